@@ -223,6 +223,18 @@ int get_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, i
     return e;
 }
 
+// The reason a recall of LEN items from record IREC failed, as a line to follow the array's name:
+// the file holds no such record, or holds it with another length (the run that stored it booked the
+// array otherwise); empty when the record is there with that length and the read itself failed.
+std::string why_not_recalled(int LEN, int IREC, int IUNIT) {
+    const int stored = RAFLEN(IUNIT, IREC);
+    if (stored < 0) return "\nThe result file holds no data of this array for the restart step";
+    if (stored == LEN) return "";
+    return "\nThe result file holds " + std::to_string(stored) +
+           " values of this array, the restart expects " + std::to_string(LEN) +
+           ": the restart cannot continue from this file";
+}
+
 // Everything the book-keeping record of a name holds.
 struct Keys {
     int irec = 0, itype = 0, iwpi = 0, ilen = 0, icls = 0, s1 = 0, s2 = 0, s3 = 0, ireflg = 0;
@@ -412,7 +424,7 @@ void ARRECL(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
         ARBOOK(IW, name, pos, key.ilen, key.cls, key.type, LPU, e);
         if (e != 0) return fail("");
         if (get_by_type(IW, RW, key.itype, key.ireflg, key.ilen, pos, key.irec, IUNIT) != 0)
-            return fail("Occured during recall  of: " + name);
+            return fail("Occured during recall  of: " + name + why_not_recalled(key.ilen, key.irec, IUNIT));
     }
 }
 

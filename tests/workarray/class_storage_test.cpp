@@ -496,6 +496,48 @@ TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
     }
 }
 
+TEST_F(ClassStorage, EmptyArraysStoreAndRecallAsEmpty) {
+    // a model without nodal loads books its load table with no entries: stored and recalled as empty
+    const int a = book("MNPEX", 2, "STRU", "IN");
+    book("YLOC", 0, "S+RS", "DP");
+    ws.IW()[a] = 7;
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    WorkSpace other{200000};
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(ar_len(other.IW(), "YLOC"), 0);
+    int e = 0;
+    EXPECT_EQ(other.IW()[ARGTIP(other.IW(), "MNPEX", kClassStorageLpu, e)], 7);
+}
+
+TEST_F(ClassStorage, RecallOfAnotherLengthSaysBothLengths) {
+    book("MNPEX", 3, "STRU", "IN");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<std::int32_t> keys(4830);
+    int e = 0;
+    RAFGIN(keys.data(), 4830, 102, kRaf, e);
+    for (int len : {0, 2, 4}) {
+        keys[(11 - 1) * 10 + 2] = len; // the recalling run books MNPEX with LEN items
+        RAFPIN(keys.data(), 4830, 102, kRaf, e);
+        ASSERT_EQ(e, 0);
+        WorkSpace other{50000};
+        ierr = 0;
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
+        EXPECT_EQ(ierr, -1) << len;
+        EXPECT_TRUE(contains(out.lines(), "Occured during recall  of: MNPEX")) << len;
+        EXPECT_TRUE(
+            contains(out.lines(), "The result file holds 3 values of this array, the restart expects " +
+                                      std::to_string(len) + ": the restart cannot continue from this file"))
+            << len;
+    }
+}
+
 // -- class groups between work arrays --
 
 TEST_F(ClassStorage, MoveRestartGroupLeavesNoRestartArrayBehind) {
