@@ -89,6 +89,32 @@ struct ClassStorage : ::testing::Test {
 // "RE" arrays: the results of a step go to the file in single precision and come back rounded; the
 // results of a step that also stores restart data (an ExactReals guard) and every other class keep
 // their doubles, from which a restart goes on exactly. A recall reads each record as it was written.
+// A step stored again (a restart step, then the results of an analysis at the same step) writes its
+// records in the form they already have: the file refuses to change an array's type.
+TEST_F(ClassStorage, StepStoredAgainKeepsTheFormOfItsRecords) {
+    const int pu = book("U", 4, "POST", "RE");
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < 4; ++i) ws.RW()[pu - 1 + i] = 1.0 / 3.0 + i;
+    {
+        const ExactReals restart_step;
+        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
+    }
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
+    ARSTO1(ws.IW(), ws.RW(), "U", 1, kRaf, kClassStorageLpu, ierr);
+    ArFool_R(ws.IW(), ws.RW(), "U", ws.RW() + pu - 1, 1, kRaf, kClassStorageLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kClassStorageLpu, ierr);
+    {
+        const ExactReals restart_step;
+        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kClassStorageLpu, ierr);
+    }
+    EXPECT_EQ(ierr, 0);
+    std::int32_t* keyraf = ws.IW() + DMSNAT(ws.IW(), "KEYRAF", 3) - 1;
+    int nu = 0, e = 0;
+    ARNUMB(ws.IW(), "U", nu, kClassStorageLpu, e);
+    EXPECT_EQ(RAFTYP(kRaf, ARRECN(nu, 1, numraf(), keyraf)), 3);
+    EXPECT_EQ(RAFTYP(kRaf, ARRECN(nu, 2, numraf(), keyraf)), 2);
+}
+
 TEST_F(ClassStorage, ResultArraysAreNarrowedOtherArraysAndRestartStepsKeepTheirDoubles) {
     const int pu = book("U", 10, "POST", "RE");
     const int pc = book("TCOORD", 10, "STRU", "RE");
