@@ -181,9 +181,9 @@ enum class Sz : std::uint8_t {
     MX2DEL,
     MXELRX,
     // derived: reals per node of TNROT (9, or 18 with IFLUINT > 0); shell values 9*NSHL3 + 12*NSHL4;
-    // nodes and elements NNPSIZ + NELSIZ; the wave-load totals 30 NELSIZ + 6 NNPSIZ (0 without wave
+    // nodes and elements NNPSIZ + NELSIZ; the wave-load totals 30 NELSIZ + 6 NNPSIZ (0 without sea
     // records); the environment combination's totals 6 (NNPEL + 1) per routine and per case that can
-    // carry wave, wind or ice records (0 without any)
+    // carry sea, wind or ice records (0 without any)
     TNROTW,
     SHLVAL,
     NNPEL,

@@ -273,11 +273,12 @@ void read_sizes(std::int32_t* mstru, Sizes& s, int LPU, int& IERR) {
 // The lengths of the environment loads' totals, kept with the restart data: the wave routine's
 // (30 words per element and 6 per node) and the combination's, one slot of 6 (NNPEL + 1) words per
 // routine (wave, wind, ice) and per load case that can hold such records (at most one case per
-// record entry of the case lists, at most NLDCS).
+// record, at most NLDCS). The case-list sizes NWMPWL and NwMpWiLo count their records plus one.
 void environment_totals(Sizes& s) {
-    s[Sz::NWALOTO] = s[Sz::NWWALO] > 0 ? mul(30, s[Sz::NELSIZ]) + mul(6, s[Sz::NNPSIZ]) : 0;
-    const std::int64_t cases =
-        std::min(s[Sz::NLDCS], s[Sz::NWMPWL] + s[Sz::NwMpWiLo] + s[Sz::nIceLoad]);
+    const std::int64_t sea = std::max<std::int64_t>(s[Sz::NWMPWL] - 1, 0),
+                       wind = std::max<std::int64_t>(s[Sz::NwMpWiLo] - 1, 0);
+    s[Sz::NWALOTO] = sea > 0 ? mul(30, s[Sz::NELSIZ]) + mul(6, s[Sz::NNPSIZ]) : 0;
+    const std::int64_t cases = std::min(s[Sz::NLDCS], sea + wind + s[Sz::nIceLoad]);
     s[Sz::NENVLOTO] = cases > 0 ? mul(mul(6, s[Sz::NNPEL] + 1), cases + 3) : 0;
 }
 

@@ -265,27 +265,28 @@ TEST_F(Catalogue, EigenvectorIceAndOccurrenceLengths) {
 
 // The environment loads' totals kept with the restart data (10 nodes, 12 elements, 2 load cases):
 // the wave routine's 30 words per element and 6 per node; the combination's slots of 6 (22 + 1)
-// words, one per routine (3) and one per case that can hold wave, wind or ice records (at most the
-// number of record entries of the case lists, at most the 2 load cases).
+// words, one per routine (3) and one per case that can hold sea, wind or ice records (at most the
+// number of such records, at most the 2 load cases). The counted sizes of the sea and wind case
+// lists are their record counts plus one: 1 means no record.
 TEST_F(Catalogue, EnvironmentTotalsLengths) {
     const struct {
-        int NWWALO, NWMPWL, NwMpWiLo, nIceLoad;
+        int NWMPWL, NwMpWiLo, nIceLoad;
         int waloto, envloto;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0},
-        {9, 1, 0, 0, 30 * 12 + 6 * 10, 6 * 23 * (3 + 1)},
-        {0, 0, 3, 2, 0, 6 * 23 * (3 + 2)},
+        {0, 0, 0, 0, 0},
+        {1, 1, 0, 0, 0},
+        {2, 1, 0, 30 * 12 + 6 * 10, 6 * 23 * (3 + 1)},
+        {1, 4, 2, 0, 6 * 23 * (3 + 2)},
     };
     for (const auto& c : cases) {
         SetUp();
-        put("NWWALO", c.NWWALO);
         put("NWMPWL", c.NWMPWL);
         put("NwMpWiLo", c.NwMpWiLo);
         put("nIceLoad", c.nIceLoad);
         newman(kStageModel);
         newman(kStageAnalysis);
         ASSERT_EQ(ierr, 0) << out.text();
-        EXPECT_EQ(length("WALOTO"), c.waloto) << c.NWWALO;
+        EXPECT_EQ(length("WALOTO"), c.waloto) << c.NWMPWL;
         EXPECT_EQ(length("ENVLOTO"), c.envloto) << c.NWMPWL << " " << c.NwMpWiLo << " " << c.nIceLoad;
         EXPECT_EQ(record("WALOTO")[3], 2); // class "REST"
         EXPECT_EQ(record("ENVLOTO")[3], 2);

@@ -137,7 +137,8 @@ void merge_environment_cases(const EnvTotals& T, const std::vector<std::int32_t>
     for (std::int64_t k = 3; k < T.slots; ++k) {
         const double* c = T.slot(k);
         const int lc = nint_code(c[0]);
-        if (lc != 0 && c[1] != 0.0 && environmental(lc) && std::find(lcs.begin(), lcs.end(), lc) == lcs.end()) {
+        if (lc != 0 && c[1] != 0.0 && environmental(lc) &&
+            std::find(lcs.begin(), lcs.end(), lc) == lcs.end()) {
             lcs.push_back(lc);
             fs.push_back(0.0);
         }
@@ -195,7 +196,8 @@ void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXT
         const double u = TimHist_Val(T, hist, e);
         // a case whose loads come as increments takes the history's value itself: an increment times
         // a difference of the history would be a second difference
-        const bool value = nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
+        const bool value =
+            nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
         const double f = value ? u : u - TimHist_Val(T - DT, hist, e);
         if (e != 0) {
             error_in(LPU, "GTLVEC");
@@ -433,7 +435,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
             }
             if (e == 0 && !env_totals()) --e;
             if (e != 0) return fail();
-            factored_increments(totals, wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod, felm);
+            factored_increments(totals, wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod,
+                                felm);
             put_case_columns(IW, RW, lc, fnod, felm);
         }
         for (const Column& c : cols)

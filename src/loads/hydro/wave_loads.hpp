@@ -17,7 +17,8 @@ namespace zerin {
 /// Load increments FNOD (6 per node) and FELM (6 per element: intensities at end 1, then end 2) of the
 /// case's records WALOPR(LIST(k)), k = 1..NREC, at TIME against the last calculation; the named values
 /// T_WavCal, WaveElev, BSHEAR, OVTMOM, DIRBSH, BUOYFORT, COBabsX/Y/Z written. Books WALOTO when the
-/// catalogue has not (may book: fetch positions again). A fault: "*** ERROR IN NewLoad00 ***", IERR decremented.
+/// catalogue has not (may book: fetch positions again). A fault: "*** ERROR IN NewLoad00 ***", IERR
+/// decremented.
 void NewLoad00(std::int32_t* IA,     // inout work array, integer view
                double* RA,           // inout work array, real view
                const double* WALOPR, // in    wave-record array
