@@ -421,7 +421,7 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     A(340, "MPTJCR", "IN", "SKIP", p(nConnect, 1)),
     A(360, "REACNP", "RE", "STRU", n(4, NpReac)),
     A(400, "MIPPAR", "IN", "STRU", n(NwMIpPar)),
-    A(155, "RWL", "DP", "STRU", n(NWRWL), ana(91)),
+    alt(A(155, "RWL", "DP", "STRU", n(NWRWL), ana(91)), ClassRule::SubModels, "S+RS"),
     A(161, "RWL2", "DP", "POST", n(NWRWL2)),
     A(342, "MSN2KN", "IN", "STRU", n(2, NSKIPNOD)),
     A(269, "MSOL", "IN", "STRU", n(NWSOL), ana(79)),

@@ -236,7 +236,8 @@ enum class ClassRule : std::uint8_t {
     QvisOrBoat, // with "QVISFULL" records or nBoatImp > 0
     NoShell,    // when NSHELL + NEL70 = 0
     SkipWave,   // when iSkipWav > 0
-    DispMod     // when iDispMod > 0
+    DispMod,    // when iDispMod > 0
+    SubModels   // when the sub-models hold state (NWRWL > 0)
 };
 
 /// Array-position table that receives the position.
