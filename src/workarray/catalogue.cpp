@@ -270,6 +270,18 @@ void read_sizes(std::int32_t* mstru, Sizes& s, int LPU, int& IERR) {
     s[Sz::SHLVAL] = 9 * std::int64_t{c.NSHL3} + 12 * std::int64_t{c.NSHL4};
 }
 
+// The lengths of the environment loads' totals, kept with the restart data: the wave routine's
+// (30 words per element and 6 per node) and the combination's, one slot of 6 (NNPEL + 1) words per
+// routine (wave, wind, ice) and per load case that can hold such records (at most one case per
+// record, at most NLDCS). The case-list sizes NWMPWL and NwMpWiLo count their records plus one.
+void environment_totals(Sizes& s) {
+    const std::int64_t sea = std::max<std::int64_t>(s[Sz::NWMPWL] - 1, 0),
+                       wind = std::max<std::int64_t>(s[Sz::NwMpWiLo] - 1, 0);
+    s[Sz::NWALOTO] = sea > 0 ? mul(30, s[Sz::NELSIZ]) + mul(6, s[Sz::NNPSIZ]) : 0;
+    const std::int64_t cases = std::min(s[Sz::NLDCS], sea + wind + s[Sz::nIceLoad]);
+    s[Sz::NENVLOTO] = cases > 0 ? mul(mul(6, s[Sz::NNPEL] + 1), cases + 3) : 0;
+}
+
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
 void insufficient_space(std::string_view name, int LPU, int& IERR) {
     IERR -= 1;
@@ -526,6 +538,7 @@ struct Catalogue {
         // -- capacities in place of the counts while booking --
         if (s.f.IFIRECHK != 0) s[Sz::NMASIZ] += s[Sz::NELSIZ];
         s[Sz::NNPEL] = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
+        environment_totals(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);

@@ -150,7 +150,7 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 475);
+        ASSERT_LE(e.number, 476);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -166,12 +166,13 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         ana += e.table == PosTable::Ana;
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
-    EXPECT_EQ(model + analysis, 396); // with the wind and ice totals, kept for a restart
+    // with the wind, ice and wave totals and the environment combination's, kept for a restart
+    EXPECT_EQ(model + analysis, 398);
     EXPECT_EQ(driver, 5);
-    EXPECT_EQ(other, 63);
+    EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 189);
+    EXPECT_EQ(lookup, 191);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -209,7 +210,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 396);
+    EXPECT_EQ(booked, 398);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }
@@ -259,6 +260,36 @@ TEST_F(Catalogue, EigenvectorIceAndOccurrenceLengths) {
         EXPECT_EQ(length("TEIVEC"), c.teivec);
         EXPECT_EQ(length("ELICEHIT"), c.elicehit) << c.nIceLoad << " " << c.nEResIce;
         EXPECT_EQ(length("OCC_PACK"), c.occ_pack) << c.nOccurs;
+    }
+}
+
+// The environment loads' totals kept with the restart data (10 nodes, 12 elements, 2 load cases):
+// the wave routine's 30 words per element and 6 per node; the combination's slots of 6 (22 + 1)
+// words, one per routine (3) and one per case that can hold sea, wind or ice records (at most the
+// number of such records, at most the 2 load cases). The counted sizes of the sea and wind case
+// lists are their record counts plus one: 1 means no record.
+TEST_F(Catalogue, EnvironmentTotalsLengths) {
+    const struct {
+        int NWMPWL, NwMpWiLo, nIceLoad;
+        int waloto, envloto;
+    } cases[] = {
+        {0, 0, 0, 0, 0},
+        {1, 1, 0, 0, 0},
+        {2, 1, 0, 30 * 12 + 6 * 10, 6 * 23 * (3 + 1)},
+        {1, 4, 2, 0, 6 * 23 * (3 + 2)},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        put("NWMPWL", c.NWMPWL);
+        put("NwMpWiLo", c.NwMpWiLo);
+        put("nIceLoad", c.nIceLoad);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        EXPECT_EQ(length("WALOTO"), c.waloto) << c.NWMPWL;
+        EXPECT_EQ(length("ENVLOTO"), c.envloto) << c.NWMPWL << " " << c.NwMpWiLo << " " << c.nIceLoad;
+        EXPECT_EQ(record("WALOTO")[3], 2); // class "REST"
+        EXPECT_EQ(record("ENVLOTO")[3], 2);
     }
 }
 
