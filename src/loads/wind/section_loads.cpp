@@ -113,7 +113,16 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
     fl[0] = q * D * c[0] * u * std::abs(u);
     const double dy = q * D * c[1] * v * vc, dz = q * D * c[1] * w * vc;
     const double drag = std::hypot(dy, dz);
-    const double L = q * H * c[2] * vc * vc;
+    double L = q * H * c[2] * vc * vc;
+    // Near the blade tip (r/R above 0.98) the lift falls linearly to nothing at the tip. The whole lift
+    // is reduced before it is resolved: reduced in its thrust part alone it would no longer be normal
+    // to the inflow, and a tip element would keep its full driving force while its momentum balance
+    // sees the reduced lift (power then grows as a blade is refined towards the tip).
+    if (tb != nullptr && tb[kRelRadius] > 0.98) {
+        const double k = (1.0 - tb[kRelRadius]) / (1.0 - 0.98);
+        L *= k;
+        c[2] *= k;
+    }
     double sa = std::sin(ar), ca = std::cos(ar);
     if (!std::isfinite(sa) || !std::isfinite(ca)) {
         sa = 0.0;
@@ -128,13 +137,6 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
         if (pe > 0) {
             const double* ul = UL + 12LL * (pe - 1);
             tb[kPitch] = (ul[3] - ul[9]) * 180.0 / 3.14159;
-        }
-        const double rr = tb[kRelRadius];
-        if (rr > 0.98) {
-            const double k = (1.0 - rr) / (1.0 - 0.98);
-            lift *= k;
-            c[2] *= k;
-            fl[2] *= k;
         }
         tb[kPoint1] = 0.0;
         const int base = K == 1 ? kDrag1 : kDrag2, cb = K == 1 ? kCoef1 : kCoef2,

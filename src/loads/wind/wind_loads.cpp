@@ -122,6 +122,14 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
     return true;
 }
 
+// The section of a blade element's middle stands for both its ends: the words of section point 1
+// (drag, lift, angle, velocities, wind, coefficients) are copied to those of point 2. TB[j] is word j.
+void section_at_both_ends(double* TB) {
+    using namespace turbine;
+    std::copy(TB + kDrag1, TB + kDrag1 + 12, TB + kDrag2);
+    std::copy(TB + kCoef1, TB + kCoef1 + 7, TB + kCoef2);
+}
+
 // Whether the run has been told that its turning rotor has no equilibrium iterations.
 RunBlock<bool> SPINWARNED;
 
@@ -346,7 +354,41 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                                  ? ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr
                                  : kNoCoef;
         const double* T = TROT + 9LL * (iel - 1);
-        for (int k = 1; k <= 2; ++k) {
+        // a member without wind parameters gets no wind load: told at the first evaluation, as a wind
+        // field tells it
+        auto note_windpar = [&] {
+            if (coef[kWidth - 1] != 0.0 || coef[kHeight - 1] != 0.0 || !first) return true;
+            if (!transcript()) return false;
+            note_missing_windpar(*WINDPN, iel);
+            return true;
+        };
+        const int b = dispatch == 21 && nwm >= 1 && rot.MEL2BLAD != nullptr ? rot.MEL2BLAD[iel - 1] : 0;
+        if (b > 0) {
+            // A blade element is one annulus of the rotor: its inflow, angle of attack and coefficients
+            // are those of its middle, the radius its momentum balance uses, and the section load found
+            // there acts uniformly along the element. Taken at the element ends, the annulus would
+            // balance the lift of its inner end against the momentum of its middle, and a blade of a
+            // few elements would overrate thrust and power.
+            double pm[3], vm[3];
+            for (int i = 0; i < 3; ++i) {
+                pm[i] = 0.5 * (P[i] + P[3 + i]);
+                vm[i] = 0.5 * (V[i] + V[6 + i]);
+            }
+            if (pm[2] >= WindLowZ) {
+                if (!note_windpar()) return fail();
+                double vw[3];
+                LOA_2100(TIME, HF, wrec, pm, rot.TL, rot.towcd, rot.towdia, rot.TBLADE, rot.MPTBLADE, b, nwm,
+                         SYR, vw, LUNIT, e);
+                if (e == 0)
+                    LOA_2010(vw, vm, T, coef, Q, X, TPREV, TIME, wrec[7], rot.TBLADE, rot.MPTBLADE, b,
+                             rot.MBLADE, rot.MPMBLADE, UL, rot.dynstal, 1, SYR, LUNIT, e);
+                if (e != 0) return fail();
+                std::copy(Q, Q + 3, Q + 3);
+                std::copy(X, X + 3, X + 3);
+                section_at_both_ends(rot.TBLADE + (rot.MPTBLADE[b - 1] - 1) - 1);
+            }
+        }
+        for (int k = 1; b == 0 && k <= 2; ++k) {
             const double* p = P + 3 * (k - 1);
             if (p[2] < WindLowZ) continue;
             double* q = Q + 3 * (k - 1);
@@ -357,14 +399,8 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                 LOAD20(TPREV, TIME, const_cast<double*>(wrec), p, V + 6 * (k - 1), A + 6 * (k - 1), x, iel, k,
                        coef, T, q, LUNIT, e);
             } else if (dispatch == 21) {
-                // a member without wind parameters gets no wind load: told at the first evaluation,
-                // as a wind field tells it
-                if (coef[kWidth - 1] == 0.0 && coef[kHeight - 1] == 0.0 && first) {
-                    if (!transcript()) return fail();
-                    note_missing_windpar(*WINDPN, iel);
-                }
+                if (!note_windpar()) return fail();
                 double vw[3];
-                const int b = nwm >= 1 && rot.MEL2BLAD != nullptr ? rot.MEL2BLAD[iel - 1] : 0;
                 LOA_2100(TIME, HF, wrec, p, rot.TL, rot.towcd, rot.towdia, rot.TBLADE, rot.MPTBLADE, b, nwm,
                          SYR, vw, LUNIT, e);
                 if (e == 0)

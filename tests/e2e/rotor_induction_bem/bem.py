@@ -1,19 +1,33 @@
-"""Blade-element momentum theory of a rotor in an axial wind, from the textbook equations (Burton
-et al., Wind Energy Handbook, ch. 3; Hansen, Aerodynamics of Wind Turbines, ch. 6): for every
-annulus the axial and tangential induction factors a, a' that make the blade forces equal the
-momentum change, with Prandtl's tip loss F and Glauert's high-induction correction
-(C_T = 4 a F (1 - a (5 - 3a)/4) for a > 1/3). The induction is driven by the lift alone (drag left
-out of the induction, as Wilson and Lissaman advise); the loads then take lift and drag.
+"""Blade-element momentum theory of a rotor in an axial wind, from the textbook equations (Hansen,
+Aerodynamics of Wind Turbines, ch. 6; Burton et al., Wind Energy Handbook, ch. 3), solved on fine
+stations along the blade (not on the blade elements of the model), so that its thrust and torque are
+those of the continuous blade.
 
-Discretisation as the model is drawn: the blade is cut into elements between section points; an
-element's annulus takes its flow angle and lift at its inner section point and its radius at its
-middle, and its induction applies to both its section points; the line loads vary linearly along
-the element.
+At every station r the axial and tangential induction factors a, a' make the blade forces equal the
+momentum change of the annulus:
+    phi = atan(U (1 - a) / (Omega r (1 + a'))), the angle of attack phi (no twist, no pitch),
+    Cn = Cl cos phi + Cd sin phi, Ct = Cl sin phi - Cd cos phi, solidity sigma = B c / (2 pi r),
+    Prandtl's tip loss F = 2/pi acos(exp(-B (R - r) / (2 r sin phi))),
+    local thrust coefficient C_T = sigma (1 - a)^2 Cn / sin^2 phi,
+    a from C_T = 4 a F (1 - a) up to a = 1/3 and from Glauert's correction
+    C_T = 4 a F (1 - a (5 - 3a)/4) above it,
+    a' = 1 / (4 F sin phi cos phi / (sigma Ct) - 1),
+solved by relaxed fixed-point iteration. The loads per length B 0.5 rho W^2 c Cn (thrust) and
+B 0.5 rho W^2 c Ct r (torque) are integrated along the blade by the trapezoidal rule; at the tip F = 0
+and the load vanishes. Without induction (a = a' = 0) the same integral gives the loads of the
+geometric inflow alone.
+
+"/usr/bin/python3 bem.py" prints the rotor of the case (radius 5, blade from r = 1, three blades of
+chord 0.4, turning at 8 rad/s, air 1.25 kg/m3) at the tip speed ratios 4, 5 and 7 (wind 10, 8 and
+40/7 m/s), on 401 and 801 stations, with and without induction.
 """
 import math
 
-def polar_cl_cd(alpha, pol):
-    # linear between the points of the table, extrapolated from the end segments
+POL = [(-30.0, -0.8, 0.01), (-10.0, -0.8, 0.01), (10.0, 1.2, 0.01), (90.0, 1.2, 0.01), (180.0, 1.2, 0.01)]
+
+
+def polar_cl_cd(alpha, pol=POL):
+    """Cl, Cd at alpha (degrees): linear between the points, extrapolated from the end segments"""
     for i in range(len(pol) - 1):
         if alpha <= pol[i + 1][0] or i == len(pol) - 2:
             a0, l0, d0 = pol[i]
@@ -21,58 +35,71 @@ def polar_cl_cd(alpha, pol):
             t = (alpha - a0) / (a1 - a0)
             return l0 + t * (l1 - l0), d0 + t * (d1 - d0)
 
-def glauert(a):
-    return (5.0 - 3.0 * a) / 4.0 if a > 1.0 / 3.0 else 1.0
 
 def tip_loss(B, R, r, phi):
-    s = math.sin(phi)
-    if s < 0.01:
-        return 1.0
-    return 2.0 / math.pi * math.acos(math.exp(-B / 2.0 * (R - r) / (r * s)))
+    return 2.0 / math.pi * math.acos(math.exp(-B * (R - r) / (2.0 * r * math.sin(phi))))
 
-def section(U, Om, r, a, ap, c, rho, pol):
-    """flow angle, relative speed, lift and drag per length at radius r"""
+
+def axial_factor(CT, F):
+    """a of the local thrust coefficient CT: momentum theory, Glauert's correction above a = 1/3"""
+    if CT <= 8.0 * F / 9.0:
+        return 0.5 * (1.0 - math.sqrt(max(1.0 - CT / F, 0.0)))
+    lo, hi = 1.0 / 3.0, 3.0  # F (4a - 5a^2 + 3a^3) rises monotonically with a
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        if F * (4.0 * mid - 5.0 * mid * mid + 3.0 * mid ** 3) < CT:
+            lo = mid
+        else:
+            hi = mid
+    return 0.5 * (lo + hi)
+
+
+def station(r, U, Om, R, B, c, rho, induction=True):
+    """thrust and torque per length of the B blades at radius r, and the factors (a, a')"""
+    a = ap = 0.0
+    sigma = B * c / (2.0 * math.pi * r)
+    if induction:
+        for _ in range(5000):
+            phi = math.atan2(U * (1.0 - a), Om * r * (1.0 + ap))
+            cl, cd = polar_cl_cd(math.degrees(phi))
+            cn, ct = cl * math.cos(phi) + cd * math.sin(phi), cl * math.sin(phi) - cd * math.cos(phi)
+            F = max(tip_loss(B, R, r, phi), 1e-6)
+            a_new = axial_factor(sigma * (1.0 - a) ** 2 * cn / math.sin(phi) ** 2, F)
+            ap_new = 1.0 / (4.0 * F * math.sin(phi) * math.cos(phi) / (sigma * ct) - 1.0)
+            if abs(a_new - a) < 1e-13 and abs(ap_new - ap) < 1e-13:
+                break
+            a, ap = 0.7 * a + 0.3 * a_new, 0.7 * ap + 0.3 * ap_new
     ua, ut = U * (1.0 - a), Om * r * (1.0 + ap)
     phi = math.atan2(ua, ut)
-    V2 = ua * ua + ut * ut
-    cl, cd = polar_cl_cd(math.degrees(phi), pol)
-    q = 0.5 * rho * c * V2
-    return phi, math.sqrt(V2), cl * q, cd * q
+    cl, cd = polar_cl_cd(math.degrees(phi))
+    q = B * 0.5 * rho * (ua * ua + ut * ut) * c
+    return q * (cl * math.cos(phi) + cd * math.sin(phi)), q * (cl * math.sin(phi) - cd * math.cos(phi)) * r, a, ap
 
-def annulus(U, Om, r1, rm, R, B, c, rho, pol):
-    """induction factors (a, a') of the annulus of the element from r1, middle rm"""
-    a = ap = 0.0
-    for _ in range(2000):
-        phi, V, L, D = section(U, Om, r1, a, ap, c, rho, pol)
-        F = tip_loss(B, R, rm, phi)
-        m = 4.0 * math.pi * rho * rm * F * U * (1.0 - glauert(a) * a)  # mass flow per radius, corrected
-        a_new = B * L * math.cos(phi) / (m * U)
-        ap_new = B * L * math.sin(phi) / (m * Om * r1)
-        a, ap = 0.8 * a + 0.2 * a_new, 0.8 * ap + 0.2 * ap_new
-    return a, ap
 
-def rotor(lam, U=10.0, R=5.0, r0=1.0, ne=8, B=3, c=0.4, rho=1.25, pol=None, induction=True):
-    Om = lam * U / R
-    rs = [r0 + (R - r0) * i / ne for i in range(ne + 1)]
-    T = Q = 0.0
-    for e in range(ne):
-        r1, r2 = rs[e], rs[e + 1]
-        a, ap = annulus(U, Om, r1, (r1 + r2) / 2, R, B, c, rho, pol) if induction else (0.0, 0.0)
-        f = []
-        for r in (r1, r2):
-            phi, V, L, D = section(U, Om, r, a, ap, c, rho, pol)
-            f.append((L * math.cos(phi) + D * math.sin(phi), L * math.sin(phi) - D * math.cos(phi)))
-        h = r2 - r1
-        T += B * h * (f[0][0] + f[1][0]) / 2
-        Q += B * h * (f[0][1] * (r1 / 2 + h / 6) + f[1][1] * (r1 / 2 + h / 3))
+def rotor(U, Om=8.0, R=5.0, r0=1.0, B=3, c=0.4, rho=1.25, n=801, induction=True):
+    """thrust, torque, Ct, Cp of the rotor in the axial wind U"""
+    rs = [r0 + (R - r0) * i / (n - 1) for i in range(n)]
+    dT, dQ = [], []
+    for r in rs:
+        if induction and r >= R:
+            t = q = 0.0  # F = 0 at the tip
+        else:
+            t, q, _, _ = station(r, U, Om, R, B, c, rho, induction)
+        dT.append(t)
+        dQ.append(q)
+    h = (R - r0) / (n - 1)
+    T = h * (sum(dT) - 0.5 * (dT[0] + dT[-1]))
+    Q = h * (sum(dQ) - 0.5 * (dQ[0] + dQ[-1]))
     A = math.pi * R * R
     return T, Q, T / (0.5 * rho * A * U * U), Q * Om / (0.5 * rho * A * U ** 3)
 
-POL = [(-30.0, -0.8, 0.01), (-10.0, -0.8, 0.01), (10.0, 1.2, 0.01), (90.0, 1.2, 0.01), (180.0, 1.2, 0.01)]
 
 if __name__ == '__main__':
-    for lam in (3, 4, 6, 8):
-        T, Q, ct, cp = rotor(lam, pol=POL)
-        T0, Q0, _, _ = rotor(lam, pol=POL, induction=False)
-        print(f'lambda {lam}: thrust {T:9.2f} N torque {Q:9.2f} N m  Ct {ct:.4f} Cp {cp:.4f} (16/27 = {16/27:.4f})'
-              f' | no induction: thrust {T0:9.2f} torque {Q0:9.2f}')
+    for lam in (4, 5, 7):
+        U = 8.0 * 5.0 / lam
+        for n in (401, 801):
+            T, Q, ct, cp = rotor(U, n=n)
+            T0, Q0, _, _ = rotor(U, n=n, induction=False)
+            print(f'lambda {lam} (wind {U:.7g} m/s), {n} stations: thrust {T:9.2f} N torque {Q:9.2f} N m '
+                  f'Ct {ct:.4f} Cp {cp:.4f} (16/27 = {16 / 27:.4f}) | no induction: thrust {T0:9.2f} '
+                  f'torque {Q0:9.2f}')

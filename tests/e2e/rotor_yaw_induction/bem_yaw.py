@@ -11,20 +11,32 @@ outermost element's, averaged 1 : 3). The induction of an annulus is its momentu
 over a revolution (72 azimuths); the loads of a revolution are averaged likewise. The induction is
 driven by the lift alone; the loads take lift and drag.
 
-Discretisation as the model is drawn: the blade is cut into elements between section points; an
-element's annulus takes its flow angle and lift at its inner section point and its radius at its
-middle, and its induction applies to both its section points; the line loads vary linearly along the
-element. Written independently of the program. "python3 bem_yaw.py" prints the rotor at yaw 0, 15
-and 30 degrees.
+Discretisation as the model is drawn: the blade is cut into elements; an element's annulus takes
+its flow, angle of attack and lift at the element's middle, and the line load found there acts along
+the whole element. (The case rotor_induction_bem holds eight such elements against the continuous
+blade; this script isolates the yawed-rotor model.) Written independently of the program.
+"python3 bem_yaw.py" prints the rotor at yaw 0, 15 and 30 degrees.
 """
 import math
 import os
 import sys
 
-# the polar, the tip loss and the high-induction correction of the axial computation of the case
-# rotor_induction_bem
+# the polar of the axial computation of the case rotor_induction_bem
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'rotor_induction_bem'))
-from bem import POL, glauert, polar_cl_cd, tip_loss  # noqa: E402
+from bem import POL, polar_cl_cd  # noqa: E402
+
+
+def glauert(a):
+    """Glauert's high-induction factor: C_T = 4 a F (1 - glauert(a) a)"""
+    return (5.0 - 3.0 * a) / 4.0 if a > 1.0 / 3.0 else 1.0
+
+
+def tip_loss(B, R, r, phi):
+    """Prandtl's tip-loss factor (none for a flow angle whose sine is below 0.01)"""
+    s = math.sin(phi)
+    if s < 0.01:
+        return 1.0
+    return 2.0 / math.pi * math.acos(math.exp(-B / 2.0 * (R - r) / (r * s)))
 
 
 def rotor(gamma_deg, lam=4.0, U=10.0, R=5.0, r0=1.0, ne=8, B=3, c=0.4, rho=1.25, pol=POL, npsi=72, iters=300):
@@ -42,7 +54,7 @@ def rotor(gamma_deg, lam=4.0, U=10.0, R=5.0, r0=1.0, ne=8, B=3, c=0.4, rho=1.25,
 
     def flow(e, psi, r, chi):
         """cross-flow at radius r of element e at azimuth psi: (u axial, v tangential along the motion)"""
-        r1, r2, rm = els[e]
+        rm = els[e][2]
         er = (0.0, -math.sin(psi), math.cos(psi))
         et = (0.0, -math.cos(psi), -math.sin(psi))
         xw = rm * (er[1] * math.sin(g)) / xpeak if g > 0 else 0.0
@@ -63,10 +75,10 @@ def rotor(gamma_deg, lam=4.0, U=10.0, R=5.0, r0=1.0, ne=8, B=3, c=0.4, rho=1.25,
 
     for _ in range(iters):
         chi = math.atan2(Wf[1], Wf[0] + wx[rep])
-        for e, (r1, r2, rm) in enumerate(els):
+        for e, (_, _, rm) in enumerate(els):
             sx = st = 0.0
             for psi in psis:
-                u, v, k, er = flow(e, psi, r1, chi)
+                u, v, k, er = flow(e, psi, rm, chi)
                 phi, L, _, _ = section(u, v)
                 F = tip_loss(B, R, rm, phi)
                 Vp = math.sqrt((Wf[0] + k * wx[e]) ** 2 + Wf[1] ** 2)   # flow through the disc
@@ -83,12 +95,10 @@ def rotor(gamma_deg, lam=4.0, U=10.0, R=5.0, r0=1.0, ne=8, B=3, c=0.4, rho=1.25,
     for e, (r1, r2, rm) in enumerate(els):
         h = r2 - r1
         for psi in psis:
-            f = []
-            for r in (r1, r2):
-                u, v, _, _ = flow(e, psi, r, chi)
-                f.append(section(u, v)[2:])
-            T += B * h * (f[0][0] + f[1][0]) / 2 / npsi
-            Q += B * h * (f[0][1] * (r1 / 2 + h / 6) + f[1][1] * (r1 / 2 + h / 3)) / npsi
+            u, v, _, _ = flow(e, psi, rm, chi)
+            fx, ft = section(u, v)[2:]
+            T += B * h * fx / npsi
+            Q += B * h * rm * ft / npsi
     return T, Q, math.degrees(chi), wx
 
 if __name__ == '__main__':

@@ -207,5 +207,29 @@ TEST_F(ParkedRotor, BladeSumsAndInflowOverTheElapsedTime) {
     EXPECT_NE(out.text().find(" *** ERROR IN Load_Wind ***"), std::string::npos);
 }
 
+// In a wind that grows with height (10 m/s (z/10)^0.5) each blade element takes its inflow, angle and
+// lift at its middle (r = 5, z = 50 + 5 sin(theta)) and carries that line load uniformly: the same at
+// both ends, the section records of both ends alike.
+TEST_F(ParkedRotor, BladeElementTakesItsSectionAtItsMiddle) {
+    wilopr[1] = -2; // power-law profile
+    wilopr[8] = 0.5;
+    ASSERT_EQ(call(0.0, 0.01), 0) << out.text();
+    const double alpha = 90.0 * kPi / 3.14159, cl = kPi * kPi * alpha / 90.0;
+    for (int b = 0; b < 3; ++b) {
+        const double z = 50.0 + 5.0 * std::sin(2.0 * kPi * b / 3), U = 10.0 * std::sqrt(z / 10.0);
+        const double L = 0.5 * 1.225 * 0.4 * cl * U * U;
+        const double* tb = reals("TBLADE") + 100 * b;
+        EXPECT_NEAR(tb[18], U, 1e-12) << b;    // wind at the section, x
+        EXPECT_NEAR(tb[78], U, 1e-12) << b;    // the same for the second end
+        EXPECT_NEAR(tb[10], L, 1e-9 * L) << b; // lift per length
+        EXPECT_EQ(tb[70], tb[10]) << b;
+        const double* fe = felm.data() + 6 * (b + 1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(fe[i], fe[3 + i]) << b << " " << i;
+        EXPECT_NEAR(std::sqrt(fe[0] * fe[0] + fe[1] * fe[1] + fe[2] * fe[2]), L, 1e-9 * L) << b;
+        const std::string sum = "Bl" + std::to_string(b + 1) + "_Lift";
+        EXPECT_NEAR(named(sum.c_str()), 6.0 * L, 1e-5 * L) << b; // a named real: 6 digits
+    }
+}
+
 } // namespace
 } // namespace zerin::test

@@ -229,25 +229,34 @@ TEST(WindSections, InterpHistoryAngleAndPipeLoads) {
     EXPECT_EQ(e, -1);
 }
 
-TEST(WindSections, BladeTipReducesLiftOnly) {
+// Near the tip the lift falls linearly to nothing at r/R = 1; the drag stays. The reduced lift is still
+// normal to the inflow: both its components shrink, whatever the inflow angle.
+TEST(WindSections, BladeTipReducesTheLiftNormalToTheInflow) {
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    // Cl 1 (one point), Cd 1 (one point), width and height 1; wind along -y (angle 0)
+    // Cl 1 (one point), Cd 1 (one point), width and height 1: q = 0.625 * 100 = 62.5 N/m for 10 m/s
     const double coef[14] = {1, 1, 1, 0, 1, 1, 0, 0.0, 1.0, 0.0, 1.0};
-    const double vw[3] = {0, -10, 0}, vs[3] = {0, 0, 0}, syr[4] = {0, 0, 0, 0};
+    const double vs[3] = {0, 0, 0}, syr[4] = {0, 0, 0, 0};
     const int mp[1] = {1}, mb[5] = {1, 1, 0, 0, 0};
-    for (double rr : {0.5, 0.99, 1.0}) {
-        double tb[100] = {};
-        tb[2] = rr;
-        double f[3], m[3];
-        int e = 0;
-        LOA_2010(vw, vs, T, coef, f, m, 0.0, 1.0, 1.25, tb, mp, 1, mb, mp, nullptr, 0, 1, syr, 0, e);
-        ASSERT_EQ(e, 0);
-        const double k = rr > 0.98 ? (1.0 - rr) / 0.02 : 1.0;
-        EXPECT_NEAR(tb[10], 62.5 * k, 1e-9) << rr; // LIFT
-        EXPECT_NEAR(tb[44], k, 1e-9);              // C3
-        EXPECT_NEAR(f[2], 62.5 * k, 1e-9);         // F3 = L cos 0
-        EXPECT_NEAR(f[1], -62.5, 1e-9);            // F2 (drag) not reduced
-    }
+    for (double deg : {0.0, 30.0})
+        for (double rr : {0.5, 0.99, 1.0}) {
+            // inflow at DEG from -y towards +z, 10 m/s
+            const double a = deg * 3.14159 / 180.0, sa = std::sin(a * 180.0 / 3.14159 / 57.296),
+                         ca = std::cos(a * 180.0 / 3.14159 / 57.296);
+            const double vw[3] = {0, -10.0 * std::cos(a), 10.0 * std::sin(a)};
+            double tb[100] = {};
+            tb[2] = rr;
+            double f[3], m[3];
+            int e = 0;
+            LOA_2010(vw, vs, T, coef, f, m, 0.0, 1.0, 1.25, tb, mp, 1, mb, mp, nullptr, 0, 1, syr, 0, e);
+            ASSERT_EQ(e, 0);
+            const double k = rr > 0.98 ? (1.0 - rr) / 0.02 : 1.0;
+            EXPECT_NEAR(tb[10], 62.5 * k, 1e-9) << rr; // LIFT
+            EXPECT_NEAR(tb[44], k, 1e-9);              // C3
+            EXPECT_NEAR(tb[9], 62.5, 1e-9);            // DRAG not reduced
+            // drag along the inflow, the reduced lift normal to it
+            EXPECT_NEAR(f[1], -62.5 * std::cos(a) + 62.5 * k * sa, 1e-9) << deg << " " << rr;
+            EXPECT_NEAR(f[2], 62.5 * std::sin(a) + 62.5 * k * ca, 1e-9) << deg << " " << rr;
+        }
 }
 
 // Lift normal and drag parallel to the inflow whatever the twist and the relaxation: the
