@@ -467,6 +467,48 @@ TEST_F(Catalogue, LoadTableReserveIsAddedOncePerCount) {
     EXPECT_EQ(ARSIZE(w.IW(), "TLOA", testing::Listing::LPU, e), 172);
 }
 
+// A restart counts no model and reads no structure file: the catalogue must book every array that
+// the stored run stored with the length and in the families the stored run booked it, or the recall
+// refuses the file. A model without nodal loads (the counting pass takes the table below its reserve
+// down to 0 entries), spudcan springs, shells and sub-models.
+TEST_F(Catalogue, RestartBooksTheLengthsAndFamiliesTheStoredRunBooked) {
+    SIZCTL.NSPRNG = 2;
+    records("SPUDMAT", 1);
+    put("NSHL3", 1); // as the counting pass puts them
+    put("NSHL4", 2);
+    put("NWRWL", 12);
+    newman(kStageModel);
+    // the counting pass of a model without loads: no gravity takes one entry per node and element off
+    put("NwLoArr", -22);
+    put("NwTLoa", -132);
+    int pos = 0, e = 0;
+    ARBOOK(ws.IW(), "RWL", pos, 12, "S+RS", "DP", testing::Listing::LPU, e); // the sub-model set-up
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0);
+    const char* names[] = {"MLOANOS", "MPTLOA", "TLOA", "TULE", "TDULE", "TYSO", "TBSO", "RWL"};
+    std::vector<int> lengths;
+    for (const char* n : names) lengths.push_back(length(n));
+    EXPECT_EQ(lengths, (std::vector<int>{0, 1, 0, 60, 60, 66, 66, 12}));
+    const std::int32_t* nr = ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1;
+    const std::vector<int> families(nr, nr + 3);
+
+    std::vector<std::int32_t> stored(mstru(), mstru() + 1810);
+    set_defaults();
+    SIZCTL.NLDCS = 2;
+    SIZCTL.NSPRNG = 2; // recalled from the structure record; the shell counts are not
+    testing::WorkSpace w{4000000};
+    open_work(w);
+    std::int32_t* m = w.IW() + DMSADR(w.IW(), "MSTRU", 0) - 1;
+    std::copy(stored.begin(), stored.end(), m);
+    const std::vector<std::int32_t> none(idnocc.size(), 0); // the restart input holds no model records
+    NEWMAN(w.IW(), w.RW(), none.data(), kStageRestart, e);
+    ASSERT_EQ(e, 0);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(ARSIZE(w.IW(), names[i], testing::Listing::LPU, e), lengths[i]) << names[i];
+    const std::int32_t* nr2 = w.IW() + DMSADR(w.IW(), "NUMRAF", 0) - 1;
+    EXPECT_EQ(std::vector<int>(nr2, nr2 + 3), families);
+}
+
 TEST_F(Catalogue, LoadTableReserveFollowsARecountAndTheLoadGenerators) {
     put("iWavMax", 1);
     put("nAccFld", 2);
