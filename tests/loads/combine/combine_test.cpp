@@ -16,6 +16,7 @@
 #include "loads/common/base_shear.hpp"
 #include "loads/common/step_load_file.hpp"
 #include "loads/hydro/pile_fixture.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "writers/load_records.hpp"
 
@@ -490,6 +491,37 @@ TEST(BigStep, AHistoryThatRisesAppliesItsValueTimesTheLoadsAtEveryStep) {
             RUNSTA.TIME = k;
             EXPECT_NEAR(tot.shear(), c.u(k) * L[k], 1e-6 * L[2]) << "t " << k;
         }
+    }
+}
+
+// A restarted run has its work space back (the restart data) but none of the run memory: the
+// combination keeps every total it needs between steps in the work space. The sine rise of the test
+// above, its run memory cleared after step 3 as a restart clears it: the loads stay u(t) L(t).
+TEST(BigStep, ARunResumedFromItsWorkSpaceGoesOnFromTheKeptTotals) {
+    double L[9];
+    for (int k = 1; k <= 8; ++k) L[k] = instant_shear(k);
+    auto u = [](double t) { return t < 4 ? std::sin(1.5707963267949 * t / 4) : 1.0; };
+    TimeRun r;
+    r.setup(1);
+    r.records({{8, 1, 5, 1, 0, 0, 0, 1}});
+    r.histories({1, 1}, {{3, 0, 1, 0, 4, 0}});
+    r.wave_cases({{1}});
+    r.seti("IQUASI", 1);
+    WaveTotals tot{r};
+    for (int k = 1; k <= 8; ++k) {
+        if (k == 4) {
+            const SizCtl s = SIZCTL;
+            const RunSta rs = RUNSTA;
+            const MaxDim m = MAXDIM;
+            reset_run_state();
+            SIZCTL = s;
+            RUNSTA = rs;
+            MAXDIM = m;
+        }
+        ASSERT_EQ(r.step(), 0) << r.out.text();
+        tot.add();
+        RUNSTA.TIME = k;
+        EXPECT_NEAR(tot.shear(), u(k) * L[k], 1e-6 * L[2]) << "t " << k;
     }
 }
 
