@@ -11,6 +11,7 @@
 #include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/pivot_report.hpp"
 #include "workarray/array_access.hpp"
@@ -165,21 +166,22 @@ struct StepLoop {
     Flow step_limit();
     Flow modes_at_end();
     StepEnd finish();
-    Flow pass_head();             // B.1 - B.4
-    Flow step_set_up();           // B.5 - B.17
-    Flow iteration_pass();        // C.1 - C.21
-    Flow stiffness();             // C.2
-    Flow modes_and_bifurcation(); // C.3, C.4
-    Flow load_increment();        // C.5, C.6
-    Flow solve_increment();       // C.7, C.8
-    Flow incremental_work();      // C.9 - C.12
-    Flow increment_direction();   // C.13, C.14
-    Flow iteration_control();     // C.15
-    Flow full_increment();        // C.16, C.17
-    Flow scale_to_event();        // C.18
-    Flow updates();               // C.19 - C.21
-    Flow convergence();           // C.22
-    void report_unconverged();    // D: a step that ends outside its tolerance
+    Flow pass_head();                     // B.1 - B.4
+    Flow step_set_up();                   // B.5 - B.17
+    Flow iteration_pass();                // C.1 - C.21
+    Flow stiffness();                     // C.2
+    Flow modes_and_bifurcation();         // C.3, C.4
+    Flow load_increment();                // C.5, C.6
+    Flow solve_increment();               // C.7, C.8
+    Flow incremental_work();              // C.9 - C.12
+    Flow increment_direction();           // C.13, C.14
+    Flow iteration_control();             // C.15
+    Flow full_increment();                // C.16, C.17
+    Flow scale_to_event();                // C.18
+    Flow updates();                       // C.19 - C.21
+    Flow convergence();                   // C.22
+    void report_unconverged();            // D: a step that ends outside its tolerance
+    void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
     Flow end_of_step();            // D
@@ -740,9 +742,28 @@ void StepLoop::step_work() {
     }
 }
 
+// Whether the run has been told that its dynamic response leaves the curves without iterations.
+RunBlock<bool> DRIFTWARNED;
+
+// A dynamic analysis without equilibrium iterations whose structure leaves its linear state (a
+// hinge, a spring curve point, an unloading: an event of the step): each step's forces follow the
+// tangent of its start, so the response drifts from the element curves step by step. Said once,
+// on the listing and the screen; the run goes on.
+void StepLoop::warn_drift_without_iterations() {
+    if (*DRIFTWARNED || c.IDYNSW <= 0 || c.ITMAX != 0 || r.NEVENT <= 0) return;
+    *DRIFTWARNED = true;
+    for (int u : {lpu, LUNITS.LTO}) {
+        unit_write(u, "");
+        unit_write(u, " *** WARNING: members yield or springs leave their curve segments in a dynamic");
+        unit_write(u, "     analysis without equilibrium iterations. The response drifts from the element");
+        unit_write(u, "     curves step by step without them; give equilibrium iterations (CITER).");
+    }
+}
+
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
     report_unconverged();
+    warn_drift_without_iterations();
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
