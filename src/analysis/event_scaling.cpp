@@ -21,6 +21,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/spring/spring_family.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
@@ -766,6 +767,20 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
     for (int e = 1; e <= nel && std::fabs(S) > spring_floor; ++e) {
         const int t = meltyp(e);
         if (std::fabs(S) <= std::fabs(smin) && !is_spring(t)) continue;
+        // -- a joint spring of the element-instruction path: the share up to its first yield --
+        if (is_spring(t) && melmod && melmod(e) == 2 && ELTYOK(t) && mfract(e) == 0 &&
+            !(melact && melact(e) != 0) && !(melpas && melpas(e) >= 1)) {
+            double f = std::copysign(std::fabs(S), drmin);
+            int iwa = 0, iwb = 0, ep = 0;
+            Spring00(IW, RW, instr_word("**Scale increment**"), e, iwa, iwb, nullptr, &f, LPU, ep);
+            if (ep != 0) {
+                IERRPH = 1;
+                return;
+            }
+            if (std::fabs(f) < spring_floor) f = std::copysign(spring_floor, drmin);
+            take(f, kScaleSpring, e);
+            continue;
+        }
         if (!ELTYOK(t) || mfract(e) != 0 || (melact && melact(e) != 0) || (melmod && melmod(e) >= 1) ||
             (melpas && melpas(e) >= 1))
             continue;

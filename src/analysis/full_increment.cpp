@@ -8,11 +8,13 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
@@ -612,6 +614,23 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             for (int i = 0; i < 12; i += 2) store2(d + i, load2(ul.data() + i));
         } else if (dul && rotated && m < 12) {
             for (int i = 0; i < m; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
+        }
+        // -- joint springs of the instruction path: a plastic joint that unloads in the predictor
+        // starts the step elastic, and the pass is repeated with its elastic stiffness --
+        if (ITER == 0 && mode == 2 && (type == 48 || type == 49 || type == 491)) {
+            double sc[1] = {RUNSTA.RDITOT};
+            int unl = 0, apply = 0;
+            Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu, ee);
+            if (ee == 0 && unl == 1 && may_release(iel)) {
+                apply = 1;
+                Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu,
+                         ee);
+                if (ee == 0)
+                    UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+                           ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, ee);
+                IUNLFL = -1;
+            }
+            if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
         }
         // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
         if (ITER == 0 && mode < 1 && (type == 48 || type == 49 || type == 491)) {
