@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,22 +203,6 @@ double dof_deformation(const double* UL, int IEL, int k, int ITYP) {
 
 // Curve force at total deformation X of curve material column REC: the point list with the origin put
 // between two points on opposite sides, a single point mirrored through the origin.
-// True when X lies on the segment of curve REC through the origin, between the curve's nearest
-// points on either side (a branch without points mirrors the other).
-bool on_first_segment(const double* REC, double X) {
-    const int n = nint_code(REC[7]);
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double lo = -inf, hi = inf;
-    for (int i = 0; i < n; ++i) {
-        const double d = REC[8 + 2 * i + 1];
-        if (d > 1e-30) hi = std::min(hi, d);
-        if (d < -1e-30) lo = std::max(lo, d);
-    }
-    if (hi == inf && lo > -inf) hi = -lo;
-    if (lo == -inf && hi < inf) lo = -hi;
-    return X >= lo && X <= hi;
-}
-
 double curve_force(const double* REC, double X) {
     const int n = nint_code(REC[7]);
     const double* pts = REC + 8;
@@ -271,21 +254,12 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
     }
     for (int k = 1; k <= 6; ++k) {
         const int m = nint_code(ref[k - 1]);
-        double f = 0.0;
-        if (m != 0) {
-            const double* curve = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
-            const double* hk = h + 4 * (k - 1);
-            double d = dof_deformation(UL, IEL, k, ITYP);
-            // A dof on a shifted origin (after a reversal from its plastic range) follows the curve
-            // moved to that origin; an unloading dof pushed back past the first point of the side it
-            // came from is plastic again on its old branch, at the origin before the reversal.
-            if (hk[0] < 0.0) {
-                const double x = d - hk[1];
-                const bool unloading = std::abs(nint_code(hk[0])) == 4;
-                d = unloading && !on_first_segment(curve, x) && x * (d - hk[2]) > 0.0 ? d - hk[2] : x;
-            }
-            f = curve_force(curve, d);
-        }
+        // A dof on a shifted origin is on its unloading path: its force is the path force the element
+        // carries, not the backbone value at the total deformation.
+        if (m != 0 && h[4 * (k - 1)] < 0.0) continue;
+        const double f = m == 0 ? 0.0
+                                : curve_force(TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR,
+                                              dof_deformation(UL, IEL, k, ITYP));
         if (ITYP == 48) {
             FORCES[k - 1] = f;
         } else {
