@@ -315,17 +315,25 @@ double joint_curve_share(const double* DU, const double* P0, const double* F0, i
         // a component the joint hardly loads (its force within a hundredth of its capacity) flows
         // by round-off only: its plastic deformation gives no event
         if (std::fabs(F0[k]) < 0.01 * r[k] * d.f1[k]) continue;
-        // a plastic deformation through 0: the capacity turns back along its curve there
-        if (P0[k] * (P0[k] + dp[k]) < 0.0) {
+        // a plastic deformation through 0: the capacity turns back along its curve there (one that
+        // starts within a thousandth of the curve's first point off the origin starts at 0: the
+        // joint has just yielded)
+        double first = 0.0;
+        for (int i = 0; i < d.np[k] && first == 0.0; ++i)
+            first = std::fabs(d.pc[static_cast<std::size_t>(k)][2 * i]);
+        if (P0[k] * (P0[k] + dp[k]) < 0.0 && std::fabs(P0[k]) > 1e-3 * first) {
             share = std::min(share, std::fabs(P0[k] / dp[k]) * 1.00001);
             continue;
         }
         const double a0 = std::fabs(P0[k]), a1 = std::fabs(P0[k] + dp[k]);
         if (d.np[k] < 2 || a1 == a0) continue;
         // the first curve point strictly between |kappa| at the start and at the end of the step
+        // (the point at the origin, round-off off it, is where the plastic curve starts: no event)
         const double* c = d.pc[static_cast<std::size_t>(k)].data();
+        const double span = std::fabs(c[2 * (d.np[k] - 1)]);
         for (int i = 0; i < d.np[k]; ++i) {
             const double x = c[2 * i];
+            if (std::fabs(x) <= 1e-9 * span) continue;
             if ((x - a0) * (x - a1) < 0.0) {
                 const double t = (x - a0) / (a1 - a0) * 1.00001;
                 if (t < share) share = t;
