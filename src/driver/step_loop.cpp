@@ -746,11 +746,20 @@ void StepLoop::step_work() {
 RunBlock<bool> DRIFTWARNED;
 
 // A dynamic analysis without equilibrium iterations whose structure leaves its linear state (a
-// hinge, a spring curve point, an unloading: an event of the step): each step's forces follow the
+// hinge, a spring curve point, an unloading: such an event of the step): each step's forces follow the
 // tangent of its start, so the response drifts from the element curves step by step. Said once,
 // on the listing and the screen; the run goes on.
 void StepLoop::warn_drift_without_iterations() {
     if (*DRIFTWARNED || c.IDYNSW <= 0 || c.ITMAX != 0 || r.NEVENT <= 0) return;
+    // the events of yielding and of curve segments: PLAST, UNLOD, YIELD (both), JOINT, Pile, Soil
+    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    bool nonlinear = false;
+    for (int k = 1; mevent && k <= r.NEVENT && 3LL * k <= ar_len(IW, "MEVENT"); ++k) {
+        const int type = mevent(3LL * k);
+        nonlinear = nonlinear || type == 1 || type == 4 || type == 5 || type == 7 || type == 8 ||
+                    type == 13 || type == 14;
+    }
+    if (!nonlinear) return;
     *DRIFTWARNED = true;
     for (int u : {lpu, LUNITS.LTO}) {
         unit_write(u, "");
