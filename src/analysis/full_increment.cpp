@@ -528,6 +528,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     const Ref1<std::int32_t> mmfold = ar_opt<std::int32_t>(IW, RW, "MMFOLD");
     const Ref1<std::int32_t> mnunlo = ar_opt<std::int32_t>(IW, RW, "MNUNLO");
     int before = 0; // failure mode of the current element before this pass
+    // the "UNLOD" event of spring IEL at position 1 (error word EE)
+    auto spring_unloads = [&](int iel, int& EE) {
+        UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, EE);
+    };
     auto may_release = [&](int iel) {
         if (!mmfold || !mnunlo) return true;
         mmfold(iel) = before;
@@ -626,9 +631,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                 apply = 1;
                 Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu,
                          ee);
-                if (ee == 0)
-                    UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
-                           ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, ee);
+                if (ee == 0) spring_unloads(iel, ee);
                 IUNLFL = -1;
             }
             if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
@@ -646,8 +649,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
             const bool soil = isoilunl == -1 && mel2pi && mel2pi(2 * iel - 1) > 0;
             if (iunlo == 1 && !soil && may_release(iel)) {
-                UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
-                       ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, ee);
+                spring_unloads(iel, ee);
                 if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
                 IUNLFL = -1;
             }
