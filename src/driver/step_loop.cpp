@@ -263,7 +263,8 @@ Flow StepLoop::pass_head() {
     // analysis is still requested (it was never due).
     if (r.LDACT == 0) {
         if (c.IBIFUR != 0) {
-            const std::string line[] = {" The load steps are used up before the bifurcation analysis was due"};
+            const std::string line[] = {
+                " The load steps are used up before the bifurcation analysis was due"};
             listing_and_screen(lpu, line);
         }
         IOPT = 2;
@@ -283,8 +284,8 @@ Flow StepLoop::step_limit() {
                                   "     Expand max-step by the option *CMAXSTEP* "};
     int e = 0;
     const double endtime = GTTSTR(mstru(), "EndTime", lpu, e);
-    const bool short_of_end = (c.IDYNSW > 0 && m.NEWLTY == 0) ||
-                              (m.NEWLTY != 0 && r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
+    const bool short_of_end =
+        (c.IDYNSW > 0 && m.NEWLTY == 0) || (m.NEWLTY != 0 && r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
     for (const int unit : {lpu, LUNITS.LTO}) {
         unit_write(unit, "");
         for (const std::string& l : lines) unit_write(unit, l);

@@ -110,10 +110,10 @@ TEST(IceLoads, LoadTypeOneStartsAtItsDrift) {
     const Ice t(s, 1);
     EXPECT_EQ(t.ierr, 0) << out.text();
     const R row = t.row(1);
-    EXPECT_EQ(row[8], 0.5);                       // thickness, word 9
-    EXPECT_EQ(R(row.begin() + 10, row.begin() + 13), (R{0.5, 0.25, 0}));  // drift, words 11 .. 13
-    EXPECT_EQ(row[13], 1e12);                     // mass, word 14
-    EXPECT_EQ(R(row.begin() + 23, row.begin() + 26), (R{0.5, 0.25, 0}));  // velocity, words 24 .. 26
+    EXPECT_EQ(row[8], 0.5);                                              // thickness, word 9
+    EXPECT_EQ(R(row.begin() + 10, row.begin() + 13), (R{0.5, 0.25, 0})); // drift, words 11 .. 13
+    EXPECT_EQ(row[13], 1e12);                                            // mass, word 14
+    EXPECT_EQ(R(row.begin() + 23, row.begin() + 26), (R{0.5, 0.25, 0})); // velocity, words 24 .. 26
 }
 
 TEST(IceLoads, LoadTypeTwoMovesAndCopiesWords) {

@@ -163,7 +163,8 @@ void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXT
         const double u = TimHist_Val(T, hist, e);
         // a case whose loads come as increments takes the history's value itself: an increment times
         // a difference of the history would be a second difference
-        const bool value = nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
+        const bool value =
+            nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
         const double f = value ? u : u - TimHist_Val(T - DT, hist, e);
         if (e != 0) {
             error_in(LPU, "GTLVEC");

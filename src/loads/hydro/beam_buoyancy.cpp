@@ -117,7 +117,8 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
     const int ns = BuoyStations(NP, XP, DPT, T, d, H[5], H[6], ft, st, xs, qs);
     if (ns > 0) {
         FZ = 0.0;
-        for (int k = 0; k + 1 < ns; ++k) FZ += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) * DISTPP(xs + 3 * k, xs + 3 * k + 3);
+        for (int k = 0; k + 1 < ns; ++k)
+            FZ += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) * DISTPP(xs + 3 * k, xs + 3 * k + 3);
         Int2EndVal(xs, ns, qs, LTO, e);
         std::copy(qs, qs + 6, st);
     } else {

@@ -80,17 +80,17 @@ void BeamBuoy00(int ELTYPE,                    // in    element type
 /// at each crossing two stations at the point where the lowest fibre meets the surface, the buoyancy
 /// there on the wet side and zero on the dry side. Returns the number of stations XS(3, n), QS(3, n),
 /// at most 3 NP; 0 when the surface cuts no interval.
-int BuoyStations(int NP,             // in    number of points
-                 const double* XP,   // in    points, 3 x NP
-                 const double* DPT,  // in    distance of each point from the surface, NP words
-                 const double* T,    // in    element rotation, 9 words
-                 double D,           // in    buoyancy diameter
-                 double RHO,         // in    water density
-                 double G,           // in    gravity
-                 double FT,          // in    history factor of the buoyancy
-                 const double* ST,   // in    point loads, 3 x NP
-                 double* XS,         // out   stations, 3 x n
-                 double* QS);        // out   station loads, 3 x n
+int BuoyStations(int NP,            // in    number of points
+                 const double* XP,  // in    points, 3 x NP
+                 const double* DPT, // in    distance of each point from the surface, NP words
+                 const double* T,   // in    element rotation, 9 words
+                 double D,          // in    buoyancy diameter
+                 double RHO,        // in    water density
+                 double G,          // in    gravity
+                 double FT,         // in    history factor of the buoyancy
+                 const double* ST,  // in    point loads, 3 x NP
+                 double* XS,        // out   stations, 3 x n
+                 double* QS);       // out   station loads, 3 x n
 /// Buoyancy per unit length F(3) at a point D_S from the surface of a section of diameter D.
 void BuoyPtLoad(double DS, const double* T, double D, double RHO, double G, double* F);
 /// Submerged area of a circle of diameter D whose lowest point lies S below the surface.

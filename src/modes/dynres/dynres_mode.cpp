@@ -1,10 +1,10 @@
 #include "modes/dynres/dynres_mode.hpp"
 
-#include <filesystem>
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
