@@ -41,6 +41,10 @@
 //                                  its first such line (dates, clock times and CPU seconds masked),
 //                                  compared as a golden is: a restarted run's listing, to which the
 //                                  restart appended, against the run it must repeat
+//                       within     | REGEX(one group) | FILE2 | rel R   the lines of FILE and of FILE2 that
+//                                  match REGEX are as many, and the number captured from each line of
+//                                  FILE is that of the same line of FILE2 within R times the largest
+//                                  of FILE2's: a run against another run of the same model
 //                       count      | REGEX | MIN | MAX           MIN to MAX lines match REGEX
 //                       balance    | LOADS | TOL                   every step results page of the
 //                                  listing FILE balances: its total reactions against the load of
