@@ -625,6 +625,11 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
     for (int j = 0; j + 1 < NIP && !cut; ++j)
         cut = known(w.dp[j]) && known(w.dp[j + 1]) && wet(w.dp[j]) != wet(w.dp[j + 1]);
     if (!cut) return WaveFlow::Go;
+    // the surface points leave the hydrodynamic vector and the current as the element's last point
+    // left them, for the buoyancy and the added mass that read them next
+    double keep_h[kHydVec], keep_c[6];
+    std::copy(s.h + 1, s.h + 1 + kHydVec, keep_h);
+    std::copy(s.C, s.C + 6, keep_c);
     double x[3], vs[6], q[3], dp = 0.0;
     auto at = [&](int j, double a) {
         for (int i = 0; i < 3; ++i) x[i] = w.xp[3 * j + i] + a * (w.xp[3 * (j + 1) + i] - w.xp[3 * j + i]);
@@ -677,6 +682,8 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
             add(x, q);
         }
     }
+    std::copy(keep_h, keep_h + kHydVec, s.h + 1);
+    std::copy(keep_c, keep_c + 6, s.C);
     return WaveFlow::Go;
 }
 
