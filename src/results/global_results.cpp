@@ -294,6 +294,9 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     ENRGY1 = r.RLCIT[0] = R.t(s, 7);
     for (int k = 1; k <= 3; ++k) r.RLCIT[k] = R.t(s, 7 + k);
     r.TIME = R.t(s, 13);
+    // the ship-impact energy absorbed up to the restart step: the energy limit of the impact and its
+    // relative value go on from it
+    if (W >= 20) r.EIMPTO = R.t(s, 20);
     for (const char* n : {"TIME", "PriTim", "ResTim"}) PTTSTR(MSTRU, n, r.TIME, lpu, ierr);
     ISTEP = s;
     r.ALEVPR = s > 1 ? R.level(s - 1) : 0.0;

@@ -175,6 +175,19 @@ TEST_F(GlobalRows, RestartStepOfACombinationAndStep) {
     }
 }
 
+TEST_F(GlobalRows, RestartGoesOnFromTheImpactEnergyOfItsStep) {
+    // an impact run: slot 20 holds the absorbed impact energy of each step, slot 1 its relative value
+    for (int r = 1; r <= 3; ++r) {
+        row(r, 1, r, 1, 1.0);
+        t(r, 20) = 1000.0 * r * r;
+    }
+    RUNSTA.EIMPTO = 0.0;
+    int step = 2, comb = 1;
+    EXPECT_EQ(glores(2, step, comb), 2);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(RUNSTA.EIMPTO, 4000.0);
+}
+
 TEST_F(GlobalRows, NoRequestMeansStepZero) {
     row(1, 1, 1, 1, 0.1);
     RUNSTA.ILDCMB = 1;
