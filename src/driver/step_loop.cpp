@@ -263,7 +263,8 @@ Flow StepLoop::pass_head() {
     // analysis is still requested (it was never due).
     if (r.LDACT == 0) {
         if (c.IBIFUR != 0) {
-            const std::string line[] = {" The load steps are used up before the bifurcation analysis was due"};
+            const std::string line[] = {
+                " The load steps are used up before the bifurcation analysis was due"};
             listing_and_screen(lpu, line);
         }
         IOPT = 2;
@@ -646,7 +647,9 @@ Flow StepLoop::updates() {
     if (z.IERRPH != 0) return phase_error("DTGENC");
     if (archck()) return stop(StepEnd::CloseError);
     ZERIN_SERVICE(STEPSV, X_ELEM)(IW, RW, r.NEVENT, z.ITER, lpu, ierr);
-    if (ierr != 0) return stop(StepEnd::CloseError);
+    // An element that cannot follow the displacements (a shell sub-model whose own analysis
+    // failed) fails the analysis as any other phase does, not with the status of a set-up fault.
+    if (ierr != 0) return phase_error("X_ELEM");
     if (c.ITMAX != 0) {
         ZERIN_SERVICE(STEPSV, UNBAL)(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase_error("UNBAL");
@@ -720,7 +723,7 @@ void StepLoop::step_work() {
 Flow StepLoop::end_of_step() {
     report_unconverged();
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
-    if (ierr != 0) return stop(StepEnd::CloseError);
+    if (ierr != 0) return phase_error("Final_Update");
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     step_work();

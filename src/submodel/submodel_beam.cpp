@@ -93,6 +93,8 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
         task = 200, mode = 2;
     else if (word.compare(0, 17, "**Update**       ") == 0)
         task = 300, mode = 3;
+    else if (word.compare(0, 22, "**Final Update**      ") == 0)
+        task = 400, mode = 4; // the step is accepted: nothing comes back
     if (task == 0) {
         error_in(LPU, "VRK100");
         unit_write(LPU, "");

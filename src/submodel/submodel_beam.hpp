@@ -8,7 +8,8 @@
 namespace zerin {
 
 /// "**Calculate stiffness**": OUT1 the condensed 144, OUT2 the 12 end forces, OUT3 the 12 values of
-/// the load increment; "**Update**": OUT1 the 9 values of the new frame, OUT2 the end forces. LC the
+/// the load increment; "**Update**": OUT1 the 9 values of the new frame, OUT2 the end forces;
+/// "**Final Update**" (the main step is accepted): the sub-model commits, nothing comes back. LC the
 /// element's factor list (n and n pairs), BPR its nine beam parameters (read and written). Any
 /// failure: "*** ERROR IN VRK100 ***", IERR decremented; an unknown instruction adds
 /// "*** Unknown Messagee " and its first 17 characters.

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "elements/fibre/fibre_beam.hpp"
+#include "elements/shell/corot_shell.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "workarray/array_access.hpp"
@@ -106,6 +109,21 @@ void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     if (e != 0) fail_in(LPU, "VRKITR", IERR);
 }
 
+namespace {
+
+// Whether a shell of the model yields for the first time in the update just made.
+bool first_yield(I32* IWL, double* RWL) {
+    const Ref1<I32> meltyp = ar_ref<I32>(IWL, RWL, "MELTYP"), mpelhi = ar_ref<I32>(IWL, RWL, "MPELHI");
+    const Ref1<double> elhist = ar_ref<double>(IWL, RWL, "ELHIST");
+    for (int iel = 1; iel <= ar_len(IWL, "MELTYP"); ++iel)
+        if ((meltyp(iel) == kQuadType || meltyp(iel) == kTriType) && mpelhi(iel + 1) > mpelhi(iel) &&
+            shell_first_yield(elhist.at(mpelhi(iel))))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
     auto fail = [&] { fail_in(LPU, "VRK_Retrack", IERR); };
@@ -146,7 +164,11 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     // -- local equilibrium iterations with the support points held --
     for (int k = 1; k <= LocItr && e == 0; ++k) VRKITR(IWL, RWL, IWX, RWX, LPU, e);
     if (e == 0) VRK_Sint(IWL, RWL, IWX, RWX, LPU, e);
-    if (e == 0) VRK_RESULT(IWL, RWL, LPU, e);
+    // -- the beam's event word: a shell that yields for the first time (value 4 of BEAMPR) --
+    if (e == 0) ar_ref<double>(IWX, RWX, "BEAMPR")(4) = first_yield(IWL, RWL) ? kSubmodelYieldEvent : 0.0;
+    // The shells' "**Final Update**" of the result pass commits their plastic state; it waits for
+    // the main step's end (the step-end task), so that every update of a step starts from the state
+    // of the last accepted step, as the main model's own shells do.
     if (e == 0) set_formulation(IWL, RWL, IWX, RWX, LPU, e);
     if (e != 0) fail();
 }

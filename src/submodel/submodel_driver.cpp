@@ -103,7 +103,13 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         if (e == 0) ArMove_2(IWL, IWL2, kCopyResults, LPU, e);
         return e != 0 ? failed() : 0;
     }
-    // a task code beyond the three tasks would otherwise return success without doing anything
+    if (IDPROG <= 400) {
+        // -- end of the main step: the shells commit their state and give the step's results --
+        VRK_RESULT(IWL, RWL, LPU, e);
+        if (e == 0) ArMove_2(IWL, IWL2, kCopyResults, LPU, e);
+        return e != 0 ? failed() : 0;
+    }
+    // a task code beyond the four tasks would otherwise return success without doing anything
     error_in(LPU, "VORKEL");
     unit_write(LPU, "   Unknown task code        : " + ed::I(IDPROG, 10));
     return failed();

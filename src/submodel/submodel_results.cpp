@@ -89,6 +89,7 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
         error_in(LPU, "VRK_RESULT");
         IERR = -1;
     };
+    if (ar_info(IWL, "MSTRU").pos <= 0) return fail();
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNP = GTSTRU(S, "NNP", LPU, e), NNPRES = GTSTRU(S, "NNPRES", LPU, e);
     const int NELRES = GTSTRU(S, "NELRES", LPU, e), NELRES2 = GTSTRU(S, "NELRES2", LPU, e);

@@ -392,6 +392,36 @@ TEST(StepLoop, SingularStiffnessIsAPhaseErrorOfTheSolve) {
     EXPECT_EQ(ZERSTA->IERRPH, -3);
 }
 
+TEST(StepLoop, AnElementThatFailsItsUpdateFailsTheAnalysisAsAPhase) {
+    // A shell sub-model whose own analysis fails answers the element update or the end-of-step
+    // update with an error: the run ends as a failed analysis naming the routine, not through the
+    // close-down path of a set-up fault.
+    struct Case {
+        const char* name;
+        void (*install)(StepServices&);
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"element update",
+         [](StepServices& sv) { sv.X_ELEM = [](std::int32_t*, double*, int&, int, int, int& e) { e = -1; }; },
+         "X_ELEM  "},
+        {"end-of-step update",
+         [](StepServices& sv) {
+             sv.X_ELEM = [](std::int32_t*, double*, int&, int, int, int& e) { e = 0; };
+             sv.Final_Update = [](std::int32_t*, double*, int, int& e) { e = -1; };
+         },
+         "Final_Up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        SIZCTL.ITMAX = 0;
+        c.install(step_services());
+        EXPECT_EQ(rig.run(), StepEnd::PhaseError);
+        EXPECT_EQ(ZERSTA->PHTAG, c.tag);
+    }
+}
+
 TEST(StepLoop, AnEmptyServiceEntryIsAnInternalFaultNamingIt) {
     Rig rig;
     SIZCTL.ITMAX = 0;

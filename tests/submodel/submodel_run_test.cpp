@@ -1,12 +1,14 @@
 // A whole analysis of the pipe cantilever whose beam is carried by a shell sub-model, run in the test
-// process: a sub-model update that fails ends the main run through the close-down of a failed element
-// update (the run's value -1, exit status 255), and the sub-model, whose partial update stays in its
-// work array, is never asked again: no further pass, no further step.
+// process: a sub-model update that fails ends the main run as a failed analysis (the phase error of
+// the element update, the run's value -200), and the sub-model, whose partial update stays in its
+// work array, is never asked again: no further pass, no further step. Every accepted step ends with
+// one step-end call, after which the sub-model's shells start from the accepted state.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -47,6 +49,14 @@ void collapse_supports(I32* IW, double* RW) {
     for (int c = 1; c <= 3; ++c) x(3 * (nnp - 1) + c) = x(3 * (nnp - 2) + c);
 }
 
+// The words of the main run's calls, one letter each: K stiffness, U update, F step end.
+std::string WORDS;
+void recording(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2, double* OUT3,
+               const double* LC, double* BPR, int LPU, int& IERR) {
+    WORDS += INSTR.substr(0, 10) == "**Update**" ? 'U' : INSTR.substr(0, 8) == "**Final " ? 'F' : 'K';
+    VRK100(IW, RW, IEL, INSTR, OUT1, OUT2, OUT3, LC, BPR, LPU, IERR);
+}
+
 void failing_update(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
                     double* OUT3, const double* LC, double* BPR, int LPU, int& IERR) {
     if (CALLS.failed) ++CALLS.after_failure;
@@ -67,16 +77,16 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-TEST(SubmodelRun, AFailingUpdateEndsTheRun) {
-    const fs::path home = fs::current_path(), dir = home / "run_subshell_failing_update";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "ctrl.fem") << "HEAD     Failing sub-model update\n"
+// The deck of the runs below: a 10 m pipe cantilever on a 4 x 16 sub-model, three steps of the tip
+// load; CITER adds equilibrium iterations when given.
+void write_deck(const fs::path& dir, const std::string& citer) {
+    std::ofstream(dir / "ctrl.fem") << "HEAD     Sub-model cantilever\n"
                                     << "         Pipe cantilever, 10 m, sub-model 4 x 16\n"
                                     << "         Three steps of the tip load\n"
                                     << "DENT_OFF\nSURF2OFF\nCMAXSTEP 1024\n"
                                     << "CZERIN   1 0 0 0 1 1.0 0.0 3 0.0\n"
-                                    << "SUBSHELL 1\nMESHPIPE 4 16\n";
+                                    << "SUBSHELL 1\nMESHPIPE 4 16\n"
+                                    << citer;
     std::ofstream(dir / "frame.fem") << "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n"
                                      << "NODE     2  10.0  0.0  0.0\n"
                                      << "PIPE     1   0.5  0.02\n"
@@ -84,23 +94,48 @@ TEST(SubmodelRun, AFailingUpdateEndsTheRun) {
                                      << "BEAM     1   1  2  1  1\n"
                                      << "NODELOAD 1   2  0.0  0.0  -1.0E4\n";
     std::ofstream(dir / "stdin.txt") << "ctrl\nframe\n\nrun1\n";
+}
+
+TEST(SubmodelRun, EveryAcceptedStepEndsWithOneStepEndCall) {
+    struct Case {
+        const char* citer;
+        const char* words; // a pattern of the whole sequence
+    };
+    // without iterations a step is its stiffness and its update; with them each step has passes of
+    // stiffness and update until it converges; either way one step end closes each of the 3 steps
+    const Case cases[] = {{"", "(KUF){3}"}, {"CITER    0.0  -2.0  20  0  1.0E-5\n", "((KU){2,}F){3}"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.citer);
+        const fs::path home = fs::current_path(), dir = home / "run_subshell_step_end";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write_deck(dir, c.citer);
+        fs::current_path(dir);
+        const SubmodelBeamServices saved = SUBBSV;
+        SUBBSV.VRK100 = recording;
+        WORDS.clear();
+        const int value = testing::run_analysis_here(dir / "stdin.txt", dir / "screen.txt", 4000000);
+        SUBBSV = saved;
+        fs::current_path(home);
+        EXPECT_EQ(value, 0) << slurp(dir / "screen.txt");
+        EXPECT_TRUE(std::regex_match(WORDS, std::regex(c.words))) << WORDS;
+    }
+}
+
+TEST(SubmodelRun, AFailingUpdateEndsTheRun) {
+    const fs::path home = fs::current_path(), dir = home / "run_subshell_failing_update";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write_deck(dir, "");
     fs::current_path(dir);
     const SubmodelBeamServices saved = SUBBSV;
     SUBBSV.VRK100 = failing_update;
     CALLS = {};
-    int value = 0;
-    {
-        testing::Console con(dir / "stdin.txt", dir / "screen.txt");
-        testing::WorkSpace ws(4000000);
-        std::int32_t iopt = 0;
-        value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
-        int e = 0;
-        RAFCLA(e);
-        units_close_all();
-    }
+    const int value = testing::run_analysis_here(dir / "stdin.txt", dir / "screen.txt", 4000000);
     SUBBSV = saved;
     fs::current_path(home);
-    EXPECT_EQ(value, -1) << slurp(dir / "screen.txt") << slurp(dir / "run1.out");
+    // the failed analysis of the sub-model fails the run as a phase of the main analysis does
+    EXPECT_EQ(value, -200) << slurp(dir / "screen.txt") << slurp(dir / "run1.out");
     EXPECT_EQ(CALLS.stiffness, 1);
     EXPECT_EQ(CALLS.update, 1);
     EXPECT_TRUE(CALLS.failed);
@@ -111,6 +146,7 @@ TEST(SubmodelRun, AFailingUpdateEndsTheRun) {
     EXPECT_NE(lis.find("*** ERROR IN Beam22 ***\n*** ERROR IN ROUTINE BEAM ***\n    Element No :          1\n"
                        "*** ERROR IN X_ELEM ***\n"),
               std::string::npos);
+    EXPECT_NE(lis.find("     Error return from routine  -X_ELEM  -\n"), std::string::npos) << lis;
     EXPECT_EQ(lis.find("A N A L Y S I S    C O M P L E T E D"), std::string::npos);
     EXPECT_EQ(lis.find("Z E R I N     A N A L Y S I S     R E S U L T S"), std::string::npos);
 }

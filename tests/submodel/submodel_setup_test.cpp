@@ -190,7 +190,8 @@ TEST(SubmodelSetup, VorkelOtherTasks) {
         EXPECT_EQ(screen, "");
         EXPECT_EQ(lst.text().find("V O R K E L"), std::string::npos);
     }
-    for (int task : {300, 301}) {
+    // update, the step's end (the shells commit and give their results) and an unknown task
+    for (int task : {300, 400, 401}) {
         int rc = 0;
         Listing lst(17);
         const std::string screen = capture_text(

@@ -41,12 +41,13 @@ private:
     int saved_ = -1;
 };
 
-/// Runs an analysis in the current folder as the entry function does (a work space of a million
-/// words, the driver, the random-access files and every unit closed), the keyboard read from
-/// ANSWERS and the screen written to SCREEN; returns the driver's value.
-inline int run_analysis_here(const std::filesystem::path& answers, const std::filesystem::path& screen) {
+/// Runs an analysis in the current folder as the entry function does (a work space of WORDS, a
+/// million by default, the driver, the random-access files and every unit closed), the keyboard
+/// read from ANSWERS and the screen written to SCREEN; returns the driver's value.
+inline int run_analysis_here(const std::filesystem::path& answers, const std::filesystem::path& screen,
+                             int words = 1000000) {
     Console con(answers, screen);
-    WorkSpace ws(1000000);
+    WorkSpace ws(words);
     std::int32_t iopt = 0;
     const int value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
     int e = 0;

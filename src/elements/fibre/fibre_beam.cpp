@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "elements/fibre/beam_final_update.hpp"
 #include "elements/fibre/beam_history.hpp"
@@ -134,17 +135,41 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 }
 
+namespace {
+
+// One call of the element's sub-model with WORD; false after the caller's error line (ROUTINE).
+bool submodel_call(int IEL, std::int32_t* IW, double* RW, const char* WORD, double* OUT1, double* OUT2,
+                   double* OUT3, const double* LC, double* BPR, const char* ROUTINE, int LPU, int& IERR) {
+    int e = 0;
+    ZERIN_SERVICE(SUBBSV, VRK100)(IW, RW, IEL, instr_word(WORD), OUT1, OUT2, OUT3, LC, BPR, LPU, e);
+    if (e == 0) return true;
+    unit_write(LPU, std::string("*** ERROR IN ") + ROUTINE + " ***");
+    --IERR;
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// Whether the step's event list already holds an event of TYPE for element IEL.
+bool event_listed(std::int32_t* IW, double* RW, int IEL, int TYPE) {
+    const auto mevent = ar_opt<std::int32_t>(IW, RW, "MEVENT");
+    if (!mevent) return false;
+    const int ext = ar_ref<std::int32_t>(IW, RW, "MELEX")(IEL);
+    for (int k = 1; k <= RUNSTA.NEVENT && 3 * k <= ar_len(IW, "MEVENT"); ++k)
+        if (mevent(3 * k - 2) == ext && mevent(3 * k) == TYPE) return true;
+    return false;
+}
+
+} // namespace
+
 void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, double* SVEC, const double* LC,
             int& GLOBAL, int LPU, int& IERR) {
     std::array<double, kSubmodelBeamParameters> bpr{};
-    int e = 0;
-    ZERIN_SERVICE(SUBBSV, VRK100)
-    (IW, RW, IEL, instr_word("**Calculate stiffness**"), KLOC, FVEC, SVEC, LC, bpr.data(), LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN Beam21 ***");
-        --IERR;
+    if (!submodel_call(IEL, IW, RW, "**Calculate stiffness**", KLOC, FVEC, SVEC, LC, bpr.data(), "Beam21",
+                       LPU, IERR))
         return;
-    }
     GLOBAL = std::lround(bpr[2]) == 2 ? 1 : 0;
 }
 
@@ -159,16 +184,18 @@ void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, dou
     bpr[1] = AUX[1] < 0.0 ? static_cast<double>(1.0e-4f) : AUX[1];
     std::array<double, 9> t{};
     std::array<double, 12> f{};
-    int e = 0;
-    ZERIN_SERVICE(SUBBSV, VRK100)
-    (IW, RW, IEL, instr_word("**Update**"), t.data(), f.data(), nullptr, LC, bpr.data(), LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN Beam22 ***");
-        --IERR;
+    if (!submodel_call(IEL, IW, RW, "**Update**", t.data(), f.data(), nullptr, LC, bpr.data(), "Beam22", LPU,
+                       IERR))
         return;
-    }
     std::copy(t.begin(), t.end(), TROT);
     std::copy(f.begin(), f.end(), FVEC);
+    if (std::lround(bpr[3]) == kSubmodelYieldEvent) EVENT = kSubmodelYieldEvent;
+}
+
+void Beam23(int IEL, std::int32_t* IW, double* RW, const double* LC, int LPU, int& IERR) {
+    std::array<double, kSubmodelBeamParameters> bpr{};
+    submodel_call(IEL, IW, RW, "**Final Update**", nullptr, nullptr, nullptr, LC, bpr.data(), "Beam23", LPU,
+                  IERR);
 }
 
 void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& ITER, int& NDOF, double* EK,
@@ -376,12 +403,15 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
             // The sub-model may move arrays: the new axes go to TROT looked up after the call.
             std::array<double, 9> t{};
             Beam22(IEL, IW, RW, event, FVEC, t.data(), vrklc(), AUX, LPU, e);
+            // every iteration of the step that first yields a shell says so: the step lists it once
+            if (e == 0 && event != 0 && event_listed(IW, RW, IEL, event)) event = 0;
             if (e == 0) std::copy(t.begin(), t.end(), block(IW, RW, "TROT", 9L * (IEL - 1) + 1, 9));
         }
         ITER = event;
         break;
     }
     case Word::Final: {
+        if (kind == 2) Beam23(IEL, IW, RW, vrklc(), LPU, e);
         if (!recorded) break;
         ZERIN_REQUIRE(z.MXELRE >= 13, "beam element result rows shorter than 13 words");
         double* relpa = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);

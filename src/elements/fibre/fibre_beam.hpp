@@ -45,6 +45,9 @@ extern SubmodelBeamServices SUBBSV;
 
 /// Number of beam parameters a kind-2 beam exchanges with its sub-model.
 inline constexpr int kSubmodelBeamParameters = 9;
+/// Value 4 of those parameters after an update: the event type (5, YIELD) when a shell of the
+/// sub-model yields for the first time, else 0.
+inline constexpr int kSubmodelYieldEvent = 5;
 
 /// "**Calculate stiffness**" of kind 2 through the shell sub-model: KLOC the condensed 12 x 12, FVEC
 /// the condensed out-of-balance force at the ends (zero without equilibrium correction), SVEC the
@@ -57,5 +60,8 @@ void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, d
 /// negative load factor goes to the sub-model as 1.0e-4 (single precision).
 void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, double* TROT, const double* LC,
             const double* AUX, int LPU, int& IERR);
+/// "**Final Update**" of kind 2: the step is accepted, and the sub-model's shells commit their state
+/// and write the step's results. LC the load-factor list (count, then pairs).
+void Beam23(int IEL, std::int32_t* IW, double* RW, const double* LC, int LPU, int& IERR);
 
 } // namespace zerin

@@ -260,6 +260,27 @@ void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const 
     if (L.tri) std::copy(Re, Re + 9, TROT + 9L * (IEL - 1));
 }
 
+} // namespace
+
+bool shell_first_yield(const double* HIST) {
+    double* H = const_cast<double*>(HIST); // read only: W and states_of take the record as words
+    const long len = std::lround(std::fabs(W(H, 1)));
+    if (len != kTri.len && len != kQuad.len) return false; // not a co-rotational shell's record
+    const Layout& L = len == kTri.len ? kTri : kQuad;
+    const States s = states_of(H);
+    const int n = s.words / 19;
+    // the saved copy holds the three blocks in the same order; the plastic history is the third
+    const double* now = &W(H, s.p3);
+    const double* was = &W(H, L.saved) + (s.p3 - s.p1);
+    for (int k = 0; k < n; ++k) {
+        const double h = std::max(now[5 * k], now[5 * k + 1]), h0 = std::max(was[5 * k], was[5 * k + 1]);
+        if (h > 0.0 && !(h0 > 0.0)) return true;
+    }
+    return false;
+}
+
+namespace {
+
 // -- "**Final Update**" --
 void final_update(const Layout& L, double* H, double* FVEC, double* RELPA, int LPU, int& IERR) {
     if (W(H, 1) < 0.0) {

@@ -74,5 +74,9 @@ void QuadSh12(int IEL, const int* MNPC, const int* MPMNPC, const double* U, doub
 void TriSh13(double* HIST, double* FVEC, double* RELPA, int LPU, int& IERR);
 /// "**Final Update**" of a co-rotational quadrilateral: as TriSh13.
 void QuadSh13(double* HIST, double* FVEC, double* RELPA, int LPU, int& IERR);
+/// Whether a stress point of the co-rotational shell whose history record is HIST (triangle or
+/// quadrilateral) flows plastically for the first time in the last update: its hardening variable
+/// is positive while its saved state has none. False for any other record.
+bool shell_first_yield(const double* HIST);
 
 } // namespace zerin

@@ -19,13 +19,20 @@ namespace {
 // linear plus quadratic in z, and h = (a, b, c) the three (negative) second derivatives of the
 // deflection in the triangle's parameters, linear in z. Its gradient and Hessian follow exactly by
 // the chain rule, so the tangent is symmetric and fits the forces.
+//
+// The side slope of side k is the midside rotation's component along the side, taken in the
+// direction that runs round the triangle (corner 2 to 3, 3 to 1, 1 to 2) with the normal
+// g1 x g2: a rotation theta tilts the surface by theta . (m x n) along a direction m, and for the
+// inward normal m = n x c of a side that is theta . c. The slope keeps its sign, so two triangles
+// that share a side read its rotation as opposite inward slopes of one smooth surface; a
+// rotation about the normal or across the side carries no stiffness.
 constexpr int NZ = 12;
 using Vec = double[NZ];
 
 struct Energy {
     double grad[NZ];
     double hess[NZ][NZ];
-    double absc[3][3]; // |direction cosines| of the three sides
+    double side[3][3]; // unit vectors of the three sides, round the triangle
 };
 
 void tri6_energy(const double* XYZ, double E, double NU, double T, const double* V, Energy& out,
@@ -38,7 +45,7 @@ void tri6_energy(const double* XYZ, double E, double NU, double T, const double*
         g1[k] = P1[k] - P3[k];
         g2[k] = P2[k] - P3[k];
         s1[k] = P3[k] - P2[k];
-        s2[k] = P3[k] - P1[k];
+        s2[k] = P1[k] - P3[k];
         s3[k] = P2[k] - P1[k];
     }
     const double L1s = dot3(s1, s1), L2s = dot3(s2, s2), L3s = dot3(s3, s3);
@@ -51,7 +58,7 @@ void tri6_energy(const double* XYZ, double E, double NU, double T, const double*
     const double* sides[3] = {s1, s2, s3};
     const double Ls[3] = {L1, L2, L3};
     for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 3; ++j) out.absc[k][j] = std::fabs(sides[k][j] / Ls[k]);
+        for (int j = 0; j < 3; ++j) out.side[k][j] = sides[k][j] / Ls[k];
 
     // -- dual basis of the plane in an orthonormal in-plane frame --
     const double G11 = dot3(g1, g1), G12 = dot3(g1, g2), G22 = dot3(g2, g2), det = G11 * G22 - G12 * G12;
@@ -94,7 +101,7 @@ void tri6_energy(const double* XYZ, double E, double NU, double T, const double*
         for (int j = 0; j < 3; ++j) z[3 * i + j] = V[6 * i + j];
     for (int k = 0; k < 3; ++k) {
         const double* th = V + 6 * (3 + k) + 3;
-        z[9 + k] = std::sqrt(dot3(th, th)); // the side slope is the length of the rotation vector
+        z[9 + k] = dot3(th, out.side[k]); // the side slope: the rotation about the side
     }
     // -- linear parts --
     Vec w[3] = {}, q[3] = {}, la = {}, lb = {}, lc = {}, dD1 = {}, dD2 = {}, l11 = {}, l22 = {}, l12 = {};
@@ -163,7 +170,7 @@ void tri6_energy(const double* XYZ, double E, double NU, double T, const double*
 }
 
 // Variable and factor of each of the 36 element dofs: corners' translations, midsides' rotations
-// (the side's absolute direction cosine); -1 for the dofs without stiffness.
+// (the side's direction cosine); -1 for the dofs without stiffness.
 void dof_map(const Energy& en, int* var, double* fac) {
     for (int p = 0; p < 36; ++p) {
         const int node = p / 6, comp = p % 6;
@@ -174,7 +181,7 @@ void dof_map(const Energy& en, int* var, double* fac) {
             fac[p] = 1.0;
         } else if (node >= 3 && comp >= 3) {
             var[p] = 9 + node - 3;
-            fac[p] = en.absc[node - 3][comp - 3];
+            fac[p] = en.side[node - 3][comp - 3];
         }
     }
 }

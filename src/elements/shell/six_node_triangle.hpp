@@ -1,8 +1,8 @@
 // The closed-form six-node shell triangle (formulation 2 of the triangular shell): corner nodes
-// carry translations, midside nodes carry rotations whose lengths are the side slopes; its energy
-// is a constant-strain membrane with moderate-rotation strains plus Morley's constant-curvature
-// plate. TR6FRC and TR6STF give its internal forces and exact, symmetric tangent stiffness;
-// TriSh20 to TriSh22 answer the instruction words.
+// carry translations, midside nodes carry rotations whose components along their sides are the
+// side slopes; its energy is a constant-strain membrane with moderate-rotation strains plus
+// Morley's constant-curvature plate. TR6FRC and TR6STF give its internal forces and exact,
+// symmetric tangent stiffness; TriSh20 to TriSh22 answer the instruction words.
 //
 // History record (1367 words, reals): 1 length (-1367 until the first stiffness), 2-5 starts 6, 36,
 // 1332, 1368; 6 thickness; 7 library element kind; 8 1.0; 9-26 initial coordinates of the six

@@ -384,3 +384,35 @@ TEST(ShellResult, ZeroStateRecordCurveLimitAndResultWords) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+// The plastic history of a record (triangle 544 words: state at word 51, saved copy at 469;
+// quadrilateral 850: 61 and 756), five words a point, the hardening variable and its trial first:
+// a point yields for the first time when its hardening is positive and its saved copy's is not.
+TEST(CorotShellHistory, FirstYieldComparesTheHardeningWithTheSavedState) {
+    struct Layout {
+        int len, state, saved, points;
+    };
+    for (const Layout L : {Layout{544, 51, 469, 4}, Layout{850, 61, 756, 5}}) {
+        SCOPED_TRACE(L.len);
+        std::vector<double> H(L.len, 0.0);
+        H[0] = L.len, H[2] = L.state, H[10] = L.points, H[11] = 1;
+        const int plastic = 14 * L.points; // the third block, after resultants (6) and strains (8)
+        auto now = [&](int k, int w) -> double& { return H[L.state - 1 + plastic + 5 * k + w]; };
+        auto was = [&](int k, int w) -> double& { return H[L.saved - 1 + plastic + 5 * k + w]; };
+        EXPECT_FALSE(shell_first_yield(H.data())); // elastic everywhere
+        now(L.points - 1, 1) = 1e-6;               // the last point's trial hardening
+        EXPECT_TRUE(shell_first_yield(H.data()));
+        was(L.points - 1, 0) = 1e-7; // it had yielded in an earlier step
+        EXPECT_FALSE(shell_first_yield(H.data()));
+        now(0, 0) = 2e-6; // the first point yields now
+        EXPECT_TRUE(shell_first_yield(H.data()));
+        H[0] = 1367; // a six-node triangle's record has no such history
+        EXPECT_FALSE(shell_first_yield(H.data()));
+    }
+}
+
+} // namespace
+} // namespace zerin

@@ -97,9 +97,18 @@ Vec36 deformed() {
     for (int p = 0; p < 36; ++p) v[p] = 0.05 * std::sin(1.7 * p + 0.3);
     return v;
 }
-double beta_of(const Vec36& v, int k) {
+// Unit vector of side k of triangle P, run round the triangle: corner 2 to 3, 3 to 1, 1 to 2.
+std::array<double, 3> side_of(const double* P, int k) {
+    const double* s = P + 3 * ((k + 1) % 3);
+    const double* e = P + 3 * ((k + 2) % 3);
+    const double L = std::hypot(e[0] - s[0], e[1] - s[1], e[2] - s[2]);
+    return {(e[0] - s[0]) / L, (e[1] - s[1]) / L, (e[2] - s[2]) / L};
+}
+// Side slope k: the midside rotation's component about its side.
+double beta_of(const double* P, const Vec36& v, int k) {
     const double* th = v.data() + 6 * (3 + k) + 3;
-    return std::sqrt(th[0] * th[0] + th[1] * th[1] + th[2] * th[2]);
+    const auto c = side_of(P, k);
+    return th[0] * c[0] + th[1] * c[1] + th[2] * c[2];
 }
 
 TEST(SixNodeTriangle, ZeroDisplacementIsTheLinearTriangle) {
@@ -121,31 +130,84 @@ TEST(SixNodeTriangle, ZeroDisplacementIsTheLinearTriangle) {
 }
 
 TEST(SixNodeTriangle, LinearMembraneAndQuadraticDeflectionFieldsGiveExactEnergies) {
-    // in-plane u = 1e-3 (2x + y), v = 1e-3 (-x + 3y); deflection w = 1 + x + y - (x^2 + xy + 2y^2)/2,
-    // whose inward side slopes at the midpoints are 0, 0.75 and 0.75 (all read as lengths)
+    // in-plane u = 1e-3 (2x + y), v = 1e-3 (-x + 3y); deflection w = +-(1 + x + y - (x^2 + xy + 2y^2)/2),
+    // whose inward side slopes at the midpoints are +-(0, 0.75, 0.75). The rotation vector that
+    // tilts the surface by a slope beta along the inward normal n x c of a side is beta c, c the
+    // side run round the triangle: (-1, 1)/sqrt2, (0, -1) and (1, 0) here. Both signs of the
+    // deflection store the same bending energy.
     const double E = 2.0, nu = 0.25, t = 0.2;
-    Vec36 v{};
-    for (int i = 0; i < 3; ++i) {
-        const double x = kUnit[3 * i], y = kUnit[3 * i + 1];
-        v[6 * i] = 1e-3 * (2 * x + y);
-        v[6 * i + 1] = 1e-3 * (-x + 3 * y);
-        v[6 * i + 2] = 1 + x + y - (x * x + x * y + 2 * y * y) / 2;
-    }
-    const double beta[3] = {0.0, 0.75, 0.75};
-    const double c[3][3] = {{M_SQRT1_2, M_SQRT1_2, 0}, {0, 1, 0}, {1, 0, 0}}; // |cosines| of the sides
-    for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 3; ++j) v[6 * (3 + k) + 3 + j] = beta[k] * c[k][j];
     const auto K = stiffness_six_node_triangle(kUnit, Vec36{}, E, nu, t);
-    double U = 0.0;
-    for (int i = 0; i < 36; ++i)
-        for (int j = 0; j < 36; ++j) U += 0.5 * v[i] * K[i + 36 * j] * v[j];
     const double f = E / (1 - nu * nu), A = 0.5;
     auto quad = [&](double x, double y, double g) {
         return f * (x * x + 2 * nu * x * y + y * y + (1 - nu) / 2 * g * g);
     };
     const double membrane = t * A / 2 * quad(2e-3, 3e-3, 0.0);
     const double bending = A / 2 * t * t * t / 12 * quad(-1.0, -2.0, -1.0);
-    EXPECT_NEAR(U, membrane + bending, 1e-12 * (membrane + bending));
+    for (double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        Vec36 v{};
+        for (int i = 0; i < 3; ++i) {
+            const double x = kUnit[3 * i], y = kUnit[3 * i + 1];
+            v[6 * i] = 1e-3 * (2 * x + y);
+            v[6 * i + 1] = 1e-3 * (-x + 3 * y);
+            v[6 * i + 2] = sign * (1 + x + y - (x * x + x * y + 2 * y * y) / 2);
+        }
+        const double beta[3] = {0.0, 0.75, 0.75};
+        const double c[3][3] = {{-M_SQRT1_2, M_SQRT1_2, 0}, {0, -1, 0}, {1, 0, 0}};
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j) v[6 * (3 + k) + 3 + j] = sign * beta[k] * c[k][j];
+        double U = 0.0;
+        for (int i = 0; i < 36; ++i)
+            for (int j = 0; j < 36; ++j) U += 0.5 * v[i] * K[i + 36 * j] * v[j];
+        EXPECT_NEAR(U, membrane + bending, 1e-12 * (membrane + bending));
+    }
+}
+
+TEST(SixNodeTriangle, TwoTrianglesBentToAConstantCurvatureLeaveTheirSharedSideInBalance) {
+    // The unit square split along (0,0)-(1,1), the triangles in either order of corners, bent to
+    // w = x^2/2 + 0.3 y^2/2 - 0.2 xy: each midside node takes the rotation of the surface there,
+    // theta = (dw/dy, -dw/dx, 0). Morley's triangle holds constant curvatures exactly, so the two
+    // triangles together store (1/2) kappa^T Db kappa over the unit area, and the moments at the
+    // shared midside node cancel.
+    const double E = 1.0, nu = 0.3, t = 0.1, Db = E * t * t * t / (12 * (1 - nu * nu));
+    const double kx = 1.0, ky = 0.3, kxy = -0.2;
+    const double corner[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    struct Tri {
+        int c[3];
+    };
+    for (const auto& tris : {std::array<Tri, 2>{Tri{{0, 1, 2}}, Tri{{0, 2, 3}}},
+                             std::array<Tri, 2>{Tri{{2, 0, 1}}, Tri{{3, 0, 2}}}}) {
+        double U = 0.0, shared[3] = {0, 0, 0};
+        for (const Tri& tr : tris) {
+            double P[9];
+            Vec36 v{};
+            for (int i = 0; i < 3; ++i) {
+                const double x = corner[tr.c[i]][0], y = corner[tr.c[i]][1];
+                std::copy(corner[tr.c[i]], corner[tr.c[i]] + 3, P + 3 * i);
+                v[6 * i + 2] = kx * x * x / 2 + ky * y * y / 2 + kxy * x * y;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const double x = (P[3 * ((k + 1) % 3)] + P[3 * ((k + 2) % 3)]) / 2;
+                const double y = (P[3 * ((k + 1) % 3) + 1] + P[3 * ((k + 2) % 3) + 1]) / 2;
+                v[6 * (3 + k) + 3] = ky * y + kxy * x;
+                v[6 * (3 + k) + 4] = -(kx * x + kxy * y);
+            }
+            const auto K = stiffness_six_node_triangle(P, Vec36{}, E, nu, t);
+            for (int i = 0; i < 36; ++i) {
+                double Kv = 0.0;
+                for (int j = 0; j < 36; ++j) Kv += K[i + 36 * j] * v[j];
+                U += 0.5 * v[i] * Kv;
+                const int node = i / 6, comp = i % 6;
+                if (node < 3 || comp < 3) continue;
+                const auto* a = corner[tr.c[(node - 3 + 1) % 3]];
+                const auto* b = corner[tr.c[(node - 3 + 2) % 3]];
+                if (a[0] + b[0] == 2.0 && a[1] + b[1] == 2.0) shared[comp - 3] += Kv; // the diagonal
+            }
+        }
+        const double bending = 0.5 * Db * (kx * kx + 2 * nu * kx * ky + ky * ky + 2 * (1 - nu) * kxy * kxy);
+        EXPECT_NEAR(U, bending, 1e-12 * bending);
+        for (double m : shared) EXPECT_NEAR(m, 0.0, 1e-14);
+    }
 }
 
 TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
@@ -156,7 +218,7 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
     double u[9], beta[3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) u[3 * i + j] = v[6 * i + j];
-    for (int k = 0; k < 3; ++k) beta[k] = beta_of(v, k);
+    for (int k = 0; k < 3; ++k) beta[k] = beta_of(kTilted, v, k);
     const double h = 1e-5;
     double fmax = 0.0;
     for (double f : F) fmax = std::max(fmax, std::fabs(f));
@@ -170,18 +232,15 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
             (energy(kTilted, up, beta, E, nu, t) - energy(kTilted, um, beta, E, nu, t)) / (2 * h);
         EXPECT_NEAR(F[6 * (i / 3) + i % 3], d, 1e-6 * fmax) << i;
     }
-    // midside components: |cosine| times the slope derivative
+    // midside components: the side's cosine times the slope derivative
     for (int k = 0; k < 3; ++k) {
         double bp[3], bm[3];
         std::copy(beta, beta + 3, bp);
         std::copy(beta, beta + 3, bm);
         bp[k] += h, bm[k] -= h;
         const double d = (energy(kTilted, u, bp, E, nu, t) - energy(kTilted, u, bm, E, nu, t)) / (2 * h);
-        const double* s = k == 0 ? kTilted + 3 : kTilted; // side k from P2 to P3, P1 to P3, P1 to P2
-        const double* e = k == 2 ? kTilted + 3 : kTilted + 6;
-        const double L = std::hypot(e[0] - s[0], e[1] - s[1], e[2] - s[2]);
-        for (int j = 0; j < 3; ++j)
-            EXPECT_NEAR(F[6 * (3 + k) + 3 + j], std::fabs(e[j] - s[j]) / L * d, 1e-6 * fmax) << k << j;
+        const auto c = side_of(kTilted, k);
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(F[6 * (3 + k) + 3 + j], c[j] * d, 1e-6 * fmax) << k << j;
     }
     // tangent: differences of the forces, column by column; exactly symmetric
     double kmax = 0.0;
@@ -193,17 +252,13 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
         double scale = 1.0;
         if (node < 3) {
             vp[p] += h, vm[p] -= h;
-        } else { // change the slope by h along the rotation vector's own direction
-            const int k = node - 3;
-            const double b = beta_of(v, k);
-            for (int j = 3; j < 6; ++j) {
-                vp[6 * node + j] *= (b + h) / b;
-                vm[6 * node + j] *= (b - h) / b;
+        } else { // change the slope by h: a rotation h about the side
+            const auto c = side_of(kTilted, node - 3);
+            for (int j = 0; j < 3; ++j) {
+                vp[6 * node + 3 + j] += h * c[j];
+                vm[6 * node + 3 + j] -= h * c[j];
             }
-            const double* s = k == 0 ? kTilted + 3 : kTilted;
-            const double* e = k == 2 ? kTilted + 3 : kTilted + 6;
-            const double L = std::hypot(e[0] - s[0], e[1] - s[1], e[2] - s[2]);
-            scale = std::fabs(e[comp - 3] - s[comp - 3]) / L;
+            scale = c[comp - 3];
         }
         const auto Fp = forces(kTilted, vp, E, nu, t), Fm = forces(kTilted, vm, E, nu, t);
         for (int r = 0; r < 36; ++r) {
@@ -213,7 +268,7 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
     }
 }
 
-TEST(SixNodeTriangle, SideSlopesAreLengthsAlongAbsoluteCosines) {
+TEST(SixNodeTriangle, SideSlopesAreTheRotationsAboutTheSides) {
     Vec36 v = deformed();
     const auto F = forces(kUnit, v);
     const auto K = stiffness_six_node_triangle(kUnit, v);
@@ -223,10 +278,26 @@ TEST(SixNodeTriangle, SideSlopesAreLengthsAlongAbsoluteCosines) {
         for (int q = 0; q < 36; ++q) EXPECT_EQ(K[6 * 5 + c + 36 * q], 0.0);
     }
     EXPECT_NE(F[6 * 5 + 3], 0.0);
-    // reversing a midside rotation vector changes nothing
-    for (int j = 3; j < 6; ++j) v[6 * 4 + j] = -v[6 * 4 + j];
-    EXPECT_EQ(forces(kUnit, v), F);
-    EXPECT_EQ(stiffness_six_node_triangle(kUnit, v), K);
+    // a rotation about the normal or across a side tilts nothing: the forces stay
+    Vec36 w = v;
+    w[6 * 5 + 4] += 0.3, w[6 * 5 + 5] -= 0.2;
+    w[6 * 3 + 3] += 0.1, w[6 * 3 + 4] += 0.1, w[6 * 3 + 5] += 0.4; // (1, 1) across side 1, and z
+    const auto Fw = forces(kUnit, w);
+    for (int p = 0; p < 36; ++p) EXPECT_NEAR(Fw[p], F[p], 1e-15) << p;
+    // a reversed midside rotation is the opposite slope: the flat triangle bent by it alone
+    // answers with the opposite bending forces (the energy is even in the slopes and
+    // deflections), which are the linear stiffness's up to the moderate-rotation strains
+    Vec36 one{}, rev{};
+    one[6 * 4 + 4] = -2e-3, rev[6 * 4 + 4] = 2e-3;
+    const auto F1 = forces(kUnit, one), F2 = forces(kUnit, rev);
+    const auto K0 = stiffness_six_node_triangle(kUnit, Vec36{});
+    for (int p = 0; p < 36; ++p) {
+        double Kv = 0.0;
+        for (int j = 0; j < 36; ++j) Kv += K0[p + 36 * j] * one[j];
+        if ((p / 6 < 3) && (p % 6 < 2)) continue; // in-plane corner forces: the moderate-rotation strains
+        EXPECT_NEAR(F1[p], Kv, 1e-3 * std::fabs(Kv) + 1e-16) << p;
+        EXPECT_NEAR(F2[p], -F1[p], 1e-12 * std::fabs(F1[p]) + 1e-20) << p;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
