@@ -15,6 +15,7 @@
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
+#include "input/skipped_records.hpp"
 #include "loads/combine/max_loads.hpp"
 #include "loads/common/step_load_file.hpp"
 #include "platform/edit.hpp"
@@ -112,7 +113,13 @@ void completion_line() {
     const std::string line =
         " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
         "    A N A L Y S I S" + "    C O M P L E T E D    ========";
+    // records the reader skipped are input the analysis did not use: said again at the end
+    const std::string skipped = skipped_record_summary(kUnknownKeywords);
     for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
+        if (!skipped.empty()) {
+            unit_write(lun, "");
+            unit_write(lun, " *** WARNING: " + skipped);
+        }
         for (int i = 0; i < 3; ++i) unit_write(lun, "");
         unit_write(lun, line);
     }

@@ -30,6 +30,17 @@ constexpr int kGroupRowsUsed = 20; // pile-group parameter rows of a soil
 // from it. Each pair gets a warning on the listing and the screen; the soil is kept as given.
 void layer_joins(int ID, const double* SOIL, int MXSOIL, int LPU) {
     const int width = nint_code(SOIL[1]) == 1 ? 5 : 3, rows = PILNPT(SOIL, MXSOIL);
+    // The rows are measured upwards from the soil surface (the mudline, 0): a first row that starts
+    // below it leaves the pile free over the gap, as when the rows were written as elevations.
+    if (rows >= 1 && SOIL[6] < -1e-6 * std::max(1.0, std::fabs(SOIL[6]))) {
+        const std::string lines[] = {
+            "*** WARNING FROM PROPIL ***",
+            "   SOILCHAR" + ed::I(ID, 8) + ": layer row   1 starts below the mudline",
+            "   Mudline        :" + ed::F(0.0, 12, 3) + "    Top of row   1 :" + ed::F(SOIL[6], 12, 3),
+            "   Gap     :" + ed::F(-SOIL[6], 12, 3) +
+                "   no soil between the mudline and the top of row   1"};
+        listing_and_screen(LPU, lines);
+    }
     for (int r = 1; r < rows; ++r) {
         const double bottom = SOIL[6 + width * (r - 1) + 1], top = SOIL[6 + width * r];
         const double d = bottom - top; // > 0: a gap below row r, < 0: an overlap

@@ -12,6 +12,7 @@
 #include "foundation/pile_discretisation.hpp"
 #include "foundation/pile_model.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 
@@ -24,6 +25,28 @@ void pils03_fault(int LPU, std::initializer_list<std::string> LINES, int& IERR) 
     old_form_error(LPU, {" * ERROR   IN ROUTINE PILS03 *"});
     for (const std::string& l : LINES) unit_write(LPU, l);
     IERR = -1;
+}
+
+// The soils whose scaling of API curves by D/Dref has been reported in this run.
+struct ApiScaledSoils {
+    std::vector<int> ids;
+};
+RunBlock<ApiScaledSoils> APISCL;
+
+// The curves of a soil made from an API-type soil are generated at its reference diameter and scaled
+// to a pile of another diameter by D/Dref, so their displacement scale (Matlock's y_c = 2.5 eps50 D,
+// for one) stays that of the reference diameter: once per soil, the listing says so.
+void api_diameter_warning(int ID, double DREF, double D, int LPU) {
+    if (!(DREF > 0.0) || std::fabs(D / DREF - 1.0) <= 1e-6) return;
+    if (std::find(APISCL->ids.begin(), APISCL->ids.end(), ID) != APISCL->ids.end()) return;
+    APISCL->ids.push_back(ID);
+    unit_write(LPU, "");
+    unit_write(LPU, "   *** Warning from PILS03 ***");
+    unit_write(LPU, "   The API curves of SOILCHAR" + ed::I(ID, 8) + " are made at its reference diameter");
+    unit_write(LPU, "   and scaled by D/Dref to the pile diameter; their displacements stay those of Dref");
+    unit_write(LPU, "   Reference diameter Dref             :" + ed::E(DREF, 14, 5, 0, 1));
+    unit_write(LPU, "   Pile diameter D                     :" + ed::E(D, 14, 5, 0, 1));
+    unit_write(LPU, "   D/Dref                              :" + ed::E(D / DREF, 14, 5, 0, 1));
 }
 
 } // namespace
@@ -189,6 +212,7 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
             iqz = 0;
             number = BASE + 10 * J;
         }
+        if (soil_id < 0 && (ipy > 0 || itz != 0)) api_diameter_warning(-soil_id, soil[3], D, LPU);
         int k = 0, e4 = 0;
         PILS04(P, k, number, LAMBDA, ST.h[static_cast<std::size_t>(J)], soil + 3, D, T, ipy, itz, iqz, LPU,
                e4);

@@ -213,9 +213,12 @@ bool read_cpropar(ControlReading& R) {
     return true;
 }
 
-// The one-surface warning, twice on the screen and once in the listing.
+// The one-surface warning, twice on the screen and once in the listing, when CPROPAR asks for the
+// one-surface model. The switch itself is no test: SURF2OFF sets it silently, and the control records
+// are read more than once in a run, so a later reading would find it set and warn for SURF2OFF.
 bool warn_one_surface(ControlReading& R) {
-    if (SIZCTL.ISURF1 != 1) return true;
+    RecordCursor c = R.first(kCpropar);
+    if (c.pos() == 0 || !c.has(8) || c.integer(8) != 1 || SIZCTL.ISURF1 != 1) return true;
     const std::string w = "** WARNING ** One-Surface Model Defined under CPROPAR !! ";
     for (int u : {R.lto, R.lto, R.lpu}) {
         unit_write(u, "");

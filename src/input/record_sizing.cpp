@@ -165,6 +165,7 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
                                        "NWMPPD", "PDISIZ", LPU, ierr);
     const int ida = record_id("NODEACC"), idd = record_id("NODEDISP"), idv = record_id("NODEVELO");
     const int isa = record_id("SOILACC"), isd = record_id("SOILDISP"), ibn = record_id("BNDISPL");
+    const int ibc = record_id("BNBCD");
     std::int64_t nwprdi = 0, npdof = 0;
     int mxldcx = 0, nldcs = 0;
     bool overflow = false;
@@ -184,6 +185,11 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
         } else if (id == ibn) {
             nwprdi += 8;
             npdof += 6;
+        } else if (id == ibc) {
+            // a SESAM freedom of code 2 is prescribed (0 unless BNDISPL gives it a value) and takes
+            // its constraint equation whether or not a BNDISPL record names it
+            for (int k = 3; k <= std::min(n, 8); ++k) npdof += c.real(k) == 2.0 ? 1 : 0;
+            continue;
         } else {
             continue;
         }

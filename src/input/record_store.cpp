@@ -7,6 +7,7 @@
 #include "common/record_ids.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
+#include "input/skipped_records.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
@@ -327,6 +328,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 if (e == 0) {
                     skip = true;
                 } else if (!skip) {
+                    note_skipped_record(kUnknownKeywords, w32);
                     if (LPUSCR > 0 && !dropped(LPUSCR)) {
                         unit_write(LPUSCR, "");
                         write_line(LPUSCR, "  *** Unknown identificator: ", trimmed(w32));

@@ -15,6 +15,7 @@
 #include "platform/views.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
 
 namespace zerin {
 
@@ -290,10 +291,15 @@ void CHKNOD(std::int32_t* IW, double* RW, int NNP, int LPU, int& IERR) {
         for (int i = 1; i <= 3; ++i)
             if (std::fabs(x(i, n)) > 1.0e10) return fault(n, "*Coordinate value exceed limit*", 100);
     const Ref2<std::int32_t> b = a.mat<std::int32_t>("NBOUN", 6, NNP);
+    // A SESAM model gives code 2 (BNBCD) to a prescribed degree of freedom whose displacement BNDISPL
+    // gives, 0 when none does; the ZEF node records have no such code.
+    int e = 0;
+    const bool sesam = GTSTRU(a.iv("MSTRU").data(), "INPZEF", LPU, e) != 1;
     for (int n = 1; n <= NNP; ++n)
         for (int j = 1; j <= 6; ++j) {
             const int c = b(j, n);
-            if (c != 0 && c != 1 && c != 4 && c != 5) return fault(n, "*Illegal boundary condition*", 100);
+            if (c != 0 && c != 1 && c != 4 && c != 5 && !(c == 2 && sesam))
+                return fault(n, "*Illegal boundary condition*", 100);
         }
 }
 

@@ -7,6 +7,7 @@
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
+#include "input/skipped_records.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -346,6 +347,9 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         tab(line, 47);
         R.write(line + ed::I(eigwarn, 6));
     }
+    // -- input records that the reader skipped and the analysis did not use --
+    const std::string skipped = skipped_record_summary(kUnknownKeywords);
+    if (!skipped.empty()) R.write("    " + skipped);
 }
 
 void PSTA01(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {

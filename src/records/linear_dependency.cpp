@@ -209,7 +209,9 @@ void MOD_0021(int NLDP, const std::int32_t* MTCEQ, const std::int32_t* MNPEX, co
 namespace {
 
 void a_Inp_LinDep(ModelPhase& M) {
-    const int nldp = M.geti("NLDP"), nceq = M.geti("NCEQ");
+    // the counts of the counting pass live in the control block; the named values of MSTRU are
+    // stored from it only later in the model phase
+    const int nldp = SIZCTL.NLDP, nceq = SIZCTL.NCEQ;
     if (nceq == 0 || nldp < 1) return;
     Inp_LinDep(M.store(), nceq, nldp, M.NNPINP, M.NELINP, M.ints("MNPEX").data(), M.ints("MELEX").data(),
                M.ints("MTCEQ").data(), M.ints("NBOUN").data(), M.LPU, M.IERR);
@@ -221,7 +223,7 @@ void a_Inp_NonStru(ModelPhase& M) {
 }
 
 void a_MOD_0021(ModelPhase& M) {
-    const int nldp = M.geti("NLDP");
+    const int nldp = SIZCTL.NLDP;
     if (nldp < 1) return;
     MOD_0021(nldp, M.ints("MTCEQ").data(), M.ints("MNPEX").data(), M.ints("MELEX").data(),
              M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.ints("NBOUN").data(), M.LPU, M.IERR);

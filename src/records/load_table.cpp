@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/error_report.hpp"
 #include "common/files.hpp"
@@ -174,6 +175,32 @@ bool find_and_count(std::int32_t* IW, double* RW, Found& f, int& nloa, int& ntlo
     return IERR == start;
 }
 
+// Room for the nodal loads that the element data generation adds when it moves the line loads of
+// flagged beams (DLOA2NLO, passive elements) to their end nodes after this count: one entry per
+// load case for every end node of such a beam, with that node's values. Without it, a beam load on
+// a beam whose nodes carry no nodal load overruns the table.
+void moved_load_reserve(std::int32_t* IW, double* RW, const Found& f, int& nloa, int& ntloa) {
+    const Ref1<std::int32_t> mpmnpc = ar_opt<std::int32_t>(IW, RW, "MPMNPC");
+    const Ref1<std::int32_t> mnpc = ar_opt<std::int32_t>(IW, RW, "MNPC");
+    if (!mpmnpc || !mnpc || ar_len(IW, "MPMNPC") < std::int64_t{f.NEL} + 1) return;
+    const Ref1<std::int32_t> mdl2nl = ar_opt<std::int32_t>(IW, RW, "MDL2NL");
+    const Ref1<std::int32_t> melpas = ar_opt<std::int32_t>(IW, RW, "MELPAS");
+    const std::int64_t nflag = std::min<std::int64_t>(f.NEL, mdl2nl ? ar_len(IW, "MDL2NL") : 0);
+    const std::int64_t npas = std::min<std::int64_t>(f.NEL, melpas ? ar_len(IW, "MELPAS") : 0);
+    std::vector<char> end_node(static_cast<std::size_t>(f.NNP) + 1, 0);
+    for (std::int64_t e = 1; e <= f.NEL; ++e) {
+        const bool flagged = (e <= nflag && mdl2nl(e) != 0) || (e <= npas && melpas(e) != 0);
+        if (!flagged || f.MELTYP[e - 1] != 15) continue;
+        for (std::int64_t k = mpmnpc(e); k < mpmnpc(e + 1) && k <= ar_len(IW, "MNPC"); ++k)
+            if (mnpc(k) >= 1 && mnpc(k) <= f.NNP) end_node[static_cast<std::size_t>(mnpc(k))] = 1;
+    }
+    for (int n = 1; n <= f.NNP; ++n) {
+        if (end_node[static_cast<std::size_t>(n)] == 0) continue;
+        nloa += f.NLDCS;
+        ntloa += f.NLDCS * (f.MADOF[n] - f.MADOF[n - 1]);
+    }
+}
+
 // The failure of a pass: IERR := -1, its line on the trace, then the message file, if one is named.
 void fail(std::int32_t* IW, double* RW, const Found& f, std::string_view line, int LPU, int& IERR) {
     IERR = -1;
@@ -336,6 +363,7 @@ void Inp_2051(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             ntloa += 6 * f.NNP * f.NLDCS;
         }
     }
+    moved_load_reserve(IW, RW, f, nloa, ntloa);
     PTSTRU(f.mstru, "NwLoArr", nloa, LPU, IERR);
     PTSTRU(f.mstru, "NwTLoa", ntloa, LPU, IERR);
 }

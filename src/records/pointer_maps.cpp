@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "common/control_blocks.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/phase_services.hpp"
@@ -20,7 +22,7 @@ template <class Len> void fill_map(std::int32_t* MP, int N, Len LEN) {
 // History length of element I (1-based) by the table of MKMPEH; -1 when it has no history form.
 int history_length(int I, const std::int32_t* MELTYP, const std::int32_t* MELMAT, const std::int32_t* MELGEO,
                    const std::int32_t* MGETYP, const std::int32_t* MELINT, const std::int32_t* MELMOD,
-                   const std::int32_t* MATYP, const ModelPhaseServices& S) {
+                   const std::int32_t* MATYP, const double* TCRGEO, int MXGEPR, const ModelPhaseServices& S) {
     const int t = MELTYP[I - 1], m = MELMOD[I - 1];
     // an element without a material or section has no history form: type 0 gives none
     const auto mattyp = [&] { return MELMAT[I - 1] >= 1 ? MATYP[MELMAT[I - 1] - 1] : 0; };
@@ -41,6 +43,15 @@ int history_length(int I, const std::int32_t* MELTYP, const std::int32_t* MELMAT
     case 15:
         if (m <= 0) return 0;
         if (m == 2) return 100;
+        if (sectyp() == 9 && TCRGEO != nullptr) {
+            // a segmented section has the points per segment of word 2 on each of its own segments,
+            // as the beam lays them out; word 3 would size it for another segment count
+            double w1 = TCRGEO[static_cast<std::int64_t>(MELGEO[I - 1] - 1) * MXGEPR], npt = 0.0, nseg = 0.0;
+            PK2REA(w1, npt, nseg, 2);
+            const std::int32_t own[3] = {MELINT[3 * (I - 1)], MELINT[3 * (I - 1) + 1],
+                                         std::max(1, nint_code(nseg))};
+            return ZERIN_SERVICE(S, EHIPSZ)(own, 9, mattyp(), m);
+        }
         return ZERIN_SERVICE(S, EHIPSZ)(MELINT + 3 * (I - 1), sectyp(), mattyp(), m);
     case 241:
         return 154;
@@ -89,11 +100,12 @@ void MKMNOD(const std::int32_t* MPMNPC, int NEL, std::int32_t* MELNOD) {
 
 void MKMPEH(int NEL, std::int32_t* MPELHI, const std::int32_t* MELTYP, const std::int32_t* MELMAT,
             const std::int32_t* MELGEO, const std::int32_t* MGETYP, const std::int32_t* MELINT,
-            const std::int32_t* MELMOD, const std::int32_t* MATYP, const ModelPhaseServices& SERVICES,
-            int LPU, int& IERR) {
+            const std::int32_t* MELMOD, const std::int32_t* MATYP, const double* TCRGEO, int MXGEPR,
+            const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
     MPELHI[0] = 1;
     for (int i = 1; i <= NEL; ++i) {
-        const int len = history_length(i, MELTYP, MELMAT, MELGEO, MGETYP, MELINT, MELMOD, MATYP, SERVICES);
+        const int len = history_length(i, MELTYP, MELMAT, MELGEO, MGETYP, MELINT, MELMOD, MATYP, TCRGEO,
+                                       MXGEPR, SERVICES);
         if (len < 0) { // a shell or beam whose material or section has no history form
             unit_write(LPU, "*** ERROR IN MKMPEH ***");
             --IERR;
@@ -160,7 +172,8 @@ void history_and_strain_maps(ModelPhase& M) {
     const int nel = M.geti("NEL");
     MKMPEH(nel, M.ints("MPELHI").data(), M.ints("MELTYP").data(), M.ints("MELMAT").data(),
            M.ints("MELGEO").data(), M.ints("MGETYP").data(), M.ints("MELINT").data(), M.ints("MELMOD").data(),
-           M.ints("MATYP").data(), *M.SERVICES, M.LPU, M.IERR);
+           M.ints("MATYP").data(), M.lookup("TCRGEO") ? M.reals("TCRGEO").data() : nullptr, MAXDIM.MXGEPR,
+           *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     MkMpStra(nel, M.ints("MPSTRA").data(), M.ints("MELTYP").data(), M.ints("MELMOD").data(), M.LPU, M.IERR);
     if (M.IERR != 0) return;

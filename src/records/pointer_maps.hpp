@@ -19,13 +19,15 @@ void MKMPES(const std::int32_t* MPOLD, int N, std::int32_t* MPNEW, int NFACT, in
 /// MELNOD(e) = MPMNPC(e+1) - MPMNPC(e) for the NEL elements.
 void MKMNOD(const std::int32_t* MPMNPC, int NEL, std::int32_t* MELNOD);
 /// History record map MPELHI by element type, model word, material and section type and integration
-/// words (the shell and integrated-beam lengths from the element services EHSIZE, EHSECT, EHIPSZ).
+/// words (the shell and integrated-beam lengths from the element services EHSIZE, EHSECT, EHIPSZ); a
+/// segmented section (type 9) counts its own segments from its packed first dimension word.
 /// A beam or shell without a history form writes "*** ERROR IN MKMPEH ***", IERR -= 1, and leaves
 /// the map filled up to that element.
 void MKMPEH(int NEL, std::int32_t* MPELHI, const std::int32_t* MELTYP, const std::int32_t* MELMAT,
             const std::int32_t* MELGEO, const std::int32_t* MGETYP, const std::int32_t* MELINT,
-            const std::int32_t* MELMOD, const std::int32_t* MATYP, const ModelPhaseServices& SERVICES,
-            int LPU, int& IERR);
+            const std::int32_t* MELMOD, const std::int32_t* MATYP,
+            const double* TCRGEO, // in  section dimensions, MXGEPR per section (null: none)
+            int MXGEPR, const ModelPhaseServices& SERVICES, int LPU, int& IERR);
 /// The history and strain maps made again from the current element types (the grouted joints turn
 /// joint elements into springs after the maps were first made), with MXELHI and NwELSTRA.
 void remake_history_maps(ModelPhase& M);

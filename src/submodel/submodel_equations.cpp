@@ -283,7 +283,7 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
         services.EHSECT = EHSECT;
         services.EHIPSZ = EHIPSZ;
         MKMPEH(NEL, ri("MPELHI"), ri("MELTYP"), ri("MELMAT"), ri("MELGEO"), ri("MGETYP"), ri("MELINT"),
-               ri("MELMOD"), ri("MATYP"), services, LPU, e);
+               ri("MELMOD"), ri("MATYP"), nullptr, 0, services, LPU, e);
         if (e != 0) return fail();
     }
     // -- 7. --

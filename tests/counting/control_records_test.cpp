@@ -80,6 +80,23 @@ TEST_F(Ctrpar, Surf2offIsSilent) {
     EXPECT_EQ(count_of(cap.screen(), "WARNING"), 0);
 }
 
+// The control records are read more than once in a run: a later reading finds the switch that
+// SURF2OFF set and must stay silent too, while CPROPAR's one-surface value warns at every reading.
+TEST_F(Ctrpar, Surf2offIsSilentAtEveryReading) {
+    Capture cap("surf2off_twice");
+    Store s;
+    s.add("SURF2OFF", {});
+    CtrRun first(s);
+    CtrRun second(s);
+    EXPECT_EQ(SIZCTL.ISURF1, 1);
+    EXPECT_EQ(count_of(cap.screen(), "WARNING"), 0);
+    EXPECT_EQ(count_of(cap.listing(), "WARNING"), 0);
+    Store p;
+    p.add("CPROPAR", {0, 0, 0, 0, 0, 0, 0, 1});
+    CtrRun third(p);
+    EXPECT_EQ(count_of(cap.screen(), "** WARNING ** One-Surface Model Defined under CPROPAR !! "), 2);
+}
+
 TEST_F(Ctrpar, CzerinLoadsAndPostCollapse) {
     Store s;
     std::vector<double> v(14, 0.0);

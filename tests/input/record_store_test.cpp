@@ -9,7 +9,9 @@
 
 #include "common/record_ids.hpp"
 #include "input/record_store.hpp"
+#include "input/skipped_records.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "reader_test_util.hpp"
 
 namespace zerin {
@@ -120,6 +122,10 @@ TEST(RecordStore, ReadsTwoFilesIntoTheStore) {
     EXPECT_NE(listing.find("\n ****   NODELAOD  Unknown identificator\n\n"), std::string::npos);
     EXPECT_NE(listing.find("\n ****   NOD       Unknown identificator\n\n"), std::string::npos);
     EXPECT_EQ(listing.find("NODENAME"), std::string::npos);
+    // ... and counted for the end of the run; the header records are not
+    EXPECT_EQ(skipped_record_count(kUnknownKeywords), 2);
+    EXPECT_EQ(skipped_record_summary(kUnknownKeywords),
+              "2 records with unknown keywords were skipped: NODELAOD NOD");
     // Progress lines: the first stored line of each file.
     EXPECT_EQ(screen.find("+                reading  file  " + kRecordStoreData.substr(0, 10)), 0u);
 
@@ -545,6 +551,23 @@ TEST(RecordStore, NearestIntegerIsChecked) {
     EXPECT_EQ(
         close_log(42, "stored_int.log"),
         "\n   Error during read of *NODE*\n   Value no  2 = 3.00000000E+10 is not an integer of 32 bits\n");
+}
+
+// The tally names each keyword once, in the order met, the first ten of them; a run without skipped
+// records has no summary, and the next run starts from none.
+TEST(SkippedRecords, SummaryCountsEveryRecordAndNamesEachKeywordOnce) {
+    EXPECT_EQ(skipped_record_summary(kUnknownKeywords), "");
+    note_skipped_record(kUnknownKeywords, "NODELAOD                        ");
+    EXPECT_EQ(skipped_record_summary(kUnknownKeywords),
+              "1 record with unknown keywords was skipped: NODELAOD");
+    note_skipped_record(kUnknownKeywords, "NODELAOD");
+    for (int k = 1; k <= 11; ++k) note_skipped_record(kUnknownKeywords, "W" + std::to_string(k));
+    EXPECT_EQ(skipped_record_count(kUnknownKeywords), 13);
+    EXPECT_EQ(skipped_record_summary(kUnknownKeywords),
+              "13 records with unknown keywords were skipped: NODELAOD W1 W2 W3 W4 W5 W6 W7 W8 W9 ...");
+    EXPECT_EQ(skipped_record_count("another kind"), 0);
+    reset_run_state();
+    EXPECT_EQ(skipped_record_count(kUnknownKeywords), 0);
 }
 
 } // namespace

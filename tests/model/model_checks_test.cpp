@@ -14,6 +14,7 @@
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
 
 namespace zerin {
 namespace {
@@ -31,6 +32,7 @@ struct Model {
     std::vector<double> tmapa = std::vector<double>(4, 0.0); // MXMAPR 4
     std::vector<int> mgetyp{1}, mexgeo{5};
     std::vector<double> tcrgeo = std::vector<double>(20, 1.0); // MXGEPR 20
+    int inpzef = 1;                                            // 1: ZEF node records, 0: SESAM
 };
 
 struct Checks : testing::MainWorkArray<testing::Listing::LPU, 4000000> {
@@ -55,6 +57,13 @@ struct Checks : testing::MainWorkArray<testing::Listing::LPU, 4000000> {
         SIZCTL.NGE = static_cast<int>(m.mgetyp.size());
         MAXDIM.MXMAPR = 4;
         MAXDIM.MXGEPR = 20;
+        // MSTRU opened as the driver does it, with the form of the structure input
+        int pos = 0, e = 0;
+        ARBOOK(ws.IW(), "MSTRU", pos, 1810, "CTRL", "IN", testing::Listing::LPU, e);
+        std::int32_t* mstru = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
+        STROPN(mstru, 1810, 1, 1, testing::Listing::LPU, e);
+        PTSTRU(mstru, "INPZEF", m.inpzef, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
         put("MNPEX", m.mnpex, "IN");
         put("NBOUN", m.nboun, "IN");
         put("TCOORD", m.tcoord, "RE");
@@ -129,6 +138,17 @@ TEST_F(Checks, NodeFaultsInOrder) {
         {[](Model& m) { m.nboun = {1, 1, 1, 0, 0, 4, 0, 0, 0, 0, 0, 0, 5, 5, 5, 5, 5, 5}; }, "", "", false},
         {[](Model& m) { m.tcoord[7] = 1.0e21; }, "*Coordinate not specified*", "3", false},
         {[](Model& m) { m.nboun[9] = 2; }, "*Illegal boundary condition*", "2", true},
+        // a SESAM model's code 2 is a prescribed freedom (BNBCD), whose value BNDISPL gives
+        {[](Model& m) {
+             m.nboun[9] = 2;
+             m.inpzef = 0;
+         },
+         "", "", false},
+        {[](Model& m) {
+             m.nboun[9] = 3;
+             m.inpzef = 0;
+         },
+         "*Illegal boundary condition*", "2", true},
         {[](Model& m) { m.mnpex[2] = 101; }, " Multiple occurence of EXT. NODE NUMBER", "1", false},
         {[](Model& m) { m.mnpex[1] = 0; }, "*Illegal external node number*", "2", false},
     };

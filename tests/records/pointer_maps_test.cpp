@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/text_utils.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "records/pointer_maps.hpp"
 #include "support/listing.hpp"
@@ -53,7 +55,7 @@ TEST_P(HistoryLength, ByTypeAndModelWord) {
     int ierr = 0;
     Listing out;
     MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), c.melint.data(),
-           melmod.data(), matyp.data(), kPointerMapsServices, Listing::LPU, ierr);
+           melmod.data(), matyp.data(), nullptr, 0, kPointerMapsServices, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mpelhi, (I{1, 1 + c.length}));
     EXPECT_TRUE(out.lines().empty());
@@ -87,6 +89,30 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{18, 1, 1, 0, {0, 0, 0}, 0}, HistoryCase{181, 2, 9, 0, {0, 0, 0}, 0},
         HistoryCase{70, 1, 1, 0, {0, 0, 0}, 0}, HistoryCase{20, 1, 1, 0, {0, 0, 0}, 0}));
 
+// A segmented section (type 9) sizes its beams' histories by its own segments (the count packed in its
+// first dimension word), the points per segment of integration word 2 on each, whatever integration
+// word 3 says: the fibre beam lays out exactly those points. 6 points of 3 or 5 segments, 2 points per
+// segment, 3 stations, material type 1: 52 + 34 x 3 + (2 x nseg) x (2 x 20 x 3 + 3).
+TEST(HistoryLength, SegmentedSectionCountsItsOwnSegments) {
+    for (const auto& [nseg, word3, length] :
+         {std::tuple{3, 4, 892}, std::tuple{5, 4, 1384}, std::tuple{5, 0, 1384}, std::tuple{1, 30, 400}}) {
+        SCOPED_TRACE("segments " + std::to_string(nseg) + ", word 3 " + std::to_string(word3));
+        const I meltyp = {15}, melmat = {1}, melgeo = {2}, mgetyp = {1, 9}, melmod = {1}, matyp = {1},
+                melint = {-3, 2, word3};
+        constexpr int kMxgepr = 4;
+        std::vector<double> tcrgeo(2 * kMxgepr, 0.0);
+        double npt = 6.0, segments = nseg;
+        PK2REA(tcrgeo[kMxgepr], npt, segments, 1);
+        I mpelhi = {-9, -9};
+        int ierr = 0;
+        Listing out;
+        MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
+               melmod.data(), matyp.data(), tcrgeo.data(), kMxgepr, kPointerMapsServices, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(mpelhi, (I{1, 1 + length}));
+    }
+}
+
 // An element with no history form ends the map at the element before it: a beam of material type 5,
 // a beam of section type 5, a triangular shell of an unknown section form, and shells of material type 5
 // (which would otherwise give a negative length, so that the map would run backwards and the histories
@@ -106,7 +132,7 @@ TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
         int ierr = 0;
         Listing out;
         MKMPEH(3, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
-               melmod.data(), matyp.data(), kPointerMapsServices, Listing::LPU, ierr);
+               melmod.data(), matyp.data(), nullptr, 0, kPointerMapsServices, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(mpelhi, (I{1, 101, -9, -9}));
         EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN MKMPEH ***"}));

@@ -98,6 +98,27 @@ void single_hinge(const Hinge& h, const HingeEnd& E, double* EK, double* DQL) {
     for (int j = 0; j < 12; ++j) E.TRLA[6 + j] = h.v[j] / h.d;
 }
 
+// Two hinges whose conditions are linearly dependent (both ends yield in the same mode, as a brace
+// pulled purely axially on a joint capacity with no bending): the 2 x 2 system is singular and its
+// solution would be 0/0. One condition then holds the mode: the more violated hinge makes the
+// rank-one update, and each hinge keeps half of that mode's multiplier so that both stay active.
+void dependent_hinges(const Hinge& h1, const Hinge& h2, const HingeEnd& E1, const HingeEnd& E2, double* EK,
+                      double* DQL) {
+    const bool first = -h1.r / h1.d >= -h2.r / h2.d;
+    const Hinge& h = first ? h1 : h2;
+    for (int j = 1; j <= 12; ++j)
+        for (int i = 1; i <= 12; ++i) k12(EK, i, j) -= h.u[i - 1] * h.v[j - 1] / h.d;
+    const double lam = -h.r / h.d;
+    for (int j = 0; j < 12; ++j) DQL[j] += lam * h.u[j];
+    const Hinge* hs[2] = {&h1, &h2};
+    const HingeEnd* es[2] = {&E1, &E2};
+    for (int k = 0; k < 2; ++k) {
+        *es[k]->LAMBDA = -0.5 * hs[k]->r / hs[k]->d;
+        std::copy(hs[k]->a, hs[k]->a + 6, es[k]->TRLA);
+        for (int j = 0; j < 12; ++j) es[k]->TRLA[6 + j] = 0.5 * hs[k]->v[j] / hs[k]->d;
+    }
+}
+
 } // namespace
 
 void EL01S2(const double* F, double* ELP, const double* SEC, const HingeEnd& E1, const HingeEnd& E2,
@@ -131,6 +152,7 @@ void EL01S2(const double* F, double* ELP, const double* SEC, const HingeEnd& E1,
         c21 += h2.a[i] * h1.u[6 + i];
     }
     const double det = h1.d * h2.d - c12 * c21;
+    if (!(std::fabs(det) > 1e-10 * std::fabs(h1.d * h2.d))) return dependent_hinges(h1, h2, E1, E2, EK, DQL);
     double w1[12], w2[12];
     for (int j = 0; j < 12; ++j) {
         w1[j] = (h2.d * h1.v[j] - c12 * h2.v[j]) / det;

@@ -192,8 +192,10 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
                 return section_error_lines(LPU, "JNTGEO",
                                            {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
             ++found;
-            cap = {row[6] / SIGMA, row[8] / SIGMA, row[9] / SIGMA};
-            w9 = row[7] / SIGMA;
+            // formulation 3 gives the element a spring material of strength 1.0 (JNTUSR)
+            const double strength = f == 3 ? 1.0 : SIGMA;
+            cap = {row[6] / strength, row[8] / strength, row[9] / strength};
+            w9 = row[7] / strength;
             caps = plastic = true;
             for (int w = 0; w < 5; ++w) pg[15 + w] = row[1 + w];
             if (f == 3) {
@@ -212,7 +214,9 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
                 std::string type;
                 JntIso(type, J, k, sc, M.MJCD, M.TJPD, M.MPMJCD, M.NCONN, M.MPTJPD, M.MPTJCR, M.TJCR,
                        M.MPMNPC, M.MNPC, M.MXMAPR, M.MELMAT, M.TMAPA, LPU, e);
-                cap = {sc.axial / SIGMA, sc.in_plane / SIGMA, sc.out_of_plane / SIGMA};
+                // per unit of the strength that the joint element's spring material carries: JntIso
+                // sets its word 10 to 1.0, so the section words hold the capacities themselves
+                cap = {sc.axial, sc.in_plane, sc.out_of_plane};
                 caps = true;
             } else {
                 cls = JNTKYX(J, k, M, W, D, prev);
@@ -261,7 +265,8 @@ void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D
             unit_write(LPU, "      More joint materials than reserved: " + std::to_string(M.NMA - M.M0));
             return (void)(IERR = -1);
         }
-        const double sigma = JointModel::col(M.TMAPA, M.MXMAPR, M.MELMAT[E - 1])[3];
+        // the joint material's yield stress (word 3; word 4 is its density)
+        const double sigma = JointModel::col(M.TMAPA, M.MXMAPR, M.MELMAT[E - 1])[2];
         const double* cap = JointModel::col(M.TGEPA, M.MXGEPR, M.MELGEO[E - 1]);
         const double fa = sigma * cap[0] * p2, fi = sigma * cap[4] * p2, fo = sigma * cap[5] * p2;
         for (int m = L + 1; m <= L + 5; ++m) {

@@ -33,7 +33,7 @@ BraceCapacity JNTAPI_Sec(char C, double D, double T, double Db, double Tb, doubl
 /// Capacities by the DoE rule, arguments as JNTAPI_Sec.
 BraceCapacity JNTDOE(char C, double D, double T, double Db, double PHI, double G0, int LPU, int& IERR);
 /// Joint sections of the NB joint elements of joint J from IELFST on (cross-sections by the rule tag
-/// of W, capacities in TGEPA); SIGMA the strength of the joint material, D and T the chord.
+/// of W, capacities in TGEPA); SIGMA the strength (yield stress) of the joint material, D and T the chord.
 void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double SIGMA, double D, double T,
             int LPU, int& IERR);
 /// Brace springs of a formulation-1 joint: per brace a spring material and four curve materials from

@@ -479,8 +479,10 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
         JNT_Ini_00(j, M, W, iconn, E, counter, LPU, e);
         if (e != 0) return failed(nullptr);
         const double D = M.TSCRA[j - 1], T = M.TSCRA[M.NJOINT + j - 1];
-        // the joint material's strength (the spring rows of formulation 3 follow it in the counter)
-        const double sigma = JointModel::col(M.TMAPA, M.MXMAPR, joint_material)[3];
+        // the joint material's strength, its yield stress (word 3; word 4 is its density, which would
+        // make the capacities per unit strength proportional to fy over the density); the spring rows
+        // of formulation 3 follow it in the counter
+        const double sigma = JointModel::col(M.TMAPA, M.MXMAPR, joint_material)[2];
         JNTGEO(j, M, W, E, sigma, D, T, LPU, e);
         if (e != 0) return failed("JNTGEO");
         if (f == 3 || rule != -101) {

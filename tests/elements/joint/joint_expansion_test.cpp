@@ -429,7 +429,7 @@ TEST(JointExpansion, BraceSpringsStayInTheReserve) {
             F.melmat[F.element(k + 1) - 1] = 2;
             F.melgeo[F.element(k + 1) - 1] = 2;
         }
-        F.tmapa[JointFixture::kMapr + 3] = 355.0;
+        F.tmapa[JointFixture::kMapr + 2] = 355.0; // the joint material's yield stress
         int last = 2, e = 0;
         Listing out;
         BRCCRV(1, F.M, W, F.element(1), 1000.0, last, Listing::LPU, e);
