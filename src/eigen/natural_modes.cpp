@@ -111,6 +111,10 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     const int algo = word(EIGENPAR, 3);
     if (algo != 1 && algo != 2)
         return trace_fault(LPU, me + "\n*** Illegal Algorithm :" + ed::I(algo, 3), IERR);
+    // Lanczos keeps no spare iteration vector: a model with fewer equations than 2 N gives as many
+    // modes as asked, or as it has equations (subspace iteration solves such a model directly and
+    // gives all of them too)
+    if (algo == 2 && NEQ > 1 && NEQ < 2 * N) NW = std::min(N, NEQ);
     double RTOL[3] = {EIGENPAR[3], EIGENPAR[4], 0.0};
     int MIP[6] = {word(EIGENPAR, 8), word(EIGENPAR, 9), word(EIGENPAR, 10), 0, 0, 0};
     if (algo == 1) {

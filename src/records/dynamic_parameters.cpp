@@ -1,6 +1,7 @@
 #include "records/dynamic_parameters.hpp"
 
 #include <string>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/rayleigh_damping.hpp"
@@ -18,19 +19,35 @@ void error_line(int LPU) {
     unit_write(LPU, "    *** ERROR IN PRODYN ***");
 }
 
-// A count or predictor fault: the keyword in double quotes, then the detail.
-void quoted_fault(int LPU, std::string_view KEYWORD, std::string_view DETAIL, int& IERR) {
-    error_line(LPU);
-    unit_write(LPU, " Error during read of \"" + std::string(KEYWORD) + "\" input.");
-    unit_write(LPU, DETAIL);
+// The units a fault goes to: the listing, and for a value that would make a free vibration grow the
+// screen as well (once when the screen is the listing), since the run stops before any result.
+std::vector<int> fault_units(int LPU, bool GROWTH) {
+    if (!GROWTH || LUNITS.LTO == LPU) return {LPU};
+    return {LPU, LUNITS.LTO};
+}
+
+// A count, predictor or growth fault: the keyword in double quotes, then the detail.
+void quoted_fault(int LPU, std::string_view KEYWORD, std::string_view DETAIL, int& IERR,
+                  bool GROWTH = false) {
+    for (const int u : fault_units(LPU, GROWTH)) {
+        error_line(u);
+        unit_write(u, " Error during read of \"" + std::string(KEYWORD) + "\" input.");
+        unit_write(u, DETAIL);
+    }
     IERR = -1;
 }
 
-// A DAMPRATI fault of a history or of the frequencies.
-void damprati_fault(int LPU, const std::string& DETAIL, int& IERR) {
-    error_line(LPU);
-    read_error(LPU, "DAMPRATI", {DETAIL});
+// A DAMPRATI fault of a history, of the frequencies or of a ratio.
+void damprati_fault(int LPU, const std::string& DETAIL, int& IERR, bool GROWTH = false) {
+    for (const int u : fault_units(LPU, GROWTH)) {
+        error_line(u);
+        read_error(u, "DAMPRATI", {DETAIL});
+    }
     IERR = -1;
+}
+
+std::string e14(double V) {
+    return ed::E(V, 14, 6, 0, 1);
 }
 
 constexpr std::string_view kTooFewNote = "   Too few parameters specified !";
@@ -54,10 +71,20 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
         // Outside -1/3 <= alpha <= 0 the HHT-alpha scheme is unstable: its high modes grow without
         // bound, so no result of the run could be trusted (a rounding margin of 1e-6 on -1/3).
         if (!(ALFA >= -(1.0 + 1.0e-6) / 3.0 && ALFA <= 0.0))
-            return quoted_fault(LPU, "CDYNPAR",
-                                "   Alpha must lie between -1/3 and 0 :" + ed::E(ALFA, 14, 6, 0, 1), IERR);
+            return quoted_fault(LPU, "CDYNPAR", "   Alpha must lie between -1/3 and 0 :" + e14(ALFA), IERR,
+                                true);
         if (BETA < 0.0) BETA = (1.0 - ALFA) * (1.0 - ALFA) * 0.25;
         if (GAMMA < 0.0) GAMMA = (1.0 - ALFA * 2.0) * 0.5;
+        // The Newmark family is unconditionally stable for gamma >= 1/2 and beta >= (1/2 + gamma)^2/4;
+        // below either bound a free vibration grows. The values derived from alpha lie on the beta
+        // bound, hence the rounding margin.
+        if (!(GAMMA >= 0.5 * (1.0 - 1.0e-9)))
+            return quoted_fault(LPU, "CDYNPAR", "   Gamma must be at least 1/2 :" + e14(GAMMA), IERR, true);
+        const double least = 0.25 * (0.5 + GAMMA) * (0.5 + GAMMA);
+        if (!(BETA >= least * (1.0 - 1.0e-9)))
+            return quoted_fault(
+                LPU, "CDYNPAR",
+                "   Beta must be at least (1/2 + gamma)**2/4 =" + e14(least) + " :" + e14(BETA), IERR, true);
     }
     // -- Rayleigh coefficients --
     C0ALF1 = C0ALF2 = 0.0;
@@ -66,6 +93,11 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
         if (r.n() < 2) return quoted_fault(LPU, "RAYLDAMP", kTooFewNote, IERR);
         C0ALF1 = r.real(1);
         C0ALF2 = r.real(2);
+        // a negative coefficient is negative damping: it feeds energy into the motion
+        for (const double a : {C0ALF1, C0ALF2})
+            if (!(a >= 0.0))
+                return quoted_fault(LPU, "RAYLDAMP", "   Negative damping coefficient    :" + e14(a), IERR,
+                                    true);
     }
     // -- mass formulation --
     DYNPR4 = static_cast<double>(0.01f); // the single-precision 0.01 of the step loop
@@ -108,7 +140,7 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
     // a negative ratio is negative damping: it feeds energy into the motion
     for (const double xi : {xi1, xi2})
         if (!(xi >= 0.0))
-            return damprati_fault(LPU, "   Negative damping ratio          :" + ed::E(xi, 14, 6, 0, 1), IERR);
+            return damprati_fault(LPU, "   Negative damping ratio          :" + e14(xi), IERR, true);
     if (!(f2 > f1)) return damprati_fault(LPU, "   Illegal Parameter(s) Specified", IERR);
     int e = 0;
     PTSTRU(MSTRU, "IDAMPSW", 1, LPU, e);

@@ -168,6 +168,58 @@ TEST(Lanczos, DoubleEigenvaluesAreFoundTwice) {
         }
 }
 
+// Three free chains side by side (A the Laplacian of a chain of 20 nodes, no support, B = I): every
+// eigenvalue 2 - 2 cos(k pi / 20), k = 0 .. 19, three times; k = 0 is the rigid-body mode. With the
+// shift -1 every rigid-body mode must come once, then the elastic ones, each of a triple root three
+// times: no copy of a converged vector, B-orthonormal vectors, small residuals, and the printed error
+// of each value the residual of its pair (small, not the change between two solutions).
+TEST(Lanczos, RigidBodyModesOnceThenTheElasticModes) {
+    const int m = 20, n = 3 * m;
+    Pencil p;
+    p.A = Dense(n);
+    p.B = Dense(n);
+    p.ksb = 2;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 1; i < m; ++i) {
+            const int a = c * m + i, b = a + 1;
+            p.A(a, a) += 1.0, p.A(b, b) += 1.0, p.A(a, b) -= 1.0, p.A(b, a) -= 1.0;
+        }
+    for (int i = 1; i <= n; ++i) p.B(i, i) = 1.0;
+    for (bool sparse : {false, true})
+        for (int kpd : {1, 2}) {
+            Call c;
+            c.sparse = sparse;
+            c.mip[5] = kpd;
+            c.neval = c.nevec = 9;
+            c.maxlan = 27;
+            c.shift = -1.0;
+            c.rtol[0] = 1e-8;
+            run(p, c);
+            const std::string what = std::string(name(sparse)) + " KPD " + std::to_string(kpd);
+            ASSERT_GE(c.ierr, 0) << what;
+            ASSERT_GE(c.info[0], 9) << what;
+            ASSERT_EQ(c.info[4], 9) << what;
+            for (int k = 0; k < 9; ++k) {
+                const double exact = 2.0 - 2.0 * std::cos((k / 3) * std::numbers::pi / m);
+                EXPECT_NEAR(c.evl[k], exact, 1e-9 * std::max(exact, 1.0)) << what << " " << k;
+                EXPECT_GE(c.everr[k], 0.0) << what << " " << k;
+                EXPECT_LE(c.everr[k], 1e-4) << what << " " << k;
+            }
+            EXPECT_LE(orthonormality(p, c, 9), 1e-6) << what;
+            // the zeros have no relative residual: the absolute one, through the elastic values
+            EXPECT_LE(test::worst_residual(p, std::vector<double>(c.x.begin() + 3 * n, c.x.end()),
+                                           std::vector<double>(c.evl.begin() + 3, c.evl.end()), 6),
+                      1e-6)
+                << what;
+            for (int k = 0; k < 3; ++k) {
+                const std::vector<double> ax = test::times(p.A, &c.x[k * n]);
+                double r = 0.0;
+                for (double v : ax) r = std::max(r, std::fabs(v));
+                EXPECT_LE(r, 1e-7) << what << " rigid-body mode " << k;
+            }
+        }
+}
+
 TEST(Lanczos, PeriodicReorthogonalizationTakesTwoStepsOfFour) {
     for (bool sparse : {false, true}) {
         const Pencil p = second_difference(50, false);
@@ -354,6 +406,14 @@ TEST(Lanczos, OneEquation) {
     EXPECT_EQ(c.info[0], 1);
     EXPECT_EQ(c.info[3], 1);
     EXPECT_EQ(c.info[4], 1); // one eigenvector returned
+    // its value is printed as any model's: the final block with its one row
+    Listing out;
+    Call q;
+    q.neval = q.nevec = 1, q.maxlan = 1;
+    q.ipsw = 1, q.lpu = Listing::LPU;
+    run(p, q);
+    EXPECT_TRUE(out.has("     Leaving LANCZ2\n")) << out.text();
+    EXPECT_TRUE(out.has("      1   1.500000000000000E+00     0.0000E+00        1\n")) << out.text();
 }
 
 TEST(Lanczos, InputAndFinalBlocks) {

@@ -529,6 +529,22 @@ TEST(SubspaceIteration, OneEquationWithoutFiniteEigenvalueGivesNoNaN) {
     }
 }
 
+TEST(SubspaceIteration, OneEquationPrintsItsValueInTheSummary) {
+    // a one-equation model shows its value as any model does (else the listing never shows it)
+    const int mip[6] = {1, 1, 2, 0, 1, 1};
+    double rtol[3] = {0, 0, 0}, shift = 0.0, evl[1] = {0.0}, everr[1] = {0.0}, x[1] = {0.0}, work[200];
+    double a[1] = {123370.0}, b[1] = {500.0};
+    const int msky[1] = {1};
+    int info[4], ierr = 0, niv = 1;
+    Listing out;
+    MSSIT(a, b, rtol, msky, mip, info, evl, everr, x, work, shift, 1, 1, niv, out.LPU, 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(evl[0], 246.74);
+    EXPECT_TRUE(testing::contains(out.lines(), "     Leaving MSSIT")) << out.text();
+    EXPECT_TRUE(testing::contains(out.lines(), "      1   2.46740000000000E+02     0.0000E+00"))
+        << out.text();
+}
+
 TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefusedOrLimited) {
     // B = diag(1, 1, 0, 0): two infinite eigenvalues, which the direct path would return as numbers
     for (Solver solver : {Solver::MSSIT, Solver::SPRSIT}) {

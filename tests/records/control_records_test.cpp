@@ -649,6 +649,22 @@ TEST(DynamicParameters, Faults) {
          read + "   Negative damping ratio          : -5.000000E-02\n"},
         {{{"DAMPRATI", {0.05, -0.01, 0.5, 2.0}}},
          read + "   Negative damping ratio          : -1.000000E-02\n"},
+        // gamma below 1/2 or beta below (1/2 + gamma)^2/4 (here (1/2 + 0.6)^2/4 = 0.3025), and negative
+        // Rayleigh coefficients, make a free vibration grow
+        {{{"CDYNPAR", {0.0, 0.25, 0.3}}},
+         err + " Error during read of \"CDYNPAR\" input.\n   Gamma must be at least 1/2 :  3.000000E-01\n"},
+        {{{"CDYNPAR", {0.0, 0.3, 0.6}}},
+         err + " Error during read of \"CDYNPAR\" input.\n   Beta must be at least (1/2 + gamma)**2/4 =  "
+               "3.025000E-01 :  3.000000E-01\n"},
+        {{{"CDYNPAR", {-0.1, 0.25}}}, // gamma derived from alpha: 0.6
+         err + " Error during read of \"CDYNPAR\" input.\n   Beta must be at least (1/2 + gamma)**2/4 =  "
+               "3.025000E-01 :  2.500000E-01\n"},
+        {{{"RAYLDAMP", {-0.5, 0.0}}},
+         err + " Error during read of \"RAYLDAMP\" input.\n   Negative damping coefficient    : "
+               "-5.000000E-01\n"},
+        {{{"RAYLDAMP", {0.0, -1.0e-4}}},
+         err + " Error during read of \"RAYLDAMP\" input.\n   Negative damping coefficient    : "
+               "-1.000000E-04\n"},
     };
     for (const Case& c : cases) {
         Listing out;
@@ -666,7 +682,15 @@ TEST(DynamicParameters, Faults) {
     EXPECT_EQ(on.idynsw, 2);
     Dynamics stat(p, 0); // a static analysis has no predictor
     EXPECT_EQ(stat.ierr, -1);
-    // the bounds themselves, and no damping, are accepted
+    // the bounds themselves, and no damping, are accepted: beta and gamma derived from alpha lie on
+    // the beta bound; the trapezoidal rule (0.25, 0.5) lies on both
+    const std::vector<R> stable = {{0.0, 0.25, 0.5}, {-0.1, 0.3025, 0.6}, {-0.05, 0.3}, {0.0, 0.4, 0.7}};
+    for (const R& v : stable) {
+        Store a;
+        a.add("CDYNPAR", v).add("RAYLDAMP", {0.0, 0.0});
+        Dynamics d(a);
+        EXPECT_EQ(d.ierr, 0) << v[0] << " " << v[1];
+    }
     for (const double alfa : {-1.0 / 3.0, -0.3333333, 0.0}) {
         Store a;
         a.add("CDYNPAR", {alfa});
@@ -675,6 +699,29 @@ TEST(DynamicParameters, Faults) {
         EXPECT_EQ(d.ierr, 0) << alfa;
         EXPECT_EQ(d.alfa, alfa);
     }
+}
+
+TEST(DynamicParameters, GrowthRefusalsAreOnTheScreenToo) {
+    for (const auto& [kw, v] :
+         std::vector<std::pair<const char*, R>>{{"CDYNPAR", {0.0, 0.25, 0.3}},
+                                                {"CDYNPAR", {0.2}},
+                                                {"RAYLDAMP", {-0.5, 0.0}},
+                                                {"DAMPRATI", {-0.05, 0.05, 0.5, 2.0}}}) {
+        ListingAndScreen units;
+        Store s;
+        s.add(kw, v);
+        Dynamics d(s);
+        EXPECT_EQ(d.ierr, -1) << kw;
+        EXPECT_NE(units.listing().find("*** ERROR IN PRODYN ***"), std::string::npos) << kw;
+        EXPECT_EQ(units.screen(), units.listing()) << kw;
+    }
+    // a fault of another kind stays on the listing
+    ListingAndScreen units;
+    Store s;
+    s.add("RAYLDAMP", {0.5});
+    Dynamics d(s);
+    EXPECT_EQ(d.ierr, -1);
+    EXPECT_EQ(units.screen(), "");
 }
 
 TEST(DynamicParameters, PredictorCorrectorNeedsIterations) {

@@ -28,8 +28,10 @@ namespace {
 using Idx = std::ptrdiff_t;
 
 constexpr int kMaxRestarts = 10;
-constexpr int kFullRunOrder = 25;  // below this order a run of N steps solves the whole problem
-constexpr int kMaxLockedRuns = 50; // runs after the first, with the accepted eigenvectors locked
+constexpr int kFullRunOrder = 25;    // below this order a run of N steps solves the whole problem
+constexpr int kMaxLockedRuns = 50;   // runs after the first, with the accepted eigenvectors locked
+constexpr int kMaxFruitlessRuns = 3; // runs in a row that lock nothing end the locked runs
+constexpr int kRefineSteps = 3;      // power steps on a vector before it is locked
 
 // -- messages --
 
@@ -335,7 +337,8 @@ struct Recursion {
     int N, NEVAL, MAXLAN, LPU, IPSW, u;
     int reorth = 0;
     double eps = 0.0, sqeps = 0.0;
-    int base = 0; // locked eigenvectors of H at the front of X; the recursion runs behind them
+    int base = 0;        // locked eigenvectors of H at the front of X; the recursion runs behind them
+    double RESTOL = 0.0; // relative residual below which a locked pair is an eigenpair
 
     double* alpha() const { return RW; }
     double* e() const { return RW + MAXLAN; }
@@ -429,19 +432,30 @@ struct Recursion {
 
     // Solution of the tridiagonal problem at step Pstep and the acceptance test; the good count, or
     // -1 after a failure (code 25 reported). LAST marks the solution at the last step, which no later
-    // solution can confirm: there the values acceptable now count.
-    int solve(int Pstep, int& SOLUTIONS, int& NACC, bool FULL, bool LAST, int& IERR) {
+    // solution can confirm: there the values acceptable now count. STRICT (the runs behind locked
+    // vectors) also asks of an acceptable value that its Ritz residual, BNEXT times the last component
+    // of its eigenvector of T, be below RTOL(1) relative to the value: a value that merely changes
+    // little between solutions may still be far from its eigenvalue (a slowly forming second copy of
+    // a double root does that).
+    int solve(int Pstep, int& SOLUTIONS, int& NACC, bool FULL, bool LAST, bool STRICT, double BNEXT,
+              int& IERR) {
         if (SOLUTIONS >= 1) IVCOPY(marks(), prev_marks(), Pstep);
         RVCOPY(alpha(), theta(), Pstep, 1, 1);
         RVCOPY(e(), ework(), Pstep, 1, 1);
         int ierr = 0;
-        QLS3D(theta(), ework(), Pstep, u, ierr);
+        if (STRICT)
+            QLS3DV(theta(), ework(), z(), Pstep, u, ierr);
+        else
+            QLS3D(theta(), ework(), Pstep, u, ierr);
         if (ierr != 0) {
             lanczos_message(P.sparse(), 25, Pstep, 0, 0, u, IERR);
             return -1;
         }
         ++SOLUTIONS;
-        RVSORT(theta(), Pstep, 4);
+        if (STRICT)
+            EIGSRT(theta(), z(), Pstep, Pstep, Pstep, 4);
+        else
+            RVSORT(theta(), Pstep, 4);
         for (int i = 0; i < Pstep; ++i) {
             const double t = theta()[i];
             if (t != 0.0)
@@ -458,7 +472,9 @@ struct Recursion {
             NACC = good = Pstep;
         } else {
             for (int i = 0; i < Pstep; ++i) {
-                if (EVERR[i] < RTOL[0]) {
+                const bool settled = !STRICT || BNEXT * std::fabs(z()[Idx(Pstep) * (i + 1) - 1]) <=
+                                                    RTOL[0] * std::fabs(theta()[i]);
+                if (EVERR[i] < RTOL[0] && settled) {
                     ++NACC;
                     if (marks()[i] == 0) marks()[i] = Pstep;
                 } else {
@@ -539,366 +555,513 @@ void final_block(bool SPARSE, const int* INFO, const double* RTOL, const double*
     table(LPU, EVL, EVERR, MARK, ROWS);
 }
 
-// The run shared by LANCZ2 and SPRLAN.
-void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INFO, double* EVL, double* EVERR,
-             double* X, double* V, double* RWORK, int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC,
-             int MAXLAN, int LPU, int IPSW, int& IERR) {
-    IERR = 0;
-    const bool sparse = P.sparse();
-    const int u = IPSW < 0 ? -1 : LPU;
-    auto msg = [&](int code, int i1 = 0, int i2 = 0, int i3 = 0) {
-        lanczos_message(sparse, code, i1, i2, i3, u, IERR);
-    };
-    int KSA = MIP[0], KSB = MIP[1];
-    const int KSR = MIP[2], reorth = MIP[3], KEX = MIP[4], KPD = MIP[5];
-    if (IPSW >= 1 && NEVAL >= 1 && LPU > 0) input_block(P, MIP, SHIFT, N, NEVAL, NEVEC, MAXLAN, LPU);
+// One call of LANCZ2 or SPRLAN, phase by phase: input checks, set-up (shift, factorisations, start
+// vector), the first run of the recursion, the restarts with the accepted eigenvectors locked, the
+// eigenvalues of the pencil, the eigenvectors with their residuals, and the final block.
+class Lanczos {
+public:
+    Lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INFO, double* EVL, double* EVERR,
+            double* X, double* V, double* RWORK, int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC,
+            int MAXLAN, int LPU, int IPSW, int& IERR)
+        : P_(P), B_(B), RTOL_(RTOL), MIP_(MIP), INFO_(INFO), EVL_(EVL), EVERR_(EVERR), X_(X), V_(V),
+          RWORK_(RWORK), IWORK_(IWORK), SHIFT_(SHIFT), N_(N), NEVAL_(NEVAL), NEVEC_(NEVEC), MAXLAN_(MAXLAN),
+          LPU_(LPU), IPSW_(IPSW), IERR_(IERR), sparse_(P.sparse()), u_(IPSW < 0 ? -1 : LPU), KSA_(MIP[0]),
+          KSB_(MIP[1]), KSR_(MIP[2]), reorth_(MIP[3]), KEX_(MIP[4]),
+          KPD_(MIP[5]), R_{P, RTOL, INFO, EVL, EVERR, X, V, RWORK, IWORK, N, NEVAL, MAXLAN, LPU, IPSW, u_} {}
+
+    void solve() {
+        IERR_ = 0;
+        if (IPSW_ >= 1 && NEVAL_ >= 1 && LPU_ > 0)
+            input_block(P_, MIP_, SHIFT_, N_, NEVAL_, NEVEC_, MAXLAN_, LPU_);
+        if (!check_input()) return;
+        if (NEVAL_ > 0) IVFILL(INFO_, 10, 1, 0);
+        if (N_ == 1) return one_equation();
+        if (sparse_) IVFILL(INFO_, 10, 1, 0);
+        if (!prepare()) return;
+        good_ = run(NEVAL_, MAXLAN_, KSR_ >= 1, false);
+        if (good_ < 0) return;
+        if (good_ == 0 && full_) return msg(32, MAXLAN_);
+        steps_ = Pstep_;
+        if (!full_ && !locked_runs()) return;
+        if (!terminate()) return;
+        if (NEVEC_ >= 1 && !eigenvectors()) return;
+        if (IPSW_ >= 1 && LPU_ > 0)
+            final_block(sparse_, INFO_, RTOL_, EVL_, EVERR_, R_.marks(), Pstep_, LPU_);
+    }
+
+private:
+    void msg(int code, int i1 = 0, int i2 = 0, int i3 = 0) {
+        lanczos_message(sparse_, code, i1, i2, i3, u_, IERR_);
+    }
 
     // -- input checks, all of them before the return --
-    if (KSA < 1 || KSA > 3 || std::abs(KSB) < 1 || std::abs(KSB) > 2) msg(11, KSA, KSB);
-    if (std::abs(reorth) > 2) msg(12, reorth);
-    if (KEX < 1 || KEX > 5) msg(13, KEX);
-    if (KPD < 1 || KPD > 2) msg(14, KPD);
-    if (KPD == 1 && (KSA == 2 || KSB < 0)) msg(15, KPD, KSA, KSB);
-    if (KSB < 0 && std::abs(KSR) == 2) msg(16, KSB, KSR);
-    if (KSA >= 2 && NEVAL == 0) msg(17, KSA, NEVAL);
-    if (NEVAL > MAXLAN) msg(18, NEVAL, NEVEC, MAXLAN);
-    if (MAXLAN <= 0 && NEVAL > 0) msg(18, NEVAL, NEVEC, MAXLAN);
-    if (MAXLAN > N) msg(18, NEVAL, NEVEC, MAXLAN);
-    if (NEVEC > NEVAL) msg(18, NEVAL, NEVEC, MAXLAN);
-    // a negative count of wanted eigenvalues would run as a count-only call
-    if (NEVAL < 0) msg(18, NEVAL, NEVEC, MAXLAN);
-    if (IERR < 0) return;
-    int e = 0; // error word of the called routines: a warning in IERR must survive them
-    if (NEVAL > 0) IVFILL(INFO, 10, 1, 0);
+    bool check_input() {
+        const int KSA = KSA_, KSB = KSB_, NEVAL = NEVAL_, NEVEC = NEVEC_, MAXLAN = MAXLAN_;
+        if (KSA < 1 || KSA > 3 || std::abs(KSB) < 1 || std::abs(KSB) > 2) msg(11, KSA, KSB);
+        if (std::abs(reorth_) > 2) msg(12, reorth_);
+        if (KEX_ < 1 || KEX_ > 5) msg(13, KEX_);
+        if (KPD_ < 1 || KPD_ > 2) msg(14, KPD_);
+        if (KPD_ == 1 && (KSA == 2 || KSB < 0)) msg(15, KPD_, KSA, KSB);
+        if (KSB < 0 && std::abs(KSR_) == 2) msg(16, KSB, KSR_);
+        if (KSA >= 2 && NEVAL == 0) msg(17, KSA, NEVAL);
+        if (NEVAL > MAXLAN) msg(18, NEVAL, NEVEC, MAXLAN);
+        if (MAXLAN <= 0 && NEVAL > 0) msg(18, NEVAL, NEVEC, MAXLAN);
+        if (MAXLAN > N_) msg(18, NEVAL, NEVEC, MAXLAN);
+        if (NEVEC > NEVAL) msg(18, NEVAL, NEVEC, MAXLAN);
+        // a negative count of wanted eigenvalues would run as a count-only call
+        if (NEVAL < 0) msg(18, NEVAL, NEVEC, MAXLAN);
+        return IERR_ >= 0;
+    }
 
-    // -- one equation --
-    if (N == 1) {
-        const double b = P.single_b(KSB);
+    // -- one equation: the quotient of the two values; printed like any other result, since the
+    // listing would otherwise never show the value of a one-equation model --
+    void one_equation() {
+        const double b = P_.single_b(KSB_);
         if (b == 0.0) return msg(23);
-        EVL[0] = P.single_a(KSA) / b;
-        if (NEVEC >= 1) X[0] = b > 0.0 ? 1.0 / std::sqrt(b) : 1.0;
-        INFO[0] = 1;
-        INFO[4] = NEVEC >= 1 ? 1 : 0; // the vector returned counts as one (callers take INFO(5) vectors)
-        if (EVL[0] < SHIFT) INFO[3] = 1;
-        return;
+        EVL_[0] = P_.single_a(KSA_) / b;
+        if (NEVEC_ >= 1) X_[0] = b > 0.0 ? 1.0 / std::sqrt(b) : 1.0;
+        INFO_[0] = 1;
+        INFO_[4] = NEVEC_ >= 1 ? 1 : 0; // the vector returned counts as one (callers take INFO(5) vectors)
+        if (EVL_[0] < SHIFT_) INFO_[3] = 1;
+        EVERR_[0] = 0.0;
+        const int mark = 1;
+        if (IPSW_ >= 1 && LPU_ > 0 && NEVAL_ >= 1)
+            final_block(sparse_, INFO_, RTOL_, EVL_, EVERR_, &mark, 1, LPU_);
     }
-    if (sparse) IVFILL(INFO, 10, 1, 0);
 
-    // -- constants and shift --
-    const int d = MACPAR(3);
-    const double eps = std::pow(10.0, -d);
-    const double sqeps = std::sqrt(eps);
-    const double small = std::pow(10.0, -(d - d / 5));
-    double seed = kEigenSeed;
-    if (std::fabs(SHIFT) < small * small) SHIFT = 0.0;
-    if (SHIFT != 0.0) {
-        if (KPD == 1) msg(2);
-        if (KSA > 1 || KSB < 0) return msg(19, KSA, KSB);
-    }
-    const double tol = std::pow(10.0, -(2 * d / 3));
-    if (RTOL[0] <= 0.0) RTOL[0] = tol;
-    if (RTOL[1] <= 0.0) RTOL[1] = tol;
-
-    // -- factorisation of A --
-    if (KSA == 1) {
-        if (SHIFT != 0.0)
-            if (const int code = P.shift(SHIFT, KSB, u, e); code != 0) return msg(code);
-        int nneg = 0;
-        const bool chol = KPD == 1 && NEVAL > 0;
-        if (const int code = P.factor_a(chol, RTOL[1], u, nneg, e); code != 0) return msg(code);
-        if (chol) {
-            KSA = 3;
-        } else {
-            INFO[3] = nneg;
-            KSA = 2;
-            if (NEVAL == 0) return;
+    // -- constants, shift, factorisations, start vector and work areas; false to return --
+    bool prepare() {
+        int& e = e_;
+        const int d = MACPAR(3);
+        eps_ = std::pow(10.0, -d);
+        sqeps_ = std::sqrt(eps_);
+        small_ = std::pow(10.0, -(d - d / 5));
+        seed_ = kEigenSeed;
+        if (std::fabs(SHIFT_) < small_ * small_) SHIFT_ = 0.0;
+        if (SHIFT_ != 0.0) {
+            if (KPD_ == 1) msg(2);
+            if (KSA_ > 1 || KSB_ < 0) return msg(19, KSA_, KSB_), false;
         }
-    }
+        const double tol = std::pow(10.0, -(2 * d / 3));
+        if (RTOL_[0] <= 0.0) RTOL_[0] = tol;
+        if (RTOL_[1] <= 0.0) RTOL_[1] = tol;
 
-    // -- start vector --
-    if (std::abs(KSR) == 1) {
-        RANVEC(V, seed, N);
-    } else if (std::abs(KSR) == 3) {
-        RVFILL(V, N, 1, 1.0);
-    } else if (std::abs(KSR) == 2) {
-        if (KSB == 1) {
-            if (const int code = P.b_diagonal(V, u, e); code != 0) return msg(code);
-        } else {
-            RVCOPY(B, V, N, 1, 1);
-        }
-    }
-
-    // -- factorisation of B --
-    int nzero = 0;
-    if (KPD == 2 && KSB == 1) {
-        if (const int code = P.factor_b(RTOL[1], u, e); code != 0) return msg(code, KSB);
-        KSB = -1;
-    } else if (std::abs(KSB) == 2) {
-        const bool roots = KPD == 2 && KSB == 2;
-        for (Idx i = 0; i < N; ++i) {
-            if (B[i] == 0.0) {
-                ++nzero;
-            } else if (roots) {
-                if (B[i] < 0.0) return msg(22, KSB);
-                B[i] = std::sqrt(B[i]);
+        // -- factorisation of A --
+        if (KSA_ == 1) {
+            if (SHIFT_ != 0.0)
+                if (const int code = P_.shift(SHIFT_, KSB_, u_, e); code != 0) return msg(code), false;
+            int nneg = 0;
+            const bool chol = KPD_ == 1 && NEVAL_ > 0;
+            if (const int code = P_.factor_a(chol, RTOL_[1], u_, nneg, e); code != 0) return msg(code), false;
+            if (chol) {
+                KSA_ = 3;
+            } else {
+                INFO_[3] = nneg;
+                KSA_ = 2;
+                if (NEVAL_ == 0) return false;
             }
         }
-        if (roots) KSB = -2;
+
+        // -- start vector --
+        if (std::abs(KSR_) == 1) {
+            RANVEC(V_, seed_, N_);
+        } else if (std::abs(KSR_) == 3) {
+            RVFILL(V_, N_, 1, 1.0);
+        } else if (std::abs(KSR_) == 2) {
+            if (KSB_ == 1) {
+                if (const int code = P_.b_diagonal(V_, u_, e); code != 0) return msg(code), false;
+            } else {
+                RVCOPY(B_, V_, N_, 1, 1);
+            }
+        }
+
+        // -- factorisation of B --
+        int nzero = 0;
+        if (KPD_ == 2 && KSB_ == 1) {
+            if (const int code = P_.factor_b(RTOL_[1], u_, e); code != 0) return msg(code, KSB_), false;
+            KSB_ = -1;
+        } else if (std::abs(KSB_) == 2) {
+            const bool roots = KPD_ == 2 && KSB_ == 2;
+            for (Idx i = 0; i < N_; ++i) {
+                if (B_[i] == 0.0) {
+                    ++nzero;
+                } else if (roots) {
+                    if (B_[i] < 0.0) return msg(22, KSB_), false;
+                    B_[i] = std::sqrt(B_[i]);
+                }
+            }
+            if (roots) KSB_ = -2;
+        }
+        INFO_[5] = nzero;
+
+        // -- work areas (the sparse factorisations used them first) --
+        const Idx L = MAXLAN_;
+        RVFILL(RWORK_, static_cast<int>(L * (L + 7)), 1, 0.0);
+        RVFILL(EVL_, MAXLAN_, 1, 0.0);
+        IVFILL(IWORK_, 2 * MAXLAN_, 1, 0);
+        R_.reorth = reorth_;
+        R_.eps = eps_;
+        R_.sqeps = sqeps_;
+        // A pair whose relative residual is below the square root of the eigenvalue tolerance has its
+        // eigenvalue to about that tolerance; rounding in the operator of a model with rigid-body
+        // modes leaves residuals far above the tolerance itself.
+        R_.RESTOL = std::sqrt(RTOL_[0]);
+        keep_.assign(N_, 0.0);
+        apply_ = KPD_ == 1 ? 6 : 4;
+        full_ = N_ < kFullRunOrder && MAXLAN_ == N_;
+        return true;
     }
-    INFO[5] = nzero;
-
-    // -- work areas (the sparse factorisations used them first) --
-    const Idx L = MAXLAN;
-    RVFILL(RWORK, static_cast<int>(L * (L + 7)), 1, 0.0);
-    RVFILL(EVL, MAXLAN, 1, 0.0);
-    IVFILL(IWORK, 2 * MAXLAN, 1, 0);
-
-    Recursion R{P, RTOL, INFO, EVL, EVERR, X, V, RWORK, IWORK, N, NEVAL, MAXLAN, LPU, IPSW, u};
-    R.reorth = reorth;
-    R.eps = eps;
-    R.sqeps = sqeps;
-    double* alpha = R.alpha();
-    double* E = R.e();
-    double* work = V + N;
-    const int apply = KPD == 1 ? 6 : 4;
-    const bool full = N < kFullRunOrder && MAXLAN == N;
 
     // -- one run of the recursion from the start vector in V, behind the locked vectors, of at most
-    // STEPS steps, until WANT values are good; its good count (-1 after an error, reported) --
-    int solutions = 0, nacc = 0, Pstep = 0;
-    auto run = [&](int WANT, int STEPS, bool premultiply) -> int {
+    // STEPS steps, until WANT values are good; its good count (-1 after an error, reported). STRICT
+    // accepts values by their Ritz residuals as well --
+    int run(int WANT, int STEPS, bool premultiply, bool STRICT) {
+        int& e = e_;
+        double* V = V_;
+        double* work = V_ + N_;
+        double* alpha = R_.alpha();
+        double* E = R_.e();
         if (premultiply) {
-            P.op(KPD == 1 ? 5 : 3, KSA, KSB, V, V, work, u, e);
-            if (e != 0) {
-                msg(24, 0);
-                return -1;
-            }
+            P_.op(KPD_ == 1 ? 5 : 3, KSA_, KSB_, V, V, work, u_, e);
+            if (e != 0) return msg(24, 0), -1;
         }
-        R.deflate(V);
-        double r = RVDOTS(V, V, 1, 1, N);
-        if (r < small) {
-            RANVEC(V, seed, N);
-            R.deflate(V);
-            r = RVDOTS(V, V, 1, 1, N);
+        R_.deflate(V);
+        double r = RVDOTS(V, V, 1, 1, N_);
+        if (r < small_) {
+            RANVEC(V, seed_, N_);
+            R_.deflate(V);
+            r = RVDOTS(V, V, 1, 1, N_);
         }
         double beta = std::sqrt(r);
-        RVFILL(RWORK, static_cast<int>(Idx(MAXLAN) * (MAXLAN + 7)), 1, 0.0);
-        RVFILL(EVL, MAXLAN, 1, 0.0);
-        IVFILL(IWORK, 2 * MAXLAN, 1, 0);
+        RVFILL(RWORK_, static_cast<int>(Idx(MAXLAN_) * (MAXLAN_ + 7)), 1, 0.0);
+        RVFILL(EVL_, MAXLAN_, 1, 0.0);
+        IVFILL(IWORK_, 2 * MAXLAN_, 1, 0);
         E[0] = 1.0;
-        int countdown = WANT, sols = 0, state = reorth == -1 ? 0 : -1, good = 0;
+        int countdown = WANT, sols = 0, state = reorth_ == -1 ? 0 : -1, good = 0;
         bool restart = false;
-        for (Pstep = 1;; ++Pstep) {
-            if (!full) --countdown;
-            double* qp = R.q(Pstep);
-            RVSCAL(V, qp, N, 1, 1.0 / beta);
-            if (Pstep >= 2 && !restart) R.reorthogonalize(Pstep, state);
-            P.op(apply, KSA, KSB, qp, V, work, u, e);
-            if (e != 0) {
-                msg(24, Pstep);
-                return -1;
-            }
-            R.deflate(V);
-            if (Pstep >= 2 && !restart) RVUPDS(V, R.q(Pstep - 1), 1, 1, -beta, N);
+        for (Pstep_ = 1;; ++Pstep_) {
+            const int p = Pstep_;
+            if (!full_) --countdown;
+            double* qp = R_.q(p);
+            RVSCAL(V, qp, N_, 1, 1.0 / beta);
+            if (p >= 2 && !restart) R_.reorthogonalize(p, state);
+            P_.op(apply_, KSA_, KSB_, qp, V, work, u_, e);
+            if (e != 0) return msg(24, p), -1;
+            R_.deflate(V);
+            if (p >= 2 && !restart) RVUPDS(V, R_.q(p - 1), 1, 1, -beta, N_);
             restart = false;
-            alpha[Pstep - 1] = RVDOTS(qp, V, 1, 1, N);
-            if (countdown == 0 || Pstep == STEPS) {
-                good = R.solve(Pstep, sols, nacc, full, Pstep == STEPS, IERR);
+            alpha[p - 1] = RVDOTS(qp, V, 1, 1, N_);
+            RVUPDS(V, qp, 1, 1, -alpha[p - 1], N_);
+            beta = std::sqrt(RVDOTS(V, V, 1, 1, N_));
+            if (countdown == 0 || p == STEPS) {
+                good = R_.solve(p, sols, nacc_, full_, p == STEPS, STRICT, beta, IERR_);
                 if (good < 0) return -1;
-                countdown = sols == 1 && WANT / 2 > 0 ? WANT / 2 : KEX;
-                if (good >= WANT || Pstep == STEPS) break;
+                countdown = sols == 1 && WANT / 2 > 0 ? WANT / 2 : KEX_;
+                if (good >= WANT || p == STEPS) break;
             }
-            RVUPDS(V, qp, 1, 1, -alpha[Pstep - 1], N);
-            beta = std::sqrt(RVDOTS(V, V, 1, 1, N));
-            if (beta < std::fabs(alpha[0]) * eps) {
+            if (beta < std::fabs(alpha[0]) * eps_) {
                 // -- breakdown: restart with a new vector orthogonal to the ones so far --
-                RANVEC(V, seed, N);
-                RVSCAL(V, V, N, 1, 1.0 / std::sqrt(RVDOTS(V, V, 1, 1, N)));
+                RANVEC(V, seed_, N_);
+                RVSCAL(V, V, N_, 1, 1.0 / std::sqrt(RVDOTS(V, V, 1, 1, N_)));
                 bool printed = false;
-                R.pass(V, Pstep, Pstep, printed);
-                if (printed) unit_write(LPU, " ");
+                R_.pass(V, p, p, printed);
+                if (printed) unit_write(LPU_, " ");
                 beta = 1.0;
-                E[Pstep] = 0.0;
-                INFO[9] += 1;
-                if (INFO[9] > kMaxRestarts) {
-                    msg(31, Pstep);
-                    return -1;
-                }
+                E[p] = 0.0;
+                INFO_[9] += 1;
+                if (INFO_[9] > kMaxRestarts) return msg(31, p), -1;
                 restart = true;
             } else {
-                E[Pstep] = beta;
+                E[p] = beta;
             }
         }
-        solutions += sols;
+        solutions_ += sols;
         return good;
-    };
+    }
 
-    // -- the first run --
-    int good = run(NEVAL, MAXLAN, KSR >= 1);
-    if (good < 0) return;
-    if (good == 0) return msg(32, MAXLAN);
-    int steps = Pstep;
+    // The relative residual |H y - theta y| / |theta| of the unit vector Y, with THETA := y'Hy (V is
+    // used); -1 after a failure of the operator (code 24 reported).
+    double residual(double* Y, double& THETA) {
+        P_.op(apply_, KSA_, KSB_, Y, V_, V_ + N_, u_, e_);
+        if (e_ != 0) return msg(24, Pstep_), -1.0;
+        THETA = RVDOTS(Y, V_, 1, 1, N_);
+        RVUPDS(V_, Y, 1, 1, -THETA, N_);
+        const double r = std::sqrt(RVDOTS(V_, V_, 1, 1, N_));
+        return THETA != 0.0 ? r / std::fabs(THETA) : 1.0;
+    }
 
-    // -- restarts with the accepted eigenvectors locked --
-    // A Lanczos recursion from one start vector finds one vector of each multiple eigenvalue (a
-    // second one only through rounding), and it may end with fewer values than wanted. Each accepted
-    // eigenvector of H is locked at the front of X; a new run from a random start vector in their
-    // orthogonal complement then finds the next values, a missed copy of a multiple one among them.
-    // A first run that accepted the wanted number is checked by one quiet run of that kind: when it
-    // finds nothing closer to the shift than the last wanted value the first run stands as it is
-    // (only its eigenvectors come from the locked vectors); otherwise, and after a first run short of
-    // the wanted number, the locked runs go on until the wanted number is locked and a further run
-    // finds nothing closer to the shift than the last of them, or the vectors are used up.
-    std::vector<double> lt;   // locked values theta, closest to the shift (largest |theta|) first
-    std::vector<double> lerr; // their relative changes when accepted
-    std::vector<int> lmark;   // the step of their run at which they were accepted
-    // Ritz vectors of the first G values of the last run into the columns behind the locked ones
-    auto lock = [&](int G) -> bool {
-        double* z = R.z();
-        RVCOPY(alpha, R.theta(), Pstep, 1, 1);
-        RVCOPY(E, R.ework(), Pstep, 1, 1);
-        int ierr = 0;
-        QLS3DV(R.theta(), R.ework(), z, Pstep, u, ierr);
-        if (ierr != 0) {
-            msg(25, Pstep);
-            return false;
-        }
-        EIGSRT(R.theta(), z, Pstep, Pstep, G, 4);
-        for (Idx row = 0; row < N; ++row) {
-            for (Idx l = 0; l < Pstep; ++l) V[l] = R.q(static_cast<int>(l) + 1)[row];
-            for (Idx j = 0; j < G; ++j)
-                R.q(static_cast<int>(j) + 1)[row] = RVDOTS(V, z + j * Pstep, 1, 1, Pstep);
-        }
-        for (int j = 0; j < G; ++j) {
-            double* y = R.q(j + 1);
-            RVSCAL(y, y, N, 1, 1.0 / std::sqrt(RVDOTS(y, y, 1, 1, N)));
-            lt.push_back(R.theta()[j]);
-            lerr.push_back(EVERR[j]);
-            lmark.push_back(R.marks()[j]);
-        }
-        R.base += G;
-        // closest to the shift first, the columns with their values (a stable insertion sort)
-        for (int i = 1; i < R.base; ++i)
-            for (int j = i; j > 0 && std::fabs(lt[j]) > std::fabs(lt[j - 1]); --j) {
-                std::swap(lt[j], lt[j - 1]);
-                std::swap(lerr[j], lerr[j - 1]);
-                std::swap(lmark[j], lmark[j - 1]);
-                for (Idx i2 = 0; i2 < N; ++i2) std::swap(R.locked(j)[i2], R.locked(j + 1)[i2]);
+    // A few steps of the power method on the unit vector Y in the complement of the locked vectors,
+    // as long as each halves its residual: a vector of a value far above the others (a rigid-body
+    // mode, with the shift) becomes exact in a step or two. A locked vector's residual couples the
+    // recursion behind it to it by that much, so it must be small on the scale of the smallest
+    // wanted value, not only of its own. Its residual with THETA, -1 after a failure.
+    double refine(double* Y, double& THETA) {
+        double res = residual(Y, THETA);
+        for (int step = 0; step < kRefineSteps && res > eps_; ++step) {
+            RVCOPY(Y, keep_.data(), N_, 1, 1);
+            RVUPDS(V_, Y, 1, 1, THETA, N_); // V = H y
+            R_.deflate(V_);
+            const double n = std::sqrt(RVDOTS(V_, V_, 1, 1, N_));
+            if (!(n > 0.0)) break;
+            RVSCAL(V_, Y, N_, 1, 1.0 / n);
+            double theta = 0.0;
+            const double next = residual(Y, theta);
+            if (next < 0.0) return next;
+            if (!(next < 0.5 * res)) {
+                // no gain: the values next to this one are as far from the shift
+                RVCOPY(keep_.data(), Y, N_, 1, 1);
+                break;
             }
-        return true;
-    };
-    bool locked_vectors = false; // the eigenvectors are the locked vectors
-    bool locked_table = false;   // the values and the table are those of the locked runs
-    if (!full) {
+            res = next;
+            THETA = theta;
+        }
+        return res;
+    }
+
+    // -- locking: the Ritz vectors of the first G values of the last run are made orthogonal to the
+    // locked vectors; each that is still an eigenvector of H (its residual below RESTOL) is locked
+    // with its Rayleigh quotient and residual. A copy of a locked vector (a value that a loss of
+    // orthogonality brought back) leaves only rounding behind and is dropped, as is a pair that has
+    // not converged. The number locked, -1 after a failure --
+    int lock(int G) {
+        double* z = R_.z();
+        const int P = Pstep_;
+        RVCOPY(R_.alpha(), R_.theta(), P, 1, 1);
+        RVCOPY(R_.e(), R_.ework(), P, 1, 1);
+        int ierr = 0;
+        QLS3DV(R_.theta(), R_.ework(), z, P, u_, ierr);
+        if (ierr != 0) return msg(25, P), -1;
+        EIGSRT(R_.theta(), z, P, P, G, 4);
+        for (Idx row = 0; row < N_; ++row) {
+            for (Idx l = 0; l < P; ++l) V_[l] = R_.q(static_cast<int>(l) + 1)[row];
+            for (Idx j = 0; j < G; ++j) R_.q(static_cast<int>(j) + 1)[row] = RVDOTS(V_, z + j * P, 1, 1, P);
+        }
+        const int first = R_.base;
+        int locked = 0;
+        for (int j = 1; j <= G; ++j) {
+            double* y = R_.locked(first + j);
+            double* slot = R_.locked(R_.base + 1);
+            if (slot != y) RVCOPY(y, slot, N_, 1, 1);
+            const int mark = R_.marks()[j - 1];
+            R_.deflate(slot);
+            R_.deflate(slot);
+            const double n = std::sqrt(RVDOTS(slot, slot, 1, 1, N_));
+            if (!(n > sqeps_)) continue; // nothing but rounding left: a copy of a locked vector
+            RVSCAL(slot, slot, N_, 1, 1.0 / n);
+            double th = 0.0;
+            const double res = refine(slot, th);
+            if (res < 0.0) return -1;
+            if (res > R_.RESTOL) continue;
+            lt_.push_back(th);
+            lerr_.push_back(res);
+            lmark_.push_back(mark);
+            ++R_.base;
+            ++locked;
+        }
+        // closest to the shift first, the columns with their values (a stable insertion sort)
+        for (int i = 1; i < R_.base; ++i)
+            for (int j = i; j > 0 && std::fabs(lt_[j]) > std::fabs(lt_[j - 1]); --j) {
+                std::swap(lt_[j], lt_[j - 1]);
+                std::swap(lerr_[j], lerr_[j - 1]);
+                std::swap(lmark_[j], lmark_[j - 1]);
+                for (Idx i2 = 0; i2 < N_; ++i2) std::swap(R_.locked(j)[i2], R_.locked(j + 1)[i2]);
+            }
+        return locked;
+    }
+
+    // -- restarts with the accepted eigenvectors locked; false to return --
+    // A Lanczos recursion from one start vector finds one vector of each multiple eigenvalue (a
+    // second one only through rounding, slowly), a copy of a converged one when its vectors lose
+    // their orthogonality, and it may end with fewer values than wanted. The accepted pairs that are
+    // eigenpairs are locked at the front of X; a new run from a random start vector in their
+    // orthogonal complement then finds the next values, a missed member of a multiple one among
+    // them, and accepts a value only when its residual is small. A first run whose accepted values
+    // all lock is checked by one quiet run of that kind: when it finds nothing closer to the shift
+    // than the last wanted value the first run stands as it is (its eigenvectors come from the
+    // locked vectors); otherwise the locked runs go on until the wanted number is locked and a
+    // further run finds nothing closer to the shift than the last of them, or the vectors are used
+    // up. The values are then those of the locked vectors.
+    bool locked_runs() {
         // what the first run found, kept for the case the check finds nothing new
-        const int first_steps = Pstep, first_solutions = solutions, first_nacc = nacc;
-        const int first_passes[3] = {INFO[7], INFO[8], INFO[9]};
-        const std::vector<double> first_evl(EVL, EVL + first_steps), first_err(EVERR, EVERR + first_steps);
-        const std::vector<int> first_marks(R.marks(), R.marks() + first_steps);
-        if (!lock(good)) return;
-        locked_vectors = true;
-        bool check = good >= NEVAL;
-        locked_table = !check;
+        const int first_steps = Pstep_, first_solutions = solutions_, first_nacc = nacc_;
+        const int first_passes[3] = {INFO_[7], INFO_[8], INFO_[9]};
+        const std::vector<double> first_evl(EVL_, EVL_ + first_steps),
+            first_err(EVERR_, EVERR_ + first_steps);
+        const std::vector<int> first_marks(R_.marks(), R_.marks() + first_steps);
+        // A first run that accepted nothing (copies of a multiple value keep appearing in front of
+        // the others, so no value keeps its place between two solutions) offers its leading pairs:
+        // those that are eigenpairs are locked, and the locked runs go on from them.
+        const int got = lock(good_ > 0 ? good_ : std::min(Pstep_, NEVAL_));
+        if (got < 0) return false;
+        locked_vectors_ = true;
+        bool check = got == good_ && good_ >= NEVAL_;
+        locked_table_ = !check;
+        int fruitless = 0;
         for (int again = 0; again < kMaxLockedRuns; ++again) {
-            const int avail = MAXLAN - R.base;
+            const int avail = MAXLAN_ - R_.base;
             if (avail < 2) break;
-            const double last = R.base >= NEVAL ? std::fabs(lt[NEVAL - 1]) : 0.0;
-            RANVEC(V, seed, N);
-            const int quiet = R.IPSW;
-            if (check) R.IPSW = std::min(R.IPSW, 1); // the check prints no steps and no solutions
-            const int g = run(std::max(1, NEVAL - R.base), avail, KSR >= 1);
-            R.IPSW = quiet;
-            if (g < 0) return;
+            const double last = R_.base >= NEVAL_ ? std::fabs(lt_[NEVAL_ - 1]) : 0.0;
+            RANVEC(V_, seed_, N_);
+            const int quiet = R_.IPSW;
+            if (check) R_.IPSW = std::min(R_.IPSW, 1); // the check prints no steps and no solutions
+            // behind locked vectors the recursion keeps its vectors orthogonal in full: a copy of a
+            // value costs a run there
+            R_.reorth = 1;
+            const int g = run(std::max(1, NEVAL_ - R_.base), avail, KSR_ >= 1, true);
+            R_.reorth = reorth_;
+            R_.IPSW = quiet;
+            if (g < 0) return false;
             // nothing closer to the shift than the last wanted value: the wanted ones are all found
-            const bool closer = g > 0 && std::fabs(EVL[0]) > last * (1.0 + RTOL[0]);
+            // (a value equal to it is a missed member of a multiple one, and counts as closer)
+            const bool closer = g > 0 && std::fabs(EVL_[0]) > last * (1.0 - RTOL_[0]);
             if (check && !closer) {
                 // -- the first run stands --
-                RVCOPY(first_evl.data(), EVL, first_steps, 1, 1);
-                RVCOPY(first_err.data(), EVERR, first_steps, 1, 1);
-                IVCOPY(first_marks.data(), R.marks(), first_steps);
-                INFO[7] = first_passes[0], INFO[8] = first_passes[1], INFO[9] = first_passes[2];
-                Pstep = first_steps, solutions = first_solutions, nacc = first_nacc;
+                RVCOPY(first_evl.data(), EVL_, first_steps, 1, 1);
+                RVCOPY(first_err.data(), EVERR_, first_steps, 1, 1);
+                IVCOPY(first_marks.data(), R_.marks(), first_steps);
+                INFO_[7] = first_passes[0], INFO_[8] = first_passes[1], INFO_[9] = first_passes[2];
+                Pstep_ = first_steps, solutions_ = first_solutions, nacc_ = first_nacc;
                 break;
             }
             check = false;
-            locked_table = true;
-            steps += Pstep;
+            locked_table_ = true;
+            steps_ += Pstep_;
             if (g == 0) break;
-            if (!lock(g)) return;
+            const int n = lock(g);
+            if (n < 0) return false;
+            // runs that lock nothing would repeat themselves: the operator's rounding keeps the
+            // remaining values from converging
+            fruitless = n == 0 ? fruitless + 1 : 0;
+            if (fruitless == kMaxFruitlessRuns) break;
             if (last > 0.0 && !closer) break;
         }
-        if (locked_table) {
-            good = R.base;
-            nacc = R.base;
-            RVCOPY(lt.data(), EVL, good, 1, 1);
-            RVCOPY(lerr.data(), EVERR, good, 1, 1);
-            IVCOPY(lmark.data(), R.marks(), good);
-            Pstep = good; // the rows of the final table: the locked values
+        if (locked_table_) {
+            good_ = nacc_ = R_.base;
+            if (good_ > 0) IVCOPY(lmark_.data(), R_.marks(), good_);
+            Pstep_ = good_; // the rows of the final table: the locked values
         }
+        // the accepted values are those of their locked vectors (a value of T may be off where its
+        // run lost orthogonality), with the residuals of their pairs
+        if (good_ > 0) {
+            RVCOPY(lt_.data(), EVL_, good_, 1, 1);
+            RVCOPY(lerr_.data(), EVERR_, good_, 1, 1);
+        }
+        return true;
     }
 
-    // -- termination: eigenvalues of the pencil from those of T --
-    const double epsp = std::fabs(EVL[0]) * eps;
-    if (good < NEVAL) msg(1, good, MAXLAN, NEVAL);
-    for (int i = 1; i <= Pstep; ++i) {
-        if (std::fabs(EVL[i - 1]) > epsp) {
-            EVL[i - 1] = 1.0 / EVL[i - 1] + SHIFT;
-            continue;
-        }
-        good = std::min(good, i - 1);
-        if (i - 1 < NEVAL) {
-            msg(3, i - 1);
-            break;
-        }
-    }
-    INFO[0] = good;
-    INFO[1] = nacc;
-    INFO[2] = locked_table ? steps : Pstep;
-    INFO[6] = solutions;
-
-    // -- eigenvectors --
-    if (NEVEC >= 1) {
-        const int k = std::min(good, NEVEC);
-        INFO[4] = k;
-        double* th = R.theta(); // the k values of the vectors, closest to the shift first
-        if (locked_vectors) {
-            // the locked vectors stand in the first columns of X already
-            RVCOPY(lt.data(), th, k, 1, 1);
-        } else {
-            double* z = R.z();
-            RVCOPY(alpha, th, Pstep, 1, 1);
-            int ierr = 0;
-            QLS3DV(th, E, z, Pstep, u, ierr);
-            if (ierr != 0) return msg(25, Pstep);
-            EIGSRT(th, z, Pstep, Pstep, k, 4);
-            // Ritz vectors, row by row in place
-            for (Idx row = 0; row < N; ++row) {
-                for (Idx l = 0; l < Pstep; ++l) V[l] = X[row + l * N];
-                for (Idx j = 0; j < k; ++j) X[row + j * N] = RVDOTS(V, z + j * Pstep, 1, 1, Pstep);
+    // -- termination: eigenvalues of the pencil from those of T; false when none is left --
+    bool terminate() {
+        const double epsp = std::fabs(EVL_[0]) * eps_;
+        if (good_ == 0) return msg(32, MAXLAN_), false; // every accepted pair of the runs was dropped
+        if (good_ < NEVAL_) msg(1, good_, MAXLAN_, NEVAL_);
+        for (int i = 1; i <= Pstep_; ++i) {
+            if (std::fabs(EVL_[i - 1]) > epsp) {
+                EVL_[i - 1] = 1.0 / EVL_[i - 1] + SHIFT_;
+                continue;
+            }
+            good_ = std::min(good_, i - 1);
+            if (i - 1 < NEVAL_) {
+                msg(3, i - 1);
+                break;
             }
         }
-        if (KPD == 1) {
-            double m = sqeps;
-            for (int i = 0; i < k; ++i) m = std::min(m, th[i]);
-            const double s = m < sqeps ? std::fabs(m) + sqeps : 0.0;
-            for (Idx i = 0; i < k; ++i) RVSCAL(X + i * N, X + i * N, N, 1, 1.0 / std::sqrt(th[i] + s));
+        INFO_[0] = good_;
+        INFO_[1] = nacc_;
+        INFO_[2] = locked_table_ ? steps_ : Pstep_;
+        INFO_[6] = solutions_;
+        return true;
+    }
+
+    // -- eigenvectors, with the residuals of their pairs in EVERR; false to return --
+    bool eigenvectors() {
+        int& e = e_;
+        const int k = std::min(good_, NEVEC_);
+        INFO_[4] = k;
+        double* th = R_.theta(); // the k values of the vectors, closest to the shift first
+        if (locked_vectors_) {
+            // the locked vectors stand in the first columns of X already
+            RVCOPY(lt_.data(), th, k, 1, 1);
+        } else {
+            double* z = R_.z();
+            RVCOPY(R_.alpha(), th, Pstep_, 1, 1);
+            int ierr = 0;
+            QLS3DV(th, R_.e(), z, Pstep_, u_, ierr);
+            if (ierr != 0) return msg(25, Pstep_), false;
+            EIGSRT(th, z, Pstep_, Pstep_, k, 4);
+            // Ritz vectors, row by row in place
+            for (Idx row = 0; row < N_; ++row) {
+                for (Idx l = 0; l < Pstep_; ++l) V_[l] = X_[row + l * N_];
+                for (Idx j = 0; j < k; ++j) X_[row + j * N_] = RVDOTS(V_, z + j * Pstep_, 1, 1, Pstep_);
+            }
+            // -- check pass: the printed error of each value is the residual of its pair --
+            for (int j = 0; j < k; ++j) {
+                double rq = 0.0;
+                const double res = residual(X_ + Idx(j) * N_, rq);
+                if (res < 0.0) return false;
+                EVERR_[j] = res;
+            }
         }
-        if (KPD == 1 || KSB == -1) {
+        if (KPD_ == 1) {
+            double m = sqeps_;
+            for (int i = 0; i < k; ++i) m = std::min(m, th[i]);
+            const double s = m < sqeps_ ? std::fabs(m) + sqeps_ : 0.0;
+            for (Idx i = 0; i < k; ++i) RVSCAL(X_ + i * N_, X_ + i * N_, N_, 1, 1.0 / std::sqrt(th[i] + s));
+        }
+        if (KPD_ == 1 || KSB_ == -1) {
             if (k > 0)
-                if (const int code = P.back(KPD == 1, X, k, V, u, e); code != 0) return msg(code);
-        } else if (INFO[5] == 0) {
+                if (const int code = P_.back(KPD_ == 1, X_, k, V_, u_, e); code != 0) return msg(code), false;
+        } else if (INFO_[5] == 0) {
             for (Idx j = 0; j < k; ++j)
-                for (Idx i = 0; i < N; ++i) X[i + j * N] /= B[i];
+                for (Idx i = 0; i < N_; ++i) X_[i + j * N_] /= B_[i];
         } else {
             for (int j = 1; j <= k; ++j) {
-                double* x = X + Idx(j - 1) * N;
-                P.op(1, KSA, KSB, x, x, V, u, e);
-                if (e != 0) return msg(26, j);
-                RVSCAL(x, x, N, 1, 1.0 / th[j - 1]);
+                double* x = X_ + Idx(j - 1) * N_;
+                P_.op(1, KSA_, KSB_, x, x, V_, u_, e);
+                if (e != 0) return msg(26, j), false;
+                RVSCAL(x, x, N_, 1, 1.0 / th[j - 1]);
             }
         }
+        return true;
     }
-    if (IPSW >= 1 && LPU > 0) final_block(sparse, INFO, RTOL, EVL, EVERR, R.marks(), Pstep, LPU);
+
+    LanczosPencil& P_;
+    double* B_;
+    double* RTOL_;
+    const int* MIP_;
+    int* INFO_;
+    double* EVL_;
+    double* EVERR_;
+    double* X_;
+    double* V_;
+    double* RWORK_;
+    int* IWORK_;
+    double& SHIFT_;
+    const int N_, NEVAL_, NEVEC_, MAXLAN_, LPU_, IPSW_;
+    int& IERR_;
+    const bool sparse_;
+    const int u_;
+    int KSA_, KSB_; // the storage codes as the factorisations leave them
+    const int KSR_, reorth_, KEX_, KPD_;
+    Recursion R_;
+    int e_ = 0; // error word of the called routines: a warning in IERR must survive them
+    double eps_ = 0.0, sqeps_ = 0.0, small_ = 0.0, seed_ = kEigenSeed;
+    int apply_ = 4;     // operator code of the recursion
+    bool full_ = false; // N steps of a small problem: T is the whole operator
+    int Pstep_ = 0, solutions_ = 0, nacc_ = 0, good_ = 0, steps_ = 0;
+    std::vector<double> keep_;    // a vector before its power step (N)
+    std::vector<double> lt_;      // locked values theta, closest to the shift (largest |theta|) first
+    std::vector<double> lerr_;    // their residuals
+    std::vector<int> lmark_;      // the step of their run at which they were accepted
+    bool locked_vectors_ = false; // the eigenvectors are the locked vectors
+    bool locked_table_ = false;   // the values and the table are those of the locked runs
+};
+
+void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INFO, double* EVL, double* EVERR,
+             double* X, double* V, double* RWORK, int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC,
+             int MAXLAN, int LPU, int IPSW, int& IERR) {
+    Lanczos L(P, B, RTOL, MIP, INFO, EVL, EVERR, X, V, RWORK, IWORK, SHIFT, N, NEVAL, NEVEC, MAXLAN, LPU,
+              IPSW, IERR);
+    L.solve();
 }
 
 } // namespace

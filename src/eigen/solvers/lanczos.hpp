@@ -29,7 +29,8 @@ void LANCZ2(double* A,       // inout skyline matrix; its factor on return when 
             const int* MIP,  // in    6 control values (not changed)
             int* INFO,       // out   10 counts
             double* EVL,     // out   MAXLAN eigenvalues, closest to the shift first
-            double* EVERR,   // out   MAXLAN relative changes between the last two solutions
+            double* EVERR,   // out   MAXLAN: of the pairs returned the relative residual, of
+                             //       the other values the change between the last two solutions
             double* X,       // out   N x MAXLAN Lanczos vectors; the first INFO(5) are eigenvectors
             double* V,       // inout 2N work; its first N values the caller's start vector
             double* RWORK,   // ws    MAXLAN*(MAXLAN + 7) reals

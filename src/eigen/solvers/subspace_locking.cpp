@@ -290,6 +290,9 @@ void subspace_locking(LockingPencil& P, double* A, const double* B, double* RTOL
             X[0] = 1.0 / std::sqrt(std::fabs(b)); // |B|: a negative B keeps the vector finite
             INFO[0] = 1;
             if (EVL[0] < SHIFT) INFO[1] = 1;
+            // the summary as for any model: the listing would otherwise never show the value
+            EVERR[0] = 0.0;
+            if (IPSW >= 1) P.summary(EVL, EVERR, RTOL, INFO, NIV, LPU);
             return;
         }
 
