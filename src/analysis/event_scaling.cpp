@@ -11,8 +11,8 @@
 #include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
-#include "common/kernels.hpp"
 #include "common/error_report.hpp"
+#include "common/kernels.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
@@ -21,6 +21,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/spring/spring_family.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
@@ -75,7 +76,7 @@ struct Point {
     int ipos = 0;
     double P = 0.0, dP = 0.0, W = 0.0;
     bool temperature = false;
-    bool split = false; // a position of a member with a mid node: the data of its half
+    bool split = false;           // a position of a member with a mid node: the data of its half
     EndForceMemo* memo = nullptr; // the element's end forces kept between positions (FMINI's)
     int geo = 0;                  // section number
     double* rec = nullptr;        // midspan record of a member with a mid node (606 words)
@@ -483,7 +484,8 @@ void ship_impact_limits(std::int32_t* IW, double* RW, double& S, int& IGOVCD, in
             }
             const double zero[6] = {};
             for (int k = 0; k < 6; ++k) F[k] -= O[k];
-            const double d1 = impact_dent_depth(F, x.ELP, x.SEC, x.TDENT, zero, x.SIZE, ipos, P + dP, dP, W, LPU);
+            const double d1 =
+                impact_dent_depth(F, x.ELP, x.SEC, x.TDENT, zero, x.SIZE, ipos, P + dP, dP, W, LPU);
             b += (d1 - d0) * P;
             c += dP * 0.5 * (d1 - d0);
         }
@@ -519,7 +521,8 @@ void ship_impact_limits(std::int32_t* IW, double* RW, double& S, int& IGOVCD, in
             }
             // the root of c r^2 + b r = left; without a second-order term the linear one
             const double root = std::fabs(c) > 1e-30 * std::fabs(b) ? (std::sqrt(disc) - b) / (2.0 * c)
-                                : b != 0.0 ? left / b : 0.0;
+                                : b != 0.0                          ? left / b
+                                                                    : 0.0;
             S *= root;
             continue;
         }
@@ -754,8 +757,31 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
     const auto melpas = ar_opt<I32>(IW, RW, "MELPAS");
     const auto melhin = ar_opt<I32>(IW, RW, "MELHIN");
     PassArrays A(IW, RW); // the arrays reached for every beam (DER may book and release)
-    for (int e = 1; e <= nel && std::fabs(S) > std::fabs(smin); ++e) {
+    // A spring's curve point inside the minimum step is reached, not passed by up to a minimum step
+    // as a hinge within its exceedance tolerance is: the spring's share is kept down to a thousandth
+    // of the minimum step (the least a step moves, so that a degree of freedom sitting on its point
+    // goes on), and its force follows the curve within that thousandth. The other elements are
+    // examined while the step is above the minimum step.
+    const double spring_floor = std::fabs(smin) / 1000.0;
+    auto is_spring = [](int t) { return t == 48 || t == 49 || t == 491; };
+    for (int e = 1; e <= nel && std::fabs(S) > spring_floor; ++e) {
         const int t = meltyp(e);
+        if (std::fabs(S) <= std::fabs(smin) && !is_spring(t)) continue;
+        // -- a joint spring of the element-instruction path without iterations (with them its
+        // return follows the curve): the share up to its first yield or its next curve point --
+        if (SIZCTL.ITMAX == 0 && is_spring(t) && melmod && melmod(e) == 2 && ELTYOK(t) && mfract(e) == 0 &&
+            !(melact && melact(e) != 0) && !(melpas && melpas(e) >= 1)) {
+            double f = std::copysign(std::fabs(S), drmin);
+            int iwa = 0, iwb = 0, ep = 0;
+            Spring00(IW, RW, instr_word("**Scale increment**"), e, iwa, iwb, nullptr, &f, LPU, ep);
+            if (ep != 0) {
+                IERRPH = 1;
+                return;
+            }
+            if (std::fabs(f) < spring_floor) f = std::copysign(spring_floor, drmin);
+            take(f, kScaleSpring, e);
+            continue;
+        }
         if (!ELTYOK(t) || mfract(e) != 0 || (melact && melact(e) != 0) || (melmod && melmod(e) >= 1) ||
             (melpas && melpas(e) >= 1))
             continue;
@@ -782,7 +808,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             take(f, kScaleSpudcan, e);
             continue;
         }
-        if (t == 48 || t == 49 || t == 491) {
+        if (is_spring(t)) {
             double f = trial;
             int ierr = 0;
             SPRCH1(IW, RW, e, f, LPU, ierr);
@@ -792,7 +818,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
                 IERRPH = -ierr;
                 return;
             }
-            if (std::fabs(f) < std::fabs(smin)) f = std::copysign(std::fabs(smin), drmin);
+            if (std::fabs(f) < spring_floor) f = std::copysign(spring_floor, drmin);
             take(f, kScaleSpring, e);
             continue;
         }

@@ -8,11 +8,13 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
@@ -526,6 +528,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     const Ref1<std::int32_t> mmfold = ar_opt<std::int32_t>(IW, RW, "MMFOLD");
     const Ref1<std::int32_t> mnunlo = ar_opt<std::int32_t>(IW, RW, "MNUNLO");
     int before = 0; // failure mode of the current element before this pass
+    // the "UNLOD" event of spring IEL at position 1 (error word EE)
+    auto spring_unloads = [&](int iel, int& EE) {
+        UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, EE);
+    };
     auto may_release = [&](int iel) {
         if (!mmfold || !mnunlo) return true;
         mmfold(iel) = before;
@@ -613,6 +620,22 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         } else if (dul && rotated && m < 12) {
             for (int i = 0; i < m; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
         }
+        // -- joint springs of the instruction path without iterations: a plastic joint that
+        // unloads in the predictor starts the step elastic, and the pass is repeated with its
+        // elastic stiffness --
+        if (ITER == 0 && SIZCTL.ITMAX == 0 && mode == 2 && (type == 48 || type == 49 || type == 491)) {
+            double sc[1] = {RUNSTA.RDITOT};
+            int unl = 0, apply = 0;
+            Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu, ee);
+            if (ee == 0 && unl == 1 && may_release(iel)) {
+                apply = 1;
+                Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu,
+                         ee);
+                if (ee == 0) spring_unloads(iel, ee);
+                IUNLFL = -1;
+            }
+            if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
+        }
         // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
         if (ITER == 0 && mode < 1 && (type == 48 || type == 49 || type == 491)) {
             int iunlo = 0;
@@ -626,8 +649,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
             const bool soil = isoilunl == -1 && mel2pi && mel2pi(2 * iel - 1) > 0;
             if (iunlo == 1 && !soil && may_release(iel)) {
-                UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
-                       ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, ee);
+                spring_unloads(iel, ee);
                 if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
                 IUNLFL = -1;
             }

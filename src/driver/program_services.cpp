@@ -186,6 +186,23 @@ void frsing(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) {
            iv("MEQN"), iv("MSOL"), rv("TK"), rv("DR"), rv("DR2"), rv("R"), rv("DRNO"), rv("RNO"), rv("REAC"),
            rv("DREAC"), iv("NBOUN"), ISOLVR, LPU, IERR);
 }
+// True when the step's increment is a prescribed motion alone: prescribed dofs, and no nodal,
+// distributed, pressure or impact load increment in the step's blocks (a time-based step is never
+// taken as one: its environmental loads are formed elsewhere).
+bool motion_alone(std::int32_t* IW, double* RW) {
+    const SizCtl& c = SIZCTL;
+    int e = 0;
+    if (MAXDIM.NEWLTY == 1 || GTSTRU(mstru_required(IW), "NPDOF", LUNITS.LPU, e) <= 0 || e != 0) return false;
+    auto zero = [&](const char* name, std::int64_t n) {
+        const Ref1<const double> v = ar_opt<const double>(IW, RW, name);
+        for (std::int64_t i = 1; v && i <= std::min<std::int64_t>(n, ar_len(IW, name)); ++i)
+            if (v(i) != 0.0) return false;
+        return true;
+    };
+    return zero("CLOADI", 6LL * c.NNP) && zero("DLOADI", 6LL * c.NEL) && zero("PRESSI", c.NEL) &&
+           zero("TIMPCT", 1);
+}
+
 void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP, int& ITSTOP,
                   int LPU, int& IERR) {
     SizCtl& c = SIZCTL;
@@ -200,7 +217,10 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
     int state = 0;
     double lotest = 0.0;
-    Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, c.IARCBC, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
+    // A step driven by a prescribed motion alone is controlled by that motion: the arc length would
+    // only move its load level off the asked motion (a combination ending short of its target).
+    const int iarcbc = c.IARCBC == 1 && ITER > 0 && motion_alone(IW, RW) ? 0 : c.IARCBC;
+    Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, iarcbc, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
                  ZERSTA->CSPPRD, c.CSTFSB, c.CMIN, c.CMINEG, r.RESNRM, r.RDITOT, dp, r.SCLITR, r.ALEVEL,
                  c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),
                  rv("DR2"), rv("R"), rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),

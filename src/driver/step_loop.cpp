@@ -11,6 +11,7 @@
 #include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/pivot_report.hpp"
 #include "workarray/array_access.hpp"
@@ -85,6 +86,8 @@ struct StepLoop {
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
     bool converged = false;            // the iterations of the step met their tolerance
     bool inserted = false;             // the step ended at once to insert load-control rows
+    double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
+    double ditprv = 0.0;               // displacement norm of the step's previous iteration
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -163,21 +166,24 @@ struct StepLoop {
     Flow step_limit();
     Flow modes_at_end();
     StepEnd finish();
-    Flow pass_head();              // B.1 - B.4
-    Flow step_set_up();            // B.5 - B.17
-    Flow iteration_pass();         // C.1 - C.21
-    Flow stiffness();              // C.2
-    Flow modes_and_bifurcation();  // C.3, C.4
-    Flow load_increment();         // C.5, C.6
-    Flow solve_increment();        // C.7, C.8
-    Flow incremental_work();       // C.9 - C.12
-    Flow increment_direction();    // C.13, C.14
-    Flow iteration_control();      // C.15
-    Flow full_increment();         // C.16, C.17
-    Flow scale_to_event();         // C.18
-    Flow updates();                // C.19 - C.21
-    Flow convergence();            // C.22
-    void report_unconverged();     // D: a step that ends outside its tolerance
+    Flow pass_head();                     // B.1 - B.4
+    Flow step_set_up();                   // B.5 - B.17
+    Flow iteration_pass();                // C.1 - C.21
+    Flow stiffness();                     // C.2
+    Flow modes_and_bifurcation();         // C.3, C.4
+    Flow load_increment();                // C.5, C.6
+    Flow solve_increment();               // C.7, C.8
+    Flow incremental_work();              // C.9 - C.12
+    Flow increment_direction();           // C.13, C.14
+    Flow iteration_control();             // C.15
+    Flow full_increment();                // C.16, C.17
+    Flow scale_to_event();                // C.18
+    Flow updates();                       // C.19 - C.21
+    Flow convergence();                   // C.22
+    void report_unconverged();            // D: a step that ends outside its tolerance
+    void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
+    // the pass started from a state whose out-of-balance force is within the tolerance of the load
+    bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
     Flow store_step(bool& STORED); // D.8
@@ -274,9 +280,9 @@ Flow StepLoop::pass_head() {
 }
 
 // B.1: the maximum number of steps is reached. The message goes to the screen as well as to the
-// listing, and the status report names the limit; a dynamic run that stops before its end time (a
-// time-based one whose time is short of EndTime, or one of load combinations) has not done what it
-// was asked and ends as unfinished.
+// listing, and the status report names the limit; a run that stops before its end time (a time-based
+// one, static or dynamic, whose time is short of EndTime, or a dynamic one of load combinations) has
+// not done what it was asked and ends as unfinished.
 Flow StepLoop::step_limit() {
     const std::string lines[4] = {"     Maximum number of steps is exceeded ",
                                   "     Max number of steps  : " + ed::I(m.MXSTEP, 10),
@@ -285,7 +291,7 @@ Flow StepLoop::step_limit() {
     int e = 0;
     const double endtime = GTTSTR(mstru(), "EndTime", lpu, e);
     const bool short_of_end =
-        c.IDYNSW > 0 && (m.NEWLTY == 0 || r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
+        (c.IDYNSW > 0 && m.NEWLTY == 0) || (m.NEWLTY != 0 && r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
     for (const int unit : {lpu, LUNITS.LTO}) {
         unit_write(unit, "");
         for (const std::string& l : lines) unit_write(unit, l);
@@ -399,6 +405,8 @@ Flow StepLoop::step_set_up() {
     if (ierr != 0) return stop(StepEnd::CloseError);
     left = std::abs(c.ITMAX) + 1;
     converged = false;
+    unbal = -1.0;
+    ditprv = 0.0;
     inserted = false;
     return Flow::Next;
 }
@@ -503,6 +511,14 @@ Flow StepLoop::solve_increment() {
     }
     if (c.IDYNSW > 0 && (dyn("EFFECTIVE LOAD") || dyn("EFFECTIVE STIFFNESS") || archck()))
         return stop(StepEnd::CloseError);
+    // The right-hand side an iteration solves is the out-of-balance force of the state before it
+    // (in a dynamic run with the inertia and damping terms): its norm over that of the applied
+    // load is the force measure of the step's convergence.
+    unbal = -1.0;
+    if (z.ITER > 0 && c.NEQ > 0) {
+        const double applied = std::sqrt(dot(rvec("R"), rvec("R"), c.NEQ));
+        if (applied > 0.0) unbal = std::sqrt(dot(rvec("DR"), rvec("DR"), c.NEQ)) / applied;
+    }
     if (iskip == 0) {
         r.DETPRV = r.DETVAL;
         r.NNEGPR = r.NNEGPV;
@@ -666,8 +682,15 @@ Flow StepLoop::updates() {
 }
 
 // -- C.22: converged, or the next iteration while passes are left --
+// The displacement test measures the correction against the step's increment, which in a step
+// that barely moves (a steady load in a dynamic run, a plastic deformation turning its sign) is
+// round-off: its measure stalls above the tolerance although the structure is in equilibrium.
+// Such a step is converged when its out-of-balance force is within the tolerance of the applied
+// load and the displacement measure has stopped falling (or the iterations are used up).
 Flow StepLoop::convergence() {
-    if (r.RESNRM < c.EPSIT) {
+    const bool stalled = (z.ITER >= 2 && r.RESNRM >= ditprv) || left <= 1;
+    ditprv = r.RESNRM;
+    if (r.RESNRM < c.EPSIT || (stalled && in_equilibrium())) {
         converged = true;
         return Flow::EndOfStep;
     }
@@ -682,6 +705,8 @@ Flow StepLoop::convergence() {
 // which the status report counts.
 void StepLoop::report_unconverged() {
     if (c.ITMAX == 0 || converged || inserted) return;
+    // ended by the iteration control in a pass whose starting state was in equilibrium
+    if (in_equilibrium()) return;
     const int made = std::min(z.ITER, std::abs(c.ITMAX));
     const std::string line = " *** WARNING: LOAD COMB." + ed::I(r.ILDCMB, 4) + " STEP" + ed::I(r.ISTEPC, 6) +
                              " NOT CONVERGED AFTER" + ed::I(made, 3) +
@@ -719,9 +744,37 @@ void StepLoop::step_work() {
     }
 }
 
+// Whether the run has been told that its dynamic response leaves the curves without iterations.
+RunBlock<bool> DRIFTWARNED;
+
+// A dynamic analysis without equilibrium iterations whose structure leaves its linear state (a
+// hinge, a spring curve point, an unloading: such an event of the step): each step's forces follow the
+// tangent of its start, so the response drifts from the element curves step by step. Said once,
+// on the listing and the screen; the run goes on.
+void StepLoop::warn_drift_without_iterations() {
+    if (*DRIFTWARNED || c.IDYNSW <= 0 || c.ITMAX != 0 || r.NEVENT <= 0) return;
+    // the events of yielding and of curve segments: PLAST, UNLOD, YIELD (both), JOINT, Pile, Soil
+    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    bool nonlinear = false;
+    for (int k = 1; mevent && k <= r.NEVENT && 3LL * k <= ar_len(IW, "MEVENT"); ++k) {
+        const int type = mevent(3LL * k);
+        nonlinear = nonlinear || type == 1 || type == 4 || type == 5 || type == 7 || type == 8 ||
+                    type == 13 || type == 14;
+    }
+    if (!nonlinear) return;
+    *DRIFTWARNED = true;
+    for (int u : {lpu, LUNITS.LTO}) {
+        unit_write(u, "");
+        unit_write(u, " *** WARNING: members yield or springs leave their curve segments in a dynamic");
+        unit_write(u, "     analysis without equilibrium iterations. The response drifts from the element");
+        unit_write(u, "     curves step by step without them; give equilibrium iterations (CITER).");
+    }
+}
+
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
     report_unconverged();
+    warn_drift_without_iterations();
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
     if (ierr != 0) return phase_error("Final_Update");
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);

@@ -157,10 +157,15 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
         J = std::abs(J);
         const int before = e - 1;
         if (before < 1 || P.MELTYP(before) != kPileBeam)
+            // a soil station on the pile's head: the spring would hang on the pile element itself,
+            // which happens when a pile is split into several PILE records
             return pils03_fault(LPU,
                                 {"   Illegal Element attached to soil element.",
                                  indented_value_line("Element Type                           :",
-                                                     before >= 1 ? P.MELTYP(before) : 0)},
+                                                     before >= 1 ? P.MELTYP(before) : 0),
+                                 indented_value_line("Pile ID                                :", PILE_ID),
+                                 "   A soil station lies at the head of this pile: a pile is one PILE record "
+                                 "from head to tip"},
                                 IERR);
         const int g = P.MELGEO(before);
         double D = PileModel::at(P.TCRGEO, P.MXGEPR, g, 2);

@@ -140,9 +140,16 @@ void Glo_RestartTime(double T, const std::int32_t* MGLRES, const double* TGLRES,
     IRSTLC = IRSTST = 0;
     int n = 0;
     while (n < MXSTEP && (R.m(n + 1, 2) != 0 || R.m(n + 1, 3) != 0)) ++n;
+    // a static step ends a little beyond its target level (1e-5 of the step), so a step stored at
+    // the requested time carries a slightly larger time: a step counts as at or before T when it
+    // lies within 1e-3 of its own length past T (at most half the 0.001 s of a request)
+    double before = 0.0;
     for (int r = 1; r <= n; ++r) {
+        const double t = R.t(r, 13);
+        const double tol = std::min(1.0e-3 * std::fabs(t - before), 5.0e-4);
+        before = t;
         if (R.m(r, 9) != 1) continue;
-        if (R.t(r, 13) > T) break;
+        if (t > T + tol) break;
         IRSTLC = R.m(r, 2);
         IRSTST = R.m(r, 3);
     }
@@ -287,6 +294,9 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     ENRGY1 = r.RLCIT[0] = R.t(s, 7);
     for (int k = 1; k <= 3; ++k) r.RLCIT[k] = R.t(s, 7 + k);
     r.TIME = R.t(s, 13);
+    // the ship-impact energy absorbed up to the restart step: the energy limit of the impact and its
+    // relative value go on from it
+    if (W >= 20) r.EIMPTO = R.t(s, 20);
     for (const char* n : {"TIME", "PriTim", "ResTim"}) PTTSTR(MSTRU, n, r.TIME, lpu, ierr);
     ISTEP = s;
     r.ALEVPR = s > 1 ? R.level(s - 1) : 0.0;

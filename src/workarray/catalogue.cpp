@@ -534,6 +534,18 @@ struct Catalogue {
             const std::int64_t nshl4 = GTSTRU(mstru, "NSHL4", LPU, IERR);
             s[Sz::SHLVAL] = 9 * nshl3 + 12 * nshl4;
         }
+        // The model phase puts the number of dynamic-result channels it made into NDYNRES, fewer
+        // than the channels counted for the records and the fatigue joints, with which their
+        // positions were booked: the counted number is kept for a restart to book them alike.
+        if (s[Sz::NDYNRES] > 0 || ISTAGE == kStageRestart) {
+            int e = 0;
+            if (ISTAGE == kStageRestart) {
+                const int booked = GTSTRU(mstru, "NDYNRBK", LPU, e);
+                if (booked > 0) s[Sz::NDYNRES] = booked;
+            } else if (ISTAGE == kStageModel) {
+                PTSTRU(mstru, "NDYNRBK", clamp32(s[Sz::NDYNRES]), LPU, e);
+            }
+        }
 
         // -- capacities in place of the counts while booking --
         if (s.f.IFIRECHK != 0) s[Sz::NMASIZ] += s[Sz::NELSIZ];

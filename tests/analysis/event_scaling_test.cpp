@@ -421,7 +421,8 @@ TEST_F(Scaling, TemperatureFractureShareByHand) {
 // A nonlinear spring (type 49) with the curve (-150, -1.1), (-100, -0.1), (100, 0.1), (150, 1.1) on
 // its first degree of freedom, stretched 0.09 with an increment of 0.03: the next curve point 0.1 is
 // reached at the share (0.1 - 0.09)/0.03 (times 1.00001), code 15; a point closer than the minimum
-// step factor gives exactly that factor.
+// step factor (0.01) is reached all the same, not passed by the minimum step; a dof sitting on the
+// point moves on by a thousandth of the minimum step factor.
 TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
     int e = 0;
     ARFREE(ws.IW(), "TMAPA", "NOCLEAN", kLpu, e);
@@ -438,7 +439,11 @@ TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
     std::vector<double> hist(24, 0.0);
     hist[0] = 1.0;
     put("ELHIST", hist);
-    const struct { double d, share; } cases[] = {{0.09, (0.1 - 0.09) / 0.03 * 1.00001}, {0.0999, 0.01}};
+    const struct {
+        double d, share;
+    } cases[] = {{0.09, (0.1 - 0.09) / 0.03 * 1.00001},
+                 {0.0999, (0.1 - 0.0999) / 0.03 * 1.00001},
+                 {0.1, 0.01 / 1000.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.d);
         R("UL")[6] = c.d;

@@ -87,6 +87,16 @@ struct GlobalRows : ::testing::Test {
                timelc.data(), ierr);
         return istep;
     }
+    // the restart step found for the time request -1000 x t; the rows are left as they were
+    int restart_at_time(int request) {
+        const std::vector<std::int32_t> keep_m = mglres;
+        const std::vector<double> keep_t = tglres;
+        int step = 0, comb = request;
+        const int found = glores(2, step, comb);
+        mglres = keep_m;
+        tglres = keep_t;
+        return found;
+    }
 };
 
 TEST_F(GlobalRows, StoredRowWithTheRecomputedLevelAndTheLevelItself) {
@@ -165,6 +175,19 @@ TEST_F(GlobalRows, RestartStepOfACombinationAndStep) {
     }
 }
 
+TEST_F(GlobalRows, RestartGoesOnFromTheImpactEnergyOfItsStep) {
+    // an impact run: slot 20 holds the absorbed impact energy of each step, slot 1 its relative value
+    for (int r = 1; r <= 3; ++r) {
+        row(r, 1, r, 1, 1.0);
+        t(r, 20) = 1000.0 * r * r;
+    }
+    RUNSTA.EIMPTO = 0.0;
+    int step = 2, comb = 1;
+    EXPECT_EQ(glores(2, step, comb), 2);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(RUNSTA.EIMPTO, 4000.0);
+}
+
 TEST_F(GlobalRows, NoRequestMeansStepZero) {
     row(1, 1, 1, 1, 0.1);
     RUNSTA.ILDCMB = 1;
@@ -186,13 +209,25 @@ TEST_F(GlobalRows, TimeDomainRestartSearchesWithTheRealTime) {
     };
     // 0.5 s: in whole seconds the search would find no step and the restart would drop every step
     for (const Case c : {Case{-500, 1}, Case{-12500, 3}, Case{-12999, 3}, Case{-13000, 4}}) {
-        const std::vector<std::int32_t> keep_m = mglres;
-        const std::vector<double> keep_t = tglres;
-        int step = 0, comb = c.request;
-        EXPECT_EQ(glores(2, step, comb), c.found) << c.request;
+        EXPECT_EQ(restart_at_time(c.request), c.found) << c.request;
         EXPECT_EQ(ierr, 0);
-        mglres = keep_m;
-        tglres = keep_t;
+    }
+}
+
+TEST_F(GlobalRows, TimeDomainRestartTakesAStepEndedJustPastTheTime) {
+    // static steps of 1 s end 1e-5 of a step past their times; steps of 0.25 s from 3 s on, the last
+    // one ending 0.01 s late; every step stored
+    const double times[6] = {1.00001, 2.00001, 3.00001, 3.2500025, 3.5000025, 3.76};
+    for (int r = 1; r <= 6; ++r) row(r, 1, r, 1, 1.0, times[r - 1]);
+    struct Case {
+        int request; // -1000 x time
+        int found;
+    };
+    // 3.75 s: 0.01 s is more than 1e-3 of the 0.26 s step, so that step lies after the request
+    for (const Case c : {Case{-1000, 1}, Case{-2999, 2}, Case{-3000, 3}, Case{-3250, 4}, Case{-3500, 5},
+                         Case{-3750, 5}, Case{-999, 0}}) {
+        EXPECT_EQ(restart_at_time(c.request), c.found) << c.request;
+        EXPECT_EQ(ierr, 0);
     }
 }
 

@@ -274,6 +274,90 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
             SK[(comp[i] - 1) + 6 * (comp[j] - 1)] = kt[static_cast<std::size_t>(i + nd * j)];
 }
 
+double joint_yield_share(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+                         const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
+                         int LDC, int LPU, int& IERR) {
+    Dofs d;
+    if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return 1.0;
+    const SpringVec trial = d.times(d.vec(DU));
+    const SpringVec r = d.r(P0);
+    auto phi = [&](double t) {
+        SpringVec f{};
+        for (int k = 0; k < N; ++k) f[k] = F0[k] + t * trial[k];
+        double v = 0.0;
+        int e = 0;
+        MSLSEC(0, N, f.data(), ALPHA, d.f1.data(), r.data(), v, nullptr, nullptr, LPU, e);
+        if (e != 0) IERR = -1;
+        return v;
+    };
+    if (phi(1.0) < -kTiny) return 1.0;
+    if (phi(0.0) >= -kTiny) return 0.0;
+    // the interaction value grows along the elastic trial from inside: the first crossing of 0
+    double lo = 0.0, hi = 1.0;
+    while (hi - lo > kTiny) {
+        const double mid = 0.5 * (lo + hi);
+        (phi(mid) < 0.0 ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+double joint_curve_share(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+                         const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
+                         int LDC, int LPU, int& IERR) {
+    Dofs d;
+    if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return 1.0;
+    double dlam = 0.0;
+    SpringVec dp{}, delta{};
+    if (!predictor(d, DU, P0, F0, ALPHA, dlam, dp, delta, LPU, IERR)) return 1.0;
+    double share = 1.0;
+    const SpringVec r = d.r(P0);
+    for (int k = 0; k < N; ++k) {
+        // a component the joint hardly loads (its force within a hundredth of its capacity) flows
+        // by round-off only: its plastic deformation gives no event
+        if (std::fabs(F0[k]) < 0.01 * r[k] * d.f1[k]) continue;
+        // a plastic deformation through 0: the capacity turns back along its curve there (one that
+        // starts within a thousandth of the curve's first point off the origin starts at 0: the
+        // joint has just yielded)
+        double first = 0.0;
+        for (int i = 0; i < d.np[k] && first == 0.0; ++i)
+            first = std::fabs(d.pc[static_cast<std::size_t>(k)][2 * i]);
+        if (P0[k] * (P0[k] + dp[k]) < 0.0 && std::fabs(P0[k]) > 1e-3 * first) {
+            share = std::min(share, std::fabs(P0[k] / dp[k]) * 1.00001);
+            continue;
+        }
+        const double a0 = std::fabs(P0[k]), a1 = std::fabs(P0[k] + dp[k]);
+        if (d.np[k] < 2 || a1 == a0) continue;
+        // the first curve point strictly between |kappa| at the start and at the end of the step
+        // (the point at the origin, round-off off it, is where the plastic curve starts: no event)
+        const double* c = d.pc[static_cast<std::size_t>(k)].data();
+        const double span = std::fabs(c[2 * (d.np[k] - 1)]);
+        for (int i = 0; i < d.np[k]; ++i) {
+            const double x = c[2 * i];
+            if (std::fabs(x) <= 1e-9 * span) continue;
+            if ((x - a0) * (x - a1) < 0.0) {
+                const double t = (x - a0) / (a1 - a0) * 1.00001;
+                if (t < share) share = t;
+            }
+        }
+    }
+    return share;
+}
+
+bool joint_unloads(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+                   const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
+                   int LDC, int LPU, int& IERR) {
+    Dofs d;
+    if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return false;
+    const SpringVec trial = d.times(d.vec(DU));
+    const SpringVec r = d.r(P0);
+    SpringVec g{}, q{};
+    double phi = 0.0;
+    MSLSEC(1, N, F0, ALPHA, d.f1.data(), r.data(), phi, g.data(), q.data(), LPU, IERR);
+    double rate = 0.0;
+    for (int k = 0; k < N; ++k) rate += g[k] * trial[k];
+    return rate < 0.0;
+}
+
 void CUTPLAN20(int, int, const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
                const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC, int LDC,
                double& DLAM, double* DP, double* DELTA, int LPU, int& IERR) {

@@ -106,6 +106,26 @@ void CUTPLAN2(int IEL,                  // in    element (for the report)
               int& NCUT,                // out   cut count, 0 when accepted
               int LPU,                  // in    listing unit
               int& IERR);               // out   -1 on a failed derivative
+/// Share of the deformation increment DU (N) from the elastic state (plastic deformations P0, forces
+/// F0) at which the curve degrees of freedom reach their joint capacity: the least share whose
+/// interaction value is not below 0 (within 1e-9 of the share), 1 when the whole trial stays
+/// inside, 0 when the start is on the capacity already. Arguments as CUTPLAN2.
+double joint_yield_share(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+                         const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
+                         int LDC, int LPU, int& IERR);
+/// Share of the deformation increment DU (N) of a plastic joint (plastic deformations P0, forces F0
+/// on the capacity) at which the first plastic deformation |kappa| reaches the next point of its
+/// capacity curve, at the rate of the plastic predictor (times 1.00001, so that the point is
+/// passed); 1 when none is reached. Arguments as CUTPLAN2.
+double joint_curve_share(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+                         const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
+                         int LDC, int LPU, int& IERR);
+/// True when the deformation increment DU (N) turns a plastic joint (plastic deformations P0, forces
+/// F0 on the capacity) back inside: the elastic trial force increment points into the interaction
+/// surface (its product with the surface gradient at F0 is negative). Arguments as CUTPLAN2.
+bool joint_unloads(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+                   const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
+                   int LDC, int LPU, int& IERR);
 /// Initial plastic predictor of CUTPLAN2 at the start state: DLAM := g'KD DU / D (0 unless D > 0),
 /// DP := DLAM*g and the working force increment DELTA := KD (DU - DP); arguments as CUTPLAN2.
 void CUTPLAN20(int IEL, int MAT, const double* DU, const double* P0, const double* F0, int N,

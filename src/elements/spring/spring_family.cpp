@@ -105,13 +105,15 @@ void SpringU1(std::string_view CINSTR, int, int IEL, const double* S, double* ST
 
 void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& IWA, int& IWB, double* EK,
               double* FVEC, int LPU, int& IERR) {
-    enum Word { Pointers, Initiate, Calculate, Recall, Update, Final, Unknown };
+    enum Word { Pointers, Initiate, Calculate, Recall, Update, Final, Scale, Unload, Unknown };
     const Word w = instr_is(CINSTR, "**Pointers**")              ? Pointers
                    : instr_is(CINSTR, "**Initiate**")            ? Initiate
                    : instr_is(CINSTR, "**Calculate stiffness**") ? Calculate
                    : instr_is(CINSTR, "**Recall stiffness**")    ? Recall
                    : instr_is(CINSTR, "**Update**")              ? Update
                    : instr_is(CINSTR, "**Final Update**")        ? Final
+                   : instr_is(CINSTR, "**Scale increment**")     ? Scale
+                   : instr_is(CINSTR, "**Elastic unloading ?**") ? Unload
                                                                  : Unknown;
     if (w == Unknown) {
         unit_write(LPU, "** Unknown instruction: **");
@@ -232,6 +234,22 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         }
         break;
     }
+    case Scale:
+        // FVEC(1) in and out: the share of the predictor up to the joint's first yield
+        if (form == 2) {
+            SpringU2(ends("DUL"), nn, def);
+            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], LPU, e);
+        }
+        break;
+    case Unload:
+        // FVEC(1) in: the signed step factor; IWB in: 1 to start an unloading joint elastic;
+        // IWA out: 1 when a plastic joint unloads
+        IWA = 0;
+        if (form == 2) {
+            SpringU2(ends("DUL"), nn, def);
+            Spring25(mat, def, FVEC[0], IWB == 1, z.MXMAPR, tmapa, h, IWA, LPU, e);
+        }
+        break;
     case Final: {
         int event = 0;
         if (form == 2)

@@ -11,6 +11,7 @@
 #include "common/nearest_integer.hpp"
 #include "elements/section/joint_connections.hpp"
 #include "elements/section/joint_sections.hpp"
+#include "elements/spring/joint_spring_plasticity.hpp"
 #include "elements/spring/joint_spring_queries.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -37,6 +38,29 @@ bool initiated(const double* H) {
 const double* column(const double* TMAPA, int MXMAPR, int M) {
     ZERIN_REQUIRE(M >= 1, "joint spring without a material for one of its components");
     return TMAPA + static_cast<std::int64_t>(M - 1) * MXMAPR;
+}
+
+// The joint components' curve rows (copies of their materials, kJointColumnWords apart), initial
+// stiffnesses (diagonal), load scales and point counts.
+struct JointCurves {
+    std::array<double, kMaxJoint * kJointColumnWords> curves{};
+    std::array<double, kMaxJoint * kMaxJoint> kd{};
+    std::array<double, kMaxJoint> rrec{};
+    std::array<std::int32_t, kMaxJoint> irec{};
+};
+
+JointCurves joint_curves(const JointSpringLayout& L, const double* SPRING, const double* TMAPA, int MXMAPR) {
+    JointCurves J;
+    const int n = L.n;
+    for (int i = 0; i < n; ++i) {
+        const double* m = column(TMAPA, MXMAPR, nint_code(SPRING[L.comp[i] - 1]));
+        std::copy(m, m + MXMAPR, J.curves.begin() + kJointColumnWords * i);
+        const int k = nint_code(m[6]);
+        J.kd[static_cast<std::size_t>(i * (n + 1))] = m[k - 1];
+        J.rrec[i] = m[k];
+        J.irec[i] = nint_code(m[k + 1]);
+    }
+    return J;
 }
 
 } // namespace
@@ -131,18 +155,11 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
     const double* spring = column(TMAPA, MXMAPR, MAT);
 
     // -- the joint components' materials, stiffness and record words --
-    std::array<double, kMaxJoint * kJointColumnWords> curves{};
-    std::array<double, kMaxJoint * kMaxJoint> kd{};
-    std::array<double, kMaxJoint> rrec{};
-    std::array<std::int32_t, kMaxJoint> irec{};
-    for (int i = 0; i < n; ++i) {
-        const double* m = column(TMAPA, MXMAPR, nint_code(spring[L.comp[i] - 1]));
-        std::copy(m, m + MXMAPR, curves.begin() + kJointColumnWords * i);
-        const int k = nint_code(m[6]);
-        kd[static_cast<std::size_t>(i * (n + 1))] = m[k - 1];
-        rrec[i] = m[k];
-        irec[i] = nint_code(m[k + 1]);
-    }
+    JointCurves J = joint_curves(L, spring, TMAPA, MXMAPR);
+    auto& curves = J.curves;
+    auto& kd = J.kd;
+    auto& rrec = J.rrec;
+    auto& irec = J.irec;
 
     // -- the previous state and the step increment --
     double* cur = H + L.b - 1;
@@ -284,6 +301,74 @@ void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAP
         value = beyond_peak ? cur[2] : JNTFUN(R, H + L.p - 1, 0, e);
     }
     std::fill(RESULT + 7, RESULT + 13, value + 1.0);
+}
+
+namespace {
+
+// The start of a step of joint spring H for a query of the step scaling: its curve rows and, per
+// joint component, the plastic deformation and force of the previous state and the deformation
+// increment DDEF times SCALE.
+struct JointStart {
+    JointSpringLayout L;
+    JointCurves J;
+    std::array<double, kMaxJoint> P0{}, F0{}, dD{};
+    bool plastic = false;
+};
+
+JointStart joint_start(int MAT, const double* DDEF, double SCALE, int MXMAPR, const double* TMAPA,
+                       const double* H) {
+    JointStart S;
+    S.L = joint_spring_layout(H);
+    const double* prev = H + S.L.c - 1;
+    S.plastic = nint_code(prev[3]) != 0;
+    S.J = joint_curves(S.L, column(TMAPA, MXMAPR, MAT), TMAPA, MXMAPR);
+    for (int i = 0; i < S.L.n; ++i) {
+        S.P0[i] = prev[6 + S.L.s * i];
+        S.F0[i] = prev[7 + S.L.s * i];
+        S.dD[i] = DDEF[S.L.comp[i] - 1] * SCALE;
+    }
+    return S;
+}
+
+} // namespace
+
+void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
+              int LPU, int& IERR) {
+    if (!initiated(H) || H[kDisconnected - 1] != 0.0 || joint_spring_layout(H).n < 1) return;
+    const JointStart S = joint_start(MAT, DDEF, FACTOR, MXMAPR, TMAPA, H);
+    int e = 0;
+    // elastic: up to the first yield; plastic: up to the next point of a capacity curve
+    const auto share_of = S.plastic ? joint_curve_share : joint_yield_share;
+    const double share =
+        share_of(S.dD.data(), S.P0.data(), S.F0.data(), S.L.n, S.J.curves.data(), H + S.L.p - 1,
+                 S.J.irec.data(), S.J.kd.data(), S.J.rrec.data(), kJointColumnWords, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "**** ERROR IN ROUTINE - Spring24   ");
+        IERR = -1;
+        return;
+    }
+    if (share < 1.0) FACTOR *= share;
+}
+
+void Spring25(int MAT, const double* DDEF, double SCALE, bool APPLY, int MXMAPR, const double* TMAPA,
+              double* H, int& EVENT, int LPU, int& IERR) {
+    EVENT = 0;
+    if (!initiated(H) || H[kDisconnected - 1] != 0.0 || joint_spring_layout(H).n < 1) return;
+    const JointStart S = joint_start(MAT, DDEF, SCALE, MXMAPR, TMAPA, H);
+    if (!S.plastic) return;
+    int e = 0;
+    const bool unloads =
+        joint_unloads(S.dD.data(), S.P0.data(), S.F0.data(), S.L.n, S.J.curves.data(), H + S.L.p - 1,
+                      S.J.irec.data(), S.J.kd.data(), S.J.rrec.data(), kJointColumnWords, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "**** ERROR IN ROUTINE - Spring25   ");
+        IERR = -1;
+        return;
+    }
+    if (!unloads) return;
+    // the step starts elastic: its stiffness and its return from there
+    if (APPLY) H[S.L.c - 1 + 3] = 0.0;
+    EVENT = 1;
 }
 
 } // namespace zerin

@@ -57,6 +57,19 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
               double* RESULT, const std::int32_t* MELEX, const std::int32_t* MNPEX, const std::int32_t* MJCD,
               const std::int32_t* MPMJCD, int NCONN, int& EVENT, int LPU, int& IERR,
               const JointSpringServices& SV = joint_spring_services());
+/// "**Scale increment**": FACTOR (in: the running share of the predictor, out: reduced) times the
+/// spring deformation increments DDEF (6) of the predictor: an elastic joint whose components would
+/// pass their capacity within it has FACTOR cut to the share that reaches the capacity (the first
+/// yield is an event of the step), a plastic joint to the share that brings a plastic deformation
+/// to the next point of its capacity curve. A disconnected joint leaves FACTOR as it is.
+void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
+              int LPU, int& IERR);
+/// "**Elastic unloading ?**": a plastic joint whose predictor increments DDEF (6) times SCALE (the
+/// signed step factor) turn its forces back inside the capacity has EVENT := 1 and, with APPLY,
+/// starts the step elastic (the yield flag of its previous state cleared, so that its stiffness is
+/// formed again from there); else EVENT := 0.
+void Spring25(int MAT, const double* DDEF, double SCALE, bool APPLY, int MXMAPR, const double* TMAPA,
+              double* H, int& EVENT, int LPU, int& IERR);
 /// "**Final Update**": the current state becomes the previous one and result words 8-13 get the
 /// joint utilisation + 1 (0 for a fractured element).
 void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,

@@ -310,6 +310,13 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         v = dt;
         t1 = t0 + dt;
     }
+    // a static record ends on its end time: the last step of a record whose length is not a whole
+    // number of steps is the shorter rest, not a full step past the end
+    const bool short_last = s.IDYNSW == 0 && t1 > rec(i, 1);
+    if (short_last) {
+        t1 = rec(i, 1);
+        v = t1 - t0;
+    }
 
     // -- the active load cases and their factors --
     std::vector<int> cases(static_cast<std::size_t>(std::max(npair, 1)));
@@ -381,7 +388,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                    ice = entries(IW, RW, "MPMPICLO", lc) > 0;
         // a case whose history has come back to 0 takes the loads of its last step off (factor 1)
         const bool off = (wave || wind || ice) && u == 0.0;
-        const double f = (off ? 1.0 : u) * dt / v;
+        // each sub-step applies its share of the step's increment; the short last step of a static
+        // record is one sub-step that applies the whole increment up to the record's end
+        const double f = (off ? 1.0 : u) * (short_last ? 1.0 / n : dt / v);
         const std::int64_t w = 2LL * (k + 1);
         if (w + 1 <= nsshlc) {
             sshlc(w) = lc;

@@ -28,7 +28,8 @@ struct CombinationServices {
 /// GravAcc, NewLoInc, JWLCOU, JWiLoCOU, JICLoCOU, DtRes, DtPri. With a wave, wind or ice case in the
 /// load histories a big step is one time step of its record, and such a case contributes the
 /// difference of its factored totals u(t1) L(t1) - u(t0) L(t0). A static step starts from its record's
-/// time grid. Records used up: LDACT 0 and nothing touched. May book (the wave loads book WALOTO). A
+/// time grid. The totals behind those differences are kept in ENVLOTO, with the restart data. Records
+/// used up: LDACT 0 and nothing touched. May book (WALOTO and ENVLOTO where the catalogue has not). A
 /// failure decrements IERR once.
 void WLCOMB(std::int32_t* IW,                // inout work array, integer view
             double* RW,                      // inout the same, real view

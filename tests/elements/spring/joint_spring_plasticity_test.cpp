@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../../support/listing.hpp"
@@ -274,6 +276,61 @@ TEST(ForceReturn, PlasticReturnLandsOnTheCurve) {
     EXPECT_NEAR(9.0 + r.df[0], F, 1e-8);
     EXPECT_NEAR(r.dp[0], 0.011 - F / 1000.0, 1e-10);
     EXPECT_GT(r.dlam, 0.0);
+}
+
+// -- the joint's events of a step without iterations --
+
+// Shares of an axial increment with the hardening curves (k0 1000, F1 10, r = 1 + 2 kappa beyond the
+// plastic curve's start): from the elastic force 4 the capacity 10 is reached at (10 - 4)/(1000 du);
+// an increment that stays inside keeps the whole step; a force on the capacity already gives 0.
+TEST(JointEvents, ElasticShareUpToTheFirstYield) {
+    WorkCurves w = hardening();
+    const struct {
+        double F0, du, share;
+    } cases[] = {{4.0, 0.01, 0.6}, {4.0, 0.005, 1.0}, {-4.0, -0.012, 0.5}, {10.0, 0.001, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.F0 + c.du);
+        const R du{c.du, 0, 0}, kappa{0, 0, 0}, F{c.F0, 0, 0};
+        int e = 0;
+        const double s = joint_yield_share(du.data(), kappa.data(), F.data(), 3, w.rows.data(), kAxialOnly,
+                                           w.np, w.kd, w.f1, kJointWorkCurve, 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NEAR(s, c.share, 1e-8);
+    }
+}
+
+// On the plastic branch the plastic deformation grows at du k0/(k0 + H), H = 2 F1 = 20: from kappa 0.5
+// an increment of 1.02 moves it by 1.0, and the curve's next point, kappa 1.0 (deformation 1.03 less
+// 3 F1/k0), is reached at half the increment (times 1.00001); a shorter increment reaches none.
+TEST(JointEvents, PlasticShareUpToTheNextCurvePoint) {
+    WorkCurves w = hardening();
+    const R kappa{0.5, 0, 0}, F{20.0, 0, 0};
+    for (const auto& [du0, share] : {std::pair{1.02, 0.5 * 1.00001}, std::pair{0.4, 1.0}}) {
+        const R du{du0, 0, 0};
+        int e = 0;
+        const double s = joint_curve_share(du.data(), kappa.data(), F.data(), 3, w.rows.data(), kAxialOnly,
+                                           w.np, w.kd, w.f1, kJointWorkCurve, 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NEAR(s, share, 1e-9) << du0;
+    }
+}
+
+// A plastic joint in tension unloads under a shortening increment and not under a lengthening one; in
+// compression the other way round.
+TEST(JointEvents, UnloadingOfAPlasticJoint) {
+    WorkCurves w = hardening();
+    const R kappa{0, 0, 0};
+    for (const auto& [F0, du0, unloads] :
+         {std::tuple{10.0, -0.001, true}, std::tuple{10.0, 0.001, false}, std::tuple{-10.0, 0.001, true},
+          std::tuple{-10.0, -0.001, false}}) {
+        const R du{du0, 0, 0}, F{F0, 0, 0};
+        int e = 0;
+        EXPECT_EQ(joint_unloads(du.data(), kappa.data(), F.data(), 3, w.rows.data(), kAxialOnly, w.np, w.kd,
+                                w.f1, kJointWorkCurve, 17, e),
+                  unloads)
+            << F0 << " " << du0;
+        EXPECT_EQ(e, 0);
+    }
 }
 
 // -- the tangent from the history: previous state, plasticity flag, rows longer than the work copy --
