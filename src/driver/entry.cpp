@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "driver/analysis_driver.hpp"
-#include "modes/dynres/dynres_mode.hpp"
-#include "modes/soilconv/soil_converter.hpp"
 #include "platform/blas_threads.hpp"
 #include "platform/errors.hpp"
 #include "platform/system.hpp"
 #include "platform/units.hpp"
+#include "run_modes/dynres/dynres_mode.hpp"
+#include "run_modes/soilconv/soil_converter.hpp"
 #include "workarray/raf_library.hpp"
 
 namespace zerin {

@@ -7,8 +7,8 @@
 #include "common/kernels.hpp"
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/dynamic_common.hpp"
-#include "elements/fibre/fibre_beam.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -31,9 +31,20 @@ std::string ierr_text(int e) {
 }
 
 // y := a x + b z over N values.
-void lin2(double* y, double a, const double* x, double b, const double* z, int N) {
-    for (int i = 0; i < N; ++i) y[i] = a * x[i] + b * z[i];
+void lin2(const Ref1<double>& y, double a, const Ref1<const double>& x, double b, const Ref1<const double>& z,
+          int N) {
+    for (int i = 1; i <= N; ++i) y(i) = a * x(i) + b * z(i);
 }
+
+// Pointer to the first N items of V for a kernel that takes a pointer (both ends checked in checked
+// builds); the first item's address when N is 0.
+template <class T> T* first(const Ref1<T>& v, int N) {
+    return N > 0 ? view_span(v, 1, N) : v.data();
+}
+
+// The views of S looked up again from the work space for its NEQ and NPDOF (after a call that may book
+// or release); a missing array gives an empty view.
+void hht_views(std::int32_t* IW, double* RW, HhtState& S);
 
 // Q := Q - A P (IOP < 0) or Q + A P (IOP > 0): A is NEQ x NPDOF by columns.
 void couple(const double* A, const double* P, double* Q, int NEQ, int NPDOF, int IOP) {
@@ -145,68 +156,76 @@ void DYN320(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
         IERR = -1;
     };
     if (S.ISYSDAMP == 3 || S.ISYSDAMP > 4) return fail();
-    SystemProduct P(S.ISOLVR, S.MSOL, n);
+    SystemProduct P(S.ISOLVR, S.MSOL.data(), n);
     int e = 0;
     lin2(S.DYNAN, H.c1, S.DYNV, H.c3, S.DYNA, n);
-    if (!P.mul(S.SMASS, S.DYNAN, S.DREFF, 1, LPU, e)) return fail();
+    if (!P.mul(S.SMASS.data(), first(S.DYNAN, n), first(S.DREFF, n), 1, LPU, e)) return fail();
     lin2(S.DYNAN, H.k1, S.DYNV, H.k3, S.DYNA, n);
-    if (!P.mul(S.TK, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+    if (!P.mul(S.TK.data(), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
+    HhtState T = S; // looked up again after each force evaluation (it may book and release)
     if (S.ISYSDAMP == 1 || S.ISYSDAMP == 4) {
-        RVSCAL(S.DYNV, S.DYNAN, n, 1, H.d1);
-        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
-        RVSCAL(S.DYNA, S.DYNAN, n, 1, H.d3);
-        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+        RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, H.d1);
+        if (!P.mul(S.C0DAMP.data(), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
+        RVSCAL(first(S.DYNA, n), first(S.DYNAN, n), n, 1, H.d3);
+        if (!P.mul(S.C0DAMP.data(), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
     } else if (S.ISYSDAMP == 2) {
         // the dampers as forces of the current velocities: DRDAMP holds minus their damping forces
-        double* drdamp = ar_ref<double>(IW, RW, "DRDAMP").data();
-        RVFILL(drdamp, n, 1, 0.0);
-        FORINT(IW, RW, drdamp, 1.0, -3, e);
+        RVFILL(first(ar_ref<double>(IW, RW, "DRDAMP"), n), n, 1, 0.0);
+        FORINT(IW, RW, first(ar_ref<double>(IW, RW, "DRDAMP"), n), 1.0, -3, e);
         if (e != 0) return fail();
-        RVLINC(S.DREFF, drdamp, S.DREFF, n, 1, -H.d1);
-        RVSCAL(S.DYNA, S.DYNAN, n, 1, H.d3);
-        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+        hht_views(IW, RW, T);
+        RVLINC(first(T.DREFF, n), first(ar_ref<const double>(IW, RW, "DRDAMP"), n), first(T.DREFF, n), n, 1,
+               -H.d1);
+        RVSCAL(first(T.DYNA, n), first(T.DYNAN, n), n, 1, H.d3);
+        if (!P.mul(T.C0DAMP.data(), first(T.DYNAN, n), first(T.DREFF, n), 2, LPU, e)) return fail();
     }
-    RVLINC(S.DREFF, S.DR, S.DREFF, n, 1, 1.0 + ALFA);
-    RVLINC(S.DREFF, S.RNO, S.DREFF, n, 1, 1.0);
-    FORINT(IW, RW, S.DREFF, -1.0, -2, e);
+    RVLINC(first(T.DREFF, n), first(T.DR, n), first(T.DREFF, n), n, 1, 1.0 + ALFA);
+    RVLINC(first(T.DREFF, n), first(T.RNO, n), first(T.DREFF, n), n, 1, 1.0);
+    FORINT(IW, RW, first(T.DREFF, n), -1.0, -2, e);
     if (e != 0) return fail();
-    RVCOPY(S.DREFF, S.DR, n, 1, 1);
+    hht_views(IW, RW, T);
+    RVCOPY(first(T.DREFF, n), first(T.DR, n), n, 1, 1);
 }
 
 void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRINT, int LPU, int& IERR) {
     const int n = S.NEQ;
     const double a = 1.0 + ALFA;
-    SystemProduct P(S.ISOLVR, S.MSOL, n);
+    SystemProduct P(S.ISOLVR, S.MSOL.data(), n);
     int e = 0;
     auto fail = [&] {
         unit_write(LPU, "***ERROR returned from library routine PRESKY, ierr :" + ierr_text(e));
         IERR = -1;
     };
-    if (IPRINT >= 5) print_columns(LPU, " DOF     DR          DREFF          RN", n, {S.DR, S.DREFF, S.RNO});
-    for (int i = 0; i < n; ++i) S.DYNAN[i] = a * ALFA1 * S.DYNV[i] + S.DYNA[i] - ALFA * ALFA1 * S.DYNVPRE[i];
-    if (!P.mul(S.SMASS, S.DYNAN, S.DREFF, -1, LPU, e)) return fail();
-    RVSCAL(S.DYNV, S.DYNAN, n, 1, a * ALFA2);
-    if (!P.mul(S.TK, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
-    RVSCAL(S.DYNVPRE, S.DYNAN, n, 1, -ALFA * ALFA2);
-    if (!P.mul(S.TKPRE, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
+    double* dynan = first(S.DYNAN, n);
+    double* dreff = first(S.DREFF, n);
+    if (IPRINT >= 5)
+        print_columns(LPU, " DOF     DR          DREFF          RN", n,
+                      {first(S.DR, n), dreff, first(S.RNO, n)});
+    for (int i = 1; i <= n; ++i) S.DYNAN(i) = a * ALFA1 * S.DYNV(i) + S.DYNA(i) - ALFA * ALFA1 * S.DYNVPRE(i);
+    if (!P.mul(S.SMASS.data(), dynan, dreff, -1, LPU, e)) return fail();
+    RVSCAL(first(S.DYNV, n), dynan, n, 1, a * ALFA2);
+    if (!P.mul(S.TK.data(), dynan, dreff, -2, LPU, e)) return fail();
+    RVSCAL(first(S.DYNVPRE, n), dynan, n, 1, -ALFA * ALFA2);
+    if (!P.mul(S.TKPRE.data(), dynan, dreff, -2, LPU, e)) return fail();
     if (S.ISYSDAMP > 0) {
-        RVSCAL(S.DYNV, S.DYNAN, n, 1, a);
-        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
-        RVSCAL(S.DYNVPRE, S.DYNAN, n, 1, -ALFA);
-        if (!P.mul(S.C0DMPPRE, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
+        RVSCAL(first(S.DYNV, n), dynan, n, 1, a);
+        if (!P.mul(S.C0DAMP.data(), dynan, dreff, -2, LPU, e)) return fail();
+        RVSCAL(first(S.DYNVPRE, n), dynan, n, 1, -ALFA);
+        if (!P.mul(S.C0DMPPRE.data(), dynan, dreff, -2, LPU, e)) return fail();
     }
-    RVLINC(S.DREFF, S.DR, S.DREFF, n, 1, a);
-    RVLINC(S.DREFF, S.TOTLOA, S.DREFF, n, 1, -ALFA);
-    RVCOPY(S.DREFF, S.DR, n, 1, 1);
-    if (IPRINT >= 1) print_columns(LPU, " DOF        A           V  ", n, {S.DYNA, S.DYNV});
+    RVLINC(dreff, first(S.DR, n), dreff, n, 1, a);
+    RVLINC(dreff, first(S.TOTLOA, n), dreff, n, 1, -ALFA);
+    RVCOPY(dreff, first(S.DR, n), n, 1, 1);
+    if (IPRINT >= 1)
+        print_columns(LPU, " DOF        A           V  ", n, {first(S.DYNA, n), first(S.DYNV, n)});
 }
 
 // -- prescribed dofs: P (NPDOF values) times the coupling columns into Q (NEQ values) --
 
 namespace {
 
-// Q := IOP (SMIE PM(k) + SKIE PK(k)) over the prescribed dofs k, the mass part left out when MDFLT
-// is 1; false after a failed lookup of MDFLT (the lines of routine NAME written, IERR -1).
+// Q := IOP (SMIE PM(k) + SKIE PK(k)) over the prescribed dofs k = 1 .. NPDOF, the mass part left out when
+// MDFLT is 1; false after a failed lookup of MDFLT (the lines of routine NAME written, IERR -1).
 template <class FM, class FK>
 bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string_view NAME, FM PM, FK PK,
                     int IOP, std::vector<double>& Q, int LPU, int& IERR) {
@@ -222,11 +241,11 @@ bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string
     std::vector<double> p(static_cast<std::size_t>(np));
     Q.assign(static_cast<std::size_t>(S.NEQ), 0.0);
     if (mdflt != 1) {
-        for (int k = 0; k < np; ++k) p[k] = PM(k);
-        couple(S.SMIE, p.data(), Q.data(), S.NEQ, np, IOP);
+        for (int k = 1; k <= np; ++k) p[k - 1] = PM(k);
+        couple(S.SMIE.data(), p.data(), Q.data(), S.NEQ, np, IOP);
     }
-    for (int k = 0; k < np; ++k) p[k] = PK(k);
-    couple(S.SKIE, p.data(), Q.data(), S.NEQ, np, IOP);
+    for (int k = 1; k <= np; ++k) p[k - 1] = PK(k);
+    couple(S.SKIE.data(), p.data(), Q.data(), S.NEQ, np, IOP);
     return true;
 }
 
@@ -244,11 +263,11 @@ void DYN350(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
     std::vector<double> q;
     if (!coupling_terms(
             IW, RW, S, "DYN350",
-            [&](int k) { return -H.A0 * S.DRPD[k] + H.c3 * S.RPACC[k] + H.c1 * S.RPVEL[k]; },
-            [&](int k) { return -H.B0 * S.DRPD[k] + H.k3 * S.RPACC[k] + H.k1 * S.RPVEL[k]; }, -1, q, LPU,
+            [&](int k) { return -H.A0 * S.DRPD(k) + H.c3 * S.RPACC(k) + H.c1 * S.RPVEL(k); },
+            [&](int k) { return -H.B0 * S.DRPD(k) + H.k3 * S.RPACC(k) + H.k1 * S.RPVEL(k); }, -1, q, LPU,
             IERR))
         return;
-    RVLINC(S.DR, q.data(), S.DR, S.NEQ, 1, 1.0);
+    RVLINC(first(S.DR, S.NEQ), q.data(), first(S.DR, S.NEQ), S.NEQ, 1, 1.0);
 }
 
 void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double ALFA1, double ALFA2, int LPU,
@@ -256,11 +275,11 @@ void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double
     const double a = 1.0 + ALFA;
     std::vector<double> q;
     if (!coupling_terms(
-            IW, RW, S, "DYN360", [&](int k) { return S.RPACC[k] + a * ALFA1 * S.RPVEL[k]; },
-            [&](int k) { return a * ALFA2 * S.RPVEL[k]; }, -1, q, LPU, IERR))
+            IW, RW, S, "DYN360", [&](int k) { return S.RPACC(k) + a * ALFA1 * S.RPVEL(k); },
+            [&](int k) { return a * ALFA2 * S.RPVEL(k); }, -1, q, LPU, IERR))
         return;
-    RVLINC(S.DR, q.data(), S.DR, S.NEQ, 1, 1.0);
-    RVLINC(S.DREFF, q.data(), S.DREFF, S.NEQ, 1, 1.0);
+    RVLINC(first(S.DR, S.NEQ), q.data(), first(S.DR, S.NEQ), S.NEQ, 1, 1.0);
+    RVLINC(first(S.DREFF, S.NEQ), q.data(), first(S.DREFF, S.NEQ), S.NEQ, 1, 1.0);
 }
 
 // -- corrector update --
@@ -303,6 +322,25 @@ void DYN341(int ITER, const double* DRPD, double* RPVEL, double* RPACC, double S
 
 namespace {
 
+void hht_views(std::int32_t* IW, double* RW, HhtState& S) {
+    S.MSOL = ar_opt<const std::int32_t>(IW, RW, "MSOL");
+    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
+    // a vector of the equations (or the prescribed dofs): its first N items, checked to be there
+    auto vec = [&](const char* n, int N) -> Ref1<double> {
+        const Ref1<double> v = ar_opt<double>(IW, RW, n);
+        return v ? v.sub(1, std::max(N, 0)) : v;
+    };
+    const int n = S.NEQ;
+    S.DR = vec("DR", n), S.DYNV = vec("DYNV", n), S.DYNA = vec("DYNA", n), S.DYNAN = vec("DYNAN", n),
+    S.DREFF = vec("DREFF", n);
+    S.RNO = vec("RNO", n), S.TOTLOA = vec("TOTLOA", n), S.TK = rv("TK"), S.SMASS = rv("SMASS");
+    S.C0DAMP = rv("C0DAMP"), S.DYNVPRE = rv("DYNVPRE"), S.TKPRE = rv("TKPRE"), S.C0DMPPRE = rv("C0DMPPRE");
+    if (S.NPDOF > 0) {
+        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = vec("DRPD", S.NPDOF),
+        S.RPVEL = vec("RPVEL", S.NPDOF), S.RPACC = vec("RPACC", S.NPDOF);
+    }
+}
+
 // The vectors and matrices of DYN300 and DYN600; false (and the message) after a missing array.
 bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LPU, std::string_view WHO,
                int& IERR) {
@@ -312,26 +350,11 @@ bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LP
     S.NPDOF = GTSTRU(mstru, "NPDOF", LPU, e);
     S.NEQ = SIZCTL.NEQ;
     S.ISOLVR = RUNSTA.ISOLVR;
-    S.MSOL = ar_opt<const std::int32_t>(IW, RW, "MSOL").data();
-    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
-    // a vector of the equations (or the prescribed dofs): its first N items, checked to be there
-    auto vec = [&](const char* n, int N) -> double* {
-        const Ref1<double> v = ar_opt<double>(IW, RW, n);
-        return v ? v.sub(1, std::max(N, 0)).data() : nullptr;
-    };
-    const int n = S.NEQ;
-    S.DR = vec("DR", n), S.DYNV = vec("DYNV", n), S.DYNA = vec("DYNA", n), S.DYNAN = vec("DYNAN", n),
-    S.DREFF = vec("DREFF", n);
-    S.RNO = vec("RNO", n), S.TOTLOA = vec("TOTLOA", n), S.TK = rv("TK"), S.SMASS = rv("SMASS");
-    S.C0DAMP = rv("C0DAMP"), S.DYNVPRE = rv("DYNVPRE"), S.TKPRE = rv("TKPRE"), S.C0DMPPRE = rv("C0DMPPRE");
+    hht_views(IW, RW, S);
     bool ok = e == 0 && S.MSOL && S.DR && S.DYNV && S.DYNA && S.DYNAN && S.DREFF && S.RNO && S.TOTLOA &&
               S.TK && S.SMASS && (S.ISYSDAMP < 1 || S.C0DAMP);
     if (ITERATION) ok = ok && S.DYNVPRE && S.TKPRE && (S.ISYSDAMP < 1 || S.C0DMPPRE);
-    if (S.NPDOF > 0) {
-        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = vec("DRPD", S.NPDOF),
-        S.RPVEL = vec("RPVEL", S.NPDOF), S.RPACC = vec("RPACC", S.NPDOF);
-        ok = ok && S.SMIE && S.SKIE && S.DRPD && S.RPVEL && S.RPACC;
-    }
+    if (S.NPDOF > 0) ok = ok && S.SMIE && S.SKIE && S.DRPD && S.RPVEL && S.RPACC;
     if (S.NEQ < 1) ok = e == 0; // a model without equations has nothing to integrate
     if (ok) return true;
     unit_write(LPU, "***ERROR in " + std::string(WHO) + " , pointer allocation: IERR=" + ierr_text(-1));
@@ -354,8 +377,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     const HhtCoefficients H = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
     int e = 0;
     if (OPER.substr(0, 19) == "EFFECTIVE STIFFNESS") {
-        DYN310(S.C0DAMP, S.ISYSDAMP, S.SMASS, S.TK, c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA,
-               c.TDELTA, c.NEL, IPRINT, LPU, e);
+        DYN310(S.C0DAMP.data(), S.ISYSDAMP, S.SMASS.data(), S.TK.data(), c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2,
+               c.BETA, c.GAMMA, c.TDELTA, c.NEL, IPRINT, LPU, e);
         if (e != 0) part_failed(LPU, "DYN310", e, IERR);
         return;
     }
@@ -364,13 +387,14 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             DYN320(IW, RW, S, H, c.ALFA, LPU, e);
             if (e != 0) return part_failed(LPU, "DYN320", e, IERR);
             if (S.NPDOF < 1) return;
+            hht_views(IW, RW, S); // DYN320 evaluated the internal forces, which may book and release
             // In the first step the prescribed dofs start from rest: a start velocity of 0.1 (as the
             // description has it) would set a structure held by zero displacements moving.
             if (RUNSTA.LSTSTO == 1) {
-                RVFILL(S.RPVEL, S.NPDOF, 1, 0.0);
-                RVFILL(S.RPACC, S.NPDOF, 1, 0.0);
+                RVFILL(first(S.RPVEL, S.NPDOF), S.NPDOF, 1, 0.0);
+                RVFILL(first(S.RPACC, S.NPDOF), S.NPDOF, 1, 0.0);
             }
-            PDICEQ(S.DRPD, ar_ref<double>(IW, RW, "TTCC").data(), c.NCEQ, S.NPDOF,
+            PDICEQ(first(S.DRPD, S.NPDOF), ar_ref<double>(IW, RW, "TTCC").data(), c.NCEQ, S.NPDOF,
                    ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
                    ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
                    ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), -1, LPU, e);
@@ -387,12 +411,13 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     }
     // "DYNAMIC TOTALS": the corrector update
     double* dynwa = ar_ref<double>(IW, RW, "DYNWA").data();
-    DYN340(dynwa, S.DR, S.DYNV, S.DYNA, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, 1.0, c.TDELTA,
-           RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
+    DYN340(dynwa, first(S.DR, S.NEQ), first(S.DYNV, S.NEQ), first(S.DYNA, S.NEQ), c.ALFA, c.C0ALF1, c.C0ALF2,
+           c.BETA, c.GAMMA, 1.0, c.TDELTA, RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
     if (e != 0) return part_failed(LPU, "DYN340", e, IERR);
     // the increment scale of the step: 1 in a dynamic step (a zero scale would divide by zero)
     const double s = std::fabs(RUNSTA.RDITOT) > kTiny ? RUNSTA.RDITOT : 1.0;
-    DYN341(ITER, S.DRPD, S.RPVEL, S.RPACC, s, c.TDELTA, S.NPDOF);
+    DYN341(ITER, first(S.DRPD, S.NPDOF), first(S.RPVEL, S.NPDOF), first(S.RPACC, S.NPDOF), s, c.TDELTA,
+           S.NPDOF);
 }
 
 // -- predictor-corrector form --
@@ -455,8 +480,8 @@ void DYN630(std::int32_t* IW, double* RW, const HhtState& S, double ALFA1, doubl
             int LPU, int& IERR) {
     std::vector<double> q;
     if (!coupling_terms(
-            IW, RW, S, "DYN630", [&](int k) { return -ALFA1 * S.RPVEL[k]; },
-            [&](int k) { return -ALFA2 * S.RPVEL[k]; }, 1, q, LPU, IERR))
+            IW, RW, S, "DYN630", [&](int k) { return -ALFA1 * S.RPVEL(k); },
+            [&](int k) { return -ALFA2 * S.RPVEL(k); }, 1, q, LPU, IERR))
         return;
     RVLINC(TOTLOA, q.data(), TOTLOA, S.NEQ, 1, 1.0);
 }
@@ -473,36 +498,36 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     HhtState S;
     if (!hht_state(IW, RW, S, false, LPU, "DYN600", IERR) || S.NEQ < 1) return;
     const int n = S.NEQ;
-    double* totloa = S.TOTLOA;
     auto failed = [&](std::string_view what, int e) {
         unit_write(LPU, std::string(what) + ierr_text(e));
         unit_write(LPU, "***ERROR in DYN600 , return from DYN620: IERR=" + ierr_text(e));
         IERR = -1;
     };
-    SystemProduct P(S.ISOLVR, S.MSOL, n);
+    SystemProduct P(S.ISOLVR, S.MSOL.data(), n);
     int e = 0;
-    RVSCAL(S.DYNV, S.DYNAN, n, 1, -c.C0ALF1);
-    if (!P.mul(S.SMASS, S.DYNAN, totloa, 1, LPU, e))
+    RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF1);
+    if (!P.mul(S.SMASS.data(), first(S.DYNAN, n), first(S.TOTLOA, n), 1, LPU, e))
         return failed("***ERROR returned from library routine PRESKY, ierr :", e);
     // The stiffness term takes the tangent stiffness: the kept copy when the step iterates (TK then
     // holds the factor of the last solution); without iterations TOTLOA is never read.
     if (c.C0ALF2 != 0.0) {
-        const double* k = c.ITMAX > 0 ? ar_ref<const double>(IW, RW, "TKBCK").data() : S.TK;
-        RVSCAL(S.DYNV, S.DYNAN, n, 1, -c.C0ALF2);
-        if (!P.mul(k, S.DYNAN, totloa, 2, LPU, e))
+        const double* k = c.ITMAX > 0 ? ar_ref<const double>(IW, RW, "TKBCK").data() : S.TK.data();
+        RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF2);
+        if (!P.mul(k, first(S.DYNAN, n), first(S.TOTLOA, n), 2, LPU, e))
             return failed("***ERROR returned from library routine PRESKY, ierr :", e);
     }
-    RVLINC(totloa, S.RNO, totloa, n, 1, 1.0);
-    FORINT(IW, RW, totloa, -1.0, -2, e);
+    RVLINC(first(S.TOTLOA, n), first(S.RNO, n), first(S.TOTLOA, n), n, 1, 1.0);
+    FORINT(IW, RW, first(S.TOTLOA, n), -1.0, -2, e);
     if (e != 0) return failed("***ERROR returned from routine FORINT, ierr :", e);
-    if (S.NPDOF > 0) DYN630(IW, RW, S, c.C0ALF1, c.C0ALF2, totloa, LPU, e);
+    hht_views(IW, RW, S); // the internal forces may book and release
+    if (S.NPDOF > 0) DYN630(IW, RW, S, c.C0ALF1, c.C0ALF2, first(S.TOTLOA, n), LPU, e);
     if (e != 0) {
         IERR = -1;
         return;
     }
     if (IPRINT >= 1) {
         unit_write(LPU, " ALFA1 " + ed::E(c.C0ALF1, 14, 6) + "  ALFA2 " + ed::E(c.C0ALF2, 14, 6));
-        print_columns(LPU, " VECTOR RN     ", n, {totloa});
+        print_columns(LPU, " VECTOR RN     ", n, {first(S.TOTLOA, n)});
     }
 }
 

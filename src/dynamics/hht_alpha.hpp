@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// The coefficients of the HHT-alpha effective stiffness and load.
@@ -31,16 +33,20 @@ void DYN310(const double* C0DAMP, int ISYSDAMP, const double* SMASS, double* TK,
             double ALFA1, double ALFA2, double BETA, double GAMMA, double DT, int NEL, int IPRINT, int LPU,
             int& IERR);
 
-/// The vectors and matrices of one effective-load evaluation, looked up by DYN300.
+/// The vectors and matrices of one effective-load evaluation, looked up by DYN300 as checked views
+/// (the vectors of NEQ or NPDOF items, the matrices as booked). A call that may book or release (FORINT)
+/// leaves them stale: they are looked up again after it.
 struct HhtState {
     int NEQ = 0, NPDOF = 0, ISYSDAMP = 0, ISOLVR = 0;
-    const int* MSOL = nullptr;
-    double *DR = nullptr, *DYNV = nullptr, *DYNA = nullptr, *DYNAN = nullptr, *DREFF = nullptr;
-    const double *RNO = nullptr, *DYNVPRE = nullptr;
-    double *TOTLOA = nullptr, *TK = nullptr;
-    const double *SMASS = nullptr, *C0DAMP = nullptr, *TKPRE = nullptr, *C0DMPPRE = nullptr;
-    const double *SMIE = nullptr, *SKIE = nullptr;
-    double *DRPD = nullptr, *RPVEL = nullptr, *RPACC = nullptr;
+    Ref1<const std::int32_t> MSOL;
+    Ref1<double> DR, DYNV, DYNA, DYNAN, DREFF;         // NEQ items each
+    Ref1<const double> RNO;                            // NEQ items
+    Ref1<const double> DYNVPRE;                        // as booked
+    Ref1<double> TOTLOA;                               // NEQ items
+    Ref1<double> TK;                                   // solver storage
+    Ref1<const double> SMASS, C0DAMP, TKPRE, C0DMPPRE; // solver storage
+    Ref1<const double> SMIE, SKIE;                     // NEQ x NPDOF by columns
+    Ref1<double> DRPD, RPVEL, RPACC;                   // NPDOF items each
 };
 
 /// Effective load of the predictor pass: DR := (1+a) DR + RNO - F_int + M (c1 v + c3 a)

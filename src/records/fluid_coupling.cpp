@@ -3,7 +3,7 @@
 
 #include "common/geometry.hpp"
 #include "common/transformations.hpp"
-#include "loads/sea/files/fluid_coupling.hpp"
+#include "loads/sea/external_fluid/fluid_coupling.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"

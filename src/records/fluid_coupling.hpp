@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/record_cursor.hpp"
-#include "loads/sea/files/fluid_coupling.hpp"
+#include "loads/sea/external_fluid/fluid_coupling.hpp"
 #include "records/phase_state.hpp"
 
 namespace zerin {

@@ -1,7 +1,7 @@
 // One linear load step through the program's step loop and this loop's routines (load combination,
 // load vector, iteration control, full increment, schedule), with the skyline solver: a 10 m
 // cantilever tube under a tip load. Only the element stiffness is a hand-written matrix here.
-#include "../counting/store_util.hpp"
+#include "../input/store_util.hpp"
 #include "analysis_rig.hpp"
 #include "cantilever.hpp"
 #include "driver/program_services.hpp"

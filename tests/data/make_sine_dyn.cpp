@@ -4,7 +4,7 @@
 // second record holds 24 steps, then zeros). Run: make_sine_dyn (from tests/data).
 #include <cstdio>
 
-#include "modes/dynres/dyn_file_maker.hpp"
+#include "run_modes/dynres/dyn_file_maker.hpp"
 
 int main() {
     if (!zerin::testing::write_dyn_file("sine.dyn", zerin::testing::sine_spec())) {

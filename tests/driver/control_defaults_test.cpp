@@ -1,4 +1,4 @@
-#include "../counting/store_util.hpp"
+#include "../input/store_util.hpp"
 #include "driver/control_defaults.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"

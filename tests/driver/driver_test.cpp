@@ -1,5 +1,5 @@
 // Banners, the input phase's prompts and texts, and the driver's small routines.
-#include "../counting/store_util.hpp"
+#include "../input/store_util.hpp"
 #include "common/control_blocks.hpp"
 #include "driver/analysis_driver.hpp"
 #include "input/banners.hpp"

@@ -1,6 +1,6 @@
 // The step loop with recording fakes in place of the physics: the order and conditions of the
 // service calls, the values the loop computes itself between them, and every way it ends.
-#include "../counting/store_util.hpp"
+#include "../input/store_util.hpp"
 #include "common/control_blocks.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"

@@ -4,24 +4,30 @@
 #  - no raw work-space pointer "IW + (" / "RW + (" outside workarray/ and platform/ (named arrays are
 #    reached through the typed accessor of workarray/);
 #  - stand-in files are named <topic>_standins.hpp/.cpp;
-#  - outside workarray/ and platform/, three ways around the checked views are counted and may not
+#  - outside workarray/ and platform/, four ways around the checked views are counted and may not
 #    grow: a named-array view turned into a raw pointer on the spot (ar_ref/ar_opt/ar_mat(...).data(),
-#    the call may run over several lines), a reinterpret_cast (one array type read as another), and
-#    static_cast<int>(std::lround(...)) on a real (a NaN or a huge value wraps instead of failing).
+#    the call may run over several lines), the same through the model phase's accessors
+#    (M.ints(...).data(), M.reals(...).data()), a reinterpret_cast (one array type read as another),
+#    and static_cast<int>(std::lround(...)) on a real (a NaN or a huge value wraps instead of failing).
 #    The recorded ceilings below are lowered as code is converted.
+# A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "SRC not given")
 endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+if(NOT IS_DIRECTORY "${SRC}")
+  message(FATAL_ERROR "layering: SRC ${SRC} is not a folder")
+endif()
 
 # Top-level folders from the bottom layer up.
 set(layers platform common workarray input model surfmesh loads records solver elements foundation
-    analysis dynamics eigen print results writers submodel modes driver)
+    analysis dynamics eigen print results writers submodel run_modes driver)
 
 # Sub-folders of loads/ and elements/ from the bottom up (a deeper folder, loads/wind/control, counts as
 # its sub-folder).
-set(sublayers_loads common sea wind hydro ice mass combine)
+set(sublayers_loads common sea wind hydro ice mass impact combine)
 set(sublayers_elements section transform framework spring joint beam fibre shell general dispatch)
 
 # One fault: printed at once (a source line may hold semicolons, so faults are never kept in a list).
@@ -31,13 +37,18 @@ macro(fault text)
 endmacro()
 
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
-set(max_view_escapes 1004)
+set(max_view_escapes 1001)
+set(max_model_view_escapes 580)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re
     "(ar_ref|ar_opt|ar_mat)[ \t\n]*<[A-Za-z0-9_:<> \t\n]*>[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)")
+
+# The model phase's accessor call M.ints(...)/M.reals(...) (of any object) ending in .data().
+set(model_escape_re
+    "\\.[ \t\n]*(ints|reals)[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)")
 
 # Number of matches of REGEX in TEXT (counted through a marker: a match may hold list separators).
 function(count_matches regex text out)
@@ -53,8 +64,13 @@ function(layer_of folder out)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.hpp")
+list(LENGTH sources nsources)
+if(nsources EQUAL 0)
+  message(FATAL_ERROR "layering: no .cpp or .hpp file under ${SRC}: nothing was checked")
+endif()
 set(nfaults 0)
 set(view_escapes 0)
+set(model_view_escapes 0)
 set(reinterpret_casts 0)
 set(lround_casts 0)
 foreach(rel ${sources})
@@ -103,6 +119,8 @@ foreach(rel ${sources})
     file(READ "${SRC}/${rel}" text)
     count_matches("${escape_re}" "${text}" n)
     math(EXPR view_escapes "${view_escapes} + ${n}")
+    count_matches("${model_escape_re}" "${text}" n)
+    math(EXPR model_view_escapes "${model_view_escapes} + ${n}")
     count_matches("reinterpret_cast" "${text}" n)
     math(EXPR reinterpret_casts "${reinterpret_casts} + ${n}")
     count_matches("static_cast<int>\\(std::lround" "${text}" n)
@@ -114,7 +132,7 @@ foreach(rel ${sources})
   endif()
 endforeach()
 
-foreach(kind view_escapes reinterpret_casts lround_casts)
+foreach(kind view_escapes model_view_escapes reinterpret_casts lround_casts)
   message(STATUS "layering: ${${kind}} ${kind} (at most ${max_${kind}})")
   if(${kind} GREATER max_${kind})
     fault("${${kind}} ${kind} outside workarray/ and platform/: more than the ${max_${kind}} recorded in tests/layering/check_layering.cmake (use the checked views)")
@@ -124,5 +142,4 @@ endforeach()
 if(nfaults GREATER 0)
   message(FATAL_ERROR "layering: ${nfaults} faults")
 endif()
-list(LENGTH sources n)
-message(STATUS "layering: ${n} files checked")
+message(STATUS "layering: ${nsources} files checked")

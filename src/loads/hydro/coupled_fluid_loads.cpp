@@ -1,7 +1,7 @@
 #include "loads/hydro/coupled_fluid_loads.hpp"
 
 #include "common/nearest_integer.hpp"
-#include "loads/sea/files/fluid_forces.hpp"
+#include "loads/sea/external_fluid/fluid_forces.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

@@ -6,7 +6,7 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
-#include "loads/sea/files/pressure_field.hpp"
+#include "loads/sea/external_fluid/pressure_field.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

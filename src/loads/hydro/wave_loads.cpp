@@ -27,7 +27,7 @@
 #include "loads/hydro/pontoon_loads.hpp"
 #include "loads/hydro/pressure_loads.hpp"
 #include "loads/hydro/qirel_loads.hpp"
-#include "loads/sea/files/fluid_coupling.hpp"
+#include "loads/sea/external_fluid/fluid_coupling.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

@@ -8,7 +8,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
-#include "loads/sea/files/grid_interpolation.hpp"
+#include "loads/sea/external_fluid/grid_interpolation.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

@@ -1,7 +1,8 @@
 // The triangular shell's element routine on a one-element model booked in a real work space: the
 // instruction words and their messages, the history record (kinds, material block, offsets), the
 // stored-stiffness recall, the end-of-step record and result words, the refused inputs; and the
-// result routines (principal stresses, curve limit, zero state) by hand.
+// result routines (principal stresses, curve limit, zero state) by hand. The quadrilateral shell's
+// routine: its record length, the kernel it takes, its stiffness at rest and a folded element.
 #include "elements/shell/corot_shell.hpp"
 #include "elements/shell/shell_result.hpp"
 
@@ -412,6 +413,107 @@ TEST(CorotShellHistory, FirstYieldComparesTheHardeningWithTheSavedState) {
         H[0] = 1367; // a six-node triangle's record has no such history
         EXPECT_FALSE(shell_first_yield(H.data()));
     }
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+// One quadrilateral shell (type 24, formulation 1) booked in a real work space.
+struct OneQuad : testing::ModelSpace {
+    double ek[24 * 24] = {}, fv[48] = {}, sv[24] = {};
+    void SetUp() override {
+        seti("MXMAPR", 83), seti("MXGEPR", 20), seti("MXTHPR", 10), seti("MXDPPR", 51), seti("MXTPEL", 4);
+        seti("MXELRE", 24), seti("ISHELM", 40), seti("ISHMAT", 6);
+        put("MATYP", std::vector<int>{1});
+        put("MGETYP", std::vector<int>{1});
+        put("MELECC", std::vector<int>{0, 0, 0, 0});
+        put("MELGEO", std::vector<int>{1});
+        put("MELINT", std::vector<int>{0});
+        put("MELMAT", std::vector<int>{1});
+        put("MELMOD", std::vector<int>{1});
+        put("MELTYP", std::vector<int>{24});
+        put("MNPC", std::vector<int>{1, 2, 3, 4});
+        put("MPELHI", std::vector<int>{1, 851});
+        put("MPEVEC", std::vector<int>{1, 25});
+        put("MPMNPC", std::vector<int>{1, 5});
+        put("ECC", std::vector<double>(9, 0.0));
+        put("ELHIST", std::vector<double>(851, 0.0));
+        put("TCOORD", std::vector<double>{0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0});
+        std::vector<double> geo(20, 0.0);
+        geo[0] = 0.01;
+        put("TCRGEO", geo);
+        put("TDFLE", std::vector<double>(24, 0.0));
+        put("TFLE", std::vector<double>(24, 0.0));
+        std::vector<double> tm(83, 0.0);
+        tm[0] = 2.1e5, tm[1] = 0.3, tm[2] = 355;
+        put("TMAPA", tm);
+        put("TNROT", identities(4));
+        put("TROT", std::vector<double>(9, 0.0));
+        put("U", std::vector<double>(24, 0.0));
+        put("MATDEP", std::vector<int>(10, 0));
+        put("TMPDEP", std::vector<double>(51, 0.0));
+        put("TEMPT", std::vector<double>(4, 0.0));
+        put("TEMPI", std::vector<double>(4, 0.0));
+        put("RELPA", std::vector<double>(24, 0.0));
+        ASSERT_EQ(send("**Pointers**"), 0);
+    }
+    int send(const char* word) {
+        int e = 0;
+        QuadSh(ws.IW(), ws.RW(), instr_word(word), 1, ek, fv, sv, kLpu, e);
+        return e;
+    }
+    std::vector<std::string> lines_since(std::size_t n) {
+        auto l = out.lines();
+        return std::vector<std::string>(l.begin() + static_cast<long>(std::min(n, l.size())), l.end());
+    }
+};
+
+TEST_F(OneQuad, RecordLengthStiffnessAndAFoldedElement) {
+    ints("MPELHI")[1] = 852; // record of 851 words
+    std::size_t n = out.lines().size();
+    EXPECT_EQ(send("**Initiate**"), -1);
+    EXPECT_EQ(lines_since(n), (std::vector<std::string>{"", "*** ERROR IN QuadSh10 ***", "", "",
+                                                        "*** ERROR IN ROUTINE QuadSh ***", "", ""}));
+    ints("MPELHI")[1] = 851;
+    ASSERT_EQ(send("**Initiate**"), 0);
+    EXPECT_EQ(reals("ELHIST")[0], -850.0);
+    EXPECT_EQ(reals("ELHIST")[14], 40.0); // library kind of the quadrilateral
+    // whatever the material and the kind asked for, a four-node shell takes the four-node kernel
+    // (the triangle's default kind 30 would compute the triangle of its first three nodes)
+    for (const auto& [shelm, shmat, matyp] :
+         {std::array{30, 1, 1}, std::array{30, 6, 10}, std::array{31, 1, 1}}) {
+        seti("ISHELM", shelm), seti("ISHMAT", shmat);
+        ints("MATYP")[0] = matyp;
+        ASSERT_EQ(send("**Initiate**"), 0);
+        EXPECT_EQ(reals("ELHIST")[14], 40.0) << shelm << " " << shmat << " " << matyp;
+        EXPECT_EQ(reals("ELHIST")[15], shmat == 6 && matyp == 1 ? 6.0 : 1.0) << shelm << " " << shmat;
+    }
+    seti("ISHELM", 40), seti("ISHMAT", 6);
+    ints("MATYP")[0] = 1;
+    ASSERT_EQ(send("**Initiate**"), 0);
+    // the stiffness of the element at rest: symmetric, no forces, nothing in TROT
+    ASSERT_EQ(send("**Calculate stiffness**"), 0);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(fv[i], 0.0);
+        for (int j = 0; j < i; ++j) EXPECT_NEAR(ek[i + 24 * j], ek[j + 24 * i], 1e-9 * ek[i + 24 * i]);
+    }
+    EXPECT_GT(ek[0], 0.0);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(reals("TROT")[k], 0.0);
+    // a reflex element: the library's text, then the routine's line and the frame
+    double* X = reals("TCOORD"); // nodes (0, 0), (2, 0), (0.25, 0.25), (0, 2)
+    X[6] = 0.25, X[7] = 0.25, X[9] = 0.0, X[10] = 2.0;
+    std::fill(reals("ELHIST"), reals("ELHIST") + 851, 0.0);
+    ASSERT_EQ(send("**Initiate**"), 0);
+    n = out.lines().size();
+    EXPECT_EQ(send("**Calculate stiffness**"), -1);
+    const auto l = lines_since(n);
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_NE(l[0].find("Degenerate quadrilateral"), std::string::npos) << l[0];
+    EXPECT_NE(std::find(l.begin(), l.end(), "*** ERROR IN QuadSh11 ***"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "*** ERROR IN ROUTINE QuadSh ***"), l.end());
 }
 
 } // namespace

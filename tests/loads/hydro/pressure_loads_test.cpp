@@ -10,7 +10,7 @@
 
 #include "loads/hydro/pressure_loads.hpp"
 #include "loads/sea/answer_unit.hpp"
-#include "loads/sea/files/pressure_field.hpp"
+#include "loads/sea/external_fluid/pressure_field.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
 

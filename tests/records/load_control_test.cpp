@@ -1,0 +1,186 @@
+// Load control: the classic records, load intervals and load histories, on small record stores. Expected
+// values are worked by hand from the records.
+#include "records/load_control.hpp"
+
+#include "control_store.hpp"
+
+namespace zerin {
+namespace {
+
+// -- load control --
+
+// PROCZE on a store with room for 4 load entries and 4 intervals, 3 combinations, histories 5 and 7.
+struct LoadControl {
+    I mloadi = I(8, -1), loahst = I(8, -1);
+    R mloadr = R(20, -1.0), ctrloa = R(40, -1.0);
+    I mexhst{5, 7};
+    int nloads = 4, nlohst = -1, ierr = 0;
+    LoadControl(const Store& s, int newlty, int mxlds = 4, int entries = 4) {
+        nloads = entries;
+        PROCZE(s.view(), nloads, mloadi.data(), mloadr.data(), 3, 3, ctrloa.data(), mxlds, loahst.data(),
+               nlohst, mexhst.data(), 2, newlty, Listing::LPU, ierr);
+    }
+    R row(int r) const { return R(ctrloa.begin() + 10 * (r - 1), ctrloa.begin() + 10 * r); }
+};
+
+TEST(LoadControl, ClassicRecordsFillTheLoadEntries) {
+    struct Case {
+        const char* keyword;
+        R record;
+        I mloadi;
+        R mloadr;
+    } cases[] = {
+        {"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 10, 0.1}, {1, 10}, {1.0, 1.0, 0.1, 0.0, -1.0}},
+        {"CZERIN",
+         {2, 0, 0, 0, 0, 2.0, 3.0, 5, 0.2, 2, 1.0, 4.0, 6, 0.3},
+         {0, 5, 2, 6},
+         {2.0, 3.0, 0.2, 0.0, -1.0, 1.0, 4.0, 0.3, 0.0, -1.0}}, // combination 0 is accepted
+        {"CPRAVAL", {1, 0, 0, 0, 3, 1.5, 2.0, 0.7, 8, 0.05}, {3, 8}, {1.5, 2.0, 0.05, 0.7, -1.0}},
+        {"CZERIN", {1, 0, 0, 0}, {-1, -1}, {-1.0, -1.0, -1.0, -1.0, -1.0}},                  // head only
+        {"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 10}, {-1, -1}, {-1.0, -1.0, -1.0, -1.0, -1.0}}, // no group
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add(c.keyword, c.record);
+        LoadControl r(s, 0);
+        EXPECT_EQ(r.ierr, 0) << out.text();
+        EXPECT_EQ(I(r.mloadi.begin(), r.mloadi.begin() + c.mloadi.size()), c.mloadi) << c.record.size();
+        EXPECT_EQ(R(r.mloadr.begin(), r.mloadr.begin() + c.mloadr.size()), c.mloadr) << c.record.size();
+        EXPECT_EQ(out.text(), "");
+    }
+}
+
+TEST(LoadControl, ClassicRecordFaults) {
+    struct Case {
+        std::vector<std::pair<const char*, R>> records;
+        int nloads;
+        const char* text; // the whole listing
+    } cases[] = {
+        {{},
+         4,
+         "\n  *** ERROR IN PROCZE ***\n\n\n * ERROR   IN ROUTINE PROCZE - CONTROL RECORDS\n"
+         " \"CZERIN\" OR \"CPRAVAL\" OR \"CDYNAMIC\" MISSING  *\n"},
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 10, 0.1}},
+          {"CPRAVAL", {1, 0, 0, 0, 1, 1.0, 1.0, 0.5, 10, 0.1}}},
+         4,
+         "\n  *** ERROR IN PROCZE ***\n   Use either *CZERIN*, *CPRAVAL* or *CDYNAMIC* ! \n"},
+        {{{"CZERIN", {1, 0, 0, 0, 4, 1.0, 1.0, 10, 0.1}}},
+         4,
+         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"},
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, -1, 0.1}}},
+         4,
+         "\n\n * ERROR   IN ROUTINE PROCZE - INCORRECT NO. OF \nLOAD STEPS\n"},
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 10, 0.1, 1, 1.0, 1.0, 10, 0.1}}},
+         1,
+         "\n\n * ERROR   IN ROUTINE PROCZE - NO. OF LOAD CASES \nEXCEEDS LIMIT\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        LoadControl r(s, 0, 4, c.nloads);
+        EXPECT_EQ(r.ierr, -1);
+        EXPECT_EQ(out.text(), c.text);
+    }
+}
+TEST(LoadControl, IntervalsInInputOrderWithEndTimesNotDecreasing) {
+    Listing out;
+    Store s;
+    s.add("LOADHIST", {1, 5});
+    s.add("DYNAMIC", {10.0, 0.01, 0.1, 1.0, 5.0, 6.0, 7.0, 8.0}); // before the STATIC records
+    s.add("STATIC", {10.0, 0.5});
+    s.add("STATIC", {20.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}); // the ninth value is dropped
+    LoadControl r(s, 1);
+    EXPECT_EQ(r.ierr, 0) << out.text();
+    EXPECT_EQ(r.nloads, 3);
+    EXPECT_EQ(r.row(1), (R{10.0, 0.01, 0.1, 1.0, 5.0, 6.0, 7.0, 8.0, 0.0, 1.0}));
+    EXPECT_EQ(r.row(2), (R{10.0, 0.5, 0, 0, 0, 0, 0, 0, 0.0, 0.0}));
+    EXPECT_EQ(r.row(3), (R{20.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 0.0, 0.0}));
+    EXPECT_EQ(r.nlohst, 1);
+    EXPECT_EQ(I(r.loahst.begin(), r.loahst.begin() + 2), (I{1, 1}));
+    EXPECT_EQ(out.text(), "");
+
+    Listing bad;
+    Store d;
+    d.add("LOADHIST", {1, 5}).add("STATIC", {10.0, 1.0}).add("STATIC", {5.0, 1.0});
+    LoadControl f(d, 1);
+    EXPECT_EQ(f.ierr, -1);
+    EXPECT_EQ(bad.text(), "\n  *** ERROR IN PROCZE ***\n   Specified Analysis Time is not given \n"
+                          "   with increasing End_Time !!!\n");
+}
+
+// CTRLOA holds MXLDS rows, which STATIC and DYNAMIC records never raise: too many records are
+// counted first and refused before a row is written.
+TEST(LoadControl, MoreIntervalsThanRowsAreRefusedBeforeWriting) {
+    Listing out;
+    Store s;
+    s.add("LOADHIST", {1, 5});
+    for (int k = 1; k <= 5; ++k) s.add("STATIC", {10.0 * k, 1.0});
+    LoadControl r(s, 1, 2); // two rows of room, five intervals asked for
+    EXPECT_EQ(r.ierr, -1);
+    EXPECT_EQ(r.ctrloa, R(40, -1.0)); // not a word written, not even past the two rows
+    EXPECT_EQ(out.text(),
+              "\n  *** ERROR IN PROCZE ***\n   Too many STATIC and DYNAMIC records   :          5\n"
+              "   Limit is                              :          2\n");
+}
+
+TEST(LoadControl, LoadHistoryFaults) {
+    const std::string head = "\n  *** ERROR IN PROCZE ***\n\n\n   Error during read of *LOADHIST*  input: \n";
+    struct Case {
+        std::vector<R> records;
+        int newlty;
+        const char* detail;
+    } cases[] = {
+        {{{1}}, 0, "   Too few parameters given     :          1\n"},
+        {{{4, 5}}, 0, "   Illegal LoadCase Number      :          4\n"},
+        {{{1, 0}}, 0, "   Illegal Time Histroy ID      :          0\n"},
+        {{{1, 6}}, 0, "   Nonexisiting  Time History ID      :          6\n"},
+        {{{1, 5}, {2, 5}, {1, 7}, {1, 5}},
+         0,
+         "   Doubly defined LOADHIST\n   Loadcase No         1\n   History  No         5\n"},
+        {{}, 1, "   No LOADHIST defined.\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add("CZERIN", {1, 0, 0, 0});
+        for (const R& v : c.records) s.add("LOADHIST", v);
+        LoadControl r(s, c.newlty);
+        EXPECT_EQ(r.ierr, -1) << c.detail;
+        EXPECT_EQ(out.text(), head + c.detail);
+    }
+}
+
+TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
+    const I mexhst{5, 7};
+    struct Case {
+        R history; // one column of 8 reals
+        const char* text;
+    } cases[] = {
+        {{1, 2, 0.0, 0.0, 10.0, 1.0, 0, 0}, ""},
+        {{2, 3, 1.0, 1.0, 0, 0, 0, 0}, ""}, // other types are not tested
+        {{1, 2, 0.0, 1.0, 10.0, 1.0, 0, 0},
+         "\n  *** ERROR IN Chk_LoaHst ***\n   Check of Time Histories used with LOADHIST\n"
+         "   First point must be zero,zero. \n   Specified First Point   (time,fac)    :   0.0000E+00  "
+         "1.0000E+00\n"
+         "   Occured for history ID                :          5\n"},
+        {{6, 3, 0.5, 2.0, 0, 0, 0, 0},
+         "\n  *** ERROR IN Chk_LoaHst ***\n   Check of Time Histories used with LOADHIST\n"
+         "   First point must be zero. \n   Specified First Point                 :   2.0000E+00\n"
+         "   Occured for history ID                :          5\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        R timhst = c.history;
+        timhst.resize(16, 0.0);
+        const I loahst{1, 1};
+        int ierr = 0;
+        Chk_LoaHst(loahst.data(), 1, timhst.data(), 8, mexhst.data(), Listing::LPU, ierr);
+        EXPECT_EQ(ierr, *c.text ? -1 : 0);
+        EXPECT_EQ(out.text(), c.text);
+    }
+}
+
+} // namespace
+} // namespace zerin
