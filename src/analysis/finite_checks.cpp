@@ -1,5 +1,6 @@
 #include "analysis/finite_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -98,6 +99,34 @@ bool step_vector_finite(std::int32_t* IW, double* RW, const char* NAME, std::int
     }
     report_cause(node >= 1, LPU, LTO);
     return false;
+}
+
+bool step_nodal_sums_finite(std::int32_t* IW, double* RW, const char* NAME, std::int64_t NNP,
+                            std::string_view WHAT, int LPU, int LTO) {
+    if (NNP <= 0 || !ar_opt<const double>(IW, RW, NAME)) return true;
+    const std::int64_t nodes = std::min(NNP, ar_len(IW, NAME) / 6);
+    if (!step_vector_finite(IW, RW, NAME, 6 * nodes, false, WHAT, LPU, LTO)) return false;
+    const Ref1<const double> v = ar_ref<const double>(IW, RW, NAME);
+    const Ref1<const double> xyz = ar_opt<const double>(IW, RW, "TCOORD");
+    const std::int64_t placed = xyz ? ar_len(IW, "TCOORD") / 3 : 0;
+    // -- the totals the listing prints: forces, their horizontal vector sum, and a bound of the
+    // moments about any reference level within the model --
+    double f[3] = {}, moment = 0.0;
+    for (std::int64_t n = 0; n < nodes; ++n) {
+        const double* p = view_span(v, 6 * n + 1, 6);
+        double arm = 1.0;
+        if (n < placed)
+            arm += std::fabs(xyz(3 * n + 1)) + std::fabs(xyz(3 * n + 2)) + std::fabs(xyz(3 * n + 3));
+        for (int d = 0; d < 3; ++d) f[d] += p[d];
+        moment += (std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2])) * 2.0 * arm + std::fabs(p[3]) +
+                  std::fabs(p[4]) + std::fabs(p[5]);
+    }
+    const std::string what(WHAT);
+    return step_value_finite(f[0], what + " total X", LPU, LTO) &&
+           step_value_finite(f[1], what + " total Y", LPU, LTO) &&
+           step_value_finite(f[2], what + " total Z", LPU, LTO) &&
+           step_value_finite(std::sqrt(f[0] * f[0] + f[1] * f[1]), what + " vector sum XY", LPU, LTO) &&
+           step_value_finite(moment, what + " moment", LPU, LTO);
 }
 
 bool step_value_finite(double V, std::string_view WHAT, int LPU, int LTO) {

@@ -24,6 +24,16 @@ bool step_vector_finite(std::int32_t* IW,      // in   integer view of the work 
                         std::string_view WHAT, // in   the quantity, as the report names it
                         int LPU,               // in   listing unit
                         int LTO);              // in   screen unit
+/// Checks the nodal vector NAME (6 values per node, NNP nodes; absent: nothing to check) and the
+/// totals printed from it: force totals, their horizontal vector sum and the moments about a level
+/// within the model. False after the report of the first that is not finite.
+bool step_nodal_sums_finite(std::int32_t* IW,      // in   integer view of the work space
+                            double* RW,            // in   real view
+                            const char* NAME,      // in   array name
+                            std::int64_t NNP,      // in   nodes
+                            std::string_view WHAT, // in   the quantity, as the report names it
+                            int LPU,               // in   listing unit
+                            int LTO);              // in   screen unit
 /// Checks the step quantity V; false after the report (on LPU and the screen LTO) when it is not
 /// finite. WHAT names the quantity.
 bool step_value_finite(double V, std::string_view WHAT, int LPU, int LTO);

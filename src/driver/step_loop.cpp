@@ -263,7 +263,8 @@ Flow StepLoop::pass_head() {
     // analysis is still requested (it was never due).
     if (r.LDACT == 0) {
         if (c.IBIFUR != 0) {
-            const std::string line[] = {" The load steps are used up before the bifurcation analysis was due"};
+            const std::string line[] = {
+                " The load steps are used up before the bifurcation analysis was due"};
             listing_and_screen(lpu, line);
         }
         IOPT = 2;
@@ -747,7 +748,9 @@ Flow StepLoop::end_of_step() {
     }
     // nothing of a step whose state is not finite is stored or printed
     if (!finite("U", 6LL * c.NNP, false, "displacement") || !finite(r.ALEVEL, "load level") ||
-        !finite(r.Wi, "energy absorbed"))
+        !finite(r.Wi, "energy absorbed") ||
+        !step_nodal_sums_finite(IW, RW, "REAC", c.NNP, "reaction", lpu, LUNITS.LTO) ||
+        !step_nodal_sums_finite(IW, RW, "CLOADT", c.NNP, "applied load", lpu, LUNITS.LTO))
         return phase_error("NONFINIT");
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
