@@ -6,6 +6,7 @@
 #include "elements/dispatch/x_dispatch.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
 #include "workarray/array_access.hpp"
@@ -78,6 +79,12 @@ bool is_combination(int ICOMB) {
     return SIZCTL.NLCOMB >= 1 && ICOMB <= SIZCTL.NLCOMB;
 }
 
+// Whether the listing has said that static time steps run without arc-length control.
+struct LdcombSaved {
+    bool ARCNOTE = false;
+};
+RunBlock<LdcombSaved> LDCSAV;
+
 } // namespace
 
 void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
@@ -147,6 +154,17 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         if (s.IDYNSW > 0) {
             PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
             s.IARCBC = 0;
+        } else if (r.LDACT == 1 && s.IARCBC != 0) {
+            // the load level of a static time step is its time: an arc-length correction would move
+            // the step off its instant, so each step is iterated at its own time
+            PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
+            s.IARCBC = 0;
+            if (s.ITMAX != 0 && !LDCSAV->ARCNOTE) {
+                unit_write(LPU, "");
+                unit_write(LPU, "  *** NOTE: static time steps are iterated at their own time: "
+                                "no arc-length control");
+                LDCSAV->ARCNOTE = true;
+            }
         }
         skip_to_constraints = true;
     }

@@ -274,9 +274,9 @@ Flow StepLoop::pass_head() {
 }
 
 // B.1: the maximum number of steps is reached. The message goes to the screen as well as to the
-// listing, and the status report names the limit; a dynamic run that stops before its end time (a
-// time-based one whose time is short of EndTime, or one of load combinations) has not done what it
-// was asked and ends as unfinished.
+// listing, and the status report names the limit; a run that stops before its end time (a time-based
+// one, static or dynamic, whose time is short of EndTime, or a dynamic one of load combinations) has
+// not done what it was asked and ends as unfinished.
 Flow StepLoop::step_limit() {
     const std::string lines[4] = {"     Maximum number of steps is exceeded ",
                                   "     Max number of steps  : " + ed::I(m.MXSTEP, 10),
@@ -285,7 +285,7 @@ Flow StepLoop::step_limit() {
     int e = 0;
     const double endtime = GTTSTR(mstru(), "EndTime", lpu, e);
     const bool short_of_end =
-        c.IDYNSW > 0 && (m.NEWLTY == 0 || r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
+        (c.IDYNSW > 0 && m.NEWLTY == 0) || (m.NEWLTY != 0 && r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
     for (const int unit : {lpu, LUNITS.LTO}) {
         unit_write(unit, "");
         for (const std::string& l : lines) unit_write(unit, l);

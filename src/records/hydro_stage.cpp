@@ -3,17 +3,18 @@
 #include "common/nearest_integer.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/hydro/buoyancy_records.hpp"
-#include "records/element_coefficients.hpp"
-#include "records/hydro_completion.hpp"
-#include "records/hydro_data.hpp"
-#include "records/max_load_records.hpp"
-#include "records/wave_record_checks.hpp"
 #include "loads/sea/irregular_sea_store.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/units.hpp"
+#include "records/element_coefficients.hpp"
 #include "records/groups.hpp"
+#include "records/hydro_completion.hpp"
+#include "records/hydro_data.hpp"
+#include "records/ice_loads.hpp"
+#include "records/max_load_records.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
+#include "records/wave_record_checks.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
@@ -106,6 +107,8 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     if (ierr == 0) Pro_MaxWind(M.store(), nldcs, nxwind, ints("MXWIMXLO"), mstru, M.LPU, ierr);
     // wave, wind and ice cases on a history of another type than 3: the factor is the history's value
     if (ierr == 0) warn_increment_histories(M.IW, M.RW, M.LPU);
+    // an ice case of a time run whose floe cannot drift onto the structure
+    if (ierr == 0) IceLoad_TimeCheck(M.IW, M.RW, M.LPU, ierr);
     if (ierr == 0) {
         const BladeTables B{M.geti("nBladElm"), ints("MEL2BLAD"), ints("MPTBLADE"), reals("TBLADE")};
         Pro_Coeffs(M.store(), E, SV, reals("WINPAR"), M.geti("MXWIPR"), reals("COEFFS"), M.geti("MxCoefPr"),

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/errors.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -69,16 +72,19 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
             std::fill(w, w + len, 0.0);
             for (int j = 0; j <= n - 2; ++j) w[j] = c.real(j + 2);
             w[1] = m;
+            // a type-2 record of a circular floe has no third section value: its drift velocity and
+            // mass (values 11 to 14) move one word up to the words of the type-1 record, and the
+            // thickness (value 10) stays in its word
             if (type == 2 && shape == 1) {
-                for (int j = 12; j >= 9; --j) w[j] = c.real(j + 1); // values 10 .. 13 one word up
-                w[8] = 0.0;
+                for (int j = 13; j >= 10; --j) w[j] = c.real(j + 1);
+                w[9] = 0.0;
             }
             const bool extra = type == 2 && shape == 1 && n >= 16;
             w[15] = extra ? c.real(15) : 0.0;
             w[16] = extra ? c.real(16) : 0.0;
             for (int j = 0; j < 3; ++j) w[20 + j] = w[4 + j];
-            if (type == 2)
-                for (int j = 0; j < 3; ++j) w[23 + j] = w[9 + j];
+            // the floe starts at its free-drift velocity (words 11 to 13), whatever its load type
+            for (int j = 0; j < 3; ++j) w[23 + j] = w[10 + j];
             A.MPICELOA[k] = static_cast<std::int32_t>(p + len);
             // the ice feature: node, element and section in the slots the counting pass reserved
             const int ext = -(330000 + k);
@@ -105,6 +111,36 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
             for (int j = 0; j < (shape == 1 ? 2 : 3); ++j) g[1 + j] = c.real(9 + j);
         }
         for (int j = L + 1; j <= A.NLDCS + 1; ++j) A.MPMPICLO[j - 1] = k + 1;
+    }
+}
+
+void IceLoad_TimeCheck(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    const int npair = MAXDIM.NLOHST, nldcs = SIZCTL.NLDCS;
+    if (MAXDIM.NEWLTY != 1 || npair < 1) return;
+    const Ref1<const std::int32_t> loahst = ar_opt<const std::int32_t>(IW, RW, "LOAHST");
+    const Ref1<const std::int32_t> mpmpiclo = ar_opt<const std::int32_t>(IW, RW, "MPMPICLO");
+    const Ref1<const double> ticeload = ar_opt<const double>(IW, RW, "TICELOAD");
+    if (!loahst || !mpmpiclo || !ticeload || ar_len(IW, "MPMPICLO") < nldcs + 1) return;
+    for (int p = 1; p <= npair; ++p) {
+        const int lc = loahst(2 * p - 1);
+        if (lc < 1 || lc > nldcs || mpmpiclo(lc + 1) - mpmpiclo(lc) < 1) continue;
+        // one floe serves the model: the first ice record (words 4 shape, 8 diameter, 9 thickness,
+        // 11 and 12 the horizontal drift, 14 the mass)
+        auto word = [&](int k) { return ticeload(k); };
+        std::string why;
+        if (nint_code(word(4)) != 1)
+            why = "   Only a circular floe drifts in a time run, load case : ";
+        else if (!(word(8) > 0.0) || !(word(9) > 0.0))
+            why = "   Floe diameter and thickness must be > 0, load case   : ";
+        else if (word(11) == 0.0 && word(12) == 0.0)
+            why = "   Floe without horizontal drift velocity, load case    : ";
+        else if (!(word(14) > 0.0))
+            why = "   Floe mass must be > 0, load case                     : ";
+        if (why.empty()) continue;
+        error_in(LPU, "Pro_IceLoad");
+        quoted_read_error(LPU, "ICELOAD", detail_line(why, lc));
+        IERR = -1;
+        return;
     }
 }
 

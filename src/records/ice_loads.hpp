@@ -33,6 +33,15 @@ struct IceLoadArrays {
 /// "*** ERROR IN Pro_IceLoad ***" with its detail, IERR := -1.
 void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IERR);
 
+/// Refuses, in a run of time records, an ice case under a load history whose floe cannot drift onto
+/// the structure: a floe that is not circular, without diameter or thickness, without horizontal
+/// drift velocity, or without mass. "*** ERROR IN Pro_IceLoad ***", the read-error line of "ICELOAD",
+/// the reason with the load case, IERR := -1.
+void IceLoad_TimeCheck(std::int32_t* IW, // inout work array, integer view
+                       double* RW,       // inout work array, real view
+                       int LPU,          // in    listing unit
+                       int& IERR);       // inout error counter
+
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> ice_load_routines();
 

@@ -232,8 +232,8 @@ public:
         for (const fs::path& from : {src, dir_}) {
             for (auto& e : fs::directory_iterator(from)) {
                 std::string n = e.path().filename().string();
-                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" || n == "goldens_optimised_only" ||
-                    n == "repeat")
+                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" ||
+                    n == "goldens_optimised_only" || n == "repeat")
                     continue;
                 fs::copy(e.path(), r.dir / n,
                          fs::copy_options::overwrite_existing | fs::copy_options::recursive);
@@ -368,6 +368,29 @@ public:
                 }
                 const std::string why = zerin::e2e::compare_text(a, b);
                 EXPECT_TRUE(why.empty()) << "anchor: " << line << "\n  after the anchor line, " << why;
+            } else if (f[1] == "within") {
+                // the lines that match the pattern in this file against the same lines of another
+                // run's file: as many lines, the value of each within REL of the largest of the other's
+                ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
+                double rel = 0;
+                auto t = split(f[4], ' ');
+                ASSERT_TRUE(t.size() == 2 && t[0] == "rel" && as_number(t[1], rel)) << "bad anchor: " << line;
+                const std::regex re(f[2]);
+                auto values = [&](const std::string& txt) {
+                    std::vector<double> v;
+                    std::smatch m;
+                    for (const std::string& l : lines_of(txt))
+                        if (std::regex_match(l, m, re) && m.size() > 1)
+                            v.push_back(std::atof(m[1].str().c_str()));
+                    return v;
+                };
+                const std::vector<double> mine = values(text), theirs = values(file_text(f[3]));
+                ASSERT_EQ(mine.size(), theirs.size()) << "anchor: " << line;
+                ASSERT_FALSE(mine.empty()) << "anchor not found: " << line;
+                double top = 0;
+                for (const double v : theirs) top = std::max(top, std::fabs(v));
+                for (std::size_t k = 0; k < mine.size(); ++k)
+                    EXPECT_NEAR(mine[k], theirs[k], rel * top) << "anchor: " << line << "\n  match " << k + 1;
             } else if (f[1] == "count") {
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
                 std::regex re(f[2]);

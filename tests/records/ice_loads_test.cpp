@@ -102,6 +102,20 @@ TEST(IceLoads, FeaturesOfThreeIceLoads) {
     EXPECT_EQ(t.row(2), want);
 }
 
+TEST(IceLoads, LoadTypeOneStartsAtItsDrift) {
+    Store s;
+    // values 12 .. 14 the free drift, 15 the floe's mass
+    s.add("ICELOAD", R{1, 1, 5, 0.9, 1, 7, 8, 9, 100, 0.5, 0, 0.5, 0.25, 0, 1e12});
+    testing::Listing out(kIceLoadsLpu);
+    const Ice t(s, 1);
+    EXPECT_EQ(t.ierr, 0) << out.text();
+    const R row = t.row(1);
+    EXPECT_EQ(row[8], 0.5);                                              // thickness, word 9
+    EXPECT_EQ(R(row.begin() + 10, row.begin() + 13), (R{0.5, 0.25, 0})); // drift, words 11 .. 13
+    EXPECT_EQ(row[13], 1e12);                                            // mass, word 14
+    EXPECT_EQ(R(row.begin() + 23, row.begin() + 26), (R{0.5, 0.25, 0})); // velocity, words 24 .. 26
+}
+
 TEST(IceLoads, LoadTypeTwoMovesAndCopiesWords) {
     Store s;
     R v{1, 2, 5, 0.9, 1, 7, 8, 9, 2.5, 10, 11, 12, 13, 14, 15, 16, 17};
@@ -109,9 +123,10 @@ TEST(IceLoads, LoadTypeTwoMovesAndCopiesWords) {
     testing::Listing out(kIceLoadsLpu);
     const Ice t(s, 1);
     EXPECT_EQ(t.ierr, 0) << out.text();
-    // w[j] = value j + 2; values 10 .. 13 one word up, word 8 cleared, words 15 and 16 = values
-    // 15 and 16, word 14 = the ice element 2, words 20 .. 22 = words 4 .. 6, words 23 .. 25 = words 9 .. 11
-    const R want{2, 1, 0.9, 1, 7, 8, 9, 2.5, 0, 10, 11, 12, 13, 15, 2, 15, 16, 0, 0, 0, 7, 8, 9, 10, 11, 12};
+    // w[j] = value j + 2; the thickness (value 10) stays in w[8], the drift and mass (values 11 .. 14)
+    // one word up, w[9] cleared, w[15] and w[16] = values 15 and 16, w[14] = the ice element 2,
+    // w[20 .. 22] = the position w[4 .. 6], the floe's velocity w[23 .. 25] = its drift w[10 .. 12]
+    const R want{2, 1, 0.9, 1, 7, 8, 9, 2.5, 10, 0, 11, 12, 13, 14, 2, 15, 16, 0, 0, 0, 7, 8, 9, 11, 12, 13};
     EXPECT_EQ(t.row(1), want);
     EXPECT_EQ(t.ticeload.back(), -7.0);
 }

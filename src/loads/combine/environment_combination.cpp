@@ -163,7 +163,8 @@ void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXT
         const double u = TimHist_Val(T, hist, e);
         // a case whose loads come as increments takes the history's value itself: an increment times
         // a difference of the history would be a second difference
-        const bool value = nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
+        const bool value =
+            nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
         const double f = value ? u : u - TimHist_Val(T - DT, hist, e);
         if (e != 0) {
             error_in(LPU, "GTLVEC");
@@ -276,6 +277,13 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         v = dt;
         t1 = t0 + dt;
     }
+    // a static record ends on its end time: the last step of a record whose length is not a whole
+    // number of steps is the shorter rest, not a full step past the end
+    const bool short_last = s.IDYNSW == 0 && t1 > rec(i, 1);
+    if (short_last) {
+        t1 = rec(i, 1);
+        v = t1 - t0;
+    }
 
     // -- the active load cases and their factors --
     std::vector<int> cases(static_cast<std::size_t>(std::max(npair, 1)));
@@ -343,7 +351,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                    ice = entries(IW, RW, "MPMPICLO", lc) > 0;
         // a case whose history has come back to 0 takes the loads of its last step off (factor 1)
         const bool off = (wave || wind || ice) && u == 0.0;
-        const double f = (off ? 1.0 : u) * dt / v;
+        // each sub-step applies its share of the step's increment; the short last step of a static
+        // record is one sub-step that applies the whole increment up to the record's end
+        const double f = (off ? 1.0 : u) * (short_last ? 1.0 / n : dt / v);
         const std::int64_t w = 2LL * (k + 1);
         if (w + 1 <= nsshlc) {
             sshlc(w) = lc;

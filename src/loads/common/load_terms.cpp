@@ -14,8 +14,10 @@
 namespace zerin {
 namespace {
 
-// Most integration points (and element nodes) of one element.
+// Most integration points (and element nodes) of one element, and most stations of its load: the
+// points and two at each place where the surface crosses between them.
 constexpr int kMaxPoints = 99;
+constexpr int kMaxStations = 3 * kMaxPoints;
 
 } // namespace
 
@@ -63,8 +65,8 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
         --IERR;
         return;
     }
-    double s[kMaxPoints + 1];
-    ZERIN_ASSERT(K <= kMaxPoints + 1, "Int2EndVal: more stations than an element has points");
+    double s[kMaxStations];
+    ZERIN_ASSERT(K <= kMaxStations, "Int2EndVal: more stations than an element's points and crossings");
     s[0] = 0.0;
     for (int j = 1; j < K - 1; ++j) s[j] = DISTPP(P, P + 3 * j);
     s[K - 1] = L;

@@ -111,10 +111,54 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
         st[3 * k] = st[3 * k + 1] = 0.0;
         st[3 * k + 2] = q;
     }
-    Int2EndVal(XP, NP, st, LTO, e);
+    // an interval the surface cuts is wet up to the surface: its buoyancy runs from its wet point to
+    // the buoyancy at the surface and is zero beyond (Archimedes over the wet length)
+    double xs[3 * 3 * 99], qs[3 * 3 * 99];
+    const int ns = BuoyStations(NP, XP, DPT, T, d, H[5], H[6], ft, st, xs, qs);
+    if (ns > 0) {
+        FZ = 0.0;
+        for (int k = 0; k + 1 < ns; ++k)
+            FZ += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) * DISTPP(xs + 3 * k, xs + 3 * k + 3);
+        Int2EndVal(xs, ns, qs, LTO, e);
+        std::copy(qs, qs + 6, st);
+    } else {
+        Int2EndVal(XP, NP, st, LTO, e);
+    }
     if (e != 0) return fail();
     std::copy(st, st + 6, LL);
     LLFLAG = 1;
+}
+
+int BuoyStations(int NP, const double* XP, const double* DPT, const double* T, double D, double RHO, double G,
+                 double FT, const double* ST, double* XS, double* QS) {
+    if (NP < 2 || std::fabs(D) < 1e-9) return 0;
+    double t = std::fabs(T[6]);
+    if (t >= 0.999999999) t = 0.99999999999999;
+    const double thr = std::cos(std::asin(t)) * D / 2.0; // the lowest fibre on the surface
+    auto wet = [&](double ds) { return ds - thr <= 0.0; };
+    bool cut = false;
+    for (int k = 0; k + 1 < NP && !cut; ++k) cut = wet(DPT[k]) != wet(DPT[k + 1]);
+    if (!cut) return 0;
+    double f[3];
+    BuoyPtLoad(thr, T, D, RHO, G, f);
+    const double qsurf = FT * f[2];
+    int n = 0;
+    auto add = [&](const double* x, double q) {
+        std::copy(x, x + 3, XS + 3 * n);
+        QS[3 * n] = QS[3 * n + 1] = 0.0;
+        QS[3 * n + 2] = q;
+        ++n;
+    };
+    for (int k = 0; k < NP; ++k) {
+        add(XP + 3 * k, ST[3 * k + 2]);
+        if (k + 1 == NP || wet(DPT[k]) == wet(DPT[k + 1])) continue;
+        const double a = std::clamp((thr - DPT[k]) / (DPT[k + 1] - DPT[k]), 0.0, 1.0);
+        double x[3];
+        for (int i = 0; i < 3; ++i) x[i] = XP[3 * k + i] + a * (XP[3 * (k + 1) + i] - XP[3 * k + i]);
+        add(x, wet(DPT[k]) ? qsurf : 0.0);
+        add(x, wet(DPT[k]) ? 0.0 : qsurf);
+    }
+    return n;
 }
 
 void BuoyPtLoad(double DS, const double* T, double D, double RHO, double G, double* F) {

@@ -75,6 +75,22 @@ void BeamBuoy00(int ELTYPE,                    // in    element type
                 const BeamSectionTables& SECT, // in    tables of the section record
                 int LTO,                       // in    listing unit
                 int& IERR);                    // out   -1 on a fault
+/// The buoyancy stations of a member the surface cuts between two of its NP points XP(3, NP) (DPT the
+/// points' distances from the surface, ST(3, NP) their loads, FT the history factor): the points, and
+/// at each crossing two stations at the point where the lowest fibre meets the surface, the buoyancy
+/// there on the wet side and zero on the dry side. Returns the number of stations XS(3, n), QS(3, n),
+/// at most 3 NP; 0 when the surface cuts no interval.
+int BuoyStations(int NP,            // in    number of points
+                 const double* XP,  // in    points, 3 x NP
+                 const double* DPT, // in    distance of each point from the surface, NP words
+                 const double* T,   // in    element rotation, 9 words
+                 double D,          // in    buoyancy diameter
+                 double RHO,        // in    water density
+                 double G,          // in    gravity
+                 double FT,         // in    history factor of the buoyancy
+                 const double* ST,  // in    point loads, 3 x NP
+                 double* XS,        // out   stations, 3 x n
+                 double* QS);       // out   station loads, 3 x n
 /// Buoyancy per unit length F(3) at a point D_S from the surface of a section of diameter D.
 void BuoyPtLoad(double DS, const double* T, double D, double RHO, double G, double* F);
 /// Submerged area of a circle of diameter D whose lowest point lies S below the surface.

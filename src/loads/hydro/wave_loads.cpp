@@ -41,6 +41,8 @@ namespace {
 
 // Most integration points (and element nodes) of one element.
 constexpr int kMaxPoints = 99;
+// Stations of a member's load: its points and two at each surface crossing between them.
+constexpr int kMaxStations = 3 * kMaxPoints;
 // Words of the hydrodynamic vector before the element's coefficient row.
 constexpr int kHydVec = 50;
 // Words of TWLHYD read here that the records do not name.
@@ -52,6 +54,10 @@ constexpr int kPointCurve = 2;
 struct ElementWork {
     double xp[3 * kMaxPoints], vp[6 * kMaxPoints], an[6 * kMaxPoints], xe[3 * kMaxPoints];
     double qp[3 * kMaxPoints], dp[kMaxPoints];
+    // the stations of a member the surface cuts: the points, and two more where the surface crosses
+    // an interval (the wet load there, then none); ns = 0 when no interval is cut
+    double xs[3 * kMaxStations], qs[3 * kMaxStations];
+    int ns = 0;
     double eld[6], bl[6], nb1[24], nb2[24], amass[24];
     int f_eld = 0, f_nb1 = 0, f_bl = 0, f_nb2 = 0;
     double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
@@ -548,69 +554,151 @@ auto listed_point_load(int ltyp) {
 }
 
 // -- the point forces --
-WaveFlow member_point_forces(WaveLoadCall& s, const WaveElement& el) {
-    ElementWork& w = *s.work;
+// The force per unit length Q at point X (velocity VS, point number J of the element, from 0) and its
+// distance DP from the instantaneous surface (-1e6 when no point routine ran).
+WaveFlow point_force(WaveLoadCall& s, const WaveElement& el, const double* x, double* vs, int j, double* q,
+                     double& dp) {
     double* h = s.h;
     double* C = s.C;
-    const double* hyd = el.hyd;
     const double* T = el.T;
-    const int iel = el.iel, NIP = el.NIP;
-    std::fill(w.qp, w.qp + 3 * NIP, 0.0);
-    for (int j = 0; j < NIP; ++j) {
-        const double* x = w.xp + 3 * j;
-        double* q = w.qp + 3 * j;
-        w.dp[j] = -1e6;
-        if (x[2] < s.Z_botm) continue;
-        if (s.current != nullptr) {
-            CURR01(s.current, x, s.TIME, C, s.LTO, s.e);
-            for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
-        }
-        const double* vs = w.vp + 6 * j;
-        switch (s.LTYP) {
-        case 0: // a case of current records alone: the Airy frame without wave records
-        case 1:
-        case 2:
-        case 4:
-        case 9:
-            listed_point_load(s.LTYP)(s.TIME, s.WALOPR, s.LIST, s.NREC, x, vs, s.A0, h + 1, T, C, q, s.LTO,
-                                      s.e);
-            break;
-        case 8:
-            LOAD08(s.TIME, s.first_record, x, vs, s.A0, h + 1, T, C, q, s.LTO, s.e);
-            break;
-        case 7: // the stored sea: the sea-level switch on entry
-            h[10] = s.iSealUpd != 0 ? 1.0 : 0.0;
-            LOAD07(s.TIME, s.first_record, iel, j + 1, x, vs, s.A0, h + 1, T, C, q, s.MPIRRW, s.LTO, s.e);
-            break;
-        case 5:
-            LOAD05(s.TIME, s.WALOPR, s.LIST, s.NREC, x, w.vp + 6 * j, s.A0, h + 1, T, C, q, iel, j + 1, s.LTO,
-                   s.e);
-            break;
-        case 3:                               // a user-defined sea gives no point force
-        case 10:                              // a coupling record that loads no member points
-            h[10] = x[2] - s.first_record[5]; // the buoyancy takes the still-water level
-            break;
-        default:
-            error_in(s.LTO, "NewLoad00");
-            unit_write(s.LTO, "Illegal Load Type      : " + ed::I(s.LTYP, 10));
-            --s.IERR;
-            return WaveFlow::Stop;
-        }
+    std::fill(q, q + 3, 0.0);
+    dp = -1e6;
+    if (x[2] < s.Z_botm) return WaveFlow::Go;
+    if (s.current != nullptr) {
+        CURR01(s.current, x, s.TIME, C, s.LTO, s.e);
+        for (int i = 0; i < 3; ++i) C[i] *= el.hyd[kHydBlockage - 1];
+    }
+    switch (s.LTYP) {
+    case 0: // a case of current records alone: the Airy frame without wave records
+    case 1:
+    case 2:
+    case 4:
+    case 9:
+        listed_point_load(s.LTYP)(s.TIME, s.WALOPR, s.LIST, s.NREC, x, vs, s.A0, h + 1, T, C, q, s.LTO, s.e);
+        break;
+    case 8:
+        LOAD08(s.TIME, s.first_record, x, vs, s.A0, h + 1, T, C, q, s.LTO, s.e);
+        break;
+    case 7: // the stored sea: the sea-level switch on entry
+        h[10] = s.iSealUpd != 0 ? 1.0 : 0.0;
+        LOAD07(s.TIME, s.first_record, el.iel, j + 1, x, vs, s.A0, h + 1, T, C, q, s.MPIRRW, s.LTO, s.e);
+        break;
+    case 5:
+        LOAD05(s.TIME, s.WALOPR, s.LIST, s.NREC, x, vs, s.A0, h + 1, T, C, q, el.iel, j + 1, s.LTO, s.e);
+        break;
+    case 3:                               // a user-defined sea gives no point force
+    case 10:                              // a coupling record that loads no member points
+        h[10] = x[2] - s.first_record[5]; // the buoyancy takes the still-water level
+        break;
+    default:
+        error_in(s.LTO, "NewLoad00");
+        unit_write(s.LTO, "Illegal Load Type      : " + ed::I(s.LTYP, 10));
+        --s.IERR;
+        return WaveFlow::Stop;
+    }
+    if (s.e != 0) return s.fail();
+    dp = h[10];
+    if (s.iNetDrag > 0) {
+        Net_Drag(x, vs, el.hyd, T, C, q, s.LTO, s.e);
         if (s.e != 0) return s.fail();
-        w.dp[j] = h[10];
-        if (s.iNetDrag > 0) {
-            Net_Drag(x, vs, hyd, T, C, q, s.LTO, s.e);
-            if (s.e != 0) return s.fail();
+    }
+    return WaveFlow::Go;
+}
+
+// The interval that the surface cuts is wet up to the surface: its load runs linearly from its wet
+// point to the wet load at the surface and is zero beyond, so that a member's load changes smoothly
+// as the surface moves along it (the points alone make the whole interval half wet, and the load jumps
+// as the surface passes a point). The stations xs, qs of the element get two more at each crossing.
+// Only the point routines that measure the instantaneous surface take part.
+WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
+    ElementWork& w = *s.work;
+    const int NIP = el.NIP;
+    w.ns = 0;
+    const int t = s.LTYP;
+    if (NIP < 2 || !(t == 0 || t == 1 || t == 2 || t == 4 || t == 8 || t == 9)) return WaveFlow::Go;
+    const double D = el.hyd[0];
+    // a point is loaded while the lowest fibre of its section is under the surface
+    const double thr = RelSubmerg(0.0, D, el.T);
+    auto wet = [&](double dp) { return RelSubmerg(dp, D, el.T) > 0.0; };
+    auto known = [](double dp) { return dp > -1e5; };
+    bool cut = false;
+    for (int j = 0; j + 1 < NIP && !cut; ++j)
+        cut = known(w.dp[j]) && known(w.dp[j + 1]) && wet(w.dp[j]) != wet(w.dp[j + 1]);
+    if (!cut) return WaveFlow::Go;
+    double x[3], vs[6], q[3], dp = 0.0;
+    auto at = [&](int j, double a) {
+        for (int i = 0; i < 3; ++i) x[i] = w.xp[3 * j + i] + a * (w.xp[3 * (j + 1) + i] - w.xp[3 * j + i]);
+        for (int i = 0; i < 6; ++i) vs[i] = w.vp[6 * j + i] + a * (w.vp[6 * (j + 1) + i] - w.vp[6 * j + i]);
+    };
+    auto add = [&](const double* xx, const double* qq) {
+        std::copy(xx, xx + 3, w.xs + 3 * w.ns);
+        std::copy(qq, qq + 3, w.qs + 3 * w.ns);
+        ++w.ns;
+    };
+    const double zero[3] = {0.0, 0.0, 0.0};
+    for (int j = 0; j < NIP; ++j) {
+        add(w.xp + 3 * j, w.qp + 3 * j);
+        if (j + 1 == NIP) break;
+        const double d0 = w.dp[j], d1 = w.dp[j + 1];
+        if (!known(d0) || !known(d1) || wet(d0) == wet(d1)) continue;
+        // -- where the lowest fibre meets the surface: regula falsi on the distance --
+        double a0 = 0.0, a1 = 1.0, g0 = d0 - thr, g1 = d1 - thr, a = 0.0;
+        for (int it = 0; it < 4; ++it) {
+            a = std::clamp(a0 - g0 * (a1 - a0) / (g1 - g0), 0.0, 1.0);
+            at(j, a);
+            if (point_force(s, el, x, vs, j, q, dp) == WaveFlow::Stop) return WaveFlow::Stop;
+            const double g = dp - thr;
+            if (std::fabs(g) <= 1e-9 * std::max(1.0, D)) break;
+            if ((g > 0.0) == (g0 > 0.0)) {
+                a0 = a;
+                g0 = g;
+            } else {
+                a1 = a;
+                g1 = g;
+            }
+        }
+        // -- the wet load at the surface: the point a hair's breadth on the wet side --
+        const double toward = wet(d0) ? -1.0 : 1.0;
+        bool found = false;
+        double aw = a;
+        for (double step = 1e-7; step < 0.2 && !found; step *= 100.0) {
+            aw = std::clamp(a + toward * step, 0.0, 1.0);
+            at(j, aw);
+            if (point_force(s, el, x, vs, j, q, dp) == WaveFlow::Stop) return WaveFlow::Stop;
+            found = known(dp) && wet(dp);
+        }
+        if (!found) std::fill(q, q + 3, 0.0);
+        at(j, a);
+        if (wet(d0)) {
+            add(x, q);
+            add(x, zero);
+        } else {
+            add(x, zero);
+            add(x, q);
         }
     }
     return WaveFlow::Go;
+}
+
+WaveFlow member_point_forces(WaveLoadCall& s, const WaveElement& el) {
+    ElementWork& w = *s.work;
+    const int NIP = el.NIP;
+    for (int j = 0; j < NIP; ++j)
+        if (point_force(s, el, w.xp + 3 * j, w.vp + 6 * j, j, w.qp + 3 * j, w.dp[j]) != WaveFlow::Go)
+            return WaveFlow::Stop;
+    return surface_stations(s, el);
 }
 
 // -- end intensities and buoyancy --
 WaveFlow member_end_loads(WaveLoadCall& s, WaveElement& el) {
     ElementWork& w = *s.work;
     const int iel = el.iel, type = el.type, NIP = el.NIP;
-    Int2EndVal(w.xp, NIP, w.qp, s.LTO, s.e);
+    if (w.ns > 0) {
+        Int2EndVal(w.xs, w.ns, w.qs, s.LTO, s.e);
+        std::copy(w.qs, w.qs + 6, w.qp);
+    } else {
+        Int2EndVal(w.xp, NIP, w.qp, s.LTO, s.e);
+    }
     if (s.e != 0) return s.fail();
     w.f_eld = 1;
     const int gt = s.MGETYP != nullptr && el.geo > 0 ? s.MGETYP[el.geo - 1] : 0;

@@ -242,7 +242,10 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     const int MXMAPR = geti("MXMAPR"), IQUASI = geti("IQUASI"), jIcLoCou = geti("JICLoCOU");
     const int NDL2NL = geti("NDL2NL"), nSkipNod = geti("nSkipNod"), MxElIce = geti("MxElIce");
     const double Z_botm = getr("Z_botm");
-    const double DT = IceMax >= 1 ? getr("dTIceMax") : SIZCTL.TDELTA;
+    // the floe drifts over the time of the step just evaluated: the step length is not yet known
+    // to the step loop at the first evaluation of a run (its TDELTA is still 0)
+    const double DT =
+        IceMax >= 1 ? getr("dTIceMax") : (TIME - TPREV > 1.0e-12 ? TIME - TPREV : SIZCTL.TDELTA);
     if (e != 0) return fail();
     double* toto = ar_ref<double>(IW, RW, "TICELOTO").data();
     const int FIRST = jIcLoCou == 0 ? 1 : 0;

@@ -348,7 +348,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         const double* T = TROT + 9LL * (iel - 1);
         for (int k = 1; k <= 2; ++k) {
             const double* p = P + 3 * (k - 1);
-            if (p[2] < WindLowZ) continue;
+            if (below_lowest_level(p[2], WindLowZ)) continue;
             double* q = Q + 3 * (k - 1);
             double* x = X + 3 * (k - 1);
             if (dispatch == 20) {

@@ -32,7 +32,7 @@ void fail(const char* NAME, int IOCTL, int& IERR) {
 // Height of POINT in wind coordinates, and whether it lies below the wind.
 bool below_wind(const double* POINT, const double* W, double& ZW) {
     ZW = POINT[2] - wd(W, windrec::kOrigZ);
-    return ZW < wd(W, windrec::kLowZ);
+    return below_lowest_level(ZW, wd(W, windrec::kLowZ));
 }
 
 // The mean wind of the gust and shear models: the power-law profile of words 1 to 11.
@@ -47,6 +47,10 @@ constexpr double kPi5 = 3.14159;                   // the wind formulas' pi
 constexpr double kTenth = static_cast<float>(0.1); // single-precision constant of the gust
 
 } // namespace
+
+bool below_lowest_level(double Z, double LOW) {
+    return Z < LOW - 1.0e-9 * std::max(1.0, std::fabs(LOW));
+}
 
 void LOA_2110(double TIME, const double* POINT, const double* WINREC, std::string_view MODE, double* UVW,
               double WFAC, int IOCTL, int& IERR) {

@@ -18,6 +18,11 @@ inline constexpr int kType = 1, kKind = 2, kU = 3, kOrigZ = 6, kLowZ = 7, kRho =
                      kZref = 11, kP12 = 12, kP13 = 13, kP14 = 14, kP15 = 15, kP16 = 16, kP17 = 17;
 } // namespace windrec
 
+/// Whether height Z lies below the wind's lowest level LOW. The level takes the grid files' tolerance
+/// of 1e-9 of its extent (at least 1 m): a node placed on it stays in the wind after a round-off
+/// deflection of the structure.
+bool below_lowest_level(double Z, double LOW);
+
 /// Wind velocity UVW (global) at POINT and TIME for the wind record WINREC. MODE ("TOTAL " or
 /// "MEAN  ") and the relaxation weight WFAC (the UVW passed in is the kept value) are read for grid
 /// wind files only. IERR := -1 on failure, left alone otherwise.

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -515,7 +516,13 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
     }();
     int ec = 0;
     RAFCLS(kDynUnit, ec);
+    // the message file is opened before each operation; one that no operation wrote to is not left
+    // behind in the folder
+    const UnitInfo msg = unit_inquire(kMsgUnit);
     unit_close(kMsgUnit);
+    std::error_code fe;
+    if (msg.opened && !msg.file.empty() && std::filesystem::file_size(msg.file, fe) == 0 && !fe)
+        std::filesystem::remove(msg.file, fe);
     return ierr;
 }
 

@@ -1,6 +1,8 @@
 // The big load steps of a time-based run, the maximum wave load search and the step load file, on the
 // pile of the wave-load tests (stiff, D 1, 100 m of water; Airy H 2, T 8: inertia base shear
-// rho Cm pi D^2/4 w^2 a/k |sin(wt)| = 15 795 N, 15 792 from the element points).
+// rho Cm pi D^2/4 w^2 a/k |sin(wt)| = 15 795 N; 15 799.5 from the element points, wet up to the
+// surface: the trapezoid over the points, the sea-bed point dry, the cut interval from -0.5 m to the
+// surface at the load of the still-water level).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -377,7 +379,9 @@ TEST(BigStep, WaveCasesActivated) {
         }
         if (nc == 3) continue; // the coupling records' own loads are not what this row checks
         EXPECT_EQ(e, 0) << r.out.text();
-        EXPECT_NEAR(r.col0_x(), -6423, 10) << "the inertia at t 0.5: 15 795 sin(pi/8)";
+        // the surface at a cos(pi/8) = 0.924 m: the points' trapezoid up to -0.5 m, then linear to the
+        // surface (the kinematics of the still-water level above it), times sin(pi/8)
+        EXPECT_NEAR(r.col0_x(), -6394.4, 2) << "the inertia at t 0.5 over the wet length";
     }
 }
 
@@ -406,7 +410,7 @@ TEST(BigStep, IncrementsOfADynamicRunSumToTheWaveLoads) {
         RUNSTA.TIME = mr[1];
         double dir = 0;
         if (k == 4) {
-            EXPECT_NEAR(shear(dir), 15792, 2) << "t 2.0: the totals of the wave loads";
+            EXPECT_NEAR(shear(dir), 15799.5, 2) << "t 2.0: the totals of the wave loads";
             EXPECT_EQ(dir, 180);
         }
         if (k == 8) {
@@ -454,7 +458,7 @@ TEST(BigStep, AHistoryThatRisesAppliesItsValueTimesTheLoadsAtEveryStep) {
     // increments L_k - L_k-1 (which leaves a part of the rise behind for good); a point history (type
     // 1) whose only breaks are at 0.001 and 1e5 s still has the wave evaluated at every step; a
     // history that comes back to 0 takes the loads off. At t = 2 and 6 (the surface at still water)
-    // L is the inertia 15 792 N of the head of this file; at t = 4 and 8 it is 0.
+    // L is the inertia 15 799.5 N of the head of this file; at t = 4 and 8 it is 0.
     struct Case {
         const char* what;
         std::vector<double> hist;
@@ -470,8 +474,8 @@ TEST(BigStep, AHistoryThatRisesAppliesItsValueTimesTheLoadsAtEveryStep) {
     };
     double L[9];
     for (int k = 1; k <= 8; ++k) L[k] = instant_shear(k);
-    EXPECT_NEAR(L[2], 15792, 2);
-    EXPECT_NEAR(L[6], 15792, 2);
+    EXPECT_NEAR(L[2], 15799.5, 2);
+    EXPECT_NEAR(L[6], 15799.5, 2);
     EXPECT_LT(L[4], 1.0);
     EXPECT_LT(L[8], 1.0);
     for (const Case& c : cases) {
@@ -570,10 +574,11 @@ TEST(MaximumWave, InstantsSelectionScaleAndFile) {
     ASSERT_EQ(r.run(), 0) << r.out.text();
     const std::string f = r.file();
     EXPECT_NE(f.find("#           Results from the  17 instants :\n"), std::string::npos) << f;
-    // t 2 and t 6 carry the same shear: the earlier is taken; the printed values are doubled
-    EXPECT_NE(f.find("#  Max:         2.000   180   3.158E+04   2.658E+06\n"), std::string::npos) << f;
+    // t 2 and t 6 carry the same shear: the earlier is taken; the printed values are doubled (the
+    // points' trapezoid: 2 x 15 799.5 N and 2 x 1 329 635 N m about the sea bed)
+    EXPECT_NE(f.find("#  Max:         2.000   180   3.160E+04   2.659E+06\n"), std::string::npos) << f;
     EXPECT_NE(f.find(" BEAMLOAD          7       152"), std::string::npos) << "LC_WAV -7: case 7";
-    EXPECT_NEAR(r.case_x(1), -2 * 15792, 30) << "the installed loads are doubled";
+    EXPECT_NEAR(r.case_x(1), -2 * 15799.5, 4) << "the installed loads are doubled";
     EXPECT_EQ(r.geti("LC_WAV"), 0);
     EXPECT_NEAR(r.getr("GravAcc"), -9.81, 1e-5);
 }
@@ -604,7 +609,7 @@ TEST(MaximumWave, NoWaveCaseOrSeveral) {
     chosen.setup_max(2, {{1}, {1}});
     chosen.seti("iWavMxLC", 2);
     EXPECT_EQ(chosen.run(), 0) << chosen.out.text();
-    EXPECT_NEAR(chosen.case_x(2), -15792, 20);
+    EXPECT_NEAR(chosen.case_x(2), -15799.5, 2);
     EXPECT_EQ(chosen.case_x(1), 0.0);
 }
 

@@ -154,6 +154,37 @@ TEST(MemberBuoyancy, PointBuoyancyIsTheSubmergedArea) {
     EXPECT_EQ(CircSegArea(1.0, -0.1), 0.0);
 }
 
+TEST(MemberBuoyancy, ACutIntervalIsWetUpToTheSurface) {
+    // a vertical member D 1 from z -0.5 to +0.5 with its two end points: the buoyancy of the stations
+    // integrates to Archimedes over the wet length, rho g (pi/4) (eta + 0.5), for every surface height
+    // eta, a surface on a point (and a hair's breadth beside it) included
+    const double rhog = 1025 * 9.81, area = std::numbers::pi / 4;
+    const double xp[6] = {0, 0, -0.5, 0, 0, 0.5};
+    for (const double eta : {-0.4, -0.25, 0.0, 0.3, 0.5 - 1e-15, 0.5, -0.5 + 1e-15}) {
+        SCOPED_TRACE(eta);
+        const double dpt[2] = {-0.5 - eta, 0.5 - eta};
+        double st[6] = {}, f[3];
+        for (int k = 0; k < 2; ++k) {
+            BuoyPtLoad(dpt[k], kAlongZ, 1.0, 1025, 9.81, f);
+            st[3 * k + 2] = f[2];
+        }
+        double xs[18], qs[18];
+        const int ns = BuoyStations(2, xp, dpt, kAlongZ, 1.0, 1025, 9.81, 1.0, st, xs, qs);
+        double fz = 0.0;
+        if (ns == 0) {
+            fz = 0.5 * (st[2] + st[5]);
+        } else {
+            for (int k = 0; k + 1 < ns; ++k)
+                fz += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) * (xs[3 * k + 5] - xs[3 * k + 2]);
+            int e = 0;
+            Int2EndVal(xs, ns, qs, 0, e);
+            ASSERT_EQ(e, 0);
+            EXPECT_NEAR(0.5 * (qs[2] + qs[5]), fz, 1e-6 * rhog) << "the end intensities keep the total";
+        }
+        EXPECT_NEAR(fz, rhog * area * (eta + 0.5), 1e-6 * rhog);
+    }
+}
+
 TEST(MemberBuoyancy, PanelPressuresGiveArchimedes) {
     // a closed unit cube from z -3 to -2 (axis along x, end 1 at x 0) in still water: the panel
     // pressures rho g (0 - z) add up to rho g V upwards, shared equally by the two ends

@@ -118,7 +118,7 @@ TEST_F(Pile, IncrementsBuoyancyAndSwitches) {
     ASSERT_EQ(call(2.0), 0);
     double fx = 0, fy = 0;
     resultant(fx, fy);
-    EXPECT_NEAR(fx, 15792, 16) << "the wave force is taken away";
+    EXPECT_NEAR(fx, 15799.5, 16) << "the wave force is taken away";
     seti("iBuoySW", -1);
     ASSERT_EQ(call(2.0), 0);
     double fz2 = 0.0;
@@ -168,7 +168,7 @@ TEST_F(Pile, IncrementsSumToTheLastTotals) {
     seti("JWLCOU", 1);
     ASSERT_EQ(call(8.0), 0);
     resultant(fx2, fy2);
-    EXPECT_NEAR(fx1, -15792, 16);
+    EXPECT_NEAR(fx1, -15799.5, 16);
     EXPECT_NEAR(fx1 + fx2, 2828.5, 3);
     EXPECT_NEAR(getr("BSHEAR"), 2828.5, 3);
     EXPECT_EQ(getr("DIRBSH"), 0.0);

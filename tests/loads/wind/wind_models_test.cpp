@@ -33,6 +33,28 @@ double speed(const double* u) {
     return std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
 }
 
+TEST(WindModels, APointOnTheLowestLevelIsInTheWindWhateverItsRoundOff) {
+    // the constant wind of 10 m/s from a lowest level of 3 m: a node placed on the level keeps its
+    // wind after a deflection of round-off size, a point a millimetre below has none
+    Rec r(-1);
+    r.w[6] = 3.0;
+    struct Row {
+        double z, speed;
+    } rows[] = {{3.0, 10.0}, {3.0 - 4e-15, 10.0}, {3.0 - 2e-9, 10.0}, {3.0 + 1e-9, 10.0}, {2.999, 0.0}};
+    for (const Row& row : rows) {
+        const double p[3] = {0.0, 0.0, row.z};
+        double u[3] = {1, 1, 1};
+        int e = 0;
+        WindProfile(0.0, p, r.w, u, 0, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_EQ(speed(u), row.speed) << row.z;
+    }
+    EXPECT_FALSE(below_lowest_level(3.0 - 1e-12, 3.0));
+    EXPECT_TRUE(below_lowest_level(3.0 - 1e-6, 3.0));
+    EXPECT_FALSE(below_lowest_level(-1e-10, 0.0)); // at least 1 m of extent: 1e-9 m
+    EXPECT_TRUE(below_lowest_level(-2e-9, 0.0));
+}
+
 TEST(WindModels, IecCasesAtHubHeightGiveHandValues) {
     // I_ref 0.16, V 10, z_ref 90, D 126: sigma1 = 0.16 (0.75*10 + 5.6) = 2.096, Lambda1 = 42
     EXPECT_NEAR(TurbIntens(0.16, 10.0) * 10.0, 2.096, 1e-12);

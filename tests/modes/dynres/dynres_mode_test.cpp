@@ -123,6 +123,19 @@ TEST(DynresMode, RawSeriesEveryThirdStepAndIllegalResult) {
         std::string::npos);
 }
 
+TEST(DynresMode, AMessageFileNobodyWroteIsNotLeftBehind) {
+    make("ten", channel(10, 0.5f, [](float t) { return 3.0f * t; }));
+    fs::remove("fort.17");
+    // one good channel, raw: no operation has a message to write
+    const ModeRun r = run_mode("ten\n2\n1\n0\n1\nraw.txt\n0\n0\n");
+    EXPECT_EQ(r.value, 0) << r.screen;
+    EXPECT_TRUE(fs::exists("raw.txt"));
+    EXPECT_FALSE(fs::exists("fort.17")) << slurp("fort.17");
+    // a message keeps its file
+    run_mode("ten\n2\n1\n0\n5\nbad.txt\n0\n0\n");
+    EXPECT_NE(slurp("fort.17").find("** Illegal Result no Specified !**"), std::string::npos);
+}
+
 TEST(DynresMode, OneStepPerRecordAndSqueezedLabels) {
     DynFileSpec s = channel(5, 1.0f, [](float t) { return t * t; });
     s.labels = {"  Displ    node   12  "};
