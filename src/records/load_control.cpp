@@ -137,7 +137,7 @@ bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
         if (!std::isfinite(T) || !std::isfinite(D)) {
             fail_read(LPU, kw,
                       {"   End time                      : " + ed::E(T, 14, 5, 3, 1),
-                       "   Time step                     : " + ed::E(D, 14, 5, 3, 1),
+                       "   Time step                     : " + ed::E(D, 14, 5, 0, 1),
                        "   Value is not a finite number"},
                       IERR);
             return false;
@@ -148,7 +148,7 @@ bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
             fail_read(LPU, kw,
                       {"   Time steps beyond the range of integers : " + ed::E(steps, 14, 5, 3, 1),
                        "   End time                      : " + ed::E(T, 14, 5, 3, 1),
-                       "   Time step                     : " + ed::E(D, 14, 5, 3, 1)},
+                       "   Time step                     : " + ed::E(D, 14, 5, 0, 1)},
                       IERR);
             return false;
         }
