@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/text_utils.hpp"
@@ -344,6 +345,22 @@ void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Found f;
     int nloa = 0, ntloa = 0;
     const auto failed = [&] { fail(IW, RW, f, "*** ERROR IN Inp_2050       ***", LPU, IERR); };
+    if (SIZCTL.IRESTA == 1 && ar_len(IW, "MPLOADS") >= 1) {
+        // -- a restart keeps the table recalled with the structure data --
+        // It is the table the steps before the restart used. Built again, it would be read from the
+        // load arrays as the restart finds them: the input's nodal loads are not recalled, and the
+        // loads that the element data and the steps added to the model's arrays would enter it.
+        f.mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+        if (f.mstru == nullptr) return failed();
+        const std::int64_t stored = GTSTRU(f.mstru, "NwLoArr", LPU, IERR);
+        const std::int64_t stored_values = GTSTRU(f.mstru, "NwTLoa", LPU, IERR);
+        const std::int64_t nldcs = GTSTRU(f.mstru, "NLDCS", LPU, IERR);
+        if (ar_len(IW, "MPLOADS") < nldcs + 1 || ar_len(IW, "MPTLOA") < stored + 1 ||
+            ar_len(IW, "MLOANOS") < stored || ar_len(IW, "MLOADTYP") < stored ||
+            ar_len(IW, "TLOA") < stored_values)
+            failed();
+        return;
+    }
     if (!find_and_count(IW, RW, f, nloa, ntloa, LPU, IERR)) {
         if (f.mstru != nullptr) failed();
         return;

@@ -421,7 +421,7 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     A(340, "MPTJCR", "IN", "SKIP", p(nConnect, 1)),
     A(360, "REACNP", "RE", "STRU", n(4, NpReac)),
     A(400, "MIPPAR", "IN", "STRU", n(NwMIpPar)),
-    A(155, "RWL", "DP", "STRU", n(NWRWL), ana(91)),
+    alt(A(155, "RWL", "DP", "STRU", n(NWRWL), ana(91)), ClassRule::SubModels, "S+RS"),
     A(161, "RWL2", "DP", "POST", n(NWRWL2)),
     A(342, "MSN2KN", "IN", "STRU", n(2, NSKIPNOD)),
     A(269, "MSOL", "IN", "STRU", n(NWSOL), ana(79)),
@@ -500,6 +500,10 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     A(415, "WILOTO", "RE", "REST", when(Wind, n(6, NNPEL))),
     // the ice-load totals likewise, with their stored evaluation counter
     A(437, "TICELOTO", "RE", "REST", when(IceLoads, n(6, NNPEL))),
+    // the wave-load totals likewise, with their stored evaluation counter, and the environment
+    // combination's totals per routine and per case, whose differences are the loads of a step
+    A(297, "WALOTO", "RE", "REST", n(NWALOTO)),
+    A(476, "ENVLOTO", "RE", "REST", n(NENVLOTO)),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),
@@ -561,7 +565,6 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     O(265, "SURLOA"),
     O(266, "VOLMLO"),
     O(295, "ELK"),
-    O(297, "WALOTO"),
     O(341, "TJCR"),
     O(442, "WINMX"),
     O(445, "MPF2S"),

@@ -270,6 +270,18 @@ void read_sizes(std::int32_t* mstru, Sizes& s, int LPU, int& IERR) {
     s[Sz::SHLVAL] = 9 * std::int64_t{c.NSHL3} + 12 * std::int64_t{c.NSHL4};
 }
 
+// The lengths of the environment loads' totals, kept with the restart data: the wave routine's
+// (30 words per element and 6 per node) and the combination's, one slot of 6 (NNPEL + 1) words per
+// routine (wave, wind, ice) and per load case that can hold such records (at most one case per
+// record, at most NLDCS). The case-list sizes NWMPWL and NwMpWiLo count their records plus one.
+void environment_totals(Sizes& s) {
+    const std::int64_t sea = std::max<std::int64_t>(s[Sz::NWMPWL] - 1, 0),
+                       wind = std::max<std::int64_t>(s[Sz::NwMpWiLo] - 1, 0);
+    s[Sz::NWALOTO] = sea > 0 ? mul(30, s[Sz::NELSIZ]) + mul(6, s[Sz::NNPSIZ]) : 0;
+    const std::int64_t cases = std::min(s[Sz::NLDCS], sea + wind + s[Sz::nIceLoad]);
+    s[Sz::NENVLOTO] = cases > 0 ? mul(mul(6, s[Sz::NNPEL] + 1), cases + 3) : 0;
+}
+
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
 void insufficient_space(std::string_view name, int LPU, int& IERR) {
     IERR -= 1;
@@ -309,7 +321,12 @@ void reserve(std::int32_t* mstru, const char* name, const char* mark, std::int64
     PTSTRU(mstru, mark, static_cast<int>(value), LPU, IERR);
 }
 
-void extend_load_table(std::int32_t* mstru, Sizes& s, int LPU, int& IERR) {
+void extend_load_table(std::int32_t* mstru, Sizes& s, int ISTAGE, int LPU, int& IERR) {
+    // A restart recalled the structure record of the run that booked the table: its sizes are the
+    // booked lengths of the stored arrays and are taken as they are. A reserve added again would book
+    // the table longer than its records on the file (a table reserved down to 0 entries, with no
+    // nodal load, carries a mark of 0 that reads as no mark at all).
+    if (ISTAGE == kStageRestart) return;
     const std::int64_t np_el = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
     std::int64_t entries = np_el, values = mul(6, np_el);
     if (s.f.iWavMax > 0) {
@@ -341,6 +358,8 @@ struct Catalogue {
     int& IERR;
     Sizes s;
     int spud_records = -1; // "MSPUD" + "SPUDMAT" records, counted when first needed
+    int stage = 0;
+    std::int32_t* mstru = nullptr;
 
     bool holds(When w) {
         const Flags& f = s.f;
@@ -368,12 +387,21 @@ struct Catalogue {
         case When::Wind:
             return s[Sz::NwWILO] > 0;
         case When::ElementLevel:
+            if (s.f.NNOD70 != 0) return true;
+            if (SIZCTL.NSPRNG == 0) return false;
             if (spud_records < 0) {
+                // A restart reads no structure file: a count above 0 is kept in the structure
+                // record (a name it does not hold reads as 0).
                 int e = 0;
-                spud_records = std::max(0, GTNOCC("MSPUD", IDNOCC, LPU, e)) +
-                               std::max(0, GTNOCC("SPUDMAT", IDNOCC, LPU, e));
+                if (stage == kStageRestart) {
+                    spud_records = std::max(0, GTSTRU(mstru, "NSPUDREC", LPU, e));
+                } else {
+                    spud_records = std::max(0, GTNOCC("MSPUD", IDNOCC, LPU, e)) +
+                                   std::max(0, GTNOCC("SPUDMAT", IDNOCC, LPU, e));
+                    if (spud_records > 0) PTSTRU(mstru, "NSPUDREC", spud_records, LPU, e);
+                }
             }
-            return s.f.NNOD70 != 0 || (SIZCTL.NSPRNG != 0 && spud_records > 0);
+            return spud_records > 0;
         }
         return true;
     }
@@ -423,6 +451,11 @@ struct Catalogue {
             break;
         case ClassRule::DispMod:
             applies = s.f.iDispMod > 0;
+            break;
+        case ClassRule::SubModels:
+            // the sub-model set-up books RWL with the restart data before the catalogue does; a
+            // restart books it here first and must count it in the same families
+            applies = s[Sz::NWRWL] > 0;
             break;
         }
         if (applies) cls = e.alt;
@@ -492,10 +525,20 @@ struct Catalogue {
         if (mstru == nullptr) return;
         read_sizes(mstru, s, LPU, IERR);
         if (IERR != 0) return;
+        stage = ISTAGE;
+        this->mstru = mstru;
+        if (ISTAGE == kStageRestart) {
+            // A restart counts no model: the shell counts come from the recalled structure record,
+            // so that the shell arrays are booked with the lengths they were stored with.
+            const std::int64_t nshl3 = GTSTRU(mstru, "NSHL3", LPU, IERR);
+            const std::int64_t nshl4 = GTSTRU(mstru, "NSHL4", LPU, IERR);
+            s[Sz::SHLVAL] = 9 * nshl3 + 12 * nshl4;
+        }
 
         // -- capacities in place of the counts while booking --
         if (s.f.IFIRECHK != 0) s[Sz::NMASIZ] += s[Sz::NELSIZ];
         s[Sz::NNPEL] = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
+        environment_totals(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);
@@ -503,7 +546,7 @@ struct Catalogue {
         SIZCTL.NECC = clamp32(s[Sz::NECSIZ]);
         SIZCTL.NTRANS = clamp32(s[Sz::NTRSIZ]);
 
-        extend_load_table(mstru, s, LPU, IERR);
+        extend_load_table(mstru, s, ISTAGE, LPU, IERR);
         if (IERR != 0) return;
 
         if (ISTAGE != kStageAnalysis) {

@@ -185,6 +185,14 @@ void no_room(std::int32_t* IW, int LPU, std::string_view NAME, std::int64_t NEED
                            ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
 }
 
+// Whether a "RE" array goes to record IREC as doubles: a record already on the file keeps the form
+// it was written in (the file refuses another type for it: a step stored again, as a restart step
+// and then as a plain result step, would otherwise fail); a new one takes doubles when EXACT.
+bool keeps_doubles(int iunit, int irec, bool exact) {
+    const int written = RAFTYP(iunit, irec); // 0: not on the file yet
+    return written == 3 || (exact && written != 2);
+}
+
 // Writes ILEN items of an array at POS as record IREC, by its type; 0 or a failure code (kNoRoom
 // when the narrowing buffer does not fit into the free words). EXACT keeps the doubles of a "RE" array.
 int put_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, int pos, int irec, int iunit,
@@ -194,8 +202,7 @@ int put_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, i
         RAFPIN(iw_at(IW, pos), ilen, irec, iunit, e);
     } else if (itype == 2) {
         RAFPRE(reinterpret_cast<const float*>(iw_at(IW, pos)), ilen, irec, iunit, e);
-    } else if (itype == 3 && (ireflg == 0 || (exact && RAFTYP(iunit, irec) != 2))) {
-        // (a record that an older run wrote in single precision keeps its form)
+    } else if (itype == 3 && (ireflg == 0 || keeps_doubles(iunit, irec, exact))) {
         RAFPDP(rw_at(RW, pos), ilen, irec, iunit, e);
     } else if (itype == 3) {
         if (!scr.booked && !scr.book(std::max(IWFREE(IW), 0))) return kNoRoom;
@@ -221,6 +228,18 @@ int get_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, i
     else
         e = -1;
     return e;
+}
+
+// The reason a recall of LEN items from record IREC failed, as a line to follow the array's name:
+// the file holds no such record, or holds it with another length (the run that stored it booked the
+// array otherwise); empty when the record is there with that length and the read itself failed.
+std::string why_not_recalled(int LEN, int IREC, int IUNIT) {
+    const int stored = RAFLEN(IUNIT, IREC);
+    if (stored < 0) return "\nThe result file holds no data of this array for the restart step";
+    if (stored == LEN) return "";
+    return "\nThe result file holds " + std::to_string(stored) +
+           " values of this array, the restart expects " + std::to_string(LEN) +
+           ": the restart cannot continue from this file";
 }
 
 // Everything the book-keeping record of a name holds.
@@ -286,7 +305,7 @@ void store_one(std::int32_t* IW, double* RW, std::string_view NAME, const double
         e = put_by_type(IW, RW, k.itype, k.ireflg, k.ilen, pos, k.irec, IUNIT, scr, exact);
     } else if (k.itype != 3) {
         return fail(true);
-    } else if (k.ireflg == 0 || !narrowed_class(k.icls)) {
+    } else if (k.ireflg == 0 || keeps_doubles(IUNIT, k.irec, !narrowed_class(k.icls))) {
         RAFPDP(BUF, k.ilen, k.irec, IUNIT, e);
     } else {
         if (!scr.book(k.ilen)) return short_of_room();
@@ -412,7 +431,7 @@ void ARRECL(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
         ARBOOK(IW, name, pos, key.ilen, key.cls, key.type, LPU, e);
         if (e != 0) return fail("");
         if (get_by_type(IW, RW, key.itype, key.ireflg, key.ilen, pos, key.irec, IUNIT) != 0)
-            return fail("Occured during recall  of: " + name);
+            return fail("Occured during recall  of: " + name + why_not_recalled(key.ilen, key.irec, IUNIT));
     }
 }
 

@@ -809,6 +809,12 @@ int RAFTYP(int IUNIT, int IARR) {
     return raf_current().type;
 }
 
+int RAFLEN(int IUNIT, int IARR) {
+    int s = 0;
+    if (RFFNFP(IUNIT, IARR, 0, 0, kLocate, s) != 0 || raf_current().first == 0) return -1;
+    return raf_current().count;
+}
+
 void RAFGRD(double* DDATA, int N, int IARR, int IUNIT, int& IERR) {
     // an array written with its full doubles (restart data) is read as it was written
     if (RAFTYP(IUNIT, IARR) == 3) {

@@ -116,6 +116,11 @@ void RAFGDP(double* DDATA, // out: N doubles
 int RAFTYP(int IUNIT, // in: unit
            int IARR); // in: array number
 
+/// Number of elements of array IARR on the file on IUNIT as written; -1 when it holds no such array
+/// or the file cannot be read. No message.
+int RAFLEN(int IUNIT, // in: unit
+           int IARR); // in: array number
+
 /// Reads N reals of real array IARR and widens them in place to N doubles; an array that was
 /// written as doubles (type 3) is read as it is.
 void RAFGRD(double* DDATA, // out: N doubles

@@ -150,7 +150,7 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 475);
+        ASSERT_LE(e.number, 476);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -166,12 +166,13 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         ana += e.table == PosTable::Ana;
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
-    EXPECT_EQ(model + analysis, 396); // with the wind and ice totals, kept for a restart
+    // with the wind, ice and wave totals and the environment combination's, kept for a restart
+    EXPECT_EQ(model + analysis, 398);
     EXPECT_EQ(driver, 5);
-    EXPECT_EQ(other, 63);
+    EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 189);
+    EXPECT_EQ(lookup, 191);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -209,7 +210,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 396);
+    EXPECT_EQ(booked, 398);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }
@@ -259,6 +260,36 @@ TEST_F(Catalogue, EigenvectorIceAndOccurrenceLengths) {
         EXPECT_EQ(length("TEIVEC"), c.teivec);
         EXPECT_EQ(length("ELICEHIT"), c.elicehit) << c.nIceLoad << " " << c.nEResIce;
         EXPECT_EQ(length("OCC_PACK"), c.occ_pack) << c.nOccurs;
+    }
+}
+
+// The environment loads' totals kept with the restart data (10 nodes, 12 elements, 2 load cases):
+// the wave routine's 30 words per element and 6 per node; the combination's slots of 6 (22 + 1)
+// words, one per routine (3) and one per case that can hold sea, wind or ice records (at most the
+// number of such records, at most the 2 load cases). The counted sizes of the sea and wind case
+// lists are their record counts plus one: 1 means no record.
+TEST_F(Catalogue, EnvironmentTotalsLengths) {
+    const struct {
+        int NWMPWL, NwMpWiLo, nIceLoad;
+        int waloto, envloto;
+    } cases[] = {
+        {0, 0, 0, 0, 0},
+        {1, 1, 0, 0, 0},
+        {2, 1, 0, 30 * 12 + 6 * 10, 6 * 23 * (3 + 1)},
+        {1, 4, 2, 0, 6 * 23 * (3 + 2)},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        put("NWMPWL", c.NWMPWL);
+        put("NwMpWiLo", c.NwMpWiLo);
+        put("nIceLoad", c.nIceLoad);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        EXPECT_EQ(length("WALOTO"), c.waloto) << c.NWMPWL;
+        EXPECT_EQ(length("ENVLOTO"), c.envloto) << c.NWMPWL << " " << c.NwMpWiLo << " " << c.nIceLoad;
+        EXPECT_EQ(record("WALOTO")[3], 2); // class "REST"
+        EXPECT_EQ(record("ENVLOTO")[3], 2);
     }
 }
 
@@ -434,6 +465,48 @@ TEST_F(Catalogue, LoadTableReserveIsAddedOncePerCount) {
     EXPECT_EQ(GTSTRU(m, "NwLoArr", testing::Listing::LPU, e), 27);
     EXPECT_EQ(ARSIZE(w.IW(), "MLOANOS", testing::Listing::LPU, e), 27);
     EXPECT_EQ(ARSIZE(w.IW(), "TLOA", testing::Listing::LPU, e), 172);
+}
+
+// A restart counts no model and reads no structure file: the catalogue must book every array that
+// the stored run stored with the length and in the families the stored run booked it, or the recall
+// refuses the file. A model without nodal loads (the counting pass takes the table below its reserve
+// down to 0 entries), spudcan springs, shells and sub-models.
+TEST_F(Catalogue, RestartBooksTheLengthsAndFamiliesTheStoredRunBooked) {
+    SIZCTL.NSPRNG = 2;
+    records("SPUDMAT", 1);
+    put("NSHL3", 1); // as the counting pass puts them
+    put("NSHL4", 2);
+    put("NWRWL", 12);
+    newman(kStageModel);
+    // the counting pass of a model without loads: no gravity takes one entry per node and element off
+    put("NwLoArr", -22);
+    put("NwTLoa", -132);
+    int pos = 0, e = 0;
+    ARBOOK(ws.IW(), "RWL", pos, 12, "S+RS", "DP", testing::Listing::LPU, e); // the sub-model set-up
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0);
+    const char* names[] = {"MLOANOS", "MPTLOA", "TLOA", "TULE", "TDULE", "TYSO", "TBSO", "RWL"};
+    std::vector<int> lengths;
+    for (const char* n : names) lengths.push_back(length(n));
+    EXPECT_EQ(lengths, (std::vector<int>{0, 1, 0, 60, 60, 66, 66, 12}));
+    const std::int32_t* nr = ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1;
+    const std::vector<int> families(nr, nr + 3);
+
+    std::vector<std::int32_t> stored(mstru(), mstru() + 1810);
+    set_defaults();
+    SIZCTL.NLDCS = 2;
+    SIZCTL.NSPRNG = 2; // recalled from the structure record; the shell counts are not
+    testing::WorkSpace w{4000000};
+    open_work(w);
+    std::int32_t* m = w.IW() + DMSADR(w.IW(), "MSTRU", 0) - 1;
+    std::copy(stored.begin(), stored.end(), m);
+    const std::vector<std::int32_t> none(idnocc.size(), 0); // the restart input holds no model records
+    NEWMAN(w.IW(), w.RW(), none.data(), kStageRestart, e);
+    ASSERT_EQ(e, 0);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(ARSIZE(w.IW(), names[i], testing::Listing::LPU, e), lengths[i]) << names[i];
+    const std::int32_t* nr2 = w.IW() + DMSADR(w.IW(), "NUMRAF", 0) - 1;
+    EXPECT_EQ(std::vector<int>(nr2, nr2 + 3), families);
 }
 
 TEST_F(Catalogue, LoadTableReserveFollowsARecountAndTheLoadGenerators) {

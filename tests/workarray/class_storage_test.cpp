@@ -89,6 +89,32 @@ struct ClassStorage : ::testing::Test {
 // "RE" arrays: the results of a step go to the file in single precision and come back rounded; the
 // results of a step that also stores restart data (an ExactReals guard) and every other class keep
 // their doubles, from which a restart goes on exactly. A recall reads each record as it was written.
+// A step stored again (a restart step, then the results of an analysis at the same step) writes its
+// records in the form they already have: the file refuses to change an array's type.
+TEST_F(ClassStorage, StepStoredAgainKeepsTheFormOfItsRecords) {
+    const int pu = book("U", 4, "POST", "RE");
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < 4; ++i) ws.RW()[pu - 1 + i] = 1.0 / 3.0 + i;
+    {
+        const ExactReals restart_step;
+        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
+    }
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
+    ARSTO1(ws.IW(), ws.RW(), "U", 1, kRaf, kClassStorageLpu, ierr);
+    ArFool_R(ws.IW(), ws.RW(), "U", ws.RW() + pu - 1, 1, kRaf, kClassStorageLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kClassStorageLpu, ierr);
+    {
+        const ExactReals restart_step;
+        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kClassStorageLpu, ierr);
+    }
+    EXPECT_EQ(ierr, 0);
+    std::int32_t* keyraf = ws.IW() + DMSNAT(ws.IW(), "KEYRAF", 3) - 1;
+    int nu = 0, e = 0;
+    ARNUMB(ws.IW(), "U", nu, kClassStorageLpu, e);
+    EXPECT_EQ(RAFTYP(kRaf, ARRECN(nu, 1, numraf(), keyraf)), 3);
+    EXPECT_EQ(RAFTYP(kRaf, ARRECN(nu, 2, numraf(), keyraf)), 2);
+}
+
 TEST_F(ClassStorage, ResultArraysAreNarrowedOtherArraysAndRestartStepsKeepTheirDoubles) {
     const int pu = book("U", 10, "POST", "RE");
     const int pc = book("TCOORD", 10, "STRU", "RE");
@@ -493,6 +519,48 @@ TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
         EXPECT_EQ(ierr, -1) << len;
         EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0) << len;
         EXPECT_TRUE(contains(out.lines(), "*** ERROR IN ARRECL ***")) << len;
+    }
+}
+
+TEST_F(ClassStorage, EmptyArraysStoreAndRecallAsEmpty) {
+    // a model without nodal loads books its load table with no entries: stored and recalled as empty
+    const int a = book("MNPEX", 2, "STRU", "IN");
+    book("YLOC", 0, "S+RS", "DP");
+    ws.IW()[a] = 7;
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    WorkSpace other{200000};
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(ar_len(other.IW(), "YLOC"), 0);
+    int e = 0;
+    EXPECT_EQ(other.IW()[ARGTIP(other.IW(), "MNPEX", kClassStorageLpu, e)], 7);
+}
+
+TEST_F(ClassStorage, RecallOfAnotherLengthSaysBothLengths) {
+    book("MNPEX", 3, "STRU", "IN");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<std::int32_t> keys(4830);
+    int e = 0;
+    RAFGIN(keys.data(), 4830, 102, kRaf, e);
+    for (int len : {0, 2, 4}) {
+        keys[(11 - 1) * 10 + 2] = len; // the recalling run books MNPEX with LEN items
+        RAFPIN(keys.data(), 4830, 102, kRaf, e);
+        ASSERT_EQ(e, 0);
+        WorkSpace other{50000};
+        ierr = 0;
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
+        EXPECT_EQ(ierr, -1) << len;
+        EXPECT_TRUE(contains(out.lines(), "Occured during recall  of: MNPEX")) << len;
+        EXPECT_TRUE(
+            contains(out.lines(), "The result file holds 3 values of this array, the restart expects " +
+                                      std::to_string(len) + ": the restart cannot continue from this file"))
+            << len;
     }
 }
 

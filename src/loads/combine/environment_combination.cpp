@@ -19,18 +19,19 @@
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace zerin {
 
 namespace {
 
-// The count of ice-load evaluations of the run (kept here, not in the named values).
+// The count of ice-load evaluations of the run (kept here, not in the named values; a restarted run
+// goes on from the count stored with the named values).
 struct WlcombSaved {
     int ICECOU = 0;
 };
@@ -40,21 +41,49 @@ RunBlock<WlcombSaved> WLCSAV;
 // routine's totals of its previous evaluation (whichever case it evaluated). The combination keeps,
 // per routine, the sum of the increments it returned (its totals), and per case the totals of its
 // last evaluation and the history factor they were applied with, so that a step applies the
-// difference of the factored totals u(t1) L(t1) - u(t0) L(t0).
+// difference of the factored totals u(t1) L(t1) - u(t0) L(t0). They are kept in ENVLOTO, which is
+// stored with the restart data: a restarted run goes on from the totals of its restart step.
 enum EnvKind { kWaveLoads = 0, kWindLoads = 1, kIceLoads = 2 };
-struct EnvCase {
-    std::vector<double> tot; // 6 NNP nodal words, then 6 NEL element words
-    double u = 0.0;          // the factor applied at the case's last step (0: nothing applied)
-};
-struct EnvTotals {
-    std::vector<double> routine[3]; // by EnvKind
-    std::map<int, EnvCase> cases;   // by load case
-};
-RunBlock<EnvTotals> ENVTOT;
 
-// V resized to N words, zero-filled when its length changes.
-void sized(std::vector<double>& V, std::size_t N) {
-    if (V.size() != N) V.assign(N, 0.0);
+// ENVLOTO in slots of 2 + 6 (NNP + NEL) words: word 1 the load case (0: a free slot), word 2 the
+// factor applied at the case's last step (0: nothing applied), then 6 NNP nodal and 6 NEL element
+// totals. Slots 1 to 3 hold the totals of the wave, wind and ice routines, each later slot one case.
+struct EnvTotals {
+    double* base = nullptr;
+    std::int64_t words = 0; // totals per slot
+    std::int64_t slots = 0;
+    double* slot(std::int64_t k) const { return base + k * (words + 2); }
+    double* routine(EnvKind K) const { return slot(K) + 2; }
+    // The slot of load case LC (a free one taken when ADD), nullptr when it has none.
+    double* case_slot(int LC, bool ADD) const {
+        for (std::int64_t k = 3; k < slots; ++k) {
+            double* c = slot(k);
+            if (nint_code(c[0]) == LC) return c;
+            if (c[0] == 0.0 && ADD) {
+                c[0] = LC;
+                return c;
+            }
+        }
+        ZERIN_ASSERT(!ADD, "ENVLOTO: no slot left for an environmental load case");
+        return nullptr;
+    }
+};
+
+// The totals of the combination for NNP nodes and NEL elements. The catalogue books them with the
+// analysis arrays; a work array without them books them here (a slot per load case). false when the
+// booking failed.
+bool environment_totals(std::int32_t* IW, double* RW, int NLDCS, int NNP, int NEL, EnvTotals& T, int LPU) {
+    T.words = 6LL * (NNP + NEL);
+    const std::int64_t need = (T.words + 2) * (3LL + std::max(NLDCS, 0));
+    if (ar_len(IW, "ENVLOTO") < 3 * (T.words + 2)) {
+        int pos = 0, e = 0;
+        ARBOOK(IW, "ENVLOTO", pos, static_cast<int>(need), "SCRA", "RE", LPU, e);
+        if (e != 0) return false;
+    }
+    const Ref1<double> a = ar_ref<double>(IW, RW, "ENVLOTO");
+    T.base = a.data();
+    T.slots = ar_len(IW, "ENVLOTO") / (T.words + 2);
+    return true;
 }
 
 // Entries of load case LC in a pointer map MP (NLDCS + 1 words); 0 when the map is absent or short.
@@ -86,8 +115,8 @@ std::vector<std::int32_t> increment_cases(std::int32_t* IW, double* RW, int NLDC
 // One entry per wave, wind or ice case in the active list, with the values of its histories summed
 // (its loads are evaluated once per step), and an entry of factor 0 for such a case whose loads were
 // applied at its last step but whose histories have all come back to 0.
-void merge_environment_cases(const std::vector<std::int32_t>& INCR, int& NACT, std::vector<int>& CASES,
-                             std::vector<double>& FACTORS) {
+void merge_environment_cases(const EnvTotals& T, const std::vector<std::int32_t>& INCR, int& NACT,
+                             std::vector<int>& CASES, std::vector<double>& FACTORS) {
     auto environmental = [&](int lc) {
         return lc >= 1 && static_cast<std::size_t>(lc) < INCR.size() &&
                INCR[static_cast<std::size_t>(lc)] != 0;
@@ -105,11 +134,15 @@ void merge_environment_cases(const std::vector<std::int32_t>& INCR, int& NACT, s
             fs.push_back(f);
         }
     }
-    for (const auto& [lc, c] : ENVTOT->cases)
-        if (c.u != 0.0 && environmental(lc) && std::find(lcs.begin(), lcs.end(), lc) == lcs.end()) {
+    for (std::int64_t k = 3; k < T.slots; ++k) {
+        const double* c = T.slot(k);
+        const int lc = nint_code(c[0]);
+        if (lc != 0 && c[1] != 0.0 && environmental(lc) &&
+            std::find(lcs.begin(), lcs.end(), lc) == lcs.end()) {
             lcs.push_back(lc);
             fs.push_back(0.0);
         }
+    }
     NACT = static_cast<int>(lcs.size());
     CASES = std::move(lcs);
     FACTORS = std::move(fs);
@@ -120,23 +153,23 @@ void merge_environment_cases(const std::vector<std::int32_t>& INCR, int& NACT, s
 // routine's increment, plus what the routine's totals hold beyond the case's own totals of its last
 // step (another case evaluated in between), plus the share of those totals that the change of the
 // factor adds or takes off. With one case and an unchanged factor both additions are exactly 0.
-void factored_increments(EnvKind KIND, int LC, double U, std::vector<double>& FNOD,
+void factored_increments(const EnvTotals& T, EnvKind KIND, int LC, double U, std::vector<double>& FNOD,
                          std::vector<double>& FELM) {
     const std::size_t nc = FNOD.size(), nd = FELM.size();
-    std::vector<double>& R = ENVTOT->routine[KIND];
-    EnvCase& c = ENVTOT->cases[LC];
-    sized(R, nc + nd);
-    sized(c.tot, nc + nd);
-    const double keep = 1.0 - c.u / U;
+    ZERIN_ASSERT(static_cast<std::int64_t>(nc + nd) == T.words, "ENVLOTO: totals of another length");
+    double* R = T.routine(KIND);
+    double* c = T.case_slot(LC, true);
+    double* tot = c + 2;
+    const double keep = 1.0 - c[1] / U;
     auto turn = [&](double& d, std::size_t j) {
-        const double extra = (R[j] - c.tot[j]) + keep * c.tot[j];
+        const double extra = (R[j] - tot[j]) + keep * tot[j];
         R[j] += d;
-        c.tot[j] = R[j];
+        tot[j] = R[j];
         d += extra;
     };
     for (std::size_t j = 0; j < nc; ++j) turn(FNOD[j], j);
     for (std::size_t j = 0; j < nd; ++j) turn(FELM[j], nc + j);
-    c.u = U;
+    c[1] = U;
 }
 
 // FNOD and FELM into the columns of load case LC of CLOADI and DLOADI.
@@ -290,7 +323,11 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     std::vector<double> factors(cases.size());
     int nact = 0;
     GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
-    if (e == 0) merge_environment_cases(incr, nact, cases, factors);
+    // the combination's totals (looked up again after each load routine, which may book)
+    EnvTotals totals;
+    auto env_totals = [&] { return environment_totals(IW, RW, s.NLDCS, s.NNP, s.NEL, totals, LPU); };
+    if (e == 0 && environment && !env_totals()) --e;
+    if (e == 0) merge_environment_cases(totals, incr, nact, cases, factors);
     const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
     const double grav =
         npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
@@ -341,7 +378,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (nsshlc >= 1) sshlc(1) = nact;
 
     // -- each active case: its environmental loads, its share of column 0, its prescribed values --
-    int nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = WLCSAV->ICECOU;
+    int nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = std::max(WLCSAV->ICECOU, geti("JICLoCOU"));
     int nactwave = 0;
     std::vector<double> fnod, felm;
     for (int k = 0; k < nact; ++k) {
@@ -360,13 +397,13 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
             sshlc(w + 1) = f;
         }
         if (off) {
-            EnvCase& c = ENVTOT->cases[lc];
-            sized(c.tot, static_cast<std::size_t>(nc + nd));
+            double* c = totals.case_slot(lc, true);
+            const double* tot = c + 2;
             fnod.assign(static_cast<std::size_t>(nc), 0.0);
             felm.assign(static_cast<std::size_t>(nd), 0.0);
-            for (std::int64_t j = 0; j < nc; ++j) fnod[static_cast<std::size_t>(j)] = -c.u * c.tot[j];
-            for (std::int64_t j = 0; j < nd; ++j) felm[static_cast<std::size_t>(j)] = -c.u * c.tot[nc + j];
-            c.u = 0.0;
+            for (std::int64_t j = 0; j < nc; ++j) fnod[static_cast<std::size_t>(j)] = -c[1] * tot[j];
+            for (std::int64_t j = 0; j < nd; ++j) felm[static_cast<std::size_t>(j)] = -c[1] * tot[nc + j];
+            c[1] = 0.0;
             put_case_columns(IW, RW, lc, fnod, felm);
         } else if (wave || wind || ice) {
             // the loads of the case at T1 go into its own columns; the wave loads may book, so the
@@ -405,8 +442,10 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                          s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nice;
             }
+            if (e == 0 && !env_totals()) --e;
             if (e != 0) return fail();
-            factored_increments(wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod, felm);
+            factored_increments(totals, wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod,
+                                felm);
             put_case_columns(IW, RW, lc, fnod, felm);
         }
         for (const Column& c : cols)

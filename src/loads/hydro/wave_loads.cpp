@@ -182,10 +182,12 @@ WaveFlow book_wave_totals(WaveLoadCall& s) {
     std::fill(s.FNOD, s.FNOD + 6LL * s.NNP, 0.0);
     std::fill(s.FELM, s.FELM + 6LL * s.NEL, 0.0);
     s.nwal = 30LL * s.NEL + 6LL * s.NNP;
-    // booked on every call with the same length: the totals stay from call to call (a booking of
-    // another length is refused by the manager); new arrays go to the end, nothing else moves
+    // the totals are booked with the analysis arrays (kept with the restart data: the stored
+    // evaluation counter says they hold the totals of the evaluations done); a work array without
+    // them books them here, once, and they stay from call to call
     int pos = 0;
-    ARBOOK(s.IA, "WALOTO", pos, static_cast<int>(s.nwal), "SCRA", "RE", s.LTO, s.e);
+    if (ar_len(s.IA, "WALOTO") < s.nwal)
+        ARBOOK(s.IA, "WALOTO", pos, static_cast<int>(s.nwal), "SCRA", "RE", s.LTO, s.e);
     if (s.e == 0 && ar_len(s.IA, "ELMBUOY") < 4LL * s.NEL)
         ARBOOK(s.IA, "ELMBUOY", pos, 4 * s.NEL, "POST", "RE", s.LTO, s.e);
     if (s.e != 0) return s.fail();

@@ -3,8 +3,8 @@
 // elements, hands every wet integration point of a member to the point routine of the case's load
 // type, fits the point forces to the two element ends as a linear line load, adds the buoyancy of the
 // member, and returns load increments: the totals of this calculation less those of the previous one,
-// which it keeps in the scratch array WALOTO (so the sum of all increments returned equals the totals
-// of the last calculation).
+// which it keeps in WALOTO (so the sum of all increments returned equals the totals of the last
+// calculation; kept with the restart data, so that a restarted run goes on from the stored totals).
 //
 // Also the elevation summed over the records; the load terms the load families share are in
 // loads/common/load_terms.hpp.
@@ -16,8 +16,9 @@ namespace zerin {
 
 /// Load increments FNOD (6 per node) and FELM (6 per element: intensities at end 1, then end 2) of the
 /// case's records WALOPR(LIST(k)), k = 1..NREC, at TIME against the last calculation; the named values
-/// T_WavCal, WaveElev, BSHEAR, OVTMOM, DIRBSH, BUOYFORT, COBabsX/Y/Z written. Books WALOTO (may book:
-/// fetch positions again). A fault: "*** ERROR IN NewLoad00 ***", IERR decremented.
+/// T_WavCal, WaveElev, BSHEAR, OVTMOM, DIRBSH, BUOYFORT, COBabsX/Y/Z written. Books WALOTO when the
+/// catalogue has not (may book: fetch positions again). A fault: "*** ERROR IN NewLoad00 ***", IERR
+/// decremented.
 void NewLoad00(std::int32_t* IA,     // inout work array, integer view
                double* RA,           // inout work array, real view
                const double* WALOPR, // in    wave-record array
