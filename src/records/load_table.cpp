@@ -350,11 +350,11 @@ void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         // It is the table the steps before the restart used. Built again, it would be read from the
         // load arrays as the restart finds them: the input's nodal loads are not recalled, and the
         // loads that the element data and the steps added to the model's arrays would enter it.
-        f.mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-        if (f.mstru == nullptr) return failed();
-        const std::int64_t stored = GTSTRU(f.mstru, "NwLoArr", LPU, IERR);
-        const std::int64_t stored_values = GTSTRU(f.mstru, "NwTLoa", LPU, IERR);
-        const std::int64_t nldcs = GTSTRU(f.mstru, "NLDCS", LPU, IERR);
+        const Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+        if (!mstru) return failed();
+        const std::int64_t stored = GTSTRU(mstru, "NwLoArr", LPU, IERR);
+        const std::int64_t stored_values = GTSTRU(mstru, "NwTLoa", LPU, IERR);
+        const std::int64_t nldcs = GTSTRU(mstru, "NLDCS", LPU, IERR);
         if (ar_len(IW, "MPLOADS") < nldcs + 1 || ar_len(IW, "MPTLOA") < stored + 1 ||
             ar_len(IW, "MLOANOS") < stored || ar_len(IW, "MLOADTYP") < stored ||
             ar_len(IW, "TLOA") < stored_values)
