@@ -1,5 +1,6 @@
 #include "analysis/finite_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,11 +21,11 @@ std::string not_finite_text(double V) {
 }
 
 // The head of the report: step, combination, time, quantity and value; on LPU and the screen.
-void report_head(std::string_view WHAT, double V, int LPU, int LTO) {
+void report_head(int STEP, std::string_view WHAT, double V, int LPU, int LTO) {
     const RunSta& r = RUNSTA;
     const std::string lines[] = {
         "",
-        "  *** ERROR: A VALUE OF LOAD STEP" + ed::I(r.LSTSTO, 7) + " IS NOT A FINITE NUMBER ***",
+        "  *** ERROR: A VALUE OF LOAD STEP" + ed::I(STEP, 7) + " IS NOT A FINITE NUMBER ***",
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Time                                       : " + ed::E(r.TIME, 12, 4),
         "  Quantity                                   : " + std::string(WHAT),
@@ -59,13 +60,13 @@ std::int64_t first_not_finite(const double* V, std::int64_t N) {
     return 0;
 }
 
-bool step_vector_finite(std::int32_t* IW, double* RW, const char* NAME, std::int64_t N, bool PER_EQUATION,
-                        std::string_view WHAT, int LPU, int LTO) {
+bool step_vector_finite(std::int32_t* IW, double* RW, int STEP, const char* NAME, std::int64_t N,
+                        bool PER_EQUATION, std::string_view WHAT, int LPU, int LTO) {
     if (N <= 0) return true;
     const Ref1<const double> v = ar_ref<const double>(IW, RW, NAME);
     const std::int64_t k = first_not_finite(v.data(), N);
     if (k == 0) return true;
-    report_head(WHAT, v(k), LPU, LTO);
+    report_head(STEP, WHAT, v(k), LPU, LTO);
     // -- the node and degree of freedom of the value, and the elements at the node --
     int node = 0, idof = 0;
     const Ref1<const std::int32_t> meqn = ar_opt<const std::int32_t>(IW, RW, "MEQN");
@@ -100,9 +101,37 @@ bool step_vector_finite(std::int32_t* IW, double* RW, const char* NAME, std::int
     return false;
 }
 
-bool step_value_finite(double V, std::string_view WHAT, int LPU, int LTO) {
+bool step_nodal_sums_finite(std::int32_t* IW, double* RW, int STEP, const char* NAME, std::int64_t NNP,
+                            std::string_view WHAT, int LPU, int LTO) {
+    if (NNP <= 0 || !ar_opt<const double>(IW, RW, NAME)) return true;
+    const std::int64_t nodes = std::min(NNP, ar_len(IW, NAME) / 6);
+    if (!step_vector_finite(IW, RW, STEP, NAME, 6 * nodes, false, WHAT, LPU, LTO)) return false;
+    const Ref1<const double> v = ar_ref<const double>(IW, RW, NAME);
+    const Ref1<const double> xyz = ar_opt<const double>(IW, RW, "TCOORD");
+    const std::int64_t placed = xyz ? ar_len(IW, "TCOORD") / 3 : 0;
+    // -- the totals the listing prints: forces, their horizontal vector sum, and a bound of the
+    // moments about any reference level within the model --
+    double f[3] = {}, moment = 0.0;
+    for (std::int64_t n = 0; n < nodes; ++n) {
+        const double* p = view_span(v, 6 * n + 1, 6);
+        double arm = 1.0;
+        if (n < placed)
+            arm += std::fabs(xyz(3 * n + 1)) + std::fabs(xyz(3 * n + 2)) + std::fabs(xyz(3 * n + 3));
+        for (int d = 0; d < 3; ++d) f[d] += p[d];
+        moment += (std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2])) * 2.0 * arm + std::fabs(p[3]) +
+                  std::fabs(p[4]) + std::fabs(p[5]);
+    }
+    const std::string what(WHAT);
+    return step_value_finite(STEP, f[0], what + " total X", LPU, LTO) &&
+           step_value_finite(STEP, f[1], what + " total Y", LPU, LTO) &&
+           step_value_finite(STEP, f[2], what + " total Z", LPU, LTO) &&
+           step_value_finite(STEP, std::sqrt(f[0] * f[0] + f[1] * f[1]), what + " vector sum XY", LPU, LTO) &&
+           step_value_finite(STEP, moment, what + " moment", LPU, LTO);
+}
+
+bool step_value_finite(int STEP, double V, std::string_view WHAT, int LPU, int LTO) {
     if (std::isfinite(V)) return true;
-    report_head(WHAT, V, LPU, LTO);
+    report_head(STEP, WHAT, V, LPU, LTO);
     report_cause(false, LPU, LTO);
     return false;
 }

@@ -18,14 +18,26 @@ std::int64_t first_not_finite(const double* V, std::int64_t N);
 /// LTO); WHAT names the quantity.
 bool step_vector_finite(std::int32_t* IW,      // in   integer view of the work space
                         double* RW,            // in   real view
+                        int STEP,              // in   the step computed, as the step summary counts it
                         const char* NAME,      // in   array name
                         std::int64_t N,        // in   values to check
                         bool PER_EQUATION,     // in   true: one value per equation, else 6 per node
                         std::string_view WHAT, // in   the quantity, as the report names it
                         int LPU,               // in   listing unit
                         int LTO);              // in   screen unit
+/// Checks the nodal vector NAME (6 values per node, NNP nodes; absent: nothing to check) and the
+/// totals printed from it: force totals, their horizontal vector sum and the moments about a level
+/// within the model. False after the report of the first that is not finite.
+bool step_nodal_sums_finite(std::int32_t* IW,      // in   integer view of the work space
+                            double* RW,            // in   real view
+                            int STEP,              // in   the step computed
+                            const char* NAME,      // in   array name
+                            std::int64_t NNP,      // in   nodes
+                            std::string_view WHAT, // in   the quantity, as the report names it
+                            int LPU,               // in   listing unit
+                            int LTO);              // in   screen unit
 /// Checks the step quantity V; false after the report (on LPU and the screen LTO) when it is not
-/// finite. WHAT names the quantity.
-bool step_value_finite(double V, std::string_view WHAT, int LPU, int LTO);
+/// finite. WHAT names the quantity, STEP the step computed.
+bool step_value_finite(int STEP, double V, std::string_view WHAT, int LPU, int LTO);
 
 } // namespace zerin

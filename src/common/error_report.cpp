@@ -1,6 +1,7 @@
 #include "common/error_report.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -322,6 +323,14 @@ void TRCSTR(std::int32_t* IUNIT, int LEVEL, std::string_view TEXT, std::string_v
 
 void TRCSTR_2(std::int32_t* IUNIT, int LEVEL, std::string& TEXT, std::string_view MODE) {
     TRCSTR(IUNIT, LEVEL, TEXT, MODE);
+}
+
+bool square_finite(double V) {
+    return std::isfinite(V * V);
+}
+
+std::string square_overflow_line(int K, double V) {
+    return "   Value no" + ed::I(K, 3) + " squares beyond the range of reals : " + ed::E(V, 14, 5, 3, 1);
 }
 
 } // namespace zerin

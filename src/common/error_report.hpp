@@ -78,4 +78,11 @@ void TRCPUT(std::string_view TEXT, std::int32_t* IW, int N);
 /// Blanks TEXT, then TEXT(i) := low 8 bits of IW(i), i = 1..min(N, length of TEXT).
 void TRCGET(std::string& TEXT, const std::int32_t* IW, int N);
 
+/// True when V*V is a finite real: a speed or a mass whose square overflows turns the energies and
+/// forces built from it into infinities.
+bool square_finite(double V);
+/// The detail line of value K of a record whose square overflows:
+/// "   Value no  K squares beyond the range of reals : " and V in E14.5 form.
+std::string square_overflow_line(int K, double V);
+
 } // namespace zerin

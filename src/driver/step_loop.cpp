@@ -105,9 +105,11 @@ struct StepLoop {
     }
     // A value of the step that is not finite ends the run as a failed analysis; the check has
     // written its report.
-    bool finite(double v, std::string_view what) { return step_value_finite(v, what, lpu, LUNITS.LTO); }
+    bool finite(double v, std::string_view what) {
+        return step_value_finite(z.NPASS, v, what, lpu, LUNITS.LTO);
+    }
     bool finite(const char* name, std::int64_t n, bool per_equation, std::string_view what) {
-        return step_vector_finite(IW, RW, name, n, per_equation, what, lpu, LUNITS.LTO);
+        return step_vector_finite(IW, RW, z.NPASS, name, n, per_equation, what, lpu, LUNITS.LTO);
     }
     std::int32_t* mstru() { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); }
     double* rvec(const char* name) { return ar_ref<double>(IW, RW, name).data(); }
@@ -803,7 +805,9 @@ Flow StepLoop::end_of_step() {
     }
     // nothing of a step whose state is not finite is stored or printed
     if (!finite("U", 6LL * c.NNP, false, "displacement") || !finite(r.ALEVEL, "load level") ||
-        !finite(r.Wi, "energy absorbed"))
+        !finite(r.Wi, "energy absorbed") ||
+        !step_nodal_sums_finite(IW, RW, z.NPASS, "REAC", c.NNP, "reaction", lpu, LUNITS.LTO) ||
+        !step_nodal_sums_finite(IW, RW, z.NPASS, "CLOADT", c.NNP, "applied load", lpu, LUNITS.LTO))
         return phase_error("NONFINIT");
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;

@@ -269,6 +269,10 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         rv(ISTORE) = 0.0;
         rv(ISTORE + 1) = 0.0;
     };
+    // The line read starts with a blank or a tab (a keyword starts in column 1).
+    auto indented = []() {
+        return !RDRCHR.raw_line.empty() && (RDRCHR.raw_line[0] == ' ' || RDRCHR.raw_line[0] == '\t');
+    };
     auto count_line = [&]() {
         ++stored;
         ++NLINES;
@@ -323,6 +327,22 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 cur = k;
                 item = 0;
                 belongs = true;
+            } else if (e != 0 && cur != 0 && !skip && indented()) {
+                // An indented line continues its record: a word first there is a mistyped or
+                // non-numeric value, not a new keyword (keywords begin in column 1), and taking it
+                // as one would drop the record's remaining values without a word.
+                if (LPUSCR > 0 && !dropped(LPUSCR)) {
+                    unit_write(LPUSCR, "");
+                    write_line(LPUSCR, "  *** Continuation line", ed::I(line_no, 6),
+                               " starts with a word: ", trimmed(w32));
+                    write_line(LPUSCR, "      given under identificator   : ", cur_keyword());
+                }
+                if (listing_open && !dropped(LPU)) {
+                    error_head(LPU, cur_keyword(), line_no, file);
+                    write_line(LPU, "   Continuation line starts with a word : ", trimmed(w32));
+                }
+                IERR -= 1;
+                cur = 0;
             } else {
                 cur = 0;
                 if (e == 0) {

@@ -97,6 +97,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         const int p = nodes.find(node);
         if (p == 0 || p > NNPLOA)
             return (void)r.fail({"   Nonexisting  Node ID number : " + ZefRecords::num(node)});
+        if (!r.values_fine(3, 8)) return;
         for (int j = 0; j < 6; ++j) CONLOA[rn * (c - 1) + 6 * (p - 1) + j] += r.v(3 + j);
     }
     if (!r.kind("BEAMLOAD")) return;
@@ -104,7 +105,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         const int n = r.n();
         if (n < 3) return (void)r.too_few();
         int c = 0, e = 0;
-        if (!row(c) || !element(2, e)) return;
+        if (!row(c) || !element(2, e) || !r.values_fine(3, 10)) return;
         double q[6] = {r.v(3), r.v(4), r.v(5), 0, 0, 0};
         for (int j = 0; j < 3; ++j) q[3 + j] = n >= 6 + j ? r.v(6 + j) : q[j];
         const double L1 = r.v(9), L2 = r.v(10);
@@ -130,7 +131,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
     while (r.next()) {
         if (r.n() < 2) return (void)r.too_few();
         int c = 0;
-        if (!row(c)) return;
+        if (!row(c) || !r.values_fine(2, 4)) return;
         for (int j = 0; j < 3; ++j) VOLMLO[3 * (c - 1) + j] += r.v(2 + j);
     }
     if (!r.kind("PRESSURE")) return;
@@ -142,6 +143,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         // only plates and shells take surface loads: on any other element the pressure would be lost
         if (!takes_surface_loads(MELTYP[e - 1]))
             return (void)r.fail({"   Element is no plate or shell : " + ZefRecords::num(r.iv(2))});
+        if (!r.values_fine(3, 6)) return;
         const double p1 = r.v(3);
         const double p[4] = {p1, n >= 4 ? r.v(4) : p1, n >= 5 ? r.v(5) : p1, n >= 6 ? r.v(6) : p1};
         for (int j = 0; j < 4; ++j) SURLOA[re * (c - 1) + 6 * (e - 1) + j] += p[j];
@@ -151,7 +153,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
     while (r.next()) {
         if (r.n() < 5) return (void)r.too_few();
         int c = 0;
-        if (!row(c)) return;
+        if (!row(c) || !r.values_fine(2, 4)) return;
         const double q[3] = {r.v(2), r.v(3), r.v(4)};
         if (!selected(6, [&](int e) {
                 for (int j = 0; j < 3; ++j) SURLOA[re * (c - 1) + 6 * (e - 1) + j] += q[j];
@@ -167,6 +169,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         // the load table knows the load types 0, 1 and 2 of a shell load
         if (type < 0 || type > 2)
             return (void)r.fail({"   Illegal Load Type number : " + ZefRecords::num(type)});
+        if (!r.values_fine(3, 3)) return;
         const double pr = r.v(3);
         if (!selected(5, [&](int e) {
                 for (int j = 0; j < 4; ++j) SURLOA[re * (c - 1) + 6 * (e - 1) + j] += pr;

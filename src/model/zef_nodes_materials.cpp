@@ -67,13 +67,14 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
 }
 
 std::string material_fault(ZefRecords& r, int TYPE, const double* PAR) {
-    for (int i = 1; i <= r.n(); ++i)
-        if (!std::isfinite(r.v(i))) return "   Value is not a finite number  : value no" + ed::I(i, 3);
+    if (std::string f = r.value_fault(1, r.n()); !f.empty()) return f;
     const auto value = [](double v) { return ed::E(v, 14, 5, 0, 1); };
     if (TYPE != 1 && TYPE != 10) return {};
     if (!(PAR[0] > 0.0)) return "   Young's modulus not positive  : " + value(PAR[0]);
     if (!(PAR[1] > -1.0)) return "   Poisson's ratio not above -1  : " + value(PAR[1]);
     if (TYPE == 1 && !(PAR[2] > 0.0)) return "   Yield stress not positive     : " + value(PAR[2]);
+    // a negative density is a negative mass: weight lifts the structure, eigen and dynamic runs break down
+    if (PAR[3] < 0.0) return "   Density is negative           : " + value(PAR[3]);
     return {};
 }
 
@@ -172,7 +173,8 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 for (int i = 3; i <= n; ++i) par[i - 3] = r.v(i);
             }
             MATYP[k - 1] = type;
-            if (const std::string f = material_fault(r, type, par); !f.empty()) return (void)r.fail({f});
+            if (const std::string f = material_fault(r, type, par); !f.empty())
+                return (void)r.fail({f, "   Material ID number            : " + ZefRecords::num(matno)});
         }
     }
 }
@@ -219,7 +221,8 @@ void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
         MATYP[j - 1] = 1;
         double* par = TMAPA + static_cast<std::int64_t>(j - 1) * MXMAPR;
         for (int i = 2; i <= std::min(n, MXMAPR + 1); ++i) par[i - 2] = r.v(i);
-        if (const std::string f = material_fault(r, 1, par); !f.empty()) return (void)r.fail({f});
+        if (const std::string f = material_fault(r, 1, par); !f.empty())
+            return (void)r.fail({f, "   Material ID number            : " + ZefRecords::num(matno)});
     }
     if (!r.kind("MREF")) return;
     while (r.next()) {

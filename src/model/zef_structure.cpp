@@ -68,6 +68,15 @@ bool ZefRecords::fail(std::initializer_list<std::string> lines, bool DECREMENT) 
     return false;
 }
 
+std::string ZefRecords::value_fault(int FIRST, int LAST) const {
+    for (int k = FIRST; k <= std::min(LAST, n()); ++k) {
+        const double x = v(k);
+        if (!std::isfinite(x)) return "   Value is not a finite number  : value no" + ed::I(k, 3);
+        if (!square_finite(x)) return square_overflow_line(k, x);
+    }
+    return {};
+}
+
 void ELMX2I(std::int32_t* MELMAT, const std::int32_t* MEXMAT, std::int32_t* MELGEO,
             const std::int32_t* MEXGEO, std::int32_t* MELECC, const std::int32_t* MEXECC,
             const std::int32_t* MELEX, const std::int32_t* MPMNPC, int NWMNPC, int NMA, int NGE, int NECC,

@@ -42,6 +42,15 @@ public:
     bool fail_plain(std::initializer_list<std::string> lines, bool DECREMENT = false);
     /// The error line alone ("" then "  *** ERROR IN <reader> ***"); IERR := -1.
     bool fail_line();
+    /// The detail line of the first of values FIRST..min(LAST, n) of the current record that is not
+    /// finite or whose square overflows (loads and moduli multiply into energies and reactions);
+    /// empty when all are fine.
+    std::string value_fault(int FIRST, int LAST) const;
+    /// As value_fault, failing the record with the line; true when all are fine.
+    bool values_fine(int FIRST, int LAST) {
+        const std::string f = value_fault(FIRST, LAST);
+        return f.empty() || fail({f});
+    }
     /// "   Too few parameters given      : " with n.
     bool too_few() { return fail({"   Too few parameters given      : " + num(n())}); }
     /// Integer in 10 columns.

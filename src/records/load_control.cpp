@@ -124,6 +124,38 @@ bool read_load_histories(const RecordStore& S, int NLCOMB, std::int32_t* LOAHST,
     return true;
 }
 
+// The time steps of the STATIC and DYNAMIC rows, counted as the dynamic-result series count them
+// (end time over time step, summed), must be a 32-bit count: an end time far beyond its time step
+// (1e300 against 0.01) would run without end, since the step limit counts stored steps only. False
+// after the error lines naming the record's end time and time step.
+bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
+    double steps = 0.0;
+    for (int i = 0; i < ROWS; ++i) {
+        const double* row = CTRLOA + 10LL * i;
+        const std::string_view kw = row[9] != 0.0 ? "DYNAMIC" : "STATIC";
+        const double T = row[0], D = row[1];
+        if (!std::isfinite(T) || !std::isfinite(D)) {
+            fail_read(LPU, kw,
+                      {"   End time                      : " + ed::E(T, 14, 5, 3, 1),
+                       "   Time step                     : " + ed::E(D, 14, 5, 0, 1),
+                       "   Value is not a finite number"},
+                      IERR);
+            return false;
+        }
+        if (!(D > 0.0)) continue; // no steps of its own to count
+        steps += T / D;
+        if (!(steps <= 2147483647.0)) {
+            fail_read(LPU, kw,
+                      {"   Time steps beyond the range of integers : " + ed::E(steps, 14, 5, 3, 1),
+                       "   End time                      : " + ed::E(T, 14, 5, 3, 1),
+                       "   Time step                     : " + ed::E(D, 14, 5, 0, 1)},
+                      IERR);
+            return false;
+        }
+    }
+    return true;
+}
+
 // STATIC and DYNAMIC records into the rows of CTRLOA in input order; false after a fault.
 bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS, int LPU, int& IERR) {
     const int rows = RecordCursor::count(S, "DYNAMIC") + RecordCursor::count(S, "STATIC");
@@ -174,7 +206,7 @@ bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS
         CTRLOA[10LL * i + 9] = CTRLOA[10LL * i + 8];
         CTRLOA[10LL * i + 8] = 0.0;
     }
-    return true;
+    return steps_countable(CTRLOA, rows, LPU, IERR);
 }
 
 } // namespace

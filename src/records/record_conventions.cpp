@@ -62,14 +62,6 @@ std::string value_line(std::string_view TEXT, int V) {
     return std::string(TEXT) + ed::I(V, 10);
 }
 
-bool square_finite(double V) {
-    return std::isfinite(V * V);
-}
-
-std::string square_overflow_line(int K, double V) {
-    return "   Value no" + ed::I(K, 3) + " squares beyond the range of reals : " + ed::E(V, 14, 5, 3, 1);
-}
-
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME) {
     unit_write(LPU, "*** " + std::string(CALLER) + " : ERROR RETURN FROM " + std::string(NAME) + " ***");
 }

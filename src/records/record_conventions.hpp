@@ -46,12 +46,6 @@ void blank_lines(int LPU, int N);
 std::string value_line(std::string_view TEXT, int V);
 /// value_line with TEXT indented by three blanks.
 std::string indented_value_line(std::string_view TEXT, int V);
-/// True when V*V is a finite real: a speed or a mass whose square overflows turns the energies and
-/// forces built from it into infinities.
-bool square_finite(double V);
-/// The detail line of value K of a record whose square overflows:
-/// "   Value no  K squares beyond the range of reals : " and V in E14.5 form.
-std::string square_overflow_line(int K, double V);
 /// "*** CALLER : ERROR RETURN FROM NAME ***".
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME);
 

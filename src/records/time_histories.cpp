@@ -60,6 +60,12 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
                 return history_fault(
                     LPU, {value_line("   Time and factor values are not in pairs : ", n - 2)}, IERR);
             const int points = (n - 1) / 2;
+            // a factor between two points needs two of them: with fewer every step fails to find one
+            if (points < 2)
+                return history_fault(LPU,
+                                     {value_line("   Fewer than two points (time,fac) given  : ", points),
+                                      value_line("   Occured for history ID                : ", id)},
+                                     IERR);
             if (2 + 2 * points > MXTHST) return history_fault(LPU, {}, IERR);
             col[0] = 1.0;
             col[1] = points;

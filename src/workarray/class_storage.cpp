@@ -431,7 +431,9 @@ void ARRECL(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
         ARBOOK(IW, name, pos, key.ilen, key.cls, key.type, LPU, e);
         if (e != 0) return fail("");
         if (get_by_type(IW, RW, key.itype, key.ireflg, key.ilen, pos, key.irec, IUNIT) != 0)
-            return fail("Occured during recall  of: " + name + why_not_recalled(key.ilen, key.irec, IUNIT));
+            return fail("Occured during recall  of: " + name +
+                        (ISTEP > 0 ? "\nStored step              : " + std::to_string(ISTEP) : "") +
+                        why_not_recalled(key.ilen, key.irec, IUNIT));
     }
 }
 

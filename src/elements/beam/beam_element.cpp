@@ -8,6 +8,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
@@ -336,6 +337,25 @@ bool half_member(std::int32_t* IW, double* RW, const Element& x, double* H, doub
     return true;
 }
 
+// True when both halves' matrices (144 words each) and loads (12 words each) are finite.
+bool halves_finite(const double* KL, const double* KR, const double* RL, const double* RR) {
+    const auto finite = [](const double* v, int n) {
+        return std::all_of(v, v + n, [](double d) { return std::isfinite(d); });
+    };
+    return finite(KL, 144) && finite(KR, 144) && finite(RL, 12) && finite(RR, 12);
+}
+
+// The report of a member whose stiffness or load is not finite, on the listing and the screen.
+void not_finite_member(int EXTNO, int LPU) {
+    const std::string lines[] = {
+        "",
+        "  *** ERROR: STIFFNESS OR LOAD OF ELEMENT" + ed::I(EXTNO, 10) + " IS NOT A FINITE NUMBER ***",
+        "  Likely input: a load, section or material value of this element so large that the",
+        "  arithmetic overflows",
+    };
+    listing_and_screen(LPU, lines);
+}
+
 // Member split by a mid node (state 4 to 8, 8 the failed member): both halves in member axes in the
 // member's REXTRA block, then the mid node condensed out. False when the call ends here: after a
 // failure (IERR set), or with the member taken out (EK zero).
@@ -398,6 +418,13 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
         return false;
 
     // -- condensation of the mid node --
+    // A half whose matrix or load is not finite gives pivots that are not finite: that is no member
+    // failing but an input value beyond the arithmetic, so the run ends naming the member.
+    if (!halves_finite(X(157), X(301), X(109), X(133))) {
+        not_finite_member(BEAMAR->MELEX.ref(IW, RW)(e), x.LPU);
+        IERR = 1;
+        return false;
+    }
     // A positive error word: the mid node cannot be condensed (the solver's pivot checks), the
     // member is taken out and the run goes on.
     int ec = 0;

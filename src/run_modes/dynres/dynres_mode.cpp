@@ -270,13 +270,19 @@ void write_series(std::int32_t* IW, double* RW, const std::string& TEXT, std::in
     if (name.empty()) return fail2(LPU, {"   No output file name given"}, IERR);
     const int r = IOPT[0];
     if (r < 1 || r > s.ndynres) {
+        const std::string stars(34, '*');
+        const std::string box[] = {"", stars, "** Illegal Result no Specified !**", stars};
         if (LPU > 5) {
-            const std::string stars(34, '*');
+            for (const std::string& l : box) unit_write(LPU, l);
             unit_write(LPU, "");
-            unit_write(LPU, stars);
-            unit_write(LPU, "** Illegal Result no Specified !**");
-            unit_write(LPU, stars);
-            unit_write(LPU, "");
+        }
+        // on the screen too, with the number and the results there are: the one who answered the
+        // prompt is told, not only the message file
+        if (LPU != kScreenUnit) {
+            for (const std::string& l : box) unit_write(kScreenUnit, l);
+            unit_write(kScreenUnit, "   Result number" + ed::I(r, 10) + " is not among results 1 to" +
+                                        ed::I(s.ndynres, 10));
+            unit_write(kScreenUnit, "");
         }
         return;
     }

@@ -1,10 +1,14 @@
 #include "run_modes/soilconv/soil_converter.hpp"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/files.hpp"
@@ -384,6 +388,16 @@ struct OpenUnits {
     }
 };
 
+// The first line (1-based) of the written soil file with an asterisk outside its comment lines
+// (those starting with an apostrophe); 0 when there is none.
+int asterisk_line(const std::string& name) {
+    std::ifstream in(name);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+        if (!line.starts_with('\'') && line.find('*') != std::string::npos) return n;
+    return 0;
+}
+
 // The closing line of a conversion that failed, with its reason.
 void conversion_failed(const std::string& why) {
     say("");
@@ -435,6 +449,19 @@ std::int32_t G2Z_Conv() {
         !ask_integer("Number to be added to ID      : ", idadd) ||
         !ask_integer("Output format, 1:SESAM, 2:ZEF : ", iform))
         return -1;
+    // Heights, forces and lengths are scaled by these: a factor that is not a positive finite number
+    // (or a level that is not finite) gives curves of zeros, flipped signs or fields of asterisks.
+    if (!std::isfinite(zmud)) {
+        conversion_failed("origo of soil axis system " + ed::E(zmud, 12, 4, 3, 1) +
+                          " is not a finite number");
+        return -1;
+    }
+    for (const auto& [value, unit] : {std::pair{ffac, "Force"}, std::pair{lfac, "Length"}})
+        if (!(value > 0.0) || !std::isfinite(value)) {
+            conversion_failed("scaling factor, " + std::string(unit) + " unit " + ed::E(value, 12, 4, 0, 1) +
+                              " is not a positive finite number");
+            return -1;
+        }
     // the writers know only these two forms: refused before any file is written
     if (iform != 1 && iform != 2) {
         conversion_failed("output format " + std::to_string(iform) + " is neither 1 (SESAM) nor 2 (ZEF)");
@@ -535,6 +562,14 @@ std::int32_t G2Z_Conv() {
                 kOutUnit, wstat);
         if (status == 0 && wstat != 0) why = "the soil file writers failed (their errors are above)";
         if (status == 0) status = wstat;
+        // a value beyond its field prints as asterisks: such a file reads as other numbers or none
+        unit_close(kOutUnit);
+        units.out = false;
+        if (const int line = asterisk_line(out); status == 0 && line > 0) {
+            why = "a converted value does not fit its field in line " + std::to_string(line) + " of " + out;
+            status = -1;
+        }
+        if (status != 0) std::remove(out.c_str());
     }
     if (status != 0) {
         conversion_failed(why);
