@@ -241,7 +241,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     auto fail = [&] { --IERR; };
 
     // -- the current time record --
-    const Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
+    Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
     auto rec = [&](int i, int w) { return ctrloa(10LL * (i - 1) + w); };
     int i = std::max(s.ILDROW, 1);
     for (; i <= s.NLOADS; ++i) {
@@ -325,7 +325,13 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
     // the combination's totals (looked up again after each load routine, which may book)
     EnvTotals totals;
-    auto env_totals = [&] { return environment_totals(IW, RW, s.NLDCS, s.NNP, s.NEL, totals, LPU); };
+    // a work array without the catalogued totals books them here: the time records' view is taken
+    // again after that booking
+    auto env_totals = [&] {
+        const bool ok = environment_totals(IW, RW, s.NLDCS, s.NNP, s.NEL, totals, LPU);
+        ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
+        return ok;
+    };
     if (e == 0 && environment && !env_totals()) --e;
     if (e == 0) merge_environment_cases(totals, incr, nact, cases, factors);
     const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
