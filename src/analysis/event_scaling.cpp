@@ -545,14 +545,16 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
 
 void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int& IERR) {
     IERR = 0;
-    const int type = ar_ref<I32>(IW, RW, "MELTYP")(IEL);
-    const double* ul = view_span(ar_ref<double>(IW, RW, "UL"), 12LL * (IEL - 1) + 1, 12);
-    const double* dul = view_span(ar_ref<double>(IW, RW, "DUL"), 12LL * (IEL - 1) + 1, 12);
-    const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
+    // called for every spring of the scan: the kept views of the search's block, no lookups
+    BeamArrayViews& A = *DERAR;
+    const int type = A.MELTYP.ref(IW, RW)(IEL);
+    const double* ul = view_span(A.UL.ref(IW, RW), 12LL * (IEL - 1) + 1, 12);
+    const double* dul = view_span(A.DUL.ref(IW, RW), 12LL * (IEL - 1) + 1, 12);
+    const auto tmapa = A.TMAPA.ref(IW, RW);
     const std::int64_t mx = MAXDIM.MXMAPR;
-    const int m = ar_ref<I32>(IW, RW, "MELMAT")(IEL);
-    const int h0 = ar_ref<I32>(IW, RW, "MPELHI")(IEL);
-    const auto elhist = ar_ref<double>(IW, RW, "ELHIST");
+    const int m = A.MELMAT.ref(IW, RW)(IEL);
+    const int h0 = A.MPELHI.ref(IW, RW)(IEL);
+    const auto elhist = A.ELHIST.ref(IW, RW);
     const double f0 = FACTOR;
     for (int i = 1; i <= 6; ++i) {
         const int cm = nint(tmapa(mx * (m - 1) + i));
@@ -797,7 +799,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             continue;
         }
         if (t == 181) { // the share of the increment up to the spudcan's yield surface
-            int fail = ar_ref<I32>(IW, RW, "MMFAIL")(e);
+            int fail = A.ref<I32>("MMFAIL")(e);
             double f = 1.0;
             int ep = 0;
             SPUCEL(IW, RW, "**Scale increment**", e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr, LPU, ep);

@@ -90,14 +90,9 @@ TEST(Ctldef, RafLibraryEndsOnBifurcationUnit) {
 
 TEST(Ctldef, NamedValues) {
     CtldefRun r;
-    int ierr = 0;
-    EXPECT_EQ(GTSTRU(r.mstru, "LPUJNTCL", 0, ierr), 65);
-    EXPECT_EQ(GTSTRU(r.mstru, "MXGEPR", 0, ierr), 20);
-    EXPECT_EQ(GTSTRU(r.mstru, "MXDNPR", 0, ierr), 25);
-    EXPECT_EQ(GTSTRU(r.mstru, "MXCTRLPR", 0, ierr), 1200);
-    EXPECT_EQ(GTSTRU(r.mstru, "LPUF31", 0, ierr), 76);
-    EXPECT_DOUBLE_EQ(GTTSTR(r.mstru, "F2SStScl", 0, ierr), 1.12);
-    EXPECT_EQ(ierr, 0);
+    test::expect_named(r.mstru,
+                       {{"LPUJNTCL", 65}, {"MXGEPR", 20}, {"MXDNPR", 25}, {"MXCTRLPR", 1200}, {"LPUF31", 76}},
+                       {{"F2SStScl", 1.12}});
 }
 
 } // namespace

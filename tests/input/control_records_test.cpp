@@ -38,14 +38,9 @@ TEST_F(Ctrpar, DefaultsWithoutRecords) {
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(RUNSTA.ISOLVR, 2);
     EXPECT_EQ(SIZCTL.INCRES, -10);
-    EXPECT_EQ(r.ms.geti("IQUASI"), 1);
-    EXPECT_EQ(r.ms.geti("iChgChld"), 1);
-    EXPECT_EQ(r.ms.geti("ISOILUNL"), 1);
-    EXPECT_EQ(r.ms.geti("MXUTIL"), 1100);
-    EXPECT_EQ(r.ms.geti("MXSTA2"), 10);
-    EXPECT_EQ(r.ms.geti("iRLFCalc"), -1);
-    EXPECT_DOUBLE_EQ(r.ms.getr("EqcMin"), -0.01);
-    EXPECT_DOUBLE_EQ(r.ms.getr("EPSSOL"), 1e-20);
+    r.ms.expect(
+        {{"IQUASI", 1}, {"iChgChld", 1}, {"ISOILUNL", 1}, {"MXUTIL", 1100}, {"MXSTA2", 10}, {"iRLFCalc", -1}},
+        {{"EqcMin", -0.01}, {"EPSSOL", 1e-20}});
 }
 
 TEST_F(Ctrpar, CproparOneSurfaceWarningAndLimits) {
@@ -316,24 +311,23 @@ TEST_F(Ctrpar, KeywordTable) {
     s.add("CBIFURC", {4, 5, 1});
     CtrRun r(s);
     EXPECT_EQ(r.ierr, 0);
-    EXPECT_EQ(r.ms.geti("LC_WAV"), -3);
-    EXPECT_EQ(r.ms.geti("IWLTOT"), 2);
-    EXPECT_EQ(r.ms.geti("ICEMAX"), 1);
-    EXPECT_DOUBLE_EQ(r.ms.getr("dTIceMax"), 0.5);
-    EXPECT_DOUBLE_EQ(r.ms.getr("ETIceMax"), 100.0);
-    EXPECT_EQ(r.ms.geti("IQUASI"), 0);
-    EXPECT_EQ(r.ms.geti("NMOVAVG"), 4);
-    EXPECT_EQ(r.ms.geti("IEQCOR"), 0);
-    EXPECT_EQ(r.ms.geti("QAL"), 2);
-    EXPECT_EQ(r.ms.geti("JNTFORM"), 1);
-    EXPECT_EQ(r.ms.geti("JNTFRA"), 1);
-    EXPECT_EQ(r.ms.geti("NMAINV"), 2);
-    EXPECT_EQ(r.ms.geti("JntClass"), 1);
-    EXPECT_EQ(r.ms.geti("MXITUNLO"), 1);
-    EXPECT_EQ(r.ms.geti("ISOILUNL"), -1);
-    EXPECT_EQ(r.ms.geti("ITLOCO"), 1);
+    r.ms.expect({{"LC_WAV", -3},
+                 {"IWLTOT", 2},
+                 {"ICEMAX", 1},
+                 {"IQUASI", 0},
+                 {"NMOVAVG", 4},
+                 {"IEQCOR", 0},
+                 {"QAL", 2},
+                 {"JNTFORM", 1},
+                 {"JNTFRA", 1},
+                 {"NMAINV", 2},
+                 {"JntClass", 1},
+                 {"MXITUNLO", 1},
+                 {"ISOILUNL", -1},
+                 {"ITLOCO", 1},
+                 {"MXUTIL", 1500}},
+                {{"dTIceMax", 0.5}, {"ETIceMax", 100.0}});
     EXPECT_EQ(MAXDIM.MXLDS, 2000);
-    EXPECT_EQ(r.ms.geti("MXUTIL"), 1500);
     EXPECT_EQ(SIZCTL.IBPRES, 3);
     EXPECT_EQ(SIZCTL.IBIFUR, 2);
     EXPECT_EQ(RUNSTA.IBIFLC, 4);

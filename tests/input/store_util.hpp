@@ -13,12 +13,30 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zerin::test {
 
 using Store = testing::RecordStoreBuilder;
+
+/// Checks tables of named integers and reals of the structure record MSTRU: each name is there and
+/// holds its value.
+inline void expect_named(std::int32_t* MSTRU, std::initializer_list<std::pair<const char*, int>> INTS,
+                         std::initializer_list<std::pair<const char*, double>> REALS = {}) {
+    for (const auto& [name, value] : INTS) {
+        int e = 0;
+        EXPECT_EQ(GTSTRU(MSTRU, name, 0, e), value) << name;
+        EXPECT_EQ(e, 0) << name;
+    }
+    for (const auto& [name, value] : REALS) {
+        int e = 0;
+        EXPECT_DOUBLE_EQ(GTTSTR(MSTRU, name, 0, e), value) << name;
+        EXPECT_EQ(e, 0) << name;
+    }
+}
 
 /// Structure record of the analysis (1810 words, open option).
 struct Mstru {
@@ -40,6 +58,11 @@ struct Mstru {
         PTSTRU(w.data(), n, v, 0, e);
     }
     std::int32_t* data() { return w.data(); }
+    /// Checks tables of named integers and reals against the record (expect_named).
+    void expect(std::initializer_list<std::pair<const char*, int>> INTS,
+                std::initializer_list<std::pair<const char*, double>> REALS = {}) {
+        expect_named(w.data(), INTS, REALS);
+    }
 };
 
 /// The listing (17) and the screen (18) captured for one test.

@@ -75,6 +75,31 @@ struct ClassStorage : ::testing::Test {
         std::int32_t* IW = (w ? w : &ws)->IW();
         return IW + (DMSNAT(IW, "NUMRAF", 3) - 1);
     }
+    /// Books MNPEX (array number 11) of 3 items, stores the structure data and returns the stored key
+    /// record (10 words an array), the item count of MNPEX in its third word.
+    std::vector<std::int32_t> store_three_items_of_mnpex() {
+        book("MNPEX", 3, "STRU", "IN");
+        ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        std::vector<std::int32_t> keys(4830);
+        int e = 0;
+        RAFGIN(keys.data(), 4830, 102, kRaf, e);
+        EXPECT_EQ(keys[(11 - 1) * 10 + 2], 3);
+        return keys;
+    }
+    /// Gives MNPEX the item count LEN in the stored key record KEYS, then recalls the structure data
+    /// into OTHER, a fresh work space; returns the recall's error counter.
+    int recall_with_stored_length(std::vector<std::int32_t>& keys, int len, WorkSpace& other) {
+        keys[(11 - 1) * 10 + 2] = len;
+        int e = 0;
+        RAFPIN(keys.data(), 4830, 102, kRaf, e);
+        EXPECT_EQ(e, 0);
+        ierr = 0;
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
+        return ierr;
+    }
     // Current element count of array IREC on the file, or the library's failure code.
     int stored_ints(int irec, int n) {
         std::vector<std::int32_t> v(static_cast<std::size_t>(n));
@@ -499,24 +524,11 @@ TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
 }
 
 TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
-    book("MNPEX", 3, "STRU", "IN");
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
-    ASSERT_EQ(ierr, 0);
-    // the stored record of MNPEX (array number 11) claims far more items than any work array holds
-    std::vector<std::int32_t> keys(4830);
-    int e = 0;
-    RAFGIN(keys.data(), 4830, 102, kRaf, e);
-    ASSERT_EQ(keys[(11 - 1) * 10 + 2], 3);
+    // the stored record of MNPEX claims far more items than any work array holds, or fewer than none
+    std::vector<std::int32_t> keys = store_three_items_of_mnpex();
     for (int len : {100000000, -5}) {
-        keys[(11 - 1) * 10 + 2] = len;
-        RAFPIN(keys.data(), 4830, 102, kRaf, e);
-        ASSERT_EQ(e, 0);
         WorkSpace other{50000};
-        ierr = 0;
-        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
-        ASSERT_EQ(ierr, 0);
-        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
-        EXPECT_EQ(ierr, -1) << len;
+        EXPECT_EQ(recall_with_stored_length(keys, len, other), -1) << len;
         EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0) << len;
         EXPECT_TRUE(contains(out.lines(), "*** ERROR IN ARRECL ***")) << len;
     }
@@ -540,22 +552,10 @@ TEST_F(ClassStorage, EmptyArraysStoreAndRecallAsEmpty) {
 }
 
 TEST_F(ClassStorage, RecallOfAnotherLengthSaysBothLengths) {
-    book("MNPEX", 3, "STRU", "IN");
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
-    ASSERT_EQ(ierr, 0);
-    std::vector<std::int32_t> keys(4830);
-    int e = 0;
-    RAFGIN(keys.data(), 4830, 102, kRaf, e);
-    for (int len : {0, 2, 4}) {
-        keys[(11 - 1) * 10 + 2] = len; // the recalling run books MNPEX with LEN items
-        RAFPIN(keys.data(), 4830, 102, kRaf, e);
-        ASSERT_EQ(e, 0);
+    std::vector<std::int32_t> keys = store_three_items_of_mnpex();
+    for (int len : {0, 2, 4}) { // the recalling run books MNPEX with LEN items
         WorkSpace other{50000};
-        ierr = 0;
-        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
-        ASSERT_EQ(ierr, 0);
-        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
-        EXPECT_EQ(ierr, -1) << len;
+        EXPECT_EQ(recall_with_stored_length(keys, len, other), -1) << len;
         EXPECT_TRUE(contains(out.lines(), "Occured during recall  of: MNPEX")) << len;
         EXPECT_TRUE(
             contains(out.lines(), "The result file holds 3 values of this array, the restart expects " +

@@ -57,28 +57,44 @@ void print_fac(int LPU, const double* FAC) {
     unit_write(LPU, "FAC= " + ed::list(FAC[0]) + ed::list(FAC[1]) + ed::list(FAC[2]));
 }
 
+// The plate dimensions of a box: side lengths A and B, thicknesses of the top, bottom and side plates.
+struct Plates {
+    double A, B, TT, TB, TW;
+};
+
+// A rotation THETA below 1e-6 in magnitude is none; without rotation the capacity CAP and its slope
+// DCAP are FAC 1 and 2. A negative rotation is refused: ROUTINE's error lines with its input and its
+// outputs (capacity named NAME, and ECC where the routine gives one), IERR -1. true when THETA is not
+// positive (the routine returns).
+bool without_rotation(int LPU, std::string_view ROUTINE, std::string_view NAME, const Plates& P,
+                      const double* FAC, double& THETA, int IM, double& CAP, double& DCAP, const double* ECC,
+                      int& IERR) {
+    if (std::fabs(THETA) < sp(1e-6f)) THETA = 0.0;
+    if (THETA > 0.0) return false;
+    CAP = FAC[0];
+    DCAP = FAC[1];
+    if (THETA < 0.0) {
+        IERR = -1;
+        const std::string name(NAME);
+        unit_write(LPU, "**** ERROR IN " + std::string(ROUTINE) + ": ILLEGAL PLASTIC ROTATION");
+        print_plates(LPU, ROUTINE, P.A, P.B, P.TT, P.TB, P.TW);
+        print_fac(LPU, FAC);
+        put(LPU, "TETA= ", THETA);
+        put(LPU, "IM= ", IM);
+        put(LPU, name + "= ", CAP);
+        put(LPU, "D" + name + "= ", DCAP);
+        if (ECC != nullptr) put(LPU, "ECC   = ", *ECC);
+        put(LPU, "IERR= ", IERR);
+    }
+    return true;
+}
+
 } // namespace
 
 void RSNCAP(int LPU, double A, double B, double TT, double TB, double TW, const double* FAC, double& THETA,
             int IM, double& RNCAP, double& DRNCAP, double& ECC, int& IERR) {
-    if (std::fabs(THETA) < sp(1e-6f)) THETA = 0.0;
-    if (THETA <= 0.0) {
-        RNCAP = FAC[0];
-        DRNCAP = FAC[1];
-        if (THETA < 0.0) {
-            IERR = -1;
-            unit_write(LPU, "**** ERROR IN RSNCAP: ILLEGAL PLASTIC ROTATION");
-            print_plates(LPU, "RSNCAP", A, B, TT, TB, TW);
-            print_fac(LPU, FAC);
-            put(LPU, "TETA= ", THETA);
-            put(LPU, "IM= ", IM);
-            put(LPU, "RNCAP= ", RNCAP);
-            put(LPU, "DRNCAP= ", DRNCAP);
-            put(LPU, "ECC   = ", ECC);
-            put(LPU, "IERR= ", IERR);
-        }
-        return;
-    }
+    const Plates plates{A, B, TT, TB, TW};
+    if (without_rotation(LPU, "RSNCAP", "RNCAP", plates, FAC, THETA, IM, RNCAP, DRNCAP, &ECC, IERR)) return;
     const double R = std::min(A, B) / 2.0;
     if (R < sp(1e-6f)) {
         IERR = -1;
@@ -113,23 +129,9 @@ void RSNCAP(int LPU, double A, double B, double TT, double TB, double TW, const 
 
 void RSMCAP(int LPU, double A, double B, double TT, double TB, double TW, const double* FAC, double& THETA,
             int IM, double& RMCAP, double& DRMCAP, int& IERR) {
-    if (std::fabs(THETA) < sp(1e-6f)) THETA = 0.0;
-    if (THETA <= 0.0) {
-        RMCAP = FAC[0];
-        DRMCAP = FAC[1];
-        if (THETA < 0.0) {
-            IERR = -1;
-            unit_write(LPU, "**** ERROR IN RSMCAP: ILLEGAL PLASTIC ROTATION");
-            print_plates(LPU, "RSMCAP", A, B, TT, TB, TW);
-            print_fac(LPU, FAC);
-            put(LPU, "TETA= ", THETA);
-            put(LPU, "IM= ", IM);
-            put(LPU, "RMCAP= ", RMCAP);
-            put(LPU, "DRMCAP= ", DRMCAP);
-            put(LPU, "IERR= ", IERR);
-        }
+    const Plates plates{A, B, TT, TB, TW};
+    if (without_rotation(LPU, "RSMCAP", "RMCAP", plates, FAC, THETA, IM, RMCAP, DRMCAP, nullptr, IERR))
         return;
-    }
     auto geometry_error = [&] {
         IERR = -2;
         unit_write(LPU, "**** ERROR IN RSMCAP: ILLEGAL GEOMETRY DATA");

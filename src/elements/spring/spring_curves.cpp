@@ -48,9 +48,18 @@ bool is(const char* state, std::string_view name) {
     return std::string_view(state, 5) == name;
 }
 
-// The curve table of one call: built from the curve, valid while the object lives.
+// Scratch of the curve routines, which run for every spring in every iteration and event scan: the
+// curve table, the points SPREOR sorts and the point list of a curve force. Sized by the longest curve
+// met and kept from call to call, so that a call allocates nothing.
+struct CurveScratch {
+    std::vector<double> table, d, p, list;
+};
+RunBlock<CurveScratch> SPRCSC;
+
+// The curve table of one call: built from the curve into the kept scratch, valid until the next call
+// builds one (the routines that build one call none that does).
 struct Table {
-    std::vector<double> t;
+    std::vector<double>& t = SPRCSC->table;
     int nneg = 0, npos = 0;
     double d(int side, int row) const { return row == 0 ? 0.0 : t[4 * (row - 1) + (side < 0 ? 0 : 2)]; }
     double p(int side, int row) const { return row == 0 ? 0.0 : t[4 * (row - 1) + (side < 0 ? 1 : 3)]; }
@@ -71,7 +80,10 @@ void SPREOR(int N, int& NNEG, int& NPOS, const double* CURVE, double* TABLE, int
     IERR = 0;
     NNEG = NPOS = 0;
     // -- keep the points off the origin, check their quadrant --
-    std::vector<double> d, p;
+    std::vector<double>& d = SPRCSC->d;
+    std::vector<double>& p = SPRCSC->p;
+    d.clear();
+    p.clear();
     for (int i = 0; i < N; ++i) {
         const double pi = CURVE[2 * i], di = CURVE[2 * i + 1];
         if (std::fabs(di) <= 1e-30) continue;
@@ -206,7 +218,8 @@ double dof_deformation(const double* UL, int IEL, int k, int ITYP) {
 double curve_force(const double* REC, double X) {
     const int n = nint_code(REC[7]);
     const double* pts = REC + 8;
-    std::vector<double> list; // (deformation, force) pairs, 2n + 1 points at most
+    std::vector<double>& list = SPRCSC->list; // (deformation, force) pairs, 2n + 1 points at most
+    list.clear();
     list.reserve(static_cast<std::size_t>(4 * n + 2));
     if (n == 1) {
         const double p = pts[0], d = pts[1];

@@ -42,9 +42,45 @@ bool look_up_sizes(std::int32_t* IW, double* RW, int LPU) {
     return true;
 }
 
-// Pointer to the N doubles of NAME from 1-based position POS, checked to lie in the array.
-double* block(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
-    auto v = ar_ref<double>(IW, RW, NAME);
+// The arrays Spring00 reads, element by element: kept views, looked up again only after some array
+// has been booked or released, so that a call costs no directory lookups.
+struct SpringArrays {
+    PassView<double> DUL{"DUL"};
+    PassView<double> ECC{"ECC"};
+    PassView<double> ELHIST{"ELHIST"};
+    PassView<double> ESKEL{"ESKEL"};
+    PassView<std::int32_t> MELECC{"MELECC"};
+    PassView<std::int32_t> MELEX{"MELEX"};
+    PassView<std::int32_t> MELGEO{"MELGEO"};
+    PassView<std::int32_t> MELMAT{"MELMAT"};
+    PassView<std::int32_t> MELMOD{"MELMOD"};
+    PassView<std::int32_t> MELNP{"MELNP"};
+    PassView<std::int32_t> MELTYP{"MELTYP"};
+    PassView<std::int32_t> MFRACT{"MFRACT"};
+    PassView<std::int32_t> MJCD{"MJCD"};
+    PassView<std::int32_t> MNELNP{"MNELNP"};
+    PassView<std::int32_t> MNPC{"MNPC"};
+    PassView<std::int32_t> MNPEX{"MNPEX"};
+    PassView<std::int32_t> MNT{"MNT"};
+    PassView<std::int32_t> MPELHI{"MPELHI"};
+    PassView<std::int32_t> MPESEL{"MPESEL"};
+    PassView<std::int32_t> MPEVEC{"MPEVEC"};
+    PassView<std::int32_t> MPMJCD{"MPMJCD"};
+    PassView<std::int32_t> MPMNPC{"MPMNPC"};
+    PassView<double> RELPA{"RELPA"};
+    PassView<double> TCOORD{"TCOORD"};
+    PassView<double> TCRGEO{"TCRGEO"};
+    PassView<double> TFLE{"TFLE"};
+    PassView<double> TMAPA{"TMAPA"};
+    PassView<double> TROT{"TROT"};
+    PassView<double> U{"U"};
+    PassView<double> UL{"UL"};
+    PassView<double> UPL{"UPL"};
+};
+RunBlock<SpringArrays> SPRARR;
+
+// Pointer to the N doubles of V from 1-based position POS, checked to lie in the array.
+double* block(const Ref1<double>& v, std::int64_t POS, std::int64_t N) {
     if (N > 0) (void)v(POS + N - 1);
     return v.at(POS);
 }
@@ -125,20 +161,21 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         if (w == Pointers) return;
     }
     const SpringSizes& z = *SPRPTR;
+    SpringArrays& A = *SPRARR;
 
     // -- the element's data --
-    const int form = ar_ref<std::int32_t>(IW, RW, "MELMOD")(IEL);
-    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL);
-    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
-    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+    const int form = A.MELMOD.ref(IW, RW)(IEL);
+    const int mat = A.MELMAT.ref(IW, RW)(IEL);
+    const int* mnpc = A.MNPC.ref(IW, RW).data();
+    const int* mpmnpc = A.MPMNPC.ref(IW, RW).data();
     const int nn = mpmnpc[IEL] - mpmnpc[IEL - 1], ndof = 6 * nn;
-    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const auto mpelhi = A.MPELHI.ref(IW, RW);
     const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - hpos;
-    double* h = block(IW, RW, "ELHIST", hpos, hlen);
-    double* tmapa = ar_ref<double>(IW, RW, "TMAPA").data();
+    double* h = block(A.ELHIST.ref(IW, RW), hpos, hlen);
+    double* tmapa = A.TMAPA.ref(IW, RW).data();
     // The spring routines write result words 8-13.
     ZERIN_REQUIRE(z.MXELRE >= 13, "spring element result rows shorter than 13 words");
-    double* row = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
+    double* row = block(A.RELPA.ref(IW, RW), static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
     double s[36] = {}, sf[6] = {}, def[6] = {};
     int e = 0;
     if (form < 1 || form > 4) {
@@ -148,40 +185,36 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         return fail(IW, RW, IEL, LPU, IERR);
     }
     auto stored = [&] {
-        return block(IW, RW, "ESKEL", ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL),
-                     static_cast<std::int64_t>(ndof) * ndof);
+        return block(A.ESKEL.ref(IW, RW), A.MPESEL.ref(IW, RW)(IEL), static_cast<std::int64_t>(ndof) * ndof);
     };
-    auto eforce = [&] { return block(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL), ndof); };
-    auto ends = [&](const char* name) { return block(IW, RW, name, 12L * (IEL - 1) + 1, 12); };
+    auto eforce = [&] { return block(A.TFLE.ref(IW, RW), A.MPEVEC.ref(IW, RW)(IEL), ndof); };
+    auto ends = [&](PassView<double>& v) { return block(v.ref(IW, RW), 12L * (IEL - 1) + 1, 12); };
     auto transform = [&] {
-        SpringU1(CINSTR, kInstrLen, IEL, s, stored(), EK, mnpc, mpmnpc,
-                 ar_ref<std::int32_t>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(),
-                 ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MNT").data(), LPU, e);
+        SpringU1(CINSTR, kInstrLen, IEL, s, stored(), EK, mnpc, mpmnpc, A.MELECC.ref(IW, RW).data(),
+                 A.ECC.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(), A.MNT.ref(IW, RW).data(), LPU, e);
     };
-    const int* melmat = ar_ref<std::int32_t>(IW, RW, "MELMAT").data();
+    const int* melmat = A.MELMAT.ref(IW, RW).data();
     // The joint connection table exists only in models with joints.
-    const auto mjcd = ar_opt<std::int32_t>(IW, RW, "MJCD");
-    const auto mpmjcd = ar_opt<std::int32_t>(IW, RW, "MPMJCD");
-    const int nconn = mpmjcd ? static_cast<int>(ar_len(IW, "MPMJCD")) - 1 : 0;
+    const auto mjcd = A.MJCD.opt(IW, RW);
+    const auto mpmjcd = A.MPMJCD.opt(IW, RW);
+    const int nconn = mpmjcd ? static_cast<int>(A.MPMJCD.len(IW, RW)) - 1 : 0;
     auto stored_words = [&] {
-        const auto mpesel = ar_ref<std::int32_t>(IW, RW, "MPESEL");
+        const auto mpesel = A.MPESEL.ref(IW, RW);
         return static_cast<int>(mpesel(IEL + 1) - mpesel(IEL));
     };
 
     switch (w) {
     case Initiate:
         if (form == 1)
-            Spring10(IEL, ar_ref<double>(IW, RW, "ELHIST").data(), mpelhi.data(), tmapa, z.MXMAPR,
-                     ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), melmat, LPU, e);
+            Spring10(IEL, A.ELHIST.ref(IW, RW).data(), mpelhi.data(), tmapa, z.MXMAPR,
+                     A.MELTYP.ref(IW, RW).data(), melmat, LPU, e);
         else if (form == 2)
             Spring20(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         else if (form == 3)
-            Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, ar_ref<double>(IW, RW, "TCRGEO").data(), z.MXGEPR,
-                     ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
-                     ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), mnpc, mpmnpc,
-                     ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
-                     ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
-                     ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
+            Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, A.TCRGEO.ref(IW, RW).data(), z.MXGEPR,
+                     A.MELGEO.ref(IW, RW).data(), A.MELTYP.ref(IW, RW).data(), mnpc, mpmnpc,
+                     A.MELNP.ref(IW, RW).data(), A.MNELNP.ref(IW, RW).data(), z.MXELNP,
+                     A.TCOORD.ref(IW, RW).data(), LPU, e);
         else
             Spring40(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         break;
@@ -193,10 +226,9 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             Spring21(IEL, mat, z.MXMAPR, tmapa, h, s, row, LPU, e);
             if (e == 0) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
-            Spring31(IEL, h, EK, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
-                     ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
-                     ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
-                     stored(), stored_words(), LPU, e);
+            Spring31(IEL, h, EK, FVEC, A.TCOORD.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
+                     A.MELECC.ref(IW, RW).data(), A.ECC.ref(IW, RW).data(), mnpc, mpmnpc,
+                     A.U.ref(IW, RW).data(), stored(), stored_words(), LPU, e);
         } else {
             Spring41(h, s, IWA, LPU, e);
             if (e == 0) Spring4_Aux2(h, nn, FVEC, LPU, e);
@@ -213,22 +245,20 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         IWA = 0;
         const int iter = IWB;
         if (form == 1) {
-            SpringU2(ends("DUL"), nn, def);
-            Spring12(IEL, iter, mat, z.MXMAPR, tmapa, h, def, ends("UPL"), row, sf, IWA, LPU, e);
+            SpringU2(ends(A.DUL), nn, def);
+            Spring12(IEL, iter, mat, z.MXMAPR, tmapa, h, def, ends(A.UPL), row, sf, IWA, LPU, e);
             if (e == 0) Spring1_Aux1(sf, nn, FVEC, LPU, e);
         } else if (form == 2) {
-            SpringU2(ends("UL"), nn, def);
-            Spring22(
-                IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
-                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), mjcd.data(), mpmjcd.data(), nconn, IWA, LPU, e);
+            SpringU2(ends(A.UL), nn, def);
+            Spring22(IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, A.MELEX.ref(IW, RW).data(),
+                     A.MNPEX.ref(IW, RW).data(), mjcd.data(), mpmjcd.data(), nconn, IWA, LPU, e);
             if (e == 0) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
-            Spring32(IEL, h, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
-                     ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
-                     ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
-                     LPU, e);
+            Spring32(IEL, h, FVEC, A.TCOORD.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
+                     A.MELECC.ref(IW, RW).data(), A.ECC.ref(IW, RW).data(), mnpc, mpmnpc,
+                     A.U.ref(IW, RW).data(), LPU, e);
         } else {
-            SpringU2(ends("UL"), nn, def);
+            SpringU2(ends(A.UL), nn, def);
             Spring42(def, h, sf, iter, LPU, e);
             if (e == 0) Spring4_Aux1(sf, nn, FVEC, LPU, e);
         }
@@ -237,7 +267,7 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
     case Scale:
         // FVEC(1) in and out: the share of the predictor up to the joint's first yield
         if (form == 2) {
-            SpringU2(ends("DUL"), nn, def);
+            SpringU2(ends(A.DUL), nn, def);
             Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], LPU, e);
         }
         break;
@@ -246,17 +276,16 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         // IWA out: 1 when a plastic joint unloads
         IWA = 0;
         if (form == 2) {
-            SpringU2(ends("DUL"), nn, def);
+            SpringU2(ends(A.DUL), nn, def);
             Spring25(mat, def, FVEC[0], IWB == 1, z.MXMAPR, tmapa, h, IWA, LPU, e);
         }
         break;
     case Final: {
         int event = 0;
         if (form == 2)
-            Spring23(IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
-                     event, LPU, e);
+            Spring23(IEL, h, row, tmapa, z.MXMAPR, melmat, A.MFRACT.ref(IW, RW).data(), event, LPU, e);
         else if (form == 3)
-            Spring33(IEL, h, row, ends("UPL"), event, LPU, e);
+            Spring33(IEL, h, row, ends(A.UPL), event, LPU, e);
         else if (form == 4)
             Spring43(h, LPU, e);
         break;

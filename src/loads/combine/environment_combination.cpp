@@ -69,21 +69,26 @@ struct EnvTotals {
     }
 };
 
-// The totals of the combination for NNP nodes and NEL elements. The catalogue books them with the
-// analysis arrays; a work array without them books them here (a slot per load case). false when the
-// booking failed.
-bool environment_totals(std::int32_t* IW, double* RW, int NLDCS, int NNP, int NEL, EnvTotals& T, int LPU) {
+// The totals of the combination for NNP nodes and NEL elements are booked by the catalogue with the
+// analysis arrays; a work array without them books them here (a slot per load case). Books; false
+// when the booking failed.
+bool book_environment_totals(std::int32_t* IW, int NLDCS, int NNP, int NEL, int LPU) {
+    const std::int64_t words = 6LL * (NNP + NEL);
+    const std::int64_t need = (words + 2) * (3LL + std::max(NLDCS, 0));
+    if (ar_len(IW, "ENVLOTO") >= 3 * (words + 2)) return true;
+    int pos = 0, e = 0;
+    ARBOOK(IW, "ENVLOTO", pos, static_cast<int>(need), "SCRA", "RE", LPU, e);
+    return e == 0;
+}
+
+// The booked totals of the combination for NNP nodes and NEL elements (book_environment_totals).
+EnvTotals environment_totals(std::int32_t* IW, double* RW, int NNP, int NEL) {
+    EnvTotals T;
     T.words = 6LL * (NNP + NEL);
-    const std::int64_t need = (T.words + 2) * (3LL + std::max(NLDCS, 0));
-    if (ar_len(IW, "ENVLOTO") < 3 * (T.words + 2)) {
-        int pos = 0, e = 0;
-        ARBOOK(IW, "ENVLOTO", pos, static_cast<int>(need), "SCRA", "RE", LPU, e);
-        if (e != 0) return false;
-    }
-    const Ref1<double> a = ar_ref<double>(IW, RW, "ENVLOTO");
-    T.base = a.data();
     T.slots = ar_len(IW, "ENVLOTO") / (T.words + 2);
-    return true;
+    ZERIN_ASSERT(T.slots >= 3, "ENVLOTO: shorter than the totals of the three load routines");
+    T.base = ar_ref<double>(IW, RW, "ENVLOTO").data();
+    return T;
 }
 
 // Entries of load case LC in a pointer map MP (NLDCS + 1 words); 0 when the map is absent or short.
@@ -100,6 +105,33 @@ std::vector<int> case_list(std::int32_t* IW, double* RW, const char* MAP, const 
     std::vector<int> list;
     for (int k = mp(LC); k < mp(LC + 1); ++k) list.push_back(pos(k));
     return list;
+}
+
+// The row of the time records (CTRLOA, 10 words a record) that holds TIME, from row ILDROW on; NLOADS + 1
+// when the records are used up. Sets IDYNSW by the kinds of the rows passed: a predictor-corrector run
+// keeps its switch through its dynamic records.
+int current_time_record(std::int32_t* IW, double* RW, SizCtl& s, double TIME) {
+    const Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
+    int i = std::max(s.ILDROW, 1);
+    for (; i <= s.NLOADS; ++i) {
+        const int kind = nint_code(ctrloa(10LL * (i - 1) + 10));
+        s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
+        if (TIME + 1.0e-10 < ctrloa(10LL * (i - 1) + 1)) break;
+    }
+    return i;
+}
+
+// Whether a wave, wind or ice case (INCR) stands in one of the NPAIR load-history pairs.
+bool environment_in_histories(std::int32_t* IW, double* RW, int NPAIR,
+                              const std::vector<std::int32_t>& INCR) {
+    if (NPAIR < 1) return false;
+    const Ref1<const std::int32_t> loahst = ar_ref<const std::int32_t>(IW, RW, "LOAHST");
+    for (int p = 1; p <= NPAIR; ++p) {
+        const int lc = loahst(2 * p - 1);
+        if (lc >= 1 && static_cast<std::size_t>(lc) < INCR.size() && INCR[static_cast<std::size_t>(lc)] != 0)
+            return true;
+    }
+    return false;
 }
 
 // 1 for every load case 1..NLDCS whose loads (wave, wind or ice records) come as increments.
@@ -241,20 +273,23 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     auto fail = [&] { --IERR; };
 
     // -- the current time record --
-    Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
-    auto rec = [&](int i, int w) { return ctrloa(10LL * (i - 1) + w); };
-    int i = std::max(s.ILDROW, 1);
-    for (; i <= s.NLOADS; ++i) {
-        // a predictor-corrector run keeps its switch through its dynamic records
-        const int kind = nint_code(rec(i, 10));
-        s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
-        if (r.TIME + 1.0e-10 < rec(i, 1)) break;
-    }
+    const int i = current_time_record(IW, RW, s, r.TIME);
     s.ILDROW = i;
     if (i > s.NLOADS) {
         r.LDACT = 0;
         return;
     }
+
+    // -- the combination's totals: booked before any view of the step is taken, where the work
+    // array lacks them (a work array of the catalogue has them); a failed booking is reported where
+    // the totals are first needed --
+    const int npair = m.NLOHST;
+    const std::vector<std::int32_t> incr = increment_cases(IW, RW, s.NLDCS);
+    // a wave, wind or ice case stands in a load-history pair
+    const bool environment = environment_in_histories(IW, RW, npair, incr);
+    const bool totals_booked = !environment || book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU);
+    const Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
+    auto rec = [&](int i, int w) { return ctrloa(10LL * (i - 1) + w); };
 
     const int nsi = geti("NSI"), nsprdamp = geti("NSPRDAMP"), nsprforc = geti("NSPRFORC");
     const int ncontrol = geti("nControl"), isysdamp = geti("iSysDamp"), nwgh = geti("nWghPack");
@@ -277,15 +312,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                    "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
         return fail();
     }
-    const int npair = m.NLOHST;
     const std::int32_t* loahst = npair > 0 ? ar_ref<const std::int32_t>(IW, RW, "LOAHST").data() : nullptr;
     const double* timhst = npair > 0 ? ar_ref<const double>(IW, RW, "TIMHST").data() : nullptr;
-    const std::vector<std::int32_t> incr = increment_cases(IW, RW, s.NLDCS);
-    bool environment = false; // a wave, wind or ice case stands in a load-history pair
-    for (int p = 1; p <= npair; ++p) {
-        const int lc = loahst[2 * (p - 1)];
-        environment = environment || (lc >= 1 && lc <= s.NLDCS && incr[static_cast<std::size_t>(lc)] != 0);
-    }
     double t0 = r.TIME;
     bool on_grid = false;
     if (s.IDYNSW == 0) {
@@ -325,14 +353,12 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
     // the combination's totals (looked up again after each load routine, which may book)
     EnvTotals totals;
-    // a work array without the catalogued totals books them here: the time records' view is taken
-    // again after that booking
-    auto env_totals = [&] {
-        const bool ok = environment_totals(IW, RW, s.NLDCS, s.NNP, s.NEL, totals, LPU);
-        ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
-        return ok;
-    };
-    if (e == 0 && environment && !env_totals()) --e;
+    if (e == 0 && environment) {
+        if (totals_booked)
+            totals = environment_totals(IW, RW, s.NNP, s.NEL);
+        else
+            --e;
+    }
     if (e == 0) merge_environment_cases(totals, incr, nact, cases, factors);
     const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
     const double grav =
@@ -379,9 +405,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
         for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
     PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
-    Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
-    const std::int64_t nsshlc = sshlc ? ar_len(IW, "VRKLC") : 0;
-    if (nsshlc >= 1) sshlc(1) = nact;
+    const std::int64_t nsshlc = ar_len(IW, "VRKLC");
+    if (nsshlc >= 1) ar_ref<double>(IW, RW, "VRKLC")(1) = nact;
 
     // -- each active case: its environmental loads, its share of column 0, its prescribed values --
     int nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = std::max(WLCSAV->ICECOU, geti("JICLoCOU"));
@@ -398,7 +423,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         // record is one sub-step that applies the whole increment up to the record's end
         const double f = (off ? 1.0 : u) * (short_last ? 1.0 / n : dt / v);
         const std::int64_t w = 2LL * (k + 1);
-        if (w + 1 <= nsshlc) {
+        if (w + 1 <= nsshlc) { // looked up per case: the load routine of the case before may have booked
+            const Ref1<double> sshlc = ar_ref<double>(IW, RW, "VRKLC");
             sshlc(w) = lc;
             sshlc(w + 1) = f;
         }
@@ -448,8 +474,10 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                          s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nice;
             }
-            if (e == 0 && !env_totals()) --e;
+            // (booked before the step's views; booked here only for a case outside the histories' list)
+            if (e == 0 && !book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU)) --e;
             if (e != 0) return fail();
+            totals = environment_totals(IW, RW, s.NNP, s.NEL);
             factored_increments(totals, wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod,
                                 felm);
             put_case_columns(IW, RW, lc, fnod, felm);

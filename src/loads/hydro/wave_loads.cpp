@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -62,6 +62,15 @@ struct ElementWork {
     int f_eld = 0, f_nb1 = 0, f_bl = 0, f_nb2 = 0;
     double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
 };
+
+// The element loop's scratch, sized once and kept from call to call: each call starts from it zeroed,
+// as from fresh storage, so that a call allocates nothing.
+struct WaveScratch {
+    std::vector<double> hydvec; // the hydrodynamic vector (grows with the coefficient rows, never shrinks)
+    ElementWork work;
+    MemberMesh mesh; // the panel mesh of the pressure formulations
+};
+RunBlock<WaveScratch> WAVSCR;
 
 // Outcome of one step of NewLoad00: go on, go on with the next element, or return from the call.
 enum class WaveFlow { Go, Skip, Stop };
@@ -149,10 +158,9 @@ struct WaveLoadCall {
     const std::int32_t* MPIRRW = nullptr;
 
     // the element loop's work data
-    std::vector<double> hydvec;
     double* h = nullptr; // h[k] is word k of the hydrodynamic vector
-    std::unique_ptr<ElementWork> work;
-    std::unique_ptr<MemberMesh> mesh; // the panel mesh of the pressure formulations
+    ElementWork* work = nullptr;
+    MemberMesh* mesh = nullptr; // the panel mesh of the pressure formulations, once one is needed
     const double* first_record = nullptr;
 
     // the structure store, taken again at each use: a booking between two uses may move it
@@ -404,9 +412,11 @@ void prepare_wave_element_loop(WaveLoadCall& s) {
     static const double kNoEcc[9] = {};
     if (s.ECC == nullptr) s.ECC = kNoEcc;
 
-    s.hydvec.assign(static_cast<std::size_t>(kHydVec + std::max(s.MxCoefPr, 0)), 0.0);
-    s.h = s.hydvec.data() - 1;
-    s.work = std::make_unique<ElementWork>();
+    WaveScratch& scr = *WAVSCR;
+    scr.hydvec.assign(static_cast<std::size_t>(kHydVec + std::max(s.MxCoefPr, 0)), 0.0);
+    s.h = scr.hydvec.data() - 1;
+    scr.work = ElementWork{};
+    s.work = &scr.work;
     s.first_record = s.NREC > 0 ? s.WALOPR + (s.LIST[0] - 1) : nullptr;
 }
 
@@ -711,8 +721,11 @@ WaveFlow member_end_loads(WaveLoadCall& s, WaveElement& el) {
     if (s.e != 0) return s.fail();
     w.f_eld = 1;
     const int gt = s.MGETYP != nullptr && el.geo > 0 ? s.MGETYP[el.geo - 1] : 0;
-    if (nint_code(s.h[29]) > 0 && !s.mesh) s.mesh = std::make_unique<MemberMesh>(); // once per call
-    const BeamSectionTables sect{iel, s.MXGEPR, s.MELTYP, s.MELGEO, s.MSUTYP, s.TSUGEO, s.mesh.get()};
+    if (nint_code(s.h[29]) > 0 && s.mesh == nullptr) { // zeroed once per call, at its first use
+        s.mesh = &WAVSCR->mesh;
+        *s.mesh = MemberMesh{};
+    }
+    const BeamSectionTables sect{iel, s.MXGEPR, s.MELTYP, s.MELGEO, s.MSUTYP, s.TSUGEO, s.mesh};
     double fn[12];
     BeamBuoy00(type, NIP, s.TIME, s.first_record, w.dp, s.h + 1, el.hyd, el.T, s.TIMHST, s.MXTHST, el.georow,
                gt, w.xp, w.xe, w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, s.C, sect, s.LTO, s.e);

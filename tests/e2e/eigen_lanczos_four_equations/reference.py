@@ -4,39 +4,17 @@ steel), only the deflection and the rotation of the bending plane free (4 equati
 500 kg on the tip's deflection. The textbook Timoshenko beam stiffness (tube shear area
 2 t I / ((D^3 - d^3) / 12)) with the consistent masses, assembled by hand and solved by Jacobi
 rotations. Pure Python, nothing of the program. Run: python3 reference.py"""
-import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "eigen_free_free_tube_shift"))
-import reference as ref  # noqa: E402  (the tube case's hand assembly and Jacobi solver)
+sys.dont_write_bytecode = True  # no __pycache__ folder below tests/e2e/: the runner takes every folder for a case
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from hand_beam import clamped_bending, tube  # noqa: E402
 
 E, NU, RHO = 2.1e11, 0.3, 7850.0
 G = E * 0.5 / (1 + NU)
 D, T, NEL, LE, TIP = 0.2, 0.01, 2, 1.5, 500.0
-d = D - 2 * T
-A = math.pi / 4 * (D * D - d * d)
-I = math.pi / 64 * (D ** 4 - d ** 4)
-As = I / ((D ** 3 - d ** 3) / 12) * 2 * T
+A, J, I, As = tube(D, T)
 
-phi = 12 * E * I / (G * As * LE * LE)
-k1 = 12 * E * I / (LE ** 3 * (1 + phi)); k2 = 6 * E * I / (LE ** 2 * (1 + phi))
-k3 = (4 + phi) * E * I / (LE * (1 + phi)); k4 = (2 - phi) * E * I / (LE * (1 + phi))
-ke = [[k1, k2, -k1, k2], [k2, k3, -k2, k4], [-k1, -k2, k1, -k2], [k2, k4, -k2, k3]]
-m = RHO * A * LE
-me = [[13 * m / 35, 11 * m * LE / 210, 9 * m / 70, -13 * m * LE / 420],
-      [11 * m * LE / 210, m * LE * LE / 105, 13 * m * LE / 420, -m * LE * LE / 140],
-      [9 * m / 70, 13 * m * LE / 420, 13 * m / 35, -11 * m * LE / 210],
-      [-13 * m * LE / 420, -m * LE * LE / 140, -11 * m * LE / 210, m * LE * LE / 105]]
-n = 2 * (NEL + 1)
-K = [[0.0] * n for _ in range(n)]
-M = [[0.0] * n for _ in range(n)]
-for e in range(NEL):
-    for a in range(4):
-        for c in range(4):
-            K[2 * e + a][2 * e + c] += ke[a][c]
-            M[2 * e + a][2 * e + c] += me[a][c]
-M[n - 2][n - 2] += TIP
-keep = list(range(2, n))  # clamped at node 1
-vals = ref.gen_eig([[K[i][j] for j in keep] for i in keep], [[M[i][j] for j in keep] for i in keep])
+vals = clamped_bending(E, G, I, As, LE, RHO * A * LE, NEL, tipmass=TIP)
 print("four equations", " ".join("%.12e" % x for x in vals))

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/dented_tubes.hpp"
@@ -359,6 +360,40 @@ TEST(Rsdent, FaultsAndTheirLines) {
     ierr = 0;
     RSECOL(-1, 0.0, 0.6, 0.01, 0.01, 0.01, 0.1, W, ierr);
     EXPECT_EQ(ierr, -1);
+}
+
+// A negative plastic rotation given to either capacity routine: refused with the routine's input and
+// outputs on the listing, the capacity and its slope at no rotation (FAC 1 and 2) returned.
+TEST(Rsdent, NegativeRotationListsTheRoutinesInputAndOutputs) {
+    const Box bx;
+    const double A = 0.4, B = 0.6, T = 0.016, TW = 0.012;
+    struct Case {
+        const char* routine;
+        std::vector<std::string> labels; // the line starts after the FAC line
+    } cases[] = {{"RSNCAP", {"TETA= ", "IM= ", "RNCAP= ", "DRNCAP= ", "ECC   = ", "IERR= "}},
+                 {"RSMCAP", {"TETA= ", "IM= ", "RMCAP= ", "DRMCAP= ", "IERR= "}}};
+    for (const Case& c : cases) {
+        const bool n = std::string(c.routine) == "RSNCAP";
+        const double* fac = bx.rsc.p() + (n ? 6 : 0);
+        double th = -0.01, cap = 0.0, dcap = 0.0, ecc = 123.0;
+        int ierr = 0;
+        const auto lines = testing::capture_unit(33, [&] {
+            if (n)
+                RSNCAP(33, A, B, T, T, TW, fac, th, 1, cap, dcap, ecc, ierr);
+            else
+                RSMCAP(33, A, B, T, T, TW, fac, th, 1, cap, dcap, ierr);
+        });
+        EXPECT_EQ(ierr, -1) << c.routine;
+        EXPECT_EQ(cap, fac[0]) << c.routine;
+        EXPECT_EQ(dcap, fac[1]) << c.routine;
+        EXPECT_EQ(ecc, 123.0) << c.routine;
+        ASSERT_EQ(lines.size(), 8u + c.labels.size()) << c.routine;
+        EXPECT_EQ(lines[0], "**** ERROR IN " + std::string(c.routine) + ": ILLEGAL PLASTIC ROTATION");
+        EXPECT_EQ(lines[1], " ***** PRINT AV INPUT TIL " + std::string(c.routine) + " *****");
+        EXPECT_EQ(lines[7].rfind("FAC= ", 0), 0u) << lines[7];
+        for (std::size_t k = 0; k < c.labels.size(); ++k)
+            EXPECT_EQ(lines[8 + k].rfind(c.labels[k], 0), 0u) << c.routine << ": " << lines[8 + k];
+    }
 }
 
 } // namespace

@@ -20,12 +20,22 @@
 namespace zerin {
 namespace {
 
-struct OneTriangle : testing::ModelSpace {
+// One shell element booked in a real work space, the triangle (type 25) unless a fixture says
+// otherwise: its element routine, node count, type, formulation word, history record length, corner
+// count (the node rotations and temperatures booked), library kind, the length of its element vectors
+// (TDFLE, TFLE), node coordinates and eccentricity record.
+struct OneShell : testing::ModelSpace {
+    using Routine = void (*)(std::int32_t*, double*, std::string_view, int, double*, double*, double*, int,
+                             int&);
     double ek[48 * 48] = {}, fv[48] = {}, sv[48] = {};
-    int nodes = 3, form = 1, hlen = 544; // the element's node count, formulation word and record length
+    Routine routine = TRISH;
+    int nodes = 3, type = 25, form = 1, hlen = 544, corners = 3, shelm = 30, nvec = 18;
+    std::vector<double> xyz{0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0.5, 0, 0, 0.5, 0, 0.5, 0, 0};
+    std::vector<double> ecc{0, -2, 2, 2, 0, -1, -2, 1, 0}; // skew form of (1, 2, 2)
     void SetUp() override {
-        seti("MXMAPR", 83), seti("MXGEPR", 20), seti("MXTHPR", 10), seti("MXDPPR", 51), seti("MXTPEL", 3);
-        seti("MXELRE", 24), seti("ISHELM", 30), seti("ISHMAT", 6);
+        seti("MXMAPR", 83), seti("MXGEPR", 20), seti("MXTHPR", 10), seti("MXDPPR", 51),
+            seti("MXTPEL", corners);
+        seti("MXELRE", 24), seti("ISHELM", shelm), seti("ISHMAT", 6);
         put("MATYP", std::vector<int>{1});
         put("MGETYP", std::vector<int>{1});
         put("MELECC", std::vector<int>(nodes, 0));
@@ -33,39 +43,38 @@ struct OneTriangle : testing::ModelSpace {
         put("MELINT", std::vector<int>{0});
         put("MELMAT", std::vector<int>{1});
         put("MELMOD", std::vector<int>{form});
-        put("MELTYP", std::vector<int>{25});
+        put("MELTYP", std::vector<int>{type});
         std::vector<int> mnpc(nodes);
         for (int k = 0; k < nodes; ++k) mnpc[k] = k + 1;
         put("MNPC", mnpc);
         put("MPELHI", std::vector<int>{1, hlen + 1});
-        put("MPEVEC", std::vector<int>{1, 19});
+        put("MPEVEC", std::vector<int>{1, nvec + 1});
         put("MPMNPC", std::vector<int>{1, nodes + 1});
-        put("ECC", std::vector<double>{0, -2, 2, 2, 0, -1, -2, 1, 0}); // skew form of (1, 2, 2)
+        put("ECC", ecc);
         put("ELHIST", std::vector<double>(hlen + 1, 0.0));
-        std::vector<double> xyz{0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0.5, 0, 0, 0.5, 0, 0.5, 0, 0};
         xyz.resize(3 * nodes);
         put("TCOORD", xyz);
         std::vector<double> geo(20, 0.0);
         geo[0] = 0.01;
         put("TCRGEO", geo);
-        put("TDFLE", std::vector<double>(18, 0.0));
-        put("TFLE", std::vector<double>(18, 0.0));
+        put("TDFLE", std::vector<double>(nvec, 0.0));
+        put("TFLE", std::vector<double>(nvec, 0.0));
         std::vector<double> tm(83, 0.0);
         tm[0] = 2.1e5, tm[1] = 0.3, tm[2] = 355;
         put("TMAPA", tm);
-        put("TNROT", identities(3));
+        put("TNROT", identities(corners));
         put("TROT", std::vector<double>(9, 0.0));
         put("U", std::vector<double>(6 * nodes, 0.0));
         put("MATDEP", std::vector<int>(10, 0));
         put("TMPDEP", std::vector<double>(51, 0.0));
-        put("TEMPT", std::vector<double>(3, 0.0));
-        put("TEMPI", std::vector<double>(3, 0.0));
+        put("TEMPT", std::vector<double>(corners, 0.0));
+        put("TEMPI", std::vector<double>(corners, 0.0));
         put("RELPA", std::vector<double>(24, 0.0));
         ASSERT_EQ(send("**Pointers**"), 0);
     }
     int send(const char* word, int iel = 1) {
         int e = 0;
-        TRISH(ws.IW(), ws.RW(), instr_word(word), iel, ek, fv, sv, kLpu, e);
+        routine(ws.IW(), ws.RW(), instr_word(word), iel, ek, fv, sv, kLpu, e);
         return e;
     }
     double W(int k) { return reals("ELHIST")[k - 1]; }
@@ -74,6 +83,8 @@ struct OneTriangle : testing::ModelSpace {
         return std::vector<std::string>(l.begin() + static_cast<long>(std::min(n, l.size())), l.end());
     }
 };
+
+struct OneTriangle : OneShell {};
 
 TEST_F(OneTriangle, WordsMessagesAndErrorFrames) {
     // an unknown word: two lines, no error
@@ -421,53 +432,12 @@ TEST(CorotShellHistory, FirstYieldComparesTheHardeningWithTheSavedState) {
 namespace zerin {
 namespace {
 
-// One quadrilateral shell (type 24, formulation 1) booked in a real work space.
-struct OneQuad : testing::ModelSpace {
-    double ek[24 * 24] = {}, fv[48] = {}, sv[24] = {};
-    void SetUp() override {
-        seti("MXMAPR", 83), seti("MXGEPR", 20), seti("MXTHPR", 10), seti("MXDPPR", 51), seti("MXTPEL", 4);
-        seti("MXELRE", 24), seti("ISHELM", 40), seti("ISHMAT", 6);
-        put("MATYP", std::vector<int>{1});
-        put("MGETYP", std::vector<int>{1});
-        put("MELECC", std::vector<int>{0, 0, 0, 0});
-        put("MELGEO", std::vector<int>{1});
-        put("MELINT", std::vector<int>{0});
-        put("MELMAT", std::vector<int>{1});
-        put("MELMOD", std::vector<int>{1});
-        put("MELTYP", std::vector<int>{24});
-        put("MNPC", std::vector<int>{1, 2, 3, 4});
-        put("MPELHI", std::vector<int>{1, 851});
-        put("MPEVEC", std::vector<int>{1, 25});
-        put("MPMNPC", std::vector<int>{1, 5});
-        put("ECC", std::vector<double>(9, 0.0));
-        put("ELHIST", std::vector<double>(851, 0.0));
-        put("TCOORD", std::vector<double>{0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0});
-        std::vector<double> geo(20, 0.0);
-        geo[0] = 0.01;
-        put("TCRGEO", geo);
-        put("TDFLE", std::vector<double>(24, 0.0));
-        put("TFLE", std::vector<double>(24, 0.0));
-        std::vector<double> tm(83, 0.0);
-        tm[0] = 2.1e5, tm[1] = 0.3, tm[2] = 355;
-        put("TMAPA", tm);
-        put("TNROT", identities(4));
-        put("TROT", std::vector<double>(9, 0.0));
-        put("U", std::vector<double>(24, 0.0));
-        put("MATDEP", std::vector<int>(10, 0));
-        put("TMPDEP", std::vector<double>(51, 0.0));
-        put("TEMPT", std::vector<double>(4, 0.0));
-        put("TEMPI", std::vector<double>(4, 0.0));
-        put("RELPA", std::vector<double>(24, 0.0));
-        ASSERT_EQ(send("**Pointers**"), 0);
-    }
-    int send(const char* word) {
-        int e = 0;
-        QuadSh(ws.IW(), ws.RW(), instr_word(word), 1, ek, fv, sv, kLpu, e);
-        return e;
-    }
-    std::vector<std::string> lines_since(std::size_t n) {
-        auto l = out.lines();
-        return std::vector<std::string>(l.begin() + static_cast<long>(std::min(n, l.size())), l.end());
+// One quadrilateral shell (type 24, formulation 1), a rectangle of 2 x 1 without offsets.
+struct OneQuad : OneShell {
+    OneQuad() {
+        routine = QuadSh, nodes = 4, type = 24, hlen = 850, corners = 4, shelm = 40, nvec = 24;
+        xyz = {0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0};
+        ecc.assign(9, 0.0);
     }
 };
 
