@@ -180,7 +180,10 @@ void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1
     PHI = JNTFUN(u, E, 0, e);
     if (MODE == 0) return;
     SpringVec g{};
-    for (int k = 0; k < kJointSpringDofs; ++k) g[k] = JNDGAM(kNames[k], u, E, cap, LPU, e);
+    // a central difference: a one-sided quotient gives a component whose force is 0 a slope of the
+    // step's size, so a joint yielding in one component would flow in the others too and build up
+    // forces there that nothing loads
+    for (int k = 0; k < kJointSpringDofs; ++k) g[k] = joint_interaction_slope(kNames[k], u, E, cap, e);
     if (e != 0) {
         for (const char* line : {"", "  *** ERROR IN MSLSEC ***", "", "", "   Error return from *JNDGAM*  "})
             unit_write(LPU, line);
