@@ -264,6 +264,12 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
         }
         kappa[k] = H[L.c + 5 + m * k];
         force[k] = H[L.c + 6 + m * k];
+        // A plastic deformation that the step's iterations have carried through 0 turns the capacity
+        // from falling to rising: the tangent takes the modulus with the sign of the current plastic
+        // deformation (its size stays that of the step's start), else the iterations crawl towards
+        // the hardening branch with the softening tangent and stop short of equilibrium.
+        const double now = H[L.b + 5 + m * k];
+        if (now * kappa[k] < 0.0) kappa[k] = std::copysign(kappa[k], now);
     }
     int state = nint_code(H[L.c + 2]);
     if (nint_code(H[L.b + 2]) == 0 && state == 1) state = 0;

@@ -386,6 +386,22 @@ TEST(JointSpringTangent, FromTheHistory) {
         EXPECT_EQ(sk[5 * 6 + 5], 400.0);
         EXPECT_EQ(sk[1 * 6 + 1], 0.0) << "linear components are SPRLNK's";
     }
+    // pulled back in tension from a compressive plastic deformation -0.5 (capacity 1 + 2|kappa| = 2,
+    // force 20) the capacity falls with |kappa|: k0 H/(k0 + H) with H = -20; once the step's
+    // iterations have carried kappa through 0 (current block) it rises again: H = +20
+    const struct {
+        double now, kt;
+    } turns[] = {{-0.6, 1000.0 * -20.0 / 980.0}, {-0.5, 1000.0 * -20.0 / 980.0}, {0.1, 1000.0 * 20.0 / 1020.0}};
+    for (const auto& t : turns) {
+        h[21 + 3] = 1;
+        h[45 + 6] = -0.5;
+        h[45 + 7] = 20.0;
+        h[21 + 6] = t.now;
+        R sk(36, 0.0);
+        Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NEAR(sk[0], t.kt, 1e-6) << t.now;
+    }
     // the curve rows are copied into work rows of 100 words: longer rows are refused, SK untouched
     R big(101 * 6, 0.0), sk(36, 5.0);
     Listing out;
