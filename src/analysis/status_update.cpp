@@ -67,6 +67,14 @@ bool append_event(std::int32_t* IW, double* RW, int IELEX, int IPOS, int ITYPE, 
     return false;
 }
 
+void STRFRA(std::int32_t* IW, double* RW, int& IERR) {
+    IERR = 0;
+    if (SIZCTL.NEL < 1 || SIZCTL.ITMAX == 0) return;
+    int e = 0;
+    FRACH2(IW, RW, LUNITS.LPU, e);
+    failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LUNITS.LPU, IERR);
+}
+
 void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     IERR = 0;
     const int LPU = LUNITS.LPU;
@@ -92,7 +100,8 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     }
     if (SIZCTL.ITFRAC != 0) TFRAC2(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
-    if (ITER == 0) FRACH2(IW, RW, LPU, e);
+    // with iterations the criteria judge the step's end state (STRFRA), not its predictor
+    if (ITER == 0 && SIZCTL.ITMAX == 0) FRACH2(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
     impact_fracture_taken_back(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;

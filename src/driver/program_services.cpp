@@ -281,6 +281,7 @@ constexpr StepServices kStepServices{
     .FMINI = FMINI,
     .GEONEW = GEONEW,
     .STRNEW = STRNEW,
+    .STRFRA = STRFRA,
     .DTGENC = DTGENC,
     .X_ELEM = x_elem,
     .UNBAL = UNBAL,

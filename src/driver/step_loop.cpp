@@ -776,6 +776,11 @@ void StepLoop::warn_drift_without_iterations() {
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
     report_unconverged();
+    // a step with iterations judges its members' fracture on the state it has reached
+    if (c.ITMAX != 0 && STEPSV.STRFRA) {
+        STEPSV.STRFRA(IW, RW, z.IERRPH);
+        if (z.IERRPH != 0) return phase_error("STRNEW");
+    }
     warn_drift_without_iterations();
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
     if (ierr != 0) return phase_error("Final_Update");

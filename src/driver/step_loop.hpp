@@ -116,6 +116,7 @@ struct StepServices {
     void (*FMINI)(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH) = nullptr;
     void (*GEONEW)(std::int32_t* IW, double* RW, int& IERRPH, int ITER) = nullptr;
     void (*STRNEW)(std::int32_t* IW, double* RW, int ITER, int& IERRPH) = nullptr;
+    void (*STRFRA)(std::int32_t* IW, double* RW, int& IERRPH) = nullptr;
     void (*DTGENC)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) = nullptr;
     void (*X_ELEM)(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) = nullptr;
     void (*UNBAL)(std::int32_t* IW, double* RW, int& IERRPH) = nullptr;

@@ -443,7 +443,7 @@ TEST(StepLoop, EveryEntryOfTheProgramsTableIsFilled) {
     std::uintptr_t words[n];
     std::memcpy(words, &program_step_services(), sizeof words);
     for (std::size_t k = 0; k < n; ++k) EXPECT_NE(words[k], 0u) << "entry " << k + 1;
-    EXPECT_EQ(n, 51u);
+    EXPECT_EQ(n, 52u);
 }
 
 // A model without elements has no load step: the program's load combination ends the history at

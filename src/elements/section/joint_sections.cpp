@@ -66,6 +66,26 @@ double JNDGAM(std::string_view NAME, const double* U, const double* ALPHA, const
     return user_slope(i, U, ALPHA, CAP, true, IERR);
 }
 
+double joint_interaction_slope(std::string_view NAME, const double* U, const double* ALPHA,
+                               const double* CAP, int& IERR) {
+    const int i = force_component(NAME);
+    if (i == 0) {
+        IERR = -1;
+        return 0.0;
+    }
+    constexpr double step = 0.01;
+    double up[6], down[6];
+    std::copy(U, U + 6, up);
+    std::copy(U, U + 6, down);
+    up[i - 1] += step;
+    down[i - 1] -= step;
+    int ierr = 0;
+    const double f1 = user_interaction(up, ALPHA, true, ierr);
+    const double f0 = user_interaction(down, ALPHA, true, ierr);
+    if (ierr != 0) IERR = -1;
+    return (f1 - f0) / (2.0 * step * CAP[i - 1]);
+}
+
 void JNTSEC(int LPU, int MODE, const double* FN, const double* SEC, const double* RELPA, double& F,
             double* G) {
     F = 0.0;

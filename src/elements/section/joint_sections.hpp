@@ -29,5 +29,10 @@ double JNDGAM(std::string_view NAME, // in  component name
               const double* CAP,     // in  capacities (6)
               int LPU,               // in  print unit (not written)
               int& IERR);            // inout -1 for an unknown name or a ratio above 5
+/// dF/dF_i of the user joint interaction by a central difference (0.01 in the ratio each way): the
+/// slope is 0 where the interaction is even in a ratio that is 0, so that a yielding joint's flow
+/// takes no component from a force it does not carry. NAME and IERR as in JNDGAM.
+double joint_interaction_slope(std::string_view NAME, const double* U, const double* ALPHA,
+                               const double* CAP, int& IERR);
 
 } // namespace zerin

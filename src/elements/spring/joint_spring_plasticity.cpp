@@ -180,7 +180,10 @@ void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1
     PHI = JNTFUN(u, E, 0, e);
     if (MODE == 0) return;
     SpringVec g{};
-    for (int k = 0; k < kJointSpringDofs; ++k) g[k] = JNDGAM(kNames[k], u, E, cap, LPU, e);
+    // a central difference: a one-sided quotient gives a component whose force is 0 a slope of the
+    // step's size, so a joint yielding in one component would flow in the others too and build up
+    // forces there that nothing loads
+    for (int k = 0; k < kJointSpringDofs; ++k) g[k] = joint_interaction_slope(kNames[k], u, E, cap, e);
     if (e != 0) {
         for (const char* line : {"", "  *** ERROR IN MSLSEC ***", "", "", "   Error return from *JNDGAM*  "})
             unit_write(LPU, line);
@@ -261,6 +264,12 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
         }
         kappa[k] = H[L.c + 5 + m * k];
         force[k] = H[L.c + 6 + m * k];
+        // A plastic deformation that the step's iterations have carried through 0 turns the capacity
+        // from falling to rising: the tangent takes the modulus with the sign of the current plastic
+        // deformation (its size stays that of the step's start), else the iterations crawl towards
+        // the hardening branch with the softening tangent and stop short of equilibrium.
+        const double now = H[L.b + 5 + m * k];
+        if (now * kappa[k] < 0.0) kappa[k] = std::copysign(kappa[k], now);
     }
     int state = nint_code(H[L.c + 2]);
     if (nint_code(H[L.b + 2]) == 0 && state == 1) state = 0;

@@ -82,15 +82,25 @@ TEST(InteractionValue, RatiosExponentsAndGradient) {
     int e = 0;
     MSLSEC(0, 3, big, kIso, F1, r, phi, g, q, 17, e);
     EXPECT_EQ(phi, static_cast<double>(4.9f) - 1.0);
-    // gradient by the forces (forward steps of 0.01 in the ratio) and q = -g F / (r F1)
+    // gradient by the forces (steps of 0.01 in the ratio each way: exact for the squares of the ISO
+    // rule, d(u^2)/dF = 2u/c) and q = -g F / (r F1)
     MSLSEC(1, 3, f, kIso, F1, r, phi, g, q, 17, e);
     EXPECT_EQ(e, 0);
     const double c[3] = {10, 20, 80};
-    const double want_g[3] = {1.0 / c[0], (0.31 * 0.31 - 0.09) / (0.01f * c[1]),
-                              (0.21 * 0.21 - 0.04) / (0.01f * c[2])};
+    const double want_g[3] = {1.0 / c[0], 2.0 * 0.3 / c[1], 2.0 * 0.2 / c[2]};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(g[k], want_g[k], 1e-6 * std::abs(want_g[k])) << k;
+        EXPECT_NEAR(g[k], want_g[k], 1e-9 * std::abs(want_g[k])) << k;
         EXPECT_DOUBLE_EQ(q[k], -g[k] * f[k] / (r[k] * F1[k])) << k;
+    }
+    // a joint loaded axially only flows axially only: no slope in the moments it does not carry
+    // (a one-sided quotient gave them 0.01/c and the joint built moments up from nothing)
+    for (const double* rule : {kIso, kApi}) {
+        const double axial[3] = {f[0], 0.0, 0.0};
+        MSLSEC(1, 3, axial, rule, F1, r, phi, g, q, 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_GT(g[0], 0.0);
+        EXPECT_EQ(g[1], 0.0);
+        EXPECT_EQ(g[2], 0.0);
     }
 }
 
@@ -301,17 +311,25 @@ TEST(JointEvents, ElasticShareUpToTheFirstYield) {
 
 // On the plastic branch the plastic deformation grows at du k0/(k0 + H), H = 2 F1 = 20: from kappa 0.5
 // an increment of 1.02 moves it by 1.0, and the curve's next point, kappa 1.0 (deformation 1.03 less
-// 3 F1/k0), is reached at half the increment (times 1.00001); a shorter increment reaches none.
+// 3 F1/k0), is reached at half the increment (times 1.00001); a shorter increment reaches none. Pulled
+// back from a compressive plastic deformation -0.5 the capacity falls as |kappa| falls (H = -20):
+// kappa moves at du k0/(k0 - 20) = du 1000/980 and passes 0 at 0.49 of a unit increment.
 TEST(JointEvents, PlasticShareUpToTheNextCurvePoint) {
     WorkCurves w = hardening();
-    const R kappa{0.5, 0, 0}, F{20.0, 0, 0};
-    for (const auto& [du0, share] : {std::pair{1.02, 0.5 * 1.00001}, std::pair{0.4, 1.0}}) {
-        const R du{du0, 0, 0};
+    const struct {
+        double kappa, F, du, share;
+    } cases[] = {{0.5, 20.0, 1.02, 0.5 * 1.00001},
+                 {0.5, 20.0, 0.4, 1.0},
+                 {-0.5, 20.0, 1.0, 0.49 * 1.00001},
+                 {-0.5, 20.0, 0.4, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kappa + c.du);
+        const R du{c.du, 0, 0}, kappa{c.kappa, 0, 0}, F{c.F, 0, 0};
         int e = 0;
         const double s = joint_curve_share(du.data(), kappa.data(), F.data(), 3, w.rows.data(), kAxialOnly,
                                            w.np, w.kd, w.f1, kJointWorkCurve, 17, e);
         EXPECT_EQ(e, 0);
-        EXPECT_NEAR(s, share, 1e-9) << du0;
+        EXPECT_NEAR(s, c.share, 1e-9);
     }
 }
 
@@ -367,6 +385,22 @@ TEST(JointSpringTangent, FromTheHistory) {
         EXPECT_EQ(sk[4 * 6 + 4], 500.0);
         EXPECT_EQ(sk[5 * 6 + 5], 400.0);
         EXPECT_EQ(sk[1 * 6 + 1], 0.0) << "linear components are SPRLNK's";
+    }
+    // pulled back in tension from a compressive plastic deformation -0.5 (capacity 1 + 2|kappa| = 2,
+    // force 20) the capacity falls with |kappa|: k0 H/(k0 + H) with H = -20; once the step's
+    // iterations have carried kappa through 0 (current block) it rises again: H = +20
+    const struct {
+        double now, kt;
+    } turns[] = {{-0.6, 1000.0 * -20.0 / 980.0}, {-0.5, 1000.0 * -20.0 / 980.0}, {0.1, 1000.0 * 20.0 / 1020.0}};
+    for (const auto& t : turns) {
+        h[21 + 3] = 1;
+        h[45 + 6] = -0.5;
+        h[45 + 7] = 20.0;
+        h[21 + 6] = t.now;
+        R sk(36, 0.0);
+        Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NEAR(sk[0], t.kt, 1e-6) << t.now;
     }
     // the curve rows are copied into work rows of 100 words: longer rows are refused, SK untouched
     R big(101 * 6, 0.0), sk(36, 5.0);
