@@ -225,6 +225,7 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                  c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),
                  rv("DR2"), rv("R"), rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),
                  ar_opt<double>(IW, RW, "DQL").data(), nwevec, rv("DRNO"), ZERSTA->ARCLIM, LPU, IERR);
+    ZERSTA->ITSTAT = state;
     // The prescribed dofs of an iteration move with its arc-length correction of the load level.
     if (IERR == 0 && ITER > 0 && ITSTOP != -3)
         arc_prescribed_increments(IW, RW, r.RITCTL * r.SCLITR, LPU, IERR);

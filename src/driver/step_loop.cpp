@@ -1,6 +1,7 @@
 #include "driver/step_loop.hpp"
 
 #include "analysis/finite_checks.hpp"
+#include "analysis/iteration_control.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
@@ -178,6 +179,7 @@ struct StepLoop {
     Flow incremental_work();              // C.9 - C.12
     Flow increment_direction();           // C.13, C.14
     Flow iteration_control();             // C.15
+    bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -597,10 +599,38 @@ Flow StepLoop::iteration_control() {
     if (ierr != 0) return stop(StepEnd::PhaseError);
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
+        if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
     }
     return Flow::Next;
+}
+
+// The arc length ends a static step in its first iteration because the iteration's correction of
+// the load is beyond the whole increment: the state is the predictor alone, out of equilibrium by
+// more than its own increment. Accepted, it would carry the load on past the structure's capacity
+// step after step; the run stops here and says why (listing and screen): true.
+bool StepLoop::arc_beyond_the_increment() {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0) return false;
+    const std::string lines[] = {
+        "",
+        "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP" + ed::I(z.NPASS, 7) + " ***",
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
+        "  Load level with the step's whole increment : " + ed::F(r.ALEVEL, 12, 4),
+        "  Correction of the first iteration          : " + ed::F(r.SLAMIT, 12, 4) + " increments",
+        r.SLAMIT < 0.0 ? "  The load would fall below the level the step started from: the structure is past"
+                       : "  The load would rise by more than twice the step's increment: the structure",
+        r.SLAMIT < 0.0 ? "  a limit load within the step." : "  stiffens within the step.",
+        "  The step is not accepted out of equilibrium with its whole increment; the analysis stops.",
+        "  ITERSKIP with the digit 9 lets the arc length follow the load past the start of a step;",
+        "  smaller load steps keep the correction within the step.",
+    };
+    for (const std::string& l : lines) {
+        unit_write(lpu, l);
+        if (LUNITS.LTO != lpu) unit_write(LUNITS.LTO, l);
+    }
+    return true;
 }
 
 // -- C.16, C.17: full increment; elastic unloading repeats the pass or cuts the increment --

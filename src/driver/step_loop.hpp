@@ -46,6 +46,7 @@ struct ZerSta {
     int NBADST = 0;      // consecutive bad static steps
     int LCPHAS = 0;      // 1 while a load-controlled phase is active
     int ITSTOP = 0;      // iteration stop code; -3 ends the iterations of the step
+    int ITSTAT = 0;      // iteration state that set the stop code (9: arc-length correction beyond +-1)
     int IFRFAL = 0;      // > 0: fracture failure
     int IMPEQ = 0;       // first equation of the node hit by ship impact
     int IEQERR = 0;      // equation reported by the solver on failure

@@ -130,7 +130,9 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
 void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR) {
     int ierr = 0;
     if (GTSTRU(MSTRU, "ITERSKIP", LPU, ierr) != 0) return;
-    const bool shells = SIZCTL.NSHL3 + SIZCTL.NSHL4 > 0;
+    // The shells of a shell sub-model are shells of the analysis too: past their collapse a step's
+    // arc-length correction may take back more than the step's increment, as in a shell model.
+    const bool shells = SIZCTL.NSHL3 + SIZCTL.NSHL4 > 0 || GTSTRU(MSTRU, "NELSUB", LPU, ierr) > 0;
     const bool piles = GTSTRU(MSTRU, "ISPRMOD", LPU, ierr) > 0 && GTSTRU(MSTRU, "NPILE", LPU, ierr) > 0;
     const bool springs = GTSTRU(MSTRU, "NLINSP", LPU, ierr) > 0;
     PTSTRU(MSTRU, "ITERSKIP", shells || piles || springs ? 9 : 0, LPU, ierr);

@@ -58,8 +58,8 @@ void PROPAR(std::int32_t* IDNOCC,              // inout records per identifier (
             int ISTART,                        // in    first stored record, 1-based, in reals
             int& IERR,                         // out   0 or -1
             const CountingServices& SERVICES); // in the sizing routines of later subsystems
-/// Default of ITERSKIP after the record processors: 9 with shells, nonlinear piles or line
-/// springs when no ITERSKIP record gave a value.
+/// Default of ITERSKIP after the record processors: 9 with shells (of the model or of shell
+/// sub-models), nonlinear piles or line springs when no ITERSKIP record gave a value.
 void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR);
 
 /// Stores a 64-bit size as a 32-bit count; above INT32_MAX reports NAME on LPU and decreases IERR.

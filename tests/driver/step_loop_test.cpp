@@ -27,13 +27,15 @@ namespace {
 
 // -- what the fakes saw and what they are told to do --
 struct Script {
-    int steps = 1000000;   // LDCOMB gives this many load steps
-    double scale = 1.0;    // RDITOT that FMINI leaves
-    bool unload = false;   // DFUL reports elastic unloading every time
-    int nneg = 0;          // negative pivots after a factorisation
-    int solve_error = 0;   // error word of the factorisation
-    bool fracture = false; // FRANEW reports a fracture failure
-    int stop_at = -1;      // the iteration control ends the step in this pass
+    int steps = 1000000;      // LDCOMB gives this many load steps
+    double scale = 1.0;       // RDITOT that FMINI leaves
+    bool unload = false;      // DFUL reports elastic unloading every time
+    int nneg = 0;             // negative pivots after a factorisation
+    int solve_error = 0;      // error word of the factorisation
+    bool fracture = false;    // FRANEW reports a fracture failure
+    int stop_at = -1;         // the iteration control ends the step in this pass
+    int stop_state = 0;       // with this iteration state
+    double stop_slamit = 0.0; // and this accumulated arc-length correction
     std::int32_t* IW = nullptr;
     // records
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
@@ -64,6 +66,8 @@ void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
 }
 void f_iter_control(std::string_view, std::int32_t*, double*, int ITER, double, int& ITSTOP, int, int&) {
     ITSTOP = ITER == S.stop_at ? -3 : 0;
+    ZERSTA->ITSTAT = ITER == S.stop_at ? S.stop_state : 0;
+    if (ITER == S.stop_at) RUNSTA.SLAMIT = S.stop_slamit;
 }
 void f_unbal(std::int32_t*, double*, int& e) {
     e = 0;
@@ -496,6 +500,52 @@ TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
         EXPECT_EQ(Rig::text(61).find("NOT CONVERGED") != std::string::npos, warned);
         ASSERT_EQ(S.iter_at_store.size(), 1u);
         EXPECT_EQ(S.iter_at_store[0], c.stored_iter);
+    }
+}
+
+// The arc length ends a step in its first iteration because the correction is beyond the whole
+// increment: the state is the predictor alone, and the run stops as a failed analysis saying so on
+// the listing and the screen. Ended later, or by another state, the step is accepted as before.
+TEST(StepLoop, AStepTheArcLengthCannotFollowStopsTheRun) {
+    struct Case {
+        int stop_at, state;
+        bool stops;
+    };
+    const Case cases[] = {
+        {1, 9, true},  // beyond the increment in the first iteration
+        {2, 9, false}, // beyond it after a correction: accepted unconverged
+        {1, 1, false}, // the pivot count changed
+        {1, 8, false}, // no arc-length constraint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stop in pass " + std::to_string(c.stop_at) + ", state " + std::to_string(c.state));
+        Rig rig;
+        S.steps = 1;
+        S.stop_at = c.stop_at;
+        S.stop_state = c.state;
+        SIZCTL.ITMAX = 2;
+        SIZCTL.EPSIT = 1.0e-4;
+        RUNSTA.RESNRM = 0.5;
+        S.stop_slamit = -1.25;
+        const StepEnd end = rig.run();
+        const std::string head = "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP      1 ***\n";
+        for (int lun : {60, 61}) {
+            const std::string t = Rig::text(lun);
+            EXPECT_EQ(t.find(head) != std::string::npos, c.stops) << t;
+            EXPECT_EQ(t.find("  Correction of the first iteration          :      -1.2500 increments\n") !=
+                          std::string::npos,
+                      c.stops)
+                << t;
+            EXPECT_EQ(t.find("NOT CONVERGED") != std::string::npos, !c.stops) << t;
+        }
+        if (c.stops) {
+            EXPECT_EQ(end, StepEnd::PhaseError);
+            EXPECT_EQ(ZERSTA->PHTAG, "ARCIT3  ");
+            EXPECT_TRUE(S.iter_at_store.empty()); // nothing of the step is stored
+        } else {
+            EXPECT_EQ(end, StepEnd::Completed);
+            EXPECT_EQ(S.iter_at_store.size(), 1u);
+        }
     }
 }
 

@@ -496,20 +496,37 @@ TEST(DynResMult, ChannelsPerDigitOfTheDofCode) {
     }
 }
 
+// ITERSKIP becomes 9 for a model with shells of its own or of a shell sub-model, nonlinear piles
+// or line springs; a value given by the ITERSKIP record stays.
 TEST(Itskdf, DefaultOfIterskip) {
-    Pass p("itskdf");
-    int e = 0;
+    struct Case {
+        const char* what;
+        int given, nshl3, nshl4, nelsub, isprmod, npile, nlinsp, expected;
+    } cases[] = {
+        {"beams only", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"three-node shells", 0, 1, 0, 0, 0, 0, 0, 9},
+        {"four-node shells", 0, 0, 2, 0, 0, 0, 0, 9},
+        {"a shell sub-model", 0, 0, 0, 1, 0, 0, 0, 9},
+        {"piles on nonlinear soil", 0, 0, 0, 0, 1, 3, 0, 9},
+        {"piles on linear soil", 0, 0, 0, 0, 0, 3, 0, 0},
+        {"line springs", 0, 0, 0, 0, 0, 0, 1, 9},
+        {"a given value", 3, 1, 0, 1, 0, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        Pass p("itskdf");
+        int e = 0;
+        SIZCTL.NSHL3 = c.nshl3;
+        SIZCTL.NSHL4 = c.nshl4;
+        p.put("ITERSKIP", c.given);
+        p.put("NELSUB", c.nelsub);
+        p.put("ISPRMOD", c.isprmod);
+        p.put("NPILE", c.npile);
+        p.put("NLINSP", c.nlinsp);
+        ITSKDF(p.ws.mstru, 17, e);
+        EXPECT_EQ(p.get("ITERSKIP"), c.expected) << c.what;
+        EXPECT_EQ(e, 0) << c.what;
+    }
     SIZCTL.NSHL3 = SIZCTL.NSHL4 = 0;
-    ITSKDF(p.ws.mstru, 17, e);
-    EXPECT_EQ(p.get("ITERSKIP"), 0);
-    p.put("NLINSP", 1);
-    ITSKDF(p.ws.mstru, 17, e);
-    EXPECT_EQ(p.get("ITERSKIP"), 9);
-    p.put("ITERSKIP", 3);
-    SIZCTL.NSHL3 = 1;
-    ITSKDF(p.ws.mstru, 17, e);
-    EXPECT_EQ(p.get("ITERSKIP"), 3);
-    EXPECT_EQ(e, 0);
 }
 
 // -- ZEF counting --
