@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <set>
 
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
@@ -21,6 +22,9 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/grouted_sections.hpp"
 #include "loads/mass/acceleration_field.hpp"
+#include "platform/edit.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
 #include "model/chord_dependencies.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/mass_records.hpp"
@@ -158,6 +162,9 @@ bool beam_axes(const Work& w, int NEL, int& IERR) {
     return true;
 }
 
+// Materials already named for a zero density this run: (external number, 1 mass / 0 weight).
+RunBlock<std::set<std::pair<int, int>>> ZERO_DENSITY;
+
 // -- self-weight of the beams as line loads of every load case --
 void self_weight(const Work& w, int NEL, int NLDCS) {
     const std::int32_t* melso = w.at<std::int32_t>("MELSO");
@@ -176,6 +183,8 @@ void self_weight(const Work& w, int NEL, int NLDCS) {
             if (meltyp[e - 1] != kBeamType || melgeo[e - 1] < 1 || melmat[e - 1] < 1) continue;
             const double a = tgepa[static_cast<long>(mxgepr) * (melgeo[e - 1] - 1)];
             const double rho = tmapa[static_cast<long>(mxmapr) * (melmat[e - 1] - 1) + 3];
+            if (rho == 0.0 && (g[0] != 0.0 || g[1] != 0.0 || g[2] != 0.0))
+                ZeroDensityNote(w.LPU, w.at<std::int32_t>("MEXMAT")[melmat[e - 1] - 1], false);
             double* q = dloadi + 6L * NEL * lc + 6L * (e - 1);
             for (int k = 0; k < 3; ++k) {
                 q[k] += a * rho * g[k];
@@ -194,6 +203,13 @@ void dtgend_fault(int LPU, int callee, int& IERR) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+void ZeroDensityNote(int LPU, int MATEXT, bool MASS) {
+    if (!ZERO_DENSITY->insert({MATEXT, MASS ? 1 : 0}).second) return;
+    unit_write(LPU, "");
+    unit_write(LPU, "   *** WARNING **  Density is zero  : material " + ed::I(MATEXT, 8) +
+                        (MASS ? ", its beams have no mass" : ", its beams have no weight under GRAVITY"));
+}
 
 void PRESTF(const int* MPMNPC, const int* MTCEQ, const int* NBOUN, const int* MNPC, int* MEQN, int* MADOF,
             int* MMCEQ, int* MNT, int* MPAR, int* MPMCEQ, int& IERR, const int* MSHPAR, double* TTCC,

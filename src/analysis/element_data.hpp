@@ -9,6 +9,10 @@
 
 namespace zerin {
 
+/// Warns once a run, on the listing, that material MATEXT (external number) has density 0 where the
+/// run needs one: MASS true for the mass of a dynamic or eigen run, false for the weight under
+/// GRAVITY. Its beams then have no mass or no weight, which is rarely meant.
+void ZeroDensityNote(int LPU, int MATEXT, bool MASS);
 /// Element data after read-in (phase "DTGEND"); IERR 0 on success. Books MSOL and scratch arrays:
 /// fetch positions again afterwards.
 void DTGEND(std::int32_t* IW, // inout work space, integer view

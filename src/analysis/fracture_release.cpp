@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -16,6 +19,31 @@ namespace zerin {
 namespace {
 
 using I32 = std::int32_t;
+
+// What the element loads of each two-node member have put into the total load vector R: 12 reals
+// per element, its two nodes' forces and moments in global axes. Complete only when kept from the
+// first step of the analysis: a restart starts without the shares of the steps before it.
+struct LoadShares {
+    std::vector<double> g; // 12 per element
+    bool complete = false;
+};
+RunBlock<LoadShares> SHARES;
+
+// The arrays that turn a two-node element's vectors to global axes at its nodes.
+struct ElementAxes {
+    Ref1<const I32> mpmnpc, melecc;
+    Ref1<const double> ecc, trot;
+    ElementAxes(std::int32_t* IW, double* RW)
+        : mpmnpc(ar_ref<const I32>(IW, RW, "MPMNPC")), melecc(ar_ref<const I32>(IW, RW, "MELECC")),
+          ecc(ar_ref<const double>(IW, RW, "ECC")), trot(ar_ref<const double>(IW, RW, "TROT")) {}
+};
+
+bool two_node_beam(int type) {
+    switch (type) {
+    case 9: case 15: case 18: case 181: case 48: case 49: case 491: case 494: return true;
+    default: return false;
+    }
+}
 
 void full(int LPU, const char* what, int& IERR) {
     unit_write(LPU, what);
@@ -84,6 +112,63 @@ void FRALOA(double* RLOAD, int IEL, const std::int32_t* MPMNPC, const std::int32
     std::fill_n(F, 12, 0.0);
 }
 
+namespace {
+
+// Takes the fractured two-node member E out of the total load vector R: the share its element loads
+// put there and its end forces F (element axes), which the release load case then puts back step by
+// step. R then holds the loads the rest of the structure carries, so the release steps count the
+// work of the release alone (the stored energy the rest gives back), not the work of the member's
+// own loads, which left with it, over the nodes' spring-back. Without a complete share (a restart)
+// R is left as it is. False on a failure.
+bool take_out_of_R(std::int32_t* IW, double* RW, int E, const double* F) {
+    LoadShares& h = *SHARES;
+    if (!h.complete || h.g.size() < static_cast<std::size_t>(12LL * E) || SIZCTL.NEQ < 1) return true;
+    const int LPU = LUNITS.LPU;
+    const ElementAxes ax(IW, RW);
+    int err = 0;
+    double g[12];
+    TLGVEC(E, ax.mpmnpc.data(), ax.melecc.data(), ax.ecc.data(), ax.trot.data(), F, g, LPU, err);
+    if (err != 0) return false;
+    std::vector<double> v(static_cast<std::size_t>(6LL * SIZCTL.NNP), 0.0);
+    double* share = h.g.data() + 12LL * (E - 1);
+    const auto mnpc = ar_ref<const I32>(IW, RW, "MNPC");
+    for (int k = 0; k < 2; ++k) {
+        const std::int64_t n = mnpc(ax.mpmnpc(E) + k);
+        for (int i = 0; i < 6; ++i) v[6 * (n - 1) + i] += share[6 * k + i] + g[6 * k + i];
+    }
+    std::fill_n(share, 12, 0.0);
+    const Ref1<double> r = ar_ref<double>(IW, RW, "R");
+    NodalToEquations(IW, RW, v.data(), r.data(), -1.0, LPU, err);
+    return err == 0;
+}
+
+} // namespace
+
+void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR) {
+    const int nel = SIZCTL.NEL;
+    LoadShares& h = *SHARES;
+    if (h.g.size() != static_cast<std::size_t>(12LL * nel)) {
+        h.g.assign(static_cast<std::size_t>(12LL * nel), 0.0);
+        h.complete = RUNSTA.LSTSTO <= 1; // kept from the analysis' first step
+    }
+    if (nel < 1) return;
+    const auto mpevec = ar_ref<const I32>(IW, RW, "MPEVEC");
+    const auto meltyp = ar_ref<const I32>(IW, RW, "MELTYP");
+    const auto dql = ar_ref<const double>(IW, RW, "DQL");
+    const ElementAxes ax(IW, RW);
+    double g[12];
+    for (int e = 1; e <= nel; ++e) {
+        if (!two_node_beam(meltyp(e)) || mpevec(e + 1) - mpevec(e) != 12 || ax.mpmnpc(e + 1) - ax.mpmnpc(e) != 2)
+            continue;
+        const double* v = dql.at(mpevec(e));
+        (void)dql.at(mpevec(e) + 11);
+        if (std::all_of(v, v + 12, [](double x) { return x == 0.0; })) continue;
+        TLGVEC(e, ax.mpmnpc.data(), ax.melecc.data(), ax.ecc.data(), ax.trot.data(), v, g, LPU, IERR);
+        if (IERR != 0) return;
+        for (int i = 0; i < 12; ++i) h.g[12LL * (e - 1) + i] += S * g[i];
+    }
+}
+
 void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
     IFRFAL = 0;
     IERRPH = 0;
@@ -146,6 +231,10 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
         double* f = ar_ref<double>(IW, RW, "TFLE").at(mpevec(e));
         if (nodes == 2 && stat) {
             int err = 0;
+            if (c.ITMAX == 0 && !take_out_of_R(IW, RW, e, f)) {
+                IERRPH = 1;
+                return;
+            }
             FRALOA(rload, e, mpmnpc.data(), ar_ref<I32>(IW, RW, "MNPC").data(), f,
                    ar_ref<I32>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(),
                    ar_ref<double>(IW, RW, "TROT").data(), LPU, err);

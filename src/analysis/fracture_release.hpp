@@ -18,6 +18,12 @@ struct ReleaseTable {
     int MXLDS = 0, MXLCMB = 0;      // capacities
 };
 
+/// Adds S times the step's element load vectors (DQL) of the two-node members, turned to global
+/// axes at their nodes, into each member's share of the total load vector R: what the member's
+/// loads have put into R so far. Called where the predictor adds S times the step's right-hand side
+/// into R, in a static run without equilibrium iterations. Needs MNPC, MPMNPC, MPEVEC, MELTYP, DQL,
+/// MELECC, ECC, TROT; IERR -1 when an element's vector cannot be turned.
+void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR);
 /// Releases the step's fractured elements; IFRFAL := 1 when the run must stop, IERRPH := 1 on a
 /// failure.
 void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);

@@ -98,6 +98,15 @@ void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REA
     }
 }
 
+void NodalToEquations(std::int32_t* IW, double* RW, const double* V, double* E, double SIGN, int LPU,
+                      int& IERR) {
+    NV2EQ(SIZCTL.NNP, V, E, 1, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+          ar_ref<const std::int32_t>(IW, RW, "MADOF").data(), ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
+          ar_opt<const double>(IW, RW, "TTCC").data(), ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+          ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
+          ar_opt<const double>(IW, RW, "TROT").data(), SIGN, LPU, IERR);
+}
+
 void LOAD(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     const int nnp = SIZCTL.NNP, neq = SIZCTL.NEQ, nel = SIZCTL.NEL;
     auto fail = [&] {

@@ -28,6 +28,10 @@ void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REA
 void NV2EQ(int NNP, const double* V, double* E, int ITRANS, const int* MPAR, const int* MADOF,
            const int* MEQN, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT,
            const double* TROT, double SIGN, int LPU, int& IERR);
+/// NV2EQ with the model's own equation arrays (MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT),
+/// turning V into the nodes' own axes: E += SIGN V in equation order.
+void NodalToEquations(std::int32_t* IW, double* RW, const double* V, double* E, double SIGN, int LPU,
+                      int& IERR);
 /// Adds VAL into E at the equation of dof IDOF: MODE 1 E(IDX(IDOF)); MODE 2 E(IDX(IDOF + IDX(7) - 1));
 /// other modes and IDOF <= 0 do nothing.
 void ADDEQV(const int* IDX, double VAL, int IDOF, double* E, int MODE);

@@ -1,6 +1,7 @@
 #include "driver/step_loop.hpp"
 
 #include "analysis/finite_checks.hpp"
+#include "analysis/fracture_release.hpp"
 #include "analysis/iteration_control.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -677,6 +678,12 @@ Flow StepLoop::scale_to_event() {
     if (c.NEQ > 0) {
         RVLINC(rvec("R"), rvec("DR2"), rvec("R"), c.NEQ, 1, s);
         RVLINC(rvec("RNO"), rvec("DRNO"), rvec("RNO"), c.NEQ, 1, s);
+        // each member's part of R, which a fracture release takes out again
+        if (c.IDYNSW == 0 && c.ITMAX == 0 && fracture_sum() > 0) {
+            int e = 0;
+            LoadShareAdd(IW, RW, s, LUNITS.LPU, e);
+            if (e != 0) return phase_error("FRACT");
+        }
     }
     return Flow::Next;
 }

@@ -114,13 +114,7 @@ void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int
     if (e != 0) return fail();
     RVSCAL(f.data(), f.data(), 6 * nnp, 1, SCALE);
     if (SIZCTL.NEQ > 0)
-        NV2EQ(nnp, f.data(), E, 1, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
-              ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
-              ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), ar_opt<const double>(IW, RW, "TTCC").data(),
-              ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-              ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
-              ar_opt<const std::int32_t>(IW, RW, "MNT").data(), ar_opt<const double>(IW, RW, "TROT").data(),
-              1.0, lpu, e);
+        NodalToEquations(IW, RW, f.data(), E, 1.0, lpu, e);
     if (e != 0) fail();
 }
 

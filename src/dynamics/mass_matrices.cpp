@@ -1,5 +1,6 @@
 #include "dynamics/mass_matrices.hpp"
 
+#include "analysis/element_data.hpp"
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
@@ -111,6 +112,7 @@ void DYN100(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
         const std::int64_t g = static_cast<std::int64_t>(mxgepr) * (melgeo(e) - 1);
         const double A = tgepa(g + 1), IX = tgepa(g + 2), IY = tgepa(g + 3), IZ = tgepa(g + 4);
         const double rho = tmapa(static_cast<std::int64_t>(mxmapr) * (melmat(e) - 1) + 4);
+        if (rho == 0.0) ZeroDensityNote(LPU, ar_ref<const std::int32_t>(IW, RW, "MEXMAT")(melmat(e)), true);
         // The added masses of the water: zero until the hydrodynamic loads write them.
         double adm[3] = {0.0, 0.0, 0.0};
         const std::int64_t a0 = static_cast<std::int64_t>(mxadpr) * (e - 1);

@@ -124,15 +124,20 @@ bool read_load_histories(const RecordStore& S, int NLCOMB, std::int32_t* LOAHST,
     return true;
 }
 
-// The time steps of the STATIC and DYNAMIC rows, counted as the dynamic-result series count them
-// (end time over time step, summed), must be a 32-bit count: an end time far beyond its time step
-// (1e300 against 0.01) would run without end, since the step limit counts stored steps only. False
-// after the error lines naming the record's end time and time step.
+// The time steps a run of the DYNAMIC rows computes (each row's span from the end time before it,
+// over its time step, at least 1) must stay within the run's step limit: a hundred computed steps per
+// storable step (100 x MXSTEP, the result database's capacity). The limit counts stored steps while
+// the run goes, which an end time far beyond its time step (1e6 s against 0.01 s with results every
+// 10 s) leaves to pass only after days of steps; the run is refused at input instead. A restart does
+// not yet know its stored limit here and is checked against the largest one CMAXSTEP gives. False
+// after the error lines naming the record, the step count, the limit, the end time and time step.
 bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
-    double steps = 0.0;
+    const double limit = 100.0 * (SIZCTL.IRESTA != 0 ? 10000 : MAXDIM.MXSTEP);
+    double steps = 0.0, before = 0.0;
     for (int i = 0; i < ROWS; ++i) {
         const double* row = CTRLOA + 10LL * i;
-        const std::string_view kw = row[9] != 0.0 ? "DYNAMIC" : "STATIC";
+        const bool dynamic = row[9] != 0.0;
+        const std::string_view kw = dynamic ? "DYNAMIC" : "STATIC";
         const double T = row[0], D = row[1];
         if (!std::isfinite(T) || !std::isfinite(D)) {
             fail_read(LPU, kw,
@@ -142,13 +147,18 @@ bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
                       IERR);
             return false;
         }
-        if (!(D > 0.0)) continue; // no steps of its own to count
-        steps += T / D;
-        if (!(steps <= 2147483647.0)) {
+        const double span = T - before;
+        before = T;
+        // a STATIC row takes its given number of sub-steps per load break, not its span over dt
+        if (!dynamic || !(D > 0.0)) continue;
+        steps += std::max(1.0, span / D);
+        if (!(steps <= limit)) {
             fail_read(LPU, kw,
-                      {"   Time steps beyond the range of integers : " + ed::E(steps, 14, 5, 3, 1),
+                      {"   Time steps of the run         : " + ed::E(steps, 14, 5, 3, 1),
+                       "   Step limit (100 x max-step)   : " + ed::I(static_cast<int>(limit), 14),
                        "   End time                      : " + ed::E(T, 14, 5, 3, 1),
-                       "   Time step                     : " + ed::E(D, 14, 5, 0, 1)},
+                       "   Time step                     : " + ed::E(D, 14, 5, 0, 1),
+                       "   Expand max-step by the option *CMAXSTEP* "},
                       IERR);
             return false;
         }

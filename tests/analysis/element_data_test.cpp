@@ -347,5 +347,22 @@ TEST(ElementData, GravityOfTheBeamAndOfTheNodalMasses) {
     EXPECT_EQ(run.n("MPMASS", 1), 2);
 }
 
+// A zero density where the run needs a mass or a weight is named once a run for each material and
+// purpose: the mass matrices of every step and the weight of every load case ask again.
+TEST(ElementData, ZeroDensityNamedOncePerMaterialAndPurpose) {
+    const std::string mass = "\n   *** WARNING **  Density is zero  : material        7, its beams have no mass\n";
+    const std::string weight =
+        "\n   *** WARNING **  Density is zero  : material        7, its beams have no weight under GRAVITY\n";
+    const std::string other = "\n   *** WARNING **  Density is zero  : material        9, its beams have no mass\n";
+    const std::string text = testing::capture_text(testing::Listing::LPU, [] {
+        for (int pass = 0; pass < 3; ++pass) {
+            ZeroDensityNote(testing::Listing::LPU, 7, true);
+            ZeroDensityNote(testing::Listing::LPU, 7, false);
+            ZeroDensityNote(testing::Listing::LPU, 9, true);
+        }
+    });
+    EXPECT_EQ(text, mass + weight + other);
+}
+
 } // namespace
 } // namespace zerin

@@ -2,6 +2,7 @@
 // values are worked by hand from the records.
 #include "records/load_control.hpp"
 
+#include "common/control_blocks.hpp"
 #include "control_store.hpp"
 
 namespace zerin {
@@ -15,10 +16,14 @@ struct LoadControl {
     R mloadr = R(20, -1.0), ctrloa = R(40, -1.0);
     I mexhst{5, 7};
     int nloads = 4, nlohst = -1, ierr = 0;
-    LoadControl(const Store& s, int newlty, int mxlds = 4, int entries = 4) {
+    // the run's step limit is 100 x MXSTEP, the default 1024 unless a case gives another
+    LoadControl(const Store& s, int newlty, int mxlds = 4, int entries = 4, int mxstep = 1024) {
         nloads = entries;
+        const int keep = MAXDIM.MXSTEP;
+        MAXDIM.MXSTEP = mxstep;
         PROCZE(s.view(), nloads, mloadi.data(), mloadr.data(), 3, 3, ctrloa.data(), mxlds, loahst.data(),
                nlohst, mexhst.data(), 2, newlty, Listing::LPU, ierr);
+        MAXDIM.MXSTEP = keep;
     }
     R row(int r) const { return R(ctrloa.begin() + 10 * (r - 1), ctrloa.begin() + 10 * r); }
 };
@@ -123,6 +128,55 @@ TEST(LoadControl, MoreIntervalsThanRowsAreRefusedBeforeWriting) {
     EXPECT_EQ(out.text(),
               "\n  *** ERROR IN PROCZE ***\n   Too many STATIC and DYNAMIC records   :          5\n"
               "   Limit is                              :          2\n");
+}
+
+// The DYNAMIC rows' computed steps (each row's span over its time step) against the run's step
+// limit, 100 x MXSTEP: 102400 by default. STATIC rows take their sub-steps per load break and are
+// not counted; a restart is held to the largest limit, 100 x 10000.
+TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, R>> rows;
+        int mxstep, iresta;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1030 steps of the damping case", {{"DYNAMIC", {10.30, 0.01}}}, 1024, 0, false},
+        {"100000 steps", {{"DYNAMIC", {1000.0, 0.01}}}, 1024, 0, false},
+        {"110000 steps", {{"DYNAMIC", {1100.0, 0.01}}}, 1024, 0, true},
+        {"110000 steps under CMAXSTEP 2000", {{"DYNAMIC", {1100.0, 0.01}}}, 2000, 0, false},
+        {"110000 steps in a restart", {{"DYNAMIC", {1100.0, 0.01}}}, 1024, 1, false},
+        {"spans 100000 + 1000, not end times", {{"DYNAMIC", {1000.0, 0.01}}, {"DYNAMIC", {1010.0, 0.01}}},
+         1024, 0, false},
+        {"a long STATIC row", {{"STATIC", {1.0e6, 0.01}}}, 1024, 0, false},
+        {"1e6 s at 0.01 s", {{"DYNAMIC", {1.0e6, 0.01}}}, 10000, 0, true},
+    };
+    const int keep_restart = SIZCTL.IRESTA;
+    for (const Case& c : cases) {
+        Listing out;
+        SIZCTL.IRESTA = c.iresta;
+        Store s;
+        s.add("LOADHIST", {1, 5});
+        for (const auto& [kw, v] : c.rows) s.add(kw, v);
+        LoadControl r(s, 1, 4, 4, c.mxstep);
+        EXPECT_EQ(r.ierr, c.refused ? -1 : 0) << c.what << out.text();
+        if (c.refused) {
+            EXPECT_NE(out.text().find("Expand max-step by the option *CMAXSTEP*"), std::string::npos) << c.what;
+        }
+    }
+    SIZCTL.IRESTA = keep_restart;
+
+    // the refusal names the record, the count, the limit, the end time and the time step
+    Listing out;
+    Store s;
+    s.add("LOADHIST", {1, 5}).add("DYNAMIC", {1100.0, 0.01});
+    LoadControl r(s, 1);
+    EXPECT_EQ(out.text(), "\n  *** ERROR IN PROCZE ***\n\n\n   Error during read of *DYNAMIC *  input: \n"
+                          "   Time steps of the run         :   1.10000E+005\n"
+                          "   Step limit (100 x max-step)   :         102400\n"
+                          "   End time                      :   1.10000E+003\n"
+                          "   Time step                     :    1.00000E-02\n"
+                          "   Expand max-step by the option *CMAXSTEP* \n");
 }
 
 TEST(LoadControl, LoadHistoryFaults) {
