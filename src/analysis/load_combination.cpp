@@ -198,25 +198,29 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             return k;
         };
         i = next_entry(i);
-        // A restart step that ended that entry (its steps, its maximum load level or its maximum
-        // control displacement reached) goes on with the entry after it, as the run did, when the
-        // restart's history has one; without one the entry is run again from the restart step.
+        // Entries of the restart's history that name the combination of the restart step and that
+        // the combination had used up by then (their steps, counted from the combination's steps,
+        // their maximum load level or control displacement) are passed, as the run passed them,
+        // when a later entry follows; the last entry is run again from the restart step instead.
         bool rebuild = false;
-        if (resumes && i <= nloads && mloadi(2 * i - 1) == resumed_comb && next_entry(i) <= nloads) {
+        int taken = r.ISTEPC; // the combination's steps up to the restart step
+        while (resumes && i <= nloads && mloadi(2 * i - 1) == resumed_comb && next_entry(i) <= nloads) {
             const int limit = mloadi(2 * i);
             const double dl = mloadr(5 * (i - 1) + 1), lmax = mloadr(5 * (i - 1) + 2),
                          umax = mloadr(5 * (i - 1) + 4);
             int eu = 0;
             const double reached = GTTSTR(mstru(), "RDITOT", LPU, eu);
             const bool used_up =
-                (limit > 0 && resumed_steps >= limit) ||
+                (limit > 0 && taken >= limit) ||
                 (std::fabs(lmax) > 1e-20 && dl != 0.0 && (dl > 0.0 ? r.ALEVEL >= lmax : r.ALEVEL <= lmax)) ||
                 (std::fabs(umax) > 1e-20 && eu == 0 && (umax > 0.0 ? reached >= umax : reached <= umax));
-            if (used_up) {
-                i = next_entry(i);
-                rebuild = true; // the increment blocks of the restart hold no increment to rescale
-            }
+            if (!used_up) break;
+            if (limit > 0) taken -= limit;
+            i = next_entry(i);
+            rebuild = true; // the increment blocks of the restart hold no increment to rescale
         }
+        // the entry the restart step was in goes on counting from its steps before the restart
+        const bool same_entry = resumes && (!rebuild || taken == resumed_steps);
         s.ILDROW = i;
         if (i > nloads) {
             r.LDACT = 0;
@@ -232,7 +236,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
         r.NSTROW = 0;
         r.ILDCMB = mloadi(2 * i - 1);
-        r.NSTPRE = resumes && !rebuild && r.ILDCMB == resumed_comb ? resumed_steps : 0;
+        r.NSTPRE = same_entry && r.ILDCMB == resumed_comb ? resumed_steps : 0;
         r.LDACT = 1;
         r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
         if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;
