@@ -121,6 +121,16 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
     };
     bool skip_to_constraints = false;
+    // The first step of a restart of time records goes on with the big step its restart step was
+    // in (cut short by an event or a limit, or of several sub-steps): the same increments, row and
+    // stiffness reference, not a new big step formed from the restart time.
+    if (MAXDIM.NEWLTY == 1 && s.ILDROW == 0 && r.LSTSTO > 0) {
+        const bool arc = s.IARCBC != 0;
+        if (resume_big_step(IW, RW, LPU)) {
+            STFREF = r.RLCIT[0];
+            if (arc && s.IDYNSW == 0 && s.ITMAX != 0) LDCSAV->ARCNOTE = true;
+        }
+    }
     int i = s.ILDROW;
     // -- a continued entry reuses the increment of the previous step --
     if (i >= 1 && i <= nloads) {
@@ -178,11 +188,39 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         const int resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
         const int oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
         const double oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
-        for (++i; i <= nloads; ++i) {
-            const bool empty = mloadi(2 * i) == 0 && std::fabs(mloadr(5 * (i - 1) + 2)) < 1.0e-20 &&
-                               std::fabs(mloadr(5 * (i - 1) + 4)) < 1.0e-20;
-            if (!empty) break;
+        auto next_entry = [&](int from) {
+            int k = from + 1;
+            for (; k <= nloads; ++k) {
+                const bool empty = mloadi(2 * k) == 0 && std::fabs(mloadr(5 * (k - 1) + 2)) < 1.0e-20 &&
+                                   std::fabs(mloadr(5 * (k - 1) + 4)) < 1.0e-20;
+                if (!empty) break;
+            }
+            return k;
+        };
+        i = next_entry(i);
+        // Entries of the restart's history that name the combination of the restart step and that
+        // the combination had used up by then (their steps, counted from the combination's steps,
+        // their maximum load level or control displacement) are passed, as the run passed them,
+        // when a later entry follows; the last entry is run again from the restart step instead.
+        bool rebuild = false;
+        int taken = r.ISTEPC; // the combination's steps up to the restart step
+        while (resumes && i <= nloads && mloadi(2 * i - 1) == resumed_comb && next_entry(i) <= nloads) {
+            const int limit = mloadi(2 * i);
+            const double dl = mloadr(5 * (i - 1) + 1), lmax = mloadr(5 * (i - 1) + 2),
+                         umax = mloadr(5 * (i - 1) + 4);
+            int eu = 0;
+            const double reached = GTTSTR(mstru(), "RDITOT", LPU, eu);
+            const bool used_up =
+                (limit > 0 && taken >= limit) ||
+                (std::fabs(lmax) > 1e-20 && dl != 0.0 && (dl > 0.0 ? r.ALEVEL >= lmax : r.ALEVEL <= lmax)) ||
+                (std::fabs(umax) > 1e-20 && eu == 0 && (umax > 0.0 ? reached >= umax : reached <= umax));
+            if (!used_up) break;
+            if (limit > 0) taken -= limit;
+            i = next_entry(i);
+            rebuild = true; // the increment blocks of the restart hold no increment to rescale
         }
+        // the entry the restart step was in goes on counting from its steps before the restart
+        const bool same_entry = resumes && (!rebuild || taken == resumed_steps);
         s.ILDROW = i;
         if (i > nloads) {
             r.LDACT = 0;
@@ -198,7 +236,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
         r.NSTROW = 0;
         r.ILDCMB = mloadi(2 * i - 1);
-        r.NSTPRE = resumes && r.ILDCMB == resumed_comb ? resumed_steps : 0;
+        r.NSTPRE = same_entry && r.ILDCMB == resumed_comb ? resumed_steps : 0;
         r.LDACT = 1;
         r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
         if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;
@@ -214,7 +252,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
         const LoadBlocks L = blocks(IW, RW);
         const std::vector<int> cases = cases_of(mcomb, r.ILDCMB);
-        const bool same = r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
+        const bool same = !rebuild && r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
         if (s.NFRACT < 1) {
             // -- ship impact housekeeping --
             if (std::abs(s.IMPCSW) == 2) {

@@ -10,9 +10,11 @@
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/section/midspan.hpp"
+#include "elements/spring/spring_formulation3.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -138,6 +140,27 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
             T[0] = T[4] = T[8] = 1.0;
         } else {
             std::copy(rntran + 9L * (loc - 1), rntran + 9L * loc, T);
+        }
+    }
+
+    // -- line springs: the axes their first stiffness call built are rebuilt from the recalled
+    // coordinates, as every update of the run rebuilds them (the stored axes are those of the start) --
+    {
+        const auto melmod = ar_opt<const I32>(IW, RW, "MELMOD");
+        const auto mpelhi = ar_opt<const I32>(IW, RW, "MPELHI");
+        for (int iel = 1; melmod && mpelhi && iel <= nel; ++iel) {
+            if (meltyp[iel - 1] != 241 || melmod(iel) != 3 ||
+                mpelhi(iel + 1) - mpelhi(iel) != kJointElementHistory)
+                continue;
+            const double* h = ar_ref<const double>(IW, RW, "ELHIST").at(mpelhi(iel));
+            if (nint_code(h[0]) != kJointElementHistory) continue; // axes not built yet
+            int ea = 0;
+            Spring3_Axes(iel, h, tcoord, trot, LPU, ea);
+            if (ea != 0) {
+                unit_write(LPU, "*** DTGENR : ERROR RETURN FROM Spring3_Axes ***");
+                IERRPH = 1;
+                return;
+            }
         }
     }
 

@@ -36,6 +36,7 @@
 #include "elements/joint/weld_lines.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
+#include "loads/combine/environment_combination.hpp"
 #include "loads/ice/ice_load_sizing.hpp"
 #include "loads/impact/ship_impact.hpp"
 #include "loads/sea/external_fluid/fluid_coupling.hpp"
@@ -133,6 +134,13 @@ constexpr ModelPhaseServices kPhaseServices{
 
 std::int32_t* mstru_required(std::int32_t* IW) {
     return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
+}
+
+// The step's big load step goes with its restart data: a restart from it goes on with that step.
+void stores(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL, int IGOVCD,
+            int& IERR) {
+    keep_big_step(IW, RW);
+    STORES(IW, RW, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, IERR);
 }
 
 // A model without elements has no load step to take: the history is used up at once.
@@ -294,7 +302,7 @@ constexpr StepServices kStepServices{
     .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = WriDynRes3_Work,
     .FSID00 = fsi_step_output,
-    .STORES = STORES,
+    .STORES = stores,
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,
     .FRANEW = FRANEW,

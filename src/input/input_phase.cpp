@@ -177,6 +177,9 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
         }
         if (match && ++matches == 2) {
             FIINXL();
+            // the new run's listing goes on from here: the old run's later steps are not left
+            // behind it, as if the restarted run had printed them
+            unit_end_here(LUNIT);
             return;
         }
         if ((count == 1 || count % 100 == 0) && LTO > 0) {

@@ -528,6 +528,20 @@ int unit_rewind(int lun) {
     return 0;
 }
 
+int unit_end_here(int lun) {
+    if (lun < 1 || lun > kMaxUnit) return EBADF;
+    Unit& u = table()[lun];
+    if (!u.opened || u.standard || u.read_only || u.memory || u.null_device) return 0;
+    if (u.failed == 0) flush_checked(lun, u);
+    const off_t here = ::ftello(u.fp);
+    if (here < 0) return EIO;
+    // the stream is positioned again before the next write, as a switch from reading needs
+    std::fseek(u.fp, 0, SEEK_CUR);
+    if (::ftruncate(::fileno(u.fp), here) != 0) return errno != 0 ? errno : EIO;
+    u.size_bytes = static_cast<std::int64_t>(here);
+    return 0;
+}
+
 int unit_backspace(int lun) {
     if (lun < 1 || lun > kMaxUnit) return EBADF;
     Unit& u = table()[lun];

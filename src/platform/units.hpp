@@ -128,6 +128,9 @@ int unit_write_open(int lun, std::string_view text);
 int unit_read(int lun, std::string& line);
 /// Positions a sequential unit at its start.
 int unit_rewind(int lun);
+/// Ends the file of a sequential unit at its current position, as a write there ends it: what
+/// followed is gone. 0, or the error number of the failed truncation.
+int unit_end_here(int lun);
 /// Positions a sequential unit one line back (the line last read or written is read again); at the
 /// start of the file it stays there. The line start is found by looking back in the file.
 int unit_backspace(int lun);

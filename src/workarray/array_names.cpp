@@ -504,6 +504,10 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     // combination's totals per routine and per case, whose differences are the loads of a step
     A(297, "WALOTO", "RE", "REST", n(NWALOTO)),
     A(476, "ENVLOTO", "RE", "REST", n(NENVLOTO)),
+    // the big load step of the time records that the current step belongs to (its row of the load
+    // history, its increment blocks and prescribed increments): a restart from a step that an event
+    // or a limit cut short of the big step's end goes on with the same big step
+    A(477, "BIGSTEP", "RE", "REST", n(NBIGSTEP)),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),

@@ -282,6 +282,17 @@ void environment_totals(Sizes& s) {
     s[Sz::NENVLOTO] = cases > 0 ? mul(mul(6, s[Sz::NNPEL] + 1), cases + 3) : 0;
 }
 
+// The length of the big load step kept with the restart data of a run of time records: its row
+// number, its two MLOADI and five MLOADR words, column 0 of CLOADI, DLOADI, TEMPI and PRESSI, the
+// four TIMPCT and three MIMPCT words of the increment, DRPDIS and VRKLC (layout in the combination).
+void big_step_length(Sizes& s) {
+    s[Sz::NBIGSTEP] = MAXDIM.NEWLTY != 1
+                          ? 0
+                          : 8 + mul(6, s[Sz::NNPSIZ]) + mul(7 + std::max<std::int64_t>(s[Sz::MXTPEL], 0),
+                                                             s[Sz::NELSIZ]) +
+                                7 + std::max<std::int64_t>(s[Sz::NPDOF], 0) + mul(2, s[Sz::MXLCMB]) + 1;
+}
+
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
 void insufficient_space(std::string_view name, int LPU, int& IERR) {
     IERR -= 1;
@@ -551,6 +562,7 @@ struct Catalogue {
         if (s.f.IFIRECHK != 0) s[Sz::NMASIZ] += s[Sz::NELSIZ];
         s[Sz::NNPEL] = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
         environment_totals(s);
+        big_step_length(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);

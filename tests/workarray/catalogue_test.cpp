@@ -150,7 +150,7 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 476);
+        ASSERT_LE(e.number, 477);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -166,13 +166,14 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         ana += e.table == PosTable::Ana;
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
-    // with the wind, ice and wave totals and the environment combination's, kept for a restart
-    EXPECT_EQ(model + analysis, 398);
+    // with the wind, ice and wave totals, the environment combination's and the big load step, kept
+    // for a restart
+    EXPECT_EQ(model + analysis, 399);
     EXPECT_EQ(driver, 5);
     EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 191);
+    EXPECT_EQ(lookup, 192);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -210,7 +211,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 398);
+    EXPECT_EQ(booked, 399);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }
@@ -290,6 +291,30 @@ TEST_F(Catalogue, EnvironmentTotalsLengths) {
         EXPECT_EQ(length("ENVLOTO"), c.envloto) << c.NWMPWL << " " << c.NwMpWiLo << " " << c.nIceLoad;
         EXPECT_EQ(record("WALOTO")[3], 2); // class "REST"
         EXPECT_EQ(record("ENVLOTO")[3], 2);
+    }
+}
+
+// The big load step kept with the restart data of a run of time records (10 nodes, 12 elements,
+// MXTPEL 3, MXLCMB 128): 8 row words, column 0 of CLOADI (6 x 10), DLOADI (6 x 12), TEMPI (3 x 12)
+// and PRESSI (12), 7 impact words, DRPDIS (NPDOF) and VRKLC (2 x 128 + 1); none in a run of load
+// combinations.
+TEST_F(Catalogue, BigStepLength) {
+    const struct {
+        int NEWLTY, NPDOF, len;
+    } cases[] = {
+        {0, 3, 0},
+        {1, 0, 8 + 60 + 72 + 36 + 12 + 7 + 0 + 257},
+        {1, 3, 8 + 60 + 72 + 36 + 12 + 7 + 3 + 257},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        MAXDIM.NEWLTY = c.NEWLTY;
+        put("NPDOF", c.NPDOF);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        EXPECT_EQ(length("BIGSTEP"), c.len) << c.NEWLTY << " " << c.NPDOF;
+        EXPECT_EQ(record("BIGSTEP")[3], 2); // class "REST"
     }
 }
 

@@ -22,17 +22,19 @@ using testing::WorkSpace;
 
 constexpr int kNamedArraysLpu = 42;
 
-TEST(ArrayNames, ListHas465NamesAtTheirNumbers) {
+TEST(ArrayNames, ListHas466NamesAtTheirNumbers) {
     const std::string_view* list = ARRAY_NAME_LIST();
     int named = 0;
     for (int k = 1; k <= kArrayListLength; ++k) named += list[k - 1].empty() ? 0 : 1;
-    EXPECT_EQ(named, 465); // the list's 464 and the environment combination's totals at 476
-    for (int k : {1, 10, 134, 477, 480}) EXPECT_TRUE(list[k - 1].empty()) << k;
+    EXPECT_EQ(named, 466); // the list's 464, the environment combination's totals at 476 and the big
+                           // load step at 477
+    for (int k : {1, 10, 134, 478, 480}) EXPECT_TRUE(list[k - 1].empty()) << k;
     EXPECT_EQ(list[11 - 1], "MNPEX");
     EXPECT_EQ(list[240 - 1], "MSTRU");
     EXPECT_EQ(list[102 - 1], "ICTEXT");
     EXPECT_EQ(list[475 - 1].empty(), false);
     EXPECT_EQ(list[476 - 1], "ENVLOTO");
+    EXPECT_EQ(list[477 - 1], "BIGSTEP");
 }
 
 // The main work array with readers of its book-keeping.

@@ -190,6 +190,12 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     std::copy(geo + 1, geo + 10, H + kC);
 }
 
+void Spring3_Axes(int IEL, const double* H, const double* TCOORD, double* TROT, int LPU, int& IERR) {
+    int e = 0;
+    element_axes(IEL, H, TCOORD, TROT, LPU, e);
+    if (e != 0) --IERR;
+}
+
 void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, double* TROT,
               const std::int32_t* MELECC, const double* ECC, const std::int32_t* MNPC,
               const std::int32_t* MPMNPC, const double* U, double* STORED, int NSTORED, int LPU, int& IERR,

@@ -29,6 +29,15 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
               const double* TCRGEO, int MXGEPR, const std::int32_t* MELGEO, const std::int32_t* MELTYP,
               const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELNP,
               const std::int32_t* MNELNP, int MXELNP, const double* TCOORD, int LPU, int& IERR);
+/// The element's axes into its TROT matrix from the axis points of H and the coordinates TCOORD, as
+/// the first stiffness call and every update build them (a restart rebuilds them so). A failed axis
+/// system: IERR - 1.
+void Spring3_Axes(int IEL,              // in    element
+                  const double* H,      // in    its history block
+                  const double* TCOORD, // in    coordinates, 3 per node
+                  double* TROT,         // inout 9 per element
+                  int LPU,              // in    listing unit
+                  int& IERR);           // inout error counter
 /// "**Calculate stiffness**": the 24 x 24 element matrix EK in global axes and the end forces EF; the
 /// matrix in element axes is kept in STORED (NSTORED words, at least 576) for a recall.
 void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, double* TROT,

@@ -217,6 +217,101 @@ void put_case_columns(std::int32_t* IW, double* RW, int LC, const std::vector<do
 
 } // namespace
 
+namespace {
+
+// BIGSTEP (reals): word 1 the row of the big step (0: none), words 2-3 its MLOADI and 4-8 its MLOADR
+// words, then column 0 of CLOADI (6 NNP), DLOADI (6 NEL), TEMPI (MXTPEL NEL) and PRESSI (NEL), the
+// TIMPCT words 1-4 and MIMPCT words 1-3 of the increment, DRPDIS (NPDOF) and VRKLC (its booked
+// length). The part of an array that is not booked keeps its place. Copies the part after the row
+// words into BIGSTEP (KEEP) or back from it; false when BIGSTEP is too short for them.
+bool copy_big_step_blocks(std::int32_t* IW, double* RW, const Ref1<double>& BIG, bool KEEP, int LPU) {
+    const SizCtl& s = SIZCTL;
+    int e = 0;
+    const int npdof = std::max(GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, e), 0);
+    const std::int64_t len = ar_len(IW, "BIGSTEP");
+    std::int64_t at = 8;
+    bool fits = true;
+    auto reals = [&](const char* name, std::int64_t n) {
+        if (!fits || n <= 0) return;
+        if (at + n > len) {
+            fits = false;
+            return;
+        }
+        if (Ref1<double> a = ar_opt<double>(IW, RW, name); a && ar_len(IW, name) >= n) {
+            if (KEEP)
+                std::copy(a.data(), a.data() + n, BIG.at(at + 1));
+            else
+                std::copy(BIG.at(at + 1), BIG.at(at + 1) + n, a.data());
+        }
+        at += n;
+    };
+    reals("CLOADI", 6LL * s.NNP);
+    reals("DLOADI", 6LL * s.NEL);
+    reals("TEMPI", static_cast<std::int64_t>(std::max(s.MXTPEL, 0)) * s.NEL);
+    reals("PRESSI", s.NEL);
+    reals("TIMPCT", 4);
+    if (fits && at + 3 <= len) {
+        if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"); mimpct && ar_len(IW, "MIMPCT") >= 3)
+            for (int w = 1; w <= 3; ++w) {
+                if (KEEP)
+                    BIG(at + w) = mimpct(w);
+                else
+                    mimpct(w) = nint_code(BIG(at + w));
+            }
+        at += 3;
+    } else {
+        fits = false;
+    }
+    reals("DRPDIS", npdof);
+    reals("VRKLC", ar_opt<double>(IW, RW, "VRKLC") ? ar_len(IW, "VRKLC") : 0);
+    return fits && e == 0;
+}
+
+} // namespace
+
+void keep_big_step(std::int32_t* IW, double* RW) {
+    const Ref1<double> big = ar_opt<double>(IW, RW, "BIGSTEP");
+    if (!big || ar_len(IW, "BIGSTEP") < 8) return;
+    const int i = SIZCTL.ILDROW;
+    const bool running = MAXDIM.NEWLTY == 1 && RUNSTA.LDACT == 1 && i >= 1 && i <= SIZCTL.NLOADS &&
+                         2LL * i <= ar_len(IW, "MLOADI") && 5LL * i <= ar_len(IW, "MLOADR");
+    big(1) = 0.0;
+    if (!running || !copy_big_step_blocks(IW, RW, big, true, LUNITS.LPU)) return;
+    const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
+    big(2) = mloadi(2LL * i - 1);
+    big(3) = mloadi(2LL * i);
+    for (int w = 1; w <= 5; ++w) big(3 + w) = mloadr(5LL * (i - 1) + w);
+    big(1) = i;
+}
+
+bool resume_big_step(std::int32_t* IW, double* RW, int LPU) {
+    SizCtl& s = SIZCTL;
+    const Ref1<double> big = ar_opt<double>(IW, RW, "BIGSTEP");
+    if (MAXDIM.NEWLTY != 1 || !big || ar_len(IW, "BIGSTEP") < 8) return false;
+    const int i = nint_code(big(1));
+    if (i < 1 || i > s.NLOADS || 2LL * i > ar_len(IW, "MLOADI") || 5LL * i > ar_len(IW, "MLOADR") ||
+        10LL * i > ar_len(IW, "CTRLOA"))
+        return false;
+    if (!copy_big_step_blocks(IW, RW, big, false, LPU)) return false;
+    Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
+    Ref1<double> mloadr = ar_ref<double>(IW, RW, "MLOADR");
+    mloadi(2LL * i - 1) = nint_code(big(2));
+    mloadi(2LL * i) = nint_code(big(3));
+    for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = big(3 + w);
+    s.ILDROW = i;
+    RUNSTA.LDACT = 1;
+    RUNSTA.RDIMIN = mloadr(5LL * (i - 1) + 3);
+    // the record's kind, as the combination set it when it formed the big step
+    const int kind = nint_code(ar_ref<const double>(IW, RW, "CTRLOA")(10LL * (i - 1) + 10));
+    s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
+    // a big step runs without arc-length control: the switch waits in the structure record
+    int e = 0;
+    if (s.IARCBC != 0) PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "IARCBC", s.IARCBC, LPU, e);
+    s.IARCBC = 0;
+    return true;
+}
+
 void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXTHST, double T, double DT,
             int& NACT, int* LCACT, double* FACT, int LPU, int& IERR, const std::int32_t* INCR) {
     NACT = 0;

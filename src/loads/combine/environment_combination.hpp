@@ -37,6 +37,21 @@ void WLCOMB(std::int32_t* IW,                // inout work array, integer view
             int LPU,                         // in    listing unit
             int& IERR);                      // inout error counter
 
+/// Keeps the big step that the current step belongs to in BIGSTEP (restart data): its row number,
+/// its MLOADI and MLOADR words, column 0 of CLOADI, DLOADI, TEMPI and PRESSI, the impact words of
+/// the increment, DRPDIS and VRKLC. Row 0 is kept when no big step is running. Nothing without
+/// BIGSTEP (a run of load combinations).
+void keep_big_step(std::int32_t* IW, // in    work array, integer view
+                   double* RW);      // inout the same, real view (BIGSTEP written)
+
+/// Puts back the big step kept in BIGSTEP by the stored run (a restart): its load-history row and
+/// increments, ILDROW, LDACT 1, RDIMIN and IDYNSW of its record; the arc-length switch is parked in
+/// the structure record as the combination parks it. false (nothing changed) when BIGSTEP holds no
+/// row of the current time records or is shorter than the model's blocks.
+bool resume_big_step(std::int32_t* IW, // inout work array, integer view
+                     double* RW,       // inout the same, real view
+                     int LPU);         // in    listing unit
+
 /// The active load cases at time T and their factors: for each (case, history) pair of LOAHST the
 /// history's value u(T) (type 3, a negative DT, or a case flagged in INCR) or u(T) - u(T - DT);
 /// pairs with |factor| > 1e-9 are listed in LOAHST order. A failing history: "*** ERROR IN GTLVEC
