@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/section/midspan.hpp"
 #include "print/reactions.hpp"
@@ -142,6 +143,33 @@ void nodal_results(std::int32_t* IW, double* RW) {
 
 } // namespace
 
+void keep_impact_state(std::int32_t* IW, double* RW) {
+    const Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT");
+    if (!timpct || ar_len(IW, "TIMPCT") < kImpactTlcWord) return;
+    int e = 0;
+    timpct(kImpactSwitchWord) = SIZCTL.IMPCSW;
+    timpct(kImpactTlcWord) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "TlcMXimp", LUNITS.LPU, e);
+}
+
+void recall_impact_state(std::int32_t* IW, double* RW) {
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0;
+    if (const Ref1<const double> timpct = ar_opt<const double>(IW, RW, "TIMPCT");
+        timpct && ar_len(IW, "TIMPCT") >= kImpactTlcWord) {
+        SIZCTL.IMPCSW = nint_code(timpct(kImpactSwitchWord));
+        PTSTRU(mstru, "IMPCSW", SIZCTL.IMPCSW, LUNITS.LPU, e);
+        PTTSTR(mstru, "TlcMXimp", timpct(kImpactTlcWord), LUNITS.LPU, e);
+    }
+    // the mass-node count is that of the recalled list (nodes first, unused words 0): the structure
+    // record holds the count at the end of the stored run, which may list bodies attached later
+    if (const Ref1<const std::int32_t> mpmass = ar_opt<const std::int32_t>(IW, RW, "MPMASS")) {
+        const std::int64_t len = std::min<std::int64_t>(ar_len(IW, "MPMASS"), SIZCTL.NNP);
+        int n = 0;
+        while (n < len && mpmass(n + 1) > 0) ++n;
+        PTSTRU(mstru, "NMASND", n, LUNITS.LPU, e);
+    }
+}
+
 void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR) {
     IERR = 0;
     if (MODE != 1 && MODE != 2) return;
@@ -253,6 +281,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     if (ierr != 0) return fail("Store result data", 904);
     // -- restart data --
     if (irst == 1) {
+        keep_impact_state(IW, RW);
         ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
         int pos = 0;
         const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;

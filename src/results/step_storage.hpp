@@ -38,4 +38,17 @@ void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR);
 /// or there are more such elements than THIRES has records.
 bool pack_hinge_records(std::int32_t* IW, double* RW, int MODE);
 
+/// Words of the head record of TIMPCT (the current impact's increment, words 1-4) that keep, with
+/// the restart data of a step, the impact switch and the load level at which the last impact ended.
+inline constexpr int kImpactSwitchWord = 5;
+inline constexpr int kImpactTlcWord = 6;
+/// Writes the impact switch and the end level of the last impact ("TlcMXimp") into the head record
+/// of TIMPCT before the restart data of a step are stored (nothing without TIMPCT).
+void keep_impact_state(std::int32_t* IW, // inout work space, integer view
+                       double* RW);      // inout work space, real view
+/// After the restart data are recalled: the impact switch and "TlcMXimp" of the restart step from
+/// the head record of TIMPCT, and the mass-node count "NMASND" of the recalled list MPMASS.
+void recall_impact_state(std::int32_t* IW, // inout work space, integer view
+                         double* RW);      // inout work space, real view
+
 } // namespace zerin
