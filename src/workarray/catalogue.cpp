@@ -52,8 +52,7 @@ std::int32_t clamp32(std::int64_t v) {
 // Switches read with the sizes that decide conditions and classes.
 struct Flags {
     int IFIRECHK = 0, IFLUINT = 0, NKMM = 0, NNOD70 = 0, iWavMax = 0, iWinMax = 0, IceMax = 0, iSysDamp = 0,
-        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0,
-        IMPDYN = 0;
+        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0, IMPDYN = 0;
 };
 
 // The size values of one catalogue call.
