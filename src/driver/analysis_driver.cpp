@@ -18,6 +18,7 @@
 #include "input/skipped_records.hpp"
 #include "loads/combine/max_loads.hpp"
 #include "loads/common/step_load_file.hpp"
+#include "loads/sea/irregular_sea_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -100,6 +101,24 @@ std::int32_t* mstru_of(std::int32_t* IW, double* RW) {
 
 std::int32_t* iarr(std::int32_t* IW, double* RW, const char* NAME) {
     return ar_ref<std::int32_t>(IW, RW, NAME).data();
+}
+
+// A restart of a run with a stored irregular sea: its permanent file opened again for the lookups.
+// The sea's record is the first of WALOPR, its special data (from word IPIRRWIW on) its work array.
+void reopen_stored_sea(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    std::int32_t* mstru = mstru_of(IW, RW);
+    int e = 0;
+    if (GTSTRU(mstru, "IRRWSW", LPU, e) != 1) return;
+    const int ip = GTSTRU(mstru, "IPIRRWIW", LPU, e);
+    const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
+    const Ref1<const std::int32_t> icrpre = ar_opt<const std::int32_t>(IW, RW, "ICRPRE");
+    if (!walopr || !icrpre || ip < 9 || ar_len(IW, "WALOPR") <= ip) {
+        fail_in(LPU, "LoaI07_Restart", IERR);
+        return;
+    }
+    double* w = walopr.at(ip + 1);
+    LoaI07_Restart(icrpre.data(), static_cast<int>(ar_len(IW, "ICRPRE")), reinterpret_cast<std::int32_t*>(w), w,
+                   LPU, IERR);
 }
 
 // Checks the array positions against the manager's records; true after a failure.
@@ -326,6 +345,8 @@ Outcome SetUp::restart() {
            z.NBADST, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    reopen_stored_sea(IW, RW, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
     return Outcome::Next;
 }
 
