@@ -117,8 +117,8 @@ void reopen_stored_sea(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         return;
     }
     double* w = walopr.at(ip + 1);
-    LoaI07_Restart(icrpre.data(), static_cast<int>(ar_len(IW, "ICRPRE")), reinterpret_cast<std::int32_t*>(w), w,
-                   LPU, IERR);
+    LoaI07_Restart(icrpre.data(), static_cast<int>(ar_len(IW, "ICRPRE")), reinterpret_cast<std::int32_t*>(w),
+                   w, LPU, IERR);
 }
 
 // Checks the array positions against the manager's records; true after a failure.
