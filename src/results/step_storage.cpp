@@ -143,6 +143,44 @@ void nodal_results(std::int32_t* IW, double* RW) {
 
 } // namespace
 
+void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
+    if (S < 1) return;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    const int lpu = LUNITS.LPU;
+    int e = 0;
+    // the step's row of the accumulated energies, kept by the storage of a dynamic run
+    const int mxengp = GTSTRU(mstru, "MXENGP", lpu, e);
+    const Ref1<const double> acmeng = ar_opt<const double>(IW, RW, "ACMENG");
+    if (SIZCTL.IDYNSW > 0 && acmeng && mxengp >= 5 && ar_len(IW, "ACMENG") >= std::int64_t{mxengp} * S) {
+        const char* names[5] = {"W", "Wp", "We", "Wk", "Wext"};
+        for (int k = 0; k < 5; ++k)
+            PTTSTR(mstru, names[k], acmeng(std::int64_t{mxengp} * (S - 1) + k + 1), lpu, e);
+    }
+    PTTSTR(mstru, "Wi", RUNSTA.Wi, lpu, e);
+    // the beams' plastic work so far: the sum of their plastic multipliers, as the balance forms it
+    double sb = 0.0;
+    const Ref1<const double> lambac = ar_opt<const double>(IW, RW, "LAMBAC");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    for (int el = 1; lambac && meltyp && el <= SIZCTL.NEL && 3LL * el <= ar_len(IW, "LAMBAC"); ++el)
+        if (meltyp(el) == 15)
+            for (int k = 1; k <= 3; ++k) sb += lambac(3LL * (el - 1) + k);
+    PTTSTR(mstru, "Wpb", sb, lpu, e);
+}
+
+void keep_wave_calculation_time(std::int32_t* IW, double* RW) {
+    const Ref1<double> envloto = ar_opt<double>(IW, RW, "ENVLOTO");
+    if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
+    int e = 0;
+    envloto(1) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", LUNITS.LPU, e);
+}
+
+void recall_wave_calculation_time(std::int32_t* IW, double* RW) {
+    const Ref1<const double> envloto = ar_opt<const double>(IW, RW, "ENVLOTO");
+    if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
+    int e = 0;
+    PTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", envloto(1), LUNITS.LPU, e);
+}
+
 void keep_impact_state(std::int32_t* IW, double* RW) {
     const Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT");
     if (!timpct || ar_len(IW, "TIMPCT") < kImpactTlcWord) return;
@@ -282,6 +320,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     // -- restart data --
     if (irst == 1) {
         keep_impact_state(IW, RW);
+        keep_wave_calculation_time(IW, RW);
         ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
         int pos = 0;
         const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;
