@@ -426,6 +426,16 @@ TEST_F(ForceFixture, AnUnloadingDofIsWalkedFromTheStepStart) {
     SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU, ierr,
            &s);
     EXPECT_NEAR(f[6], 145.0, 1e-9);
+    // First loading from 0.05 (50) past the first point in one step: the curve at the total
+    // deformation, 100 + 50 (0.5 - 0.1) = 120 at 0.5, whatever the start.
+    h0[0] = hist[0] = 1.0;
+    h0[1] = hist[1] = 0.0;
+    ulpre[6] = 0.15, ul[6] = 0.6;
+    start[6] = 50.0, start[0] = -50.0;
+    SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU, ierr,
+           &s);
+    EXPECT_NEAR(f[6], 120.0, 1e-9);
+    EXPECT_NEAR(f[0], -120.0, 1e-9);
     EXPECT_EQ(ierr, 0);
 }
 
