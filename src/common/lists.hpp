@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Number of entries of item I: MP(I+1) - MP(I).
@@ -19,14 +21,26 @@ void VRKPOS(int I, const int* MP, int IBASE, int& IPI, int& IPR);
 void NODVAL(int I, const int* LIST, const int* MP, const double* VN, double* W, int NV, int LPU, int& IERR);
 /// Position of the first entry equal to IVAL; 0 when absent.
 int LOCINT(int IVAL, const int* LIST, int N);
+/// LOCINT over a view, which must hold the N entries searched.
+inline int LOCINT(int IVAL, Ref1<const int> LIST, int N) {
+    return LOCINT(IVAL, view_head(LIST, N), N);
+}
 /// Number of entries smaller than IVAL (IVAL = 0: the negative entries).
 int ICNTLT(int IVAL, const int* LIST, int N);
+/// ICNTLT over a view, which must hold the N entries counted.
+inline int ICNTLT(int IVAL, Ref1<const int> LIST, int N) {
+    return ICNTLT(IVAL, view_head(LIST, N), N);
+}
 /// Number of entries equal to IVAL.
 int NumOccur(int IVAL, const int* LIST, int N);
 /// B(1..NB) := distinct values of A(1..NA) in order of first appearance.
 void UNQLST(const int* A, int NA, int* B, int& NB);
 /// IORD := positions of LIST in the signed ordering (positives ascending, then -1, -2, ...).
 void SGNORD(int N, int& NNEG, const int* LIST, int* IORD, int LPU, int& IERR);
+/// SGNORD over views, which must hold the N entries.
+inline void SGNORD(int N, int& NNEG, Ref1<const int> LIST, Ref1<int> IORD, int LPU, int& IERR) {
+    SGNORD(N, NNEG, view_head(LIST, N), view_head(IORD, N), LPU, IERR);
+}
 /// Position of the K-th element of the signed ordering of LIST; 0 when there is none.
 int KTHPOS(const int* LIST, int N, int K);
 /// NLEGAL >= 0: check that every identifier occurs NLEGAL times; -1: renumber repeated identifiers

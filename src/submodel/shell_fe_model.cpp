@@ -466,8 +466,8 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     book_zeroed(IWL, "MPEVEC", c.NEL + 1LL, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "MPESEL", c.NEL + 1LL, "STRU", "IN", LPU, e);
     if (e != 0) return fail();
-    MKMPEV(ri("MPMNPC").data(), c.NEL, ri("MPEVEC").data(), 6, LPU, e);
-    MKMPES(ri("MPMNPC").data(), c.NEL, ri("MPESEL").data(), 6, LPU, e);
+    MKMPEV(ri("MPMNPC"), c.NEL, ri("MPEVEC"), 6, LPU, e);
+    MKMPES(ri("MPMNPC"), c.NEL, ri("MPESEL"), 6, LPU, e);
     int NGE = NSEC, NMAT = c.NMA;
     if (NLS > 0)
         LSPSET(M.TCRGEO, ri("MELTYP").data(), ri("MELMAT").data(), ri("MELGEO").data(), c.NEL,

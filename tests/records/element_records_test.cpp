@@ -3,6 +3,8 @@
 // line of twelve elements.
 #include <gtest/gtest.h>
 
+#include "../support/vector_views.hpp"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Frame;
 using testing::I;
@@ -491,9 +495,9 @@ struct Squares {
         testing::RecordStoreBuilder s;
         for (const auto& r : records) s.add("MAGNET", r);
         int ierr = 0;
-        Pro_Magnet(s.view(), mscra.data(), mnpex.data(), mexhst.data(), 8, 8, 3, mnpc.data(), mpmnpc.data(),
-                   G, nmag, tmagdat.data(), static_cast<std::int64_t>(tmagdat.size()), mpmagdat.data(),
-                   mexmag.data(), 1, 2, Listing::LPU, ierr);
+        Pro_Magnet(s.view(), view_of(mscra), view_of(mnpex), view_of(mexhst), 8, 8, 3, view_of(mnpc),
+                   view_of(mpmnpc), G, nmag, view_of(tmagdat), static_cast<std::int64_t>(tmagdat.size()),
+                   view_of(mpmagdat), view_of(mexmag), 1, 2, Listing::LPU, ierr);
         return ierr;
     }
 };
@@ -561,11 +565,11 @@ TEST(Magnets, LoopOrderOfARing) {
     I nodes(4, 0);
     int ierr = 0;
     const I ring{2, 3, 4, 1};
-    LOOPND(ring.data(), 4, q.mnpc.data(), q.mpmnpc.data(), nodes.data(), 0, ierr);
+    LOOPND(view_of(ring), 4, view_of(q.mnpc), view_of(q.mpmnpc), view_of(nodes), 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(nodes, (I{2, 3, 4, 1}));
     const I chain{1, 2, 3};
-    LOOPND(chain.data(), 3, q.mnpc.data(), q.mpmnpc.data(), nodes.data(), 0, ierr);
+    LOOPND(view_of(chain), 3, view_of(q.mnpc), view_of(q.mpmnpc), view_of(nodes), 0, ierr);
     EXPECT_EQ(ierr, -1);
 }
 

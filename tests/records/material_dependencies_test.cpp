@@ -7,12 +7,15 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/fire_check.hpp"
 #include "records/invisible_materials.hpp"
 #include "records/material_dependencies.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -281,9 +284,9 @@ struct Fire {
         for (std::size_t l = 0; l < t.size(); ++l) tempi[9 * l + 3 * (e - 1)] = t[l];
     }
     void run(int ifire, FireThresholds lim = {}) {
-        FireChk(ifire, tempi.data(), 3, 3, nma, 5, melmat.data(), matyp.data(), tmapa.data(), 4, 6,
-                matdep.data(), tmpdep.data(), 3, 2, mexmat.data(), chk.data(), 3, melpas.data(), npass,
-                melex.data(), lim, Listing::LPU, ierr);
+        FireChk(ifire, view_of(tempi), 3, 3, nma, 5, view_of(melmat), view_of(matyp), view_of(tmapa), 4, 6,
+                view_of(matdep), view_of(tmpdep), 3, 2, view_of(mexmat), view_of(chk), 3, view_of(melpas),
+                npass, view_of(melex), lim, Listing::LPU, ierr);
     }
 };
 
@@ -382,7 +385,7 @@ TEST(InvisibleMaterials, ListAndFaults) {
         for (const R& r : c.records) s.add("INVISIBL", r);
         I matinv(2, 0);
         int ierr = 0;
-        Pro_Invis(s.view(), 2, 3, mexmat.data(), matinv.data(), Listing::LPU, ierr);
+        Pro_Invis(s.view(), 2, 3, view_of(mexmat), view_of(matinv), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(matinv, c.matinv);
         EXPECT_EQ(out.text(), c.want);
