@@ -11,6 +11,10 @@ namespace zerin {
 
 /// Number of entries of item I: MP(I+1) - MP(I).
 int LENPTR(int I, const int* MP);
+/// LENPTR over a view of the position array, which must hold items I and I+1.
+inline int LENPTR(int I, Ref1<const int> MP) {
+    return MP(I + 1) - MP(I);
+}
 /// LIST(MP(I)+J-1); 0 when I or J is 0.
 int PTRVAL(int I, int J, const int* MP, const int* LIST);
 /// Position within item I of the first entry equal to IVAL; 0 when absent, I <= 0 or IVAL <= 0.
@@ -76,6 +80,12 @@ void Slot_Avg00(int* MSWAP,  // inout used slots, oldest first (0 = unused)
 /// Row K (1-based) of a table of rows of W items stored one row after the other.
 template <class T> T* table_row(T* TABLE, int W, int K) {
     return TABLE + static_cast<std::int64_t>(W) * (K - 1);
+}
+/// Row K of a table held in a view: the address of its first item, the whole row checked to lie in
+/// the view.
+template <class T> T* table_row(const Ref1<T>& TABLE, int W, int K) {
+    const std::int64_t first = static_cast<std::int64_t>(W) * (K - 1) + 1;
+    return W < 1 ? TABLE.at(first) : view_span(TABLE, first, W);
 }
 
 } // namespace zerin

@@ -199,8 +199,8 @@ TEST(PropertyChanges, RecordsInStoredOrder) {
         I melpas(12, 0), melgrout(12, 0);
         int ierr = 0, npass = -1, viz = 0;
         Pro_ChgProp(s.view(), f.T, 2, f.G, Listing::LPU, ierr);
-        if (ierr == 0) Pro_NonStru(s.view(), f.T, melpas.data(), 2, f.G, viz, npass, Listing::LPU, ierr);
-        if (ierr == 0) Pro_Grout(s.view(), f.T, melgrout.data(), 2, f.G, Listing::LPU, ierr);
+        if (ierr == 0) Pro_NonStru(s.view(), f.T, view_of(melpas), 2, f.G, viz, npass, Listing::LPU, ierr);
+        if (ierr == 0) Pro_Grout(s.view(), f.T, view_of(melgrout), 2, f.G, Listing::LPU, ierr);
         const std::string what =
             std::string(c.records[0].keyword) + " " + std::to_string(c.records[0].values[0]);
         EXPECT_EQ(f.melmat, c.melmat) << what;
@@ -231,7 +231,7 @@ TEST(PropertyChanges, GroutOfAnElasticPlasticMaterialIsRefused) {
         const I matyp = {10, type}; // material 7 of type 10, material 8 of TYPE
         I melgrout(12, 0);
         int ierr = 0;
-        Pro_Grout(s.view(), f.T, melgrout.data(), 2, f.G, Listing::LPU, ierr, matyp.data());
+        Pro_Grout(s.view(), f.T, view_of(melgrout), 2, f.G, Listing::LPU, ierr, view_of(matyp));
         if (type == 1) {
             EXPECT_EQ(ierr, -1);
             EXPECT_EQ(melgrout, filled(0));
@@ -341,8 +341,8 @@ TEST(UserParts, PartDataWords) {
         s.add("PARTDATA", c.values);
         I melpart(12, 0), icpartid(40, 0), mpartinf(10, -9), mscra(12, 0);
         int ierr = 0;
-        Pro_Part_IpRes(s.view(), f.T, 1, melpart.data(), icpartid.data(), mpartinf.data(), f.icfile.data(),
-                       testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        Pro_Part_IpRes(s.view(), f.T, 1, view_of(melpart), view_of(icpartid), view_of(mpartinf),
+                       view_of(f.icfile), testing::kUnit, view_of(mscra), Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0) << out.text();
         EXPECT_EQ(mpartinf, c.words) << c.values[1];
         EXPECT_EQ(name_slot(icpartid.data(), 40, 1), testing::padded(" Part ID :         5"));
@@ -387,8 +387,8 @@ TEST(UserParts, PartElements) {
         for (const Rec& r : c.records) s.add(r.keyword, r.values);
         I melpart(12, 0), icpartid(120, 0), mpartinf(30, 0), mscra(12, 0);
         int ierr = 0;
-        Pro_Part_IpRes(s.view(), f.T, 2, melpart.data(), icpartid.data(), mpartinf.data(), f.icfile.data(),
-                       testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        Pro_Part_IpRes(s.view(), f.T, 2, view_of(melpart), view_of(icpartid), view_of(mpartinf),
+                       view_of(f.icfile), testing::kUnit, view_of(mscra), Listing::LPU, ierr);
         EXPECT_EQ(melpart, c.melpart) << c.records[0].values[0];
         if (c.fault.empty()) {
             EXPECT_EQ(ierr, 0) << out.text();
@@ -421,8 +421,8 @@ TEST(UserParts, PartsBeyondTheTablesOrTwiceAreRefused) {
         s.add("PARTDATA", {5, 0, 3}).add("PARTDATA", {c.second_id, 0, 3});
         I melpart(12, 0), icpartid(40 * c.counted, 0), mpartinf(10 * c.counted, 0), mscra(12, 0);
         int ierr = 0;
-        Pro_Part_IpRes(s.view(), f.T, c.counted, melpart.data(), icpartid.data(), mpartinf.data(),
-                       f.icfile.data(), testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        Pro_Part_IpRes(s.view(), f.T, c.counted, view_of(melpart), view_of(icpartid), view_of(mpartinf),
+                       view_of(f.icfile), testing::kUnit, view_of(mscra), Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         if (c.counted == 1) {
             EXPECT_EQ(out.text(), c.text); // the callee's frame only: the caller names the record
@@ -438,14 +438,14 @@ TEST(UserParts, IntegrationPointNamesFromTheResultTable) {
     Listing out;
     I icires(40 * 2, -1);
     int ierr = 0;
-    IpRes_Select(2, icires.data(), Mk_ICIRES, Listing::LPU, ierr);
+    IpRes_Select(2, view_of(icires), Mk_ICIRES, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
     const std::string first(icires.begin(), icires.begin() + 25);
     EXPECT_EQ(first, " Integration point strain");
     EXPECT_EQ(icires[25], 0); // blanks after the name are zeros
     // eleven names would read beyond the table
     I more(40 * 11, -1);
-    IpRes_Select(11, more.data(), Mk_ICIRES, Listing::LPU, ierr);
+    IpRes_Select(11, view_of(more), Mk_ICIRES, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE Mk_ICIRES *\n\n  *** ERROR IN Pro_Part_IpRes ***\n"))
         << out.text();

@@ -106,7 +106,7 @@ WeldRun welds(const std::vector<R>& records, int booked) {
     for (const R& r : records) s.add("WELDLINE", r);
     WeldRun run;
     run.rows.assign(4 * booked + 4, -9); // rows of 4 words, one guard row
-    Pro_WeldLine(s.view(), booked, 4, run.rows.data(), 3, kJointAndWeldRecordsNodes.data(), Listing::LPU,
+    Pro_WeldLine(s.view(), booked, 4, view_of(run.rows), 3, view_of(kJointAndWeldRecordsNodes), Listing::LPU,
                  run.ierr);
     run.text = out.text();
     return run;

@@ -1,11 +1,14 @@
 // Load control: the classic records, load intervals and load histories, on small record stores. Expected
 // values are worked by hand from the records.
+#include "../support/vector_views.hpp"
 #include "records/load_control.hpp"
 
 #include "control_store.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 // -- load control --
 
@@ -17,8 +20,8 @@ struct LoadControl {
     int nloads = 4, nlohst = -1, ierr = 0;
     LoadControl(const Store& s, int newlty, int mxlds = 4, int entries = 4) {
         nloads = entries;
-        PROCZE(s.view(), nloads, mloadi.data(), mloadr.data(), 3, 3, ctrloa.data(), mxlds, loahst.data(),
-               nlohst, mexhst.data(), 2, newlty, Listing::LPU, ierr);
+        PROCZE(s.view(), nloads, view_of(mloadi), view_of(mloadr), 3, 3, view_of(ctrloa), mxlds,
+               view_of(loahst), nlohst, view_of(mexhst), 2, newlty, Listing::LPU, ierr);
     }
     R row(int r) const { return R(ctrloa.begin() + 10 * (r - 1), ctrloa.begin() + 10 * r); }
 };
@@ -176,7 +179,7 @@ TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
         timhst.resize(16, 0.0);
         const I loahst{1, 1};
         int ierr = 0;
-        Chk_LoaHst(loahst.data(), 1, timhst.data(), 8, mexhst.data(), Listing::LPU, ierr);
+        Chk_LoaHst(view_of(loahst), 1, view_of(timhst), 8, view_of(mexhst), Listing::LPU, ierr);
         EXPECT_EQ(ierr, *c.text ? -1 : 0);
         EXPECT_EQ(out.text(), c.text);
     }
