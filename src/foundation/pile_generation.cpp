@@ -254,8 +254,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
         if (e != 0) return fail();
     }
     // -- 9: yield factors of the new cross-sections --
-    ZYBDEF(NGE + 1, s.NGE, I("MGETYP").data(), MAXDIM.MXZYB, R("TZYB").data(), R("TCRGEO").data(),
-           MAXDIM.MXGEPR, s.ISURF1);
+    ZYBDEF(NGE + 1, s.NGE, I("MGETYP"), MAXDIM.MXZYB, R("TZYB"), R("TCRGEO"), MAXDIM.MXGEPR, s.ISURF1);
     // -- 10: the caller's counts --
     NEL += nelpil;
     NNP += nnppil;

@@ -360,8 +360,9 @@ struct Fracture : Model {
     R tusfra;
     void run(const Store& s, int iresta = 0) {
         tusfra.assign(static_cast<std::size_t>(nufrac * L), -9.0);
-        const FractureTables T{nufrac,        nel, melex.data(),  tusfra.data(), L, nma, mexmat.data(),
-                               melmat.data(), nge, mexgeo.data(), melgeo.data()};
+        const FractureTables T{
+            nufrac,          nel, view_of(melex),  view_of(tusfra), L, nma, view_of(mexmat),
+            view_of(melmat), nge, view_of(mexgeo), view_of(melgeo)};
         PROUFR(s.view(), T, iresta, Listing::LPU, ierr);
     }
     R entry(int r) const { return R(tusfra.begin() + L * (r - 1), tusfra.begin() + L * r); }
