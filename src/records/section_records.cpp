@@ -159,9 +159,9 @@ void a_PROGE2(ModelPhase& M) {
 }
 
 void a_ZefSu2Ge(ModelPhase& M) {
-    ZefSu2Ge(M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MGETYP").data(),
-             M.reals("TCRGEO").data(), M.ints("MSUTYP").data(), M.reals("TSUGEO").data(), MAXDIM.MXZYB,
-             M.reals("TZYB").data(), M.reals("TGEPA").data(), 1, M.LPU, M.IERR);
+    ZefSu2Ge(M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MGETYP"), M.reals("TCRGEO"),
+             M.ints("MSUTYP"), M.reals("TSUGEO"), MAXDIM.MXZYB, M.reals("TZYB"), M.reals("TGEPA"), 1, M.LPU,
+             M.IERR);
 }
 
 void a_PROWIP(ModelPhase& M) {

@@ -118,15 +118,15 @@ void Inp_ZefPath(ModelPhase& M) {
     const std::int64_t lscr = 6 * m * nldcs;
     if (!M.book("TSCRA", lscr, "SKIP", "RE") || !M.book("MSCRA", lscr, "SKIP", "IN")) return;
     {
-        const std::int32_t* mexloa = M.ints("MEXLOA").data();
-        double* tscra = M.reals("TSCRA").data();
-        std::int32_t* mscra = M.ints("MSCRA").data();
-        LDREOR(M.reals("CONLOA").data(), 6 * nnploa, nldcs, mexloa, tscra);
-        LDREOR(M.reals("DISLOA").data(), 6 * nelloa, nldcs, mexloa, tscra);
-        LDREOR(M.reals("SURLOA").data(), 6 * nelloa, nldcs, mexloa, tscra);
-        LDREOR(M.reals("VOLMLO").data(), 3, nldcs, mexloa, tscra);
-        LDREOI(M.ints("MLOTYP").data(), nelloa, nldcs, mexloa, mscra);
-        LDREOI(M.ints("ICLOTY").data(), lablen, nldcs, mexloa, mscra);
+        const Ref1<const std::int32_t> mexloa = M.ints("MEXLOA");
+        const Ref1<double> tscra = M.reals("TSCRA");
+        const Ref1<std::int32_t> mscra = M.ints("MSCRA");
+        LDREOR(M.reals("CONLOA"), 6 * nnploa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("DISLOA"), 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("SURLOA"), 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("VOLMLO"), 3, nldcs, mexloa, tscra);
+        LDREOI(M.ints("MLOTYP"), nelloa, nldcs, mexloa, mscra);
+        LDREOI(M.ints("ICLOTY"), lablen, nldcs, mexloa, mscra);
     }
     ARFREE(M.IW, "MSCRA", "CLEAN", lpu, e);
     ARFREE(M.IW, "TSCRA", "CLEAN", lpu, e);

@@ -437,7 +437,10 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
         if (nout != 2 * NP0) return fail();
         for (int p = 1; p <= NP0; ++p) ri("MELTYP")(p) = types[static_cast<std::size_t>(p - 1)];
         for (const char* name : {"MELTYP", "MELGEO", "MELMAT"})
-            ZONPRP(nout, parent.data(), ri(name).data(), LPU, e);
+            ZONPRP(
+                nout,
+                Ref1<const std::int32_t>(parent.data(), static_cast<std::int64_t>(parent.size()), "MPARNT"),
+                ri(name), LPU, e);
         for (int k = 1; k <= nout; ++k) ri("MELEX")(k) = IADDEX + k;
         NELP = nout;
     }
