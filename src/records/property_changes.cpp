@@ -107,20 +107,20 @@ bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, i
                     return fail(mat ? "   Nonexsisting external Material ID     : "
                                     : "   Nonexsisting external Geometry ID     : ",
                                 id);
-                const std::int32_t* idx = mat ? T.MELMAT : T.MELGEO;
+                const Ref1<const std::int32_t> idx = mat ? T.MELMAT : T.MELGEO;
                 for (int e = 1; e <= T.NEL; ++e)
-                    if (idx[e - 1] == i) set(e, target);
+                    if (idx(e) == i) set(e, target);
             } else {
                 if (id < 1) return fail("   Illegal external Group    ID          : ", id);
                 int g = 0;
                 if (K.last_group) {
                     for (int h = 1; h <= NELGRP; ++h)
-                        if (Get_Group02(id, G.MPMGRP + h - 1, G.MMGRUP, 1) == 1) g = h;
+                        if (Get_Group02(id, G.MPMGRP.sub(h, 2), G.MMGRUP, 1) == 1) g = h;
                 } else {
                     g = Get_Group02(id, G.MPMGRP, G.MMGRUP, NELGRP);
                 }
                 if (g < 1) return fail("   Nonexsisting Group ID                 : ", id);
-                for (int j = G.MPMEGR[g - 1]; j < G.MPMEGR[g]; ++j) set(G.MEGR[j - 1], target);
+                for (int j = G.MPMEGR(g); j < G.MPMEGR(g + 1); ++j) set(G.MEGR(j), target);
             }
         }
     }
@@ -136,8 +136,8 @@ bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, i
 
 void Pro_ChgProp(const RecordStore& S, const ElementTables& T, int NELGRP, const GroupArrays& G, int LPU,
                  int& IERR) {
-    if (!walk(kChgMat, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { T.MELMAT[e - 1] = m; })) return;
-    walk(kChgGeo, S, T, NELGRP, G, LPU, IERR, [&](int e, int g) { T.MELGEO[e - 1] = g; });
+    if (!walk(kChgMat, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { T.MELMAT(e) = m; })) return;
+    walk(kChgGeo, S, T, NELGRP, G, LPU, IERR, [&](int e, int g) { T.MELGEO(e) = g; });
 }
 
 void Pro_NonStru(const RecordStore& S, const ElementTables& T, Ref1<std::int32_t> MELPAS, int NELGRP,

@@ -64,15 +64,16 @@ void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, 
         int count = 0, ierr = 0;
         switch (type) {
         case 1:
-            Pro_Elm2ElmNo(values, n - 2, "PARTELEM", T.MELEX, T.NEL, count, MSCRA.data(), T.NEL, LPU, ierr);
+            Pro_Elm2ElmNo(values, n - 2, "PARTELEM", view_head(T.MELEX, T.NEL), T.NEL, count, MSCRA.data(),
+                          T.NEL, LPU, ierr);
             break;
         case 2:
-            Pro_Mat2ElmNo(values, n - 2, "PARTELEM", T.MEXMAT, T.MELMAT, T.NMA, T.NEL, count, MSCRA.data(),
-                          T.NEL, LPU, ierr);
+            Pro_Mat2ElmNo(values, n - 2, "PARTELEM", view_head(T.MEXMAT, T.NMA), view_head(T.MELMAT, T.NEL),
+                          T.NMA, T.NEL, count, MSCRA.data(), T.NEL, LPU, ierr);
             break;
         case 3:
-            Pro_Geo2ElmNo(values, n - 2, "PARTELEM", T.MEXGEO, T.MELGEO, T.NGE, T.NEL, count, MSCRA.data(),
-                          T.NEL, LPU, ierr);
+            Pro_Geo2ElmNo(values, n - 2, "PARTELEM", view_head(T.MEXGEO, T.NGE), view_head(T.MELGEO, T.NEL),
+                          T.NGE, T.NEL, count, MSCRA.data(), T.NEL, LPU, ierr);
             break;
         case 4:
             for (int e = 1; e <= T.NEL; ++e) MSCRA(count++ + 1) = e;

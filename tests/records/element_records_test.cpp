@@ -477,14 +477,14 @@ struct Squares {
             for (int e : lists[g]) megr[p++ - 1] = e;
             mpmegr[g + 1] = p;
         }
-        G = GroupArrays{mpmgrp.data(),
-                        mmgrup.data(),
-                        icgrup.data(),
-                        icegr.data(),
-                        mpgnod.data(),
-                        mmgnod.data(),
-                        mpmegr.data(),
-                        megr.data(),
+        G = GroupArrays{testing::view_of(mpmgrp),
+                        testing::view_of(mmgrup),
+                        testing::view_of(icgrup),
+                        testing::view_of(icegr),
+                        testing::view_of(mpgnod),
+                        testing::view_of(mmgnod),
+                        testing::view_of(mpmegr),
+                        testing::view_of(megr),
                         3,
                         20,
                         20,
