@@ -24,9 +24,9 @@ void copy_items(const Ref1<double>& from, std::int64_t n, const Ref1<double>& to
 
 } // namespace
 
-void Inp_ChkLoadMap(const std::int32_t* MEXLOA, int NLDCS, int LPU, int& IERR) {
+void Inp_ChkLoadMap(Ref1<const std::int32_t> MEXLOA, int NLDCS, int LPU, int& IERR) {
     for (int i = 1; i <= NLDCS; ++i) {
-        const int to = MEXLOA[i - 1];
+        const int to = MEXLOA(i);
         if (to >= 0 && to <= NLDCS) continue;
         // the row would be written past the end of the load tables
         error_in(LPU, "INPPRO");
@@ -112,7 +112,7 @@ void Inp_ZefPath(ModelPhase& M) {
 
     // -- load-case rows to the rows of their numbers --
     const int nldcs = M.geti("NLDCS");
-    Inp_ChkLoadMap(M.ints("MEXLOA").data(), nldcs, lpu, M.IERR);
+    Inp_ChkLoadMap(M.ints("MEXLOA"), nldcs, lpu, M.IERR);
     if (M.IERR != 0) return;
     const std::int64_t m = std::max(nnploa, nelloa);
     const std::int64_t lscr = 6 * m * nldcs;

@@ -38,7 +38,7 @@ endmacro()
 
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
 set(max_view_escapes 974)
-set(max_model_view_escapes 192)
+set(max_model_view_escapes 191)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
 

@@ -295,10 +295,10 @@ TEST(StructureStage, LoadCaseRowBeyondTheTablesIsRejected) {
     Listing out;
     I map{1, 0, 2};
     int ierr = 0;
-    Inp_ChkLoadMap(map.data(), 3, Listing::LPU, ierr);
+    Inp_ChkLoadMap(view_of(map), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     I comb{100, 0, 0}; // a COMBLOAD number used as a row
-    Inp_ChkLoadMap(comb.data(), 3, Listing::LPU, ierr);
+    Inp_ChkLoadMap(view_of(comb), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("   Load case number outside the load tables   :        100\n"));
 }
