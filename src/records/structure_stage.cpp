@@ -114,9 +114,12 @@ void Inp_ZefPath(ModelPhase& M) {
     const int nldcs = M.geti("NLDCS");
     Inp_ChkLoadMap(M.ints("MEXLOA"), nldcs, lpu, M.IERR);
     if (M.IERR != 0) return;
+    // the scratches hold one row of every table moved: 6 words a node or element, 3 of the volume
+    // loads, LABLEN of the load-case labels (longer than the others in a small model)
     const std::int64_t m = std::max(nnploa, nelloa);
-    const std::int64_t lscr = 6 * m * nldcs;
-    if (!M.book("TSCRA", lscr, "SKIP", "RE") || !M.book("MSCRA", lscr, "SKIP", "IN")) return;
+    const std::int64_t lscr = std::max<std::int64_t>(6 * m, 3) * nldcs;
+    const std::int64_t lscri = std::max<std::int64_t>(6 * m, lablen) * nldcs;
+    if (!M.book("TSCRA", lscr, "SKIP", "RE") || !M.book("MSCRA", lscri, "SKIP", "IN")) return;
     {
         const Ref1<const std::int32_t> mexloa = M.ints("MEXLOA");
         const Ref1<double> tscra = M.reals("TSCRA");
