@@ -68,12 +68,12 @@ int round_down(int F) {
 
 } // namespace
 
-int CNTSTP(Ref1<const double> CTRLOA, int NROW) {
+int CNTSTP(const double* CTRLOA, int NROW) {
     int steps = 0;
     for (int b = 0; b < NROW; ++b) {
-        const double T = CTRLOA(10LL * b + 1);
+        const double T = CTRLOA[10LL * b];
         if (!(T >= 1e-20)) break;
-        const double D = CTRLOA(10LL * b + 2);
+        const double D = CTRLOA[10LL * b + 1];
         if (D < 1e-35) {
             unit_write(LUNITS.LTO, " *** Too Small time Increment: " + ed::E(D, 14, 6, 0, 1));
             throw RunAbort(1, "too small time increment");
@@ -89,10 +89,10 @@ int DynRes_Pack(std::int64_t W, int NGE, int MXGEPR, int NDYNRES) {
     return round_down(static_cast<int>(std::min<std::int64_t>(F, 2000000000)));
 }
 
-void DynRes_Read(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, int NEL,
-                 Ref1<const std::int32_t> MELEX, Ref1<const std::int32_t> MELTYP, int NBOOKED, int NWMDYNR,
-                 std::int32_t* MPDYNR, std::int32_t* MDYNR, int& COUNT, int& NODYNVIZ,
-                 const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
+void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int NEL, const std::int32_t* MELEX,
+                 const std::int32_t* MELTYP, int NBOOKED, int NWMDYNR, std::int32_t* MPDYNR,
+                 std::int32_t* MDYNR, int& COUNT, int& NODYNVIZ, const ModelPhaseServices& SERVICES, int LPU,
+                 int& IERR) {
     const int start = IERR;
     NODYNVIZ = 0;
     if (COUNT == 0) MPDYNR[0] = 1;
@@ -101,7 +101,7 @@ void DynRes_Read(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, 
         dynres_fault(LPU, KW, {value_line("   Too few parameters given      : ", n)}, IERR);
     };
     // internal number of EXT in MEX, or 0 after the fault's lines
-    auto find = [&](std::string_view KW, int EXT, Ref1<const std::int32_t> MEX, int N) {
+    auto find = [&](std::string_view KW, int EXT, const std::int32_t* MEX, int N) {
         if (EXT < 1)
             return dynres_fault(LPU, KW, {value_line("   Illegal       ID number : ", EXT)}, IERR), 0;
         const int k = find_external(EXT, MEX, N);
@@ -144,7 +144,7 @@ void DynRes_Read(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, 
             if (IERR != start) return;
             if (J == 12) {
                 ZERIN_SERVICE(SERVICES, DynRes_Mult02)
-                (c, MDYNR, MPDYNR, COUNT, NBOOKED, NWMDYNR, view_head(MELEX, NEL), NEL, LPU, IERR);
+                (c, MDYNR, MPDYNR, COUNT, NBOOKED, NWMDYNR, MELEX, NEL, LPU, IERR);
                 if (IERR != start) return;
                 continue;
             }
@@ -153,7 +153,7 @@ void DynRes_Read(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, 
             const int e = find("DYNRES_E", ext, MELEX, NEL);
             if (e < 1) return;
             if (J < 1 || J > 4) return illegal("DYNRES_E", kType, J);
-            const int type = MELTYP(e);
+            const int type = MELTYP[e - 1];
             const int ends = type == kQuadShell ? 4 : type == kTriShell ? 3 : 2;
             if (end < 1 || end > ends)
                 return dynres_fault(LPU, "DYNRES_E",
@@ -167,7 +167,7 @@ void DynRes_Read(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, 
             }
             const int ref = find_external(ref_ext, MELEX, NEL);
             if (ref < 1) return illegal("DYNRES_E", "   Nonexisiting       ID number : ", ref_ext);
-            if (MELTYP(ref) != kBeamType)
+            if (MELTYP[ref - 1] != kBeamType)
                 return illegal("DYNRES_E", "   Reference element is not a beam : ", ref_ext);
             if (type != kQuadShell && type != kTriShell)
                 return dynres_fault(LPU, "DYNRES_E",
@@ -192,17 +192,16 @@ void DynRes_Read(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, 
     }
 }
 
-void ProDynRes4(int NCONNECT, const std::int32_t* MPMJCD, const std::int32_t* MJCD,
-                Ref1<const std::int32_t> MELEX, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-                int NBOOKED, int NWMDYNR, std::int32_t* MPDYNR, std::int32_t* MDYNR, int& COUNT, int LPU,
-                int& IERR) {
+void ProDynRes4(int NCONNECT, const std::int32_t* MPMJCD, const std::int32_t* MJCD, const std::int32_t* MELEX,
+                const std::int32_t* MNPC, const std::int32_t* MPMNPC, int NBOOKED, int NWMDYNR,
+                std::int32_t* MPDYNR, std::int32_t* MDYNR, int& COUNT, int LPU, int& IERR) {
     Channels ch{NBOOKED, NWMDYNR, MPDYNR, MDYNR, COUNT, LPU, IERR};
     for (int c = 1; c <= NCONNECT; ++c) {
         const std::int32_t* rec = MJCD + MPMJCD[c - 1] - 1;
         const int node = rec[1], e = rec[2];
         const int end = LOCPTR(e, node, MNPC, MPMNPC);
         for (int comp : {1, 5, 6})
-            if (!ch.add({2, 2, MELEX(e), e, end, comp})) return;
+            if (!ch.add({2, 2, MELEX[e - 1], e, end, comp})) return;
     }
 }
 
@@ -210,10 +209,10 @@ const std::string_view* dynres_array_names() {
     return kNames;
 }
 
-void ProDynRes2(const RecordStore& S, Ref1<const std::int32_t> ICRPRE, int NNP, int NEL,
-                Ref1<const std::int32_t> MNPEX, Ref1<const std::int32_t> MELEX,
-                Ref1<const std::int32_t> MELTYP, std::int32_t* IWD, int MXDRST, int NDRPACK, int COUNT,
-                int& NODYNVIZ, int LPUDYN, const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
+void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, const std::int32_t* MELTYP, std::int32_t* IWD, int MXDRST,
+                int NDRPACK, int COUNT, int& NODYNVIZ, int LPUDYN, const ModelPhaseServices& SERVICES,
+                int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IWD, nullptr, "MSTRU");
     const int booked = GTSTRU(mstru, "nDynRes", LPU, e);
@@ -230,7 +229,7 @@ void ProDynRes2(const RecordStore& S, Ref1<const std::int32_t> ICRPRE, int NNP, 
     };
     // the run prefix, trailing blanks removed, and the extension
     std::string name;
-    INT2CH(name = std::string(256, ' '), ICRPRE.data(), 256, LPU, e);
+    INT2CH(name = std::string(256, ' '), ICRPRE, 256, LPU, e);
     name = std::string(name.substr(0, static_cast<std::size_t>(LENNBL(name)))) + ".dyn";
     PTSTRU(mstru, "nDynRes", count, LPU, e);
     PTSTRU(mstru, "NNP", NNP, LPU, e);
@@ -247,12 +246,11 @@ void ProDynRes2(const RecordStore& S, Ref1<const std::int32_t> ICRPRE, int NNP, 
     if (e != 0) return fail_alone();
 }
 
-void ProDynRes3(const RecordStore& S, Ref1<const std::int32_t> ICRPRE, int NNP, int NEL,
-                Ref1<const std::int32_t> MNPEX, Ref1<const std::int32_t> MELEX, double* RWDYNR, int& NDYNRES,
-                int NWMDYNR, int MXDRST, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-                std::int32_t* IWFAT, int NFATNP, std::int32_t* IW, Ref1<const std::int32_t> MELTYP,
-                int& NODYNVIZ, int NWRWDYNR, int LPUDYN, const ModelPhaseServices& SERVICES, int LPU,
-                int& IERR) {
+void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, double* RWDYNR, int& NDYNRES, int NWMDYNR, int MXDRST,
+                const std::int32_t* MNPC, const std::int32_t* MPMNPC, std::int32_t* IWFAT, int NFATNP,
+                std::int32_t* IW, const std::int32_t* MELTYP, int& NODYNVIZ, int NWRWDYNR, int LPUDYN,
+                const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
     std::int32_t* iwd = reinterpret_cast<std::int32_t*>(RWDYNR);
     int e = 0;
     auto dynres_fault = [&] {
@@ -330,7 +328,7 @@ void a_ProDynRes3(ModelPhase& M) {
     if (ndynres < 1) return;
     for (const char* name : {"MPDYNR", "MDYNR", "ICRPRE"})
         if (!M.lookup(name)) return;
-    int mxdrst = CNTSTP(M.reals("CTRLOA"), MAXDIM.MXLDS);
+    int mxdrst = CNTSTP(M.reals("CTRLOA").data(), MAXDIM.MXLDS);
     if (M.geti("NSI") > 0) mxdrst *= 10; // surface impacts are followed at ten times the rate
     M.puti("MXDRST", mxdrst);
     if (M.IERR != 0) return;
@@ -343,10 +341,10 @@ void a_ProDynRes3(ModelPhase& M) {
     std::int32_t* iwfat =
         nfatnp >= 1 ? M.reals("TSCRA").as<std::int32_t>(ar_len(M.IW, "TSCRA")).data() : nullptr;
     int n = ndynres, noviz = 0;
-    ProDynRes3(M.store(), M.ints("ICRPRE"), M.geti("NNP"), M.geti("NEL"), M.ints("MNPEX"), M.ints("MELEX"),
-               M.reals("RWDYNR").data(), n, M.geti("NWMDYNR"), mxdrst, mnpc.data(), mpmnpc.data(), iwfat,
-               nfatnp, M.IW, M.ints("MELTYP"), noviz, 2 * M.geti("NWRWDYNR"), M.geti("LPUDYN"), *M.SERVICES,
-               M.LPU, M.IERR);
+    ProDynRes3(M.store(), M.ints("ICRPRE").data(), M.geti("NNP"), M.geti("NEL"), M.ints("MNPEX").data(),
+               M.ints("MELEX").data(), M.reals("RWDYNR").data(), n, M.geti("NWMDYNR"), mxdrst, mnpc.data(),
+               mpmnpc.data(), iwfat, nfatnp, M.IW, M.ints("MELTYP").data(), noviz, 2 * M.geti("NWRWDYNR"),
+               M.geti("LPUDYN"), *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("nDynres", n);
     M.puti("NoDynViz", noviz);

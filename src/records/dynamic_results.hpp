@@ -23,8 +23,8 @@ namespace zerin {
 /// Number of load steps of the load-control blocks (10 reals each, at most NROW): the sum over the
 /// blocks, while a block's time T is at least 1e-20, of the nearest integer of T / D with D its
 /// increment. An increment below 1e-35 writes its line on the screen and ends the run (RunAbort).
-int CNTSTP(Ref1<const double> CTRLOA, // in    load-control blocks
-           int NROW);                 // in    blocks held
+int CNTSTP(const double* CTRLOA, // in    load-control blocks
+           int NROW);            // in    blocks held
 /// Steps buffered per channel in a channel work space of W free words: 8 (W - 4 NGE MXGEPR) / 10
 /// divided by NDYNRES + 1, rounded down to a multiple of 1000, 100 or 10 above those values. May
 /// be below 1 when the space is too small; the caller must then fail.
@@ -39,10 +39,10 @@ int DynRes_Pack(std::int64_t W, // in    free words of the channel work space
 /// IERR := -1 at the first fault; channels made before it stay.
 void DynRes_Read(const RecordStore& S,               // in    record store
                  int NNP,                            // in    nodes
-                 Ref1<const std::int32_t> MNPEX,     // in    external node numbers
+                 const std::int32_t* MNPEX,          // in    external node numbers
                  int NEL,                            // in    elements
-                 Ref1<const std::int32_t> MELEX,     // in    external element numbers
-                 Ref1<const std::int32_t> MELTYP,    // in    element types
+                 const std::int32_t* MELEX,          // in    external element numbers
+                 const std::int32_t* MELTYP,         // in    element types
                  int NBOOKED,                        // in    channels booked (MPDYNR has NBOOKED + 1 words)
                  int NWMDYNR,                        // in    words of MDYNR
                  std::int32_t* MPDYNR,               // inout positions of the channels in MDYNR
@@ -55,19 +55,19 @@ void DynRes_Read(const RecordStore& S,               // in    record store
 /// Appends, for every joint connection c = 1..NCONNECT (joint node word 2, brace element word 3 of
 /// its MJCD record), three element channels of type 2 at the brace end that holds the joint node,
 /// components 1, 5 and 6. Limits and faults as DynRes_Read.
-void ProDynRes4(int NCONNECT,                   // in    joint connections
-                const std::int32_t* MPMJCD,     // in    positions of the connection records in MJCD
-                const std::int32_t* MJCD,       // in    connection records
-                Ref1<const std::int32_t> MELEX, // in    external element numbers
-                const std::int32_t* MNPC,       // in    element nodes
-                const std::int32_t* MPMNPC,     // in    positions of the element nodes
-                int NBOOKED,                    // in    channels booked
-                int NWMDYNR,                    // in    words of MDYNR
-                std::int32_t* MPDYNR,           // inout positions of the channels
-                std::int32_t* MDYNR,            // inout channel definitions
-                int& COUNT,                     // inout channels made
-                int LPU,                        // in    listing unit
-                int& IERR);                     // inout error flag
+void ProDynRes4(int NCONNECT,               // in    joint connections
+                const std::int32_t* MPMJCD, // in    positions of the connection records in MJCD
+                const std::int32_t* MJCD,   // in    connection records
+                const std::int32_t* MELEX,  // in    external element numbers
+                const std::int32_t* MNPC,   // in    element nodes
+                const std::int32_t* MPMNPC, // in    positions of the element nodes
+                int NBOOKED,                // in    channels booked
+                int NWMDYNR,                // in    words of MDYNR
+                std::int32_t* MPDYNR,       // inout positions of the channels
+                std::int32_t* MDYNR,        // inout channel definitions
+                int& COUNT,                 // inout channels made
+                int LPU,                    // in    listing unit
+                int& IERR);                 // inout error flag
 
 /// The arrays of the channel work space in the order of their numbers (30 list positions).
 const std::string_view* dynres_array_names();
@@ -80,11 +80,11 @@ inline constexpr int kDynResArrays = 30;
 /// and the channels of the records (ProDynRes2). NDYNRES := the channels made. IERR := -1 on a
 /// fault, after "*** ERROR IN ProDynRes3 ***".
 void ProDynRes3(const RecordStore& S,               // in    record store
-                Ref1<const std::int32_t> ICRPRE,    // in    run prefix, 256 characters one per word
+                const std::int32_t* ICRPRE,         // in    run prefix, 256 characters one per word
                 int NNP,                            // in    nodes
                 int NEL,                            // in    elements
-                Ref1<const std::int32_t> MNPEX,     // in    external node numbers
-                Ref1<const std::int32_t> MELEX,     // in    external element numbers
+                const std::int32_t* MNPEX,          // in    external node numbers
+                const std::int32_t* MELEX,          // in    external element numbers
                 double* RWDYNR,                     // out   the channel work space
                 int& NDYNRES,                       // inout channels booked; out channels made
                 int NWMDYNR,                        // in    words of the channel definitions
@@ -94,7 +94,7 @@ void ProDynRes3(const RecordStore& S,               // in    record store
                 std::int32_t* IWFAT,                // in    fatigue joint work space (NFATNP >= 1)
                 int NFATNP,                         // in    fatigue joints
                 std::int32_t* IW,                   // in    main work array (arrays to copy)
-                Ref1<const std::int32_t> MELTYP,    // in    element types
+                const std::int32_t* MELTYP,         // in    element types
                 int& NODYNVIZ,                      // out   1: no dynamic visualisation
                 int NWRWDYNR,                       // in    length of RWDYNR in 4-byte words
                 int LPUDYN,                         // in    unit of the dynamic-result file
@@ -104,10 +104,10 @@ void ProDynRes3(const RecordStore& S,               // in    record store
 /// The channels of the records in the work space IWD after the COUNT channels made before, then the file
 /// "<prefix>.dyn" with the channel labels, the work space's named values and its structure arrays. IERR := -1
 /// on a fault.
-void ProDynRes2(const RecordStore& S, Ref1<const std::int32_t> ICRPRE, int NNP, int NEL,
-                Ref1<const std::int32_t> MNPEX, Ref1<const std::int32_t> MELEX,
-                Ref1<const std::int32_t> MELTYP, std::int32_t* IWD, int MXDRST, int NDRPACK, int& NODYNVIZ,
-                int LPUDYN, const ModelPhaseServices& SERVICES, int LPU, int& IERR);
+void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, const std::int32_t* MELTYP, std::int32_t* IWD, int MXDRST,
+                int NDRPACK, int& NODYNVIZ, int LPUDYN, const ModelPhaseServices& SERVICES, int LPU,
+                int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> dynamic_result_routines();

@@ -27,16 +27,14 @@ struct CurrentData {
 
 } // namespace
 
-void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<std::int32_t> MPMPWL,
-              Ref1<std::int32_t> MPWALO, std::int64_t NWMPWL, Ref1<double> WALOPR, std::int64_t NWWALO,
-              int INTNUM, Ref1<const std::int32_t> IUNITS, Ref1<const double> TCOORD, double Z_MUD,
-              SeaState& OUT, int LPU, int& IERR) {
+void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWL,
+              std::int32_t* MPWALO, std::int64_t NWMPWL, double* WALOPR, std::int64_t NWWALO, int INTNUM,
+              const int* IUNITS, const double* TCOORD, double Z_MUD, SeaState& OUT, int LPU, int& IERR) {
     OUT = SeaState{};
     if (NLDCS < 1) return;
-    const int NEL = IUNITS(5 + 1), NNP = IUNITS(6 + 1);
+    const int NEL = IUNITS[5], NNP = IUNITS[6];
     // the load types read 8 unit words; the work-array size is given only to the counting pass
-    const std::int32_t loaunt[8] = {IUNITS(1),     IUNITS(1 + 1), IUNITS(2 + 1), IUNITS(3 + 1),
-                                    IUNITS(4 + 1), NEL,           NNP,           0};
+    const std::int32_t loaunt[8] = {IUNITS[0], IUNITS[1], IUNITS[2], IUNITS[3], IUNITS[4], NEL, NNP, 0};
     auto alone = [&] {
         error_in(LPU, "Pro_Wave");
         IERR = -1;
@@ -51,9 +49,9 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
     auto too_many = [&](std::string_view keyword) {
         form3(keyword, "   Number of points exceeds max of  : ", kMaxPairs);
     };
-    std::fill(MPMPWL.at(1), MPMPWL.at(NLDCS + 2), 1);
+    std::fill(MPMPWL, MPMPWL + NLDCS + 1, 1);
     if (NWMPWL < 1) return alone();
-    MPWALO(1) = 1;
+    MPWALO[0] = 1;
     if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
     // -- the current data of the control level: the first record of each kind --
     CurrentData cd;
@@ -92,9 +90,9 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
     // closes the entry of LEN words of case lc; false when the pointer map has no room
     auto close = [&](int lc, std::int64_t len) {
         next += len;
-        const int k = ++MPMPWL(lc + 1);
+        const int k = ++MPMPWL[lc];
         if (k > NWMPWL) return false;
-        MPWALO(k) = static_cast<std::int32_t>(next);
+        MPWALO[k - 1] = static_cast<std::int32_t>(next);
         return true;
     };
     // INIT of the entry r; its length from the special-data position and count, 0 on a fault
@@ -108,7 +106,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
         return fits(len) ? len : 0;
     };
     for (int lc = 1; lc <= NLDCS; ++lc) {
-        const int key = INTNUM == 1 ? lc : MEXLOA(lc);
+        const int key = INTNUM == 1 ? lc : MEXLOA[lc - 1];
         double sum = 0.0;
         RecordCursor w(S, "WAVEDATA", LPU, IERR);
         while (w.find(key, 1)) {
@@ -120,7 +118,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
             // every pair value must come from the record
             if (np < 0 || (n >= 9 && n < 2 * np + 9)) return too_few("WAVEDATA", n);
             if (!fits(std::max(n - 1, 2 * np + 9))) return alone();
-            r = WALOPR.at(((next - 1)) + 1);
+            r = WALOPR + (next - 1);
             std::fill(r, r + std::max(n - 1, 2 * np + 9), 0.0);
             for (int j = 2; j <= n; ++j) r[j - 2] = w.real(j);
             r[1] /= 2.0;
@@ -167,7 +165,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
             const int nf = static_cast<int>(cd.field.size()), nd = static_cast<int>(cd.directions.size() / 2);
             const std::int64_t len = 2LL * np + 2LL * nh + nf + 2LL * nd + 11;
             if (!fits(len)) return alone();
-            r = WALOPR.at(((next - 1)) + 1);
+            r = WALOPR + (next - 1);
             const double head[8] = {1001, cu.real(2), 0, cu.real(3), 0, cu.real(4), cu.real(5), double(np)};
             std::copy(head, head + 8, r);
             double* q = r + 8;
@@ -194,34 +192,34 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
             const int n = f.n();
             if (n < 5) return too_few("FLUIDINT", n);
             if (!fits(9)) return alone();
-            r = WALOPR.at(((next - 1)) + 1);
+            r = WALOPR + (next - 1);
             const double head[8] = {10,        double(NEL), double(NNP), f.real(2),
                                     f.real(3), f.real(4),   f.real(5),   0};
             std::copy(head, head + 8, r);
             const std::int64_t len = init();
             if (len == 0 || !close(lc, len)) return alone();
         }
-        std::fill(MPMPWL.at(lc + 2), MPMPWL.at(NLDCS + 2), MPMPWL(lc + 1));
+        std::fill(MPMPWL + lc + 1, MPMPWL + NLDCS + 1, MPMPWL[lc]);
     }
     if (Z_MUD > -1e6) {
         OUT.Z_OVTMOM = Z_MUD;
     } else if (OUT.SurLev > -1e6) {
         OUT.Z_OVTMOM = OUT.Z_botm;
     } else {
-        OUT.Z_OVTMOM = MinMaxVal(3, view_head(TCOORD, 3LL * NNP), 3, NNP, "Min");
+        OUT.Z_OVTMOM = MinMaxVal(3, TCOORD, 3, NNP, "Min");
     }
     OUT.ZCurDopp = OUT.SurLev;
     OUT.CrestMax = 2.0 * OUT.AmpMax;
     int ierr = 0;
-    Pro_Wave_Chk(MPMPWL.data(), MPWALO.data(), WALOPR.data(), NLDCS, LPU, ierr);
+    Pro_Wave_Chk(MPMPWL, MPWALO, WALOPR, NLDCS, LPU, ierr);
     if (ierr != 0) alone();
 }
 
-bool collect_load_cases(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, int LPU) {
+bool collect_load_cases(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, int LPU) {
     int ierr = 0;
-    std::fill(MEXLOA.at(1), MEXLOA.at(NLDCS + 2), 0);
+    std::fill(MEXLOA, MEXLOA + NLDCS + 1, 0);
     int nlist = NLDCS + 1;
-    WALOEX(S, 1, MEXLOA.data(), nlist, LPU, ierr);
+    WALOEX(S, 1, MEXLOA, nlist, LPU, ierr);
     NLDCS = std::min(nlist, NLDCS);
     return ierr == 0;
 }
@@ -237,12 +235,10 @@ void a_Pro_Wave(ModelPhase& M) {
     int nldcs = M.geti("NLDCS");
     if (nldcs < 1) return;
     SeaState out;
-    const std::array<int, 7> units = load_type_units(M);
-    Pro_Wave(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA"), M.ints("MPMPWL"),
-             ar_opt<std::int32_t>(M.IW, M.RW, "MPWALO"), ar_len(M.IW, "MPWALO"),
-             ar_opt<double>(M.IW, M.RW, "WALOPR"), ar_len(M.IW, "WALOPR"), 1,
-             Ref1<const std::int32_t>(units.data(), 7, "IUNITS"), M.reals("TCOORD"), M.getr("Z_MUD"), out,
-             M.LPU, M.IERR);
+    Pro_Wave(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints("MPMPWL").data(),
+             ar_opt<std::int32_t>(M.IW, M.RW, "MPWALO").data(), ar_len(M.IW, "MPWALO"),
+             ar_opt<double>(M.IW, M.RW, "WALOPR").data(), ar_len(M.IW, "WALOPR"), 1,
+             load_type_units(M).data(), M.reals("TCOORD").data(), M.getr("Z_MUD"), out, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("IpIrrwIW", out.IpIrrwIW);
     for (const auto& [name, v] : {std::pair<const char*, double>{"SurLev", out.SurLev},

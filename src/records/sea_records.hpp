@@ -31,14 +31,13 @@ struct SeaState {
 /// unit table of the load types (LTI, LTO, LWAVE1, LWAVE2, LWAVE3, NEL, NNP). Z_MUD and the NNP node
 /// coordinates TCOORD give Z_OVTMOM. Nothing when NLDCS < 1. A fault writes "*** ERROR IN Pro_Wave
 /// ***" with its details and IERR := -1.
-void Pro_Wave(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<std::int32_t> MPMPWL,
-              Ref1<std::int32_t> MPWALO, std::int64_t NWMPWL, Ref1<double> WALOPR, std::int64_t NWWALO,
-              int INTNUM, Ref1<const std::int32_t> IUNITS, Ref1<const double> TCOORD, double Z_MUD,
-              SeaState& OUT, int LPU, int& IERR);
+void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWL,
+              std::int32_t* MPWALO, std::int64_t NWMPWL, double* WALOPR, std::int64_t NWWALO, int INTNUM,
+              const int* IUNITS, const double* TCOORD, double Z_MUD, SeaState& OUT, int LPU, int& IERR);
 
 /// INTNUM 0: MEXLOA(1 .. NLDCS + 1) := 0, then the load cases of the wave, fluid and wind records
 /// (WALOEX) and NLDCS := their count (at most the NLDCS given); false when WALOEX fails.
-bool collect_load_cases(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, int LPU);
+bool collect_load_cases(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, int LPU);
 /// The unit table handed to the load-type routines: LTI, LTO, LWAVE1, LWAVE2, LWAVE3, NEL, NNP.
 std::array<int, 7> load_type_units(const ModelPhase& M);
 

@@ -48,9 +48,8 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
     MPWILO(1) = 1;
     const int NEL = IUNITS(5 + 1), NNP = IUNITS(6 + 1);
     // the load types read 8 unit words; the work-array size is given only to the counting pass
-    const std::int32_t loaunt[8] = {IUNITS(1),     IUNITS(1 + 1), IUNITS(2 + 1), IUNITS(3 + 1),
-                                    IUNITS(4 + 1), NEL,           NNP,           0};
-    if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
+    const std::int32_t loaunt[8] = {IUNITS(1), IUNITS(2), IUNITS(3), IUNITS(4), IUNITS(5), NEL, NNP, 0};
+    if (INTNUM == 0 && !collect_load_cases(S, NLDCS, view_head(MEXLOA, NLDCS + 1), LPU)) return alone();
     std::int64_t next = 1; // first free position of WILOPR
     for (int lc = 1; lc <= NLDCS; ++lc) {
         const int key = INTNUM == 1 ? lc : MEXLOA(lc);

@@ -10,7 +10,6 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
-#include "../support/vector_views.hpp"
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
 #include "print/reactions.hpp"
@@ -25,8 +24,6 @@
 namespace zerin {
 namespace {
 
-using testing::view_of;
-
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
 using Store = testing::RecordStoreBuilder;
@@ -36,10 +33,10 @@ TEST(DynamicResults, StepCountOfLoadControlBlocks) {
     // 10 / 0.1 + 20 / 0.5 = 100 + 40; the block of time 0 ends the walk
     R ctrloa(40, 0.0);
     ctrloa[0] = 10, ctrloa[1] = 0.1, ctrloa[10] = 20, ctrloa[11] = 0.5, ctrloa[30] = 5, ctrloa[31] = 1;
-    EXPECT_EQ(CNTSTP(view_of(ctrloa), 4), 140);
+    EXPECT_EQ(CNTSTP(ctrloa.data(), 4), 140);
     ctrloa[11] = 1e-36;
     try {
-        CNTSTP(view_of(ctrloa), 4);
+        CNTSTP(ctrloa.data(), 4);
         ADD_FAILURE() << "a vanishing increment must end the run";
     } catch (const RunAbort& a) {
         EXPECT_NE(a.code(), 0);
@@ -85,8 +82,8 @@ ChannelRun channels(const std::vector<std::pair<const char*, R>>& records, int b
     ChannelRun run;
     run.mp.assign(booked + 2, -9);
     run.words.assign(nwords + 1, -9); // one guard word
-    DynRes_Read(s.view(), 3, view_of(kNodes), 4, view_of(kElements), view_of(kTypes), booked, nwords,
-                run.mp.data(), run.words.data(), run.count, run.noviz, kServices, Listing::LPU, run.ierr);
+    DynRes_Read(s.view(), 3, kNodes.data(), 4, kElements.data(), kTypes.data(), booked, nwords, run.mp.data(),
+                run.words.data(), run.count, run.noviz, kServices, Listing::LPU, run.ierr);
     run.text = out.text();
     return run;
 }
@@ -227,9 +224,9 @@ TEST(DynamicResults, FileHoldsTheChannelWorkSpace) {
     s.add("DYNRES_G", {2}).add("DYNRES_N", {1, 12, 3});
     std::vector<double> rwdynr(20000, 0.0);
     int n = 3, noviz = -1; // three booked, two made
-    ProDynRes3(s.view(), view_of(icrpre), 3, 4, view_of(kNodes), view_of(kElements), rwdynr.data(), n, 20,
-               100, mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), view_of(kTypes), noviz, 40000,
-               kUnit, kServices, Listing::LPU, ierr);
+    ProDynRes3(s.view(), icrpre.data(), 3, 4, kNodes.data(), kElements.data(), rwdynr.data(), n, 20, 100,
+               mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), kTypes.data(), noviz, 40000, kUnit,
+               kServices, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0) << out.text();
     EXPECT_EQ(n, 2);
     EXPECT_EQ(noviz, 0);
@@ -289,8 +286,8 @@ TEST(DynamicResults, NoStepPerChannelFails) {
     s.add("DYNRES_G", {2});
     std::vector<double> rwdynr(20000, 0.0);
     int n = 1, noviz = -1;
-    ProDynRes3(s.view(), view_of(icrpre), 3, 4, view_of(kNodes), view_of(kElements), rwdynr.data(), n, 20,
-               100, mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), view_of(kTypes), noviz, 40000, 78,
+    ProDynRes3(s.view(), icrpre.data(), 3, 4, kNodes.data(), kElements.data(), rwdynr.data(), n, 20, 100,
+               mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), kTypes.data(), noviz, 40000, 78,
                kServices, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "\n  *** ERROR IN ProDynRes3 ***\n"
@@ -308,8 +305,8 @@ TEST(DynamicResults, BraceChannelsOfFatigueJoints) {
     I mp(8, -9), words(37, -9);
     mp[0] = 1;
     int count = 0, ierr = 0;
-    ProDynRes4(2, mpmjcd.data(), mjcd.data(), view_of(kElements), mnpc.data(), mpmnpc.data(), 6, 36,
-               mp.data(), words.data(), count, 0, ierr);
+    ProDynRes4(2, mpmjcd.data(), mjcd.data(), kElements.data(), mnpc.data(), mpmnpc.data(), 6, 36, mp.data(),
+               words.data(), count, 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(mp, (I{1, 7, 13, 19, 25, 31, 37, -9}));

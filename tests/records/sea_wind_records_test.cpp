@@ -40,10 +40,9 @@ struct Sea {
         for (const auto& [kw, v] : records) s.add(kw, v);
         walopr.assign(room, -1.0);
         ierr = 0;
-        Pro_Wave(s.view(), nldcs, view_of(mexloa), view_of(mpmpwl), view_of(mpwalo),
-                 static_cast<int>(mpwalo.size()), view_of(walopr), static_cast<std::int64_t>(walopr.size()),
-                 1, Ref1<const std::int32_t>(kUnits, 7, "IUNITS"), view_of(tcoord), zmud, out, Listing::LPU,
-                 ierr);
+        Pro_Wave(s.view(), nldcs, mexloa.data(), mpmpwl.data(), mpwalo.data(),
+                 static_cast<int>(mpwalo.size()), walopr.data(), static_cast<std::int64_t>(walopr.size()), 1,
+                 kUnits, tcoord.data(), zmud, out, Listing::LPU, ierr);
         return ierr;
     }
     // Words FROM .. TO (1-based) of entry K.
