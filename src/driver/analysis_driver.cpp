@@ -359,8 +359,9 @@ Outcome SetUp::restart() {
     // (without them it printed another energy and dropped the system damping after the restart)
     copy_named_values(iarr(IW, RW, "MSTRU"), z, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    // the dynamic-result file and its work array are not set up again: no channels after a restart
-    z.NDYNRES = 0;
+    // the channels go on in the stored run's dynamic-result file, from the restart step's time
+    z.NDYNRES = DynRes_Restart(IW, RW, MAXDIM.NEWLTY > 0 ? z.NDYNRES : 0, RUNSTA.TIME, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
     return Outcome::Next;
 }
 

@@ -1,14 +1,21 @@
 #include "results/dynamic_series.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/dynamic_results.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
@@ -361,6 +368,108 @@ void DynRes_Flush(I32* IW, double* RW, int NDYNRES, const double* DISP, int LPU,
     int e = 0;
     PTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "iDRflush", 1, LPU, e);
     WriDynRes3_Work(IW, RW, NDYNRES, DISP, LPU, IERR);
+}
+
+int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LPU, int& IERR) {
+    if (NDYNRES <= 0) return 0;
+    auto warn = [&](const std::string& WHY) {
+        for (int u : {LPU, 6}) {
+            unit_write(u, "");
+            unit_write(u, " *** WARNING: " + WHY);
+            unit_write(u, "     No dynamic-result channels are written after the restart.");
+        }
+        return 0;
+    };
+    int e = 0;
+    I32* main = store_words(ar_ref<I32>(IW, RW, "MSTRU"));
+    const int lpudyn = GTSTRU(main, "LPUDYN", LPU, e);
+    const Ref1<double> rwdynr = ar_opt<double>(IW, RW, "RWDYNR");
+    const Ref1<const I32> icrpre = ar_opt<const I32>(IW, RW, "ICRPRE");
+    if (e != 0 || !rwdynr || !icrpre || ar_len(IW, "ICRPRE") < 256 || ar_len(IW, "RWDYNR") < 1)
+        return warn("The channel work space (RWDYNR) is not booked in the restarted run.");
+    std::string name(256, ' ');
+    INT2CH(name, icrpre.data(), 256, LPU, e);
+    name = std::string(rtrim(name)) + ".dyn";
+    std::error_code fe;
+    if (e != 0 || !std::filesystem::is_regular_file(name, fe))
+        return warn("The dynamic-result file " + name + " of the stored run is not there.");
+    auto fail = [&](const std::string& WHY) {
+        error_in(LPU, "DynRes_Restart");
+        unit_write(LPU, "   " + WHY);
+        IERR = -1;
+        return 0;
+    };
+    INIRAF("OLD", name, 0, lpudyn, LPU, LPU, e);
+    if (e != 0) return fail("Cannot open the dynamic-result file : " + name);
+    // the channel work space as the new run built it: catalogue, structure record and channels
+    I32* iwd = reinterpret_cast<I32*>(rwdynr.data());
+    double* rwd = rwdynr.data();
+    const std::int64_t words = std::min<std::int64_t>(2 * ar_len(IW, "RWDYNR"), INT32_MAX);
+    INIDMS(iwd, static_cast<int>(words), dynres_array_names(), kDynResArrays, 8, lpudyn, LPU, e);
+    // the family counters at the file's layout: the arrays it holds were booked before its first
+    // store, and the writer stores under that layout again
+    const Ref1<I32> numraf = ar_opt<I32>(iwd, nullptr, "NUMRAF");
+    if (e == 0 && numraf && ar_len(iwd, "NUMRAF") >= 6)
+        for (int f = 1; f <= 3; ++f) numraf(f) = numraf(f + 3);
+    if (e == 0) ARRECL(iwd, rwd, "**Recall control data  **", 0, lpudyn, LPU, e);
+    if (e == 0) ARRECL(iwd, rwd, "**Recall structure data**", 0, lpudyn, LPU, e);
+    if (e != 0 || !numraf || !ar_opt<I32>(iwd, nullptr, "MSTRU") || !ar_opt<I32>(iwd, nullptr, "MPDYNR") ||
+        !ar_opt<I32>(iwd, nullptr, "MDYNR"))
+        return fail("Cannot read back the channels of the file : " + name);
+    I32* own = store_words(ar_ref<I32>(iwd, nullptr, "MSTRU"));
+    const int nch = GTSTRU(own, "nDynRes", LPU, e), npack = GTSTRU(own, "nDRpack", LPU, e);
+    const int loadst = GTSTRU(own, "LOADST", LPU, e), nstep = GTSTRU(own, "nDRstep", LPU, e);
+    if (e != 0 || npack < 1 || loadst < 0 || nstep < 0 || nstep > std::int64_t{loadst} * npack ||
+        ar_len(iwd, "MPDYNR") < nch + 1)
+        return fail("Illegal sizes on the file, LOADST, nDRstep, nDRpack, nDynRes:" + ed::I(loadst, 10) +
+                    ed::I(nstep, 10) + ed::I(npack, 10) + ed::I(nch, 10));
+    if (nch != NDYNRES)
+        return warn("The dynamic-result file " + name + " holds" + ed::I(nch, 6) +
+                    " channels, the restarted run" + ed::I(NDYNRES, 6) + ".");
+    // the time a record of the restart step carries (the writer's time, as a 4-byte real); records
+    // of the initial-time phase are not written, so a restart inside it keeps none
+    double tr = RESTART_TIME;
+    if (GTSTRU(main, "INI_TIME", LPU, e) != 0) {
+        const double tini = GTTSTR(main, "T_INI", LPU, e);
+        tr = tr < tini ? -std::numeric_limits<double>::infinity() : tr - tini;
+    }
+    const float trf = static_cast<float>(tr);
+    const float keep_to = trf + 8.0F * FLT_EPSILON * std::abs(trf);
+    const std::int64_t rec = std::int64_t{nch} + 1, cap = rec * npack;
+    // the pack p holding the first record after the restart time and the records before it there
+    int p = loadst + 1, kept = 0;
+    for (int k = 1; k <= loadst && e == 0; ++k) {
+        int pos = 0;
+        ARREC1(iwd, rwd, "DYNRES", pos, k, lpudyn, LPU, e);
+        if (e != 0 || ar_len(iwd, "DYNRES") < cap) return fail("Cannot recall stored record   :" + ed::I(k, 10));
+        const float* f = ar_ref<float>(iwd, nullptr, "DYNRES").data();
+        const int held = k < loadst ? npack : nstep - (loadst - 1) * npack;
+        int n = 0;
+        while (n < held && f[n * rec] <= keep_to) ++n;
+        if (n < held || (k == loadst && held < npack)) {
+            p = k;
+            kept = n;
+            break;
+        }
+    }
+    if (p > loadst) { // every record is kept and the last pack is full: a new pack follows
+        int pos = 0;
+        if (!ar_opt<float>(iwd, nullptr, "DYNRES")) ARBOOK(iwd, "DYNRES", pos, static_cast<int>(cap), "POST", "SP", LPU, e);
+        kept = 0;
+    }
+    if (e != 0 || ar_len(iwd, "DYNRES") < cap) return fail("Cannot book the series buffer DYNRES");
+    // the kept records stay in the buffer; the pack goes to the file again under its own number
+    float* f = ar_ref<float>(iwd, nullptr, "DYNRES").data();
+    std::fill(f + kept * rec, f + cap, 0.0F);
+    PTSTRU(own, "LOADST", p - 1, LPU, e);
+    PTSTRU(own, "iDRpack", kept, LPU, e);
+    PTSTRU(own, "nDRstep", (p - 1) * npack + kept, LPU, e);
+    PTSTRU(main, "iDRflush", 0, LPU, e);
+    if (e == 0) ARSTOR(iwd, rwd, "**Overwrite control data*", 0, lpudyn, LPU, e);
+    if (e != 0) return fail("Cannot write the control data of the file : " + name);
+    DYNWRI->failed = false;
+    DYNWRI->recorded = kept > 0; // the close-down writes the reloaded pack even without a new step
+    return nch;
 }
 
 } // namespace zerin

@@ -63,5 +63,12 @@ void WriDynRes3_Work(std::int32_t* IW, double* RW, int NDYNRES, const double* DI
 /// the series has recorded steps in this run and its writer has not failed (the file state is then
 /// unknown).
 void DynRes_Flush(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
+/// Restart of a run with channels: opens the run prefix's ".dyn" file again, rebuilds the channel
+/// work space in RWDYNR from it, drops the records after the restart time RESTART_TIME (less T_INI
+/// once the initial time has passed) and reloads the pack they began in, so that the series goes on
+/// as the uninterrupted run's. Returns the channel count to write, NDYNRES; 0 after a warning on
+/// the listing unit when the file is missing or holds other channels (the run goes on without
+/// channels). IERR := -1 only when the file was found but could not be read back.
+int DynRes_Restart(std::int32_t* IW, double* RW, int NDYNRES, double RESTART_TIME, int LPU, int& IERR);
 
 } // namespace zerin

@@ -297,7 +297,13 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     // the ship-impact energy absorbed up to the restart step: the energy limit of the impact and its
     // relative value go on from it
     if (W >= 20) r.EIMPTO = R.t(s, 20);
-    for (const char* n : {"TIME", "PriTim", "ResTim"}) PTTSTR(MSTRU, n, r.TIME, lpu, ierr);
+    PTTSTR(MSTRU, "TIME", r.TIME, lpu, ierr);
+    // the times the print and result schedules of a time-based run count their intervals from: the
+    // restart step's own time, save for the first step, which is printed and stored whatever the
+    // schedule and leaves it at the start (a restart from it printed and stored one step late
+    // ever after, and missed the end time's page)
+    const double scheduled = s == 1 && MAXDIM.NEWLTY == 1 ? 0.0 : r.TIME;
+    for (const char* n : {"PriTim", "ResTim"}) PTTSTR(MSTRU, n, scheduled, lpu, ierr);
     ISTEP = s;
     r.ALEVPR = s > 1 ? R.level(s - 1) : 0.0;
     r.NNEGPR = s > 1 ? R.m(s - 1, 8) : 0;
