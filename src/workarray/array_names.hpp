@@ -239,7 +239,8 @@ enum class ClassRule : std::uint8_t {
     NoShell,    // when NSHELL + NEL70 = 0
     SkipWave,   // when iSkipWav > 0
     DispMod,    // when iDispMod > 0
-    SubModels   // when the sub-models hold state (NWRWL > 0)
+    SubModels,  // when the sub-models hold state (NWRWL > 0)
+    IceLoads    // when the model has ice loads (nIceLoad > 0)
 };
 
 /// Array-position table that receives the position.

@@ -468,6 +468,9 @@ struct Catalogue {
             // restart books it here first and must count it in the same families
             applies = s[Sz::NWRWL] > 0;
             break;
+        case ClassRule::IceLoads:
+            applies = s[Sz::nIceLoad] > 0;
+            break;
         }
         if (applies) cls = e.alt;
         return true;
