@@ -727,7 +727,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
         return;
     }
     int nmass = 0;
-    MKNMAS(w.at<double>("TNMASS"), nnp, w.at<std::int32_t>("MPMASS"), nmass);
+    MKNMAS(w.view<double>("TNMASS"), nnp, w.view<std::int32_t>("MPMASS"), nmass);
     w.puti("NMASND", nmass);
     GRV2LO(nnp, nldcs, w.at<double>("GLOADI"), w.at<double>("CLOADI") + 6L * nnp, w.at<double>("TNMASS"));
     LOA_0117(IW, RW, w.at<double>("CLOADI"), nnp, LPU, e);

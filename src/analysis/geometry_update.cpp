@@ -30,6 +30,7 @@
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -43,6 +44,11 @@ constexpr double kRigidCode = 111111.0; // release code of an end with every dof
 bool is_spring(int t) {
     return t == 48 || t == 49 || t == 491 || t == 18 || t == 494;
 }
+
+// History words of the curve springs as the step's first pass found them (4 per dof, 24 per element
+// at element position 24 (e - 1)): the state of the step's start, from which the iterations walk
+// the path forces again after the first pass has judged the state at its own end.
+RunBlock<std::vector<double>> SPRH0;
 
 // The springs whose forces follow their force-displacement curves (a linear spring's material is a
 // stiffness matrix, not a list of curves).
@@ -656,14 +662,14 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
               MPXTRA(A.MPXTRA), BSO(A.BSO), DBSO(A.DBSO), DLOADI(A.DLOADI), DLOADT(A.DLOADT), DUL(A.DUL),
               DUPL(A.DUPL), DYSO(A.DYSO), ELHIST(A.ELHIST), ESKEL(A.ESKEL), LAMBAC(A.LAMBAC),
               PRESSI(A.PRESSI), PRESST(A.PRESST), RELPA(A.RELPA), REXTRA(A.REXTRA), RINDEF(A.RINDEF),
-              TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TGEPA(A.TGEPA), TMAPA(A.TMAPA),
-              TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), ULPRE(A.ULPRE),
-              UPL(A.UPL), YLOC(A.YLOC), YSO(A.YSO) {}
+              TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TFLPRE(A.TFLPRE), TGEPA(A.TGEPA),
+              TMAPA(A.TMAPA), TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL),
+              ULPRE(A.ULPRE), UPL(A.UPL), YLOC(A.YLOC), YSO(A.YSO) {}
         HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS,
             MELTYP, MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
         HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST,
-            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL,
-            ULPRE, UPL, YLOC, YSO;
+            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TFLPRE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB,
+            UL, ULPRE, UPL, YLOC, YSO;
     } H(A);
     const std::string update_word = instr_word("**Update totals**");
     // Axial forces held as chord forces (dynamic runs with iterations); this pass's stiffness was
@@ -859,12 +865,27 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             }
             std::copy_n(F, 12, fl);
         }
-        // The curve forces at the total deformation; SPRFOR finds the element's end displacements
-        // in UL by its number, so it is handed the whole array.
+        // The curve forces at the total deformation, and the path forces of dofs on a shifted origin
+        // walked from the step's start: its displacements and forces are the previous-step copies
+        // (kept when the step iterates), its history words those the first pass finds, saved here
+        // before the first pass judges the state at its own end. SPRFOR finds the element's end
+        // displacements in UL and ULPRE by its number, so it is handed the whole arrays.
         if (is_curve_spring(type)) {
+            SpringStepStart start{nullptr, nullptr, nullptr};
+            if (itmax >= 1) {
+                std::vector<double>& h0 = *SPRH0;
+                const std::size_t at = 24 * static_cast<std::size_t>(iel - 1);
+                if (ITER == 0) {
+                    const std::size_t words = 24 * static_cast<std::size_t>(nel);
+                    if (h0.size() < words) h0.resize(words); // once a run: kept from step to step
+                    std::copy_n(span(H.ELHIST, H.MPELHI.ref(IW, RW)(iel), 24), 24, h0.data() + at);
+                }
+                if (h0.size() >= at + 24)
+                    start = {H.ULPRE.ref(IW, RW).data(), span(H.TFLPRE, pv, nv), h0.data() + at};
+            }
             SPRFOR(iel, fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
                    H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), H.UL.ref(IW, RW).data(), type,
-                   ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
+                   ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr, start.HISTORY != nullptr ? &start : nullptr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;

@@ -185,6 +185,9 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         // the steps taken before in NSTPRE, so that its first step is no entry's first step (which
         // releases unloading points that later steps keep).
         const bool resumes = i == 0 && r.LSTSTO > 0 && r.NSTROW > 0;
+        // the impacted element of the increment before the entry changes (0: no impact)
+        const Ref1<const std::int32_t> mimpct0 = ar_opt<const std::int32_t>(IW, RW, "MIMPCT");
+        const int step_impact = mimpct0 ? mimpct0(1) : 0;
         const int resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
         const int oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
         const double oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
@@ -226,6 +229,20 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             r.LDACT = 0;
             return;
         }
+        const bool continues = resumes && mloadi(2 * i - 1) == resumed_comb;
+        // A restart step at which the impact of the continued combination had ended (switch 2) or
+        // whose entry unloaded it (3): the continued entry is that unloading entry, from the end
+        // level of the impact to nothing, as the run made it when the impact ended. It is a new entry
+        // when the impact ended at the restart step, the entry itself when it was unloading.
+        const bool ended = continues && (std::abs(s.IMPCSW) == 2 || s.IMPCSW == 3);
+        if (ended) {
+            const Ref1<double> rows = ar_ref<double>(IW, RW, "MLOADR");
+            rows(5 * (i - 1) + 1) = -GTTSTR(mstru(), "TlcMXimp", LPU, e) / 10.0;
+            rows(5 * (i - 1) + 2) = static_cast<double>(1.0e-4f);
+        }
+        // the impact data of a continued combination are those of its restart step: an impact that
+        // had ended by then (its data cleared from the increment) does not start again
+        const bool impact_over = ended || (continues && step_impact == 0);
         const double dinc = mloadr(5 * (i - 1) + 1);
         // The minimum step and the rescaling of a continued combination divide by the increment.
         if (dinc == 0.0) {
@@ -236,7 +253,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
         r.NSTROW = 0;
         r.ILDCMB = mloadi(2 * i - 1);
-        r.NSTPRE = same_entry && r.ILDCMB == resumed_comb ? resumed_steps : 0;
+        // an ended impact's unloading entry made at the restart step is a new entry (switch 2)
+        r.NSTPRE = same_entry && continues && !(ended && s.IMPCSW != 3) ? resumed_steps : 0;
         r.LDACT = 1;
         r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
         if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;
@@ -262,7 +280,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 r.EIMPTO = 0.0;
                 s.IMPCSW = 3;
                 PTSTRU(mstru(), "IMPCSW", 3, LPU, e);
-            } else if (s.IMPCSW == 3) {
+            } else if (s.IMPCSW == 3 && !ended) {
+                // (a restart that continues the unloading entry stays in it)
                 s.IMPCSW = 0;
                 PTSTRU(mstru(), "IMPCSW", 0, LPU, e);
                 const int ielfr = GTSTRU(mstru(), "IelImpFr", LPU, e);
@@ -295,7 +314,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                         sshlc(3 + 2 * static_cast<std::int64_t>(k)) = dinc;
                     }
                     add_case(L, c, dinc, true);
-                    if (L.mimpct && L.mimpct(3 * c + 1) != 0) {
+                    if (L.mimpct && L.mimpct(3 * c + 1) != 0 && !impact_over) {
                         if (L.mimpct(1) != 0) {
                             ZERERR("LDCOMB", -115, r.ILDCMB, 0, 0.0, 0.0,
                                    " Attempt to combine impact load cases : ILCOMB = ", 0, LPU);

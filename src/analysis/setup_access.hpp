@@ -36,6 +36,8 @@ struct Work {
     }
     /// First item of the booked array NAME (an internal fault when it is missing).
     template <class T> T* at(const char* name) const { return ar_ref<T>(IW, RW, name).data(); }
+    /// Checked view of the booked array NAME (an internal fault when it is missing).
+    template <class T> Ref1<T> view(const char* name) const { return ar_ref<T>(IW, RW, name); }
     /// First item of an array that may be absent or empty (nullptr then).
     template <class T> T* opt(const char* name) const {
         const Ref1<T> v = ar_opt<T>(IW, RW, name);

@@ -5,10 +5,16 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Number of entries of item I: MP(I+1) - MP(I).
 int LENPTR(int I, const int* MP);
+/// LENPTR over a view of the position array, which must hold items I and I+1.
+inline int LENPTR(int I, Ref1<const int> MP) {
+    return MP(I + 1) - MP(I);
+}
 /// LIST(MP(I)+J-1); 0 when I or J is 0.
 int PTRVAL(int I, int J, const int* MP, const int* LIST);
 /// Position within item I of the first entry equal to IVAL; 0 when absent, I <= 0 or IVAL <= 0.
@@ -19,14 +25,26 @@ void VRKPOS(int I, const int* MP, int IBASE, int& IPI, int& IPR);
 void NODVAL(int I, const int* LIST, const int* MP, const double* VN, double* W, int NV, int LPU, int& IERR);
 /// Position of the first entry equal to IVAL; 0 when absent.
 int LOCINT(int IVAL, const int* LIST, int N);
+/// LOCINT over a view, which must hold the N entries searched.
+inline int LOCINT(int IVAL, Ref1<const int> LIST, int N) {
+    return LOCINT(IVAL, view_head(LIST, N), N);
+}
 /// Number of entries smaller than IVAL (IVAL = 0: the negative entries).
 int ICNTLT(int IVAL, const int* LIST, int N);
+/// ICNTLT over a view, which must hold the N entries counted.
+inline int ICNTLT(int IVAL, Ref1<const int> LIST, int N) {
+    return ICNTLT(IVAL, view_head(LIST, N), N);
+}
 /// Number of entries equal to IVAL.
 int NumOccur(int IVAL, const int* LIST, int N);
 /// B(1..NB) := distinct values of A(1..NA) in order of first appearance.
 void UNQLST(const int* A, int NA, int* B, int& NB);
 /// IORD := positions of LIST in the signed ordering (positives ascending, then -1, -2, ...).
 void SGNORD(int N, int& NNEG, const int* LIST, int* IORD, int LPU, int& IERR);
+/// SGNORD over views, which must hold the N entries.
+inline void SGNORD(int N, int& NNEG, Ref1<const int> LIST, Ref1<int> IORD, int LPU, int& IERR) {
+    SGNORD(N, NNEG, view_head(LIST, N), view_head(IORD, N), LPU, IERR);
+}
 /// Position of the K-th element of the signed ordering of LIST; 0 when there is none.
 int KTHPOS(const int* LIST, int N, int K);
 /// NLEGAL >= 0: check that every identifier occurs NLEGAL times; -1: renumber repeated identifiers
@@ -62,6 +80,12 @@ void Slot_Avg00(int* MSWAP,  // inout used slots, oldest first (0 = unused)
 /// Row K (1-based) of a table of rows of W items stored one row after the other.
 template <class T> T* table_row(T* TABLE, int W, int K) {
     return TABLE + static_cast<std::int64_t>(W) * (K - 1);
+}
+/// Row K of a table held in a view: the address of its first item, the whole row checked to lie in
+/// the view.
+template <class T> T* table_row(const Ref1<T>& TABLE, int W, int K) {
+    const std::int64_t first = static_cast<std::int64_t>(W) * (K - 1) + 1;
+    return W < 1 ? TABLE.at(first) : view_span(TABLE, first, W);
 }
 
 } // namespace zerin

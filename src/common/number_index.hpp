@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// External number -> first 1-based position in its list.
@@ -26,6 +28,8 @@ public:
     /// Index of LIST(1..N); N <= 0 gives an empty index.
     NumberIndex(const std::int32_t* LIST, // in    N numbers
                 int N);                   // in    entries
+    /// Index of the first N items of a view, which must hold them.
+    NumberIndex(Ref1<const std::int32_t> LIST, int N) : NumberIndex(view_head(LIST, N), N) {}
     /// First position of VALUE; 0 when absent.
     int find(std::int32_t VALUE) const;
     /// Records VALUE at POS (>= 1) unless it is there already (its first position stays); true
@@ -71,6 +75,8 @@ class LazyNumberIndex {
 public:
     /// LIST(1..N), indexed when first searched.
     LazyNumberIndex(const std::int32_t* LIST, int N) : list_(LIST), n_(N) {}
+    /// The first N items of a view, which must hold them.
+    LazyNumberIndex(Ref1<const std::int32_t> LIST, int N) : LazyNumberIndex(view_head(LIST, N), N) {}
     /// First position of VALUE in the list; 0 when absent.
     int find(std::int32_t VALUE);
 

@@ -18,6 +18,7 @@
 #include "input/skipped_records.hpp"
 #include "loads/combine/max_loads.hpp"
 #include "loads/common/step_load_file.hpp"
+#include "loads/sea/irregular_sea_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -100,6 +101,43 @@ std::int32_t* mstru_of(std::int32_t* IW, double* RW) {
 
 std::int32_t* iarr(std::int32_t* IW, double* RW, const char* NAME) {
     return ar_ref<std::int32_t>(IW, RW, NAME).data();
+}
+
+// A restart of a run with a stored irregular sea: its permanent file opened again for the lookups.
+// The sea's record is the first of WALOPR, its special data (from word IPIRRWIW on) its work array.
+void reopen_stored_sea(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    std::int32_t* mstru = mstru_of(IW, RW);
+    int e = 0;
+    if (GTSTRU(mstru, "IRRWSW", LPU, e) != 1) return;
+    const int ip = GTSTRU(mstru, "IPIRRWIW", LPU, e);
+    const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
+    const Ref1<const std::int32_t> icrpre = ar_opt<const std::int32_t>(IW, RW, "ICRPRE");
+    if (!walopr || !icrpre || ip < 9 || ar_len(IW, "WALOPR") <= ip) {
+        fail_in(LPU, "LoaI07_Restart", IERR);
+        return;
+    }
+    // the record's work array as integer words: word 2 ip + 1 on of WALOPR's
+    const Ref1<std::int32_t> words = walopr.as<std::int32_t>(ar_len(IW, "WALOPR"));
+    LoaI07_Restart(icrpre.data(), static_cast<int>(ar_len(IW, "ICRPRE")), words.at(2LL * ip + 1),
+                   walopr.at(ip + 1), LPU, IERR);
+}
+
+// The driver's copies of the named values that the steps read: the dynamic-result channels, the
+// damping switches, the reaction points, the load-control and arc-length words.
+void copy_named_values(std::int32_t* mstru, ZerSta& z, int LPU, int& IERR) {
+    z.ITLOCO = GTSTRU(mstru, "ITLOCO", LPU, IERR);
+    z.NDYNRES = GTSTRU(mstru, "NDYNRES", LPU, IERR);
+    z.IWRUPC = GTSTRU(mstru, "IWRUPC", LPU, IERR);
+    z.INI_TIME = GTSTRU(mstru, "INI_TIME", LPU, IERR);
+    z.IHYDMASS = GTSTRU(mstru, "IHYDMASS", LPU, IERR);
+    z.IBUCMODE = GTSTRU(mstru, "IBUCMODE", LPU, IERR);
+    z.NPREAC = GTSTRU(mstru, "NPREAC", LPU, IERR);
+    z.nCFDSect = GTSTRU(mstru, "nCFDSect", LPU, IERR);
+    z.isysDamp = GTSTRU(mstru, "isysDamp", LPU, IERR);
+    z.iDampSW = GTSTRU(mstru, "iDampSW", LPU, IERR);
+    z.NwElDamp = GTSTRU(mstru, "NwElDamp", LPU, IERR);
+    z.ARCLIM = GTTSTR(mstru, "ARCLIM", LPU, IERR);
+    z.WIBAL = z.NDYNRES > 0;
 }
 
 // Checks the array positions against the manager's records; true after a failure.
@@ -266,20 +304,9 @@ Outcome SetUp::new_analysis() {
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
     ITSKDF(mstru, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    z.ITLOCO = GTSTRU(mstru, "ITLOCO", lpu, ierr);
-    z.NDYNRES = GTSTRU(mstru, "NDYNRES", lpu, ierr);
-    z.IWRUPC = GTSTRU(mstru, "IWRUPC", lpu, ierr);
+    copy_named_values(mstru, z, lpu, ierr);
     z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
-    z.INI_TIME = GTSTRU(mstru, "INI_TIME", lpu, ierr);
-    z.IHYDMASS = GTSTRU(mstru, "IHYDMASS", lpu, ierr);
-    z.IBUCMODE = GTSTRU(mstru, "IBUCMODE", lpu, ierr);
-    z.NPREAC = GTSTRU(mstru, "NPREAC", lpu, ierr);
     z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
-    z.nCFDSect = GTSTRU(mstru, "nCFDSect", lpu, ierr);
-    z.isysDamp = GTSTRU(mstru, "isysDamp", lpu, ierr);
-    z.iDampSW = GTSTRU(mstru, "iDampSW", lpu, ierr);
-    z.NwElDamp = GTSTRU(mstru, "NwElDamp", lpu, ierr);
-    z.ARCLIM = GTTSTR(mstru, "ARCLIM", lpu, ierr);
     GTSTRU(mstru, "ITERSKIP", lpu, ierr);
     int irlf = GTSTRU(mstru, "iRLFCalc", lpu, ierr);
     const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
@@ -326,6 +353,14 @@ Outcome SetUp::restart() {
            z.NBADST, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    reopen_stored_sea(IW, RW, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    // the copies a new analysis takes after its input: a restart goes on with the stored run's
+    // (without them it printed another energy and dropped the system damping after the restart)
+    copy_named_values(iarr(IW, RW, "MSTRU"), z, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    // the dynamic-result file and its work array are not set up again: no channels after a restart
+    z.NDYNRES = 0;
     return Outcome::Next;
 }
 

@@ -833,6 +833,8 @@ Flow StepLoop::end_of_step() {
             const double* disp = z.INI_TIME == 2 ? rvec("URES") : rvec("U");
             ZERIN_SERVICE(STEPSV, WriDynRes3)(IW, RW, z.NDYNRES, disp, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::CloseError);
+        }
+        if (z.WIBAL) {
             int e = 0;
             r.Wi = GTTSTR(mstru(), "Wi", lpu, e);
         }

@@ -254,8 +254,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
         if (e != 0) return fail();
     }
     // -- 9: yield factors of the new cross-sections --
-    ZYBDEF(NGE + 1, s.NGE, I("MGETYP").data(), MAXDIM.MXZYB, R("TZYB").data(), R("TCRGEO").data(),
-           MAXDIM.MXGEPR, s.ISURF1);
+    ZYBDEF(NGE + 1, s.NGE, I("MGETYP"), MAXDIM.MXZYB, R("TZYB"), R("TCRGEO"), MAXDIM.MXGEPR, s.ISURF1);
     // -- 10: the caller's counts --
     NEL += nelpil;
     NNP += nnppil;
@@ -266,7 +265,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     MKELNP(I("MNPC").data(), I("MPMNPC").data(), s.NEL, s.NNP, s.MXELNP, I("MNELNP").data(),
            I("MELNP").data(), I("MELEX").data(), I("MNPEX").data(), -LPU, e);
     if (e != 0) return fail();
-    FIXFRE(s.NNP, I("MNELNP").data(), I("NBOUN").data(), I("MELTYP").data(), s.MXELNP, I("MELNP").data());
+    FIXFRE(s.NNP, I("MNELNP"), I("NBOUN"), I("MELTYP"), s.MXELNP, I("MELNP"));
     SPRBOU(s.NNP - nnppil + 1, s.NNP, I("MNELNP").data(), I("MELNP").data(), s.MXELNP, I("MELTYP").data(),
            I("MELMAT").data(), R("TMAPA").data(), MAXDIM.MXMAPR, I("NBOUN").data());
     // -- 14, 15: the curve check and the pile springs --

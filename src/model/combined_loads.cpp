@@ -47,16 +47,16 @@ bool sesam_numbers_fit(const RecordStore& S, int NLDCS, int LPU, int& IERR) {
 
 // Moves row k of A (NROW rows of LROW items) to row MAP(k) through the scratch W; the one
 // algorithm of the real and the integer tables.
-template <class T> void move_rows(T* A, int LROW, int NROW, const std::int32_t* MAP, T* W) {
+template <class T> void move_rows(Ref1<T> A, int LROW, int NROW, Ref1<const std::int32_t> MAP, Ref1<T> W) {
     const std::int64_t lr = LROW;
-    std::fill(W, W + lr * NROW, T{});
+    for (std::int64_t i = 1; i <= lr * NROW; ++i) W(i) = T{};
     for (int k = 1; k <= NROW; ++k) {
-        const int to = MAP[k - 1];
+        const int to = MAP(k);
         if (to <= 0) continue;
         ZERIN_ASSERT(to <= NROW, "row beyond the table");
-        std::copy(A + lr * (k - 1), A + lr * k, W + lr * (to - 1));
+        for (std::int64_t i = 1; i <= lr; ++i) W(lr * (to - 1) + i) = A(lr * (k - 1) + i);
     }
-    std::copy(W, W + lr * NROW, A);
+    for (std::int64_t i = 1; i <= lr * NROW; ++i) A(i) = W(i);
 }
 
 } // namespace
@@ -105,11 +105,11 @@ void Pro_CombLoad(const RecordStore& S, std::int32_t* IW, double* RW, int& NLDCS
     if (ierr != 0 || e != 0) fail_in(LPU, "Pro_CombLoad", IERR);
 }
 
-void LDREOR(double* A, int LROW, int NROW, const std::int32_t* MAP, double* W) {
+void LDREOR(Ref1<double> A, int LROW, int NROW, Ref1<const std::int32_t> MAP, Ref1<double> W) {
     move_rows(A, LROW, NROW, MAP, W);
 }
 
-void LDREOI(std::int32_t* A, int LROW, int NROW, const std::int32_t* MAP, std::int32_t* W) {
+void LDREOI(Ref1<std::int32_t> A, int LROW, int NROW, Ref1<const std::int32_t> MAP, Ref1<std::int32_t> W) {
     move_rows(A, LROW, NROW, MAP, W);
 }
 
@@ -131,10 +131,10 @@ void ReorderCombined(std::int32_t* IW, double* RW, int NLDCS, int NELLOA, int NN
                              mscra = ar_ref<std::int32_t>(IW, RW, "MSCRA");
     const Ref1<double> cloadi = ar_ref<double>(IW, RW, "CLOADI"), dloadi = ar_ref<double>(IW, RW, "DLOADI"),
                        gloadi = ar_ref<double>(IW, RW, "GLOADI"), tscra = ar_ref<double>(IW, RW, "TSCRA");
-    LDREOR(cloadi.at(6LL * NNPLOA + 1), 6 * NNPLOA, NLDCS, map.data(), tscra.data());
-    LDREOR(dloadi.at(6LL * NELLOA + 1), 6 * NELLOA, NLDCS, map.data(), tscra.data());
-    LDREOR(gloadi.data(), 3, NLDCS, map.data(), tscra.data());
-    LDREOI(mlotyp.data(), NELLOA, NLDCS, map.data(), mscra.data());
+    LDREOR(cloadi.sub(6LL * NNPLOA + 1, 6LL * NNPLOA * NLDCS), 6 * NNPLOA, NLDCS, map, tscra);
+    LDREOR(dloadi.sub(6LL * NELLOA + 1, 6LL * NELLOA * NLDCS), 6 * NELLOA, NLDCS, map, tscra);
+    LDREOR(gloadi, 3, NLDCS, map, tscra);
+    LDREOI(mlotyp, NELLOA, NLDCS, map, mscra);
     // the named input load cases no longer exist
     std::fill_n(icloty.data(), ar_len(IW, "ICLOTY"), 0);
     ARFREE(IW, "MSCRA", "CLEAN", LPU, e);

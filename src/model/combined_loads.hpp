@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/zef_structure.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -20,9 +21,9 @@ void Pro_CombLoad(const RecordStore& S, std::int32_t* IW, double* RW,
                   int LPU, int& IERR);
 /// Moves row k of A (NROW rows of LROW reals) to row MAP(k) for every MAP(k) > 0; other rows become
 /// zero. W: LROW*NROW reals of scratch. Every MAP(k) is at most NROW.
-void LDREOR(double* A, int LROW, int NROW, const std::int32_t* MAP, double* W);
+void LDREOR(Ref1<double> A, int LROW, int NROW, Ref1<const std::int32_t> MAP, Ref1<double> W);
 /// LDREOR for an integer table.
-void LDREOI(std::int32_t* A, int LROW, int NROW, const std::int32_t* MAP, std::int32_t* W);
+void LDREOI(Ref1<std::int32_t> A, int LROW, int NROW, Ref1<const std::int32_t> MAP, Ref1<std::int32_t> W);
 /// IA(1..N) := 1, 2, ..., N.
 void IDNSEQ(std::int32_t* IA, int N);
 /// SESAM path after the combination: moves the combined rows of CLOADI, DLOADI, GLOADI and MLOTYP

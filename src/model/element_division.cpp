@@ -238,9 +238,9 @@ void ZONPRR(int NEL, const std::int32_t* MPARNT, double* A, int NV) {
     }
 }
 
-void ZONPRP(int NEL, const std::int32_t* MPARNT, std::int32_t* IARR, int /*LPU*/, int& /*IERR*/) {
+void ZONPRP(int NEL, Ref1<const std::int32_t> MPARNT, Ref1<std::int32_t> IARR, int /*LPU*/, int& /*IERR*/) {
     for (int e = NEL; e >= 1; --e)
-        if (MPARNT[e - 1] > 0) IARR[e - 1] = IARR[MPARNT[e - 1] - 1];
+        if (MPARNT(e) > 0) IARR(e) = IARR(MPARNT(e));
 }
 
 void ZonLoa2(int NEL, int NLDCS, const std::int32_t* MPARNT, double* DLOAD, int NELLOA, const double* TSCRA,

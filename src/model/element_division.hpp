@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/zef_structure.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -25,7 +26,7 @@ void INDMAP(int N, std::int32_t* LIST, const std::int32_t* MAP);
 /// From the last element down, every element with a parent gets a copy of its parent's NV reals.
 void ZONPRR(int NEL, const std::int32_t* MPARNT, double* A, int NV);
 /// From the last element down, every element with a parent (MPARNT > 0) takes its parent's IARR.
-void ZONPRP(int NEL, const std::int32_t* MPARNT, std::int32_t* IARR, int LPU, int& IERR);
+void ZONPRP(int NEL, Ref1<const std::int32_t> MPARNT, Ref1<std::int32_t> IARR, int LPU, int& IERR);
 /// Spreads each divided beam's line loads over its pieces (linear load along the parent);
 /// DLOAD has rows of 6*NELLOA reals per load case, TSCRA the parents' end points, IFLAG NEL words.
 void ZonLoa2(int NEL, int NLDCS, const std::int32_t* MPARNT, double* DLOAD, int NELLOA, const double* TSCRA,

@@ -10,9 +10,9 @@
 
 namespace zerin {
 
-void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32_t* MEXMAT,
-            const std::int32_t* MATYP, int LTAMD, int MXMAPR, std::int32_t* MPTAMD, double* TMAPA,
-            double* TAMD, int LPU, int& IERR) {
+void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, Ref1<const std::int32_t> MEXMAT,
+            Ref1<const std::int32_t> MATYP, int LTAMD, int MXMAPR, Ref1<std::int32_t> MPTAMD,
+            Ref1<double> TMAPA, Ref1<double> TAMD, int LPU, int& IERR) {
     IERR = 0;
     auto fail = [&](std::initializer_list<std::string> lines) {
         unit_write(LPU, " *** ERROR DETECTED IN ROUTINE PROAMD ***");
@@ -20,15 +20,15 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
         IERR = -1;
     };
     const std::int64_t nlist = static_cast<std::int64_t>(NAMD) * NEL70;
-    std::fill(TAMD, TAMD + static_cast<std::int64_t>(LTAMD) * NAMD, 0.0);
+    std::fill(TAMD.at(1), TAMD.at((static_cast<std::int64_t>(LTAMD) * NAMD) + 1), 0.0);
     // the list is booked with NAMD*NEL70 words; zeroing 10*NEL70 words overran it for NAMD < 10
-    std::fill(MPTAMD, MPTAMD + nlist, 0);
+    std::fill(MPTAMD.at(1), MPTAMD.at(nlist + 1), 0);
     int e = 0;
     ZefRecords r(S, "PROAMD", LPU, e);
     int rows = 0;
     auto next_row = [&]() -> double* {
         if (rows >= NAMD) return nullptr;
-        return TAMD + static_cast<std::int64_t>(LTAMD) * rows++;
+        return TAMD.at((static_cast<std::int64_t>(LTAMD) * rows++) + 1);
     };
     // -- stiffness sub-matrices --
     if (!r.kind("AMDSTIFF")) {
@@ -84,8 +84,8 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
     // -- row lists of the matrix parts of every general-matrix material --
     std::int64_t list = 1;
     for (int m = 1; m <= NMA; ++m) {
-        if (MATYP[m - 1] != 7) continue;
-        double* mp = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
+        if (MATYP(m) != 7) continue;
+        double* mp = TMAPA.at((static_cast<std::int64_t>(m - 1) * MXMAPR) + 1);
         const int nodes = nint_code(mp[0]);
         const int parts = nint_code(mp[2]);
         for (int j = 1; j <= parts; ++j) {
@@ -97,18 +97,18 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
             mp[3 + j - 1] = static_cast<double>(list);
             int found = 0;
             for (int row = 1; row <= NAMD; ++row) {
-                const double* t = TAMD + static_cast<std::int64_t>(LTAMD) * (row - 1);
+                const double* t = TAMD.at((static_cast<std::int64_t>(LTAMD) * (row - 1)) + 1);
                 if (nint_code(t[0]) != typ || nint_code(t[1]) != ref) continue;
                 if (list + found > nlist) // the list holds NAMD*NEL70 entries
                     return fail({"   Error during processing of AMATRIX  record",
-                                 "    - Material reference number :" + ed::I(MEXMAT[m - 1], 10),
+                                 "    - Material reference number :" + ed::I(MEXMAT(m), 10),
                                  "      Too many matrix rows, the list holds :" + ed::I(nlist, 10)});
-                MPTAMD[list + found - 1] = row;
+                MPTAMD(list + found) = row;
                 ++found;
             }
             if (found == 0)
                 return fail({"   Error during processing of AMATRIX  record",
-                             "    - Material reference number :" + ed::I(MEXMAT[m - 1], 10),
+                             "    - Material reference number :" + ed::I(MEXMAT(m), 10),
                              "    - Not valid MATRTYP         :" + ed::I(typ, 10),
                              "      or        MATRREF         :" + ed::I(ref, 10)});
             if (typ == 1 && found > std::lround(nodes * (nodes + 1) / 2.0))

@@ -5,24 +5,25 @@
 #include <cstdint>
 
 #include "model/zef_structure.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
 /// Stores every AMDSTIFF row (kind 1) and AMDLOAD row (kind 4) in TAMD (LTAMD reals a row, NAMD rows)
 /// and writes, for every material of type 7, the start of each matrix part's row list in TMAPA slots
 /// 4..3+R and the end in slot 4+R. IERR := 0 at entry, -1 on an error.
-void PROAMD(int NAMD,                   // in    AMDSTIFF and AMDLOAD records counted
-            const RecordStore& S,       // in    record store
-            int NEL70,                  // in    general matrix elements
-            int NMA,                    // in    materials
-            const std::int32_t* MEXMAT, // in   external material numbers
-            const std::int32_t* MATYP,  // in    material types
-            int LTAMD,                  // in    reals per TAMD row
-            int MXMAPR,                 // in    reals per material row
-            std::int32_t* MPTAMD,       // out   row lists, NAMD*NEL70 words
-            double* TMAPA,              // inout material rows
-            double* TAMD,               // out   NAMD rows
-            int LPU,                    // in    listing unit
-            int& IERR);                 // out   error flag
+void PROAMD(int NAMD,                        // in    AMDSTIFF and AMDLOAD records counted
+            const RecordStore& S,            // in    record store
+            int NEL70,                       // in    general matrix elements
+            int NMA,                         // in    materials
+            Ref1<const std::int32_t> MEXMAT, // in   external material numbers
+            Ref1<const std::int32_t> MATYP,  // in    material types
+            int LTAMD,                       // in    reals per TAMD row
+            int MXMAPR,                      // in    reals per material row
+            Ref1<std::int32_t> MPTAMD,       // out   row lists, NAMD*NEL70 words
+            Ref1<double> TMAPA,              // inout material rows
+            Ref1<double> TAMD,               // out   NAMD rows
+            int LPU,                         // in    listing unit
+            int& IERR);                      // out   error flag
 
 } // namespace zerin

@@ -98,11 +98,11 @@ void MACONV(int K, const double* X, const double* M, double* ADMA, int IEL, int&
     for (int j = 0; j < 3; ++j) ADMA[j] = s[j];
 }
 
-void MKNMAS(const double* TNMASS, int NNP, std::int32_t* MPMASS, int& NMASND) {
+void MKNMAS(Ref1<const double> TNMASS, int NNP, Ref1<std::int32_t> MPMASS, int& NMASND) {
     for (int n = 1; n <= NNP; ++n) {
         double sum = 0.0;
-        for (int j = 0; j < 6; ++j) sum += TNMASS[6 * (n - 1) + j];
-        if (sum > 1e-10) MPMASS[NMASND++] = n;
+        for (int j = 0; j < 6; ++j) sum += TNMASS(6 * (n - 1) + j + 1);
+        if (sum > 1e-10) MPMASS(NMASND++ + 1) = n;
     }
 }
 

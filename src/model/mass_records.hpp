@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/zef_structure.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -28,6 +29,6 @@ void PROMAS(const RecordStore& S,       // in    record store
 /// IERR := -1 (and a screen line) when the positions decrease.
 void MACONV(int K, const double* X, const double* M, double* ADMA, int IEL, int& IERR);
 /// Appends to MPMASS every node 1..NNP whose six masses add up to more than 1e-10; raises NMASND.
-void MKNMAS(const double* TNMASS, int NNP, std::int32_t* MPMASS, int& NMASND);
+void MKNMAS(Ref1<const double> TNMASS, int NNP, Ref1<std::int32_t> MPMASS, int& NMASND);
 
 } // namespace zerin

@@ -763,8 +763,8 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
            nnp, ip("MNPC"), ip("MPMNPC"), LPU, IERR);
     if (stop()) return;
     if (z.NAMD > 0) {
-        PROAMD(z.NAMD, S, z.NEL70, nfound, ip("MEXMAT"), ip("MATYP"), MAXDIM.MXCATP, mxmapr, ip("MPTAMD"),
-               rp("TMAPA"), rp("TAMD"), LPU, IERR);
+        PROAMD(z.NAMD, S, z.NEL70, nfound, iv("MEXMAT"), iv("MATYP"), MAXDIM.MXCATP, mxmapr, iv("MPTAMD"),
+               rv("TMAPA"), rv("TAMD"), LPU, IERR);
         if (stop()) return;
     }
     // -- nodes, elements, masses at nodes, boundary codes --
@@ -778,7 +778,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
                mxmapr, rp("TMAPA"), rp("TNMASS"), LPU, IERR);
     if (stop()) return;
     NMASND = 0;
-    MKNMAS(rp("TNMASS"), nnp, ip("MPMASS"), NMASND);
+    MKNMAS(rv("TNMASS"), nnp, iv("MPMASS"), NMASND);
     PROBOU(S, nnp, ip("NBOUN"), LPU, IERR);
     if (stop()) return;
     if (RecordCursor::count(S, "SUBSTRU") == 0) IREPLC(ip("NBOUN"), 6 * nnp, 4, 0);
@@ -809,7 +809,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
         int pscr = 0;
         ARBOOK(IW, "MSCRA", pscr, lablen * nldcs, "SKIP", "IN", LPU, e);
         if (stop()) return;
-        LDREOI(ip("ICLOTY"), lablen, nldcs, ip("MEXLOA"), ip("MSCRA"));
+        LDREOI(iv("ICLOTY"), lablen, nldcs, iv("MEXLOA"), iv("MSCRA"));
         ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
         if (stop()) return;
     }

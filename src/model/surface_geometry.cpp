@@ -123,8 +123,8 @@ void general_section_record(const double* ROW, double* V) {
     }
 }
 
-void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGEO, std::int32_t* MSUTYP,
-            double* TSUGEO, int LPU, int& IERR) {
+void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, Ref1<const std::int32_t> MEXGEO,
+            Ref1<std::int32_t> MSUTYP, Ref1<double> TSUGEO, int LPU, int& IERR) {
     ZefRecords r(S, "ZEFSUR", LPU, IERR);
     for (const SurfaceFamily& f : kFamilies) {
         if (!r.kind(f.keyword)) return;
@@ -140,22 +140,22 @@ void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGE
             const int g = LOCINT(ID, MEXGEO, NGE);
             if (g < 1 || g > NGE)
                 return (void)r.fail({"   Nonexisting Geo ID            : " + ZefRecords::num(ID)});
-            MSUTYP[g - 1] = f.code;
+            MSUTYP(g) = f.code;
             std::vector<double> col(MXGEPR, 0.0);
             if (!surface_column(r, f.code, ID, MXGEPR, col.data(), LPU)) return;
             if (IERR != start) return (void)r.fail_line();
-            std::copy(col.begin(), col.end(), TSUGEO + static_cast<std::int64_t>(g - 1) * MXGEPR);
+            std::copy(col.begin(), col.end(), TSUGEO.at((static_cast<std::int64_t>(g - 1) * MXGEPR) + 1));
         }
     }
 }
 
-void ZefSu2Ge(int NGE, int MXGEPR, const std::int32_t* MEXGEO, std::int32_t* MGETYP, double* TCRGEO,
-              const std::int32_t* MSUTYP, const double* TSUGEO, int MXZYB, double* TZYB, double* TGEPA,
-              int ISWTCH, int LPU, int& IERR) {
+void ZefSu2Ge(int NGE, int MXGEPR, Ref1<const std::int32_t> MEXGEO, Ref1<std::int32_t> MGETYP,
+              Ref1<double> TCRGEO, Ref1<const std::int32_t> MSUTYP, Ref1<const double> TSUGEO, int MXZYB,
+              Ref1<double> TZYB, Ref1<double> TGEPA, int ISWTCH, int LPU, int& IERR) {
     ZERIN_REQUIRE(MXGEPR >= 10 && MXZYB >= 6, "general section needs 10 words a row and 6 factors");
     for (int i = 1; i <= NGE; ++i) {
-        if (MSUTYP[i - 1] != 6) continue;
-        const double* su = TSUGEO + static_cast<std::int64_t>(i - 1) * MXGEPR;
+        if (MSUTYP(i) != 6) continue;
+        const double* su = TSUGEO.at((static_cast<std::int64_t>(i - 1) * MXGEPR) + 1);
         std::int32_t k = 0, m = -1;
         // the start word names the word before it, which names the section of the factors: both
         // must lie inside the column and the model, or the row would be read from elsewhere
@@ -164,26 +164,26 @@ void ZefSu2Ge(int NGE, int MXGEPR, const std::int32_t* MEXGEO, std::int32_t* MGE
             unit_write(LPU, "");
             unit_write(LPU, "  *** ERROR IN ZefSu2Ge ***");
             unit_write(LPU, "   Illegal start word or factor section for geometry ID: " +
-                                ZefRecords::num(MEXGEO[i - 1]));
+                                ZefRecords::num(MEXGEO(i)));
             IERR = -1;
             return;
         }
-        double* cr = TCRGEO + static_cast<std::int64_t>(i - 1) * MXGEPR;
-        double* pa = TGEPA + static_cast<std::int64_t>(i - 1) * MXGEPR;
+        double* cr = TCRGEO.at((static_cast<std::int64_t>(i - 1) * MXGEPR) + 1);
+        double* pa = TGEPA.at((static_cast<std::int64_t>(i - 1) * MXGEPR) + 1);
         std::fill(cr, cr + MXGEPR, 0.0);
         std::fill(pa, pa + MXGEPR, 0.0);
         std::copy(su + (k - 1), su + MXGEPR, cr);
-        MGETYP[i - 1] = 4;
+        MGETYP(i) = 4;
         if (ISWTCH != 1) continue;
         general_section_layout(cr);
         std::copy(cr, cr + MXGEPR, pa);
-        double* zy = TZYB + static_cast<std::int64_t>(i - 1) * MXZYB;
+        double* zy = TZYB.at((static_cast<std::int64_t>(i - 1) * MXZYB) + 1);
         if (m == 0) {
             const double y = static_cast<double>(0.8f), z = static_cast<double>(0.6f);
             const double d[6] = {y, y, 1.0, z, z, 1.0};
             std::copy(d, d + 6, zy);
         } else {
-            const double* from = TZYB + static_cast<std::int64_t>(m - 1) * MXZYB;
+            const double* from = TZYB.at((static_cast<std::int64_t>(m - 1) * MXZYB) + 1);
             std::copy(from, from + MXZYB, zy);
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "input/record_cursor.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -23,31 +24,31 @@ void general_section_record(const double* ROW, // in   words 1 to 9 of the secti
 /// SURFPIPE, SURFIH, SURFBOX, SURFLSEC and SURFARBI records (in that order, at most NGE of each)
 /// into MSUTYP and TSUGEO. A surface record replaces the whole column of its section. The first
 /// bad record ends the reading with the error lines and IERR := -1.
-void ZEFSUR(const RecordStore& S,       // in    record store
-            int NGE,                    // in    cross-sections
-            int MXGEPR,                 // in    reals per section column
-            const std::int32_t* MEXGEO, // in    NGE external section numbers
-            std::int32_t* MSUTYP,       // inout surface type per section
-            double* TSUGEO,             // inout surface columns, MXGEPR reals each
-            int LPU,                    // in    listing unit
-            int& IERR);                 // inout error flag
+void ZEFSUR(const RecordStore& S,            // in    record store
+            int NGE,                         // in    cross-sections
+            int MXGEPR,                      // in    reals per section column
+            Ref1<const std::int32_t> MEXGEO, // in    NGE external section numbers
+            Ref1<std::int32_t> MSUTYP,       // inout surface type per section
+            Ref1<double> TSUGEO,             // inout surface columns, MXGEPR reals each
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error flag
 
 /// Turns every section of surface type 6 into a general section (type 4): TSUGEO word 1 names the
 /// word k where its constants start and word k-1 the section m whose TZYB factors it takes (0: the
 /// defaults). With ISWTCH 1 the row is re-laid, copied to TGEPA and TZYB set. A k outside 2 to
 /// MXGEPR or an m outside 0 to NGE is an error naming the section (IERR := -1).
-void ZefSu2Ge(int NGE,                    // in    cross-sections
-              int MXGEPR,                 // in    reals per section column
-              const std::int32_t* MEXGEO, // in    NGE external section numbers (for messages)
-              std::int32_t* MGETYP,       // inout section types
-              double* TCRGEO,             // inout section rows
-              const std::int32_t* MSUTYP, // in    surface types
-              const double* TSUGEO,       // in    surface columns
-              int MXZYB,                  // in    reals per TZYB column
-              double* TZYB,               // inout yield and bounding-surface factors
-              double* TGEPA,              // inout section property rows
-              int ISWTCH,                 // in    1: complete the general section
-              int LPU,                    // in    listing unit
-              int& IERR);                 // inout error flag
+void ZefSu2Ge(int NGE,                         // in    cross-sections
+              int MXGEPR,                      // in    reals per section column
+              Ref1<const std::int32_t> MEXGEO, // in    NGE external section numbers (for messages)
+              Ref1<std::int32_t> MGETYP,       // inout section types
+              Ref1<double> TCRGEO,             // inout section rows
+              Ref1<const std::int32_t> MSUTYP, // in    surface types
+              Ref1<const double> TSUGEO,       // in    surface columns
+              int MXZYB,                       // in    reals per TZYB column
+              Ref1<double> TZYB,               // inout yield and bounding-surface factors
+              Ref1<double> TGEPA,              // inout section property rows
+              int ISWTCH,                      // in    1: complete the general section
+              int LPU,                         // in    listing unit
+              int& IERR);                      // inout error flag
 
 } // namespace zerin

@@ -13,8 +13,9 @@
 
 namespace zerin {
 
-void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX, const std::int32_t* MPMNPC,
-            const std::int32_t* MELTYP, std::int32_t* MELFIX, int LPU, int& IERR) {
+void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, Ref1<const std::int32_t> MELEX,
+            Ref1<const std::int32_t> MPMNPC, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELFIX,
+            int LPU, int& IERR) {
     (void)NWMNPC;
     ZefRecords r(S, "ZEFFIX", LPU, IERR);
     if (!r.kind("BEAMHING")) return;
@@ -31,12 +32,12 @@ void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX
             code[(i - 1) / 6] = code[(i - 1) / 6] * 10 + c; // degree 1 as the leading digit
         }
         auto set = [&](int e) {
-            MELFIX[MPMNPC[e - 1] - 1] = code[0];
-            MELFIX[MPMNPC[e - 1]] = code[1];
+            MELFIX(MPMNPC(e)) = code[0];
+            MELFIX(MPMNPC(e) + 1) = code[1];
         };
         if (n == 12) {
             for (int e = 1; e <= NEL; ++e)
-                if (MELTYP[e - 1] == 15) set(e);
+                if (MELTYP(e) == 15) set(e);
             continue;
         }
         for (int i = 13; i <= n; ++i) {
@@ -48,7 +49,7 @@ void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX
             if (e == 0)
                 return (void)r.fail_plain(
                     {quoted, "   Nonexsisting external number          : " + ZefRecords::num(elno)});
-            if (MELTYP[e - 1] != 15)
+            if (MELTYP(e) != 15)
                 return (void)r.fail({"   Illegal element    type for element   : " + ZefRecords::num(elno)});
             set(e);
         }
@@ -179,13 +180,14 @@ void ZEFTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
              });
 }
 
-void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t* MIMPTY, double* TIMPER,
-            const std::int32_t* MELEX, std::int32_t* MELIMP, int NEL, int LPU, int& IERR) {
-    std::fill(MELIMP, MELIMP + NEL, 0);
-    std::fill(MIMPTY, MIMPTY + NIMPG, 0);
-    std::fill(MEXIMP, MEXIMP + NIMPG, 0);
+void ZEFIMP(const RecordStore& S, int NIMPG, Ref1<std::int32_t> MEXIMP, Ref1<std::int32_t> MIMPTY,
+            Ref1<double> TIMPER, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELIMP, int NEL, int LPU,
+            int& IERR) {
+    std::fill(MELIMP.at(1), MELIMP.at(NEL + 1), 0);
+    std::fill(MIMPTY.at(1), MIMPTY.at(NIMPG + 1), 0);
+    std::fill(MEXIMP.at(1), MEXIMP.at(NIMPG + 1), 0);
     static const double defaults[5] = {0.0, 0.0015, 0.001, 0.001, 0.001};
-    for (int g = 0; g < NIMPG; ++g) std::copy(defaults, defaults + 5, TIMPER + 5 * g);
+    for (int g = 0; g < NIMPG; ++g) std::copy(defaults, defaults + 5, TIMPER.at(5 * g + 1));
     ZefRecords r(S, "ZEFIMP", LPU, IERR);
     if (!r.kind("GIMPER")) return;
     int k = 0;
@@ -198,10 +200,10 @@ void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t*
         if (groups.find(num) > 0)
             return (void)r.fail({"   Imperfection is doubly defined    : " + ZefRecords::num(num)});
         ++k;
-        MEXIMP[k - 1] = num;
+        MEXIMP(k) = num;
         groups.add(num, k);
-        MIMPTY[k - 1] = r.iv(2);
-        for (int i = 3; i <= std::min(n, 7); ++i) TIMPER[5 * (k - 1) + i - 3] = r.v(i);
+        MIMPTY(k) = r.iv(2);
+        for (int i = 3; i <= std::min(n, 7); ++i) TIMPER(5 * (k - 1) + i - 2) = r.v(i);
     }
     if (!r.kind("GELIMP")) return;
     LazyNumberIndex elements(MELEX, NEL);
@@ -217,7 +219,7 @@ void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t*
         if (e == 0)
             return (void)r.fail({"   Nonexisiting element              : " + ZefRecords::num(elno),
                                  "   is assigned to imperfection group : " + ZefRecords::num(grp)});
-        MELIMP[e - 1] = g;
+        MELIMP(e) = g;
     }
 }
 

@@ -8,12 +8,14 @@
 #include <cstdint>
 
 #include "model/zef_structure.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
 /// BEAMHING records: six-digit end-fixation codes of beam ends into MELFIX (parallel to MNPC).
-void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX, const std::int32_t* MPMNPC,
-            const std::int32_t* MELTYP, std::int32_t* MELFIX, int LPU, int& IERR);
+void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, Ref1<const std::int32_t> MELEX,
+            Ref1<const std::int32_t> MPMNPC, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELFIX,
+            int LPU, int& IERR);
 /// FLOODED records into MELFLD (1 flooded).
 void ZEFFLD(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELFLD, int LPU,
             int& IERR);
@@ -26,8 +28,9 @@ void ZEFECC(const RecordStore& S, int NECC, std::int32_t* MEXECC, double* ECC, i
 void ZEFTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, int NTRANS, double* RNTRAN,
             std::int32_t* MEXTRA, int LPU, int& IERR);
 /// GIMPER groups into MEXIMP, MIMPTY, TIMPER (5 each) and GELIMP assignments into MELIMP.
-void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t* MIMPTY, double* TIMPER,
-            const std::int32_t* MELEX, std::int32_t* MELIMP, int NEL, int LPU, int& IERR);
+void ZEFIMP(const RecordStore& S, int NIMPG, Ref1<std::int32_t> MEXIMP, Ref1<std::int32_t> MIMPTY,
+            Ref1<double> TIMPER, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELIMP, int NEL, int LPU,
+            int& IERR);
 
 /// BANANA record (the first only): the member-bow group 1000001 in the first free group slot; the
 /// nodes of every multi-element member are moved onto a half-sine bow, and single straight beams

@@ -77,10 +77,10 @@ std::string ZefRecords::value_fault(int FIRST, int LAST) const {
     return {};
 }
 
-void ELMX2I(std::int32_t* MELMAT, const std::int32_t* MEXMAT, std::int32_t* MELGEO,
-            const std::int32_t* MEXGEO, std::int32_t* MELECC, const std::int32_t* MEXECC,
-            const std::int32_t* MELEX, const std::int32_t* MPMNPC, int NWMNPC, int NMA, int NGE, int NECC,
-            int NEL, int LPU, int& IERR) {
+void ELMX2I(Ref1<std::int32_t> MELMAT, Ref1<const std::int32_t> MEXMAT, Ref1<std::int32_t> MELGEO,
+            Ref1<const std::int32_t> MEXGEO, Ref1<std::int32_t> MELECC, Ref1<const std::int32_t> MEXECC,
+            Ref1<const std::int32_t> MELEX, Ref1<const std::int32_t> MPMNPC, int NWMNPC, int NMA, int NGE,
+            int NECC, int NEL, int LPU, int& IERR) {
     struct Step {
         std::int32_t* list;
         const std::int32_t* mex;
@@ -88,11 +88,14 @@ void ELMX2I(std::int32_t* MELMAT, const std::int32_t* MEXMAT, std::int32_t* MELG
         const char* what;
         const char* number;
     };
-    const Step steps[3] = {{MELMAT, MEXMAT, NEL, NMA, "   Incorrect material number for element       : ",
+    const Step steps[3] = {{view_head(MELMAT, NEL), view_head(MEXMAT, NMA), NEL, NMA,
+                            "   Incorrect material number for element       : ",
                             "   Material number                             : "},
-                           {MELGEO, MEXGEO, NEL, NGE, "   Incorrect geometry number for element       : ",
+                           {view_head(MELGEO, NEL), view_head(MEXGEO, NGE), NEL, NGE,
+                            "   Incorrect geometry number for element       : ",
                             "   Geometry number                             : "},
-                           {MELECC, MEXECC, NWMNPC, NECC, "   Incorrect eccentricity number for element   : ",
+                           {view_head(MELECC, NWMNPC), view_head(MEXECC, NECC), NWMNPC, NECC,
+                            "   Incorrect eccentricity number for element   : ",
                             "   Eccentricity number                         : "}};
     for (int k = 0; k < 3; ++k) {
         const Step& s = steps[k];
@@ -103,25 +106,25 @@ void ELMX2I(std::int32_t* MELMAT, const std::int32_t* MEXMAT, std::int32_t* MELG
         if (k == 2) { // the element whose node positions hold the failing entry
             elem = 0;
             for (int e = 1; e <= NEL && elem == 0; ++e)
-                if (ipos >= MPMNPC[e - 1] && ipos < MPMNPC[e]) elem = e;
+                if (ipos >= MPMNPC(e) && ipos < MPMNPC(e + 1)) elem = e;
         }
         unit_write(LPU, "");
         unit_write(LPU, "");
         unit_write(LPU, "   Error return from  *EXTINT*         ");
-        unit_write(LPU, s.what + ed::I(elem >= 1 ? MELEX[elem - 1] : 0, 10));
+        unit_write(LPU, s.what + ed::I(elem >= 1 ? MELEX(elem) : 0, 10));
         unit_write(LPU, s.number + ed::I(s.list[ipos - 1], 10));
         IERR = ierr;
         return;
     }
 }
 
-void SPGBOU(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            std::int32_t* NBOUN) {
+void SPGBOU(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MNPC,
+            Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> NBOUN) {
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 18) continue;
-        const int node = MNPC[MPMNPC[e - 1] - 1];
+        if (MELTYP(e) != 18) continue;
+        const int node = MNPC(MPMNPC(e));
         for (int j = 0; j < 6; ++j)
-            if (NBOUN[6 * (node - 1) + j] == 0) NBOUN[6 * (node - 1) + j] = 5;
+            if (NBOUN(6 * (node - 1) + j + 1) == 0) NBOUN(6 * (node - 1) + j + 1) = 5;
     }
 }
 
@@ -234,7 +237,7 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         arcopy_2(IW, "TCRGEO", "TSUGEO", LPU, ierr);
         arcopy_2(IW, "MGETYP", "MSUTYP", LPU, ierr);
         if (ierr != 0) return stop();
-        ZEFSUR(S, NGE, MXGEPR, w.i("MEXGEO").data(), w.i("MSUTYP").data(), w.r("TSUGEO").data(), LPU, ierr);
+        ZEFSUR(S, NGE, MXGEPR, w.i("MEXGEO"), w.i("MSUTYP"), w.r("TSUGEO"), LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 5. elements, 6. springs to ground --
@@ -244,14 +247,13 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
                w.i("MELLOC").data(), mnpc.data(), mpmnpc.data(), w.i("MELEX").data(), w.i("MNPEX").data(),
                NNP, NWMNPC, LPU, ierr);
         if (ierr != 0) return stop();
-        SPGBOU(NEL, meltyp.data(), mnpc.data(), mpmnpc.data(), w.i("NBOUN").data());
+        SPGBOU(NEL, meltyp, mnpc, mpmnpc, w.i("NBOUN"));
     }
     // -- 7. end fixations and flooding (the analysis program reads BEAMHING in its model phase) --
     if (IDPROG == 10) {
         const auto melex = w.i("MELEX"), melfld = w.opt("MELFLD");
         if (ierr != 0) return stop();
-        ZEFFIX(S, NWMNPC, NEL, melex.data(), w.i("MPMNPC").data(), w.i("MELTYP").data(), w.i("MELFIX").data(),
-               LPU, ierr);
+        ZEFFIX(S, NWMNPC, NEL, melex, w.i("MPMNPC"), w.i("MELTYP"), w.i("MELFIX"), LPU, ierr);
         if (ierr == 0) ZEFFLD(S, NEL, melex.data(), melfld.data(), LPU, ierr);
         if (ierr != 0) return stop();
     }
@@ -270,16 +272,15 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         if (ierr != 0) return stop();
     }
     // -- 11. imperfection groups --
-    ZEFIMP(S, NIMPG, w.i("MEXIMP").data(), w.i("MIMPTY").data(), w.r("TIMPER").data(), w.i("MELEX").data(),
-           w.i("MELIMP").data(), NEL, LPU, ierr);
+    ZEFIMP(S, NIMPG, w.i("MEXIMP"), w.i("MIMPTY"), w.r("TIMPER"), w.i("MELEX"), w.i("MELIMP"), NEL, LPU,
+           ierr);
     if (ierr != 0) return stop();
     // -- 12. references to internal numbers, 13. node-to-element lists --
     {
         const auto melex = w.i("MELEX"), mpmnpc = w.i("MPMNPC");
         if (ICONV == 1)
-            ELMX2I(w.i("MELMAT").data(), w.i("MEXMAT").data(), w.i("MELGEO").data(), w.i("MEXGEO").data(),
-                   w.i("MELECC").data(), w.i("MEXECC").data(), melex.data(), mpmnpc.data(), NWMNPC, NMA, NGE,
-                   NECC, NEL, LPU, ierr);
+            ELMX2I(w.i("MELMAT"), w.i("MEXMAT"), w.i("MELGEO"), w.i("MEXGEO"), w.i("MELECC"), w.i("MEXECC"),
+                   melex, mpmnpc, NWMNPC, NMA, NGE, NECC, NEL, LPU, ierr);
         if (ierr == 0)
             MKELNP(w.i("MNPC").data(), mpmnpc.data(), NEL, NNP, MXELNP, w.i("MNELNP").data(),
                    w.i("MELNP").data(), melex.data(), w.i("MNPEX").data(), -std::abs(LPU), ierr);
@@ -354,10 +355,10 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (ierr != 0) return stop();
     w.put("NNP", NNP);
     w.put("NEL", NEL);
-    ZONPRP(NEL, mparnt.data(), meltyp.data(), LPU, ierr);
-    ZONPRP(NEL, mparnt.data(), melloc.data(), LPU, ierr);
-    ZONPRP(NEL, mparnt.data(), melmat.data(), LPU, ierr);
-    ZONPRP(NEL, mparnt.data(), melgeo.data(), LPU, ierr);
+    ZONPRP(NEL, mparnt, meltyp, LPU, ierr);
+    ZONPRP(NEL, mparnt, melloc, LPU, ierr);
+    ZONPRP(NEL, mparnt, melmat, LPU, ierr);
+    ZONPRP(NEL, mparnt, melgeo, LPU, ierr);
     ZONPRR(NEL, mparnt.data(), w.r("ADMA").data(), 3);
     if (ierr != 0) return stop();
     if (tscra)

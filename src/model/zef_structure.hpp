@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "input/record_cursor.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -69,20 +70,20 @@ private:
 
 /// Converts the material and section numbers of NEL elements and the eccentricity numbers of
 /// NWMNPC element nodes from external to internal numbers; entries <= 0 stay.
-void ELMX2I(std::int32_t* MELMAT,       // inout material per element
-            const std::int32_t* MEXMAT, // in    NMA external material numbers
-            std::int32_t* MELGEO,       // inout section per element
-            const std::int32_t* MEXGEO, // in    NGE external section numbers
-            std::int32_t* MELECC,       // inout eccentricity per element node
-            const std::int32_t* MEXECC, // in    NECC external eccentricity numbers
-            const std::int32_t* MELEX,  // in    external element numbers
-            const std::int32_t* MPMNPC, // in    NEL+1 node positions per element
+void ELMX2I(Ref1<std::int32_t> MELMAT,       // inout material per element
+            Ref1<const std::int32_t> MEXMAT, // in    NMA external material numbers
+            Ref1<std::int32_t> MELGEO,       // inout section per element
+            Ref1<const std::int32_t> MEXGEO, // in    NGE external section numbers
+            Ref1<std::int32_t> MELECC,       // inout eccentricity per element node
+            Ref1<const std::int32_t> MEXECC, // in    NECC external eccentricity numbers
+            Ref1<const std::int32_t> MELEX,  // in    external element numbers
+            Ref1<const std::int32_t> MPMNPC, // in    NEL+1 node positions per element
             int NWMNPC, int NMA, int NGE, int NECC, int NEL,
             int LPU,    // in    listing unit
             int& IERR); // inout error counter
 /// Every zero boundary code of the node of a spring-to-ground element (type 18) becomes 5.
-void SPGBOU(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            std::int32_t* NBOUN);
+void SPGBOU(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MNPC,
+            Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> NBOUN);
 
 /// The ZEF structure reader: nodes, materials, sections, surface geometries, elements, element
 /// data, node-element lists, member bow, loads and element division, in that order, into the

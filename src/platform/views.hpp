@@ -132,6 +132,12 @@ template <class T> T* view_span(const Ref1<T>& v, std::int64_t first, std::int64
     return v.at(first);
 }
 
+/// Pointer to the first N items of V for a kernel that reads N items: both ends checked as by
+/// view_span; N < 1 reads nothing and gives the view's first address.
+template <class T> T* view_head(const Ref1<T>& v, std::int64_t n) {
+    return n < 1 ? v.data() : view_span(v, 1, n);
+}
+
 /// 1-based column-major matrix view of M rows and N columns: a(i, j) is item i + (j-1)*M.
 template <class T> class Ref2 {
 public:

@@ -339,9 +339,9 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
             ierr += e;
         }
         const int ncurv = s.NDEPCY + (L >= 2 ? 6 : 0);
-        const std::int32_t* mexdep = opt<std::int32_t>(IW, RW, "MEXDEP");
-        if (ncurv >= 1 && mexdep != nullptr)
-            PRIDEP(ncurv, d.MXDPPR, mexdep, opt<double>(IW, RW, "TMPDEP"), LPU, ierr);
+        const Ref1<const std::int32_t> mexdep = ar_opt<const std::int32_t>(IW, RW, "MEXDEP");
+        if (ncurv >= 1 && mexdep)
+            PRIDEP(ncurv, d.MXDPPR, mexdep, ar_opt<const double>(IW, RW, "TMPDEP"), LPU, ierr);
         if (ierr != 0) return void(IERR = result());
         PRITDP(LPU, ierr);
         print_materials(m, s.IFRACT, s.NUFRAC, LPU, ierr);

@@ -37,8 +37,8 @@ struct Faults {
 
 } // namespace
 
-void Pro_AccField(const RecordStore& S, int nAccFld, int MxAccFld, int NLDCS, double* ACCFIELD,
-                  std::int32_t* MACCF_LC, int LPU, int& IERR) {
+void Pro_AccField(const RecordStore& S, int nAccFld, int MxAccFld, int NLDCS, Ref1<double> ACCFIELD,
+                  Ref1<std::int32_t> MACCF_LC, int LPU, int& IERR) {
     Faults f{"Pro_AccField ", "ACCFIELD", LPU, IERR};
     RecordCursor c(S, "ACCFIELD", LPU, IERR);
     int k = 0;
@@ -49,21 +49,21 @@ void Pro_AccField(const RecordStore& S, int nAccFld, int MxAccFld, int NLDCS, do
         const int lc = c.integer(1), type = c.integer(2), load = c.integer(3);
         if (IERR != start) return f.alone();
         if (lc < 1 || lc > NLDCS) return f.detail("   Illegal Load Case                     : ", lc);
-        if (MACCF_LC[lc - 1] > 0) return f.detail("   Accfield already defined for loadcase : ", lc);
+        if (MACCF_LC(lc) > 0) return f.detail("   Accfield already defined for loadcase : ", lc);
         if (type != 2) return f.detail(kKeywordType, type);
         if (load != 1) return f.detail("   Illegal Load Type                     : ", load);
         if (k >= nAccFld) return f.alone(); // more records than the fields were booked for
         ++k;
-        MACCF_LC[lc - 1] = k;
-        double* field = ACCFIELD + static_cast<std::int64_t>(k - 1) * MxAccFld;
+        MACCF_LC(lc) = k;
+        double* field = ACCFIELD.at((static_cast<std::int64_t>(k - 1) * MxAccFld) + 1);
         const int m = std::min(n - 1, MxAccFld);
         for (int i = 0; i < m; ++i) field[i] = c.real(i + 2);
     }
     if (k != nAccFld) f.alone();
 }
 
-void Pro_Occurrence(const RecordStore& S, int nOccurs, int MxOccPr, double* OCCURS, int& iActOcc, int LPU,
-                    int& IERR) {
+void Pro_Occurrence(const RecordStore& S, int nOccurs, int MxOccPr, Ref1<double> OCCURS, int& iActOcc,
+                    int LPU, int& IERR) {
     Faults f{"Pro_Occurrence", "OCCURREN", LPU, IERR};
     iActOcc = 0;
     RecordCursor c(S, "OCCURREN", LPU, IERR);
@@ -80,7 +80,7 @@ void Pro_Occurrence(const RecordStore& S, int nOccurs, int MxOccPr, double* OCCU
             if (n < 5) return f.too_few(n);
             if (k >= nOccurs) return f.alone(); // more definitions than occurrences were booked
             ++k;
-            double* occ = OCCURS + static_cast<std::int64_t>(k - 1) * MxOccPr;
+            double* occ = OCCURS.at((static_cast<std::int64_t>(k - 1) * MxOccPr) + 1);
             const int m = std::min(n, MxOccPr);
             for (int i = 0; i < m; ++i) occ[i] = c.real(i + 1);
         } else {
@@ -89,19 +89,19 @@ void Pro_Occurrence(const RecordStore& S, int nOccurs, int MxOccPr, double* OCCU
     }
     if (iActOcc < 1) return;
     for (int j = 0; j < nOccurs; ++j)
-        if (nint_code(OCCURS[static_cast<std::int64_t>(j) * MxOccPr]) == iActOcc) return;
+        if (nint_code(OCCURS((static_cast<std::int64_t>(j) * MxOccPr) + 1)) == iActOcc) return;
     f.detail("   Activating nonexistent ID             : ", iActOcc);
 }
 
 namespace {
 
 void a_Pro_AccField(ModelPhase& M) {
-    Pro_AccField(M.store(), M.geti("nAccFld"), M.geti("MxAccFld"), M.geti("NLDCS"),
-                 M.reals("ACCFIELD").data(), M.ints("MACCF_LC").data(), M.LPU, M.IERR);
+    Pro_AccField(M.store(), M.geti("nAccFld"), M.geti("MxAccFld"), M.geti("NLDCS"), M.reals("ACCFIELD"),
+                 M.ints("MACCF_LC"), M.LPU, M.IERR);
 }
 
 void a_Pro_Occurrence(ModelPhase& M) {
-    Pro_Occurrence(M.store(), M.geti("nOccurs"), M.geti("MxOccPr"), M.reals("OCCURS").data(), M.IACTOC, M.LPU,
+    Pro_Occurrence(M.store(), M.geti("nOccurs"), M.geti("MxOccPr"), M.reals("OCCURS"), M.IACTOC, M.LPU,
                    M.IERR);
 }
 

@@ -41,13 +41,13 @@ bool switches(RecordCursor& c, int FIRST, int* SW, std::string_view KEYWORD, int
     return true;
 }
 
-void set_switches(std::int32_t* MELHIN, int E, const int* SW) {
-    std::copy(SW, SW + 3, MELHIN + 3 * (E - 1));
+void set_switches(Ref1<std::int32_t> MELHIN, int E, const int* SW) {
+    for (int k = 1; k <= 3; ++k) MELHIN(3 * (E - 1) + k) = SW[k - 1];
 }
 
 // Internal element of value K of the record; 0 (fault written) when it is below 1 or unknown.
-int element_of(RecordCursor& c, int K, const std::int32_t* MELEX, int NEL, std::string_view KEYWORD, int LPU,
-               int& IERR) {
+int element_of(RecordCursor& c, int K, Ref1<const std::int32_t> MELEX, int NEL, std::string_view KEYWORD,
+               int LPU, int& IERR) {
     const int ext = c.integer(K);
     if (ext < 1) {
         hinge_fault(LPU, "PROHIN", KEYWORD, {value_line(kIllegal, ext)}, IERR);
@@ -58,8 +58,8 @@ int element_of(RecordCursor& c, int K, const std::int32_t* MELEX, int NEL, std::
     return e;
 }
 
-bool node_counts(const RecordStore& S, int NNP, const std::int32_t* MNPEX, std::int32_t* MXAFNP, int MXELNP,
-                 int LPU, int& IERR) {
+bool node_counts(const RecordStore& S, int NNP, Ref1<const std::int32_t> MNPEX, Ref1<std::int32_t> MXAFNP,
+                 int MXELNP, int LPU, int& IERR) {
     RecordCursor c(S, "CNOHINX", LPU, IERR);
     while (c.next()) {
         const int node = c.integer(1), count = c.integer(2);
@@ -72,13 +72,13 @@ bool node_counts(const RecordStore& S, int NNP, const std::int32_t* MNPEX, std::
         if (i < 1) return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kMissing, node)}, IERR), false;
         if (count < 1 || count > MXELNP)
             return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kParams, node)}, IERR), false;
-        MXAFNP[i - 1] = count;
+        MXAFNP(i) = count;
     }
     return c.ok();
 }
 
-bool beam_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, const std::int32_t* MELTYP,
-                   std::int32_t* MELHIN, int LPU, int& IERR) {
+bool beam_switches(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX,
+                   Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELHIN, int LPU, int& IERR) {
     RecordCursor c(S, "PLASTHIN", LPU, IERR);
     while (c.next()) {
         if (c.n() < 3)
@@ -90,15 +90,15 @@ bool beam_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, con
         if (!switches(c, 1, sw, "PLASTHIN", LPU, IERR)) return false;
         if (c.n() == 3) {
             for (int e = 1; e <= NEL; ++e)
-                if (MELTYP[e - 1] == kBeamType) set_switches(MELHIN, e, sw);
+                if (MELTYP(e) == kBeamType) set_switches(MELHIN, e, sw);
             continue;
         }
         for (int k = 4; k <= c.n(); ++k) {
             const int e = element_of(c, k, MELEX, NEL, "PLASTHIN", LPU, IERR);
             if (e < 1) return false;
-            if (MELTYP[e - 1] != kBeamType)
+            if (MELTYP(e) != kBeamType)
                 return hinge_fault(LPU, "PROHIN", "PLASTHIN",
-                                   {value_line("   Illegal element    type for element   : ", MELEX[e - 1])},
+                                   {value_line("   Illegal element    type for element   : ", MELEX(e))},
                                    IERR),
                        false;
             set_switches(MELHIN, e, sw);
@@ -107,8 +107,8 @@ bool beam_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, con
     return c.ok();
 }
 
-bool element_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELHIN, int LPU,
-                      int& IERR) {
+bool element_switches(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX,
+                      Ref1<std::int32_t> MELHIN, int LPU, int& IERR) {
     RecordCursor c(S, "CELHINX", LPU, IERR);
     while (c.next()) {
         if (c.n() < 4)
@@ -126,10 +126,11 @@ bool element_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, 
 
 } // namespace
 
-void PROACT(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELACT, int IRESTA,
-            int NEWLTY, int MXWAKE, int LPU, int& IERR) {
+void PROACT(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELACT,
+            int IRESTA, int NEWLTY, int MXWAKE, int LPU, int& IERR) {
     if (IRESTA != 0 && IRESTA != 1) return;
-    if (IRESTA == 0) std::fill(MELACT, MELACT + NEL, 0);
+    if (IRESTA == 0)
+        for (int e = 1; e <= NEL; ++e) MELACT(e) = 0;
     RecordCursor c(S, "ACTIVELM", LPU, IERR);
     while (c.next()) {
         const int w = NEWLTY == 1 ? c.truncated(2, 100000.0) : c.integer(2);
@@ -150,28 +151,30 @@ void PROACT(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
                                    {value_line("   Illegal external element number       : ", ext),
                                     value_line("   The elem is assigned to load-case  no.: ", w)},
                                    IERR);
-            if (IRESTA == 0 && MELACT[e - 1] != 0)
+            if (IRESTA == 0 && MELACT(e) != 0)
                 return hinge_fault(LPU, "PROACT", "ACTIVELM",
                                    {"   \"Wake up\" load case defined twice for   ",
                                     value_line("   element number                        : ", ext)},
                                    IERR);
-            MELACT[e - 1] = w;
+            MELACT(e) = w;
         }
     }
 }
 
-void PROHIN(const RecordStore& S, int NEL, int NNP, const std::int32_t* MELEX, const std::int32_t* MNPEX,
-            const std::int32_t* MELTYP, std::int32_t* MELHIN, std::int32_t* MXAFNP, int MXELNP, int IRESTA,
-            int LPU, int& IERR) {
-    if (IRESTA == 0) std::fill(MXAFNP, MXAFNP + NNP, -1);
+void PROHIN(const RecordStore& S, int NEL, int NNP, Ref1<const std::int32_t> MELEX,
+            Ref1<const std::int32_t> MNPEX, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELHIN,
+            Ref1<std::int32_t> MXAFNP, int MXELNP, int IRESTA, int LPU, int& IERR) {
+    if (IRESTA == 0)
+        for (int i = 1; i <= NNP; ++i) MXAFNP(i) = -1;
     if (!node_counts(S, NNP, MNPEX, MXAFNP, MXELNP, LPU, IERR)) return;
-    if (IRESTA == 0) std::fill(MELHIN, MELHIN + 3 * NEL, 0);
+    if (IRESTA == 0)
+        for (int k = 1; k <= 3 * NEL; ++k) MELHIN(k) = 0;
     RecordCursor first = RecordCursor::first(S, "NO_MNODE", LPU, IERR);
     if (first.pos() != 0) {
         if (first.n() > 0)
             return hinge_fault(LPU, "PROHIN", "NO_MNODE", {value_line(kTooManyForId, first.n())}, IERR);
         for (int e = 1; e <= NEL; ++e)
-            if (MELTYP[e - 1] == kBeamType) MELHIN[3 * (e - 1) + 2] = 1;
+            if (MELTYP(e) == kBeamType) MELHIN(3 * (e - 1) + 3) = 1;
     }
     if (!beam_switches(S, NEL, MELEX, MELTYP, MELHIN, LPU, IERR)) return;
     element_switches(S, NEL, MELEX, MELHIN, LPU, IERR);
@@ -181,14 +184,13 @@ namespace {
 
 void a_PROACT(ModelPhase& M) {
     const int mxwake = MAXDIM.NEWLTY == 1 ? 0 : SIZCTL.NLCOMB != 0 ? SIZCTL.NLCOMB : SIZCTL.MXLDCS;
-    PROACT(M.store(), M.geti("NEL"), M.ints("MELEX").data(), M.ints("MELACT").data(), SIZCTL.IRESTA,
-           MAXDIM.NEWLTY, mxwake, M.LPU, M.IERR);
+    PROACT(M.store(), M.geti("NEL"), M.ints("MELEX"), M.ints("MELACT"), SIZCTL.IRESTA, MAXDIM.NEWLTY, mxwake,
+           M.LPU, M.IERR);
 }
 
 void a_PROHIN(ModelPhase& M) {
-    PROHIN(M.store(), M.geti("NEL"), M.geti("NNP"), M.ints("MELEX").data(), M.ints("MNPEX").data(),
-           M.ints("MELTYP").data(), M.ints("MELHIN").data(), M.ints("MXAFNP").data(), SIZCTL.MXELNP,
-           SIZCTL.IRESTA, M.LPU, M.IERR);
+    PROHIN(M.store(), M.geti("NEL"), M.geti("NNP"), M.ints("MELEX"), M.ints("MNPEX"), M.ints("MELTYP"),
+           M.ints("MELHIN"), M.ints("MXAFNP"), SIZCTL.MXELNP, SIZCTL.IRESTA, M.LPU, M.IERR);
 }
 
 } // namespace

@@ -16,32 +16,32 @@ namespace zerin {
 /// rejects an element named twice; IRESTA 1 keeps MELACT and lets a later record overwrite; any
 /// other value reads nothing. A load case above MXWAKE is rejected: the element would never wake up. IERR :=
 /// -1 at the first fault (entries set before stay).
-void PROACT(const RecordStore& S,      // in    record store
-            int NEL,                   // in    elements
-            const std::int32_t* MELEX, // in    external element numbers
-            std::int32_t* MELACT,      // inout wake-up value per element
-            int IRESTA,                // in    0 new analysis, 1 restart
-            int NEWLTY,                // in    1: time-based load control
-            int MXWAKE,                // in    highest load combination to wake up in (0: not checked)
-            int LPU,                   // in    listing unit
-            int& IERR);                // inout error flag
+void PROACT(const RecordStore& S,           // in    record store
+            int NEL,                        // in    elements
+            Ref1<const std::int32_t> MELEX, // in    external element numbers
+            Ref1<std::int32_t> MELACT,      // inout wake-up value per element
+            int IRESTA,                     // in    0 new analysis, 1 restart
+            int NEWLTY,                     // in    1: time-based load control
+            int MXWAKE,                     // in    highest load combination to wake up in (0: not checked)
+            int LPU,                        // in    listing unit
+            int& IERR);                     // inout error flag
 
 /// Reads the hinge-control records: MXAFNP of a node := the CNOHINX count (-1 where none is given
 /// in a new analysis); MELHIN := three 0/1 switches per element (cleared in a new analysis), set
 /// for every beam by NO_MNODE (switch 3) and PLASTHIN without list, for listed beams by PLASTHIN
 /// and for any listed element by CELHINX. IERR := -1 at the first fault.
-void PROHIN(const RecordStore& S,       // in    record store
-            int NEL,                    // in    elements
-            int NNP,                    // in    nodes
-            const std::int32_t* MELEX,  // in    external element numbers
-            const std::int32_t* MNPEX,  // in    external node numbers
-            const std::int32_t* MELTYP, // in    element type per element
-            std::int32_t* MELHIN,       // inout 3 switches per element
-            std::int32_t* MXAFNP,       // inout count per node
-            int MXELNP,                 // in    largest count
-            int IRESTA,                 // in    0 new analysis, 1 restart
-            int LPU,                    // in    listing unit
-            int& IERR);                 // inout error flag
+void PROHIN(const RecordStore& S,            // in    record store
+            int NEL,                         // in    elements
+            int NNP,                         // in    nodes
+            Ref1<const std::int32_t> MELEX,  // in    external element numbers
+            Ref1<const std::int32_t> MNPEX,  // in    external node numbers
+            Ref1<const std::int32_t> MELTYP, // in    element type per element
+            Ref1<std::int32_t> MELHIN,       // inout 3 switches per element
+            Ref1<std::int32_t> MXAFNP,       // inout count per node
+            int MXELNP,                      // in    largest count
+            int IRESTA,                      // in    0 new analysis, 1 restart
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error flag
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> activation_hinge_routines();

@@ -13,7 +13,7 @@
 
 namespace zerin {
 
-void Pro_BImpData(const RecordStore& S, int NEL, const std::int32_t* MELEX, double* BOIMPDAT,
+void Pro_BImpData(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX, Ref1<double> BOIMPDAT,
                   std::int64_t NwBoImpD, int LPU, int& IERR) {
     auto fail = [&](const std::string& detail) {
         error_in(LPU, "Pro_BImpData ");
@@ -37,9 +37,9 @@ void Pro_BImpData(const RecordStore& S, int NEL, const std::int32_t* MELEX, doub
     if (n < 3) return fail(detail_line("   Too few parameters specified          : ", n - 1));
     // the counting pass gave the table the room of the first record
     ZERIN_REQUIRE(n + 1 <= NwBoImpD, "BOIMPDAT shorter than its BIMPDATA record");
-    BOIMPDAT[0] = n + 1;
-    BOIMPDAT[1] = 1.0;
-    BOIMPDAT[2] = c.real(2);
+    BOIMPDAT(1) = n + 1;
+    BOIMPDAT(1 + 1) = 1.0;
+    BOIMPDAT(2 + 1) = c.real(2);
     for (int k = 3; k <= n; ++k) {
         const int ext = c.integer(k);
         if (IERR != start) {
@@ -49,7 +49,7 @@ void Pro_BImpData(const RecordStore& S, int NEL, const std::int32_t* MELEX, doub
         }
         const int e = ext > 0 ? find_external(ext, MELEX, NEL) : 0;
         if (e < 1) return fail(detail_line("   Illegal external element number       : ", ext));
-        BOIMPDAT[k] = e;
+        BOIMPDAT(k + 1) = e;
     }
 }
 
@@ -72,7 +72,7 @@ struct Weights {
         quoted_read_error(LPU, "WEIGHT", {detail_line("   Illegal ID List Type                  : ", type)});
     }
     // internal index of node ID, 0 after a fault
-    int node(int id, int NNP, const std::int32_t* MNPEX) {
+    int node(int id, int NNP, Ref1<const std::int32_t> MNPEX) {
         if (id <= 0) {
             starred({detail_line("   Illegal Node  ID number : ", id)});
             return 0;
@@ -85,8 +85,9 @@ struct Weights {
 
 } // namespace
 
-void Pro_Weight(const RecordStore& S, int nWghPack, int MxWghtPr, double* WGHTDATA, int NNP,
-                const std::int32_t* MNPEX, int NTHIST, const std::int32_t* MEXHST, int LPU, int& IERR) {
+void Pro_Weight(const RecordStore& S, int nWghPack, int MxWghtPr, Ref1<double> WGHTDATA, int NNP,
+                Ref1<const std::int32_t> MNPEX, int NTHIST, Ref1<const std::int32_t> MEXHST, int LPU,
+                int& IERR) {
     Weights f{LPU, IERR};
     if (MxWghtPr < 10) {
         f.alone();
@@ -94,8 +95,8 @@ void Pro_Weight(const RecordStore& S, int nWghPack, int MxWghtPr, double* WGHTDA
         return;
     }
     const std::int64_t words = std::int64_t{nWghPack} * MxWghtPr;
-    for (std::int64_t i = 0; i < words; ++i) WGHTDATA[i] = 0.0;
-    auto package = [&](int p) { return WGHTDATA + std::int64_t{p - 1} * MxWghtPr; };
+    for (std::int64_t i = 0; i < words; ++i) WGHTDATA(i + 1) = 0.0;
+    auto package = [&](int p) { return WGHTDATA.at((std::int64_t{p - 1} * MxWghtPr) + 1); };
     RecordCursor c(S, "WEIGHT", LPU, IERR);
     const int start = IERR;
     int count = 0;
@@ -139,7 +140,7 @@ void Pro_Weight(const RecordStore& S, int nWghPack, int MxWghtPr, double* WGHTDA
                     const int h = c.integer(2);
                     if (IERR != start) return f.alone();
                     if (h <= 0) return f.starred({detail_line("   Illegal History  ID number : ", h)});
-                    const int index = MEXHST != nullptr ? find_external(h, MEXHST, NTHIST) : 0;
+                    const int index = static_cast<bool>(MEXHST) ? find_external(h, MEXHST, NTHIST) : 0;
                     if (index < 1) return f.starred({detail_line("   Nonexisiting  History ID : ", h)});
                     package(p)[4] = index;
                 } else {
@@ -155,16 +156,15 @@ namespace {
 void a_Pro_BImpData(ModelPhase& M) {
     const Ref1<double> b = ar_opt<double>(M.IW, M.RW, "BOIMPDAT");
     if (!b) return; // no BIMPDATA record was counted
-    Pro_BImpData(M.store(), M.geti("NEL"), M.ints("MELEX").data(), b.data(), ar_len(M.IW, "BOIMPDAT"), M.LPU,
-                 M.IERR);
+    Pro_BImpData(M.store(), M.geti("NEL"), M.ints("MELEX"), b, ar_len(M.IW, "BOIMPDAT"), M.LPU, M.IERR);
 }
 
 void a_Pro_Weight(ModelPhase& M) {
     const int npack = M.geti("nWghPack");
     const Ref1<double> w = ar_opt<double>(M.IW, M.RW, "WGHTDATA");
     if (npack < 1 && RecordCursor::count(M.store(), "WEIGHT") < 1) return;
-    Pro_Weight(M.store(), npack, M.geti("MxWghtPr"), w.data(), M.geti("NNP"), M.ints("MNPEX").data(),
-               M.geti("NTHIST"), ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data(), M.LPU, M.IERR);
+    Pro_Weight(M.store(), npack, M.geti("MxWghtPr"), w, M.geti("NNP"), M.ints("MNPEX"), M.geti("NTHIST"),
+               ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"), M.LPU, M.IERR);
 }
 
 } // namespace

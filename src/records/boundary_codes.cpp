@@ -22,14 +22,14 @@ void boundary_fault(int LPU, std::initializer_list<std::string> DETAILS, int& IE
     IERR = -1;
 }
 
-void set_codes(std::int32_t* NBOUN, int NODE, const int* CODES) {
-    std::copy(CODES, CODES + 6, NBOUN + 6LL * (NODE - 1));
+void set_codes(Ref1<std::int32_t> NBOUN, int NODE, const int* CODES) {
+    std::copy(CODES, CODES + 6, NBOUN.at((6LL * (NODE - 1)) + 1));
 }
 
 } // namespace
 
-void Pro_ChgBou(const RecordStore& S, std::int32_t* NBOUN, int NNP, const std::int32_t* MNPEX, int LPU,
-                int& IERR) {
+void Pro_ChgBou(const RecordStore& S, Ref1<std::int32_t> NBOUN, int NNP, Ref1<const std::int32_t> MNPEX,
+                int LPU, int& IERR) {
     const int start = IERR;
     const NumberIndex nodes(MNPEX, NNP);
     RecordCursor c(S, "CHG_BOUN", LPU, IERR);
@@ -64,36 +64,36 @@ void Pro_ChgBou(const RecordStore& S, std::int32_t* NBOUN, int NNP, const std::i
     }
 }
 
-void FIXFRE(int NNP, const std::int32_t* MNELNP, std::int32_t* NBOUN, const std::int32_t* MELTYP, int MXELNP,
-            const std::int32_t* MELNP) {
+void FIXFRE(int NNP, Ref1<const std::int32_t> MNELNP, Ref1<std::int32_t> NBOUN,
+            Ref1<const std::int32_t> MELTYP, int MXELNP, Ref1<const std::int32_t> MELNP) {
     for (int i = 1; i <= NNP; ++i) {
-        const std::int32_t* elements = MELNP + std::int64_t{MXELNP} * (i - 1);
-        const int held = static_cast<int>(
-            std::count_if(elements, elements + std::max(MNELNP[i - 1], 0),
-                          [&](std::int32_t e) { return e >= 1 && MELTYP[e - 1] != kPileTip; }));
+        const std::int32_t* elements = MELNP.at((std::int64_t{MXELNP} * (i - 1)) + 1);
+        const int held =
+            static_cast<int>(std::count_if(elements, elements + std::max(MNELNP(i), 0),
+                                           [&](std::int32_t e) { return e >= 1 && MELTYP(e) != kPileTip; }));
         if (held > 0) continue;
         // a prescribed degree of freedom adds no unknown: its code and its entries stay together
         for (int k = 0; k < 6; ++k) {
-            std::int32_t& code = NBOUN[6LL * (i - 1) + k];
+            std::int32_t& code = NBOUN(6LL * (i - 1) + k + 1);
             if (code != 2) code = 1;
         }
     }
 }
 
-void Fix_NodeRot(int NNP, const std::int32_t* MNELNP, std::int32_t* NBOUN, const std::int32_t* MELTYP,
-                 int MXELNP, const std::int32_t* MELNP, const std::int32_t* MELMOD,
-                 const std::int32_t* MELPAS) {
+void Fix_NodeRot(int NNP, Ref1<const std::int32_t> MNELNP, Ref1<std::int32_t> NBOUN,
+                 Ref1<const std::int32_t> MELTYP, int MXELNP, Ref1<const std::int32_t> MELNP,
+                 Ref1<const std::int32_t> MELMOD, Ref1<const std::int32_t> MELPAS) {
     for (int i = 1; i <= NNP; ++i) {
-        if (MNELNP[i - 1] < 1) continue;
-        const std::int32_t* elements = MELNP + std::int64_t{MXELNP} * (i - 1);
+        if (MNELNP(i) < 1) continue;
+        const std::int32_t* elements = MELNP.at((std::int64_t{MXELNP} * (i - 1)) + 1);
         int beams = 0, active = 0;
-        for (int k = 0; k < MNELNP[i - 1]; ++k) {
+        for (int k = 0; k < MNELNP(i); ++k) {
             const int e = elements[k];
-            if (e < 1 || !ELTYOK(MELTYP[e - 1])) continue;
-            if (MELTYP[e - 1] == kBeamType && MELMOD[e - 1] >= 3 && MELMOD[e - 1] <= 5) ++beams;
-            if (MELPAS[e - 1] == 0) ++active;
+            if (e < 1 || !ELTYOK(MELTYP(e))) continue;
+            if (MELTYP(e) == kBeamType && MELMOD(e) >= 3 && MELMOD(e) <= 5) ++beams;
+            if (MELPAS(e) == 0) ++active;
         }
-        if (beams == active) std::fill(NBOUN + 6LL * (i - 1) + 3, NBOUN + 6LL * i, 1);
+        if (beams == active) std::fill(NBOUN.at(6LL * (i - 1) + 4), NBOUN.at(6LL * i + 1), 1);
     }
 }
 
@@ -102,17 +102,16 @@ void Fix_NodeRot(int NNP, const std::int32_t* MNELNP, std::int32_t* NBOUN, const
 namespace {
 
 void a_Pro_ChgBou(ModelPhase& M) {
-    Pro_ChgBou(M.store(), M.ints("NBOUN").data(), M.geti("NNP"), M.ints("MNPEX").data(), M.LPU, M.IERR);
+    Pro_ChgBou(M.store(), M.ints("NBOUN"), M.geti("NNP"), M.ints("MNPEX"), M.LPU, M.IERR);
 }
 
 void a_FIXFRE(ModelPhase& M) {
-    FIXFRE(M.NNPINP, M.ints("MNELNP").data(), M.ints("NBOUN").data(), M.ints("MELTYP").data(), SIZCTL.MXELNP,
-           M.ints("MELNP").data());
+    FIXFRE(M.NNPINP, M.ints("MNELNP"), M.ints("NBOUN"), M.ints("MELTYP"), SIZCTL.MXELNP, M.ints("MELNP"));
 }
 
 void a_Fix_NodeRot(ModelPhase& M) {
-    Fix_NodeRot(M.geti("NNP"), M.ints("MNELNP").data(), M.ints("NBOUN").data(), M.ints("MELTYP").data(),
-                SIZCTL.MXELNP, M.ints("MELNP").data(), M.ints("MELMOD").data(), M.ints("MELPAS").data());
+    Fix_NodeRot(M.geti("NNP"), M.ints("MNELNP"), M.ints("NBOUN"), M.ints("MELTYP"), SIZCTL.MXELNP,
+                M.ints("MELNP"), M.ints("MELMOD"), M.ints("MELPAS"));
 }
 
 } // namespace

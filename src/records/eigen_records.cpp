@@ -22,13 +22,14 @@ int rounded(double v) {
 
 } // namespace
 
-void Pro_Eigen(const RecordStore& S, std::int32_t* MSTRU, int NEWLTY, double* EIGENPAR, int LPU, int& IERR) {
+void Pro_Eigen(const RecordStore& S, Ref1<std::int32_t> MSTRU, int NEWLTY, Ref1<double> EIGENPAR, int LPU,
+               int& IERR) {
     // -- defaults --
     const double d = NEWLTY != 0 ? 1.0 : 2.0;
     const std::pair<int, double> defaults[] = {
         {1, -1e20}, {2, 20.0}, {3, 1.0},  {4, 1e-8},  {5, 1e-8},  {7, 0.0},   {8, 1.0},  {9, d},  {10, -1.0},
         {11, 0.0},  {12, d},   {13, 1.0}, {14, 50.0}, {15, 50.0}, {16, -1.0}, {17, 2.0}, {18, d}, {20, 0.0}};
-    for (const auto& [pos, value] : defaults) EIGENPAR[pos - 1] = value;
+    for (const auto& [pos, value] : defaults) EIGENPAR(pos) = value;
     // -- the records, each setting one position --
     const int start = IERR;
     RecordCursor c(S, "EIGENVAL", LPU, IERR);
@@ -42,7 +43,7 @@ void Pro_Eigen(const RecordStore& S, std::int32_t* MSTRU, int NEWLTY, double* EI
         const int k = -c.integer(1);
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
         if (k < 1 || k > kPositions) continue;
-        EIGENPAR[k - 1] = c.real(2);
+        EIGENPAR(k) = c.real(2);
         unit_write(LUNITS.LTO, " iPos, Value:" + ed::I(k, 6) + ed::F(c.real(2), 10, 3));
     }
     // -- checks --
@@ -53,17 +54,17 @@ void Pro_Eigen(const RecordStore& S, std::int32_t* MSTRU, int NEWLTY, double* EI
         unit_write(LPU, "");
         unit_write(LPU, "   Error during processing of input " + std::string(text));
     };
-    const int m = rounded(EIGENPAR[2]);
+    const int m = rounded(EIGENPAR(2 + 1));
     if (m != 1 && m != 2) return fault("Illegal eigenvalue metod      ");
-    const int n = rounded(EIGENPAR[1]);
+    const int n = rounded(EIGENPAR(1 + 1));
     if (n < 1 || n > kPositions) return fault("Illegal no of eigenvalues     ");
     // -- working sizes --
     for (int pos : {14, 15}) {
-        int p = rounded(EIGENPAR[pos - 1]);
+        int p = rounded(EIGENPAR(pos));
         if (p < 10) p = 20;
-        EIGENPAR[pos - 1] = std::max(2 * n, p);
+        EIGENPAR(pos) = std::max(2 * n, p);
     }
-    if (EIGENPAR[0] > 0.0) {
+    if (EIGENPAR(1) > 0.0) {
         int e = 0;
         PTSTRU(MSTRU, "IEIGENSW", 1, LPU, e);
         PTSTRU(MSTRU, "MXEIG", n, LPU, e);
@@ -76,7 +77,7 @@ void Pro_Eigen(const RecordStore& S, std::int32_t* MSTRU, int NEWLTY, double* EI
 namespace {
 
 void a_Pro_Eigen(ModelPhase& M) {
-    Pro_Eigen(M.store(), M.mstru().data(), MAXDIM.NEWLTY, M.reals("EIGENPAR").data(), M.LPU, M.IERR);
+    Pro_Eigen(M.store(), M.mstru(), MAXDIM.NEWLTY, M.reals("EIGENPAR"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -14,12 +14,12 @@ namespace zerin {
 /// screen line each), checks the algorithm (1, 2) and the number of eigenvalues N (1..100), raises
 /// positions 14 and 15 to at least 2 N, and when position 1 is above 0 stores IEIGENSW = 1 and
 /// MXEIG = N. IERR := -1 for a short record; 1 subtracted for a bad algorithm or count.
-void Pro_Eigen(const RecordStore& S, // in    record store
-               std::int32_t* MSTRU,  // inout structure record (named values)
-               int NEWLTY,           // in    1: time-based load control
-               double* EIGENPAR,     // out   100 parameters
-               int LPU,              // in    listing unit
-               int& IERR);           // inout error flag
+void Pro_Eigen(const RecordStore& S,     // in    record store
+               Ref1<std::int32_t> MSTRU, // inout structure record (named values)
+               int NEWLTY,               // in    1: time-based load control
+               Ref1<double> EIGENPAR,    // out   100 parameters
+               int LPU,                  // in    listing unit
+               int& IERR);               // inout error flag
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> eigen_record_routines();

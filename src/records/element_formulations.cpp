@@ -30,15 +30,16 @@ std::string quoted_header(const char* KEYWORD) {
 }
 
 // Section type of element E's section (0 for an element without one).
-int section_type(int e, const std::int32_t* MELGEO, int NGE, const std::int32_t* MGETYP) {
-    const int g = MELGEO[e - 1];
-    return g >= 1 && g <= NGE ? MGETYP[g - 1] : 0;
+int section_type(int e, Ref1<const std::int32_t> MELGEO, int NGE, Ref1<const std::int32_t> MGETYP) {
+    const int g = MELGEO(e);
+    return g >= 1 && g <= NGE ? MGETYP(g) : 0;
 }
 
 // The records of KEYWORD: W into MELMOD, and 1, 1, 1 into MELHIN when it is given, for every
 // element the record selects; "all" means the beams alone when BEAMS_ONLY.
 void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME, const ElementSelection& E,
-                    bool BEAMS_ONLY, std::int32_t* MELMOD, std::int32_t* MELHIN, int LPU, int& IERR) {
+                    bool BEAMS_ONLY, Ref1<std::int32_t> MELMOD, Ref1<std::int32_t> MELHIN, int LPU,
+                    int& IERR) {
     ZefRecords r(S, NAME, LPU, IERR);
     if (!r.kind(KEYWORD)) return;
     const std::string header = quoted_header(KEYWORD);
@@ -51,18 +52,18 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
         if (IERR != start) return (void)r.fail_line();
         // false after a fault; a beam of BEAMTYPE (BEAMS_ONLY) takes W as its beam kind
         auto set = [&](int e) {
-            if (BEAMS_ONLY && E.MELTYP[e - 1] == kBeamType && !beam_kind(W)) {
+            if (BEAMS_ONLY && E.MELTYP(e) == kBeamType && !beam_kind(W)) {
                 fail("   Illegal beam type                     : ", W);
                 return false;
             }
-            MELMOD[e - 1] = W;
-            if (MELHIN != nullptr)
-                for (int k = 0; k < 3; ++k) MELHIN[3LL * (e - 1) + k] = 1;
+            MELMOD(e) = W;
+            if (static_cast<bool>(MELHIN))
+                for (int k = 0; k < 3; ++k) MELHIN(3LL * (e - 1) + k + 1) = 1;
             return true;
         };
         if (sel == 4) {
             for (int e = 1; e <= E.NEL; ++e)
-                if ((!BEAMS_ONLY || E.MELTYP[e - 1] == kBeamType) && !set(e)) return;
+                if ((!BEAMS_ONLY || E.MELTYP(e) == kBeamType) && !set(e)) return;
             continue;
         }
         if (sel < 1 || sel > 3) return fail("   Illegal Input Format Type             : ", sel);
@@ -89,9 +90,9 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
                 return fail(by_material ? "   Nonexsisting external Material ID     : "
                                         : "   Nonexsisting external Geometry ID     : ",
                             number);
-            const std::int32_t* of = by_material ? E.MELMAT : E.MELGEO;
+            const Ref1<const std::int32_t> of = by_material ? E.MELMAT : E.MELGEO;
             for (int e = 1; e <= E.NEL; ++e)
-                if (of[e - 1] == item && !set(e)) return;
+                if (of(e) == item && !set(e)) return;
         }
     }
 }
@@ -110,21 +111,22 @@ constexpr IntegrationFamily kIntegration[] = {
 
 } // namespace
 
-void Pro_LoadElem(const RecordStore& S, const ElementSelection& E, std::int32_t* MELMOD, std::int32_t* MELHIN,
-                  int LPU, int& IERR) {
+void Pro_LoadElem(const RecordStore& S, const ElementSelection& E, Ref1<std::int32_t> MELMOD,
+                  Ref1<std::int32_t> MELHIN, int LPU, int& IERR) {
     select_and_set(S, "LIN_ELEM", "Pro_LoadElem", E, false, MELMOD, MELHIN, LPU, IERR);
 }
 
-void Pro_BeamType(const RecordStore& S, const ElementSelection& E, std::int32_t* MELMOD, int LPU, int& IERR) {
-    select_and_set(S, "BEAMTYPE", "Pro_BeamType", E, true, MELMOD, nullptr, LPU, IERR);
+void Pro_BeamType(const RecordStore& S, const ElementSelection& E, Ref1<std::int32_t> MELMOD, int LPU,
+                  int& IERR) {
+    select_and_set(S, "BEAMTYPE", "Pro_BeamType", E, true, MELMOD, Ref1<std::int32_t>(), LPU, IERR);
 }
 
-void ProIntG_Def(std::int32_t* MELINT, int NEL, const std::int32_t* MELTYP, const std::int32_t* MELGEO,
-                 int NGE, const std::int32_t* MGETYP) {
+void ProIntG_Def(Ref1<std::int32_t> MELINT, int NEL, Ref1<const std::int32_t> MELTYP,
+                 Ref1<const std::int32_t> MELGEO, int NGE, Ref1<const std::int32_t> MGETYP) {
     for (int e = 1; e <= NEL; ++e) {
-        std::int32_t* w = MELINT + 3LL * (e - 1);
+        std::int32_t* w = MELINT.at((3LL * (e - 1)) + 1);
         w[0] = w[1] = w[2] = 0;
-        if (MELTYP[e - 1] != kBeamType) continue;
+        if (MELTYP(e) != kBeamType) continue;
         switch (section_type(e, MELGEO, NGE, MGETYP)) {
         case 1:
             w[0] = -3, w[1] = 8;
@@ -145,9 +147,9 @@ void ProIntG_Def(std::int32_t* MELINT, int NEL, const std::int32_t* MELTYP, cons
     }
 }
 
-void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int32_t* MELEX,
-             const std::int32_t* MELTYP, const std::int32_t* MELGEO, int NGE, const std::int32_t* MGETYP,
-             std::int32_t* MELMOD, int LPU, int& IERR) {
+void ProIntG(const RecordStore& S, Ref1<std::int32_t> MELINT, int NEL, Ref1<const std::int32_t> MELEX,
+             Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MELGEO, int NGE,
+             Ref1<const std::int32_t> MGETYP, Ref1<std::int32_t> MELMOD, int LPU, int& IERR) {
     ProIntG_Def(MELINT, NEL, MELTYP, MELGEO, NGE, MGETYP);
     ZefRecords r(S, "ProIntG", LPU, IERR);
     LazyNumberIndex elements(MELEX, NEL); // element lists: one index, not a search per number
@@ -169,15 +171,15 @@ void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int
                 v3 < f.least3 || (f.least4 > 0 && v4 < f.least4))
                 return fail("   Illegal integraton parameters specified !!!");
             auto set = [&](int e) {
-                std::int32_t* w = MELINT + 3LL * (e - 1);
+                std::int32_t* w = MELINT.at((3LL * (e - 1)) + 1);
                 w[0] = nS;
                 w[1] = v3;
                 if (f.k >= 4) w[2] = v4;
-                MELMOD[e - 1] = W;
+                MELMOD(e) = W;
             };
             if (n == f.k) {
                 for (int e = 1; e <= NEL; ++e)
-                    if (MELTYP[e - 1] == kBeamType && section_type(e, MELGEO, NGE, MGETYP) == f.section_type)
+                    if (MELTYP(e) == kBeamType && section_type(e, MELGEO, NGE, MGETYP) == f.section_type)
                         set(e);
                 continue;
             }
@@ -202,29 +204,28 @@ namespace {
 ElementSelection selection(ModelPhase& M) {
     ElementSelection E;
     E.NEL = M.geti("NEL");
-    E.MELEX = M.ints("MELEX").data();
-    E.MELTYP = M.ints("MELTYP").data();
-    E.MELMAT = M.ints("MELMAT").data();
-    E.MEXMAT = M.ints("MEXMAT").data();
+    E.MELEX = M.ints("MELEX");
+    E.MELTYP = M.ints("MELTYP");
+    E.MELMAT = M.ints("MELMAT");
+    E.MEXMAT = M.ints("MEXMAT");
     E.NMA = M.geti("NMA");
-    E.MELGEO = M.ints("MELGEO").data();
-    E.MEXGEO = M.ints("MEXGEO").data();
+    E.MELGEO = M.ints("MELGEO");
+    E.MEXGEO = M.ints("MEXGEO");
     E.NGE = M.geti("NGE");
     return E;
 }
 
 void a_Pro_LoadElem(ModelPhase& M) {
-    Pro_LoadElem(M.store(), selection(M), M.ints("MELMOD").data(), M.ints("MELHIN").data(), M.LPU, M.IERR);
+    Pro_LoadElem(M.store(), selection(M), M.ints("MELMOD"), M.ints("MELHIN"), M.LPU, M.IERR);
 }
 
 void a_ProIntG(ModelPhase& M) {
-    ProIntG(M.store(), M.ints("MELINT").data(), M.geti("NEL"), M.ints("MELEX").data(),
-            M.ints("MELTYP").data(), M.ints("MELGEO").data(), M.geti("NGE"), M.ints("MGETYP").data(),
-            M.ints("MELMOD").data(), M.LPU, M.IERR);
+    ProIntG(M.store(), M.ints("MELINT"), M.geti("NEL"), M.ints("MELEX"), M.ints("MELTYP"), M.ints("MELGEO"),
+            M.geti("NGE"), M.ints("MGETYP"), M.ints("MELMOD"), M.LPU, M.IERR);
 }
 
 void a_Pro_BeamType(ModelPhase& M) {
-    Pro_BeamType(M.store(), selection(M), M.ints("MELMOD").data(), M.LPU, M.IERR);
+    Pro_BeamType(M.store(), selection(M), M.ints("MELMOD"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -49,11 +49,11 @@ struct Reader {
             return false;
         }
         int last = 0;
-        while (last < A.NLDCS && A.MEXLOA[last] != 0) {
-            if (A.MEXLOA[last] == lc) return true;
+        while (last < A.NLDCS && A.MEXLOA(last + 1) != 0) {
+            if (A.MEXLOA(last + 1) == lc) return true;
             ++last;
         }
-        if (last < A.NLDCS) A.MEXLOA[last] = lc;
+        if (last < A.NLDCS) A.MEXLOA(last + 1) = lc;
         return true;
     }
     int element(int ext) const { return ext > 0 && A.NEL > 0 ? elements.find(ext) : 0; }
@@ -90,7 +90,7 @@ struct Reader {
         double* pressure = A.PRESSI + std::int64_t{A.NEL} * lc;
         if (n == 2) {
             for (int e = 0; e < A.NEL; ++e)
-                if (A.MELTYP[e] == 15) pressure[e] += p;
+                if (A.MELTYP(e + 1) == 15) pressure[e] += p;
             return true;
         }
         for (int k = 3; k <= n; ++k) {
@@ -103,7 +103,7 @@ struct Reader {
                        detail_line("   Total number of elements                  :", A.NEL)});
                 return false;
             }
-            if (A.MELTYP[e - 1] == 15)
+            if (A.MELTYP(e) == 15)
                 pressure[e - 1] += p;
             else // only beams take this pressure
                 read_warning(LPU, "BELPRESS",
@@ -169,7 +169,7 @@ struct Reader {
             return numbered(-111, " Undefined ship load-indentation curve  : ISHIP = ", ship, 0, 7770);
         const int e = element(ext);
         if (e < 1) return numbered(-111, " Specified element does not exist : IMPELX = ", ext, 0, 7720);
-        const int g = find_external(A.MELGEO[e - 1], A.MEXGEO, A.NGE);
+        const int g = find_external(A.MELGEO(e), A.MEXGEO, A.NGE);
         if (g < 1 || A.MGETYP[g - 1] != 1) {
             fault_at({kImpactHead, "   Available for Pipe cross section only      "}, lc, ext);
             return false;
@@ -219,9 +219,9 @@ void PROLOA(const RecordStore& S, const ElementLoadArrays& A, int LPU, int& IERR
         if (!r.bimpact(c)) return;
 }
 
-void Prodl2nl(const RecordStore& S, std::int32_t* MDL2NL, int NEL, const std::int32_t* MELACT,
-              const std::int32_t* MELTYP, int& NDL2NL, int LPU, int& IERR) {
-    for (int e = 0; e < NEL; ++e) MDL2NL[e] = 0;
+void Prodl2nl(const RecordStore& S, Ref1<std::int32_t> MDL2NL, int NEL, Ref1<const std::int32_t> MELACT,
+              Ref1<const std::int32_t> MELTYP, int& NDL2NL, int LPU, int& IERR) {
+    for (int e = 0; e < NEL; ++e) MDL2NL(e + 1) = 0;
     NDL2NL = 0;
     RecordCursor c = RecordCursor::first(S, "DLOA2NLO", LPU, IERR);
     if (c.pos() == 0) return;
@@ -241,8 +241,8 @@ void Prodl2nl(const RecordStore& S, std::int32_t* MDL2NL, int NEL, const std::in
     if (selection != 0 && selection != 1)
         return fail(detail_line("   Illegal Type            : ", selection));
     for (int e = 0; e < NEL; ++e) {
-        if (MELTYP[e] != 15 || (selection == 1 && MELACT[e] == 0)) continue;
-        MDL2NL[e] = 1;
+        if (MELTYP(e + 1) != 15 || (selection == 1 && MELACT(e + 1) == 0)) continue;
+        MDL2NL(e + 1) = 1;
         ++NDL2NL;
     }
 }
@@ -258,9 +258,9 @@ void a_PROLOA(ModelPhase& M) {
     A.MXTPEL = M.geti("MXTPEL");
     A.NSHPCH = M.geti("NSHPCH");
     A.NGE = M.geti("NGE");
-    A.MELEX = M.ints("MELEX").data();
-    A.MELTYP = M.ints("MELTYP").data();
-    A.MELGEO = M.ints("MELGEO").data();
+    A.MELEX = M.ints("MELEX");
+    A.MELTYP = M.ints("MELTYP");
+    A.MELGEO = M.ints("MELGEO");
     A.MEXGEO = opt_i("MEXGEO");
     A.MGETYP = opt_i("MGETYP");
     A.MEXSHP = opt_i("MEXSHP");
@@ -270,13 +270,13 @@ void a_PROLOA(ModelPhase& M) {
     A.MLOTYP = opt_i("MLOTYP");
     A.MIMPCT = opt_i("MIMPCT");
     A.TIMPCT = opt_r("TIMPCT");
-    A.MEXLOA = M.ints("MEXLOA").data();
+    A.MEXLOA = M.ints("MEXLOA");
     PROLOA(M.store(), A, M.LPU, M.IERR);
 }
 
 void a_Prodl2nl(ModelPhase& M) {
-    Prodl2nl(M.store(), M.ints("MDL2NL").data(), M.geti("NEL"), M.ints("MELACT").data(),
-             M.ints("MELTYP").data(), M.NDL2NL, M.LPU, M.IERR);
+    Prodl2nl(M.store(), M.ints("MDL2NL"), M.geti("NEL"), M.ints("MELACT"), M.ints("MELTYP"), M.NDL2NL, M.LPU,
+             M.IERR);
 }
 
 } // namespace

@@ -16,9 +16,9 @@ namespace zerin {
 /// The arrays PROLOA reads and fills.
 struct ElementLoadArrays {
     int NLDCS = 0, NEL = 0, MXTPEL = 3, NSHPCH = 0, NGE = 0;
-    const std::int32_t* MELEX = nullptr;  // external element numbers
-    const std::int32_t* MELTYP = nullptr; // element types (15 beam)
-    const std::int32_t* MELGEO = nullptr; // external section number per element
+    Ref1<const std::int32_t> MELEX;       // external element numbers
+    Ref1<const std::int32_t> MELTYP;      // element types (15 beam)
+    Ref1<const std::int32_t> MELGEO;      // external section number per element
     const std::int32_t* MEXGEO = nullptr; // external section numbers
     const std::int32_t* MGETYP = nullptr; // section types (1 pipe)
     const std::int32_t* MEXSHP = nullptr; // external ship-curve numbers
@@ -28,7 +28,7 @@ struct ElementLoadArrays {
     std::int32_t* MLOTYP = nullptr;       // 1: the element load of the case follows the rotation
     std::int32_t* MIMPCT = nullptr;       // impacted element, position, ship curve per case
     double* TIMPCT = nullptr;             // impact values per case
-    std::int32_t* MEXLOA = nullptr;       // load case numbers used, NLDCS words
+    Ref1<std::int32_t> MEXLOA;            // load case numbers used, NLDCS words
 };
 
 /// Reads BELTEMP, BELPRESS, COROLOAD and BIMPACT into A; every load case given is entered in
@@ -38,8 +38,8 @@ void PROLOA(const RecordStore& S, const ElementLoadArrays& A, int LPU, int& IERR
 /// MDL2NL(e) := 1 for the beams whose distributed loads become nodal loads (first DLOA2NLO record:
 /// selection 0 every beam, 1 every beam with a wake-up value in MELACT); NDL2NL := their number.
 /// A fault: "*** ERROR IN Prodl2nl ***" with its detail, IERR := -1.
-void Prodl2nl(const RecordStore& S, std::int32_t* MDL2NL, int NEL, const std::int32_t* MELACT,
-              const std::int32_t* MELTYP, int& NDL2NL, int LPU, int& IERR);
+void Prodl2nl(const RecordStore& S, Ref1<std::int32_t> MDL2NL, int NEL, Ref1<const std::int32_t> MELACT,
+              Ref1<const std::int32_t> MELTYP, int& NDL2NL, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> element_load_routines();

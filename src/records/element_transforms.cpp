@@ -42,9 +42,9 @@ bool for_listed(RecordCursor& C, int TYPE, int FIRST, const TransformModel& T, c
     if (m > count) return fail("   Too many elements specified           : ", m);
     std::vector<char> picked(TYPE == 1 ? 0 : T.NMA + T.NGE + 1, 0); // materials or sections named so far
     const auto apply_picked = [&] {
-        const std::int32_t* of = TYPE == 2 ? T.MELMAT : T.MELGEO;
+        const Ref1<const std::int32_t> of = TYPE == 2 ? T.MELMAT : T.MELGEO;
         for (int e = 1; e <= T.NEL; ++e)
-            if (of[e - 1] >= 1 && picked[of[e - 1]]) set(e);
+            if (of(e) >= 1 && picked[of(e)]) set(e);
     };
     for (int k = FIRST; k <= n; ++k) {
         const int id = C.integer(k);
@@ -73,17 +73,17 @@ bool for_listed(RecordCursor& C, int TYPE, int FIRST, const TransformModel& T, c
     return true;
 }
 
-double distance(const double* TCOORD, int A, int B) {
-    const double* a = TCOORD + 3 * (A - 1);
-    const double* b = TCOORD + 3 * (B - 1);
+double distance(Ref1<const double> TCOORD, int A, int B) {
+    const double* a = TCOORD.at((3 * (A - 1)) + 1);
+    const double* b = TCOORD.at((3 * (B - 1)) + 1);
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
 } // namespace
 
-void Pro_ElmTrans(const RecordStore& S, const TransformModel& T, std::int32_t* MELTRANS, std::int32_t* MELTYP,
-                  double UNITLN, int LPU, int& IERR) {
-    std::fill(MELTRANS, MELTRANS + T.NEL, 0);
+void Pro_ElmTrans(const RecordStore& S, const TransformModel& T, Ref1<std::int32_t> MELTRANS,
+                  Ref1<std::int32_t> MELTYP, double UNITLN, int LPU, int& IERR) {
+    std::fill(MELTRANS.at(1), MELTRANS.at(T.NEL + 1), 0);
     const Fault fail{"Pro_ElmTrans", "ELMTRANS", LPU, IERR};
     RecordCursor c(S, "ELMTRANS", LPU, IERR);
     while (c.next()) {
@@ -98,19 +98,20 @@ void Pro_ElmTrans(const RecordStore& S, const TransformModel& T, std::int32_t* M
             r = find_external(k, T.MNPEX, T.NNP);
             if (r < 1) return void(fail("   Nonexistent Node ID                   : ", k));
         }
-        if (!for_listed(c, type, 4, T, fail, [&](int e) { MELTRANS[e - 1] = r; })) return;
+        if (!for_listed(c, type, 4, T, fail, [&](int e) { MELTRANS(e) = r; })) return;
     }
     const double shortest = UNITLN > 1e-9 ? 0.05 * UNITLN : 0.05;
     for (int e = 1; e <= T.NEL; ++e) {
-        if (MELTYP[e - 1] != 15 || MELTRANS[e - 1] == 0) continue;
-        if (T.MELMAT[e - 1] >= 1 && T.MATYP[T.MELMAT[e - 1] - 1] == 15) continue;
-        const int p = T.MPMNPC[e - 1];
-        if (distance(T.TCOORD, T.MNPC[p - 1], T.MNPC[p]) < shortest) MELTYP[e - 1] = 49;
+        if (MELTYP(e) != 15 || MELTRANS(e) == 0) continue;
+        if (T.MELMAT(e) >= 1 && T.MATYP(T.MELMAT(e)) == 15) continue;
+        const int p = T.MPMNPC(e);
+        if (distance(T.TCOORD, T.MNPC(p), T.MNPC(p + 1)) < shortest) MELTYP(e) = 49;
     }
 }
 
-void Pro_LocNMass(const RecordStore& S, const TransformModel& T, std::int32_t* MLOCNMAS, int LPU, int& IERR) {
-    std::fill(MLOCNMAS, MLOCNMAS + T.NNP, 0);
+void Pro_LocNMass(const RecordStore& S, const TransformModel& T, Ref1<std::int32_t> MLOCNMAS, int LPU,
+                  int& IERR) {
+    std::fill(MLOCNMAS.at(1), MLOCNMAS.at(T.NNP + 1), 0);
     const Fault fail{"Pro_LocNMass", "LOCNMASS", LPU, IERR};
     RecordCursor c(S, "LOCNMASS", LPU, IERR);
     while (c.next()) {
@@ -118,7 +119,7 @@ void Pro_LocNMass(const RecordStore& S, const TransformModel& T, std::int32_t* M
         if (!c.ok()) return;
         if (type != 0) {
             const auto first_node = [&](int e) {
-                std::int32_t& m = MLOCNMAS[T.MNPC[T.MPMNPC[e - 1] - 1] - 1];
+                std::int32_t& m = MLOCNMAS(T.MNPC(T.MPMNPC(e)));
                 if (m == 0) m = e;
             };
             if (!for_listed(c, type, 2, T, fail, first_node)) return;
@@ -132,12 +133,12 @@ void Pro_LocNMass(const RecordStore& S, const TransformModel& T, std::int32_t* M
         if (node < 1) return void(fail("   Nonexistent Node ID                   : ", p));
         const int e = find_external(q, T.MELEX, T.NEL);
         if (e < 1) return void(fail("   Illegal external element number       : ", q));
-        MLOCNMAS[node - 1] = e;
+        MLOCNMAS(node) = e;
     }
     for (int i = 1; i <= T.NNP; ++i)
-        if (MLOCNMAS[i - 1] > 0)
-            unit_write(kScreenUnit, " Mass at Node :" + ed::I(T.MNPEX[i - 1], 8) +
-                                        " uses TROT of elem:" + ed::I(T.MELEX[MLOCNMAS[i - 1] - 1], 8));
+        if (MLOCNMAS(i) > 0)
+            unit_write(kScreenUnit, " Mass at Node :" + ed::I(T.MNPEX(i), 8) +
+                                        " uses TROT of elem:" + ed::I(T.MELEX(MLOCNMAS(i)), 8));
 }
 
 namespace {
@@ -148,26 +149,26 @@ TransformModel model_of(const ModelPhase& M) {
     t.NNP = M.geti("NNP");
     t.NMA = M.geti("NMA");
     t.NGE = M.geti("NGE");
-    t.MELEX = M.ints("MELEX").data();
-    t.MNPEX = M.ints("MNPEX").data();
-    t.MEXMAT = M.ints("MEXMAT").data();
-    t.MELMAT = M.ints("MELMAT").data();
-    t.MEXGEO = M.ints("MEXGEO").data();
-    t.MELGEO = M.ints("MELGEO").data();
-    t.MATYP = M.ints("MATYP").data();
-    t.MNPC = M.ints("MNPC").data();
-    t.MPMNPC = M.ints("MPMNPC").data();
-    t.TCOORD = M.reals("TCOORD").data();
+    t.MELEX = M.ints("MELEX");
+    t.MNPEX = M.ints("MNPEX");
+    t.MEXMAT = M.ints("MEXMAT");
+    t.MELMAT = M.ints("MELMAT");
+    t.MEXGEO = M.ints("MEXGEO");
+    t.MELGEO = M.ints("MELGEO");
+    t.MATYP = M.ints("MATYP");
+    t.MNPC = M.ints("MNPC");
+    t.MPMNPC = M.ints("MPMNPC");
+    t.TCOORD = M.reals("TCOORD");
     return t;
 }
 
 void a_Pro_ElmTrans(ModelPhase& M) {
-    Pro_ElmTrans(M.store(), model_of(M), M.ints("MELTRANS").data(), M.ints("MELTYP").data(),
-                 M.getr("UnitLen"), M.LPU, M.IERR);
+    Pro_ElmTrans(M.store(), model_of(M), M.ints("MELTRANS"), M.ints("MELTYP"), M.getr("UnitLen"), M.LPU,
+                 M.IERR);
 }
 
 void a_Pro_LocNMass(ModelPhase& M) {
-    Pro_LocNMass(M.store(), model_of(M), M.ints("MLOCNMAS").data(), M.LPU, M.IERR);
+    Pro_LocNMass(M.store(), model_of(M), M.ints("MLOCNMAS"), M.LPU, M.IERR);
 }
 
 } // namespace

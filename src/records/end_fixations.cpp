@@ -21,7 +21,7 @@ bool fixation_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std
 }
 
 // The fixation sets of the BELFIX records; false after a fault.
-bool read_sets(const RecordStore& S, int NBLFIX, std::int32_t* MEXFIX, std::int32_t* CODES, int LPU,
+bool read_sets(const RecordStore& S, int NBLFIX, Ref1<std::int32_t> MEXFIX, std::int32_t* CODES, int LPU,
                int& IERR) {
     RecordCursor c(S, "BELFIX", LPU, IERR);
     for (int k = 1; k <= NBLFIX; ++k) {
@@ -51,7 +51,7 @@ bool read_sets(const RecordStore& S, int NBLFIX, std::int32_t* MEXFIX, std::int3
             for (int& f : flags) f *= 2;
         int code = 0, ndig = 6;
         DIGINT(flags, code, 1, ndig);
-        MEXFIX[k - 1] = id;
+        MEXFIX(k) = id;
         CODES[k - 1] = code;
     }
     return true;
@@ -59,12 +59,13 @@ bool read_sets(const RecordStore& S, int NBLFIX, std::int32_t* MEXFIX, std::int3
 
 } // namespace
 
-void SESFIX(const RecordStore& S, int NBLFIX, int NEL, const std::int32_t* MELEX, const std::int32_t* MPMNPC,
-            std::int32_t* MEXFIX, std::int32_t* MELFIX, std::int32_t* MSCRA, int LPU, int& IERR) {
+void SESFIX(const RecordStore& S, int NBLFIX, int NEL, Ref1<const std::int32_t> MELEX,
+            Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> MEXFIX, Ref1<std::int32_t> MELFIX,
+            Ref1<std::int32_t> MSCRA, int LPU, int& IERR) {
     if (NBLFIX < 1) return;
-    std::fill(MEXFIX, MEXFIX + NBLFIX, 0);
-    std::fill(MSCRA, MSCRA + NBLFIX, 0);
-    if (!read_sets(S, NBLFIX, MEXFIX, MSCRA, LPU, IERR)) return;
+    std::fill(MEXFIX.at(1), MEXFIX.at(NBLFIX + 1), 0);
+    std::fill(MSCRA.at(1), MSCRA.at(NBLFIX + 1), 0);
+    if (!read_sets(S, NBLFIX, MEXFIX, view_head(MSCRA, NBLFIX), LPU, IERR)) return;
     RecordCursor c(S, "GELREF1", LPU, IERR);
     for (int k = 1; k <= NEL; ++k) {
         if (!c.next()) {
@@ -78,18 +79,18 @@ void SESFIX(const RecordStore& S, int NBLFIX, int NEL, const std::int32_t* MELEX
             IERR = -1;
             return;
         }
-        const int m = MPMNPC[e] - MPMNPC[e - 1], first = g < 0 ? 13 + m : 13;
-        std::int32_t* codes = MELFIX + (MPMNPC[e - 1] - 1);
+        const int m = MPMNPC(e + 1) - MPMNPC(e), first = g < 0 ? 13 + m : 13;
+        std::int32_t* codes = MELFIX.at(MPMNPC(e));
         // the code of the reference R: 0 or below fully connected, else the set's code (0: no such set)
         const auto code_of = [&](int R) {
             if (R < 1) return kConnected;
             const int i = find_external(R, MEXFIX, NBLFIX);
-            return i == 0 ? 0 : MSCRA[i - 1];
+            return i == 0 ? 0 : MSCRA(i);
         };
         const auto bad_reference = [&](int R) {
             fixation_fault(LPU, "GELREF1",
                            {value_line("   Illegal *BELFIX* Reference     : ", R),
-                            value_line("   Specified For Element (ext.no) : ", MELEX[k - 1])},
+                            value_line("   Specified For Element (ext.no) : ", MELEX(k))},
                            IERR);
         };
         if (f != -1) {
@@ -118,8 +119,8 @@ namespace {
 void a_SESFIX(ModelPhase& M) {
     const int nblfix = M.geti("NBLFIX");
     if (nblfix < 1) return;
-    SESFIX(M.store(), nblfix, M.geti("NEL"), M.ints("MELEX").data(), M.ints("MPMNPC").data(),
-           M.ints("MEXFIX").data(), M.ints("MELFIX").data(), M.ints("MSCRA").data(), M.LPU, M.IERR);
+    SESFIX(M.store(), nblfix, M.geti("NEL"), M.ints("MELEX"), M.ints("MPMNPC"), M.ints("MEXFIX"),
+           M.ints("MELFIX"), M.ints("MSCRA"), M.LPU, M.IERR);
 }
 
 } // namespace

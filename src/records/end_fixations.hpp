@@ -15,8 +15,9 @@ namespace zerin {
 /// MELFIX from the NBLFIX BELFIX records and the NEL GELREF1 records; MEXFIX gets the set IDs and
 /// MSCRA (NBLFIX words) their codes. The first fault writes "*** ERROR IN SESFIX ***" with its detail
 /// lines, IERR := -1, and ends the call.
-void SESFIX(const RecordStore& S, int NBLFIX, int NEL, const std::int32_t* MELEX, const std::int32_t* MPMNPC,
-            std::int32_t* MEXFIX, std::int32_t* MELFIX, std::int32_t* MSCRA, int LPU, int& IERR);
+void SESFIX(const RecordStore& S, int NBLFIX, int NEL, Ref1<const std::int32_t> MELEX,
+            Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> MEXFIX, Ref1<std::int32_t> MELFIX,
+            Ref1<std::int32_t> MSCRA, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> end_fixation_routines();

@@ -22,21 +22,21 @@ std::string real_line(std::string_view text, double v) {
 
 } // namespace
 
-void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELPRS, double* TSEADA,
-            int LPU, int& IERR) {
+void PROEPR(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELPRS,
+            Ref1<double> TSEADA, int LPU, int& IERR) {
     auto fail = [&](std::string_view keyword, const std::string& detail) {
         error_in(LPU, "PROEPR");
         quoted_read_error(LPU, keyword, {detail});
         IERR = -1;
     };
-    for (int e = 0; e < NEL; ++e) MELPRS[e] = 0;
+    for (int e = 0; e < NEL; ++e) MELPRS(e + 1) = 0;
     LazyNumberIndex elements(MELEX, NEL); // built on the first element named
     RecordCursor c(S, "EXTPRES", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
         if (n > NEL) return fail("EXTPRES ", detail_line("   Too many elements specified           : ", n));
         if (n == 0) {
-            for (int e = 0; e < NEL; ++e) MELPRS[e] = 1;
+            for (int e = 0; e < NEL; ++e) MELPRS(e + 1) = 1;
             continue;
         }
         for (int k = 1; k <= n; ++k) {
@@ -50,13 +50,13 @@ void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
             const int e = ext >= 1 ? elements.find(ext) : 0;
             if (e < 1)
                 return fail("EXTPRES ", detail_line("   Illegal external element number       : ", ext));
-            MELPRS[e - 1] = 1;
+            MELPRS(e) = 1;
         }
     }
-    TSEADA[0] = -9.9e19;
-    TSEADA[1] = -9.9e19;
-    TSEADA[2] = 1024.0;
-    TSEADA[3] = 9.81;
+    TSEADA(1) = -9.9e19;
+    TSEADA(1 + 1) = -9.9e19;
+    TSEADA(2 + 1) = 1024.0;
+    TSEADA(3 + 1) = 9.81;
     // the surfaces of the last record with values, shown by the fault of a record without any
     double hisurf = 0.0, losurf = 0.0;
     RecordCursor s(S, "SURFLEV", LPU, IERR);
@@ -70,18 +70,18 @@ void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
         hisurf = s.real(1);
         losurf = n >= 2 ? s.real(2) : kNoLowSurface;
         if (n >= 2 && hisurf < losurf) return surfaces();
-        TSEADA[0] = hisurf;
-        TSEADA[1] = losurf;
+        TSEADA(1) = hisurf;
+        TSEADA(1 + 1) = losurf;
         if (n >= 3) {
             if (s.real(3) < 0.0)
                 return fail("SURFLEV  ", real_line("   Illegal DENSIT                        : ", s.real(3)));
-            TSEADA[2] = s.real(3);
+            TSEADA(2 + 1) = s.real(3);
         }
         if (n >= 4) {
             const double g = std::fabs(s.real(4));
             if (!(g >= 1e-10))
                 return fail("SURFLEV  ", real_line("   Illegal accelleration of gravity      : ", s.real(4)));
-            TSEADA[3] = g;
+            TSEADA(3 + 1) = g;
         }
     }
 }
@@ -89,8 +89,7 @@ void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
 namespace {
 
 void a_PROEPR(ModelPhase& M) {
-    PROEPR(M.store(), M.geti("NEL"), M.ints("MELEX").data(), M.ints("MELPRS").data(),
-           M.reals("TSEADA").data(), M.LPU, M.IERR);
+    PROEPR(M.store(), M.geti("NEL"), M.ints("MELEX"), M.ints("MELPRS"), M.reals("TSEADA"), M.LPU, M.IERR);
 }
 
 } // namespace

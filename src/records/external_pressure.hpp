@@ -14,8 +14,8 @@ namespace zerin {
 /// values), 0 for the others; TSEADA(1..4) := HISURF, LOSURF, DENSIT and gravity from the last
 /// SURFLEV record (defaults -9.9e19, -9.9e19, 1024, 9.81). A fault: "*** ERROR IN PROEPR ***" with
 /// its detail, IERR := -1, and the routine ends.
-void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELPRS, double* TSEADA,
-            int LPU, int& IERR);
+void PROEPR(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELPRS,
+            Ref1<double> TSEADA, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> external_pressure_routines();

@@ -21,10 +21,10 @@ struct F2SValues {
 
 } // namespace
 
-void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double* F2SDATA, int NEL,
-             const std::int32_t* MELEX, std::int32_t* MSTRU, int LPU, int& IERR) {
+void Pro_F2S(const RecordStore& S, int nF2Sdata, Ref1<std::int32_t> MPF2SDAT, Ref1<double> F2SDATA, int NEL,
+             Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MSTRU, int LPU, int& IERR) {
     F2SValues v;
-    MPF2SDAT[0] = 1;
+    MPF2SDAT(1) = 1;
     const int start = IERR;
     auto fail = [&](const std::string& detail) {
         error_in(LPU, "Pro_F2S");
@@ -51,7 +51,7 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double*
         if (++k > nF2Sdata) return fail("");
         const int option = c.integer(1);
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
-        double* entry = F2SDATA + (MPF2SDAT[k - 1] - 1);
+        double* entry = F2SDATA.at(MPF2SDAT(k));
         int words = 0;
         switch (option) {
         case 1:
@@ -96,7 +96,7 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double*
             return fail_type(option);
         }
         if (IERR != start) return;
-        MPF2SDAT[k] = MPF2SDAT[k - 1] + words;
+        MPF2SDAT(k + 1) = MPF2SDAT(k) + words;
     }
     // -- named values --
     int e = 0;
@@ -115,8 +115,8 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double*
 namespace {
 
 void a_Pro_F2S(ModelPhase& M) {
-    Pro_F2S(M.store(), M.geti("nF2Sdata"), M.ints("MPF2SDAT").data(), M.reals("F2SDATA").data(), SIZCTL.NEL,
-            M.ints("MELEX").data(), M.mstru().data(), M.LPU, M.IERR);
+    Pro_F2S(M.store(), M.geti("nF2Sdata"), M.ints("MPF2SDAT"), M.reals("F2SDATA"), SIZCTL.NEL,
+            M.ints("MELEX"), M.mstru(), M.LPU, M.IERR);
 }
 
 } // namespace

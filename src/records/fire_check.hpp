@@ -18,30 +18,30 @@ struct FireThresholds {
 
 /// Accumulates the element temperatures of the first |IFIRECHK| load cases and makes melted elements
 /// passive or gives heated ones a reduced copy of their material.
-void FireChk(int IFIRECHK,               // in    load cases to take; negative: positive parts only
-             const double* TEMPI,        // in    temperatures from load case 1, MXTPEL per element
-             int NELLOA,                 // in    elements per load-case block of TEMPI
-             int NEL,                    // in    elements
-             int& NMA,                   // inout materials (raised by the copies)
-             int NMASIZ,                 // in    material slots booked
-             std::int32_t* MELMAT,       // inout material per element
-             std::int32_t* MATYP,        // inout material types
-             double* TMAPA,              // inout material parameters
-             int MXMAPR,                 // in    reals per material row
-             int MXDPPR,                 // in    reals per curve row
-             const std::int32_t* MATDEP, // in    curve indices per material
-             const double* TMPDEP,       // in    curve rows
-             int MXTPEL,                 // in    temperature items per element
-             int MXTHPR,                 // in    curve items per material
-             std::int32_t* MEXMAT,       // inout external material numbers
-             double* CHKTMP,             // out   accumulated temperatures, MXTPEL per element
-             int NLDCS,                  // in    load cases
-             std::int32_t* MELPAS,       // inout passive flag per element
-             int& NPASS,                 // inout passive elements
-             const std::int32_t* MELEX,  // in    external element numbers
-             FireThresholds LIMITS,      // in    thresholds
-             int LPU,                    // in    listing unit
-             int& IERR);                 // inout error flag
+void FireChk(int IFIRECHK,                    // in    load cases to take; negative: positive parts only
+             Ref1<const double> TEMPI,        // in    temperatures from load case 1, MXTPEL per element
+             int NELLOA,                      // in    elements per load-case block of TEMPI
+             int NEL,                         // in    elements
+             int& NMA,                        // inout materials (raised by the copies)
+             int NMASIZ,                      // in    material slots booked
+             Ref1<std::int32_t> MELMAT,       // inout material per element
+             Ref1<std::int32_t> MATYP,        // inout material types
+             Ref1<double> TMAPA,              // inout material parameters
+             int MXMAPR,                      // in    reals per material row
+             int MXDPPR,                      // in    reals per curve row
+             Ref1<const std::int32_t> MATDEP, // in    curve indices per material
+             Ref1<const double> TMPDEP,       // in    curve rows
+             int MXTPEL,                      // in    temperature items per element
+             int MXTHPR,                      // in    curve items per material
+             Ref1<std::int32_t> MEXMAT,       // inout external material numbers
+             Ref1<double> CHKTMP,             // out   accumulated temperatures, MXTPEL per element
+             int NLDCS,                       // in    load cases
+             Ref1<std::int32_t> MELPAS,       // inout passive flag per element
+             int& NPASS,                      // inout passive elements
+             Ref1<const std::int32_t> MELEX,  // in    external element numbers
+             FireThresholds LIMITS,           // in    thresholds
+             int LPU,                         // in    listing unit
+             int& IERR);                      // inout error flag
 
 /// This family's part of the model phase's routine table (FireChk).
 std::vector<InpproService> fire_check_routines();

@@ -217,16 +217,16 @@ void Pro_SesSet(const RecordStore& S, int NEL, int& NELGRP, const GroupArrays& G
                                 number));
             continue;
         }
-        if (g + 1 > G.MXGRUP || G.MPMGRP[g] > G.NwMMGRUP) {
+        if (g + 1 > G.MXGRUP || G.MPMGRP(g + 1) > G.NwMMGRUP) {
             alone();
             unit_write(LPU, detail_line("   Too many group entries for the space  : ", G.MXGRUP));
             return;
         }
         g += 1;
-        G.MMGRUP[G.MPMGRP[g - 1] - 1] = number;
-        G.MPMGRP[g] = G.MPMGRP[g - 1] + 1;
+        G.MMGRUP(G.MPMGRP(g)) = number;
+        G.MPMGRP(g + 1) = G.MPMGRP(g) + 1;
         const int last = std::min(c.integer(1), c.n());
-        std::int64_t p = G.MPMEGR[g - 1];
+        std::int64_t p = G.MPMEGR(g);
         int dropped = 0;
         for (int k = 6; k <= last; ++k) {
             const int e = c.integer(k);
@@ -239,12 +239,12 @@ void Pro_SesSet(const RecordStore& S, int NEL, int& NELGRP, const GroupArrays& G
                 unit_write(LPU, detail_line("   Too many group entries for the space  : ", G.NwMEGR));
                 return;
             }
-            G.MEGR[p++ - 1] = e;
+            G.MEGR(p++) = e;
         }
         if (!c.ok()) return alone();
         if (dropped > 0)
             warning(LPU, "GSETMEMB", detail_line("   Members that are no element, dropped  : ", dropped));
-        G.MPMEGR[g] = static_cast<std::int32_t>(p);
+        G.MPMEGR(g + 1) = static_cast<std::int32_t>(p);
         std::string label = name;
         label.resize(static_cast<std::size_t>(std::max(G.MXICEGPR, 0)), ' ');
         if (LENNBL(name) > G.MXICEGPR) return alone();
@@ -262,7 +262,7 @@ void Pro_SesSet(const RecordStore& S, int NEL, int& NELGRP, const GroupArrays& G
     unit_write(LPU, "           Group ID       Set Name");
     for (int h = before + 1; h <= g; ++h) {
         const std::string name = name_slot(G.ICEGR, G.MXICEGPR, h);
-        unit_write(LPU, ed::X(9) + ed::I(G.MMGRUP[G.MPMGRP[h - 1] - 1], 8) + ed::X(10) +
+        unit_write(LPU, ed::X(9) + ed::I(G.MMGRUP(G.MPMGRP(h)), 8) + ed::X(10) +
                             name.substr(0, static_cast<std::size_t>(LENNBL(name))));
     }
 }

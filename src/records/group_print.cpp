@@ -34,8 +34,8 @@ void Pri_Grup(const GroupArrays& G, const std::int32_t* MELEX, const std::int32_
     unit_write(LPU, "     -----     G R O U P   D E F I N I T I O N S     -----");
     const std::string five = ed::X(5);
     for (int g = 1; g <= NELGRP; ++g) {
-        const int def = G.MPMGRP[g - 1], d = G.MPMGRP[g] - def - 2;
-        int kind = d > 0 ? G.MMGRUP[def] : 1;
+        const int def = G.MPMGRP(g), d = G.MPMGRP(g + 1) - def - 2;
+        int kind = d > 0 ? G.MMGRUP(def + 1) : 1;
         if (kind < 1 || kind > 9) continue;
         const std::string name = name_slot(G.ICEGR, G.MXICEGPR, g);
         unit_write(LPU, "");
@@ -45,21 +45,21 @@ void Pri_Grup(const GroupArrays& G, const std::int32_t* MELEX, const std::int32_
         if (kind == 4) continue;
         if (d > 2) {
             unit_write(LPU, five + "Contains following " + kWords[kind - 1] + ": ");
-            numbers(LPU, std::vector<std::int64_t>(G.MMGRUP + def + 1, G.MMGRUP + def + 1 + d));
+            numbers(LPU, std::vector<std::int64_t>(G.MMGRUP.at(def + 2), G.MMGRUP.at(def + 2 + d)));
         } else {
             kind = 0;
         }
         std::vector<std::int64_t> v;
         if (kind != 1) {
-            for (int j = G.MPMEGR[g - 1]; j < G.MPMEGR[g]; ++j) v.push_back(MELEX[G.MEGR[j - 1] - 1]);
+            for (int j = G.MPMEGR(g); j < G.MPMEGR(g + 1); ++j) v.push_back(MELEX[G.MEGR(j) - 1]);
             unit_write(LPU, "");
             unit_write(LPU, five + "......elements  ............. : ");
             numbers(LPU, v);
         }
         v.clear();
         std::vector<std::int64_t> kept;
-        for (int j = G.MPGNOD[g - 1]; j < G.MPGNOD[g]; ++j) {
-            const int node = G.MMGNOD[j - 1];
+        for (int j = G.MPGNOD(g); j < G.MPGNOD(g + 1); ++j) {
+            const int node = G.MMGNOD(j);
             v.push_back(MNPEX[node - 1]);
             if (MNKEEP[node - 1] == 1) kept.push_back(MNPEX[node - 1]);
         }
@@ -93,14 +93,14 @@ void Pri_Grup00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     GroupArrays G;
     G.MXICEGPR = GTSTRU(mstru, "MXICEGPR", LPU, e);
     if (e != 0) return fail();
-    G.MPMGRP = ar_ref<std::int32_t>(IW, RW, "MPMGRP").data();
-    G.MMGRUP = ar_ref<std::int32_t>(IW, RW, "MMGRUP").data();
-    G.ICGRUP = ar_ref<std::int32_t>(IW, RW, "ICGRUP").data();
-    G.ICEGR = ar_ref<std::int32_t>(IW, RW, "ICEGR").data();
-    G.MPGNOD = ar_ref<std::int32_t>(IW, RW, "MPGNOD").data();
-    G.MMGNOD = ar_ref<std::int32_t>(IW, RW, "MMGNOD").data();
-    G.MPMEGR = ar_ref<std::int32_t>(IW, RW, "MPMEGR").data();
-    G.MEGR = ar_ref<std::int32_t>(IW, RW, "MEGR").data();
+    G.MPMGRP = ar_ref<std::int32_t>(IW, RW, "MPMGRP");
+    G.MMGRUP = ar_ref<std::int32_t>(IW, RW, "MMGRUP");
+    G.ICGRUP = ar_ref<std::int32_t>(IW, RW, "ICGRUP");
+    G.ICEGR = ar_ref<std::int32_t>(IW, RW, "ICEGR");
+    G.MPGNOD = ar_ref<std::int32_t>(IW, RW, "MPGNOD");
+    G.MMGNOD = ar_ref<std::int32_t>(IW, RW, "MMGNOD");
+    G.MPMEGR = ar_ref<std::int32_t>(IW, RW, "MPMEGR");
+    G.MEGR = ar_ref<std::int32_t>(IW, RW, "MEGR");
     int ierr = 0;
     Pri_Grup(G, ar_ref<std::int32_t>(IW, RW, "MELEX").data(), ar_ref<std::int32_t>(IW, RW, "MNPEX").data(),
              nelgrp, ar_ref<std::int32_t>(IW, RW, "MNKEEP").data(), LPU, ierr);

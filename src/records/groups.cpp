@@ -157,22 +157,22 @@ void Pro_Grup2ElmNo(const double* VALUES, int N, std::string_view KEYWORD, const
     // appends the elements of MEGR(from .. to-1) not yet in the list
     auto take = [&](int from, int to) {
         for (int j = from; j < to; ++j) {
-            const int e = G.MEGR[j - 1];
+            const int e = G.MEGR(j);
             if (std::find(OUTLIST, OUTLIST + NOUT, e) == OUTLIST + NOUT && !c.add(e)) return false;
         }
         return true;
     };
     if (N == 0) {
-        take(G.MPMEGR[0], G.MPMEGR[NELGRP]);
+        take(G.MPMEGR(1), G.MPMEGR(NELGRP + 1));
         return;
     }
     for (int k = 0; k < N; ++k) {
         const int id = Conversion::id(VALUES, k);
         int found = 0;
         for (int g = 1; g <= NELGRP && id > 0; ++g)
-            if (G.MPMGRP[g] > G.MPMGRP[g - 1] && G.MMGRUP[G.MPMGRP[g - 1] - 1] == id) found = g;
+            if (G.MPMGRP(g + 1) > G.MPMGRP(g) && G.MMGRUP(G.MPMGRP(g)) == id) found = g;
         if (found < 1) return c.fail(detail_line("   Nonexistent Grup ID             : ", id));
-        if (!take(G.MPMEGR[found - 1], G.MPMEGR[found])) return;
+        if (!take(G.MPMEGR(found), G.MPMEGR(found + 1))) return;
     }
 }
 
@@ -217,7 +217,7 @@ bool members(GroupReader& r, RecordCursor& c, int kind, int n, std::int64_t& p, 
     const ElementTables& T = r.T;
     auto add = [&](int e) {
         if (!r.room(p, G.NwMEGR)) return false;
-        G.MEGR[p++ - 1] = e;
+        G.MEGR(p++) = e;
         return true;
     };
     auto element = [&](int id) {
@@ -258,9 +258,9 @@ bool members(GroupReader& r, RecordCursor& c, int kind, int n, std::int64_t& p, 
             if (!(kind == 2 ? sign_mat(id) : sign_geo(id))) return false;
             const int i = kind == 2 ? material(id) : geometry(id);
             if (i < 1) return false;
-            const std::int32_t* idx = kind == 2 ? T.MELMAT : T.MELGEO;
+            const Ref1<const std::int32_t> idx = kind == 2 ? T.MELMAT : T.MELGEO;
             for (int e = 1; e <= T.NEL; ++e)
-                if (idx[e - 1] == i && !add(e)) return false;
+                if (idx(e) == i && !add(e)) return false;
         }
         return true;
     case 4:
@@ -281,8 +281,8 @@ bool members(GroupReader& r, RecordCursor& c, int kind, int n, std::int64_t& p, 
                 r.fail(detail_line("   Nonexsisting Group ID                 : ", id));
                 return false;
             }
-            for (int j = G.MPMEGR[h - 1]; j < G.MPMEGR[h]; ++j)
-                if (!add(G.MEGR[j - 1])) return false;
+            for (int j = G.MPMEGR(h); j < G.MPMEGR(h + 1); ++j)
+                if (!add(G.MEGR(j))) return false;
         }
         return true;
     case 6:
@@ -314,7 +314,7 @@ bool members(GroupReader& r, RecordCursor& c, int kind, int n, std::int64_t& p, 
             const int mi = material(mat_id);
             if (mi < 1) return false;
             for (int e = 1; e <= T.NEL; ++e) {
-                const bool geo = T.MELGEO[e - 1] == gi, mat = T.MELMAT[e - 1] == mi;
+                const bool geo = T.MELGEO(e) == gi, mat = T.MELMAT(e) == mi;
                 const bool in = kind == 7 ? (geo && mat) : kind == 8 ? (geo && !mat) : (mat && !geo);
                 if (in && !add(e)) return false;
             }
@@ -329,7 +329,7 @@ void Pro_Grup(const RecordStore& S, int nSesSet, const std::int32_t* ICFILE, int
               const ElementTables& T, int& NELGRP, int LPU, int& IERR) {
     GroupReader r{G, T, LPU, IERR};
     const int g0 = NELGRP;
-    for (int g = 1; g <= g0; ++g) G.MPMGRP[g] = G.MPGNOD[g] = 1;
+    for (int g = 1; g <= g0; ++g) G.MPMGRP(g + 1) = G.MPGNOD(g + 1) = 1;
     if (nSesSet > 0) {
         int e = 0;
         Pro_SesSet(S, T.NEL, NELGRP, G, ICFILE, LRUFEM, LPU, e);
@@ -350,21 +350,21 @@ void Pro_Grup(const RecordStore& S, int nSesSet, const std::int32_t* ICFILE, int
         if (g + 1 > G.MXGRUP)
             return r.fail(detail_line("   Too many group entries for the space  : ", G.MXGRUP));
         g += 1;
-        const std::int64_t d = G.MPMGRP[g - 1];
+        const std::int64_t d = G.MPMGRP(g);
         if (!r.room(d - 1 + n, G.NwMMGRUP)) return;
-        for (int k = 1; k <= n; ++k) G.MMGRUP[d - 1 + k - 1] = c.integer(k);
+        for (int k = 1; k <= n; ++k) G.MMGRUP(d - 1 + k) = c.integer(k);
         if (IERR != start) return r.fail_alone();
-        G.MPMGRP[g] = static_cast<std::int32_t>(d + n);
+        G.MPMGRP(g + 1) = static_cast<std::int32_t>(d + n);
         if (kind < 1 || kind > 9)
             return r.fail(detail_line("   Illegal Input Format Type             : ", kind));
         if (kind == 6 && (n - 2) % 3 != 0) return r.fail("   Too few parameters in the From-to-inc list ");
         std::string label(kLabels[kind - 1]);
         label += ed::I(id, 8);
         label.resize(40, ' ');
-        std::int64_t p = G.MPMEGR[g - 1];
+        std::int64_t p = G.MPMEGR(g);
         if (!members(r, c, kind, n, p, g - 1)) return;
         if (IERR != start) return r.fail_alone();
-        G.MPMEGR[g] = static_cast<std::int32_t>(p);
+        G.MPMEGR(g + 1) = static_cast<std::int32_t>(p);
         set_name_slot(G.ICGRUP, G.MXICEGPR, g, label);
         set_name_slot(G.ICEGR, G.MXICEGPR, g, label);
     }
@@ -372,16 +372,16 @@ void Pro_Grup(const RecordStore& S, int nSesSet, const std::int32_t* ICFILE, int
     // -- node lists: the nodes of the elements, then those of the group's GROUPNOD record --
     r.keyword = "GROUPNOD";
     for (int h = 1; h <= g; ++h) {
-        const int from = G.MPGNOD[h - 1];
+        const int from = G.MPGNOD(h);
         int count = 0, e = 0;
-        Grup_MemList(G.MPMEGR[h] - G.MPMEGR[h - 1], G.MEGR + (G.MPMEGR[h - 1] - 1), count,
-                     G.MMGNOD + (from - 1), G.NwMMGNOD - (from - 1), T.MNPC, T.MPMNPC, LPU, e);
+        Grup_MemList(G.MPMEGR(h + 1) - G.MPMEGR(h), G.MEGR.at(G.MPMEGR(h)), count, G.MMGNOD.at(from),
+                     G.NwMMGNOD - (from - 1), T.MNPC.data(), T.MPMNPC.data(), LPU, e);
         if (e != 0) return (void)r.room(G.NwMMGNOD + 1, G.NwMMGNOD);
-        const bool has_id = G.MPMGRP[h] > G.MPMGRP[h - 1];
+        const bool has_id = G.MPMGRP(h + 1) > G.MPMGRP(h);
         if (h > g0 && has_id) {
             RecordCursor nod(S, "GROUPNOD", LPU, IERR);
             const int start = IERR;
-            if (nod.find(G.MMGRUP[G.MPMGRP[h - 1] - 1], 1)) {
+            if (nod.find(G.MMGRUP(G.MPMGRP(h)), 1)) {
                 const int n = nod.n();
                 if (n < 2) return r.fail(detail_line("   Too few parameters specified          : ", n - 1));
                 for (int k = 2; k <= n; ++k) {
@@ -390,12 +390,12 @@ void Pro_Grup(const RecordStore& S, int nSesSet, const std::int32_t* ICFILE, int
                     if (node < 1)
                         return r.fail(detail_line("   Illegal external element number       : ", id));
                     if (!r.room(from + count, G.NwMMGNOD)) return;
-                    G.MMGNOD[from - 1 + count++] = node;
+                    G.MMGNOD(from - 1 + count++ + 1) = node;
                 }
             }
             if (IERR != start) return r.fail_alone();
         }
-        G.MPGNOD[h] = from + count;
+        G.MPGNOD(h + 1) = from + count;
     }
     int e = 0;
     Pro_Name_Grup(NELGRP, G, ICFILE, LRUFEM, LPU, e);
@@ -406,14 +406,14 @@ void Pro_Grup(const RecordStore& S, int nSesSet, const std::int32_t* ICFILE, int
 
 GroupArrays group_arrays(const ModelPhase& M) {
     GroupArrays G;
-    G.MPMGRP = M.ints("MPMGRP").data();
-    G.MMGRUP = M.ints("MMGRUP").data();
-    G.ICGRUP = M.ints("ICGRUP").data();
-    G.ICEGR = M.ints("ICEGR").data();
-    G.MPGNOD = M.ints("MPGNOD").data();
-    G.MMGNOD = M.ints("MMGNOD").data();
-    G.MPMEGR = M.ints("MPMEGR").data();
-    G.MEGR = M.ints("MEGR").data();
+    G.MPMGRP = M.ints("MPMGRP");
+    G.MMGRUP = M.ints("MMGRUP");
+    G.ICGRUP = M.ints("ICGRUP");
+    G.ICEGR = M.ints("ICEGR");
+    G.MPGNOD = M.ints("MPGNOD");
+    G.MMGNOD = M.ints("MMGNOD");
+    G.MPMEGR = M.ints("MPMEGR");
+    G.MEGR = M.ints("MEGR");
     // the room is what the booking holds
     G.MXGRUP = ar_len(M.IW, "MPMGRP") - 1;
     G.NwMEGR = ar_len(M.IW, "MEGR");
@@ -429,14 +429,14 @@ ElementTables element_tables(const ModelPhase& M) {
     T.NEL = M.geti("NEL");
     T.NMA = M.geti("NMA");
     T.NGE = M.geti("NGE");
-    T.MNPEX = M.ints("MNPEX").data();
-    T.MELEX = M.ints("MELEX").data();
-    T.MEXMAT = M.ints("MEXMAT").data();
-    T.MEXGEO = M.ints("MEXGEO").data();
-    T.MELMAT = M.ints("MELMAT").data();
-    T.MELGEO = M.ints("MELGEO").data();
-    T.MNPC = M.ints("MNPC").data();
-    T.MPMNPC = M.ints("MPMNPC").data();
+    T.MNPEX = M.ints("MNPEX");
+    T.MELEX = M.ints("MELEX");
+    T.MEXMAT = M.ints("MEXMAT");
+    T.MEXGEO = M.ints("MEXGEO");
+    T.MELMAT = M.ints("MELMAT");
+    T.MELGEO = M.ints("MELGEO");
+    T.MNPC = M.ints("MNPC");
+    T.MPMNPC = M.ints("MPMNPC");
     return T;
 }
 

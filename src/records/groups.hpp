@@ -21,14 +21,14 @@ namespace zerin {
 
 /// The group arrays and the room booked for them.
 struct GroupArrays {
-    std::int32_t* MPMGRP = nullptr; // MXGRUP+1 starts of the definition lists
-    std::int32_t* MMGRUP = nullptr; // definition lists
-    std::int32_t* ICGRUP = nullptr; // generated labels
-    std::int32_t* ICEGR = nullptr;  // display names
-    std::int32_t* MPGNOD = nullptr; // MXGRUP+1 starts of the node lists
-    std::int32_t* MMGNOD = nullptr; // node lists
-    std::int32_t* MPMEGR = nullptr; // MXGRUP+1 starts of the element lists
-    std::int32_t* MEGR = nullptr;   // element lists
+    Ref1<std::int32_t> MPMGRP; // MXGRUP+1 starts of the definition lists
+    Ref1<std::int32_t> MMGRUP; // definition lists
+    Ref1<std::int32_t> ICGRUP; // generated labels
+    Ref1<std::int32_t> ICEGR;  // display names
+    Ref1<std::int32_t> MPGNOD; // MXGRUP+1 starts of the node lists
+    Ref1<std::int32_t> MMGNOD; // node lists
+    Ref1<std::int32_t> MPMEGR; // MXGRUP+1 starts of the element lists
+    Ref1<std::int32_t> MEGR;   // element lists
     std::int64_t MXGRUP = 0, NwMEGR = 0, NwMMGRUP = 0, NwMMGNOD = 0; // room of the arrays above
     int MXICEGPR = 40;                                               // words per name slot
 };
@@ -36,14 +36,14 @@ struct GroupArrays {
 /// The element, node, material and geometry tables the group records refer to.
 struct ElementTables {
     int NNP = 0, NEL = 0, NMA = 0, NGE = 0;
-    const std::int32_t* MNPEX = nullptr;  // external node numbers
-    const std::int32_t* MELEX = nullptr;  // external element numbers
-    const std::int32_t* MEXMAT = nullptr; // external material numbers
-    const std::int32_t* MEXGEO = nullptr; // external geometry numbers
-    std::int32_t* MELMAT = nullptr;       // material index per element
-    std::int32_t* MELGEO = nullptr;       // geometry index per element
-    const std::int32_t* MNPC = nullptr;   // element node lists
-    const std::int32_t* MPMNPC = nullptr; // NEL+1 starts of the node lists
+    Ref1<const std::int32_t> MNPEX;  // external node numbers
+    Ref1<const std::int32_t> MELEX;  // external element numbers
+    Ref1<const std::int32_t> MEXMAT; // external material numbers
+    Ref1<const std::int32_t> MEXGEO; // external geometry numbers
+    Ref1<std::int32_t> MELMAT;       // material index per element
+    Ref1<std::int32_t> MELGEO;       // geometry index per element
+    Ref1<const std::int32_t> MNPC;   // element node lists
+    Ref1<const std::int32_t> MPMNPC; // NEL+1 starts of the node lists
 };
 
 /// Two empty lines, "   Error during read of \"KEYWORD\" input " (keyword padded to 8), then DETAIL.
@@ -54,10 +54,21 @@ std::string detail_line(std::string_view TEXT, std::int64_t VALUE);
 std::string name_slot(const std::int32_t* IC, int MXICEGPR, int G);
 /// Clears name slot G and writes the first MXICEGPR characters of TEXT into it.
 void set_name_slot(std::int32_t* IC, int MXICEGPR, int G, std::string_view TEXT);
+/// name_slot and set_name_slot over a view, which must hold slot G.
+inline std::string name_slot(Ref1<const std::int32_t> IC, int MXICEGPR, int G) {
+    return name_slot(view_head(IC, static_cast<std::int64_t>(MXICEGPR) * G), MXICEGPR, G);
+}
+inline void set_name_slot(Ref1<std::int32_t> IC, int MXICEGPR, int G, std::string_view TEXT) {
+    set_name_slot(view_head(IC, static_cast<std::int64_t>(MXICEGPR) * G), MXICEGPR, G, TEXT);
+}
 
 /// Index of the first group among 1 .. N whose definition list is not empty and begins with ID; 0
 /// when none, or when ID is 0 or negative.
 int Get_Group02(int ID, const std::int32_t* MPMGRP, const std::int32_t* MMGRUP, int N);
+/// Get_Group02 over views: MPMGRP must hold the N + 1 starts.
+inline int Get_Group02(int ID, Ref1<const std::int32_t> MPMGRP, Ref1<const std::int32_t> MMGRUP, int N) {
+    return Get_Group02(ID, view_head(MPMGRP, N + 1), MMGRUP.data(), N);
+}
 /// Appends to NODES (count NOUT, set to 0 first) the distinct nodes of the K elements of ELEMS, in
 /// element order and connectivity order. No room beyond MXOUT nodes: IERR := -1 (no message).
 void Grup_MemList(int K, const std::int32_t* ELEMS, int& NOUT, std::int32_t* NODES, std::int64_t MXOUT,

@@ -1,5 +1,7 @@
 #include "records/hydro_stage.hpp"
 
+#include <algorithm>
+
 #include "common/nearest_integer.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/hydro/buoyancy_records.hpp"
@@ -26,11 +28,13 @@ namespace {
 void grup_to_elements(const double* VALUES, int N, std::string_view KEYWORD, const std::int32_t* MMGRUP,
                       const std::int32_t* MPMGRP, const std::int32_t* MPMEGR, const std::int32_t* MEGR,
                       int NELGRP, int, int& NOUT, std::int32_t* LIST, int MXOUT, int LPU, int& IERR) {
+    // read only: the conversion writes no group array; the lists end where the last group's ends
     GroupArrays G;
-    G.MMGRUP = const_cast<std::int32_t*>(MMGRUP); // read only: the conversion writes no group array
-    G.MPMGRP = const_cast<std::int32_t*>(MPMGRP);
-    G.MPMEGR = const_cast<std::int32_t*>(MPMEGR);
-    G.MEGR = const_cast<std::int32_t*>(MEGR);
+    const int ng = std::max(NELGRP, 0);
+    G.MPMGRP = Ref1<std::int32_t>(const_cast<std::int32_t*>(MPMGRP), ng + 1, "MPMGRP");
+    G.MMGRUP = Ref1<std::int32_t>(const_cast<std::int32_t*>(MMGRUP), ng > 0 ? MPMGRP[ng] - 1 : 0, "MMGRUP");
+    G.MPMEGR = Ref1<std::int32_t>(const_cast<std::int32_t*>(MPMEGR), ng + 1, "MPMEGR");
+    G.MEGR = Ref1<std::int32_t>(const_cast<std::int32_t*>(MEGR), ng > 0 ? MPMEGR[ng] - 1 : 0, "MEGR");
     Pro_Grup2ElmNo(VALUES, N, KEYWORD, G, NELGRP, NOUT, LIST, MXOUT, LPU, IERR);
 }
 

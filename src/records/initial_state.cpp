@@ -26,18 +26,18 @@ void velocity_fault(int LPU, std::string_view TEXT, int V, int& IERR) {
 }
 
 // Writes the record's velocity into node K: DYNWA when it starts at once, else VELINI.
-void write_node(const RecordCursor& c, int K, double* DYNWA, double* VELINI) {
+void write_node(const RecordCursor& c, int K, Ref1<double> DYNWA, Ref1<double> VELINI) {
     const double t = c.real(2);
     if (std::fabs(t) <= 1e-20) {
-        for (int j = 0; j < 6; ++j) DYNWA[6 * (K - 1) + j] = c.real(3 + j);
+        for (int j = 0; j < 6; ++j) DYNWA(6 * (K - 1) + j + 1) = c.real(3 + j);
     } else {
-        for (int j = 0; j < 7; ++j) VELINI[7 * (K - 1) + j] = c.real(2 + j);
+        for (int j = 0; j < 7; ++j) VELINI(7 * (K - 1) + j + 1) = c.real(2 + j);
     }
 }
 
 } // namespace
 
-void PROICO(const RecordStore& S, int NNP, double* DYNWA, int LPU, int& IERR) {
+void PROICO(const RecordStore& S, int NNP, Ref1<double> DYNWA, int LPU, int& IERR) {
     RecordCursor c(S, 46, LPU, IERR);
     while (c.next()) {
         const int type = c.integer(2), node = c.integer(3);
@@ -54,7 +54,7 @@ void PROICO(const RecordStore& S, int NNP, double* DYNWA, int LPU, int& IERR) {
             IERR = -1;
             return;
         }
-        for (int j = 0; j < 6; ++j) DYNWA[6 * (node - 1) + j] = c.real(5 + j);
+        for (int j = 0; j < 6; ++j) DYNWA(6 * (node - 1) + j + 1) = c.real(5 + j);
     }
 }
 
@@ -101,9 +101,10 @@ void PROIND(const RecordStore& S, double& SIZIND, int& INDPAT, int& INDLOA, int 
     }
 }
 
-void ZEFIVE(const RecordStore& S, double* DYNWA, int NNP, int NEL, int NMA, const std::int32_t* MELMAT,
-            const std::int32_t* MEXMAT, const std::int32_t* MNPEX, const std::int32_t* MNPC,
-            const std::int32_t* MPMNPC, double* VELINI, int LPU, int& IERR) {
+void ZEFIVE(const RecordStore& S, Ref1<double> DYNWA, int NNP, int NEL, int NMA,
+            Ref1<const std::int32_t> MELMAT, Ref1<const std::int32_t> MEXMAT, Ref1<const std::int32_t> MNPEX,
+            Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC, Ref1<double> VELINI, int LPU,
+            int& IERR) {
     RecordCursor c(S, "INI_VELO", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
@@ -130,8 +131,8 @@ void ZEFIVE(const RecordStore& S, double* DYNWA, int NNP, int NEL, int NMA, cons
             const int im = LOCINT(id, MEXMAT, NMA);
             if (im == 0) return velocity_fault(LPU, "   Nonexisiting  Material ID number : ", id, IERR);
             for (int e = 1; e <= NEL; ++e) {
-                if (MELMAT[e - 1] != im) continue;
-                for (int j = MPMNPC[e - 1]; j < MPMNPC[e]; ++j) write_node(c, MNPC[j - 1], DYNWA, VELINI);
+                if (MELMAT(e) != im) continue;
+                for (int j = MPMNPC(e); j < MPMNPC(e + 1); ++j) write_node(c, MNPC(j), DYNWA, VELINI);
             }
         }
     }
@@ -143,7 +144,7 @@ void a_PROICO(ModelPhase& M) {
     // the initial conditions are those of a dynamic analysis: a static run books no DYNWA
     const Ref1<double> dynwa = ar_opt<double>(M.IW, M.RW, "DYNWA");
     if (!dynwa) return;
-    PROICO(M.store(), M.geti("NNP"), dynwa.data(), M.LPU, M.IERR);
+    PROICO(M.store(), M.geti("NNP"), dynwa, M.LPU, M.IERR);
 }
 
 void a_PROIND(ModelPhase& M) {
@@ -151,9 +152,9 @@ void a_PROIND(ModelPhase& M) {
 }
 
 void a_ZEFIVE(ModelPhase& M) {
-    ZEFIVE(M.store(), M.reals("DYNWA").data(), M.geti("NNP"), M.geti("NEL"), M.geti("NMA"),
-           M.ints("MELMAT").data(), M.ints("MEXMAT").data(), M.ints("MNPEX").data(), M.ints("MNPC").data(),
-           M.ints("MPMNPC").data(), M.reals("VELINI").data(), M.LPU, M.IERR);
+    ZEFIVE(M.store(), M.reals("DYNWA"), M.geti("NNP"), M.geti("NEL"), M.geti("NMA"), M.ints("MELMAT"),
+           M.ints("MEXMAT"), M.ints("MNPEX"), M.ints("MNPC"), M.ints("MPMNPC"), M.reals("VELINI"), M.LPU,
+           M.IERR);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace zerin {
 /// given by value 3 (its position 1..NNP). IERR := -1 at the first fault.
 void PROICO(const RecordStore& S, // in    record store
             int NNP,              // in    nodes
-            double* DYNWA,        // inout 6 values per node
+            Ref1<double> DYNWA,   // inout 6 values per node
             int LPU,              // in    listing unit
             int& IERR);           // inout error flag
 
@@ -36,19 +36,19 @@ void PROIND(const RecordStore& S, // in    record store
 /// nodes, or the nodes of the elements of listed materials) go into DYNWA when the start time is
 /// zero (|t| <= 1e-20), else (t and the six) into VELINI. IERR := -1 at the first fault (nodes
 /// written before keep their values).
-void ZEFIVE(const RecordStore& S,       // in    record store
-            double* DYNWA,              // inout 6 values per node
-            int NNP,                    // in    nodes
-            int NEL,                    // in    elements
-            int NMA,                    // in    materials
-            const std::int32_t* MELMAT, // in    material index per element
-            const std::int32_t* MEXMAT, // in    external material numbers
-            const std::int32_t* MNPEX,  // in    external node numbers
-            const std::int32_t* MNPC,   // in    element nodes
-            const std::int32_t* MPMNPC, // in    first node of each element in MNPC, NEL + 1
-            double* VELINI,             // inout 7 values per node
-            int LPU,                    // in    listing unit
-            int& IERR);                 // inout error flag
+void ZEFIVE(const RecordStore& S,            // in    record store
+            Ref1<double> DYNWA,              // inout 6 values per node
+            int NNP,                         // in    nodes
+            int NEL,                         // in    elements
+            int NMA,                         // in    materials
+            Ref1<const std::int32_t> MELMAT, // in    material index per element
+            Ref1<const std::int32_t> MEXMAT, // in    external material numbers
+            Ref1<const std::int32_t> MNPEX,  // in    external node numbers
+            Ref1<const std::int32_t> MNPC,   // in    element nodes
+            Ref1<const std::int32_t> MPMNPC, // in    first node of each element in MNPC, NEL + 1
+            Ref1<double> VELINI,             // inout 7 values per node
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error flag
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> initial_state_routines();

@@ -4,8 +4,8 @@
 
 namespace zerin {
 
-void Pro_Invis(const RecordStore& S, int NMAINV, int NMA, const std::int32_t* MEXMAT, std::int32_t* MATINV,
-               int LPU, int& IERR) {
+void Pro_Invis(const RecordStore& S, int NMAINV, int NMA, Ref1<const std::int32_t> MEXMAT,
+               Ref1<std::int32_t> MATINV, int LPU, int& IERR) {
     const int start = IERR;
     RecordCursor c = RecordCursor::first(S, "INVISIBL", LPU, IERR);
     if (c.pos() == 0) return;
@@ -33,7 +33,7 @@ void Pro_Invis(const RecordStore& S, int NMAINV, int NMA, const std::int32_t* ME
         if (id < 1) return bad("   Illegal Material ID number : ", id);
         const int m = find_external(id, MEXMAT, NMA);
         if (m == 0) return bad("   Nonexisiting  Material ID number : ", id);
-        MATINV[j - 1] = m;
+        MATINV(j) = m;
     }
 }
 
@@ -44,8 +44,8 @@ namespace {
 void a_Pro_Invis(ModelPhase& M) {
     // a record without a material list has no list booked: Pro_Invis refuses it before the list
     const int nmainv = M.geti("NMAINV");
-    Pro_Invis(M.store(), nmainv, M.geti("NMA"), M.ints("MEXMAT").data(),
-              nmainv >= 1 ? M.ints("MATINV").data() : nullptr, M.LPU, M.IERR);
+    Pro_Invis(M.store(), nmainv, M.geti("NMA"), M.ints("MEXMAT"),
+              nmainv >= 1 ? M.ints("MATINV") : Ref1<std::int32_t>(), M.LPU, M.IERR);
 }
 
 } // namespace

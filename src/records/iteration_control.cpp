@@ -64,9 +64,9 @@ void PROITR(const RecordStore& S, int& ITMAX, double& CMIN, double& CMINEG, doub
     }
 }
 
-void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, std::int32_t* MCOMB, int LPU, int& IERR) {
+void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, Ref1<std::int32_t> MCOMB, int LPU, int& IERR) {
     for (int i = 1; i <= NLCOMB; ++i) {
-        std::int32_t* e = MCOMB + 4LL * (i - 1);
+        std::int32_t* e = MCOMB.at((4LL * (i - 1)) + 1);
         e[0] = i;
         e[1] = e[2] = e[3] = 0;
     }
@@ -97,7 +97,7 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, std::int32_t* MCOMB, in
                 IERR = -1;
                 return;
             }
-        std::int32_t* e = MCOMB + 4LL * (comb - 1);
+        std::int32_t* e = MCOMB.at((4LL * (comb - 1)) + 1);
         e[0] = cases[0];
         e[1] = cases[1];
         e[2] = cases[2];
@@ -105,8 +105,8 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, std::int32_t* MCOMB, in
     }
 }
 
-void PROCNO(const RecordStore& S, std::int32_t* MCNODI, double* MCNODR, const std::int32_t* MNPEX, int NNP,
-            int LPU, int& IERR) {
+void PROCNO(const RecordStore& S, Ref1<std::int32_t> MCNODI, Ref1<double> MCNODR,
+            Ref1<const std::int32_t> MNPEX, int NNP, int LPU, int& IERR) {
     const int start = IERR;
     RecordCursor c = RecordCursor::first(S, "CNODES", LPU, IERR);
     if (c.pos() == 0) return;
@@ -130,17 +130,17 @@ void PROCNO(const RecordStore& S, std::int32_t* MCNODI, double* MCNODR, const st
             IERR = -1;
             return;
         }
-        MCNODI[2 * (k - 1)] = node;
-        MCNODI[2 * (k - 1) + 1] = dof;
-        MCNODR[k - 1] = w;
+        MCNODI((2 * (k - 1)) + 1) = node;
+        MCNODI(2 * (k - 1) + 2) = dof;
+        MCNODR(k) = w;
         sum += std::fabs(w);
     }
     if (nodes >= 2 && sum > 1e-20)
-        for (int k = 1; k <= nodes; ++k) MCNODR[k - 1] /= sum;
+        for (int k = 1; k <= nodes; ++k) MCNODR(k) /= sum;
 }
 
-void PROT2I(const RecordStore& S, int NLDCS, int NNP, int NEL, double* CLOADI, double* DLOADI, double* TEMPI,
-            int MXTPEL, int LPU, int& IERR) {
+void PROT2I(const RecordStore& S, int NLDCS, int NNP, int NEL, Ref1<double> CLOADI, Ref1<double> DLOADI,
+            Ref1<double> TEMPI, int MXTPEL, int LPU, int& IERR) {
     const int start = IERR;
     RecordCursor c = RecordCursor::first(S, "TOTL2INC", LPU, IERR);
     if (c.pos() == 0) return;
@@ -155,10 +155,8 @@ void PROT2I(const RecordStore& S, int NLDCS, int NNP, int NEL, double* CLOADI, d
         IERR = -1;
         return;
     }
-    auto difference = [](double* a, std::int64_t per_case, int L) {
-        double* to = a + per_case * (L - 1);
-        const double* from = a + per_case * (L - 2);
-        for (std::int64_t i = 0; i < per_case; ++i) to[i] -= from[i];
+    auto difference = [](Ref1<double> a, std::int64_t per_case, int L) {
+        for (std::int64_t i = 1; i <= per_case; ++i) a(per_case * (L - 1) + i) -= a(per_case * (L - 2) + i);
     };
     for (int L = l; L >= f + 1; --L) {
         difference(CLOADI, 6LL * NNP, L);
@@ -167,8 +165,8 @@ void PROT2I(const RecordStore& S, int NLDCS, int NNP, int NEL, double* CLOADI, d
     }
 }
 
-void PROLCT(const RecordStore& S, int NLDCS, double* TIMELC, int LPU, int& IERR) {
-    std::fill(TIMELC, TIMELC + std::max(NLDCS, 0), 0.0);
+void PROLCT(const RecordStore& S, int NLDCS, Ref1<double> TIMELC, int LPU, int& IERR) {
+    std::fill(TIMELC.at(1), TIMELC.at((std::max(NLDCS, 0)) + 1), 0.0);
     const int start = IERR;
     RecordCursor c(S, "LCASETIM", LPU, IERR);
     auto fail = [&](const std::string& detail) {
@@ -187,7 +185,7 @@ void PROLCT(const RecordStore& S, int NLDCS, double* TIMELC, int LPU, int& IERR)
             continue;
         }
         if (lc < 1) return fail(value_line("   Illegal loadcase number        : ", lc));
-        TIMELC[lc - 1] = c.real(2);
+        TIMELC(lc) = c.real(2);
     }
 }
 
@@ -201,26 +199,25 @@ void a_PROITR(ModelPhase& M) {
 }
 
 void a_PROCOM(ModelPhase& M) {
-    PROCOM(M.store(), SIZCTL.NLCOMB, SIZCTL.NLDCS, M.ints("MCOMB").data(), M.LPU, M.IERR);
+    PROCOM(M.store(), SIZCTL.NLCOMB, SIZCTL.NLDCS, M.ints("MCOMB"), M.LPU, M.IERR);
 }
 
 void a_PROCNO(ModelPhase& M) {
     if (SIZCTL.NCNODS < 1) return; // no triples: nothing is stored
-    PROCNO(M.store(), M.ints("MCNODI").data(), M.reals("MCNODR").data(), M.ints("MNPEX").data(), SIZCTL.NNP,
-           M.LPU, M.IERR);
+    PROCNO(M.store(), M.ints("MCNODI"), M.reals("MCNODR"), M.ints("MNPEX"), SIZCTL.NNP, M.LPU, M.IERR);
 }
 
 void a_PROT2I(ModelPhase& M) {
     if (M.nocc("TOTL2INC") < 1) return;
     const int nnploa = M.geti("NNPLOA"), nelloa = M.geti("NELLOA"), mxtpel = SIZCTL.MXTPEL;
     // the first block of each table is the current load vector; load case 1 follows it
-    PROT2I(M.store(), SIZCTL.NLDCS, nnploa, nelloa, M.reals("CLOADI").at(6LL * nnploa + 1),
-           M.reals("DLOADI").at(6LL * nelloa + 1),
-           M.reals("TEMPI").at(static_cast<std::int64_t>(mxtpel) * nelloa + 1), mxtpel, M.LPU, M.IERR);
+    PROT2I(M.store(), SIZCTL.NLDCS, nnploa, nelloa, M.reals_from("CLOADI", 6LL * nnploa + 1),
+           M.reals_from("DLOADI", 6LL * nelloa + 1),
+           M.reals_from("TEMPI", static_cast<std::int64_t>(mxtpel) * nelloa + 1), mxtpel, M.LPU, M.IERR);
 }
 
 void a_PROLCT(ModelPhase& M) {
-    PROLCT(M.store(), SIZCTL.NLDCS, M.reals("TIMELC").data(), M.LPU, M.IERR);
+    PROLCT(M.store(), SIZCTL.NLDCS, M.reals("TIMELC"), M.LPU, M.IERR);
 }
 
 } // namespace

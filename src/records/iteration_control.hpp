@@ -27,22 +27,22 @@ void PROITR(const RecordStore& S, // in    record store
             int& IERR);           // inout error flag
 /// Load combinations: MCOMB(1..4, i) := (i, 0, 0, 0), then each CCOMB record sets its
 /// combination's (case 1, case 2, case 3, 0). IERR := -1 at a number out of range.
-void PROCOM(const RecordStore& S, // in    record store
-            int NLCOMB,           // in    load combinations
-            int NLDCS,            // in    load cases
-            std::int32_t* MCOMB,  // out   4 words per combination
-            int LPU,              // in    listing unit
-            int& IERR);           // inout error flag
+void PROCOM(const RecordStore& S,     // in    record store
+            int NLCOMB,               // in    load combinations
+            int NLDCS,                // in    load cases
+            Ref1<std::int32_t> MCOMB, // out   4 words per combination
+            int LPU,                  // in    listing unit
+            int& IERR);               // inout error flag
 /// Control nodes of the first CNODES record: (internal node, dof) into MCNODI and the weight into
 /// MCNODR; with two or more nodes the weights are scaled to a magnitude sum of 1. A dof outside
 /// 1..6 becomes 4 with weight 0 (with a warning); an unknown node is reported by ILLVAL, IERR := -1.
-void PROCNO(const RecordStore& S,      // in    record store
-            std::int32_t* MCNODI,      // out   2 words per control node
-            double* MCNODR,            // out   weight per control node
-            const std::int32_t* MNPEX, // in    external node numbers
-            int NNP,                   // in    nodes
-            int LPU,                   // in    listing unit
-            int& IERR);                // inout error flag
+void PROCNO(const RecordStore& S,           // in    record store
+            Ref1<std::int32_t> MCNODI,      // out   2 words per control node
+            Ref1<double> MCNODR,            // out   weight per control node
+            Ref1<const std::int32_t> MNPEX, // in    external node numbers
+            int NNP,                        // in    nodes
+            int LPU,                        // in    listing unit
+            int& IERR);                     // inout error flag
 /// First TOTL2INC record (first case f, default 1; last case l, default NLDCS): load cases
 /// f+1..l become the differences of consecutive totals in the nodal, element and temperature
 /// loads. Each array starts at load case 1; case c of CLOADI is the 6*NNP reals from 6*NNP*(c-1),
@@ -51,9 +51,9 @@ void PROT2I(const RecordStore& S, // in    record store
             int NLDCS,            // in    load cases
             int NNP,              // in    nodes per load case of CLOADI
             int NEL,              // in    elements per load case of DLOADI and TEMPI
-            double* CLOADI,       // inout 6*NNP reals per load case
-            double* DLOADI,       // inout 6*NEL reals per load case
-            double* TEMPI,        // inout MXTPEL*NEL reals per load case
+            Ref1<double> CLOADI,  // inout 6*NNP reals per load case
+            Ref1<double> DLOADI,  // inout 6*NEL reals per load case
+            Ref1<double> TEMPI,   // inout MXTPEL*NEL reals per load case
             int MXTPEL,           // in    temperature words per element
             int LPU,              // in    listing unit
             int& IERR);           // inout error flag
@@ -61,7 +61,7 @@ void PROT2I(const RecordStore& S, // in    record store
 /// with a warning. IERR := -1 at the first faulty record.
 void PROLCT(const RecordStore& S, // in    record store
             int NLDCS,            // in    load cases
-            double* TIMELC,       // out   NLDCS times
+            Ref1<double> TIMELC,  // out   NLDCS times
             int LPU,              // in    listing unit
             int& IERR);           // inout error flag
 

@@ -19,9 +19,9 @@ bool gap_fault(int LPU, const std::string& DETAIL, int& IERR) {
 
 } // namespace
 
-void Pro_JntGap(const RecordStore& S, int NGAPSPEC, int NEL, const std::int32_t* MELEX, int NNP,
-                const std::int32_t* MNPEX, const std::int32_t* MELTYP, std::int32_t* MJNGAP, int LPU,
-                int& IERR) {
+void Pro_JntGap(const RecordStore& S, int NGAPSPEC, int NEL, Ref1<const std::int32_t> MELEX, int NNP,
+                Ref1<const std::int32_t> MNPEX, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MJNGAP,
+                int LPU, int& IERR) {
     const int start = IERR;
     int k = 0;
     // a further entry; more than booked writes the error line alone
@@ -36,7 +36,7 @@ void Pro_JntGap(const RecordStore& S, int NGAPSPEC, int NEL, const std::int32_t*
         if (EXT < 0) return gap_fault(LPU, value_line("   Illegal Element ID       : ", EXT), IERR), 0;
         const int e = find_external(EXT, MELEX, NEL);
         if (e < 1) return gap_fault(LPU, value_line(MISSING, EXT), IERR), 0;
-        if (MELTYP[e - 1] != kBeamType)
+        if (MELTYP(e) != kBeamType)
             return gap_fault(LPU, value_line("   Illegal Element Type for Element: ", EXT), IERR), 0;
         return e;
     };
@@ -50,7 +50,7 @@ void Pro_JntGap(const RecordStore& S, int NGAPSPEC, int NEL, const std::int32_t*
         const int node_id = c.integer(2);
         if (IERR != start) return;
         if (!next_entry()) return;
-        std::int32_t* entry = MJNGAP + 3LL * (k - 1);
+        std::int32_t* entry = MJNGAP.at((3LL * (k - 1)) + 1);
         entry[0] = gap;
         if (node_id < 1)
             return (void)gap_fault(LPU, value_line("   Illegal Node ID          : ", node_id), IERR);
@@ -67,7 +67,7 @@ void Pro_JntGap(const RecordStore& S, int NGAPSPEC, int NEL, const std::int32_t*
             if (e < 1) return;
             if (v > 3) {
                 if (!next_entry()) return;
-                entry = MJNGAP + 3LL * (k - 1);
+                entry = MJNGAP.at((3LL * (k - 1)) + 1);
                 entry[0] = gap;
                 entry[1] = node;
             }
@@ -80,8 +80,8 @@ namespace {
 
 void a_Pro_JntGap(ModelPhase& M) {
     if (!M.lookup("MJNGAP")) return;
-    Pro_JntGap(M.store(), M.geti("nGapSpec"), M.geti("NEL"), M.ints("MELEX").data(), M.geti("NNP"),
-               M.ints("MNPEX").data(), M.ints("MELTYP").data(), M.ints("MJNGAP").data(), M.LPU, M.IERR);
+    Pro_JntGap(M.store(), M.geti("nGapSpec"), M.geti("NEL"), M.ints("MELEX"), M.geti("NNP"), M.ints("MNPEX"),
+               M.ints("MELTYP"), M.ints("MJNGAP"), M.LPU, M.IERR);
 }
 
 } // namespace

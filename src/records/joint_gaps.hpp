@@ -12,16 +12,16 @@ namespace zerin {
 
 /// Reads every JOINTGAP record into MJNGAP (3 words per entry, NGAPSPEC entries); IERR := -1 at the
 /// first fault, entries written before it stay.
-void Pro_JntGap(const RecordStore& S,       // in    record store
-                int NGAPSPEC,               // in    entries booked in MJNGAP
-                int NEL,                    // in    elements
-                const std::int32_t* MELEX,  // in    external element numbers
-                int NNP,                    // in    nodes
-                const std::int32_t* MNPEX,  // in    external node numbers
-                const std::int32_t* MELTYP, // in    element types
-                std::int32_t* MJNGAP,       // out   gap entries
-                int LPU,                    // in    listing unit
-                int& IERR);                 // inout error flag
+void Pro_JntGap(const RecordStore& S,            // in    record store
+                int NGAPSPEC,                    // in    entries booked in MJNGAP
+                int NEL,                         // in    elements
+                Ref1<const std::int32_t> MELEX,  // in    external element numbers
+                int NNP,                         // in    nodes
+                Ref1<const std::int32_t> MNPEX,  // in    external node numbers
+                Ref1<const std::int32_t> MELTYP, // in    element types
+                Ref1<std::int32_t> MJNGAP,       // out   gap entries
+                int LPU,                         // in    listing unit
+                int& IERR);                      // inout error flag
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> joint_gap_routines();

@@ -44,8 +44,9 @@ std::int32_t cut(RecordCursor& c, int k) {
 
 } // namespace
 
-void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP, const std::int32_t* MNPEX,
-                const std::int32_t* MELEX, std::int32_t* MTCEQ, std::int32_t* NBOUN, int LPU, int& IERR) {
+void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP,
+                Ref1<const std::int32_t> MNPEX, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MTCEQ,
+                Ref1<std::int32_t> NBOUN, int LPU, int& IERR) {
     if (NCEQ == 0 || NLDP < 1) return;
     RecordCursor c(S, kBlindp2, LPU, IERR);
     // the node and element numbers, indexed on first use instead of searched for every record
@@ -64,10 +65,10 @@ void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP
             IERR = -1;
             return;
         }
-        std::int32_t* row = MTCEQ + 8LL * (k - 1);
+        std::int32_t* row = MTCEQ.at((8LL * (k - 1)) + 1);
         row[0] = node;
         row[1] = elem;
-        std::int32_t* b = NBOUN + 6LL * (node - 1);
+        std::int32_t* b = NBOUN.at((6LL * (node - 1)) + 1);
         for (int i = 1; i <= 6; ++i) {
             const bool given = n >= 2 + i;
             const int code = given ? c.integer(2 + i) : 0;
@@ -101,7 +102,7 @@ void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP
     }
 }
 
-void Inp_NonStru(const RecordStore& S, int NELINP, const std::int32_t* MELEX, std::int32_t* MELPAS,
+void Inp_NonStru(const RecordStore& S, int NELINP, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELPAS,
                  int& NPASS, int LPU, int& IERR) {
     NPASS = 0;
     auto fail = [&](int number) {
@@ -116,8 +117,8 @@ void Inp_NonStru(const RecordStore& S, int NELINP, const std::int32_t* MELEX, st
             return false;
         }
         // an element named twice is one passive element
-        if (MELPAS[e - 1] != 1) ++NPASS;
-        MELPAS[e - 1] = 1;
+        if (MELPAS(e) != 1) ++NPASS;
+        MELPAS(e) = 1;
         return true;
     };
     RecordCursor c(S, kNonstru, LPU, IERR);
@@ -154,47 +155,47 @@ void Inp_NonStru(const RecordStore& S, int NELINP, const std::int32_t* MELEX, st
     }
 }
 
-void MOD_0021(int NLDP, const std::int32_t* MTCEQ, const std::int32_t* MNPEX, const std::int32_t* MELEX,
-              const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* NBOUN, int LPU,
-              int& IERR) {
+void MOD_0021(int NLDP, Ref1<const std::int32_t> MTCEQ, Ref1<const std::int32_t> MNPEX,
+              Ref1<const std::int32_t> MELEX, Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC,
+              Ref1<const std::int32_t> NBOUN, int LPU, int& IERR) {
     if (NLDP < 1) return;
     const int start = IERR;
     auto head = [&](int k) {
-        const std::int32_t* row = MTCEQ + 8LL * (k - 1);
+        const std::int32_t* row = MTCEQ.at((8LL * (k - 1)) + 1);
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR. Illegal Linear Dependency Definition");
-        unit_write(LPU, "  Slave  Node         :" + ed::I(MNPEX[row[0] - 1], 10));
-        unit_write(LPU, "  Master Element      :" + ed::I(MELEX[row[1] - 1], 10));
+        unit_write(LPU, "  Slave  Node         :" + ed::I(MNPEX(row[0]), 10));
+        unit_write(LPU, "  Master Element      :" + ed::I(MELEX(row[1]), 10));
     };
     // a dependency left unfilled (no record read for it) has no master to check
-    auto filled = [&](int k) { return MTCEQ[8LL * (k - 1)] > 0 && MTCEQ[8LL * (k - 1) + 1] > 0; };
+    auto filled = [&](int k) { return MTCEQ((8LL * (k - 1)) + 1) > 0 && MTCEQ(8LL * (k - 1) + 2) > 0; };
     for (int k = 1; k <= NLDP; ++k) {
         if (!filled(k)) continue;
-        const int e = MTCEQ[8LL * (k - 1) + 1];
+        const int e = MTCEQ(8LL * (k - 1) + 2);
         const int nn = LENPTR(e, MPMNPC);
         for (int j = 0; j < std::min(nn, 2); ++j) {
-            const int node = MNPC[MPMNPC[e - 1] - 1 + j];
+            const int node = MNPC(MPMNPC(e) - 1 + j + 1);
             bool fixed = false;
-            for (int i = 0; i < 6; ++i) fixed = fixed || NBOUN[6LL * (node - 1) + i] == 1;
+            for (int i = 0; i < 6; ++i) fixed = fixed || NBOUN(6LL * (node - 1) + i + 1) == 1;
             if (!fixed) continue;
             --IERR;
             head(k);
-            unit_write(LPU, "  Master Element Node :" + ed::I(MNPEX[node - 1], 10) + " is fixed.");
+            unit_write(LPU, "  Master Element Node :" + ed::I(MNPEX(node), 10) + " is fixed.");
         }
     }
     for (int k = 1; k <= NLDP; ++k) {
         if (!filled(k)) continue;
-        const int slave = MTCEQ[8LL * (k - 1)], e = MTCEQ[8LL * (k - 1) + 1];
+        const int slave = MTCEQ((8LL * (k - 1)) + 1), e = MTCEQ(8LL * (k - 1) + 2);
         const int nn = LENPTR(e, MPMNPC);
-        const int n1 = MNPC[MPMNPC[e - 1] - 1];
+        const int n1 = MNPC(MPMNPC(e));
         // a one-node master has no second node: the word after it belongs to the next element
-        const int n2 = nn >= 2 ? MNPC[MPMNPC[e - 1]] : 0;
+        const int n2 = nn >= 2 ? MNPC((MPMNPC(e)) + 1) : 0;
         const int index = slave == n1 ? 1 : (slave == n2 ? 2 : 0);
         if (index == 0) continue;
         --IERR;
         head(k);
-        unit_write(LPU, "  Master Element Node1:" + ed::I(MNPEX[n1 - 1], 10));
-        unit_write(LPU, "  Master Element Node2:" + (n2 > 0 ? ed::I(MNPEX[n2 - 1], 10) : ed::I(0, 10)));
+        unit_write(LPU, "  Master Element Node1:" + ed::I(MNPEX(n1), 10));
+        unit_write(LPU, "  Master Element Node2:" + (n2 > 0 ? ed::I(MNPEX(n2), 10) : ed::I(0, 10)));
         unit_write(LPU, "  Slave Node and Master Elm Node" + ed::I(index, 2) + " are same! ");
     }
     if (IERR < start && IERR < 0) {
@@ -213,20 +214,19 @@ void a_Inp_LinDep(ModelPhase& M) {
     // stored from it only later in the model phase
     const int nldp = SIZCTL.NLDP, nceq = SIZCTL.NCEQ;
     if (nceq == 0 || nldp < 1) return;
-    Inp_LinDep(M.store(), nceq, nldp, M.NNPINP, M.NELINP, M.ints("MNPEX").data(), M.ints("MELEX").data(),
-               M.ints("MTCEQ").data(), M.ints("NBOUN").data(), M.LPU, M.IERR);
+    Inp_LinDep(M.store(), nceq, nldp, M.NNPINP, M.NELINP, M.ints("MNPEX"), M.ints("MELEX"), M.ints("MTCEQ"),
+               M.ints("NBOUN"), M.LPU, M.IERR);
 }
 
 void a_Inp_NonStru(ModelPhase& M) {
-    Inp_NonStru(M.store(), M.NELINP, M.ints("MELEX").data(), M.ints("MELPAS").data(), SIZCTL.NPASS, M.LPU,
-                M.IERR);
+    Inp_NonStru(M.store(), M.NELINP, M.ints("MELEX"), M.ints("MELPAS"), SIZCTL.NPASS, M.LPU, M.IERR);
 }
 
 void a_MOD_0021(ModelPhase& M) {
     const int nldp = SIZCTL.NLDP;
     if (nldp < 1) return;
-    MOD_0021(nldp, M.ints("MTCEQ").data(), M.ints("MNPEX").data(), M.ints("MELEX").data(),
-             M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.ints("NBOUN").data(), M.LPU, M.IERR);
+    MOD_0021(nldp, M.ints("MTCEQ"), M.ints("MNPEX"), M.ints("MELEX"), M.ints("MNPC"), M.ints("MPMNPC"),
+             M.ints("NBOUN"), M.LPU, M.IERR);
 }
 
 } // namespace

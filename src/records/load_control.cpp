@@ -36,8 +36,8 @@ constexpr ClassicKind kClassic[] = {
     {"CZERIN", 5, 4, 5, 0, 0}, {"CPRAVAL", 6, 5, 6, 4, 0}, {"CDYNAMIC", 6, 4, 5, 0, 6}};
 
 // Reads the first record of one classic kind; false after a fault (IERR set).
-bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::int32_t* MLOADI,
-                  double* MLOADR, int limit, bool& given, int LPU, int& IERR) {
+bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, Ref1<std::int32_t> MLOADI,
+                  Ref1<double> MLOADR, int limit, bool& given, int LPU, int& IERR) {
     const int start = IERR;
     RecordCursor c = RecordCursor::first(S, k.keyword, LPU, IERR);
     if (c.pos() == 0) return true;
@@ -62,8 +62,8 @@ bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::i
             IERR = -1;
             return false;
         }
-        std::int32_t* ei = MLOADI + 2LL * (g - 1);
-        double* er = MLOADR + 5LL * (g - 1);
+        std::int32_t* ei = MLOADI.at((2LL * (g - 1)) + 1);
+        double* er = MLOADR.at((5LL * (g - 1)) + 1);
         ei[0] = comb;
         ei[1] = steps;
         er[0] = c.real(b + 2);
@@ -84,8 +84,8 @@ bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::i
 }
 
 // Every LOADHIST record into LOAHST; false after a fault.
-bool read_load_histories(const RecordStore& S, int NLCOMB, std::int32_t* LOAHST, int& NLOHST,
-                         const std::int32_t* MEXHST, int NTHIST, int LPU, int& IERR) {
+bool read_load_histories(const RecordStore& S, int NLCOMB, Ref1<std::int32_t> LOAHST, int& NLOHST,
+                         Ref1<const std::int32_t> MEXHST, int NTHIST, int LPU, int& IERR) {
     const int start = IERR;
     RecordCursor c(S, "LOADHIST", LPU, IERR);
     while (c.next()) {
@@ -110,15 +110,15 @@ bool read_load_histories(const RecordStore& S, int NLCOMB, std::int32_t* LOAHST,
             return false;
         }
         for (int j = 1; j <= NLOHST; ++j)
-            if (LOAHST[2 * (j - 1)] == comb && LOAHST[2 * (j - 1) + 1] == d) {
+            if (LOAHST((2 * (j - 1)) + 1) == comb && LOAHST(2 * (j - 1) + 2) == d) {
                 fail_read(LPU, "LOADHIST",
                           {"   Doubly defined LOADHIST", value_line("   Loadcase No", comb),
                            value_line("   History  No", h)},
                           IERR);
                 return false;
             }
-        LOAHST[2 * NLOHST] = comb;
-        LOAHST[2 * NLOHST + 1] = d;
+        LOAHST(2 * NLOHST + 1) = comb;
+        LOAHST(2 * NLOHST + 2) = d;
         ++NLOHST;
     }
     return true;
@@ -131,11 +131,11 @@ bool read_load_histories(const RecordStore& S, int NLCOMB, std::int32_t* LOAHST,
 // 10 s) leaves to pass only after days of steps; the run is refused at input instead. A restart does
 // not yet know its stored limit here and is checked against the largest one CMAXSTEP gives. False
 // after the error lines naming the record, the step count, the limit, the end time and time step.
-bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
+bool steps_countable(Ref1<const double> CTRLOA, int ROWS, int LPU, int& IERR) {
     const double limit = 100.0 * (SIZCTL.IRESTA != 0 ? 10000 : MAXDIM.MXSTEP);
     double steps = 0.0, before = 0.0;
     for (int i = 0; i < ROWS; ++i) {
-        const double* row = CTRLOA + 10LL * i;
+        const double* row = CTRLOA.at(10LL * i + 1);
         const bool dynamic = row[9] != 0.0;
         const std::string_view kw = dynamic ? "DYNAMIC" : "STATIC";
         const double T = row[0], D = row[1];
@@ -167,7 +167,7 @@ bool steps_countable(const double* CTRLOA, int ROWS, int LPU, int& IERR) {
 }
 
 // STATIC and DYNAMIC records into the rows of CTRLOA in input order; false after a fault.
-bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS, int LPU, int& IERR) {
+bool read_intervals(const RecordStore& S, int& NLOADS, Ref1<double> CTRLOA, int MXLDS, int LPU, int& IERR) {
     const int rows = RecordCursor::count(S, "DYNAMIC") + RecordCursor::count(S, "STATIC");
     // counted before any row is written: CTRLOA holds MXLDS rows, which these records never raise
     const int room = std::min(kMaxIntervals, MXLDS);
@@ -187,7 +187,7 @@ bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS
                 fail_read(LPU, kw, {value_line("   Too few parameters given     : ", n)}, IERR);
                 return false;
             }
-            double* row = CTRLOA + 10LL * r;
+            double* row = CTRLOA.at(10LL * r + 1);
             std::fill(row, row + 10, 0.0);
             for (int k = 1; k <= std::min(n, 8); ++k) row[k - 1] = c.real(k);
             row[8] = kw == "DYNAMIC" ? 1.0 : 0.0;
@@ -197,12 +197,13 @@ bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS
     }
     NLOADS = rows;
     // -- rows in input order (by record position), then end times not decreasing --
-    std::vector<double> key(rows), copy(CTRLOA, CTRLOA + 10LL * rows);
+    std::vector<double> key(rows), copy(CTRLOA.at(1), CTRLOA.at(10LL * rows + 1));
     std::vector<int> idx(rows);
     for (int i = 0; i < rows; ++i) key[i] = copy[10LL * i + 9];
     if (rows > 0) ORDIDX(key.data(), idx.data(), rows, rows, -1);
-    for (int i = 0; i < rows; ++i) std::copy_n(copy.begin() + 10LL * (idx[i] - 1), 10, CTRLOA + 10LL * i);
-    for (int i = 0; i < rows; ++i) key[i] = CTRLOA[10LL * i];
+    for (int i = 0; i < rows; ++i)
+        std::copy_n(copy.begin() + 10LL * (idx[i] - 1), 10, CTRLOA.at(10LL * i + 1));
+    for (int i = 0; i < rows; ++i) key[i] = CTRLOA(10LL * i + 1);
     if (rows > 0) ORDIDX(key.data(), idx.data(), rows, rows, -1);
     for (int i = 0; i < rows; ++i)
         if (idx[i] != i + 1) {
@@ -213,17 +214,17 @@ bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS
             return false;
         }
     for (int i = 0; i < rows; ++i) {
-        CTRLOA[10LL * i + 9] = CTRLOA[10LL * i + 8];
-        CTRLOA[10LL * i + 8] = 0.0;
+        CTRLOA(10LL * i + 10) = CTRLOA(10LL * i + 9);
+        CTRLOA(10LL * i + 9) = 0.0;
     }
     return steps_countable(CTRLOA, rows, LPU, IERR);
 }
 
 } // namespace
 
-void PROCZE(const RecordStore& S, int& NLOADS, std::int32_t* MLOADI, double* MLOADR, int NLCOMB, int MXLDCS,
-            double* CTRLOA, int MXLDS, std::int32_t* LOAHST, int& NLOHST, const std::int32_t* MEXHST,
-            int NTHIST, int NEWLTY, int LPU, int& IERR) {
+void PROCZE(const RecordStore& S, int& NLOADS, Ref1<std::int32_t> MLOADI, Ref1<double> MLOADR, int NLCOMB,
+            int MXLDCS, Ref1<double> CTRLOA, int MXLDS, Ref1<std::int32_t> LOAHST, int& NLOHST,
+            Ref1<const std::int32_t> MEXHST, int NTHIST, int NEWLTY, int LPU, int& IERR) {
     NLOHST = 0;
     // -- classic control record --
     if (NEWLTY != 1) {
@@ -261,11 +262,11 @@ void PROCZE(const RecordStore& S, int& NLOADS, std::int32_t* MLOADI, double* MLO
     read_intervals(S, NLOADS, CTRLOA, MXLDS, LPU, IERR);
 }
 
-void Chk_LoaHst(const std::int32_t* LOAHST, int NLOHST, const double* TIMHST, int MXTHST,
-                const std::int32_t* MEXHST, int LPU, int& IERR) {
+void Chk_LoaHst(Ref1<const std::int32_t> LOAHST, int NLOHST, Ref1<const double> TIMHST, int MXTHST,
+                Ref1<const std::int32_t> MEXHST, int LPU, int& IERR) {
     for (int j = 1; j <= NLOHST; ++j) {
-        const int d = LOAHST[2 * (j - 1) + 1];
-        const double* h = TIMHST + static_cast<std::int64_t>(MXTHST) * (d - 1);
+        const int d = LOAHST(2 * (j - 1) + 2);
+        const double* h = TIMHST.at((static_cast<std::int64_t>(MXTHST) * (d - 1)) + 1);
         std::int32_t type = 0;
         if (!nint_checked(h[0], type)) type = 0;
         auto fail = [&](std::string_view what, const std::string& point) {
@@ -273,7 +274,7 @@ void Chk_LoaHst(const std::int32_t* LOAHST, int NLOHST, const double* TIMHST, in
             unit_write(LPU, "   Check of Time Histories used with LOADHIST");
             unit_write(LPU, what);
             unit_write(LPU, point);
-            unit_write(LPU, value_line("   Occured for history ID                : ", MEXHST[d - 1]));
+            unit_write(LPU, value_line("   Occured for history ID                : ", MEXHST(d)));
             IERR = -1;
         };
         if (type == 1 && (h[2] > 1e-20 || std::fabs(h[3]) > 1e-20)) {
@@ -297,15 +298,15 @@ namespace {
 void a_PROCZE(ModelPhase& M) {
     const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
     int nlohst = 0;
-    PROCZE(M.store(), SIZCTL.NLOADS, M.ints("MLOADI").data(), M.reals("MLOADR").data(), SIZCTL.NLCOMB,
-           SIZCTL.MXLDCS, M.reals("CTRLOA").data(), MAXDIM.MXLDS, M.ints("LOAHST").data(), nlohst,
-           mexhst.data(), MAXDIM.NTHIST, MAXDIM.NEWLTY, M.LPU, M.IERR);
+    PROCZE(M.store(), SIZCTL.NLOADS, M.ints("MLOADI"), M.reals("MLOADR"), SIZCTL.NLCOMB, SIZCTL.MXLDCS,
+           M.reals("CTRLOA"), MAXDIM.MXLDS, M.ints("LOAHST"), nlohst, mexhst, MAXDIM.NTHIST, MAXDIM.NEWLTY,
+           M.LPU, M.IERR);
     if (M.IERR == 0 && MAXDIM.NEWLTY == 1) M.puti("NLOADS", SIZCTL.NLOADS);
 }
 
 void a_Chk_LoaHst(ModelPhase& M) {
-    Chk_LoaHst(M.ints("LOAHST").data(), MAXDIM.NLOHST, M.reals("TIMHST").data(), MAXDIM.MXTHST,
-               M.ints("MEXHST").data(), M.LPU, M.IERR);
+    Chk_LoaHst(M.ints("LOAHST"), MAXDIM.NLOHST, M.reals("TIMHST"), MAXDIM.MXTHST, M.ints("MEXHST"), M.LPU,
+               M.IERR);
 }
 
 } // namespace

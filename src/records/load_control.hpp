@@ -16,30 +16,30 @@ namespace zerin {
 /// LOADHIST record) and CTRLOA (time-based form, NEWLTY 1: one row of 10 reals per STATIC or
 /// DYNAMIC record in input order, end times not decreasing). NLOHST := LOADHIST pairs stored.
 /// IERR := -1 at the first fault; the arrays keep what was stored before it.
-void PROCZE(const RecordStore& S,       // in    record store
-            int& NLOADS,                // inout in: load entries MLOADI holds; out: intervals (NEWLTY 1)
-            std::int32_t* MLOADI,       // out   2 words per load entry
-            double* MLOADR,             // out   5 reals per load entry
-            int NLCOMB,                 // in    load combinations
-            int MXLDCS,                 // in    load cases (the combination limit when NLCOMB is 0)
-            double* CTRLOA,             // out   10 reals per analysis interval
-            int MXLDS,                  // in    rows CTRLOA holds
-            std::int32_t* LOAHST,       // out   2 words per LOADHIST record
-            int& NLOHST,                // out   LOADHIST pairs stored
-            const std::int32_t* MEXHST, // in   external time-history numbers
-            int NTHIST,                 // in    time histories
-            int NEWLTY,                 // in    1: time-based load control
-            int LPU,                    // in    listing unit
-            int& IERR);                 // inout error flag
+void PROCZE(const RecordStore& S,            // in    record store
+            int& NLOADS,                     // inout in: load entries MLOADI holds; out: intervals (NEWLTY 1)
+            Ref1<std::int32_t> MLOADI,       // out   2 words per load entry
+            Ref1<double> MLOADR,             // out   5 reals per load entry
+            int NLCOMB,                      // in    load combinations
+            int MXLDCS,                      // in    load cases (the combination limit when NLCOMB is 0)
+            Ref1<double> CTRLOA,             // out   10 reals per analysis interval
+            int MXLDS,                       // in    rows CTRLOA holds
+            Ref1<std::int32_t> LOAHST,       // out   2 words per LOADHIST record
+            int& NLOHST,                     // out   LOADHIST pairs stored
+            Ref1<const std::int32_t> MEXHST, // in   external time-history numbers
+            int NTHIST,                      // in    time histories
+            int NEWLTY,                      // in    1: time-based load control
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error flag
 /// Checks that every time history named by a LOADHIST pair starts at zero: type 1 at (0, 0),
 /// type 6 with a zero first factor. IERR := -1 at the first history that does not.
-void Chk_LoaHst(const std::int32_t* LOAHST, // in    2 words per pair: combination, internal history
-                int NLOHST,                 // in    pairs
-                const double* TIMHST,       // in    MXTHST reals per history
-                int MXTHST,                 // in    reals per history
-                const std::int32_t* MEXHST, // in    external time-history numbers
-                int LPU,                    // in    listing unit
-                int& IERR);                 // inout error flag
+void Chk_LoaHst(Ref1<const std::int32_t> LOAHST, // in    2 words per pair: combination, internal history
+                int NLOHST,                      // in    pairs
+                Ref1<const double> TIMHST,       // in    MXTHST reals per history
+                int MXTHST,                      // in    reals per history
+                Ref1<const std::int32_t> MEXHST, // in    external time-history numbers
+                int LPU,                         // in    listing unit
+                int& IERR);                      // inout error flag
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> load_control_routines();

@@ -8,29 +8,29 @@
 
 namespace zerin {
 
-void LOOPND(const std::int32_t* ELEMS, int K, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            std::int32_t* NODES, int, int& IERR) {
+void LOOPND(Ref1<const std::int32_t> ELEMS, int K, Ref1<const std::int32_t> MNPC,
+            Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> NODES, int, int& IERR) {
     // first and second node of element e; 0 for an element with fewer than two nodes
-    auto end = [&](int e, int i) { return MPMNPC[e] - MPMNPC[e - 1] >= 2 ? MNPC[MPMNPC[e - 1] - 1 + i] : 0; };
-    if (K < 1 || end(ELEMS[0], 0) == 0) {
+    auto end = [&](int e, int i) { return MPMNPC(e + 1) - MPMNPC(e) >= 2 ? MNPC(MPMNPC(e) - 1 + i + 1) : 0; };
+    if (K < 1 || end(ELEMS(1), 0) == 0) {
         IERR = -1;
         return;
     }
-    int e = ELEMS[0];
-    NODES[0] = end(e, 0);
+    int e = ELEMS(1);
+    NODES(1) = end(e, 0);
     int count = 1, next = end(e, 1), rounds = 0;
     for (;;) {
         if (count == K) {
-            if (next != NODES[0]) IERR = -1;
+            if (next != NODES(1)) IERR = -1;
             return;
         }
-        NODES[count++] = next;
+        NODES(count++ + 1) = next;
         const int b = next;
         bool found = false;
         while (!found && rounds < K) {
             ++rounds;
             for (int j = 0; j < K && !found; ++j) {
-                const int f = ELEMS[j];
+                const int f = ELEMS(j + 1);
                 if (f == e || end(f, 0) == 0) continue;
                 if (end(f, 0) == b || end(f, 1) == b) {
                     next = end(f, 0) == b ? end(f, 1) : end(f, 0);
@@ -47,11 +47,11 @@ void LOOPND(const std::int32_t* ELEMS, int K, const std::int32_t* MNPC, const st
     }
 }
 
-void Pro_Magnet(const RecordStore& S, std::int32_t* MSCRA, const std::int32_t* MNPEX,
-                const std::int32_t* MEXHST, int NNP, int NEL, int NELGRP, const std::int32_t* MNPC,
-                const std::int32_t* MPMNPC, const GroupArrays& G, int nMag, double* TMAGDAT,
-                std::int64_t NwMagDat, std::int32_t* MPMAGDAT, std::int32_t* MEXMAG, int NTHIST, int nControl,
-                int LPU, int& IERR) {
+void Pro_Magnet(const RecordStore& S, Ref1<std::int32_t> MSCRA, Ref1<const std::int32_t> MNPEX,
+                Ref1<const std::int32_t> MEXHST, int NNP, int NEL, int NELGRP, Ref1<const std::int32_t> MNPC,
+                Ref1<const std::int32_t> MPMNPC, const GroupArrays& G, int nMag, Ref1<double> TMAGDAT,
+                std::int64_t NwMagDat, Ref1<std::int32_t> MPMAGDAT, Ref1<std::int32_t> MEXMAG, int NTHIST,
+                int nControl, int LPU, int& IERR) {
     auto alone = [&] {
         error_in(LPU, "Pro_Magnet ");
         IERR = -1;
@@ -64,7 +64,7 @@ void Pro_Magnet(const RecordStore& S, std::int32_t* MSCRA, const std::int32_t* M
         alone();
         read_error(LPU, "MAGNET", {detail_line("   Too few parameters given      : ", n)});
     };
-    MPMAGDAT[0] = 1;
+    MPMAGDAT(1) = 1;
     int k = 0;
     RecordCursor c(S, "MAGNET", LPU, IERR);
     while (c.next()) {
@@ -82,27 +82,27 @@ void Pro_Magnet(const RecordStore& S, std::int32_t* MSCRA, const std::int32_t* M
         if (k > 0 && LOCINT(id, MEXMAG, k) > 0)
             return fail("   Magnet is doubly defined              : ", id);
         if (k + 1 > nMag) return alone(); // more definitions than counted
-        const std::int64_t p = MPMAGDAT[k];
+        const std::int64_t p = MPMAGDAT(k + 1);
         int nside[2] = {0, 0};
         std::int64_t loop = p + 100;
         for (int side = 0; side < 2; ++side) {
             const double group = c.real(side == 0 ? 5 : 7);
             int count = 0, ierr = 0;
-            Pro_Grup2ElmNo(&group, 1, "MAGNET", G, NELGRP, count, MSCRA, NEL, LPU, ierr);
+            Pro_Grup2ElmNo(&group, 1, "MAGNET", G, NELGRP, count, MSCRA.data(), NEL, LPU, ierr);
             if (ierr != 0) return alone();
             if (count > NNP) return alone(); // the node list after the elements holds NNP words
-            LOOPND(MSCRA, count, MNPC, MPMNPC, MSCRA + count, LPU, ierr);
+            LOOPND(MSCRA, count, MNPC, MPMNPC, MSCRA.sub(count + 1, NNP), LPU, ierr);
             if (ierr != 0) return alone();
             nside[side] = count;
             if (loop + count - 1 > NwMagDat) return alone();
-            for (int j = 0; j < count; ++j) TMAGDAT[loop - 1 + j] = MSCRA[count + j];
+            for (int j = 0; j < count; ++j) TMAGDAT(loop - 1 + j + 1) = MSCRA(count + j + 1);
             loop += count;
         }
         const std::int64_t n1 = nside[0], n2 = nside[1];
         const std::int64_t last = p + 100 + 4 * n1 + 4 * n2;
         if (last - 1 > NwMagDat) return alone(); // the table has the room the counting pass gave it
-        MEXMAG[k] = id;
-        double* w = TMAGDAT + (p - 1);
+        MEXMAG(k + 1) = id;
+        double* w = TMAGDAT.at(p);
         w[0] = 11;
         w[1] = static_cast<double>(p + 10);
         w[2] = static_cast<double>(p + 50);
@@ -116,7 +116,7 @@ void Pro_Magnet(const RecordStore& S, std::int32_t* MSCRA, const std::int32_t* M
         w[12] = static_cast<double>(n1);
         w[13] = static_cast<double>(n2);
         w[14] = n >= 8 ? c.real(8) : 0.0;
-        MPMAGDAT[k + 1] = static_cast<std::int32_t>(last);
+        MPMAGDAT(k + 2) = static_cast<std::int32_t>(last);
         ++k;
     }
     // -- dependencies --
@@ -130,8 +130,8 @@ void Pro_Magnet(const RecordStore& S, std::int32_t* MSCRA, const std::int32_t* M
         if (IERR != start) return alone();
         const int m = k > 0 && id > 0 ? LOCINT(id, MEXMAG, k) : 0;
         if (m < 1) return fail("   Nonexistent Magnet ID                 : ", id);
-        const std::int64_t q = static_cast<std::int64_t>(TMAGDAT[MPMAGDAT[m - 1] + 1]); // word p+2
-        double* w = TMAGDAT + (q - 1);
+        const std::int64_t q = static_cast<std::int64_t>(TMAGDAT(MPMAGDAT(m) + 2)); // word p+2
+        double* w = TMAGDAT.at(q);
         if (type == 21) {
             int index = 0;
             if (n >= 5) {
@@ -160,11 +160,10 @@ namespace {
 
 void a_Pro_Magnet(ModelPhase& M) {
     const int nmag = M.geti("nMag");
-    Pro_Magnet(M.store(), M.ints("MSCRA").data(), M.ints("MNPEX").data(),
-               ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data(), M.geti("NNP"), M.geti("NEL"),
-               M.geti("NELGRP"), M.ints("MNPC").data(), M.ints("MPMNPC").data(), group_arrays(M), nmag,
-               M.reals("TMAGDAT").data(), ar_len(M.IW, "TMAGDAT"), M.ints("MPMAGDAT").data(),
-               M.ints("MEXMAG").data(), M.geti("NTHIST"), M.geti("nControl"), M.LPU, M.IERR);
+    Pro_Magnet(M.store(), M.ints("MSCRA"), M.ints("MNPEX"), ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"),
+               M.geti("NNP"), M.geti("NEL"), M.geti("NELGRP"), M.ints("MNPC"), M.ints("MPMNPC"),
+               group_arrays(M), nmag, M.reals("TMAGDAT"), ar_len(M.IW, "TMAGDAT"), M.ints("MPMAGDAT"),
+               M.ints("MEXMAG"), M.geti("NTHIST"), M.geti("nControl"), M.LPU, M.IERR);
 }
 
 } // namespace

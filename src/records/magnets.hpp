@@ -20,15 +20,15 @@ namespace zerin {
 /// The magnet table from the MAGNET records (definitions first, then dependencies). MSCRA: scratch
 /// of NEL + NNP words. NwMagDat: room of TMAGDAT. The first fault writes "*** ERROR IN Pro_Magnet
 /// ***" (with its detail lines) and IERR := -1.
-void Pro_Magnet(const RecordStore& S, std::int32_t* MSCRA, const std::int32_t* MNPEX,
-                const std::int32_t* MEXHST, int NNP, int NEL, int NELGRP, const std::int32_t* MNPC,
-                const std::int32_t* MPMNPC, const GroupArrays& G, int nMag, double* TMAGDAT,
-                std::int64_t NwMagDat, std::int32_t* MPMAGDAT, std::int32_t* MEXMAG, int NTHIST, int nControl,
-                int LPU, int& IERR);
+void Pro_Magnet(const RecordStore& S, Ref1<std::int32_t> MSCRA, Ref1<const std::int32_t> MNPEX,
+                Ref1<const std::int32_t> MEXHST, int NNP, int NEL, int NELGRP, Ref1<const std::int32_t> MNPC,
+                Ref1<const std::int32_t> MPMNPC, const GroupArrays& G, int nMag, Ref1<double> TMAGDAT,
+                std::int64_t NwMagDat, Ref1<std::int32_t> MPMAGDAT, Ref1<std::int32_t> MEXMAG, int NTHIST,
+                int nControl, int LPU, int& IERR);
 /// NODES(1..K) := the nodes of the K elements of ELEMS in loop order, from the first two nodes of
 /// the first element; IERR := -1 (no message) when the elements do not close a loop.
-void LOOPND(const std::int32_t* ELEMS, int K, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            std::int32_t* NODES, int LPU, int& IERR);
+void LOOPND(Ref1<const std::int32_t> ELEMS, int K, Ref1<const std::int32_t> MNPC,
+            Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> NODES, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> magnet_routines();

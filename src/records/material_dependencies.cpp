@@ -86,9 +86,9 @@ const std::vector<Point> kBuiltIn[6] = {
 
 } // namespace
 
-void PRODEP(const RecordStore& S, int NDEPCY, int MXDPPR, std::int32_t* MEXDEP, double* TMPDEP, int LPU,
-            int& IERR) {
-    std::fill(MEXDEP, MEXDEP + std::max(NDEPCY, 0), 0);
+void PRODEP(const RecordStore& S, int NDEPCY, int MXDPPR, Ref1<std::int32_t> MEXDEP, Ref1<double> TMPDEP,
+            int LPU, int& IERR) {
+    std::fill(MEXDEP.at(1), MEXDEP.at((std::max(NDEPCY, 0)) + 1), 0);
     if (NDEPCY < 1) return;
     const int start = IERR;
     int r = 0; // rows filled
@@ -103,12 +103,12 @@ void PRODEP(const RecordStore& S, int NDEPCY, int MXDPPR, std::int32_t* MEXDEP, 
             return dependency_fault(LPU, "PRODEP", KEY, "   Illegal external temp-depend data no  : ", id,
                                     IERR),
                    false;
-        if (std::find(MEXDEP, MEXDEP + r, id) != MEXDEP + r)
+        if (std::find(MEXDEP.at(1), MEXDEP.at(r + 1), id) != MEXDEP.at(r + 1))
             return dependency_fault(LPU, "PRODEP", KEY, "   Temp dependency doubly defined        : ", id,
                                     IERR),
                    false;
         ++r;
-        MEXDEP[r - 1] = id;
+        MEXDEP(r) = id;
         double* row = table_row(TMPDEP, MXDPPR, r);
         std::fill(row, row + MXDPPR, 0.0);
         if (FUNC) {
@@ -141,7 +141,7 @@ void PRODEP(const RecordStore& S, int NDEPCY, int MXDPPR, std::int32_t* MEXDEP, 
         if (!store(f, "TDEPFUNC", true)) return;
 }
 
-void DEFTDP(int NDEPCY, int MXDPPR, double* TMPDEP, std::int32_t* MEXDEP) {
+void DEFTDP(int NDEPCY, int MXDPPR, Ref1<double> TMPDEP, Ref1<std::int32_t> MEXDEP) {
     for (int j = 0; j < 6; ++j) {
         const std::vector<Point>& pts = kBuiltIn[j];
         ZERIN_REQUIRE(2 + 2 * static_cast<int>(pts.size()) <= MXDPPR,
@@ -150,15 +150,15 @@ void DEFTDP(int NDEPCY, int MXDPPR, double* TMPDEP, std::int32_t* MEXDEP) {
         std::fill(row, row + MXDPPR, 0.0);
         row[1] = static_cast<double>(pts.size());
         for (std::size_t p = 0; p < pts.size(); ++p) row[2 + 2 * p] = pts[p].t, row[3 + 2 * p] = pts[p].f;
-        MEXDEP[NDEPCY + j] = -(j + 1);
+        MEXDEP(NDEPCY + j + 1) = -(j + 1);
     }
 }
 
-void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, double* TMPDEP,
-            std::int32_t* MATDEP, std::int32_t* MEXDEP, const std::int32_t* MEXMAT, std::int32_t* MSCRA,
-            int LPU, int& IERR) {
+void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, Ref1<double> TMPDEP,
+            Ref1<std::int32_t> MATDEP, Ref1<std::int32_t> MEXDEP, Ref1<const std::int32_t> MEXMAT,
+            Ref1<std::int32_t> MSCRA, int LPU, int& IERR) {
     DEFTDP(NDEPCY, MXDPPR, TMPDEP, MEXDEP);
-    std::fill(MATDEP, MATDEP + static_cast<std::int64_t>(MXTHPR) * NMA, 0);
+    std::fill(MATDEP.at(1), MATDEP.at((static_cast<std::int64_t>(MXTHPR) * NMA) + 1), 0);
     const int start = IERR;
     auto bad = [&](std::string_view KEY, std::string_view TEXT, int V) {
         dependency_fault(LPU, "PROTDP", KEY, TEXT, V, IERR);
@@ -197,7 +197,7 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
         }
     }
     // listed materials
-    std::fill(MSCRA, MSCRA + NMA, 0);
+    std::fill(MSCRA.at(1), MSCRA.at(NMA + 1), 0);
     for (std::string_view key : kSets) {
         RecordCursor c(S, key, LPU, IERR);
         while (c.next()) {
@@ -211,15 +211,14 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
                 if (IERR != start) return (void)(IERR = -1);
                 const int m = find_external(mat, MEXMAT, NMA);
                 if (m == 0) return (void)bad(key, "   Nonexsisting external material number  : ", mat);
-                if (MSCRA[m - 1] != 0)
-                    return (void)bad(key, "   Multiple curve-set defined for mat.no. : ", mat);
-                MSCRA[m - 1] = 1;
+                if (MSCRA(m) != 0) return (void)bad(key, "   Multiple curve-set defined for mat.no. : ", mat);
+                MSCRA(m) = 1;
                 assign(m, key == kSets[0]);
             }
         }
     }
     // user curves, which may override a set
-    std::fill(MSCRA, MSCRA + NMA, 0);
+    std::fill(MSCRA.at(1), MSCRA.at(NMA + 1), 0);
     RecordCursor c(S, "USERTDEP", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
@@ -228,10 +227,10 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
         const int mat = c.integer(1);
         if (IERR != start) return (void)(IERR = -1);
         const int m = find_external(mat, MEXMAT, NMA);
-        if (m != 0 && MSCRA[m - 1] != 0)
+        if (m != 0 && MSCRA(m) != 0)
             return (void)bad("USERTDEP", "   Multiple curve-set defined for mat.no. : ", mat);
         if (m == 0) return (void)bad("USERTDEP", "   Nonexsisting external material number  : ", mat);
-        MSCRA[m - 1] = 1;
+        MSCRA(m) = 1;
         std::int32_t* items = table_row(MATDEP, MXTHPR, m);
         for (int j = 1; j <= count; ++j) {
             const int curve = c.integer(j + 1);
@@ -250,13 +249,14 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
     }
 }
 
-void PRIDEP(int NCURV, int MXDPPR, const std::int32_t* MEXDEP, const double* TMPDEP, int LPU, int& IERR) {
+void PRIDEP(int NCURV, int MXDPPR, Ref1<const std::int32_t> MEXDEP, Ref1<const double> TMPDEP, int LPU,
+            int& IERR) {
     if (NCURV < 1) return;
     unit_write(LPU, "");
     unit_write(LPU, "");
     unit_write(LPU, "     -----     T E M P.   D E P E N D E N C Y   P A R A M E T E R S    -----");
     for (int k = 1; k <= NCURV; ++k) {
-        const int pos = KTHPOS(MEXDEP, NCURV, k);
+        const int pos = KTHPOS(view_head(MEXDEP, NCURV), NCURV, k);
         if (pos == 0) {
             error_in(LPU, "PRIDEP");
             IERR = -1;
@@ -270,7 +270,7 @@ void PRIDEP(int NCURV, int MXDPPR, const std::int32_t* MEXDEP, const double* TMP
         unit_write(LPU, "               Temp_dep    Number of ");
         unit_write(LPU, "                  no        points   ");
         unit_write(LPU, "");
-        unit_write(LPU, "           " + ed::I(MEXDEP[pos - 1], 10) + ed::I(points, 10));
+        unit_write(LPU, "           " + ed::I(MEXDEP(pos), 10) + ed::I(points, 10));
         unit_write(LPU, "");
         unit_write(LPU, "");
         unit_write(LPU, "                 Temp       Factor   ");
@@ -280,11 +280,12 @@ void PRIDEP(int NCURV, int MXDPPR, const std::int32_t* MEXDEP, const double* TMP
     }
 }
 
-void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, const std::int32_t* MEXMAT,
-                   double* TMAPA, int MXMAPR, const std::int32_t* MELEX, int NEL, int NTHIST,
-                   const std::int32_t* MEXHST, int LPU, int& IERR) {
+void Pro_TimDepMat(const RecordStore& S, int NMA, Ref1<const std::int32_t> MATYP,
+                   Ref1<const std::int32_t> MEXMAT, Ref1<double> TMAPA, int MXMAPR,
+                   Ref1<const std::int32_t> MELEX, int NEL, int NTHIST, Ref1<const std::int32_t> MEXHST,
+                   int LPU, int& IERR) {
     for (int m = 1; m <= NMA; ++m) {
-        if (MATYP[m - 1] != 2) continue;
+        if (MATYP(m) != 2) continue;
         double* row = table_row(TMAPA, MXMAPR, m);
         row[1] = 0.0, row[2] = 1.0, row[3] = 0.0, row[4] = 0.0;
     }
@@ -310,7 +311,7 @@ void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, con
             if (m == 0) return bad("   Nonexsisting Material                 : ", mat);
             const int e = find_external(el, MELEX, NEL);
             if (e == 0) return bad("   Nonexsisting Element                  : ", el);
-            if (MATYP[m - 1] != 2) return bad("   Wrong material type for Fric. Mat ID  : ", mat);
+            if (MATYP(m) != 2) return bad("   Wrong material type for Fric. Mat ID  : ", mat);
             double* row = table_row(TMAPA, MXMAPR, m);
             row[1] = h;
             row[3] = 10.0 * e + k;
@@ -328,9 +329,9 @@ void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, con
             const int m = find_external(mat, MEXMAT, NMA);
             if (m == 0) return bad("   Nonexsisting Material                 : ", mat);
             double* row = table_row(TMAPA, MXMAPR, m);
-            if (MATYP[m - 1] == 2) {
+            if (MATYP(m) == 2) {
                 row[1] = h;
-            } else if (MATYP[m - 1] == 3) {
+            } else if (MATYP(m) == 3) {
                 for (int i = 0; i < 6; ++i) {
                     const int q = nint_code(row[i]);
                     if (q >= 1 && q <= NMA) table_row(TMAPA, MXMAPR, q)[1] = h;
@@ -348,22 +349,19 @@ namespace {
 
 void a_PRODEP(ModelPhase& M) {
     const int ndepcy = SIZCTL.NDEPCY;
-    PRODEP(M.store(), ndepcy, MAXDIM.MXDPPR, M.ints("MEXDEP").data(), M.reals("TMPDEP").data(), M.LPU,
-           M.IERR);
+    PRODEP(M.store(), ndepcy, MAXDIM.MXDPPR, M.ints("MEXDEP"), M.reals("TMPDEP"), M.LPU, M.IERR);
 }
 
 void a_PROTDP(ModelPhase& M) {
-    PROTDP(M.store(), M.NMAINP, MAXDIM.MXTHPR, MAXDIM.MXDPPR, SIZCTL.NDEPCY, M.reals("TMPDEP").data(),
-           M.ints("MATDEP").data(), M.ints("MEXDEP").data(), M.ints("MEXMAT").data(), M.ints("MSCRA").data(),
-           M.LPU, M.IERR);
+    PROTDP(M.store(), M.NMAINP, MAXDIM.MXTHPR, MAXDIM.MXDPPR, SIZCTL.NDEPCY, M.reals("TMPDEP"),
+           M.ints("MATDEP"), M.ints("MEXDEP"), M.ints("MEXMAT"), M.ints("MSCRA"), M.LPU, M.IERR);
 }
 
 void a_Pro_TimDepMat(ModelPhase& M) {
     const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
     const int nthist = mexhst ? MAXDIM.NTHIST : 0;
-    Pro_TimDepMat(M.store(), M.NMAINP, M.ints("MATYP").data(), M.ints("MEXMAT").data(),
-                  M.reals("TMAPA").data(), MAXDIM.MXMAPR, M.ints("MELEX").data(), M.geti("NEL"), nthist,
-                  mexhst.data(), M.LPU, M.IERR);
+    Pro_TimDepMat(M.store(), M.NMAINP, M.ints("MATYP"), M.ints("MEXMAT"), M.reals("TMAPA"), MAXDIM.MXMAPR,
+                  M.ints("MELEX"), M.geti("NEL"), nthist, mexhst, M.LPU, M.IERR);
 }
 
 } // namespace

@@ -107,17 +107,17 @@ std::vector<double> values_from(RecordCursor& c, int FIRST) {
 }
 
 // Index of material M among the first D slots; 0 when it is not there.
-int find_material(int M, const std::int32_t* MEXMAT, int D) {
+int find_material(int M, Ref1<const std::int32_t> MEXMAT, int D) {
     return find_external(M, MEXMAT, D);
 }
 
 struct Tables {
     int NMA, ISURF1, MXMAPR, MXHAPR, ICYCDF, LPU;
-    std::int32_t* MEXMAT;
-    std::int32_t* MATYP;
-    double* FRACPA;
-    double* TMAPA;
-    double* THAPA;
+    Ref1<std::int32_t> MEXMAT;
+    Ref1<std::int32_t> MATYP;
+    Ref1<double> FRACPA;
+    Ref1<double> TMAPA;
+    Ref1<double> THAPA;
     int d; // materials defined: slots in use
     double* tmapa(int m) const { return table_row(TMAPA, MXMAPR, m); }
     double* thapa(int m) const { return table_row(THAPA, MXHAPR, m); }
@@ -130,7 +130,7 @@ struct Tables {
             return 0;
         }
         ++d;
-        MEXMAT[d - 1] = M;
+        MEXMAT(d) = M;
         std::fill(tmapa(d), tmapa(d) + MXMAPR, 0.0);
         return d;
     }
@@ -151,13 +151,13 @@ bool read_misoiep(Tables& t, const RecordStore& S, int& IERR) {
         if (IERR != start) return false;
         if (m < 1) return incorrect_material(t.LPU, IERR, m), false;
         if (const int k = find_material(m, t.MEXMAT, t.d)) {
-            if (!(t.MATYP[k - 1] == 10 || (t.MATYP[k - 1] == 1 && !given[k])))
+            if (!(t.MATYP(k) == 10 || (t.MATYP(k) == 1 && !given[k])))
                 return doubly_defined(t.LPU, IERR, "MISOIEP", m), false;
         }
         const int k = t.slot(m, IERR);
         if (k == 0) return false;
         given[k] = true;
-        t.MATYP[k - 1] = 1;
+        t.MATYP(k) = 1;
         double* row = t.tmapa(k);
         for (int i = 2; i <= std::min(n, 6); ++i) row[i - 2] = c.real(i);
         ELPDEF(row);
@@ -259,7 +259,7 @@ bool read_mref(Tables& t, const RecordStore& S, int& IERR) {
             return old_form_fault(t.LPU, IERR, {head, l1, l2}), false;
         }
         if (const int k = find_material(m, t.MEXMAT, t.d)) {
-            const int typ = t.MATYP[k - 1];
+            const int typ = t.MATYP(k);
             if (typ == 3) {
                 for (int j = 1; j <= std::min(n - 1, 6); ++j) {
                     const int was = static_cast<int>(t.tmapa(k)[j - 1]);
@@ -272,7 +272,7 @@ bool read_mref(Tables& t, const RecordStore& S, int& IERR) {
         }
         const int k = t.slot(m, IERR);
         if (k == 0) return false;
-        t.MATYP[k - 1] = 3;
+        t.MATYP(k) = 3;
         for (int j = 1; j <= n - 1; ++j) {
             if (ref[j - 1] == 0) {
                 t.tmapa(k)[j - 1] = 0.0;
@@ -280,7 +280,7 @@ bool read_mref(Tables& t, const RecordStore& S, int& IERR) {
             }
             const int q = find_material(ref[j - 1], t.MEXMAT, t.d);
             if (q == 0) return mref_fault(t.LPU, IERR, ref[j - 1]), false;
-            if (t.MATYP[q - 1] != 2) {
+            if (t.MATYP(q) != 2) {
                 const std::string l1 = value_line("   Error during read of material number        : ", m);
                 const std::string l2 =
                     value_line("   Following material referenced to is illegal : ", ref[j - 1]);
@@ -295,8 +295,8 @@ bool read_mref(Tables& t, const RecordStore& S, int& IERR) {
 }
 
 // MSHIP: ship-impact load-indentation curves, scaled by the force scale F and length scale L.
-bool read_mship(const RecordStore& S, std::int32_t* MEXSHP, double* TSHPCH, int NSHPCH, double F, double L,
-                int LPU, int& IERR) {
+bool read_mship(const RecordStore& S, Ref1<std::int32_t> MEXSHP, Ref1<double> TSHPCH, int NSHPCH, double F,
+                double L, int LPU, int& IERR) {
     const int start = IERR;
     auto error = [&](int CODE, int I1, double X1, std::span<const double> X2, std::string_view TEXT,
                      int LABEL) {
@@ -312,9 +312,9 @@ bool read_mship(const RecordStore& S, std::int32_t* MEXSHP, double* TSHPCH, int 
         if (iship < 1)
             return error(-117, iship, 0.0, {}, " Negative load-indentation no. is illegal  : ISHIP = ", 7000);
         // a second curve of one number: the impacts would find the first and never the second
-        if (std::find(MEXSHP, MEXSHP + (k - 1), iship) != MEXSHP + (k - 1))
+        if (std::find(MEXSHP.at(1), MEXSHP.at(((k - 1)) + 1), iship) != MEXSHP.at(((k - 1)) + 1))
             return error(-117, iship, 0.0, {}, " Load-indentation no. defined twice        : ISHIP = ", 7000);
-        MEXSHP[k - 1] = iship;
+        MEXSHP(k) = iship;
         double p1, p2, p3, d1;
         if (n == 1) {
             p1 = sp(6.8f) * F, p2 = 19.25 * F, p3 = sp(27.8f) * F, d1 = sp(1.07f) * L;
@@ -338,7 +338,7 @@ bool read_mship(const RecordStore& S, std::int32_t* MEXSHP, double* TSHPCH, int 
             return error(-119, 3, 0.0, p, " Illegal impact loads. Legal combinations are P1 < P2 < P3 ",
                          7002);
         }
-        double* curve = TSHPCH + 5 * (k - 1);
+        double* curve = TSHPCH.at((5 * (k - 1)) + 1);
         curve[0] = p1, curve[1] = p2, curve[2] = p3, curve[3] = d1;
         curve[4] = std::log(b) / -0.6931471824645996; // ln 2 in single precision
     }
@@ -374,7 +374,7 @@ bool read_mspud(Tables& t, const RecordStore& S, int& IERR) {
         const int m = c.integer(1);
         if (IERR != start) return false;
         if (m < 1) return spud_fault(t.LPU, IERR, m), false;
-        if (const int k = find_material(m, t.MEXMAT, t.d); k != 0 && t.MATYP[k - 1] != 5)
+        if (const int k = find_material(m, t.MEXMAT, t.d); k != 0 && t.MATYP(k) != 5)
             return doubly_defined(t.LPU, IERR, "MSPUD", m), false;
         const int np = c.n() - 1;
         if (!spud_count(np, t.MXMAPR, m, t.LPU, IERR)) return false;
@@ -387,7 +387,7 @@ bool read_mspud(Tables& t, const RecordStore& S, int& IERR) {
         }
         const int k = t.slot(m, IERR);
         if (k == 0) return false;
-        t.MATYP[k - 1] = 8;
+        t.MATYP(k) = 8;
         double* row = t.tmapa(k);
         std::vector<double> T(static_cast<std::size_t>(std::max(np, 12)) + 1, 0.0);
         for (int i = 1; i <= np; ++i) T[i] = c.real(i + 1), row[i - 1] = T[i];
@@ -412,13 +412,13 @@ bool read_spudmat(Tables& t, const RecordStore& S, int& IERR) {
         if (m < 1) return spud_fault(t.LPU, IERR, m), false;
         if (kind != 1 && kind != 2) return old_form_fault(t.LPU, IERR, {"   Error in *ZERMAT*"}), false;
         const int typ = kind == 1 ? 8 : 9;
-        if (const int k = find_material(m, t.MEXMAT, t.d); k != 0 && t.MATYP[k - 1] != 5)
+        if (const int k = find_material(m, t.MEXMAT, t.d); k != 0 && t.MATYP(k) != 5)
             return doubly_defined(t.LPU, IERR, "SPUDMAT", m), false;
         const int np = c.n() - 2;
         if (!spud_count(np, t.MXMAPR, m, t.LPU, IERR)) return false;
         const int k = t.slot(m, IERR);
         if (k == 0) return false;
-        t.MATYP[k - 1] = typ;
+        t.MATYP(k) = typ;
         double* row = t.tmapa(k);
         for (int i = 1; i <= np; ++i) row[i - 1] = c.real(i + 2);
         auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
@@ -468,23 +468,23 @@ void ZerMat_03(int ISURF1, int ICYCDF, double EMOD, double FY, double* FRAC, dou
     }
 }
 
-void ZERMAT(int NMA, const RecordStore& S, int ISURF1, int MXMAPR, int MXHAPR, int NEL, std::int32_t* MEXMAT,
-            std::int32_t* MATYP, double* FRACPA, int ICYCDF, double* TMAPA, double* THAPA,
-            std::int32_t* MEXSHP, double* TSHPCH, double& UnitLen, double& UnitFor, int NSHPCH, int LPU,
-            int& IERR) {
+void ZERMAT(int NMA, const RecordStore& S, int ISURF1, int MXMAPR, int MXHAPR, int NEL,
+            Ref1<std::int32_t> MEXMAT, Ref1<std::int32_t> MATYP, Ref1<double> FRACPA, int ICYCDF,
+            Ref1<double> TMAPA, Ref1<double> THAPA, Ref1<std::int32_t> MEXSHP, Ref1<double> TSHPCH,
+            double& UnitLen, double& UnitFor, int NSHPCH, int LPU, int& IERR) {
     (void)NEL;
     int d = NMA;
     for (int m = 1; m <= NMA; ++m)
-        if (MEXMAT[m - 1] == 0) {
+        if (MEXMAT(m) == 0) {
             d = m - 1;
             break;
         }
     Tables t{NMA, ISURF1, MXMAPR, MXHAPR, ICYCDF, LPU, MEXMAT, MATYP, FRACPA, TMAPA, THAPA, d};
-    std::fill(THAPA, THAPA + static_cast<std::int64_t>(MXHAPR) * NMA, 0.0);
-    std::fill(FRACPA, FRACPA + static_cast<std::int64_t>(kFracItems) * NMA, 0.0);
+    std::fill(THAPA.at(1), THAPA.at((static_cast<std::int64_t>(MXHAPR) * NMA) + 1), 0.0);
+    std::fill(FRACPA.at(1), FRACPA.at((static_cast<std::int64_t>(kFracItems) * NMA) + 1), 0.0);
     const int start = IERR;
     for (int m = 1; m <= d; ++m) {
-        if (MATYP[m - 1] != 1) continue;
+        if (MATYP(m) != 1) continue;
         ELPDEF(t.tmapa(m));
         ZerMat_03(ISURF1, ICYCDF, t.tmapa(m)[0], t.tmapa(m)[2], t.fracpa(m), t.thapa(m), LPU, IERR);
         if (IERR != start) return;
@@ -505,17 +505,17 @@ void ZERMAT(int NMA, const RecordStore& S, int ISURF1, int MXMAPR, int MXHAPR, i
     read_spudmat(t, S, IERR);
 }
 
-void Mat_Type10(int NMA, int MXMAPR, const std::int32_t* MEXMAT, std::int32_t* MATYP, double* TMAPA,
-                int LPU) {
+void Mat_Type10(int NMA, int MXMAPR, Ref1<const std::int32_t> MEXMAT, Ref1<std::int32_t> MATYP,
+                Ref1<double> TMAPA, int LPU) {
     for (int m = 1; m <= NMA; ++m) {
-        if (MATYP[m - 1] != 10) continue;
+        if (MATYP(m) != 10) continue;
         double* row = table_row(TMAPA, MXMAPR, m);
         row[2] = row[0];
-        MATYP[m - 1] = 1;
+        MATYP(m) = 1;
         ELPDEF(row);
         unit_write(LPU, "");
         unit_write(LPU, "*****      W A R N I N G *****");
-        unit_write(LPU, value_line("   No Yield Stress defined for material : ", MEXMAT[m - 1]));
+        unit_write(LPU, value_line("   No Yield Stress defined for material : ", MEXMAT(m)));
         unit_write(LPU, "   Analysis is performed with Yield = Emod.");
     }
 }
@@ -528,15 +528,13 @@ void a_ZERMAT(ModelPhase& M) {
     const Ref1<std::int32_t> mexshp = ar_opt<std::int32_t>(M.IW, M.RW, "MEXSHP");
     const Ref1<double> tshpch = ar_opt<double>(M.IW, M.RW, "TSHPCH");
     const int nshpch = mexshp && tshpch ? SIZCTL.NSHPCH : 0;
-    ZERMAT(M.NMAINP, M.store(), SIZCTL.ISURF1, MAXDIM.MXMAPR, MAXDIM.MXHAPR, M.geti("NEL"),
-           M.ints("MEXMAT").data(), M.ints("MATYP").data(), M.reals("FRACPA").data(), 1,
-           M.reals("TMAPA").data(), M.reals("THAPA").data(), mexshp.data(), tshpch.data(), M.UNITLN, M.UNITFR,
-           nshpch, M.LPU, M.IERR);
+    ZERMAT(M.NMAINP, M.store(), SIZCTL.ISURF1, MAXDIM.MXMAPR, MAXDIM.MXHAPR, M.geti("NEL"), M.ints("MEXMAT"),
+           M.ints("MATYP"), M.reals("FRACPA"), 1, M.reals("TMAPA"), M.reals("THAPA"), mexshp, tshpch,
+           M.UNITLN, M.UNITFR, nshpch, M.LPU, M.IERR);
 }
 
 void a_Mat_Type10(ModelPhase& M) {
-    Mat_Type10(M.NMAINP, MAXDIM.MXMAPR, M.ints("MEXMAT").data(), M.ints("MATYP").data(),
-               M.reals("TMAPA").data(), M.LPU);
+    Mat_Type10(M.NMAINP, MAXDIM.MXMAPR, M.ints("MEXMAT"), M.ints("MATYP"), M.reals("TMAPA"), M.LPU);
 }
 
 } // namespace

@@ -13,25 +13,25 @@ namespace zerin {
 
 /// Completes the material table from the material records (MISOIEP, MPLASMON, MPLASCYC, MFRACT,
 /// TFRACT, MREF, MSHIP, MSPUD, SPUDMAT); derives the force unit when it is unknown.
-void ZERMAT(int NMA,              // in    material slots (MEXMAT 0 marks a free one)
-            const RecordStore& S, // in    record store
-            int ISURF1,           // in    one-surface switch (0 or 1)
-            int MXMAPR,           // in    reals per material row of TMAPA
-            int MXHAPR,           // in    reals per material row of THAPA (24 used)
-            int NEL,              // in    elements (unused)
-            std::int32_t* MEXMAT, // inout external material numbers
-            std::int32_t* MATYP,  // inout material types
-            double* FRACPA,       // out   fracture parameters, 8 per material
-            int ICYCDF,           // in    1: cyclic hardening defaults; 0: cyclic = monotonic
-            double* TMAPA,        // inout material parameters
-            double* THAPA,        // out   hardening parameters
-            std::int32_t* MEXSHP, // out   ship-impact curve numbers (NSHPCH)
-            double* TSHPCH,       // out   ship-impact curves, 5 reals each
-            double& UnitLen,      // in    model length units per metre (0: unknown)
-            double& UnitFor,      // inout force unit in newtons (0: unknown)
-            int NSHPCH,           // in    ship-impact curves booked
-            int LPU,              // in    listing unit
-            int& IERR);           // inout error flag
+void ZERMAT(int NMA,                   // in    material slots (MEXMAT 0 marks a free one)
+            const RecordStore& S,      // in    record store
+            int ISURF1,                // in    one-surface switch (0 or 1)
+            int MXMAPR,                // in    reals per material row of TMAPA
+            int MXHAPR,                // in    reals per material row of THAPA (24 used)
+            int NEL,                   // in    elements (unused)
+            Ref1<std::int32_t> MEXMAT, // inout external material numbers
+            Ref1<std::int32_t> MATYP,  // inout material types
+            Ref1<double> FRACPA,       // out   fracture parameters, 8 per material
+            int ICYCDF,                // in    1: cyclic hardening defaults; 0: cyclic = monotonic
+            Ref1<double> TMAPA,        // inout material parameters
+            Ref1<double> THAPA,        // out   hardening parameters
+            Ref1<std::int32_t> MEXSHP, // out   ship-impact curve numbers (NSHPCH)
+            Ref1<double> TSHPCH,       // out   ship-impact curves, 5 reals each
+            double& UnitLen,           // in    model length units per metre (0: unknown)
+            double& UnitFor,           // inout force unit in newtons (0: unknown)
+            int NSHPCH,                // in    ship-impact curves booked
+            int LPU,                   // in    listing unit
+            int& IERR);                // inout error flag
 /// Default constants of an elastic-plastic material: item 6 = -1, items 7 to 14 from the yield stress
 /// (item 3).
 void ELPDEF(double* ROW); // inout the material's TMAPA row (at least 14 reals)
@@ -47,12 +47,12 @@ void ZerMat_03(int ISURF1,   // in    one-surface switch
                int& IERR);   // inout error flag
 /// Every material of type 10 becomes elastic-plastic (type 1) with yield stress = E-modulus, with a
 /// warning naming it.
-void Mat_Type10(int NMA,                    // in    materials
-                int MXMAPR,                 // in    reals per material row
-                const std::int32_t* MEXMAT, // in    external material numbers
-                std::int32_t* MATYP,        // inout material types
-                double* TMAPA,              // inout material parameters
-                int LPU);                   // in    listing unit
+void Mat_Type10(int NMA,                         // in    materials
+                int MXMAPR,                      // in    reals per material row
+                Ref1<const std::int32_t> MEXMAT, // in    external material numbers
+                Ref1<std::int32_t> MATYP,        // inout material types
+                Ref1<double> TMAPA,              // inout material parameters
+                int LPU);                        // in    listing unit
 
 /// This family's part of the model phase's routine table (ZERMAT, Mat_Type10).
 std::vector<InpproService> material_record_routines();

@@ -47,6 +47,10 @@ Ref1<double> ModelPhase::reals(const char* NAME) const {
     return ar_ref<double>(IW, RW, NAME);
 }
 
+Ref1<double> ModelPhase::reals_from(const char* NAME, std::int64_t FIRST) const {
+    return reals(NAME).sub(FIRST, ar_len(IW, NAME) - FIRST + 1);
+}
+
 bool ModelPhase::lookup(const char* NAME) {
     if (ar_info(IW, NAME).pos > 0) return true;
     int e = 0;

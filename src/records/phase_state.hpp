@@ -60,6 +60,8 @@ struct ModelPhase {
     Ref1<std::int32_t> ints(const char* NAME) const;
     /// Checked view of the real array NAME (a literal), which must be booked (as ints).
     Ref1<double> reals(const char* NAME) const;
+    /// Checked view of the real array NAME from its item FIRST to its end.
+    Ref1<double> reals_from(const char* NAME, std::int64_t FIRST) const;
     /// True when NAME is booked; otherwise the look-up's error lines and IERR := -1 (for the arrays
     /// that a step may find missing and must then fail on).
     bool lookup(const char* NAME);

@@ -32,10 +32,10 @@ const std::string kNode = "   Node      Number                : ";
 struct Packer {
     const RecordStore& S;
     int NLDCS;
-    std::int32_t* MPMPPD;
-    std::int32_t* MPPRDI;
+    Ref1<std::int32_t> MPMPPD;
+    Ref1<std::int32_t> MPPRDI;
     std::int64_t MXPRDI;
-    double* PREDIS;
+    Ref1<double> PREDIS;
     std::int64_t MXPRED;
     int LPU;
     int& IERR;
@@ -80,18 +80,18 @@ struct Packer {
         FLAGS[7] = FLAGS[8] = 0;
         int code = 0, ndig = 9;
         DIGINT(FLAGS, code, 1, ndig);
-        const int e = MPMPPD[L];
-        const int p = MPPRDI[e - 1];
+        const int e = MPMPPD(L + 1);
+        const int p = MPPRDI(e);
         if (e + 1 > MXPRDI || std::int64_t{p} + COUNT + 1 > MXPRED) {
             fail(KEYWORD, {"   More prescribed data than counted for the tables",
                            value_line("   Occured for Load Case Number              : ", L)});
             return false;
         }
-        PREDIS[p - 1] = NODE;
-        PREDIS[p] = code;
-        for (int k = 0; k < COUNT; ++k) PREDIS[p + 1 + k] = VALUES[k];
-        MPMPPD[L] = e + 1;
-        MPPRDI[e] = p + COUNT + 2;
+        PREDIS(p) = NODE;
+        PREDIS(p + 1) = code;
+        for (int k = 0; k < COUNT; ++k) PREDIS(p + 1 + k + 1) = VALUES[k];
+        MPMPPD(L + 1) = e + 1;
+        MPPRDI(e + 1) = p + COUNT + 2;
         return true;
     }
 };
@@ -149,19 +149,19 @@ void PDIDOF(int ICODE, const double* NEXT, int* FLAGS, int& COUNT, double* VALUE
         if (FLAGS[d] != 0) VALUES[k++] = slot[d];
 }
 
-void PDISOI(int NNP, const std::int32_t* MSOILN, const double* TCOORD, double Z_Mud, int ITYPE, double A,
-            double B, int& COUNT, std::int32_t* NODES, int ROOM) {
+void PDISOI(int NNP, Ref1<const std::int32_t> MSOILN, Ref1<const double> TCOORD, double Z_Mud, int ITYPE,
+            double A, double B, int& COUNT, std::int32_t* NODES, int ROOM) {
     COUNT = 0;
-    if (MSOILN == nullptr) return;
+    if (!MSOILN) return;
     const int mark = nint_code(A);
     for (int i = 1; i <= NNP; ++i) {
-        if (MSOILN[i - 1] == 0) continue;
+        if (MSOILN(i) == 0) continue;
         bool take = false;
         if (ITYPE == 1) {
-            const double d = TCOORD[3 * (i - 1) + 2] - Z_Mud;
+            const double d = TCOORD(3 * (i - 1) + 3) - Z_Mud;
             take = B <= d && d <= A;
         } else if (ITYPE == 2) {
-            take = MSOILN[i - 1] == mark;
+            take = MSOILN(i) == mark;
         }
         if (!take) continue;
         if (COUNT < ROOM) NODES[COUNT] = i;
@@ -180,31 +180,31 @@ void PDIBND(const std::int32_t* IBOUN, const double* V7, int* FLAGS, int& COUNT,
         }
 }
 
-void PDiBOU(const std::int32_t* MPMPPD, const std::int32_t* MPPRDI, const double* PREDIS, int NLDCS, int NNP,
-            std::int32_t* NBOUN, int LPU, int& IERR) {
+void PDiBOU(Ref1<const std::int32_t> MPMPPD, Ref1<const std::int32_t> MPPRDI, Ref1<const double> PREDIS,
+            int NLDCS, int NNP, Ref1<std::int32_t> NBOUN, int LPU, int& IERR) {
     (void)LPU;
     (void)IERR; // the entries were checked when they were stored: nothing to report
     for (int L = 1; L <= NLDCS; ++L)
-        for (int e = MPMPPD[L - 1]; e < MPMPPD[L]; ++e) {
-            const int p = MPPRDI[e - 1];
-            const int node = nint_code(PREDIS[p - 1]);
-            int code = nint_code(PREDIS[p]), digits[9] = {}, ndig = 9;
+        for (int e = MPMPPD(L); e < MPMPPD(L + 1); ++e) {
+            const int p = MPPRDI(e);
+            const int node = nint_code(PREDIS(p));
+            int code = nint_code(PREDIS(p + 1)), digits[9] = {}, ndig = 9;
             ZERIN_REQUIRE(node >= 1 && node <= NNP, "prescribed entry with a node outside the model");
             DIGINT(digits, code, 2, ndig);
             for (int k = 0; k < 6; ++k)
-                if (digits[k] == 1) NBOUN[6 * (node - 1) + k] = 2;
+                if (digits[k] == 1) NBOUN(6 * (node - 1) + k + 1) = 2;
         }
 }
 
-void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP, std::int32_t* NBOUN,
-            std::int32_t* MPMPPD, std::int32_t* MPPRDI, std::int64_t MXPRDI, double* PREDIS,
-            std::int64_t MXPRED, const std::int32_t* MSOILN, const double* TCOORD, double Z_Mud,
-            std::int32_t* MSCRA, int LPU, int& IERR) {
+void PROPDI(const RecordStore& S, int NLDCS, Ref1<const std::int32_t> MNPEX, int NNP,
+            Ref1<std::int32_t> NBOUN, Ref1<std::int32_t> MPMPPD, Ref1<std::int32_t> MPPRDI,
+            std::int64_t MXPRDI, Ref1<double> PREDIS, std::int64_t MXPRED, Ref1<const std::int32_t> MSOILN,
+            Ref1<const double> TCOORD, double Z_Mud, Ref1<std::int32_t> MSCRA, int LPU, int& IERR) {
     Packer P{S, NLDCS, MPMPPD, MPPRDI, MXPRDI, PREDIS, MXPRED, LPU, IERR};
     if (!cases_in_range(P) || NLDCS < 1) return;
-    std::fill(MPMPPD, MPMPPD + NLDCS + 1, 1);
-    std::fill(MSCRA, MSCRA + NLDCS, 0);
-    MPPRDI[0] = 1;
+    std::fill(MPMPPD.at(1), MPMPPD.at(NLDCS + 2), 1);
+    std::fill(MSCRA.at(1), MSCRA.at(NLDCS + 1), 0);
+    MPPRDI(1) = 1;
     const NumberIndex nodes(MNPEX, NNP);
     std::vector<std::int32_t> selected(kMaxSoilNodes);
     const int start = IERR;
@@ -224,7 +224,7 @@ void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP,
                 for (int other = kDisplacement; other < kind; ++other)
                     if (seen[other]) return P.mixed_kinds(kw, L);
                 seen[kind] = true;
-                MSCRA[L - 1] = kind;
+                MSCRA(L) = kind;
                 const int n = c.n();
                 if (n < 4) return P.fail(kw, {value_line("   Too few parameters given      : ", n)});
                 const int ext = c.integer(2), code = c.integer(3);
@@ -257,7 +257,7 @@ void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP,
                 for (int other = kDisplacement; other <= kAcceleration; ++other)
                     if (other != kind && seen[other]) return P.mixed_kinds(kw, L);
                 seen[kind] = true;
-                MSCRA[L - 1] = kind;
+                MSCRA(L) = kind;
                 const int n = c.n();
                 const int type = c.integer(2);
                 if (IERR != start) return;
@@ -302,18 +302,18 @@ void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP,
                 if (kind < kDisplacement || kind > kAcceleration)
                     return P.fail(kw, {value_line("   Illegal Prescribed Type       : ", kind),
                                        value_line(kLoadCase, L)});
-                MSCRA[L - 1] = kind;
+                MSCRA(L) = kind;
                 if (node < 1 || node > NNP)
                     return P.fail(kw, {value_line("   Nonexisiting  Node ID number : ", node)});
                 const std::array<double, 6> v7 = six_from(c, 7);
-                PDIBND(NBOUN + 6LL * (node - 1), v7.data(), flags, count, values);
+                PDIBND(NBOUN.at((6LL * (node - 1)) + 1), v7.data(), flags, count, values);
                 if (count < 1)
                     return P.fail(kw, {"   Illegal Constraint Dof Code  !!", value_line(kLoadCase, L),
                                        value_line("   Node      Number  (internal)    : ", node)});
                 if (!P.store(kw, L, node, kind, flags, count, values)) return;
             }
         }
-        std::fill(MPMPPD + L + 1, MPMPPD + NLDCS + 1, MPMPPD[L]);
+        std::fill(MPMPPD.at(L + 2), MPMPPD.at(NLDCS + 2), MPMPPD(L + 1));
     }
     PDiBOU(MPMPPD, MPPRDI, PREDIS, NLDCS, NNP, NBOUN, LPU, IERR);
 }
@@ -392,12 +392,13 @@ bool PDIACC(const double* SRC, double* TGT) {
     return true;
 }
 
-void PDIHST(std::int32_t* LOAHST, int NLOHST, const std::int32_t* MCOMB, double* TIMHST, int MXTHST,
-            std::int32_t* MEXHST, int& NTHIST, const std::int32_t* MSCRA, int LPU, int& IERR) {
+void PDIHST(Ref1<std::int32_t> LOAHST, int NLOHST, Ref1<const std::int32_t> MCOMB, Ref1<double> TIMHST,
+            int MXTHST, Ref1<std::int32_t> MEXHST, int& NTHIST, Ref1<const std::int32_t> MSCRA, int LPU,
+            int& IERR) {
     if (NLOHST < 1) return;
     // rows in use: those before the first free one (all of them when none is free)
     int c = 0;
-    while (c < NTHIST && MEXHST[c] != 0) ++c;
+    while (c < NTHIST && MEXHST(c + 1) != 0) ++c;
     if (c < 1) return;
     auto fail = [&](std::initializer_list<std::string> DETAILS) {
         error_in(LPU, "PDIHST");
@@ -409,23 +410,23 @@ void PDIHST(std::int32_t* LOAHST, int NLOHST, const std::int32_t* MCOMB, double*
         IERR = -1;
     };
     for (int j = 1; j <= NLOHST; ++j) {
-        std::int32_t* pair = LOAHST + 2LL * (j - 1);
+        std::int32_t* pair = LOAHST.at((2LL * (j - 1)) + 1);
         // the kind of the combination: that of its load cases which prescribe motion
         int kind = 0;
         for (int w = 0; w < 3; ++w) {
-            const int lc = MCOMB[4LL * (pair[0] - 1) + w];
+            const int lc = MCOMB(4LL * (pair[0] - 1) + w + 1);
             if (lc < 1) continue;
-            const int k = MSCRA[lc - 1];
+            const int k = MSCRA(lc);
             if (k == 0) continue;
             if (kind != 0 && k != kind) return fail({value_line("   Illegal Prescribed Type       : ", k)});
             kind = k;
         }
         if (kind <= kDisplacement) continue;
         const int row = pair[1];
-        const std::int32_t converted = -MEXHST[row - 1];
+        const std::int32_t converted = -MEXHST(row);
         int found = 0;
         for (int r = 1; r <= c && found == 0; ++r)
-            if (MEXHST[r - 1] == converted) found = r;
+            if (MEXHST(r) == converted) found = r;
         if (found > 0) {
             pair[1] = found;
             continue;
@@ -437,9 +438,9 @@ void PDIHST(std::int32_t* LOAHST, int NLOHST, const std::int32_t* MCOMB, double*
                          value_line("   Max histories calculated      : ", NTHIST)});
         if (kind != kVelocity && kind != kAcceleration)
             return fail({value_line("   Illegal Prescribed Type       : ", kind)});
-        MEXHST[c - 1] = converted;
-        const double* src = TIMHST + std::int64_t{MXTHST} * (row - 1);
-        double* tgt = TIMHST + std::int64_t{MXTHST} * (c - 1);
+        MEXHST(c) = converted;
+        const double* src = TIMHST.at((std::int64_t{MXTHST} * (row - 1)) + 1);
+        double* tgt = TIMHST.at((std::int64_t{MXTHST} * (c - 1)) + 1);
         if (!(kind == kVelocity ? PDIVEL(src, tgt) : PDIACC(src, tgt))) return fail({});
         pair[1] = c;
     }
@@ -453,17 +454,16 @@ namespace {
 void a_PROPDI(ModelPhase& M) {
     if (!M.lookup("MPMPPD") || !M.lookup("MPPRDI") || !M.lookup("PREDIS")) return;
     const Ref1<std::int32_t> msoiln = ar_opt<std::int32_t>(M.IW, M.RW, "MSOILN");
-    PROPDI(M.store(), M.geti("NLDCS"), M.ints("MNPEX").data(), M.geti("NNP"), M.ints("NBOUN").data(),
-           M.ints("MPMPPD").data(), M.ints("MPPRDI").data(), ar_info(M.IW, "MPPRDI").len,
-           M.reals("PREDIS").data(), ar_info(M.IW, "PREDIS").len, msoiln.data(), M.reals("TCOORD").data(),
-           M.getr("Z_Mud"), M.ints("MSCRA").data(), M.LPU, M.IERR);
+    PROPDI(M.store(), M.geti("NLDCS"), M.ints("MNPEX"), M.geti("NNP"), M.ints("NBOUN"), M.ints("MPMPPD"),
+           M.ints("MPPRDI"), ar_info(M.IW, "MPPRDI").len, M.reals("PREDIS"), ar_info(M.IW, "PREDIS").len,
+           msoiln, M.reals("TCOORD"), M.getr("Z_Mud"), M.ints("MSCRA"), M.LPU, M.IERR);
 }
 
 void a_PDIHST(ModelPhase& M) {
     if (MAXDIM.NLOHST < 1 || MAXDIM.NTHIST < 1) return; // no pair or no history table booked
     int nthist = MAXDIM.NTHIST;
-    PDIHST(M.ints("LOAHST").data(), MAXDIM.NLOHST, M.ints("MCOMB").data(), M.reals("TIMHST").data(),
-           MAXDIM.MXTHST, M.ints("MEXHST").data(), nthist, M.ints("MSCRA").data(), M.LPU, M.IERR);
+    PDIHST(M.ints("LOAHST"), MAXDIM.NLOHST, M.ints("MCOMB"), M.reals("TIMHST"), MAXDIM.MXTHST,
+           M.ints("MEXHST"), nthist, M.ints("MSCRA"), M.LPU, M.IERR);
     MAXDIM.NTHIST = nthist;
 }
 

@@ -23,22 +23,22 @@ constexpr int kMaxSoilNodes = 9999;
 /// into the entry table, MSCRA(L) := the kind of motion of case L (0 none), then sets code 2 in
 /// NBOUN for every prescribed degree of freedom. IERR := -1 at the first fault (entries stored
 /// before stay; the codes are then not set). Nothing is written when NLDCS < 1.
-void PROPDI(const RecordStore& S,       // in    record store
-            int NLDCS,                  // in    load cases
-            const std::int32_t* MNPEX,  // in    external node numbers
-            int NNP,                    // in    nodes
-            std::int32_t* NBOUN,        // inout 6 boundary codes per node
-            std::int32_t* MPMPPD,       // out   NLDCS + 1 first entries per case
-            std::int32_t* MPPRDI,       // out   first word in PREDIS per entry, one more at the end
-            std::int64_t MXPRDI,        // in    room of MPPRDI
-            double* PREDIS,             // out   entries
-            std::int64_t MXPRED,        // in    room of PREDIS
-            const std::int32_t* MSOILN, // in   soil-node mark per node (nullptr: no soil nodes)
-            const double* TCOORD,       // in    3 coordinates per node
-            double Z_Mud,               // in    mud-line level
-            std::int32_t* MSCRA,        // out   kind of motion per load case
-            int LPU,                    // in    listing unit
-            int& IERR);                 // inout error flag
+void PROPDI(const RecordStore& S,            // in    record store
+            int NLDCS,                       // in    load cases
+            Ref1<const std::int32_t> MNPEX,  // in    external node numbers
+            int NNP,                         // in    nodes
+            Ref1<std::int32_t> NBOUN,        // inout 6 boundary codes per node
+            Ref1<std::int32_t> MPMPPD,       // out   NLDCS + 1 first entries per case
+            Ref1<std::int32_t> MPPRDI,       // out   first word in PREDIS per entry, one more at the end
+            std::int64_t MXPRDI,             // in    room of MPPRDI
+            Ref1<double> PREDIS,             // out   entries
+            std::int64_t MXPRED,             // in    room of PREDIS
+            Ref1<const std::int32_t> MSOILN, // in   soil-node mark per node (nullptr: no soil nodes)
+            Ref1<const double> TCOORD,       // in    3 coordinates per node
+            double Z_Mud,                    // in    mud-line level
+            Ref1<std::int32_t> MSCRA,        // out   kind of motion per load case
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error flag
 /// Decodes the dof code ICODE with the record values NEXT (the up to six values after the code):
 /// FLAGS(1..6) := 1 for each named degree of freedom, COUNT := values taken, VALUES := their values
 /// in ascending degree-of-freedom order. COUNT := -1 for a digit above 6, a degree of freedom named
@@ -51,16 +51,16 @@ void PDIDOF(int ICODE,          // in    dof code
 /// Selects the soil nodes of a soil record: type 1 those with B <= z - Z_Mud <= A, type 2 those
 /// whose mark equals the nearest integer of A; in ascending node order. COUNT is the number
 /// selected; at most ROOM of them are written into NODES.
-void PDISOI(int NNP,                    // in    nodes
-            const std::int32_t* MSOILN, // in    soil-node mark per node
-            const double* TCOORD,       // in    3 coordinates per node
-            double Z_Mud,               // in    mud-line level
-            int ITYPE,                  // in    selection type 1 or 2
-            double A,                   // in    value 3 of the record
-            double B,                   // in    value 4 of the record (type 1)
-            int& COUNT,                 // out   nodes selected
-            std::int32_t* NODES,        // out   selected nodes (at most ROOM)
-            int ROOM);                  // in    room of NODES
+void PDISOI(int NNP,                         // in    nodes
+            Ref1<const std::int32_t> MSOILN, // in    soil-node mark per node
+            Ref1<const double> TCOORD,       // in    3 coordinates per node
+            double Z_Mud,                    // in    mud-line level
+            int ITYPE,                       // in    selection type 1 or 2
+            double A,                        // in    value 3 of the record
+            double B,                        // in    value 4 of the record (type 1)
+            int& COUNT,                      // out   nodes selected
+            std::int32_t* NODES,             // out   selected nodes (at most ROOM)
+            int ROOM);                       // in    room of NODES
 /// Takes the values of a BNDISPL record: for each degree of freedom k whose code in IBOUN is 2,
 /// flag k and value V7(k) (value 6 + k of the record).
 void PDIBND(const std::int32_t* IBOUN, // in    6 boundary codes of the node
@@ -69,21 +69,21 @@ void PDIBND(const std::int32_t* IBOUN, // in    6 boundary codes of the node
             int& COUNT,                // out   values taken
             double* VALUES);           // out   6 values
 /// Sets NBOUN(k, node) := 2 for every prescribed degree of freedom of every stored entry.
-void PDiBOU(const std::int32_t* MPMPPD, const std::int32_t* MPPRDI, const double* PREDIS, int NLDCS, int NNP,
-            std::int32_t* NBOUN, int LPU, int& IERR);
+void PDiBOU(Ref1<const std::int32_t> MPMPPD, Ref1<const std::int32_t> MPPRDI, Ref1<const double> PREDIS,
+            int NLDCS, int NNP, Ref1<std::int32_t> NBOUN, int LPU, int& IERR);
 
 /// Turns the histories of the velocity and acceleration load combinations into displacement
 /// histories in free rows of TIMHST (external number: minus the source's), one conversion per
 /// source history, and points the LOADHIST pairs at them. The kind of a pair is the motion kind of
 /// the load cases of its combination (MCOMB). NTHIST := rows in use. IERR := -1 at a fault.
-void PDIHST(std::int32_t* LOAHST,      // inout 2 words per pair: combination, history row
-            int NLOHST,                // in    pairs
-            const std::int32_t* MCOMB, // in    4 words per combination: its load cases
-            double* TIMHST,            // inout MXTHST reals per history
-            int MXTHST,                // in    reals per history
-            std::int32_t* MEXHST,      // inout external history numbers, 0 for a free row
-            int& NTHIST,               // inout rows: room on entry, in use on return
-            const std::int32_t* MSCRA, // in    kind of motion per load case
+void PDIHST(Ref1<std::int32_t> LOAHST,      // inout 2 words per pair: combination, history row
+            int NLOHST,                     // in    pairs
+            Ref1<const std::int32_t> MCOMB, // in    4 words per combination: its load cases
+            Ref1<double> TIMHST,            // inout MXTHST reals per history
+            int MXTHST,                     // in    reals per history
+            Ref1<std::int32_t> MEXHST,      // inout external history numbers, 0 for a free row
+            int& NTHIST,                    // inout rows: room on entry, in use on return
+            Ref1<const std::int32_t> MSCRA, // in    kind of motion per load case
             int LPU, int& IERR);
 /// Velocity history SRC into the displacement history TGT (same time points); false when SRC is
 /// not a table of points.

@@ -29,7 +29,7 @@ constexpr PropertyKind kGrouted{"GROUTED", "Pro_Grout ", true, false, true, 0b10
 // SET with e = 0. False after a fault (its lines written, IERR := -1).
 template <class Set>
 bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, int NELGRP,
-          const GroupArrays& G, int LPU, int& IERR, Set set, const std::int32_t* MATYP = nullptr) {
+          const GroupArrays& G, int LPU, int& IERR, Set set, Ref1<const std::int32_t> MATYP = {}) {
     RecordCursor c(S, K.keyword, LPU, IERR);
     auto fail = [&](std::string_view text, int value) {
         error_in(LPU, K.routine);
@@ -61,7 +61,7 @@ bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, i
             // The grout data are words 1 to 10 of the grout material; an elastic-plastic material
             // (type 1, also a type 10 made elastic-plastic for want of a yield stress) has the steel
             // defaults in its words 6 to 14, where the grout's reduction factors belong.
-            if (K.grout && MATYP != nullptr && MATYP[target - 1] == 1) {
+            if (K.grout && static_cast<bool>(MATYP) && MATYP(target) == 1) {
                 fail("   Grout ID of an elastic-plastic material: ", id);
                 unit_write(
                     LPU, "   Its words 6 to 14 hold the steel defaults, not the grout data: give the grout");
@@ -107,20 +107,20 @@ bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, i
                     return fail(mat ? "   Nonexsisting external Material ID     : "
                                     : "   Nonexsisting external Geometry ID     : ",
                                 id);
-                const std::int32_t* idx = mat ? T.MELMAT : T.MELGEO;
+                const Ref1<const std::int32_t> idx = mat ? T.MELMAT : T.MELGEO;
                 for (int e = 1; e <= T.NEL; ++e)
-                    if (idx[e - 1] == i) set(e, target);
+                    if (idx(e) == i) set(e, target);
             } else {
                 if (id < 1) return fail("   Illegal external Group    ID          : ", id);
                 int g = 0;
                 if (K.last_group) {
                     for (int h = 1; h <= NELGRP; ++h)
-                        if (Get_Group02(id, G.MPMGRP + h - 1, G.MMGRUP, 1) == 1) g = h;
+                        if (Get_Group02(id, G.MPMGRP.sub(h, 2), G.MMGRUP, 1) == 1) g = h;
                 } else {
                     g = Get_Group02(id, G.MPMGRP, G.MMGRUP, NELGRP);
                 }
                 if (g < 1) return fail("   Nonexsisting Group ID                 : ", id);
-                for (int j = G.MPMEGR[g - 1]; j < G.MPMEGR[g]; ++j) set(G.MEGR[j - 1], target);
+                for (int j = G.MPMEGR(g); j < G.MPMEGR(g + 1); ++j) set(G.MEGR(j), target);
             }
         }
     }
@@ -136,27 +136,27 @@ bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, i
 
 void Pro_ChgProp(const RecordStore& S, const ElementTables& T, int NELGRP, const GroupArrays& G, int LPU,
                  int& IERR) {
-    if (!walk(kChgMat, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { T.MELMAT[e - 1] = m; })) return;
-    walk(kChgGeo, S, T, NELGRP, G, LPU, IERR, [&](int e, int g) { T.MELGEO[e - 1] = g; });
+    if (!walk(kChgMat, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { T.MELMAT(e) = m; })) return;
+    walk(kChgGeo, S, T, NELGRP, G, LPU, IERR, [&](int e, int g) { T.MELGEO(e) = g; });
 }
 
-void Pro_NonStru(const RecordStore& S, const ElementTables& T, std::int32_t* MELPAS, int NELGRP,
+void Pro_NonStru(const RecordStore& S, const ElementTables& T, Ref1<std::int32_t> MELPAS, int NELGRP,
                  const GroupArrays& G, int& IVIZPASS, int& NPASS, int LPU, int& IERR) {
     const bool ok = walk(kNonStru, S, T, NELGRP, G, LPU, IERR, [&](int e, int) {
         if (e == 0)
             IVIZPASS = 1;
         else
-            MELPAS[e - 1] = 1;
+            MELPAS(e) = 1;
     });
-    if (ok) walk(kStructEl, S, T, NELGRP, G, LPU, IERR, [&](int e, int) { MELPAS[e - 1] = 0; });
+    if (ok) walk(kStructEl, S, T, NELGRP, G, LPU, IERR, [&](int e, int) { MELPAS(e) = 0; });
     NPASS = 0;
-    for (int e = 1; e <= T.NEL; ++e) NPASS += MELPAS[e - 1] == 1 ? 1 : 0;
+    for (int e = 1; e <= T.NEL; ++e) NPASS += MELPAS(e) == 1 ? 1 : 0;
 }
 
-void Pro_Grout(const RecordStore& S, const ElementTables& T, std::int32_t* MELGROUT, int NELGRP,
-               const GroupArrays& G, int LPU, int& IERR, const std::int32_t* MATYP) {
+void Pro_Grout(const RecordStore& S, const ElementTables& T, Ref1<std::int32_t> MELGROUT, int NELGRP,
+               const GroupArrays& G, int LPU, int& IERR, Ref1<const std::int32_t> MATYP) {
     walk(
-        kGrouted, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { MELGROUT[e - 1] = m; }, MATYP);
+        kGrouted, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { MELGROUT(e) = m; }, MATYP);
 }
 
 namespace {
@@ -166,14 +166,14 @@ void a_Pro_ChgProp(ModelPhase& M) {
 }
 
 void a_Pro_NonStru(ModelPhase& M) {
-    Pro_NonStru(M.store(), element_tables(M), M.ints("MELPAS").data(), M.geti("NELGRP"), group_arrays(M),
-                M.IVIZPASS, SIZCTL.NPASS, M.LPU, M.IERR);
+    Pro_NonStru(M.store(), element_tables(M), M.ints("MELPAS"), M.geti("NELGRP"), group_arrays(M), M.IVIZPASS,
+                SIZCTL.NPASS, M.LPU, M.IERR);
 }
 
 void a_Pro_Grout(ModelPhase& M) {
     if (!M.lookup("MELGROUT")) return;
-    Pro_Grout(M.store(), element_tables(M), M.ints("MELGROUT").data(), M.geti("NELGRP"), group_arrays(M),
-              M.LPU, M.IERR, M.ints("MATYP").data());
+    Pro_Grout(M.store(), element_tables(M), M.ints("MELGROUT"), M.geti("NELGRP"), group_arrays(M), M.LPU,
+              M.IERR, M.ints("MATYP"));
 }
 
 } // namespace

@@ -21,12 +21,12 @@ void Pro_ChgProp(const RecordStore& S, const ElementTables& T, int NELGRP, const
 /// NONSTRU records (types 1 .. 5; 4 sets IVIZPASS := 1 and selects nothing; the older forms -1 and 0
 /// are skipped) set MELPAS := 1, then STRUCTEL records (1, 2, 3) set MELPAS := 0. NPASS := elements
 /// with MELPAS 1.
-void Pro_NonStru(const RecordStore& S, const ElementTables& T, std::int32_t* MELPAS, int NELGRP,
+void Pro_NonStru(const RecordStore& S, const ElementTables& T, Ref1<std::int32_t> MELPAS, int NELGRP,
                  const GroupArrays& G, int& IVIZPASS, int& NPASS, int LPU, int& IERR);
 /// GROUTED records (types 1, 2, 3, 5) set MELGROUT := the internal index of the grout material; with
 /// MATYP given, a grout material of type 1 (its words 6 to 14 the steel defaults) is a fault.
-void Pro_Grout(const RecordStore& S, const ElementTables& T, std::int32_t* MELGROUT, int NELGRP,
-               const GroupArrays& G, int LPU, int& IERR, const std::int32_t* MATYP = nullptr);
+void Pro_Grout(const RecordStore& S, const ElementTables& T, Ref1<std::int32_t> MELGROUT, int NELGRP,
+               const GroupArrays& G, int LPU, int& IERR, Ref1<const std::int32_t> MATYP = {});
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> property_change_routines();

@@ -9,26 +9,27 @@
 
 namespace zerin {
 
-void Qal_Joints(int NJOINT, const std::int32_t* MJNTDA, std::int32_t* MPQAL, double* TQAL,
-                std::int64_t NWTQAL, std::int32_t* MPDIV, int MXELNP, const std::int32_t* MNELNP,
-                const std::int32_t* MELNP, const std::int32_t* MELTYP, int LUN, int LPU, int& IERR) {
-    MPQAL[0] = MPDIV[0] = 1;
+void Qal_Joints(int NJOINT, Ref1<const std::int32_t> MJNTDA, Ref1<std::int32_t> MPQAL, Ref1<double> TQAL,
+                std::int64_t NWTQAL, Ref1<std::int32_t> MPDIV, int MXELNP, Ref1<const std::int32_t> MNELNP,
+                Ref1<const std::int32_t> MELNP, Ref1<const std::int32_t> MELTYP, int LUN, int LPU,
+                int& IERR) {
+    MPQAL(1) = MPDIV(1) = 1;
     for (int j = 1; j <= NJOINT; ++j) {
-        const int g = MJNTDA[j - 1];
+        const int g = MJNTDA(j);
         int c = 0;
-        for (int k = 1; k <= MNELNP[g - 1]; ++k)
-            if (MELTYP[MELNP[std::int64_t(g - 1) * MXELNP + k - 1] - 1] == 491) ++c;
-        MPDIV[j] = MPDIV[j - 1] + c;
-        MPQAL[j] = MPQAL[j - 1] + c * c;
+        for (int k = 1; k <= MNELNP(g); ++k)
+            if (MELTYP((MELNP((std::int64_t(g - 1) * MXELNP + k - 1) + 1) - 1) + 1) == 491) ++c;
+        MPDIV(j + 1) = MPDIV(j) + c;
+        MPQAL(j + 1) = MPQAL(j) + c * c;
     }
-    const int n = MPQAL[NJOINT] - 1;
+    const int n = MPQAL(NJOINT + 1) - 1;
     const auto fail = [&](const std::string& DETAIL) {
         error_in(LPU, "Qal_Joints");
         unit_write(LPU, DETAIL);
         IERR = -1;
     };
     if (n > NWTQAL) return fail(value_line("   QAL values exceed the room of TQAL  : ", n));
-    const ListRead r = read_list_reals(LUN, TQAL, n);
+    const ListRead r = read_list_reals(LUN, view_head(TQAL, n), n);
     switch (r.status) {
     case ListRead::Ok:
         return;
@@ -47,9 +48,9 @@ constexpr int kQalUnit = 43;
 
 void a_Qal_Joints(ModelPhase& M) {
     if (!M.lookup("MPQAL") || !M.lookup("MPDIV") || !M.lookup("TQAL")) return;
-    Qal_Joints(M.NJOINT, M.ints("MJNTDA").data(), M.ints("MPQAL").data(), M.reals("TQAL").data(),
-               ar_info(M.IW, "TQAL").len, M.ints("MPDIV").data(), M.geti("MXELNP"), M.ints("MNELNP").data(),
-               M.ints("MELNP").data(), M.ints("MELTYP").data(), kQalUnit, M.LPU, M.IERR);
+    Qal_Joints(M.NJOINT, M.ints("MJNTDA"), M.ints("MPQAL"), M.reals("TQAL"), ar_info(M.IW, "TQAL").len,
+               M.ints("MPDIV"), M.geti("MXELNP"), M.ints("MNELNP"), M.ints("MELNP"), M.ints("MELTYP"),
+               kQalUnit, M.LPU, M.IERR);
 }
 
 } // namespace

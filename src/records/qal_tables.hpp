@@ -13,9 +13,9 @@ namespace zerin {
 /// matrix values of TQAL (room NWTQAL) read list-directed from unit LUN. A missing file, too few values,
 /// a word that is no number or a table past the room writes "*** ERROR IN Qal_Joints ***" and a
 /// detail line, IERR := -1.
-void Qal_Joints(int NJOINT, const std::int32_t* MJNTDA, std::int32_t* MPQAL, double* TQAL,
-                std::int64_t NWTQAL, std::int32_t* MPDIV, int MXELNP, const std::int32_t* MNELNP,
-                const std::int32_t* MELNP, const std::int32_t* MELTYP, int LUN, int LPU, int& IERR);
+void Qal_Joints(int NJOINT, Ref1<const std::int32_t> MJNTDA, Ref1<std::int32_t> MPQAL, Ref1<double> TQAL,
+                std::int64_t NWTQAL, Ref1<std::int32_t> MPDIV, int MXELNP, Ref1<const std::int32_t> MNELNP,
+                Ref1<const std::int32_t> MELNP, Ref1<const std::int32_t> MELTYP, int LUN, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> qal_table_routines();

@@ -10,18 +10,25 @@
 
 #include "common/error_report.hpp"
 #include "common/number_index.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
 /// Internal index of the external number IEXT among the first N entries of MEX; 0 when it is not
 /// there or not positive.
 int find_external(int IEXT, const std::int32_t* MEX, int N);
+/// find_external over a view, which must hold the N entries searched.
+inline int find_external(int IEXT, Ref1<const std::int32_t> MEX, int N) {
+    return IEXT < 1 || N < 1 ? 0 : find_external(IEXT, view_span(MEX, 1, N), N);
+}
 /// find_external over one list for a processor that looks up many numbers in it (an element per
 /// record, element lists): the list is indexed on the first lookup instead of searched each time.
 /// The list must not change while the index is in use.
 class ExternalIndex {
 public:
     ExternalIndex(const std::int32_t* MEX, int N) : index_(MEX, N), n_(N) {}
+    /// Over a view, which must hold the N entries indexed.
+    ExternalIndex(Ref1<const std::int32_t> MEX, int N) : ExternalIndex(view_head(MEX, N), N) {}
     /// As find_external(IEXT, MEX, N).
     int find(int IEXT) { return IEXT < 1 || n_ < 1 ? 0 : index_.find(IEXT); }
 

@@ -39,7 +39,7 @@ bool shell_dependencies(ModelPhase& M) {
 
 } // namespace
 
-bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCMB, std::int32_t* MCOMB,
+bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCMB, Ref1<std::int32_t> MCOMB,
                           int LPU) {
     if (NLCOMB < 1) return true;
     int ierr = 0;
@@ -58,7 +58,7 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
             old_form_error(LPU, {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD COMBINATION NO."});
             return false;
         }
-        std::int32_t* entry = MCOMB + 4 * (L - 1);
+        std::int32_t* entry = MCOMB.at((4 * (L - 1)) + 1);
         if (entry[0] == L && entry[1] == 0 && entry[2] == 0) { // not defined by the earlier run
             for (int lc : cases)
                 if (lc < 0 || lc > NLDCS) {
@@ -79,8 +79,8 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
     return true;
 }
 
-bool restart_control_nodes(const RecordStore& S, const std::int32_t* MNPEX, int NNP, int MXCNDS,
-                           std::int32_t* MCNODI, double* MCNODR, int LPU) {
+bool restart_control_nodes(const RecordStore& S, Ref1<const std::int32_t> MNPEX, int NNP, int MXCNDS,
+                           Ref1<std::int32_t> MCNODI, Ref1<double> MCNODR, int LPU) {
     int ierr = 0;
     RecordCursor c = RecordCursor::first(S, kCnodes, LPU, ierr);
     if (c.pos() == 0) return true;
@@ -101,18 +101,18 @@ bool restart_control_nodes(const RecordStore& S, const std::int32_t* MNPEX, int 
             return false;
         }
         if (dof < 1 || dof > 6) dof = 4, w = 0.0;
-        MCNODI[2 * (j - 1)] = node;
-        MCNODI[2 * (j - 1) + 1] = dof;
-        MCNODR[j - 1] = w;
+        MCNODI((2 * (j - 1)) + 1) = node;
+        MCNODI(2 * (j - 1) + 2) = dof;
+        MCNODR(j) = w;
         sum += std::fabs(w);
     }
     // the weights are scaled as in the model phase, so that the same record measures the same
     // control displacement in the restarted run
     if (m >= 2 && sum > 1e-20)
-        for (int j = 1; j <= m; ++j) MCNODR[j - 1] /= sum;
+        for (int j = 1; j <= m; ++j) MCNODR(j) /= sum;
     for (int j = m + 1; j <= MXCNDS; ++j) {
-        MCNODI[2 * (j - 1)] = MCNODI[2 * (j - 1) + 1] = 0;
-        MCNODR[j - 1] = 0.0;
+        MCNODI((2 * (j - 1)) + 1) = MCNODI(2 * (j - 1) + 2) = 0;
+        MCNODR(j) = 0.0;
     }
     return true;
 }
@@ -137,10 +137,9 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
     if (!inppro_ok(M, "PROCZE") || !inppro_ok(M, "PROITR") || !inppro_ok(M, "PRODYN")) return;
-    if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB").data(), M.LPU))
-        return;
-    if (!restart_control_nodes(S, M.ints("MNPEX").data(), SIZCTL.NNP, MAXDIM.MXCNDS, M.ints("MCNODI").data(),
-                               M.reals("MCNODR").data(), M.LPU))
+    if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB"), M.LPU)) return;
+    if (!restart_control_nodes(S, M.ints("MNPEX"), SIZCTL.NNP, MAXDIM.MXCNDS, M.ints("MCNODI"),
+                               M.reals("MCNODR"), M.LPU))
         return;
     if (!inppro_ok(M, "PROHIN")) return;
     if (M.geti("NSHELL") >= 1 && !shell_dependencies(M)) return;

@@ -25,22 +25,22 @@ void INPRES(std::int32_t* IW,           // inout work array, integer view
 /// Reads up to NLCOMB CCOMB records into MCOMB (4 words per combination): a combination still
 /// holding (L, 0, 0) takes the record's load cases; any other must be given unchanged. False after
 /// a fault (message written).
-bool restart_combinations(const RecordStore& S, // in    record store
-                          int NLCOMB,           // in    combinations to read
-                          int NLDCS,            // in    load cases
-                          int MXLCMB,           // in    combinations the table holds
-                          std::int32_t* MCOMB,  // inout 4 words per combination
-                          int LPU);             // in    listing unit
+bool restart_combinations(const RecordStore& S,     // in    record store
+                          int NLCOMB,               // in    combinations to read
+                          int NLDCS,                // in    load cases
+                          int MXLCMB,               // in    combinations the table holds
+                          Ref1<std::int32_t> MCOMB, // inout 4 words per combination
+                          int LPU);                 // in    listing unit
 
 /// Reads the first CNODES record, if any, into MCNODI (internal node, dof) and MCNODR (weights
 /// scaled to a sum of magnitudes 1 when there are two nodes or more); the pairs after the last
 /// are cleared. A dof outside 1..6 becomes dof 4 with weight 0.0. False after a fault.
-bool restart_control_nodes(const RecordStore& S,      // in    record store
-                           const std::int32_t* MNPEX, // in    external node numbers
-                           int NNP,                   // in    nodes
-                           int MXCNDS,                // in    control nodes the tables hold
-                           std::int32_t* MCNODI,      // inout 2 words per control node
-                           double* MCNODR,            // inout weight per control node
-                           int LPU);                  // in    listing unit
+bool restart_control_nodes(const RecordStore& S,           // in    record store
+                           Ref1<const std::int32_t> MNPEX, // in    external node numbers
+                           int NNP,                        // in    nodes
+                           int MXCNDS,                     // in    control nodes the tables hold
+                           Ref1<std::int32_t> MCNODI,      // inout 2 words per control node
+                           Ref1<double> MCNODR,            // inout weight per control node
+                           int LPU);                       // in    listing unit
 
 } // namespace zerin

@@ -78,9 +78,9 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
     // the tables must hold what is written into them below
     if (T.nBlade > kMaxBlades) return fail({value_line("   Too many blades, at most 3    : ", T.nBlade)});
     if (T.NpMblade < 3 || T.NpTblade < 42 || T.MxMillPr < 33) return alone();
-    std::fill(T.MEL2BLAD, T.MEL2BLAD + T.NEL, 0);
+    std::fill(T.MEL2BLAD.at(1), T.MEL2BLAD.at(T.NEL + 1), 0);
     int first[10] = {};
-    T.MPMBLADE[0] = T.MPTBLADE[0] = 1;
+    T.MPMBLADE(1) = T.MPTBLADE(1) = 1;
     int j = 0;
     {
         RecordCursor c(S, keyword, LPU, IERR);
@@ -92,32 +92,32 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
             if (IERR != start) return alone();
             const int e = element(ext);
             if (e < 1) return;
-            const int g = T.MELGEO[e - 1];
-            const double* geo = T.TSUGEO + static_cast<std::int64_t>(g - 1) * T.MXGEPR;
+            const int g = T.MELGEO(e);
+            const double* geo = T.TSUGEO.at((static_cast<std::int64_t>(g - 1) * T.MXGEPR) + 1);
             const int form = g >= 1 ? nint_code(geo[1]) : 0;
             // a blade element has a wing profile (surface type 6), straight (form 1) or shaped (form 2)
-            if (g < 1 || T.MSUTYP[g - 1] != 6 || (form != 1 && form != 2))
+            if (g < 1 || T.MSUTYP(g) != 6 || (form != 1 && form != 2))
                 return fail({value_line("   Illegal Cross Section for Elem: ", ext)});
             // the profile's twist, added to the inflow angle: word 7 of a shaped profile (B1, dBdL, HoB,
             // Thick, Twist, ...); a straight profile has none
             const double twist = form == 2 ? geo[6] : 0.0;
             if (++j > T.nBladElm || blade < 1 || blade > T.nBlade) return alone();
-            std::int32_t* m = T.MBLADE + (T.MPMBLADE[j - 1] - 1);
-            double* t = T.TBLADE + (T.MPTBLADE[j - 1] - 1);
+            std::int32_t* m = T.MBLADE.at(((T.MPMBLADE(j) - 1)) + 1);
+            double* t = T.TBLADE.at(((T.MPTBLADE(j) - 1)) + 1);
             m[0] = blade;
             m[1] = e;
             for (int k = 0; k < 4; ++k) t[k] = c.real(3 + k);
             t[41] = twist;
-            T.MEL2BLAD[e - 1] = j;
-            T.MPMBLADE[j] = T.MPMBLADE[j - 1] + T.NpMblade;
-            T.MPTBLADE[j] = T.MPTBLADE[j - 1] + T.NpTblade;
+            T.MEL2BLAD(e) = j;
+            T.MPMBLADE(j + 1) = T.MPMBLADE(j) + T.NpMblade;
+            T.MPTBLADE(j + 1) = T.MPTBLADE(j) + T.NpTblade;
             if (first[blade - 1] == 0 && c.real(5) > static_cast<double>(0.7f)) first[blade - 1] = j;
         }
     }
     if (j != T.nBladElm) return alone();
     // -- tower and rotor parameters --
     keyword = "TOWERPAR";
-    double* w = T.WMILLDAT;
+    double* w = view_head(T.WMILLDAT, T.MxMillPr);
     std::fill(w, w + T.MxMillPr, kNoValue);
     for (int k : {1, 31, 32, 33}) w[k - 1] = 0.0;
     bool present[8] = {};
@@ -215,7 +215,7 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
                              value_line("   Specified for element         : ", ext)});
             int found = 0;
             for (int k = 1; k <= j; ++k) {
-                std::int32_t* m = T.MBLADE + (T.MPMBLADE[k - 1] - 1);
+                std::int32_t* m = T.MBLADE.at(((T.MPMBLADE(k) - 1)) + 1);
                 if (m[0] == blade) m[2] = e, ++found;
             }
             if (found == 0) return fail({value_line("   No Blades connected to PitchEl: ", ext)});
@@ -225,15 +225,15 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
     // -- the pitch elements of the first controller --
     int ktype = 0, control_pitch[3] = {};
     if (T.nControl >= 1) {
-        ktype = nint_code(T.CTRLDATA[0]);
-        const int m = nint_code(T.CTRLDATA[1]);
+        ktype = nint_code(T.CTRLDATA(1));
+        const int m = nint_code(T.CTRLDATA(1 + 1));
         for (int b = 0; b < 3; ++b)
             if (m + b + 1 >= 1 && m + b + 1 <= T.MxCtrlPr)
-                control_pitch[b] = find_external(nint_code(T.CTRLDATA[m + b]), T.MELEX, T.NEL);
+                control_pitch[b] = find_external(nint_code(T.CTRLDATA(m + b + 1)), T.MELEX, T.NEL);
     }
     int errors = 0;
     for (int k = 1; k <= j; ++k) {
-        std::int32_t* m = T.MBLADE + (T.MPMBLADE[k - 1] - 1);
+        std::int32_t* m = T.MBLADE.at(((T.MPMBLADE(k) - 1)) + 1);
         const int blade = m[0];
         const int cp = blade <= 3 ? control_pitch[blade - 1] : 0;
         if (m[2] == 0 && ktype == 4 && !pitch_records) {
@@ -246,9 +246,9 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
         } else if (ktype == 4 && m[2] != cp) {
             unit_write(LPU, value_line("   Illegal Pitch element for Blade Element: ", k));
             unit_write(LPU, value_line("                             Blade no     : ", blade));
-            unit_write(LPU, value_line("   Pitch element defined under PITCHELM   : ", T.MELEX[m[2] - 1]));
-            unit_write(LPU, value_line("   Pitch element defined under CONTROL    : ",
-                                       cp >= 1 ? T.MELEX[cp - 1] : 0));
+            unit_write(LPU, value_line("   Pitch element defined under PITCHELM   : ", T.MELEX(m[2])));
+            unit_write(LPU,
+                       value_line("   Pitch element defined under CONTROL    : ", cp >= 1 ? T.MELEX(cp) : 0));
             ++errors;
         }
     }
@@ -272,26 +272,26 @@ void a_Pro_MillDat(ModelPhase& M) {
     T.NEL = M.geti("NEL");
     T.NNP = M.geti("NNP");
     T.MXGEPR = M.geti("MXGEPR");
-    T.MELEX = M.ints("MELEX").data();
-    T.MELGEO = M.ints("MELGEO").data();
-    T.MNPEX = M.ints("MNPEX").data();
-    T.MSUTYP = M.ints("MSUTYP").data();
-    T.TSUGEO = M.reals("TSUGEO").data();
+    T.MELEX = M.ints("MELEX");
+    T.MELGEO = M.ints("MELGEO");
+    T.MNPEX = M.ints("MNPEX");
+    T.MSUTYP = M.ints("MSUTYP");
+    T.TSUGEO = M.reals("TSUGEO");
     T.nBlade = M.geti("nBlade");
     T.nBladElm = M.geti("nBladElm");
     T.NpMblade = M.geti("NpMblade");
     T.NpTblade = M.geti("NpTblade");
     T.MxMillPr = M.geti("MxMillPr");
-    T.MBLADE = M.ints("MBLADE").data();
-    T.MPMBLADE = M.ints("MPMBLADE").data();
-    T.TBLADE = M.reals("TBLADE").data();
-    T.MPTBLADE = M.ints("MPTBLADE").data();
-    T.MEL2BLAD = M.ints("MEL2BLAD").data();
-    T.WMILLDAT = M.reals("WMILLDAT").data();
+    T.MBLADE = M.ints("MBLADE");
+    T.MPMBLADE = M.ints("MPMBLADE");
+    T.TBLADE = M.reals("TBLADE");
+    T.MPTBLADE = M.ints("MPTBLADE");
+    T.MEL2BLAD = M.ints("MEL2BLAD");
+    T.WMILLDAT = M.reals("WMILLDAT");
     T.nControl = M.geti("nControl");
     T.MxCtrlPr = M.geti("MxCtrlPr");
-    T.CTRLDATA = ar_opt<double>(M.IW, M.RW, "CTRLDATA").data();
-    if (T.nControl >= 1 && T.CTRLDATA == nullptr) T.nControl = 0;
+    T.CTRLDATA = ar_opt<double>(M.IW, M.RW, "CTRLDATA");
+    if (T.nControl >= 1 && !T.CTRLDATA) T.nControl = 0;
     Pro_MillDat(M.store(), T, M.LPU, M.IERR);
 }
 

@@ -22,20 +22,20 @@ namespace zerin {
 /// What the rotor records are read into and checked against.
 struct RotorTables {
     int NEL = 0, NNP = 0, MXGEPR = 0;
-    const std::int32_t* MELEX = nullptr;
-    const std::int32_t* MELGEO = nullptr;
-    const std::int32_t* MNPEX = nullptr;
-    const std::int32_t* MSUTYP = nullptr; // surface type per cross-section
-    const double* TSUGEO = nullptr;       // surface geometry, MXGEPR words per cross-section
+    Ref1<const std::int32_t> MELEX;
+    Ref1<const std::int32_t> MELGEO;
+    Ref1<const std::int32_t> MNPEX;
+    Ref1<const std::int32_t> MSUTYP; // surface type per cross-section
+    Ref1<const double> TSUGEO;       // surface geometry, MXGEPR words per cross-section
     int nBlade = 0, nBladElm = 0, NpMblade = 0, NpTblade = 0, MxMillPr = 0;
-    std::int32_t* MBLADE = nullptr;
-    std::int32_t* MPMBLADE = nullptr;
-    double* TBLADE = nullptr;
-    std::int32_t* MPTBLADE = nullptr;
-    std::int32_t* MEL2BLAD = nullptr;
-    double* WMILLDAT = nullptr;
+    Ref1<std::int32_t> MBLADE;
+    Ref1<std::int32_t> MPMBLADE;
+    Ref1<double> TBLADE;
+    Ref1<std::int32_t> MPTBLADE;
+    Ref1<std::int32_t> MEL2BLAD;
+    Ref1<double> WMILLDAT;
     int nControl = 0, MxCtrlPr = 0;
-    const double* CTRLDATA = nullptr;
+    Ref1<const double> CTRLDATA;
 };
 
 /// Blade tables and turbine data from the BLADELEM, TOWERPAR and PITCHELM records and the first

@@ -52,23 +52,24 @@ void store(double* col, const Factors& f) {
 
 } // namespace
 
-void Geo_Reorder(int NGE, int MXGEPR, const std::int32_t* MGETYP, double* TCRGEO) {
+void Geo_Reorder(int NGE, int MXGEPR, Ref1<const std::int32_t> MGETYP, Ref1<double> TCRGEO) {
     ZERIN_REQUIRE(MXGEPR >= 10, "general section needs 10 words a row");
     for (int i = 1; i <= NGE; ++i)
-        if (MGETYP[i - 1] == 4) general_section_layout(TCRGEO + static_cast<std::int64_t>(i - 1) * MXGEPR);
+        if (MGETYP(i) == 4)
+            general_section_layout(TCRGEO.at((static_cast<std::int64_t>(i - 1) * MXGEPR) + 1));
 }
 
-void ZYBDEF(int FIRST, int LAST, const std::int32_t* MGETYP, int MXZYB, double* TZYB, const double*, int,
-            int ISURF1) {
+void ZYBDEF(int FIRST, int LAST, Ref1<const std::int32_t> MGETYP, int MXZYB, Ref1<double> TZYB,
+            Ref1<const double>, int, int ISURF1) {
     ZERIN_REQUIRE(MXZYB >= 6, "TZYB needs 6 reals a section");
     for (int i = FIRST; i <= LAST; ++i)
-        store(TZYB + static_cast<std::int64_t>(i - 1) * MXZYB, type_defaults(MGETYP[i - 1], ISURF1));
+        store(TZYB.at((static_cast<std::int64_t>(i - 1) * MXZYB) + 1), type_defaults(MGETYP(i), ISURF1));
 }
 
-void PROGE2(const RecordStore& S, int NGE, int ISURF1, const std::int32_t* MEXGEO, const std::int32_t* MGETYP,
-            int MXZYB, double* TZYB, int LPU, int& IERR) {
-    ZYBDEF(1, NGE, MGETYP, MXZYB, TZYB, nullptr, 0, ISURF1);
-    auto column = [&](int i) { return TZYB + static_cast<std::int64_t>(i - 1) * MXZYB; };
+void PROGE2(const RecordStore& S, int NGE, int ISURF1, Ref1<const std::int32_t> MEXGEO,
+            Ref1<const std::int32_t> MGETYP, int MXZYB, Ref1<double> TZYB, int LPU, int& IERR) {
+    ZYBDEF(1, NGE, MGETYP, MXZYB, TZYB, Ref1<const double>(), 0, ISURF1);
+    auto column = [&](int i) { return TZYB.at((static_cast<std::int64_t>(i - 1) * MXZYB) + 1); };
     RecordCursor c(S, kGbound, LPU, IERR);
     for (int k = 1; k <= NGE && c.next(); ++k) {
         const int ID = c.integer(1);
@@ -107,19 +108,19 @@ void PROGE2(const RecordStore& S, int NGE, int ISURF1, const std::int32_t* MEXGE
     const double y = static_cast<double>(0.8f), z = static_cast<double>(0.6f);
     for (int i = 1; i <= NGE; ++i) {
         double* col = column(i);
-        if (MGETYP[i - 1] != 4 || std::abs(col[0]) >= 1e-20) continue;
+        if (MGETYP(i) != 4 || std::abs(col[0]) >= 1e-20) continue;
         blank_lines(LPU, 1);
         unit_write(LPU, " * Warning. GBOUND input not specified");
-        unit_write(LPU, " for General Beam:" + ed::I(MEXGEO[i - 1], 10));
+        unit_write(LPU, " for General Beam:" + ed::I(MEXGEO(i), 10));
         unit_write(LPU, " Default used");
         const double d[6] = {y, y, 1.0, z, z, 1.0};
         std::copy(d, d + 6, col);
     }
 }
 
-void PROWIP(const RecordStore& S, int NGE, int MXWIPR, const std::int32_t* MEXGEO, double* WINPAR, int LPU,
-            int& IERR) {
-    std::fill(WINPAR, WINPAR + static_cast<std::int64_t>(NGE) * MXWIPR, 0.0);
+void PROWIP(const RecordStore& S, int NGE, int MXWIPR, Ref1<const std::int32_t> MEXGEO, Ref1<double> WINPAR,
+            int LPU, int& IERR) {
+    std::fill(WINPAR.at(1), WINPAR.at((static_cast<std::int64_t>(NGE) * MXWIPR) + 1), 0.0);
     ZefRecords r(S, "PROWIP", LPU, IERR);
     if (!r.kind("WINDPAR")) return;
     while (r.next()) {
@@ -141,7 +142,7 @@ void PROWIP(const RecordStore& S, int NGE, int MXWIPR, const std::int32_t* MEXGE
             return (void)r.fail({"   Number of Points Specified inconsistent",
                                  "   with number of data given              ",
                                  "   Occured for  geometry number  : " + ZefRecords::num(ID)});
-        double* col = WINPAR + static_cast<std::int64_t>(g - 1) * MXWIPR;
+        double* col = WINPAR.at((static_cast<std::int64_t>(g - 1) * MXWIPR) + 1);
         for (int v = 2; v <= n; ++v) col[v - 2] = r.v(v);
     }
 }
@@ -149,23 +150,22 @@ void PROWIP(const RecordStore& S, int NGE, int MXWIPR, const std::int32_t* MEXGE
 namespace {
 
 void a_Geo_Reorder(ModelPhase& M) {
-    Geo_Reorder(M.NGEINP, MAXDIM.MXGEPR, M.ints("MGETYP").data(), M.reals("TCRGEO").data());
+    Geo_Reorder(M.NGEINP, MAXDIM.MXGEPR, M.ints("MGETYP"), M.reals("TCRGEO"));
 }
 
 void a_PROGE2(ModelPhase& M) {
-    PROGE2(M.store(), M.NGEINP, SIZCTL.ISURF1, M.ints("MEXGEO").data(), M.ints("MGETYP").data(), MAXDIM.MXZYB,
-           M.reals("TZYB").data(), M.LPU, M.IERR);
+    PROGE2(M.store(), M.NGEINP, SIZCTL.ISURF1, M.ints("MEXGEO"), M.ints("MGETYP"), MAXDIM.MXZYB,
+           M.reals("TZYB"), M.LPU, M.IERR);
 }
 
 void a_ZefSu2Ge(ModelPhase& M) {
-    ZefSu2Ge(M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MGETYP").data(),
-             M.reals("TCRGEO").data(), M.ints("MSUTYP").data(), M.reals("TSUGEO").data(), MAXDIM.MXZYB,
-             M.reals("TZYB").data(), M.reals("TGEPA").data(), 1, M.LPU, M.IERR);
+    ZefSu2Ge(M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MGETYP"), M.reals("TCRGEO"),
+             M.ints("MSUTYP"), M.reals("TSUGEO"), MAXDIM.MXZYB, M.reals("TZYB"), M.reals("TGEPA"), 1, M.LPU,
+             M.IERR);
 }
 
 void a_PROWIP(ModelPhase& M) {
-    PROWIP(M.store(), M.geti("NGE"), M.geti("MXWIPR"), M.ints("MEXGEO").data(), M.reals("WINPAR").data(),
-           M.LPU, M.IERR);
+    PROWIP(M.store(), M.geti("NGE"), M.geti("MXWIPR"), M.ints("MEXGEO"), M.reals("WINPAR"), M.LPU, M.IERR);
 }
 
 } // namespace

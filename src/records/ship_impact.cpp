@@ -35,8 +35,8 @@ struct Impacts {
             fail({value_line("   Generated node ID already in use: ", kGenerated + n)});
             return 0;
         }
-        T.MNPEX[n - 1] = kGenerated + n;
-        for (int i = 0; i < 3; ++i) T.TCOORD[3 * (n - 1) + i] = X[i];
+        T.MNPEX(n) = kGenerated + n;
+        for (int i = 0; i < 3; ++i) T.TCOORD(3 * (n - 1) + i + 1) = X[i];
         T.NNP = n;
         return n;
     }
@@ -47,26 +47,26 @@ struct Impacts {
             fail({value_line("   Generated elem ID already in use: ", kGenerated + e)});
             return 0;
         }
-        const int p = T.MPMNPC[e - 1];
-        T.MPMNPC[e] = p + 2;
-        T.MNPC[p - 1] = A;
-        T.MNPC[p] = B;
-        T.MELECC[p - 1] = ECC1;
-        T.MELECC[p] = ECC2;
-        T.MELEX[e - 1] = kGenerated + e;
-        T.MELTYP[e - 1] = 15;
-        T.MELMAT[e - 1] = MAT;
-        T.MELGEO[e - 1] = GEO;
-        T.MELLOC[e - 1] = LOC;
+        const int p = T.MPMNPC(e);
+        T.MPMNPC(e + 1) = p + 2;
+        T.MNPC(p) = A;
+        T.MNPC(p + 1) = B;
+        T.MELECC(p) = ECC1;
+        T.MELECC(p + 1) = ECC2;
+        T.MELEX(e) = kGenerated + e;
+        T.MELTYP(e) = 15;
+        T.MELMAT(e) = MAT;
+        T.MELGEO(e) = GEO;
+        T.MELLOC(e) = LOC;
         T.NEL = e;
         return e;
     }
     // A new material of TYPE; its column cleared.
     int add_material(int TYPE) {
         const int m = ++T.NMA;
-        T.MEXMAT[m - 1] = -m;
-        T.MATYP[m - 1] = TYPE;
-        double* col = T.TMAPA + static_cast<std::int64_t>(T.MXMAPR) * (m - 1);
+        T.MEXMAT(m) = -m;
+        T.MATYP(m) = TYPE;
+        double* col = T.TMAPA.at((static_cast<std::int64_t>(T.MXMAPR) * (m - 1)) + 1);
         for (int i = 0; i < T.MXMAPR; ++i) col[i] = 0.0;
         return m;
     }
@@ -78,7 +78,7 @@ struct Impacts {
             fail({value_line("   Illegal " + KIND + "spring charact. number", ID)});
             return 0;
         }
-        if (T.MATYP[m - 1] != 2) {
+        if (T.MATYP(m) != 2) {
             fail({value_line("   Illegal " + KIND + "spring charact. type  ", ID)});
             return 0;
         }
@@ -111,15 +111,16 @@ bool Impacts::record(RecordCursor& c) {
         RVNORM(dir, 3, 1, ierr);
     }
     double ends[6];
-    ELMCOO(e, ends, T.MNPC, T.MPMNPC, T.MELTYP, T.MELECC, T.TCOORD, T.ECC, kNwEcc);
-    const int geo = T.MELGEO[e - 1];
-    const double d = geo >= 1 && T.MGETYP[geo - 1] == 1
-                         ? 2.0 * T.TCRGEO[static_cast<std::int64_t>(T.MXGEPR) * (geo - 1) + 1]
+    ELMCOO(e, ends, T.MNPC.data(), T.MPMNPC.data(), T.MELTYP.data(), T.MELECC.data(), T.TCOORD.data(),
+           T.ECC.data(), kNwEcc);
+    const int geo = T.MELGEO(e);
+    const double d = geo >= 1 && T.MGETYP(geo) == 1
+                         ? 2.0 * T.TCRGEO((static_cast<std::int64_t>(T.MXGEPR) * (geo - 1) + 1) + 1)
                          : DISTPP(ends, ends + 3);
-    const int p = T.MPMNPC[e - 1];
+    const int p = T.MPMNPC(e);
     int struck = 0;
     if (pos == 3) {
-        if (T.MELTYP[e - 1] != 15) {
+        if (T.MELTYP(e) != 15) {
             error_in(LPU, "PRODSH");
             IERR = -1;
             return false;
@@ -127,27 +128,27 @@ bool Impacts::record(RecordCursor& c) {
         const double mid[3] = {(ends[0] + ends[3]) / 2, (ends[1] + ends[4]) / 2, (ends[2] + ends[5]) / 2};
         struck = add_node(mid);
         if (struck == 0) return false;
-        const int end2 = T.MNPC[p], ecc2 = T.MELECC[p];
+        const int end2 = T.MNPC(p + 1), ecc2 = T.MELECC(p + 1);
         // the far half keeps the member's end-2 eccentricity; the new middle node has none
-        if (add_element(struck, end2, T.MELMAT[e - 1], geo, T.MELLOC[e - 1], 0, ecc2) == 0) return false;
-        T.MNPC[p] = struck;
-        T.MELECC[p] = 0;
+        if (add_element(struck, end2, T.MELMAT(e), geo, T.MELLOC(e), 0, ecc2) == 0) return false;
+        T.MNPC(p + 1) = struck;
+        T.MELECC(p + 1) = 0;
     } else if (pos == 1 || pos == 2) {
-        struck = T.MNPC[p - 1 + pos - 1];
+        struck = T.MNPC(p - 1 + pos);
     } else {
         return fail({value_line("   Illegal elemnt position     : ", pos)});
     }
     int ship = struck;
     if (m >= 0) {
         double at[3];
-        for (int i = 0; i < 3; ++i) at[i] = T.TCOORD[3 * (struck - 1) + i] - d * dir[i];
+        for (int i = 0; i < 3; ++i) at[i] = T.TCOORD(3 * (struck - 1) + i + 1) - d * dir[i];
         ship = add_node(at);
         if (ship == 0) return false;
         const int ref = add_material(3);
         int spring = mi;
         if (m == 0) {
             spring = add_material(2);
-            DSHSPR(T.TMAPA + static_cast<std::int64_t>(T.MXMAPR) * (spring - 1), 1, c.real(5));
+            DSHSPR(T.TMAPA.at((static_cast<std::int64_t>(T.MXMAPR) * (spring - 1)) + 1), 1, c.real(5));
         }
         double refs[6] = {double(spring), double(spring), double(spring),
                           double(spring), double(spring), double(spring)};
@@ -158,17 +159,17 @@ bool Impacts::record(RecordCursor& c) {
             if (id > 0 && (s = spring_material(id, "additional ")) == 0) return false;
             refs[k - 10] = s;
         }
-        double* col = T.TMAPA + static_cast<std::int64_t>(T.MXMAPR) * (ref - 1);
+        double* col = T.TMAPA.at((static_cast<std::int64_t>(T.MXMAPR) * (ref - 1)) + 1);
         for (int i = 0; i < 6; ++i) col[i] = refs[i];
         col[9] = 1.0;
         if (add_element(struck, ship, ref, geo, 0, 0, 0) == 0) return false;
     }
-    T.MPMASS[T.NMASND++] = ship;
-    double* row = T.TIMPCT + 7 * lc; // row 0 is the increment block; case lc follows it
+    T.MPMASS(T.NMASND++ + 1) = ship;
+    double* row = T.TIMPCT.at(7 * lc + 1); // row 0 is the increment block; case lc follows it
     const double mass = n >= 10 ? c.real(10) : 9999.0;
     const double values[7] = {double(ship), c.real(4), c.real(5), dir[0], dir[1], dir[2], -mass};
     for (int i = 0; i < 7; ++i) row[i] = values[i];
-    T.TNMASS[6 * (ship - 1)] = 0.001;
+    T.TNMASS((6 * (ship - 1)) + 1) = 0.001;
     return true;
 }
 
@@ -215,25 +216,25 @@ void a_PRODSH(ModelPhase& M) {
     t.MXGEPR = MAXDIM.MXGEPR;
     t.MXLDCS = M.geti("MXLDCS");
     t.IDYNSW = SIZCTL.IDYNSW;
-    t.MELEX = M.ints("MELEX").data();
-    t.MNPC = M.ints("MNPC").data();
-    t.MPMNPC = M.ints("MPMNPC").data();
-    t.MELMAT = M.ints("MELMAT").data();
-    t.MELGEO = M.ints("MELGEO").data();
-    t.MELTYP = M.ints("MELTYP").data();
-    t.MELECC = M.ints("MELECC").data();
-    t.MELLOC = M.ints("MELLOC").data();
-    t.MNPEX = M.ints("MNPEX").data();
-    t.MATYP = M.ints("MATYP").data();
-    t.MEXMAT = M.ints("MEXMAT").data();
-    t.MPMASS = M.ints("MPMASS").data();
-    t.MGETYP = M.ints("MGETYP").data();
-    t.TCRGEO = M.reals("TCRGEO").data();
-    t.ECC = M.reals("ECC").data();
-    t.TCOORD = M.reals("TCOORD").data();
-    t.TMAPA = M.reals("TMAPA").data();
-    t.TIMPCT = M.reals("TIMPCT").data();
-    t.TNMASS = M.reals("TNMASS").data();
+    t.MELEX = M.ints("MELEX");
+    t.MNPC = M.ints("MNPC");
+    t.MPMNPC = M.ints("MPMNPC");
+    t.MELMAT = M.ints("MELMAT");
+    t.MELGEO = M.ints("MELGEO");
+    t.MELTYP = M.ints("MELTYP");
+    t.MELECC = M.ints("MELECC");
+    t.MELLOC = M.ints("MELLOC");
+    t.MNPEX = M.ints("MNPEX");
+    t.MATYP = M.ints("MATYP");
+    t.MEXMAT = M.ints("MEXMAT");
+    t.MPMASS = M.ints("MPMASS");
+    t.MGETYP = M.ints("MGETYP");
+    t.TCRGEO = M.reals("TCRGEO");
+    t.ECC = M.reals("ECC");
+    t.TCOORD = M.reals("TCOORD");
+    t.TMAPA = M.reals("TMAPA");
+    t.TIMPCT = M.reals("TIMPCT");
+    t.TNMASS = M.reals("TNMASS");
     PRODSH(M.store(), t, M.LPU, M.IERR);
     M.NELINP = t.NEL;
     M.NNPINP = t.NNP;

@@ -19,13 +19,25 @@ struct ShipModel {
     int NMASND = 0;                // entries of MPMASS, raised by one per impact
     int MXMAPR = 0, MXGEPR = 0, MXLDCS = 0;
     int IDYNSW = 0; // dynamic analysis switch
-    std::int32_t *MELEX = nullptr, *MNPC = nullptr, *MPMNPC = nullptr, *MELMAT = nullptr, *MELGEO = nullptr;
-    std::int32_t *MELTYP = nullptr, *MELECC = nullptr, *MELLOC = nullptr, *MNPEX = nullptr, *MATYP = nullptr;
-    std::int32_t *MEXMAT = nullptr, *MPMASS = nullptr;
-    const std::int32_t* MGETYP = nullptr;
-    const double* TCRGEO = nullptr; // MXGEPR per section
-    const double* ECC = nullptr;    // 9 per eccentricity
-    double *TCOORD = nullptr, *TMAPA = nullptr, *TIMPCT = nullptr, *TNMASS = nullptr;
+    Ref1<std::int32_t> MELEX;
+    Ref1<std::int32_t> MNPC;
+    Ref1<std::int32_t> MPMNPC;
+    Ref1<std::int32_t> MELMAT;
+    Ref1<std::int32_t> MELGEO;
+    Ref1<std::int32_t> MELTYP;
+    Ref1<std::int32_t> MELECC;
+    Ref1<std::int32_t> MELLOC;
+    Ref1<std::int32_t> MNPEX;
+    Ref1<std::int32_t> MATYP;
+    Ref1<std::int32_t> MEXMAT;
+    Ref1<std::int32_t> MPMASS;
+    Ref1<const std::int32_t> MGETYP;
+    Ref1<const double> TCRGEO; // MXGEPR per section
+    Ref1<const double> ECC;    // 9 per eccentricity
+    Ref1<double> TCOORD;
+    Ref1<double> TMAPA;
+    Ref1<double> TIMPCT;
+    Ref1<double> TNMASS;
 };
 
 /// Processes the DYNIMPCT records into T. The first fault writes "*** ERROR IN PRODSH ***" and

@@ -43,16 +43,16 @@ struct Damper {
         return false;
     }
     double& word(int E, int W) const {
-        return T.SPRDMP[static_cast<std::int64_t>(E - 1) * T.MXSPRDMP + W - 1];
+        return T.SPRDMP((static_cast<std::int64_t>(E - 1) * T.MXSPRDMP + W - 1) + 1);
     }
     int element(int EXT) const { return elements.find(EXT); }
     // A spring that takes a damper set by SPRIDAMP: its type and its material type qualify.
     bool qualifying_type(int E) const {
-        const int t = T.MELTYP[E - 1];
+        const int t = T.MELTYP(E);
         return t == 181 || t == 48 || t == 49 || t == 15 || t == 491 || t == 18;
     }
     bool qualifying_material(int E) const {
-        const int m = T.MATYP[T.MELMAT[E - 1] - 1];
+        const int m = T.MATYP(T.MELMAT(E));
         return m == 5 || m == 3 || m == 8 || m == 9;
     }
     // Parameter position P must leave room for its dependency word in the element row.
@@ -80,8 +80,8 @@ struct Damper {
                 return fail("DAMPDATA", {value_line("   Doubly Defined ID                     : ", id)});
             if (sets >= T.nDmpData) return fail_alone(); // more sets than counted
             ++sets;
-            T.MEXDAMP[sets - 1] = id;
-            double* row = T.DAMPDATA + static_cast<std::int64_t>(sets - 1) * T.MxDmpDat;
+            T.MEXDAMP(sets) = id;
+            double* row = T.DAMPDATA.at((static_cast<std::int64_t>(sets - 1) * T.MxDmpDat) + 1);
             const int words = std::min(c.n() - 1, T.MxDmpDat);
             for (int k = 1; k <= words; ++k) row[k - 1] = c.real(k + 1);
         }
@@ -127,7 +127,7 @@ struct Damper {
             const int set = LOCINT(id, T.MEXDAMP, T.nDmpData);
             if (set == 0)
                 return fail("ELEMDAMP", {value_line("   Nonexistent ID                        : ", id)});
-            const double* row = T.DAMPDATA + static_cast<std::int64_t>(set - 1) * T.MxDmpDat;
+            const double* row = T.DAMPDATA.at((static_cast<std::int64_t>(set - 1) * T.MxDmpDat) + 1);
             const int type = nint_code(row[0]);
             const int np = type == 1                    ? 6
                            : (type == 11 || type == 21) ? 2
@@ -141,19 +141,21 @@ struct Damper {
             const int nids = static_cast<int>(ids.size());
             int nout = 0;
             if (list == 4 || nids == 0) {
-                for (int e = 1; e <= T.NEL; ++e) T.MSCRA[nout++] = e;
+                for (int e = 1; e <= T.NEL; ++e) T.MSCRA(nout++ + 1) = e;
             } else if (list == 1) {
-                Pro_Elm2ElmNo(ids.data(), nids, "ELEMDAMP", T.MELEX, T.NEL, nout, T.MSCRA, T.NEL, LPU, IERR);
+                Pro_Elm2ElmNo(ids.data(), nids, "ELEMDAMP", view_head(T.MELEX, T.NEL), T.NEL, nout,
+                              T.MSCRA.data(), T.NEL, LPU, IERR);
             } else if (list == 2) {
-                Pro_Mat2ElmNo(ids.data(), nids, "ELEMDAMP", T.MEXMAT, T.MELMAT, T.NMA, T.NEL, nout, T.MSCRA,
-                              T.NEL, LPU, IERR);
+                Pro_Mat2ElmNo(ids.data(), nids, "ELEMDAMP", view_head(T.MEXMAT, T.NMA),
+                              view_head(T.MELMAT, T.NEL), T.NMA, T.NEL, nout, T.MSCRA.data(), T.NEL, LPU,
+                              IERR);
             } else {
                 return fail("ELEMDAMP", {value_line("   Illegal ID List Type                  : ", list)});
             }
             if (IERR != 0) return fail_alone();
             for (int i = 0; i < nout; ++i) {
-                const int e = T.MSCRA[i];
-                if (T.MELTYP[e - 1] != kBeamType) continue;
+                const int e = T.MSCRA(i + 1);
+                if (T.MELTYP(e) != kBeamType) continue;
                 word(e, 1) = type;
                 for (int k = 1; k <= np; ++k) word(e, k + 1) = row[k];
             }
@@ -170,7 +172,7 @@ struct Damper {
             const int h = LOCINT(REF, T.MEXHST, T.NTHIST);
             if (h == 0)
                 return fail("DAMPDEP", {value_line("   Nonexsisting TimeHist ID              : ", REF)});
-            const double* row = T.TIMHST + static_cast<std::int64_t>(h - 1) * T.MXTHST;
+            const double* row = T.TIMHST.at((static_cast<std::int64_t>(h - 1) * T.MXTHST) + 1);
             const int m = nint_code(row[0]) == 1 ? 2 * nint_code(row[1]) + 2 : 15;
             DATA.assign(row, row + std::min(m, T.MXTHST));
             DATA.resize(m, 0.0);
@@ -180,9 +182,9 @@ struct Damper {
             const int im = LOCINT(REF, T.MEXMAT, T.NMA);
             if (im == 0)
                 return fail("DAMPDEP", {value_line("   Nonexsisting external Material ID     : ", REF)});
-            if (T.MATYP[im - 1] != 2)
+            if (T.MATYP(im) != 2)
                 return fail("DAMPDEP", {value_line("   Wrong material type for Material ID   : ", REF)});
-            const double* par = T.TMAPA + static_cast<std::int64_t>(im - 1) * T.MXMAPR;
+            const double* par = T.TMAPA.at((static_cast<std::int64_t>(im - 1) * T.MXMAPR) + 1);
             const int k = std::max(0, std::min(nint_code(par[8]), (T.MXMAPR - 9) / 2));
             DATA.assign(1, k);
             DATA.insert(DATA.end(), par + 9, par + 9 + 2 * k);
@@ -202,7 +204,7 @@ struct Damper {
     bool dependencies(const RecordStore& S) {
         RecordCursor c(S, "DAMPDEP", LPU, IERR);
         int d = 0;
-        T.MPDMPDEP[0] = 1;
+        T.MPDMPDEP(1) = 1;
         while (c.next()) {
             if (!count(c, "DAMPDEP", 4, 4)) return false;
             const int type = c.integer(1), ref = c.integer(2), p = c.integer(3), sel = c.integer(4);
@@ -211,13 +213,13 @@ struct Damper {
             if (!dependency_data(c, type, ref, data)) return false;
             const int m = static_cast<int>(data.size());
             // the dependency and its data must fit the tables counted for them
-            if (d >= T.nDampDep || T.MPDMPDEP[d] - 1 + std::int64_t{m} + 1 > T.NWDAMPDEP)
+            if (d >= T.nDampDep || T.MPDMPDEP(d + 1) - 1 + std::int64_t{m} + 1 > T.NWDAMPDEP)
                 return fail("DAMPDEP", {value_line("   Dependency table full at dependency   : ", d + 1)});
             ++d;
-            double* at = T.DAMPDEP + (T.MPDMPDEP[d - 1] - 1);
+            double* at = T.DAMPDEP.at(((T.MPDMPDEP(d) - 1)) + 1);
             at[0] = type;
             std::copy(data.begin(), data.end(), at + 1);
-            T.MPDMPDEP[d] = T.MPDMPDEP[d - 1] + m + 2;
+            T.MPDMPDEP(d + 1) = T.MPDMPDEP(d) + m + 2;
             if (sel != 1) continue;
             const int first = type == 4 ? 6 : 5; // a controller dependency has its control type at 5
             if (c.n() < first) {
@@ -245,22 +247,22 @@ void Pro_SprDmp(const RecordStore& S, const DamperTables& T, int LPU, int& IERR)
     if (T.NSPRDAMP < 1) return;
     Damper D{T, LPU, IERR};
     if (!D.data_sets(S) || !D.spring_parameters(S) || !D.beam_sets(S) || !D.dependencies(S)) return;
-    for (int e = 1; e <= T.NEL; ++e) T.MELDAMP[e - 1] = D.word(e, 1) > 0.1 ? 1 : 0;
+    for (int e = 1; e <= T.NEL; ++e) T.MELDAMP(e) = D.word(e, 1) > 0.1 ? 1 : 0;
 }
 
-void MKELDP(int NEL, const std::int32_t* MPMNPC, int MXSPRDMP, const double* SPRDMP, std::int32_t* MPELDAMP,
-            int ISYSDAMP, int LPU, int& IERR) {
+void MKELDP(int NEL, Ref1<const std::int32_t> MPMNPC, int MXSPRDMP, Ref1<const double> SPRDMP,
+            Ref1<std::int32_t> MPELDAMP, int ISYSDAMP, int LPU, int& IERR) {
     (void)LPU;
     (void)IERR; // sizes only: nothing the input can break
-    std::fill(MPELDAMP, MPELDAMP + NEL + 1, 1);
+    std::fill(MPELDAMP.at(1), MPELDAMP.at(NEL + 2), 1);
     if (ISYSDAMP == 0) return;
     for (int e = 1; e <= NEL; ++e) {
         int size = 0;
-        if (nint_code(SPRDMP[static_cast<std::int64_t>(e - 1) * MXSPRDMP]) >= 1) {
-            const int n = MPMNPC[e] - MPMNPC[e - 1];
+        if (nint_code(SPRDMP((static_cast<std::int64_t>(e - 1) * MXSPRDMP) + 1)) >= 1) {
+            const int n = MPMNPC(e + 1) - MPMNPC(e);
             size = 36 * n * n;
         }
-        MPELDAMP[e] = MPELDAMP[e - 1] + size;
+        MPELDAMP(e + 1) = MPELDAMP(e) + size;
     }
 }
 
@@ -269,38 +271,38 @@ namespace {
 void a_Pro_SprDmp(ModelPhase& M) {
     DamperTables T;
     T.NEL = M.geti("NEL");
-    T.MELEX = M.ints("MELEX").data();
-    T.MELMAT = M.ints("MELMAT").data();
-    T.MELTYP = M.ints("MELTYP").data();
+    T.MELEX = M.ints("MELEX");
+    T.MELMAT = M.ints("MELMAT");
+    T.MELTYP = M.ints("MELTYP");
     T.MXSPRDMP = M.geti("MXSPRDMP");
     T.NMA = M.geti("NMA");
-    T.MATYP = M.ints("MATYP").data();
-    T.MEXMAT = M.ints("MEXMAT").data();
-    T.TMAPA = M.reals("TMAPA").data();
+    T.MATYP = M.ints("MATYP");
+    T.MEXMAT = M.ints("MEXMAT");
+    T.TMAPA = M.reals("TMAPA");
     T.MXMAPR = MAXDIM.MXMAPR;
-    T.SPRDMP = M.reals("SPRDMP").data();
-    T.MPDMPDEP = M.ints("MPDMPDEP").data();
-    T.DAMPDEP = ar_opt<double>(M.IW, M.RW, "DAMPDEP").data();
+    T.SPRDMP = M.reals("SPRDMP");
+    T.MPDMPDEP = M.ints("MPDMPDEP");
+    T.DAMPDEP = ar_opt<double>(M.IW, M.RW, "DAMPDEP");
     T.nDampDep = M.geti("nDampDep");
-    T.NWDAMPDEP = T.DAMPDEP != nullptr ? ar_info(M.IW, "DAMPDEP").len : 0;
-    T.MSCRA = M.ints("MSCRA").data();
+    T.NWDAMPDEP = T.DAMPDEP ? ar_info(M.IW, "DAMPDEP").len : 0;
+    T.MSCRA = M.ints("MSCRA");
     T.MXTHST = MAXDIM.MXTHST;
-    T.MEXHST = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data();
-    T.TIMHST = ar_opt<double>(M.IW, M.RW, "TIMHST").data();
+    T.MEXHST = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
+    T.TIMHST = ar_opt<double>(M.IW, M.RW, "TIMHST");
     T.NTHIST = MAXDIM.NTHIST;
     T.nControl = M.geti("nControl");
     T.nDmpData = M.geti("nDmpData");
     T.MxDmpDat = M.geti("MxDmpDat");
-    T.DAMPDATA = ar_opt<double>(M.IW, M.RW, "DAMPDATA").data();
-    T.MEXDAMP = ar_opt<std::int32_t>(M.IW, M.RW, "MEXDAMP").data();
-    T.MELDAMP = M.ints("MELDAMP").data();
+    T.DAMPDATA = ar_opt<double>(M.IW, M.RW, "DAMPDATA");
+    T.MEXDAMP = ar_opt<std::int32_t>(M.IW, M.RW, "MEXDAMP");
+    T.MELDAMP = M.ints("MELDAMP");
     T.NSPRDAMP = M.geti("NSPRDAMP");
     Pro_SprDmp(M.store(), T, M.LPU, M.IERR);
 }
 
 void a_MKELDP(ModelPhase& M) {
-    MKELDP(M.geti("NEL"), M.ints("MPMNPC").data(), M.geti("MXSPRDMP"), M.reals("SPRDMP").data(),
-           M.ints("MPELDAMP").data(), M.ISYSDM, M.LPU, M.IERR);
+    MKELDP(M.geti("NEL"), M.ints("MPMNPC"), M.geti("MXSPRDMP"), M.reals("SPRDMP"), M.ints("MPELDAMP"),
+           M.ISYSDM, M.LPU, M.IERR);
 }
 
 } // namespace

@@ -19,31 +19,31 @@ namespace zerin {
 /// The tables Pro_SprDmp reads and writes.
 struct DamperTables {
     int NEL = 0;                          // elements
-    const std::int32_t* MELEX = nullptr;  // external element numbers
-    const std::int32_t* MELMAT = nullptr; // material index per element
-    const std::int32_t* MELTYP = nullptr; // element type per element
+    Ref1<const std::int32_t> MELEX;       // external element numbers
+    Ref1<const std::int32_t> MELMAT;      // material index per element
+    Ref1<const std::int32_t> MELTYP;      // element type per element
     int MXSPRDMP = 0;                     // words per element of SPRDMP
     int NMA = 0;                          // materials
-    const std::int32_t* MATYP = nullptr;  // material type per material
-    const std::int32_t* MEXMAT = nullptr; // external material numbers
-    const double* TMAPA = nullptr;        // MXMAPR parameters per material
+    Ref1<const std::int32_t> MATYP;       // material type per material
+    Ref1<const std::int32_t> MEXMAT;      // external material numbers
+    Ref1<const double> TMAPA;             // MXMAPR parameters per material
     int MXMAPR = 0;
-    double* SPRDMP = nullptr;         // damper words per element
-    std::int32_t* MPDMPDEP = nullptr; // nDampDep + 1 pointers into DAMPDEP
-    double* DAMPDEP = nullptr;        // dependency data
+    Ref1<double> SPRDMP;              // damper words per element
+    Ref1<std::int32_t> MPDMPDEP;      // nDampDep + 1 pointers into DAMPDEP
+    Ref1<double> DAMPDEP;             // dependency data
     int nDampDep = 0;                 // dependencies counted
     std::int64_t NWDAMPDEP = 0;       // room of DAMPDEP
-    std::int32_t* MSCRA = nullptr;    // scratch element list, NEL words
+    Ref1<std::int32_t> MSCRA;         // scratch element list, NEL words
     int MXTHST = 0;                   // reals per history
-    const std::int32_t* MEXHST = nullptr;
-    const double* TIMHST = nullptr;
+    Ref1<const std::int32_t> MEXHST;
+    Ref1<const double> TIMHST;
     int NTHIST = 0;   // histories
     int nControl = 0; // controllers
     int nDmpData = 0; // damping data sets counted
     int MxDmpDat = 0; // words per set
-    double* DAMPDATA = nullptr;
-    std::int32_t* MEXDAMP = nullptr; // identifier per set
-    std::int32_t* MELDAMP = nullptr; // 1 per damped element
+    Ref1<double> DAMPDATA;
+    Ref1<std::int32_t> MEXDAMP;      // identifier per set
+    Ref1<std::int32_t> MELDAMP;      // 1 per damped element
     int NSPRDAMP = 0;                // SPRIDAMP and ELEMDAMP records counted
 };
 
@@ -56,14 +56,14 @@ void Pro_SprDmp(const RecordStore& S,  // in    record store
 
 /// MPELDAMP := start of each element's damping matrix in a packed store, (6 n)^2 words for a
 /// damped element of n nodes, none for the others; all 1 when ISYSDAMP is 0.
-void MKELDP(int NEL,                    // in    elements
-            const std::int32_t* MPMNPC, // in    first node of each element, NEL + 1
-            int MXSPRDMP,               // in    words per element of SPRDMP
-            const double* SPRDMP,       // in    damper words per element
-            std::int32_t* MPELDAMP,     // out   NEL + 1 pointers
-            int ISYSDAMP,               // in    system damping switch
-            int LPU,                    // in    listing unit
-            int& IERR);                 // inout error flag
+void MKELDP(int NEL,                         // in    elements
+            Ref1<const std::int32_t> MPMNPC, // in    first node of each element, NEL + 1
+            int MXSPRDMP,                    // in    words per element of SPRDMP
+            Ref1<const double> SPRDMP,       // in    damper words per element
+            Ref1<std::int32_t> MPELDAMP,     // out   NEL + 1 pointers
+            int ISYSDAMP,                    // in    system damping switch
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error flag
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> spring_damper_routines();

@@ -43,14 +43,14 @@ bool spring_material(int m) {
 }
 // A spring that a controller may drive.
 bool controlled_spring(const SpringTables& T, int e) {
-    const int t = T.MELTYP[e - 1], m = T.MATYP[T.MELMAT[e - 1] - 1];
+    const int t = T.MELTYP(e), m = T.MATYP(T.MELMAT(e));
     return (t == 48 || t == 18 || t == 49 || t == 491) && (m == 3 || m == 5);
 }
 
 } // namespace
 
-void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, double* SPRFRC, int nControl,
-                int MxCtrlPr, double* CTRLDATA, int nSprForc, const std::int32_t* ICFILE, int LPU,
+void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, Ref1<double> SPRFRC, int nControl,
+                int MxCtrlPr, Ref1<double> CTRLDATA, int nSprForc, Ref1<const std::int32_t> ICFILE, int LPU,
                 int& IERR) {
     std::string_view keyword = "SPRIFORC";
     auto alone = [&] {
@@ -64,7 +64,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
     auto fail = [&](std::string_view text, std::int64_t v) { fail_line(detail_line(text, v)); };
     // word W of element e's parameters
     auto word = [&](int e, int w) -> double& {
-        return SPRFRC[static_cast<std::int64_t>(e - 1) * MXSPRFRC + w - 1];
+        return SPRFRC((static_cast<std::int64_t>(e - 1) * MXSPRFRC + w - 1) + 1);
     };
     // the parameter position must leave words P+1 and P+13 inside the element's MXSPRFRC words
     auto position_ok = [&](int p) { return p >= 0 && p + 13 <= MXSPRFRC; };
@@ -89,7 +89,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
             };
             if (n == 3) {
                 for (int e = 1; e <= T.NEL; ++e)
-                    if (spring_type(T.MELTYP[e - 1]) && spring_material(T.MATYP[T.MELMAT[e - 1] - 1])) set(e);
+                    if (spring_type(T.MELTYP(e)) && spring_material(T.MATYP(T.MELMAT(e)))) set(e);
                 continue;
             }
             for (int j = 4; j <= n; ++j) {
@@ -98,8 +98,8 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
                 if (ext < 1) return fail("   Illegal external element number       : ", ext);
                 const int e = elements.find(ext);
                 if (e < 1) return fail("   Nonexsisting external element number  : ", ext);
-                if (!spring_type(T.MELTYP[e - 1])) continue;
-                if (!spring_material(T.MATYP[T.MELMAT[e - 1] - 1]))
+                if (!spring_type(T.MELTYP(e))) continue;
+                if (!spring_material(T.MATYP(T.MELMAT(e))))
                     return fail("   Illegal element/material type for element: ", ext);
                 set(e);
             }
@@ -183,7 +183,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
             } else {
                 std::string file;
                 int ierr = 0;
-                INP_0200(ICFILE, 50, "Control", file, LPU, ierr);
+                INP_0200(view_head(ICFILE, 50), 50, "Control", file, LPU, ierr);
                 if (ierr != 0) return alone();
                 if (file.find_first_not_of(' ') == std::string::npos) {
                     WRPRMT(LUNITS.LTO, "Give Control Commands File        :  ");
@@ -221,7 +221,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
             word(e, p + 13) = count;
         }
         std::copy(row.begin(), row.begin() + words,
-                  CTRLDATA + static_cast<std::int64_t>(count - 1) * MxCtrlPr);
+                  CTRLDATA.at((static_cast<std::int64_t>(count - 1) * MxCtrlPr) + 1));
     }
     if (count != nControl) alone();
 }
@@ -233,15 +233,15 @@ void a_Pro_SprFrc(ModelPhase& M) {
     T.NEL = M.geti("NEL");
     T.NNP = M.geti("NNP");
     T.NTHIST = M.geti("NTHIST");
-    T.MELEX = M.ints("MELEX").data();
-    T.MELMAT = M.ints("MELMAT").data();
-    T.MELTYP = M.ints("MELTYP").data();
-    T.MATYP = M.ints("MATYP").data();
-    T.MNPEX = M.ints("MNPEX").data();
-    T.MEXHST = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data();
-    Pro_SprFrc(M.store(), T, M.geti("MXSPRFRC"), ar_opt<double>(M.IW, M.RW, "SPRFRC").data(),
-               M.geti("nControl"), M.geti("MxCtrlPr"), ar_opt<double>(M.IW, M.RW, "CTRLDATA").data(),
-               M.geti("nSprForc"), M.ints("ICFILE").data(), M.LPU, M.IERR);
+    T.MELEX = M.ints("MELEX");
+    T.MELMAT = M.ints("MELMAT");
+    T.MELTYP = M.ints("MELTYP");
+    T.MATYP = M.ints("MATYP");
+    T.MNPEX = M.ints("MNPEX");
+    T.MEXHST = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
+    Pro_SprFrc(M.store(), T, M.geti("MXSPRFRC"), ar_opt<double>(M.IW, M.RW, "SPRFRC"), M.geti("nControl"),
+               M.geti("MxCtrlPr"), ar_opt<double>(M.IW, M.RW, "CTRLDATA"), M.geti("nSprForc"),
+               M.ints("ICFILE"), M.LPU, M.IERR);
 }
 
 } // namespace

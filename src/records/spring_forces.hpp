@@ -20,19 +20,20 @@ namespace zerin {
 /// The element and node tables the spring-force records are checked against.
 struct SpringTables {
     int NEL = 0, NNP = 0, NTHIST = 0;
-    const std::int32_t* MELEX = nullptr;
-    const std::int32_t* MELMAT = nullptr;
-    const std::int32_t* MELTYP = nullptr;
-    const std::int32_t* MATYP = nullptr; // material type per material
-    const std::int32_t* MNPEX = nullptr;
-    const std::int32_t* MEXHST = nullptr;
+    Ref1<const std::int32_t> MELEX;
+    Ref1<const std::int32_t> MELMAT;
+    Ref1<const std::int32_t> MELTYP;
+    Ref1<const std::int32_t> MATYP; // material type per material
+    Ref1<const std::int32_t> MNPEX;
+    Ref1<const std::int32_t> MEXHST;
 };
 
 /// SPRFRC from the SPRIFORC records (nSprForc >= 1) and SPRFRC and CTRLDATA from the CONTROL records
 /// (nControl >= 1). ICFILE: the run's file names (a type-4 controller's commands file). A fault writes
 /// "*** ERROR IN Pro_SprFrc ***" with its detail and IERR := -1.
-void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, double* SPRFRC, int nControl,
-                int MxCtrlPr, double* CTRLDATA, int nSprForc, const std::int32_t* ICFILE, int LPU, int& IERR);
+void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, Ref1<double> SPRFRC, int nControl,
+                int MxCtrlPr, Ref1<double> CTRLDATA, int nSprForc, Ref1<const std::int32_t> ICFILE, int LPU,
+                int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> spring_force_routines();

@@ -12,17 +12,17 @@ bool spring_to_ground(int TYPE) {
 
 } // namespace
 
-void SPRTYP(int /*NBEAM*/, int /*NSPRNG*/, std::int32_t* MELTYP, const std::int32_t* MELMAT,
-            const std::int32_t* MATYP, std::int32_t* MELMOD, int NEL) {
+void SPRTYP(int /*NBEAM*/, int /*NSPRNG*/, Ref1<std::int32_t> MELTYP, Ref1<const std::int32_t> MELMAT,
+            Ref1<const std::int32_t> MATYP, Ref1<std::int32_t> MELMOD, int NEL) {
     for (int e = 0; e < NEL; ++e) {
-        if (MELMAT[e] <= 0) continue;
-        const int mattyp = MATYP[MELMAT[e] - 1];
-        std::int32_t& t = MELTYP[e];
+        if (MELMAT(e + 1) <= 0) continue;
+        const int mattyp = MATYP(MELMAT(e + 1));
+        std::int32_t& t = MELTYP(e + 1);
         if (t == 15 && mattyp == 3) {
             t = 491;
         } else if (t == 15 && mattyp == 15) {
             t = 494;
-            MELMOD[e] = 4;
+            MELMOD(e + 1) = 4;
         } else if (t == 18 && mattyp == 3) {
             t = 48;
         } else if (t == 18 && (mattyp == 8 || mattyp == 9)) {
@@ -31,43 +31,44 @@ void SPRTYP(int /*NBEAM*/, int /*NSPRNG*/, std::int32_t* MELTYP, const std::int3
     }
 }
 
-void SprGrd_Local(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-                  std::int32_t* MELLOC, const std::int32_t* MNPEX) {
+void SprGrd_Local(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MNPC,
+                  Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> MELLOC,
+                  Ref1<const std::int32_t> MNPEX) {
     for (int e = 0; e < NEL; ++e)
-        if (spring_to_ground(MELTYP[e]) && MELLOC[e] == 0) MELLOC[e] = -MNPEX[MNPC[MPMNPC[e] - 1] - 1];
+        if (spring_to_ground(MELTYP(e + 1)) && MELLOC(e + 1) == 0)
+            MELLOC(e + 1) = -MNPEX(MNPC(MPMNPC(e + 1)));
 }
 
-void SPRTR1(int NEL, const std::int32_t* MELTYP, std::int32_t* MELLOC, const std::int32_t* MNPEX, int NNP,
-            int LPU, int& IERR) {
+void SPRTR1(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELLOC,
+            Ref1<const std::int32_t> MNPEX, int NNP, int LPU, int& IERR) {
     // every spring to ground names a node: the node numbers are indexed once, not searched per spring
     LazyNumberIndex nodes(MNPEX, NNP);
     for (int e = 0; e < NEL; ++e) {
-        if (!(spring_to_ground(MELTYP[e]) || MELTYP[e] == 49) || MELLOC[e] >= 0) continue;
-        const int i = NNP > 0 ? nodes.find(-MELLOC[e]) : 0;
+        if (!(spring_to_ground(MELTYP(e + 1)) || MELTYP(e + 1) == 49) || MELLOC(e + 1) >= 0) continue;
+        const int i = NNP > 0 ? nodes.find(-MELLOC(e + 1)) : 0;
         if (i == 0) {
             unit_write(LPU, " * ERROR   IN ROUTINE SPRTR1 *");
             --IERR;
             return;
         }
-        MELLOC[e] = -i;
+        MELLOC(e + 1) = -i;
     }
 }
 
 namespace {
 
 void a_SPRTYP(ModelPhase& M) {
-    SPRTYP(M.geti("NBEAM"), M.geti("NSPRNG"), M.ints("MELTYP").data(), M.ints("MELMAT").data(),
-           M.ints("MATYP").data(), M.ints("MELMOD").data(), M.NELINP);
+    SPRTYP(M.geti("NBEAM"), M.geti("NSPRNG"), M.ints("MELTYP"), M.ints("MELMAT"), M.ints("MATYP"),
+           M.ints("MELMOD"), M.NELINP);
 }
 
 void a_SprGrd_Local(ModelPhase& M) {
-    SprGrd_Local(M.geti("NEL"), M.ints("MELTYP").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
-                 M.ints("MELLOC").data(), M.ints("MNPEX").data());
+    SprGrd_Local(M.geti("NEL"), M.ints("MELTYP"), M.ints("MNPC"), M.ints("MPMNPC"), M.ints("MELLOC"),
+                 M.ints("MNPEX"));
 }
 
 void a_SPRTR1(ModelPhase& M) {
-    SPRTR1(M.geti("NEL"), M.ints("MELTYP").data(), M.ints("MELLOC").data(), M.ints("MNPEX").data(),
-           M.geti("NNP"), M.LPU, M.IERR);
+    SPRTR1(M.geti("NEL"), M.ints("MELTYP"), M.ints("MELLOC"), M.ints("MNPEX"), M.geti("NNP"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -35,9 +35,8 @@ void a_ZEFSTR(ModelPhase& M) {
 }
 
 void a_PROAMD(ModelPhase& M) {
-    PROAMD(M.geti("NAMD"), M.store(), M.geti("NEL70"), M.NMAINP, M.ints("MEXMAT").data(),
-           M.ints("MATYP").data(), MAXDIM.MXCATP, MAXDIM.MXMAPR, M.ints("MPTAMD").data(),
-           M.reals("TMAPA").data(), M.reals("TAMD").data(), M.LPU, M.IERR);
+    PROAMD(M.geti("NAMD"), M.store(), M.geti("NEL70"), M.NMAINP, M.ints("MEXMAT"), M.ints("MATYP"),
+           MAXDIM.MXCATP, MAXDIM.MXMAPR, M.ints("MPTAMD"), M.reals("TMAPA"), M.reals("TAMD"), M.LPU, M.IERR);
 }
 
 void a_REDSES(ModelPhase& M) {
@@ -51,23 +50,22 @@ void a_Pro_CombLoad(ModelPhase& M) {
 
 void a_MKNMAS(ModelPhase& M) {
     M.NMASND = 0;
-    MKNMAS(M.reals("TNMASS").data(), M.geti("NNP"), M.ints("MPMASS").data(), M.NMASND);
+    MKNMAS(M.reals("TNMASS"), M.geti("NNP"), M.ints("MPMASS"), M.NMASND);
 }
 
 void a_ZEFFIX(ModelPhase& M) {
-    ZEFFIX(M.store(), M.geti("NWMNPC"), M.geti("NEL"), M.ints("MELEX").data(), M.ints("MPMNPC").data(),
-           M.ints("MELTYP").data(), M.ints("MELFIX").data(), M.LPU, M.IERR);
+    ZEFFIX(M.store(), M.geti("NWMNPC"), M.geti("NEL"), M.ints("MELEX"), M.ints("MPMNPC"), M.ints("MELTYP"),
+           M.ints("MELFIX"), M.LPU, M.IERR);
 }
 
 void a_ZEFIMP(ModelPhase& M) {
-    ZEFIMP(M.store(), M.geti("NIMPG"), M.ints("MEXIMP").data(), M.ints("MIMPTY").data(),
-           M.reals("TIMPER").data(), M.ints("MELEX").data(), M.ints("MELIMP").data(), M.geti("NEL"), M.LPU,
-           M.IERR);
+    ZEFIMP(M.store(), M.geti("NIMPG"), M.ints("MEXIMP"), M.ints("MIMPTY"), M.reals("TIMPER"), M.ints("MELEX"),
+           M.ints("MELIMP"), M.geti("NEL"), M.LPU, M.IERR);
 }
 
 void a_ZEFSUR(ModelPhase& M) {
-    ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MSUTYP").data(),
-           M.reals("TSUGEO").data(), M.LPU, M.IERR);
+    ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MSUTYP"), M.reals("TSUGEO"),
+           M.LPU, M.IERR);
 }
 
 // -- checks and lists over the model read --
@@ -83,14 +81,13 @@ void a_MKELNP(ModelPhase& M) {
 
 void a_SPGBOU(ModelPhase& M) {
     if (M.IERR != 0) return; // a failed boundary-change step leaves the codes as they are
-    SPGBOU(M.geti("NEL"), M.ints("MELTYP").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
-           M.ints("NBOUN").data());
+    SPGBOU(M.geti("NEL"), M.ints("MELTYP"), M.ints("MNPC"), M.ints("MPMNPC"), M.ints("NBOUN"));
 }
 
 void a_ELMX2I(ModelPhase& M) {
-    ELMX2I(M.ints("MELMAT").data(), M.ints("MEXMAT").data(), M.ints("MELGEO").data(), M.ints("MEXGEO").data(),
-           M.ints("MELECC").data(), M.ints("MEXECC").data(), M.ints("MELEX").data(), M.ints("MPMNPC").data(),
-           M.geti("NWMNPC"), M.NMAINP, M.NGEINP, M.NECINP, M.geti("NEL"), M.LPU, M.IERR);
+    ELMX2I(M.ints("MELMAT"), M.ints("MEXMAT"), M.ints("MELGEO"), M.ints("MEXGEO"), M.ints("MELECC"),
+           M.ints("MEXECC"), M.ints("MELEX"), M.ints("MPMNPC"), M.geti("NWMNPC"), M.NMAINP, M.NGEINP,
+           M.NECINP, M.geti("NEL"), M.LPU, M.IERR);
 }
 
 void a_CHKNOD(ModelPhase& M) {
@@ -113,11 +110,11 @@ void a_ZONPRP(ModelPhase& M) {
     const Ref1<std::int32_t> mparnt = M.ints("MPARNT");
     const int nel = M.geti("NEL");
     if (!M.ZONMG) {
-        ZONPRP(nel, mparnt.data(), M.ints("MELMOD").data(), M.LPU, M.IERR);
+        ZONPRP(nel, mparnt, M.ints("MELMOD"), M.LPU, M.IERR);
         return;
     }
-    ZONPRP(nel, mparnt.data(), M.ints("MELMAT").data(), M.LPU, M.IERR);
-    ZONPRP(nel, mparnt.data(), M.ints("MELGEO").data(), M.LPU, M.IERR);
+    ZONPRP(nel, mparnt, M.ints("MELMAT"), M.LPU, M.IERR);
+    ZONPRP(nel, mparnt, M.ints("MELGEO"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -24,9 +24,9 @@ void copy_items(const Ref1<double>& from, std::int64_t n, const Ref1<double>& to
 
 } // namespace
 
-void Inp_ChkLoadMap(const std::int32_t* MEXLOA, int NLDCS, int LPU, int& IERR) {
+void Inp_ChkLoadMap(Ref1<const std::int32_t> MEXLOA, int NLDCS, int LPU, int& IERR) {
     for (int i = 1; i <= NLDCS; ++i) {
-        const int to = MEXLOA[i - 1];
+        const int to = MEXLOA(i);
         if (to >= 0 && to <= NLDCS) continue;
         // the row would be written past the end of the load tables
         error_in(LPU, "INPPRO");
@@ -112,21 +112,24 @@ void Inp_ZefPath(ModelPhase& M) {
 
     // -- load-case rows to the rows of their numbers --
     const int nldcs = M.geti("NLDCS");
-    Inp_ChkLoadMap(M.ints("MEXLOA").data(), nldcs, lpu, M.IERR);
+    Inp_ChkLoadMap(M.ints("MEXLOA"), nldcs, lpu, M.IERR);
     if (M.IERR != 0) return;
+    // the scratches hold one row of every table moved: 6 words a node or element, 3 of the volume
+    // loads, LABLEN of the load-case labels (longer than the others in a small model)
     const std::int64_t m = std::max(nnploa, nelloa);
-    const std::int64_t lscr = 6 * m * nldcs;
-    if (!M.book("TSCRA", lscr, "SKIP", "RE") || !M.book("MSCRA", lscr, "SKIP", "IN")) return;
+    const std::int64_t lscr = std::max<std::int64_t>(6 * m, 3) * nldcs;
+    const std::int64_t lscri = std::max<std::int64_t>(6 * m, lablen) * nldcs;
+    if (!M.book("TSCRA", lscr, "SKIP", "RE") || !M.book("MSCRA", lscri, "SKIP", "IN")) return;
     {
-        const std::int32_t* mexloa = M.ints("MEXLOA").data();
-        double* tscra = M.reals("TSCRA").data();
-        std::int32_t* mscra = M.ints("MSCRA").data();
-        LDREOR(M.reals("CONLOA").data(), 6 * nnploa, nldcs, mexloa, tscra);
-        LDREOR(M.reals("DISLOA").data(), 6 * nelloa, nldcs, mexloa, tscra);
-        LDREOR(M.reals("SURLOA").data(), 6 * nelloa, nldcs, mexloa, tscra);
-        LDREOR(M.reals("VOLMLO").data(), 3, nldcs, mexloa, tscra);
-        LDREOI(M.ints("MLOTYP").data(), nelloa, nldcs, mexloa, mscra);
-        LDREOI(M.ints("ICLOTY").data(), lablen, nldcs, mexloa, mscra);
+        const Ref1<const std::int32_t> mexloa = M.ints("MEXLOA");
+        const Ref1<double> tscra = M.reals("TSCRA");
+        const Ref1<std::int32_t> mscra = M.ints("MSCRA");
+        LDREOR(M.reals("CONLOA"), 6 * nnploa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("DISLOA"), 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("SURLOA"), 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("VOLMLO"), 3, nldcs, mexloa, tscra);
+        LDREOI(M.ints("MLOTYP"), nelloa, nldcs, mexloa, mscra);
+        LDREOI(M.ints("ICLOTY"), lablen, nldcs, mexloa, mscra);
     }
     ARFREE(M.IW, "MSCRA", "CLEAN", lpu, e);
     ARFREE(M.IW, "TSCRA", "CLEAN", lpu, e);

@@ -17,9 +17,9 @@ void Inp_Structure(ModelPhase& M);
 void Inp_ZefPath(ModelPhase& M);
 /// Checks that every load-case row MEXLOA(1..NLDCS) names a row of the tables (0 drops the row);
 /// IERR := -1 with a message naming the number otherwise.
-void Inp_ChkLoadMap(const std::int32_t* MEXLOA, // in    load-case map
-                    int NLDCS,                  // in    rows of the load tables
-                    int LPU,                    // in    listing unit
-                    int& IERR);                 // inout error flag
+void Inp_ChkLoadMap(Ref1<const std::int32_t> MEXLOA, // in    load-case map
+                    int NLDCS,                       // in    rows of the load tables
+                    int LPU,                         // in    listing unit
+                    int& IERR);                      // inout error flag
 
 } // namespace zerin

@@ -26,9 +26,9 @@ void history_fault(int LPU, std::initializer_list<std::string> DETAILS, int& IER
 
 } // namespace
 
-void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, double* TIMHST, int LPU,
-            int& IERR) {
-    std::fill(MEXHST, MEXHST + std::max(NTHIST, 0), 0);
+void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, Ref1<std::int32_t> MEXHST, Ref1<double> TIMHST,
+            int LPU, int& IERR) {
+    std::fill(MEXHST.at(1), MEXHST.at((std::max(NTHIST, 0)) + 1), 0);
     const int start = IERR;
     bool dump = false;
     RecordCursor c(S, "TIMEHIST", LPU, IERR);
@@ -43,14 +43,14 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
         if (id < 1)
             return history_fault(LPU, {value_line("   Illegal external time-history data no  : ", id)}, IERR);
-        if (std::find(MEXHST, MEXHST + (k - 1), id) != MEXHST + (k - 1))
+        if (std::find(MEXHST.at(1), MEXHST.at(((k - 1)) + 1), id) != MEXHST.at(((k - 1)) + 1))
             return history_fault(LPU, {value_line("   Time history ID is doubly defined       : ", id)},
                                  IERR);
-        MEXHST[k - 1] = id;
+        MEXHST(k) = id;
         if (n - 1 > MXTHST)
             return history_fault(LPU, {value_line("   Number of data exceeds limit. Limit is  : ", MXTHST)},
                                  IERR);
-        double* col = TIMHST + static_cast<std::int64_t>(MXTHST) * (k - 1);
+        double* col = TIMHST.at((static_cast<std::int64_t>(MXTHST) * (k - 1)) + 1);
         auto copy_from_type = [&] {
             for (int i = 2; i <= n; ++i) col[i - 2] = c.real(i);
         };
@@ -115,15 +115,16 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
     throw RunAbort(0, "time histories dumped"); // a stop the input asked for, not a failure
 }
 
-void ProThi_Dump(int NTHIST, int MXTHST, const std::int32_t* MEXHST, const double* TIMHST, int LUN) {
+void ProThi_Dump(int NTHIST, int MXTHST, Ref1<const std::int32_t> MEXHST, Ref1<const double> TIMHST,
+                 int LUN) {
     for (int k = 1; k <= NTHIST; ++k) {
-        const double* col = TIMHST + static_cast<std::int64_t>(MXTHST) * (k - 1);
-        if (MEXHST[k - 1] < 1 || col[0] != 1.0) continue;
+        const double* col = TIMHST.at((static_cast<std::int64_t>(MXTHST) * (k - 1)) + 1);
+        if (MEXHST(k) < 1 || col[0] != 1.0) continue;
         const int points = static_cast<int>(col[1]);
         if (points < 2) continue;
         const double d = col[4] - col[2];
         if (!(d > 0.0)) continue;
-        unit_write(LUN, " TimeHist " + ed::I(MEXHST[k - 1], 10) + " ConstInc " + ed::E(d, 14, 6, 0, 1));
+        unit_write(LUN, " TimeHist " + ed::I(MEXHST(k), 10) + " ConstInc " + ed::E(d, 14, 6, 0, 1));
         for (int p = 1; p <= points; ++p) unit_write(LUN, ed::E(col[2 + 2 * p - 1], 14, 6, 0, 1));
         unit_write(LUN, "' Last Time in current history : " + ed::E((points - 1) * d, 14, 6, 0, 1));
     }
@@ -136,8 +137,7 @@ namespace {
 
 void a_PROTHI(ModelPhase& M) {
     if (MAXDIM.NTHIST < 1) return; // no history counted: no table booked
-    PROTHI(M.store(), MAXDIM.NTHIST, MAXDIM.MXTHST, M.ints("MEXHST").data(), M.reals("TIMHST").data(), M.LPU,
-           M.IERR);
+    PROTHI(M.store(), MAXDIM.NTHIST, MAXDIM.MXTHST, M.ints("MEXHST"), M.reals("TIMHST"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -10,20 +10,20 @@
 
 namespace zerin {
 
-double UNILEN(int NGE, int MXGEPR, const double* TCRGEO, const std::int32_t* MGETYP, int, int&) {
+double UNILEN(int NGE, int MXGEPR, Ref1<const double> TCRGEO, Ref1<const std::int32_t> MGETYP, int, int&) {
     if (NGE < 1 || MXGEPR < 1) return 1.0;
-    std::vector<int> typ(MGETYP, MGETYP + NGE);
-    const double t = MINPRP(typ.data(), TCRGEO, NGE, MXGEPR);
+    std::vector<int> typ(MGETYP.at(1), MGETYP.at(NGE + 1));
+    const double t = MINPRP(typ.data(), view_head(TCRGEO, std::int64_t{NGE} * MXGEPR), NGE, MXGEPR);
     // A wall below 1 is a metre wall (a thick monopile wall of 0.15 m included); no millimetre model
     // has a wall thinner than 1 mm.
     return t < 1.0 ? 1.0 : 1000.0;
 }
 
-double UNIFOR(int NMA, int MXMAPR, const double* TMAPA, const std::int32_t* MATYP, double UnitLen, int,
-              int&) {
+double UNIFOR(int NMA, int MXMAPR, Ref1<const double> TMAPA, Ref1<const std::int32_t> MATYP, double UnitLen,
+              int, int&) {
     double f = 1e20;
     for (int m = 0; m < NMA; ++m)
-        if (MATYP[m] == 1) f = std::min(f, TMAPA[std::int64_t(m) * MXMAPR + 2]);
+        if (MATYP(m + 1) == 1) f = std::min(f, TMAPA((std::int64_t(m) * MXMAPR + 2) + 1));
     if (UnitLen > static_cast<double>(0.99f) && UnitLen < static_cast<double>(1.01f)) {
         if (f > 1e7) return 1.0;
         if (f > 1e4) return 1000.0;
@@ -40,21 +40,22 @@ double UNIFOR(int NMA, int MXMAPR, const double* TMAPA, const std::int32_t* MATY
     return 0.0;
 }
 
-double ENDTIM(const double* CTRLOA, int NROW) {
+double ENDTIM(Ref1<const double> CTRLOA, int NROW) {
     double r = 0.0;
     // bounded by the rows of the table: a table whose every row is used has no closing row
-    for (int i = 0; i < NROW && CTRLOA[std::int64_t(i) * 10] >= 1e-20; ++i) r = CTRLOA[std::int64_t(i) * 10];
+    for (int i = 0; i < NROW && CTRLOA((std::int64_t(i) * 10) + 1) >= 1e-20; ++i)
+        r = CTRLOA((std::int64_t(i) * 10) + 1);
     return r;
 }
 
-void SURCPY(int NELLOA, int NLDCS, const std::int32_t* MELTYP, const double* SURLOA, double* DISLOA, int,
-            int&) {
+void SURCPY(int NELLOA, int NLDCS, Ref1<const std::int32_t> MELTYP, Ref1<const double> SURLOA,
+            Ref1<double> DISLOA, int, int&) {
     for (int e = 0; e < NELLOA; ++e) {
-        const int t = MELTYP[e];
+        const int t = MELTYP(e + 1);
         if (t != 9 && t != 24 && t != 25) continue;
         for (int c = 0; c < NLDCS; ++c) {
             const std::int64_t at = 6LL * NELLOA * c + 6LL * e;
-            std::copy(SURLOA + at, SURLOA + at + 6, DISLOA + at);
+            std::copy(SURLOA.at(at + 1), SURLOA.at(at + 7), DISLOA.at(at + 1));
         }
     }
 }
@@ -64,25 +65,23 @@ void SURCPY(int NELLOA, int NLDCS, const std::int32_t* MELTYP, const double* SUR
 namespace {
 
 void a_UNILEN(ModelPhase& M) {
-    M.UNITLN = UNILEN(M.geti("NGE"), MAXDIM.MXGEPR, M.reals("TCRGEO").data(), M.ints("MGETYP").data(), M.LPU,
-                      M.IERR);
+    M.UNITLN = UNILEN(M.geti("NGE"), MAXDIM.MXGEPR, M.reals("TCRGEO"), M.ints("MGETYP"), M.LPU, M.IERR);
 }
 
 void a_UNIFOR(ModelPhase& M) {
-    M.UNITFR = UNIFOR(M.NMAINP, MAXDIM.MXMAPR, M.reals("TMAPA").data(), M.ints("MATYP").data(), M.UNITLN,
-                      M.LPU, M.IERR);
+    M.UNITFR = UNIFOR(M.NMAINP, MAXDIM.MXMAPR, M.reals("TMAPA"), M.ints("MATYP"), M.UNITLN, M.LPU, M.IERR);
 }
 
 void a_ENDTIM(ModelPhase& M) {
     // without a load-control table the end time is 0
     const Ref1<double> ctrloa = ar_opt<double>(M.IW, M.RW, "CTRLOA");
     const int rows = static_cast<int>(ar_len(M.IW, "CTRLOA") / 10);
-    M.putr("EndTime", ctrloa ? ENDTIM(ctrloa.data(), rows) : 0.0);
+    M.putr("EndTime", ctrloa ? ENDTIM(ctrloa, rows) : 0.0);
 }
 
 void a_SURCPY(ModelPhase& M) {
-    SURCPY(M.geti("NELLOA"), M.geti("NLDCS"), M.ints("MELTYP").data(), M.reals("SURLOA").data(),
-           M.reals("DISLOA").data(), M.LPU, M.IERR);
+    SURCPY(M.geti("NELLOA"), M.geti("NLDCS"), M.ints("MELTYP"), M.reals("SURLOA"), M.reals("DISLOA"), M.LPU,
+           M.IERR);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct FractureReader {
         error_in(LPU, "PROUFR");
         IERR = -1;
     }
-    double* entry(int R) const { return T.TUSFRA + static_cast<std::int64_t>(R - 1) * T.L; }
+    double* entry(int R) const { return T.TUSFRA.at((static_cast<std::int64_t>(R - 1) * T.L) + 1); }
 
     // Appends element E to the list of ENTRY after H head items; false (fault written) when the
     // room L - H is used up.
@@ -86,9 +86,9 @@ struct FractureReader {
                                                 : "   Illegal geometry ID                   : ",
                                             ext)}),
                            false;
-                const std::int32_t* of = mat ? T.MELMAT : T.MELGEO;
+                const Ref1<const std::int32_t> of = mat ? T.MELMAT : T.MELGEO;
                 for (int e = 1; e <= T.NEL; ++e)
-                    if (of[e - 1] == i && !append(ENTRY, h, count, e)) return false;
+                    if (of(e) == i && !append(ENTRY, h, count, e)) return false;
             }
         } else {
             return fail_alone(), false; // no such list kind
@@ -106,7 +106,7 @@ void PROUFR(const RecordStore& S, const FractureTables& T, int IRESTA, int LPU, 
         r.fail({value_line("   Illegal *INFO1* value   :", IRESTA)});
         return;
     }
-    std::fill(T.TUSFRA, T.TUSFRA + static_cast<std::int64_t>(T.NUFRAC) * T.L, 0.0);
+    std::fill(T.TUSFRA.at(1), T.TUSFRA.at((static_cast<std::int64_t>(T.NUFRAC) * T.L) + 1), 0.0);
     RecordCursor c(S, "USERFRAC", LPU, IERR);
     int stored = 0;
     while (c.next()) {
@@ -142,15 +142,15 @@ void a_PROUFR(ModelPhase& M) {
     FractureTables T;
     T.NUFRAC = SIZCTL.NUFRAC;
     T.NEL = M.geti("NEL");
-    T.MELEX = M.ints("MELEX").data();
-    T.TUSFRA = M.reals("TZERRA").data();
+    T.MELEX = M.ints("MELEX");
+    T.TUSFRA = M.reals("TZERRA");
     T.L = SIZCTL.MXCNTP;
     T.NMA = M.geti("NMA");
-    T.MEXMAT = M.ints("MEXMAT").data();
-    T.MELMAT = M.ints("MELMAT").data();
+    T.MEXMAT = M.ints("MEXMAT");
+    T.MELMAT = M.ints("MELMAT");
     T.NGE = M.geti("NGE");
-    T.MEXGEO = M.ints("MEXGEO").data();
-    T.MELGEO = M.ints("MELGEO").data();
+    T.MEXGEO = M.ints("MEXGEO");
+    T.MELGEO = M.ints("MELGEO");
     PROUFR(M.store(), T, SIZCTL.IRESTA, M.LPU, M.IERR);
 }
 

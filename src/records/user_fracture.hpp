@@ -16,15 +16,15 @@ namespace zerin {
 struct FractureTables {
     int NUFRAC = 0;                      // USERFRAC records counted: entries of TUSFRA
     int NEL = 0;                         // elements
-    const std::int32_t* MELEX = nullptr; // external element numbers
-    double* TUSFRA = nullptr;            // NUFRAC entries of L reals
+    Ref1<const std::int32_t> MELEX;      // external element numbers
+    Ref1<double> TUSFRA;                 // NUFRAC entries of L reals
     int L = 0;                           // entry length
     int NMA = 0;                         // materials
-    const std::int32_t* MEXMAT = nullptr;
-    const std::int32_t* MELMAT = nullptr; // material index per element
+    Ref1<const std::int32_t> MEXMAT;
+    Ref1<const std::int32_t> MELMAT;      // material index per element
     int NGE = 0;                          // cross-sections
-    const std::int32_t* MEXGEO = nullptr;
-    const std::int32_t* MELGEO = nullptr; // cross-section index per element
+    Ref1<const std::int32_t> MEXGEO;
+    Ref1<const std::int32_t> MELGEO; // cross-section index per element
 };
 
 /// Reads the USERFRAC records into TUSFRA (cleared first). IRESTA 0: both forms; IRESTA 1: the

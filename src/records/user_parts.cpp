@@ -14,9 +14,9 @@
 
 namespace zerin {
 
-void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, std::int32_t* MELPART,
-                    std::int32_t* ICPARTID, std::int32_t* MPARTINF, const std::int32_t* ICFILE, int LRUFEM,
-                    std::int32_t* MSCRA, int LPU, int& IERR) {
+void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, Ref1<std::int32_t> MELPART,
+                    Ref1<std::int32_t> ICPARTID, Ref1<std::int32_t> MPARTINF, Ref1<const std::int32_t> ICFILE,
+                    int LRUFEM, Ref1<std::int32_t> MSCRA, int LPU, int& IERR) {
     auto alone = [&] {
         error_in(LPU, "Pro_Part_IpRes");
         IERR = -1;
@@ -37,7 +37,7 @@ void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, 
         // a second part of one ID: its elements would all go to the first
         if (IERR == start && std::find(ids.begin(), ids.end(), id) != ids.end())
             return fail("PARTDATA", "   Part ID defined twice                 : ", id);
-        std::int32_t* w = MPARTINF + 10 * ids.size();
+        std::int32_t* w = MPARTINF.at(10 * ids.size() + 1);
         w[0] = 1;
         w[1] = a >= 1 && a <= 254 ? 255 - a : a == 255 ? 1 : a;
         const int defaults[] = {0, 215, 0, 1, 1}; // B (required), C, D, E, F
@@ -47,7 +47,7 @@ void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, 
         ids.push_back(id);
         std::string label = " Part ID :" + ed::I(id, 10);
         label.resize(40, ' ');
-        set_name_slot(ICPARTID, 40, static_cast<int>(ids.size()), label);
+        set_name_slot(ICPARTID.data(), 40, static_cast<int>(ids.size()), label);
     }
     const int np = static_cast<int>(ids.size());
     if (np != nUsrPart) return alone();
@@ -64,33 +64,34 @@ void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, 
         int count = 0, ierr = 0;
         switch (type) {
         case 1:
-            Pro_Elm2ElmNo(values, n - 2, "PARTELEM", T.MELEX, T.NEL, count, MSCRA, T.NEL, LPU, ierr);
+            Pro_Elm2ElmNo(values, n - 2, "PARTELEM", view_head(T.MELEX, T.NEL), T.NEL, count, MSCRA.data(),
+                          T.NEL, LPU, ierr);
             break;
         case 2:
-            Pro_Mat2ElmNo(values, n - 2, "PARTELEM", T.MEXMAT, T.MELMAT, T.NMA, T.NEL, count, MSCRA, T.NEL,
-                          LPU, ierr);
+            Pro_Mat2ElmNo(values, n - 2, "PARTELEM", view_head(T.MEXMAT, T.NMA), view_head(T.MELMAT, T.NEL),
+                          T.NMA, T.NEL, count, MSCRA.data(), T.NEL, LPU, ierr);
             break;
         case 3:
-            Pro_Geo2ElmNo(values, n - 2, "PARTELEM", T.MEXGEO, T.MELGEO, T.NGE, T.NEL, count, MSCRA, T.NEL,
-                          LPU, ierr);
+            Pro_Geo2ElmNo(values, n - 2, "PARTELEM", view_head(T.MEXGEO, T.NGE), view_head(T.MELGEO, T.NEL),
+                          T.NGE, T.NEL, count, MSCRA.data(), T.NEL, LPU, ierr);
             break;
         case 4:
-            for (int e = 1; e <= T.NEL; ++e) MSCRA[count++] = e;
+            for (int e = 1; e <= T.NEL; ++e) MSCRA(count++ + 1) = e;
             break;
         default:
             return fail("PARTELEM", "   Illegal ID List Type                  : ", type);
         }
         if (ierr != 0) return alone();
-        for (int k = 0; k < count; ++k) MELPART[MSCRA[k] - 1] = part;
+        for (int k = 0; k < count; ++k) MELPART(MSCRA(k + 1)) = part;
     }
     int ierr = 0;
-    Pro_Name_Part(np, ICPARTID, ids.data(), ICFILE, LRUFEM, LPU, ierr);
+    Pro_Name_Part(np, ICPARTID.data(), ids.data(), ICFILE.data(), LRUFEM, LPU, ierr);
     if (ierr != 0) alone();
 }
 
-void IpRes_Select(int NIPRES, std::int32_t* ICIRES, ResultNames MK_ICIRES, int LPU, int& IERR) {
+void IpRes_Select(int NIPRES, Ref1<std::int32_t> ICIRES, ResultNames MK_ICIRES, int LPU, int& IERR) {
     int ierr = 0;
-    MK_ICIRES(NIPRES, ICIRES, LPU, ierr);
+    MK_ICIRES(NIPRES, ICIRES.data(), LPU, ierr);
     if (ierr != 0) {
         error_in(LPU, "Pro_Part_IpRes");
         IERR = -1;
@@ -103,17 +104,16 @@ void a_Pro_Part_IpRes(ModelPhase& M) {
     const int nusr = M.geti("nUsrPart");
     if (nusr < 1 && M.nocc("PARTDATA") + M.nocc("PARTELEM") < 1) return; // no part, nothing to read
     // without PARTDATA records the part tables may have no room at all
-    Pro_Part_IpRes(M.store(), element_tables(M), nusr, M.ints("MELPART").data(),
-                   ar_opt<std::int32_t>(M.IW, M.RW, "ICPARTID").data(),
-                   ar_opt<std::int32_t>(M.IW, M.RW, "MPARTINF").data(), M.ints("ICFILE").data(),
-                   M.geti("LRUFEM"), M.ints("MSCRA").data(), M.LPU, M.IERR);
+    Pro_Part_IpRes(M.store(), element_tables(M), nusr, M.ints("MELPART"),
+                   ar_opt<std::int32_t>(M.IW, M.RW, "ICPARTID"), ar_opt<std::int32_t>(M.IW, M.RW, "MPARTINF"),
+                   M.ints("ICFILE"), M.geti("LRUFEM"), M.ints("MSCRA"), M.LPU, M.IERR);
 }
 
 void a_IpRes_Select(ModelPhase& M) {
     const int nipres = M.geti("NIPRES");
     // the names come from the result storage's table, reached through the phase's service table
     if (nipres >= 1)
-        IpRes_Select(nipres, M.ints("ICIRES").data(), ZERIN_SERVICE(*M.SERVICES, Mk_ICIRES), M.LPU, M.IERR);
+        IpRes_Select(nipres, M.ints("ICIRES"), ZERIN_SERVICE(*M.SERVICES, Mk_ICIRES), M.LPU, M.IERR);
 }
 
 } // namespace

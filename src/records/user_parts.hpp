@@ -16,15 +16,15 @@ namespace zerin {
 /// with the ID into ICPARTID; their count must be nUsrPart. PARTELEM records (part ID, type 1..4,
 /// IDs) set MELPART := the part index of the selected elements (MSCRA: NEL words of scratch). Then
 /// the part names. The first fault writes "*** ERROR IN Pro_Part_IpRes ***" and IERR := -1.
-void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, std::int32_t* MELPART,
-                    std::int32_t* ICPARTID, std::int32_t* MPARTINF, const std::int32_t* ICFILE, int LRUFEM,
-                    std::int32_t* MSCRA, int LPU, int& IERR);
+void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, Ref1<std::int32_t> MELPART,
+                    Ref1<std::int32_t> ICPARTID, Ref1<std::int32_t> MPARTINF, Ref1<const std::int32_t> ICFILE,
+                    int LRUFEM, Ref1<std::int32_t> MSCRA, int LPU, int& IERR);
 /// The routine of the result storage that spreads the first N integration-point result names into
 /// ICIRES (40 words each), decrementing IERR on a failure.
 using ResultNames = void (*)(int N, std::int32_t* ICIRES, int LPU, int& IERR);
 /// The names of the NIPRES integration-point results into ICIRES (40 words each) by MK_ICIRES; a
 /// fault writes "*** ERROR IN Pro_Part_IpRes ***" and IERR := -1.
-void IpRes_Select(int NIPRES, std::int32_t* ICIRES, ResultNames MK_ICIRES, int LPU, int& IERR);
+void IpRes_Select(int NIPRES, Ref1<std::int32_t> ICIRES, ResultNames MK_ICIRES, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> user_part_routines();

@@ -17,8 +17,8 @@ void weld_fault(int LPU, const std::string& DETAIL, int& IERR) {
 
 } // namespace
 
-void Pro_WeldLine(const RecordStore& S, int NWELDLIN, int MXWLDLIN, std::int32_t* MWELDLIN, int NNP,
-                  const std::int32_t* MNPEX, int LPU, int& IERR) {
+void Pro_WeldLine(const RecordStore& S, int NWELDLIN, int MXWLDLIN, Ref1<std::int32_t> MWELDLIN, int NNP,
+                  Ref1<const std::int32_t> MNPEX, int LPU, int& IERR) {
     const int start = IERR;
     int k = 0;
     RecordCursor c(S, "WELDLINE", LPU, IERR);
@@ -44,7 +44,7 @@ void Pro_WeldLine(const RecordStore& S, int NWELDLIN, int MXWLDLIN, std::int32_t
                 return weld_fault(LPU, value_line("   Nonexisiting  Node ID number : ", ext), IERR);
         }
         if (++k > NWELDLIN) return weld_fault(LPU, "   Number of Weld Lines conflict.  ", IERR);
-        std::int32_t* row = MWELDLIN + std::int64_t{MXWLDLIN} * (k - 1);
+        std::int32_t* row = MWELDLIN.at((std::int64_t{MXWLDLIN} * (k - 1)) + 1);
         row[0] = ends[0];
         row[1] = ends[1];
         row[2] = 0;
@@ -55,8 +55,8 @@ namespace {
 
 void a_Pro_WeldLine(ModelPhase& M) {
     if (!M.lookup("MWELDLIN")) return;
-    Pro_WeldLine(M.store(), M.geti("nWeldLin"), M.geti("MXWLDLIN"), M.ints("MWELDLIN").data(), M.geti("NNP"),
-                 M.ints("MNPEX").data(), M.LPU, M.IERR);
+    Pro_WeldLine(M.store(), M.geti("nWeldLin"), M.geti("MXWLDLIN"), M.ints("MWELDLIN"), M.geti("NNP"),
+                 M.ints("MNPEX"), M.LPU, M.IERR);
 }
 
 void a_MOD_4010(ModelPhase& M) {

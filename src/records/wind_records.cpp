@@ -29,10 +29,10 @@ int windfield_minimum(int t) {
 
 } // namespace
 
-void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWILO,
-              std::int32_t* MPWILO, std::int64_t NWMPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM,
-              const int* IUNITS, const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU,
-              int& IERR) {
+void Pro_Wind(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<std::int32_t> MPMPWILO,
+              Ref1<std::int32_t> MPWILO, std::int64_t NWMPWILO, Ref1<double> WILOPR, std::int64_t NWWILO,
+              int INTNUM, Ref1<const std::int32_t> IUNITS, Ref1<const std::int32_t> MEXHST, int NTHIST,
+              WindSwitches& OUT, int LPU, int& IERR) {
     OUT = WindSwitches{};
     if (NLDCS < 1) return;
     auto alone = [&] {
@@ -43,16 +43,16 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         alone();
         read_error(LPU, keyword, {value_line("   Too few parameters given      : ", n)});
     };
-    std::fill(MPMPWILO, MPMPWILO + NLDCS + 1, 1);
+    std::fill(MPMPWILO.at(1), MPMPWILO.at(NLDCS + 2), 1);
     if (NWMPWILO < 1) return alone();
-    MPWILO[0] = 1;
-    const int NEL = IUNITS[5], NNP = IUNITS[6];
+    MPWILO(1) = 1;
+    const int NEL = IUNITS(5 + 1), NNP = IUNITS(6 + 1);
     // the load types read 8 unit words; the work-array size is given only to the counting pass
-    const std::int32_t loaunt[8] = {IUNITS[0], IUNITS[1], IUNITS[2], IUNITS[3], IUNITS[4], NEL, NNP, 0};
-    if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
+    const std::int32_t loaunt[8] = {IUNITS(1), IUNITS(2), IUNITS(3), IUNITS(4), IUNITS(5), NEL, NNP, 0};
+    if (INTNUM == 0 && !collect_load_cases(S, NLDCS, view_head(MEXLOA, NLDCS + 1), LPU)) return alone();
     std::int64_t next = 1; // first free position of WILOPR
     for (int lc = 1; lc <= NLDCS; ++lc) {
-        const int key = INTNUM == 1 ? lc : MEXLOA[lc - 1];
+        const int key = INTNUM == 1 ? lc : MEXLOA(lc);
         RecordCursor c(S, "WINDFIEL", LPU, IERR);
         while (c.find(key, 1)) {
             const int start = IERR;
@@ -71,7 +71,7 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             // the entry must fit before INIT: n + 3 words for a wind at a point (type 20), the n words
             // read and at least 11 for a wind model or grid file (type 21)
             if (next - 1 + std::max(t >= 0 ? n + 3 : n, 11) > NWWILO) return alone();
-            double* r = WILOPR + (next - 1);
+            double* r = WILOPR.at(((next - 1)) + 1);
             if (t >= 0) {
                 r[0] = 20;
                 r[1] = NEL;
@@ -102,11 +102,11 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             // what INIT wrote must have stayed inside the array
             if (length < 1 || next - 1 + length > NWWILO) return alone();
             next += length;
-            const int k = ++MPMPWILO[lc];
+            const int k = ++MPMPWILO(lc + 1);
             if (k > NWMPWILO) return alone();
-            MPWILO[k - 1] = static_cast<std::int32_t>(next);
+            MPWILO(k) = static_cast<std::int32_t>(next);
         }
-        std::fill(MPMPWILO + lc + 1, MPMPWILO + NLDCS + 1, MPMPWILO[lc]);
+        std::fill(MPMPWILO.at(lc + 2), MPMPWILO.at(NLDCS + 2), MPMPWILO(lc + 1));
     }
     RecordCursor h(S, "WINDHIST", LPU, IERR);
     while (h.next()) {
@@ -129,22 +129,22 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     }
 }
 
-void Pro_WinCtr(int NLDCS, const std::int32_t* MPMPWILO, const std::int32_t* MPWILO, double* WILOPR,
-                int MxCtrlPr, const double* CTRLDATA, int nControl, int NNP, const double* TCOORD,
-                const std::int32_t* MNPEX) {
+void Pro_WinCtr(int NLDCS, Ref1<const std::int32_t> MPMPWILO, Ref1<const std::int32_t> MPWILO,
+                Ref1<double> WILOPR, int MxCtrlPr, Ref1<const double> CTRLDATA, int nControl, int NNP,
+                Ref1<const double> TCOORD, Ref1<const std::int32_t> MNPEX) {
     int hub = 0;
     for (int k = 1; k <= nControl; ++k) {
-        const double* row = CTRLDATA + static_cast<std::int64_t>(k - 1) * MxCtrlPr;
+        const double* row = CTRLDATA.at((static_cast<std::int64_t>(k - 1) * MxCtrlPr) + 1);
         if (std::lround(row[0]) != 4) continue;
         const long m = std::lround(row[1]);
         hub = m + 8 >= 1 && m + 8 <= MxCtrlPr ? nint_code(row[m + 7]) : 0;
     }
     const int node = find_external(hub, MNPEX, NNP);
     if (node < 1) return;
-    const double z = TCOORD[3 * (node - 1) + 2];
+    const double z = TCOORD(3 * (node - 1) + 3);
     for (int lc = 1; lc <= NLDCS; ++lc) {
-        if (MPMPWILO[lc] <= MPMPWILO[lc - 1]) continue;
-        double* r = WILOPR + (MPWILO[MPMPWILO[lc - 1] - 1] - 1);
+        if (MPMPWILO(lc + 1) <= MPMPWILO(lc)) continue;
+        double* r = WILOPR.at(((MPWILO(MPMPWILO(lc)) - 1)) + 1);
         const long grid = std::lround(r[1]);
         if (std::lround(r[0]) != 21 || grid > -21 || grid < -23) continue;
         r[10] = z - r[5];
@@ -158,10 +158,11 @@ void a_Pro_Wind(ModelPhase& M) {
     int nldcs = M.geti("NLDCS");
     if (nldcs < 1) return;
     WindSwitches out;
-    Pro_Wind(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints("MPMPWILO").data(),
-             M.ints("MPWILO").data(), ar_len(M.IW, "MPWILO"), ar_opt<double>(M.IW, M.RW, "WILOPR").data(),
-             ar_len(M.IW, "WILOPR"), 1, load_type_units(M).data(),
-             ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data(), M.geti("NTHIST"), out, M.LPU, M.IERR);
+    const std::array<int, 7> units = load_type_units(M);
+    Pro_Wind(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA"), M.ints("MPMPWILO"),
+             M.ints("MPWILO"), ar_len(M.IW, "MPWILO"), ar_opt<double>(M.IW, M.RW, "WILOPR"),
+             ar_len(M.IW, "WILOPR"), 1, Ref1<const std::int32_t>(units.data(), 7, "IUNITS"),
+             ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"), M.geti("NTHIST"), out, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("iWinXHst", out.iWinXHst);
     M.puti("iWinYHst", out.iWinYHst);
@@ -170,9 +171,8 @@ void a_Pro_Wind(ModelPhase& M) {
 }
 
 void a_Pro_WinCtr(ModelPhase& M) {
-    Pro_WinCtr(M.geti("NLDCS"), M.ints("MPMPWILO").data(), M.ints("MPWILO").data(), M.reals("WILOPR").data(),
-               M.geti("MxCtrlPr"), M.reals("CTRLDATA").data(), M.geti("nControl"), M.geti("NNP"),
-               M.reals("TCOORD").data(), M.ints("MNPEX").data());
+    Pro_WinCtr(M.geti("NLDCS"), M.ints("MPMPWILO"), M.ints("MPWILO"), M.reals("WILOPR"), M.geti("MxCtrlPr"),
+               M.reals("CTRLDATA"), M.geti("nControl"), M.geti("NNP"), M.reals("TCOORD"), M.ints("MNPEX"));
 }
 
 } // namespace

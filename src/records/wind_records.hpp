@@ -23,17 +23,17 @@ struct WindSwitches {
 /// (INTNUM 1) or MEXLOA(c) (INTNUM 0: collected first, see collect_load_cases). NWMPWILO, NWWILO: room of
 /// MPWILO and WILOPR. IUNITS: the unit table of the load types (LTI, LTO, LWAVE1, LWAVE2, LWAVE3, NEL, NNP).
 /// Nothing when NLDCS < 1. A fault writes "*** ERROR IN Pro_Wind ***" with its details and IERR := -1.
-void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWILO,
-              std::int32_t* MPWILO, std::int64_t NWMPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM,
-              const int* IUNITS, const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU,
-              int& IERR);
+void Pro_Wind(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<std::int32_t> MPMPWILO,
+              Ref1<std::int32_t> MPWILO, std::int64_t NWMPWILO, Ref1<double> WILOPR, std::int64_t NWWILO,
+              int INTNUM, Ref1<const std::int32_t> IUNITS, Ref1<const std::int32_t> MEXHST, int NTHIST,
+              WindSwitches& OUT, int LPU, int& IERR);
 
 /// Reference height of the grid wind files (types -21 .. -23) that open a load case's wind list:
 /// R(11) := z of the hub node of the last type-4 control system minus R(6), with " HUB Coordinate
 /// defined to:" on the screen. Nothing without such a node.
-void Pro_WinCtr(int NLDCS, const std::int32_t* MPMPWILO, const std::int32_t* MPWILO, double* WILOPR,
-                int MxCtrlPr, const double* CTRLDATA, int nControl, int NNP, const double* TCOORD,
-                const std::int32_t* MNPEX);
+void Pro_WinCtr(int NLDCS, Ref1<const std::int32_t> MPMPWILO, Ref1<const std::int32_t> MPWILO,
+                Ref1<double> WILOPR, int MxCtrlPr, Ref1<const double> CTRLDATA, int nControl, int NNP,
+                Ref1<const double> TCOORD, Ref1<const std::int32_t> MNPEX);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> wind_record_routines();

@@ -96,6 +96,9 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
         if (ierr != 0) return fail("Restore restart data", 903);
         if (!pack_hinge_records(IW, RW, 2)) return fail("Create temp. hinge result data", 904);
     }
+    recall_impact_state(IW, RW);
+    recall_energy_totals(IW, RW, s);
+    if (s > 0) recall_wave_calculation_time(IW, RW);
     // -- nothing after the restart step stays on the file --
     const int first = first_array_after(IW, RW, s);
     if (first <= MAXDIM.MXFARR) RAFDEL(lunraf, first, MAXDIM.MXFARR, ierr);

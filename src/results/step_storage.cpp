@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/section/midspan.hpp"
 #include "print/reactions.hpp"
@@ -142,6 +143,71 @@ void nodal_results(std::int32_t* IW, double* RW) {
 
 } // namespace
 
+void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
+    if (S < 1) return;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    const int lpu = LUNITS.LPU;
+    int e = 0;
+    // the step's row of the accumulated energies, kept by the storage of a dynamic run
+    const int mxengp = GTSTRU(mstru, "MXENGP", lpu, e);
+    const Ref1<const double> acmeng = ar_opt<const double>(IW, RW, "ACMENG");
+    if (SIZCTL.IDYNSW > 0 && acmeng && mxengp >= 5 && ar_len(IW, "ACMENG") >= std::int64_t{mxengp} * S) {
+        const char* names[5] = {"W", "Wp", "We", "Wk", "Wext"};
+        for (int k = 0; k < 5; ++k)
+            PTTSTR(mstru, names[k], acmeng(std::int64_t{mxengp} * (S - 1) + k + 1), lpu, e);
+    }
+    PTTSTR(mstru, "Wi", RUNSTA.Wi, lpu, e);
+    // the beams' plastic work so far: the sum of their plastic multipliers, as the balance forms it
+    double sb = 0.0;
+    const Ref1<const double> lambac = ar_opt<const double>(IW, RW, "LAMBAC");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    for (int el = 1; lambac && meltyp && el <= SIZCTL.NEL && 3LL * el <= ar_len(IW, "LAMBAC"); ++el)
+        if (meltyp(el) == 15)
+            for (int k = 1; k <= 3; ++k) sb += lambac(3LL * (el - 1) + k);
+    PTTSTR(mstru, "Wpb", sb, lpu, e);
+}
+
+void keep_wave_calculation_time(std::int32_t* IW, double* RW) {
+    const Ref1<double> envloto = ar_opt<double>(IW, RW, "ENVLOTO");
+    if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
+    int e = 0;
+    envloto(1) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", LUNITS.LPU, e);
+}
+
+void recall_wave_calculation_time(std::int32_t* IW, double* RW) {
+    const Ref1<const double> envloto = ar_opt<const double>(IW, RW, "ENVLOTO");
+    if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
+    int e = 0;
+    PTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", envloto(1), LUNITS.LPU, e);
+}
+
+void keep_impact_state(std::int32_t* IW, double* RW) {
+    const Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT");
+    if (!timpct || ar_len(IW, "TIMPCT") < kImpactTlcWord) return;
+    int e = 0;
+    timpct(kImpactSwitchWord) = SIZCTL.IMPCSW;
+    timpct(kImpactTlcWord) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "TlcMXimp", LUNITS.LPU, e);
+}
+
+void recall_impact_state(std::int32_t* IW, double* RW) {
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0;
+    if (const Ref1<const double> timpct = ar_opt<const double>(IW, RW, "TIMPCT");
+        timpct && ar_len(IW, "TIMPCT") >= kImpactTlcWord) {
+        SIZCTL.IMPCSW = nint_code(timpct(kImpactSwitchWord));
+        PTSTRU(mstru, "IMPCSW", SIZCTL.IMPCSW, LUNITS.LPU, e);
+        PTTSTR(mstru, "TlcMXimp", timpct(kImpactTlcWord), LUNITS.LPU, e);
+    }
+    // the mass-node count is that of the recalled list (nodes first, unused words 0): the structure
+    // record holds the count at the end of the stored run, which may list bodies attached later
+    if (const Ref1<const std::int32_t> mpmass = ar_opt<const std::int32_t>(IW, RW, "MPMASS")) {
+        const std::int64_t len = std::min<std::int64_t>(ar_len(IW, "MPMASS"), SIZCTL.NNP);
+        int n = 0;
+        while (n < len && mpmass(n + 1) > 0) ++n;
+        PTSTRU(mstru, "NMASND", n, LUNITS.LPU, e);
+    }
+}
+
 void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR) {
     IERR = 0;
     if (MODE != 1 && MODE != 2) return;
@@ -253,6 +319,8 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     if (ierr != 0) return fail("Store result data", 904);
     // -- restart data --
     if (irst == 1) {
+        keep_impact_state(IW, RW);
+        keep_wave_calculation_time(IW, RW);
         ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
         int pos = 0;
         const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;

@@ -38,4 +38,34 @@ void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR);
 /// or there are more such elements than THIRES has records.
 bool pack_hinge_records(std::int32_t* IW, double* RW, int MODE);
 
+/// After the data of restart step S (>= 1) are recalled: the running energy totals that the energy
+/// balance adds its step values to ("W", "Wp", "We", "Wk", "Wext" from row S of ACMENG in a dynamic
+/// run, "Wi" from the step's absorbed energy, "Wpb" from the recalled plastic multipliers LAMBAC) are
+/// those of the restart step. The structure record recalled holds them as the stored run ended.
+void recall_energy_totals(std::int32_t* IW, // inout work space, integer view
+                          double* RW,       // inout work space, real view
+                          int S);           // in    restart step, 1-based
+
+/// The time of the wave routine's last calculation ("T_WavCal", which a calculation interval counts
+/// from) kept in word 1 of ENVLOTO (the wave routine's slot, whose first two words its totals leave
+/// free) before the restart data of a step are stored, and put back after they are recalled; nothing
+/// without ENVLOTO.
+void keep_wave_calculation_time(std::int32_t* IW,   // inout work space, integer view
+                                double* RW);        // inout work space, real view
+void recall_wave_calculation_time(std::int32_t* IW, // inout work space, integer view
+                                  double* RW);      // inout work space, real view
+
+/// Words of the head record of TIMPCT (the current impact's increment, words 1-4) that keep, with
+/// the restart data of a step, the impact switch and the load level at which the last impact ended.
+inline constexpr int kImpactSwitchWord = 5;
+inline constexpr int kImpactTlcWord = 6;
+/// Writes the impact switch and the end level of the last impact ("TlcMXimp") into the head record
+/// of TIMPCT before the restart data of a step are stored (nothing without TIMPCT).
+void keep_impact_state(std::int32_t* IW, // inout work space, integer view
+                       double* RW);      // inout work space, real view
+/// After the restart data are recalled: the impact switch and "TlcMXimp" of the restart step from
+/// the head record of TIMPCT, and the mass-node count "NMASND" of the recalled list MPMASS.
+void recall_impact_state(std::int32_t* IW, // inout work space, integer view
+                         double* RW);      // inout work space, real view
+
 } // namespace zerin

@@ -437,7 +437,10 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
         if (nout != 2 * NP0) return fail();
         for (int p = 1; p <= NP0; ++p) ri("MELTYP")(p) = types[static_cast<std::size_t>(p - 1)];
         for (const char* name : {"MELTYP", "MELGEO", "MELMAT"})
-            ZONPRP(nout, parent.data(), ri(name).data(), LPU, e);
+            ZONPRP(
+                nout,
+                Ref1<const std::int32_t>(parent.data(), static_cast<std::int64_t>(parent.size()), "MPARNT"),
+                ri(name), LPU, e);
         for (int k = 1; k <= nout; ++k) ri("MELEX")(k) = IADDEX + k;
         NELP = nout;
     }
@@ -466,8 +469,8 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     book_zeroed(IWL, "MPEVEC", c.NEL + 1LL, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "MPESEL", c.NEL + 1LL, "STRU", "IN", LPU, e);
     if (e != 0) return fail();
-    MKMPEV(ri("MPMNPC").data(), c.NEL, ri("MPEVEC").data(), 6, LPU, e);
-    MKMPES(ri("MPMNPC").data(), c.NEL, ri("MPESEL").data(), 6, LPU, e);
+    MKMPEV(ri("MPMNPC"), c.NEL, ri("MPEVEC"), 6, LPU, e);
+    MKMPES(ri("MPMNPC"), c.NEL, ri("MPESEL"), 6, LPU, e);
     int NGE = NSEC, NMAT = c.NMA;
     if (NLS > 0)
         LSPSET(M.TCRGEO, ri("MELTYP").data(), ri("MELMAT").data(), ri("MELGEO").data(), c.NEL,

@@ -210,6 +210,7 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
     };
     auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU"); };
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name).data(); };
+    auto vi = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     // -- 1. counts and the arrays of the equation system --
     const int NNP = GTSTRU(S(), "NNP", LPU, e), NEL = GTSTRU(S(), "NEL", LPU, e);
@@ -273,8 +274,8 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
     if (ar_info(IWL, "CEQDAT").pos > 0) ARFREE(IWL, "CEQDAT", "NOCLEAN", LPU, e);
     if (e != 0) return fail();
     // -- 6. element pointers: vectors, matrices, histories --
-    MKMPEV(ri("MPMNPC"), NEL, ri("MPEVEC"), 6, LPU, e);
-    MKMPES(ri("MPMNPC"), NEL, ri("MPESEL"), 6, LPU, e);
+    MKMPEV(vi("MPMNPC"), NEL, vi("MPEVEC"), 6, LPU, e);
+    MKMPES(vi("MPMNPC"), NEL, vi("MPESEL"), 6, LPU, e);
     book_zeroed(IWL, "MELINT", 3LL * NEL, "STRU", "IN", LPU, e);
     if (e != 0) return fail();
     {
@@ -282,8 +283,8 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
         services.EHSIZE = EHSIZE;
         services.EHSECT = EHSECT;
         services.EHIPSZ = EHIPSZ;
-        MKMPEH(NEL, ri("MPELHI"), ri("MELTYP"), ri("MELMAT"), ri("MELGEO"), ri("MGETYP"), ri("MELINT"),
-               ri("MELMOD"), ri("MATYP"), nullptr, 0, services, LPU, e);
+        MKMPEH(NEL, vi("MPELHI"), vi("MELTYP"), vi("MELMAT"), vi("MELGEO"), vi("MGETYP"), vi("MELINT"),
+               vi("MELMOD"), vi("MATYP"), Ref1<const double>(), 0, services, LPU, e);
         if (e != 0) return fail();
     }
     // -- 7. --
@@ -367,6 +368,7 @@ void VRK_Ini_Elhi(I32* IWL, double* RWL, int LPU, int& IERR) {
     if (e != 0) return fail();
     const std::string init = instr_word("**Initiate**");
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name).data(); };
+    auto vi = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     I32* S = ri("MSTRU");
     const int MXMAPR = GTSTRU(S, "MXMAPR", LPU, e), MXGEPR = GTSTRU(S, "MXGEPR", LPU, e);

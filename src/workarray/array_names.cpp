@@ -124,7 +124,7 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(380, "MELGROUT", "IN", "STRU", n(NELSIZ)),
     M(424, "MELTRANS", "IN", "STRU", n(NELSIZ)),
     M(452, "MELDAMP", "IN", "STRU", n(NELSIZ)),
-    M(36, "MPMASS", "IN", "STRU", n(NNPSIZ), str(101)),
+    alt(M(36, "MPMASS", "IN", "STRU", n(NNPSIZ), str(101)), ClassRule::Impacts, "S+RS"),
     M(31, "MNPC", "IN", "STRU", n(NWMNPC), str(18)),
     M(376, "MNPC_0", "IN", "STRU", n(NWMNPC)),
     M(32, "MELECC", "IN", "STRU", n(NWMNPC), str(19)),
@@ -229,7 +229,9 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(475, "OCC_PACK", "RE", "STRU", L(1, nOccurs, 1, MxOccPr)),
     M(58, "MEXIMP", "IN", "STRU", n(NIMPG), str(37)),
     M(59, "MIMPTY", "IN", "STRU", n(NIMPG), str(38)),
-    M(60, "MIMPCT", "IN", "STRU", L(3, MXLDCS, 1), str(36)),
+    // the impact records change as impacts start and end (and bodies attach and leave): kept with
+    // every restart step when the model has impacts
+    alt(M(60, "MIMPCT", "IN", "STRU", L(3, MXLDCS, 1), str(36)), ClassRule::Impacts, "S+RS"),
     M(61, "NDTRAN", "IN", "STRU", n(NNPSIZ), str(39)),
     M(63, "MPAR", "IN", "STRU", n(25), str(40)),
     M(439, "EIGENPAR", "RE", "STRU", n(100)),
@@ -321,7 +323,7 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(117, "TEMPI", "RE", "STRU", L(1, MXLDCS, 1, MXTPEL, 0, NELSIZ), str(73)),
     M(243, "PRESSI", "RE", "STRU", L(1, MXLDCS, 1, NELSIZ), ana(34)),
     M(248, "TIMELC", "RE", "STRU", n(MXLDCS), ana(36)),
-    M(118, "TIMPCT", "RE", "STRU", L(7, MXLDCS, 1), str(74)),
+    alt(M(118, "TIMPCT", "RE", "STRU", L(7, MXLDCS, 1), str(74)), ClassRule::Impacts, "S+RS"),
     alt(M(101, "WALOPR", "DP", "STRU", n(NWWALO), ana(45)), ClassRule::SkipWave, "SKIP"),
     M(414, "WILOPR", "DP", "STRU", n(NwWILO)),
     M(282, "TWLHYD", "RE", "STRU", n(MXHYDP, NELSIZ)),
@@ -371,7 +373,8 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(172, "DYNWA", "RE", "POST", when(Dynamic, n(6, NNPSIZ)), ana(38)),
     M(109, "VELINI", "RE", "SCRA", when(Dynamic, n(7, NNPSIZ))),
     M(96, "ADMA", "RE", "STRU", n(MXADPR, NELSIZ), ana(42)),
-    M(166, "TNMASS", "RE", "STRU", n(6, NNPSIZ), ana(44)),
+    // the masses and the mass-node list take and lose the bodies of dynamic impacts
+    alt(M(166, "TNMASS", "RE", "STRU", n(6, NNPSIZ), ana(44)), ClassRule::Impacts, "S+RS"),
     M(391, "USERMASS", "RE", "STRU", n(6, NNPSIZ)),
     M(392, "ELMBUOY", "RE", "POST", n(4, NELSIZ)),
     M(393, "COGMASS", "RE", "SKIP", n(4, NNPSIZ)),

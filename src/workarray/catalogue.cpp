@@ -52,7 +52,7 @@ std::int32_t clamp32(std::int64_t v) {
 // Switches read with the sizes that decide conditions and classes.
 struct Flags {
     int IFIRECHK = 0, IFLUINT = 0, NKMM = 0, NNOD70 = 0, iWavMax = 0, iWinMax = 0, IceMax = 0, iSysDamp = 0,
-        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0;
+        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0, IMPDYN = 0;
 };
 
 // The size values of one catalogue call.
@@ -184,6 +184,7 @@ const NamedRead kReads[] = {
     {"nF2Sdata", Sz::nF2Sdata},
     {"NwF2Sdat", Sz::NwF2Sdat},
     {"nBoatImp", Sz::One, &Flags::nBoatImp},
+    {"IMPDYN", Sz::One, &Flags::IMPDYN},
     {"nDmpData", Sz::nDmpData},
     {"MxDmpDat", Sz::MxDmpDat},
     {"NwMWLELM", Sz::NwMWLELM},
@@ -467,6 +468,9 @@ struct Catalogue {
             // the sub-model set-up books RWL with the restart data before the catalogue does; a
             // restart books it here first and must count it in the same families
             applies = s[Sz::NWRWL] > 0;
+            break;
+        case ClassRule::Impacts:
+            applies = s.f.nBoatImp > 0 || s.f.IMPDYN == 1;
             break;
         case ClassRule::IceLoads:
             applies = s[Sz::nIceLoad] > 0;

@@ -14,9 +14,12 @@
 #include "foundation/soil_springs.hpp"
 #include "records/section_records.hpp"
 #include "support/listing.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using V = std::vector<double>;
 using PileRoutinesI = std::vector<int>;
@@ -189,7 +192,8 @@ TEST(YieldFactors, DefaultsBySectionType) {
     for (const auto& c : cases) {
         const int types[3] = {1, c.type, 1};
         V tzyb(24, -1.0);
-        ZYBDEF(2, 2, types, 8, tzyb.data(), nullptr, 0, c.isurf);
+        ZYBDEF(2, 2, Ref1<const std::int32_t>(types, 3, "MGETYP"), 8, view_of(tzyb), Ref1<const double>(), 0,
+               c.isurf);
         for (int k = 0; k < 6; ++k)
             EXPECT_DOUBLE_EQ(tzyb[8 + k], c.words[k]) << c.type << " " << c.isurf << " " << k;
         EXPECT_EQ(tzyb[0], -1.0); // sections outside the range stay

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/vector_views.hpp"
 #include "model/combined_loads.hpp"
 #include "model/general_matrix.hpp"
 #include "model/load_combinations.hpp"
@@ -23,6 +24,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using Store = testing::RecordStoreBuilder;
 using sesamtest::Work;
@@ -513,7 +516,7 @@ TEST(SesamMasses, RepeatedNodeIsSummedAndListedOnce) {
     t[12] = 1;
     I list(3);
     int n = 0;
-    MKNMAS(t.data(), 3, list.data(), n);
+    MKNMAS(view_of(t), 3, view_of(list), n);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(list[0], 3);
 }
@@ -577,8 +580,8 @@ struct Amd {
         s.add("AMDSTIFF", v);
     }
     int run() {
-        PROAMD(namd, s.view(), nel70, 1, mex.data(), typ.data(), ltamd, 83, mptamd.data(), tmapa.data(),
-               tamd.data(), 17, ierr);
+        PROAMD(namd, s.view(), nel70, 1, view_of(mex), view_of(typ), ltamd, 83, view_of(mptamd),
+               view_of(tmapa), view_of(tamd), 17, ierr);
         return ierr;
     }
 };
@@ -766,11 +769,11 @@ TEST(StoredIntegers, ValueThatIsNoIntegerNamesItsRecord) {
 TEST(LoadCombinations, RowsMoveToTheirNumbers) {
     D a = {1, 1, 2, 2, 3, 3}, w(6);
     const I map = {3, 0, 1};
-    LDREOR(a.data(), 2, 3, map.data(), w.data());
+    LDREOR(view_of(a), 2, 3, view_of(map), view_of(w));
     const D want = {3, 3, 0, 0, 1, 1};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(a[i], want[i]) << i;
     I ia = {7, 8, 9}, iw(3);
-    LDREOI(ia.data(), 1, 3, map.data(), iw.data());
+    LDREOI(view_of(ia), 1, 3, view_of(map), view_of(iw));
     EXPECT_EQ(ia, (I{9, 0, 7}));
 }
 

@@ -9,9 +9,12 @@
 #include "model/surface_geometry.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -27,7 +30,7 @@ struct Surfaces {
     D tsugeo = D(2 * kRow, 9.0);
     int ierr = 0;
     void read(const Store& s, int lpu) {
-        ZEFSUR(s.view(), 2, kRow, mexgeo.data(), msutyp.data(), tsugeo.data(), lpu, ierr);
+        ZEFSUR(s.view(), 2, kRow, view_of(mexgeo), view_of(msutyp), view_of(tsugeo), lpu, ierr);
     }
     D column(int i, int words) const {
         return D(tsugeo.begin() + (i - 1) * kRow, tsugeo.begin() + (i - 1) * kRow + words);
@@ -218,8 +221,8 @@ struct Given {
         for (int j = 0; j < kZyb; ++j) tzyb[2 * kZyb + j] = j + 1;
     }
     void run(int lpu, int iswtch = 1) {
-        ZefSu2Ge(3, kGe, mexgeo.data(), mgetyp.data(), tcrgeo.data(), msutyp.data(), tsugeo.data(), kZyb,
-                 tzyb.data(), tgepa.data(), iswtch, lpu, ierr);
+        ZefSu2Ge(3, kGe, view_of(mexgeo), view_of(mgetyp), view_of(tcrgeo), view_of(msutyp), view_of(tsugeo),
+                 kZyb, view_of(tzyb), view_of(tgepa), iswtch, lpu, ierr);
     }
 };
 

@@ -18,9 +18,12 @@
 #include "model/zef_sections.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -269,7 +272,7 @@ TEST(ZefData, HingesMassesAndNodeTransformations) {
         .add("NODTRANS", {4, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     I melex = {10, 11}, mpm = {1, 3, 5}, typ = {15, 15}, fix(4), mnpex = {1, 2};
     int ierr = 0;
-    ZEFFIX(s.view(), 4, 2, melex.data(), mpm.data(), typ.data(), fix.data(), 17, ierr);
+    ZEFFIX(s.view(), 4, 2, view_of(melex), view_of(mpm), view_of(typ), view_of(fix), 17, ierr);
     EXPECT_EQ(fix, (I{111, 111, 111, 111}));
     D mass(12), adma(6);
     ZEFMAS(s.view(), 2, mnpex.data(), mass.data(), 2, adma.data(), melex.data(), 17, ierr);
@@ -315,8 +318,8 @@ TEST(References, ElementWithUnknownMaterialIsNamed) {
     I melmat = {1, 5}, mexmat = {1}, melgeo = {0, 0}, melecc = {0, 0, 0, 0}, melex = {100, 200},
       mpm = {1, 3, 5};
     int ierr = 0;
-    ELMX2I(melmat.data(), mexmat.data(), melgeo.data(), nullptr, melecc.data(), nullptr, melex.data(),
-           mpm.data(), 4, 1, 0, 0, 2, 17, ierr);
+    ELMX2I(view_of(melmat), view_of(mexmat), view_of(melgeo), Ref1<const std::int32_t>(), view_of(melecc),
+           Ref1<const std::int32_t>(), view_of(melex), view_of(mpm), 4, 1, 0, 0, 2, 17, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has(" ***     Error in EXTINT       ***\n External number not found :          5\n\n\n"
                         "   Error return from  *EXTINT*         \n"
@@ -515,7 +518,7 @@ TEST(References, EveryReaderFindsTheFirstObjectOfANumber) {
     EXPECT_EQ(melloc[3], -1);
 
     I fix(nw);
-    ZEFFIX(s.view(), nw, nel, melex.data(), mpm.data(), meltyp.data(), fix.data(), 17, ierr);
+    ZEFFIX(s.view(), nw, nel, view_of(melex), view_of(mpm), view_of(meltyp), view_of(fix), 17, ierr);
     EXPECT_EQ(fix, (I{0, 0, 0, 0, 111, 1, 0}));
     I fld(nel);
     ZEFFLD(s.view(), nel, melex.data(), fld.data(), 17, ierr);
@@ -528,8 +531,8 @@ TEST(References, EveryReaderFindsTheFirstObjectOfANumber) {
     EXPECT_EQ(adma, (D{0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0}));
     I meximp(3), mimpty(3), melimp(nel);
     D timper(15);
-    ZEFIMP(s.view(), 3, meximp.data(), mimpty.data(), timper.data(), melex.data(), melimp.data(), nel, 17,
-           ierr);
+    ZEFIMP(s.view(), 3, view_of(meximp), view_of(mimpty), view_of(timper), view_of(melex), view_of(melimp),
+           nel, 17, ierr);
     EXPECT_EQ(meximp, (I{7, 5, 0}));
     EXPECT_EQ(melimp, (I{0, 0, 2, 0}));
     I meldiv(nel);

@@ -97,6 +97,7 @@ struct ZefRun : testing::WorkSpace {
         return ierr;
     }
     std::int32_t* ip(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name).data(); }
+    Ref1<std::int32_t> iv(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name); }
     double* rp(const char* name) { return ar_ref<double>(IW(), RW(), name).data(); }
     I ints(const char* name, int n) { return I(ip(name), ip(name) + n); }
     std::vector<double> reals(const char* name, int from, int n) {
@@ -152,8 +153,8 @@ TEST(ZefReader, FrameModelThroughTheWholeInputSide) {
     Store hinges;
     hinges.add("BEAMHING", {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1});
     int ierr = 0;
-    ZEFFIX(hinges.view(), run.get("NWMNPC"), nel, run.ip("MELEX"), run.ip("MPMNPC"), run.ip("MELTYP"),
-           run.ip("MELFIX"), Listing::LPU, ierr);
+    ZEFFIX(hinges.view(), run.get("NWMNPC"), nel, run.iv("MELEX"), run.iv("MPMNPC"), run.iv("MELTYP"),
+           run.iv("MELFIX"), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(run.ints("MELFIX", 8), (I{111, 111, 0, 0, 111, 111, 111, 111}));
 

@@ -9,12 +9,15 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/activation_hinges.hpp"
 #include "records/initial_state.hpp"
 #include "records/user_fracture.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -30,15 +33,15 @@ struct Model {
     R dynwa = R(24, 0.0), velini = R(28, 0.0);
 
     void proact(const Store& s, int iresta = 0, int newlty = 0, int mxwake = 0) {
-        PROACT(s.view(), nel, melex.data(), melact.data(), iresta, newlty, mxwake, Listing::LPU, ierr);
+        PROACT(s.view(), nel, view_of(melex), view_of(melact), iresta, newlty, mxwake, Listing::LPU, ierr);
     }
     void prohin(const Store& s, int iresta = 0) {
-        PROHIN(s.view(), nel, nnp, melex.data(), mnpex.data(), meltyp.data(), melhin.data(), mxafnp.data(), 4,
-               iresta, Listing::LPU, ierr);
+        PROHIN(s.view(), nel, nnp, view_of(melex), view_of(mnpex), view_of(meltyp), view_of(melhin),
+               view_of(mxafnp), 4, iresta, Listing::LPU, ierr);
     }
     void zefive(const Store& s) {
-        ZEFIVE(s.view(), dynwa.data(), nnp, nel, nma, melmat.data(), mexmat.data(), mnpex.data(), mnpc.data(),
-               mpmnpc.data(), velini.data(), Listing::LPU, ierr);
+        ZEFIVE(s.view(), view_of(dynwa), nnp, nel, nma, view_of(melmat), view_of(mexmat), view_of(mnpex),
+               view_of(mnpc), view_of(mpmnpc), view_of(velini), Listing::LPU, ierr);
     }
     I switches(int e) const { return I(melhin.begin() + 3 * (e - 1), melhin.begin() + 3 * e); }
     R dyn(int k) const { return R(dynwa.begin() + 6 * (k - 1), dynwa.begin() + 6 * k); }
@@ -197,7 +200,7 @@ TEST(InitialConditions, ValuesOfTypeTwoIntoTheNode) {
     Listing out;
     Model m;
     m.dynwa.resize(6 * 5); // room for node 5
-    PROICO(Store().add("BNINCO", {0, 2, 5, 0, 1, 2, 3, 4, 5, 6}).view(), 5, m.dynwa.data(), Listing::LPU,
+    PROICO(Store().add("BNINCO", {0, 2, 5, 0, 1, 2, 3, 4, 5, 6}).view(), 5, view_of(m.dynwa), Listing::LPU,
            m.ierr);
     EXPECT_EQ(m.ierr, 0);
     EXPECT_EQ(m.dyn(5), (R{1, 2, 3, 4, 5, 6}));
@@ -216,7 +219,7 @@ TEST(InitialConditions, Faults) {
     for (const Case& c : cases) {
         Listing out;
         Model m;
-        PROICO(Store().add("BNINCO", c.record).view(), 4, m.dynwa.data(), Listing::LPU, m.ierr);
+        PROICO(Store().add("BNINCO", c.record).view(), 4, view_of(m.dynwa), Listing::LPU, m.ierr);
         EXPECT_EQ(m.ierr, -1);
         std::vector<std::string> want{"", "  *** ERROR IN PROICO ***", "", ""};
         want.insert(want.end(), c.lines.begin(), c.lines.end());
@@ -357,8 +360,9 @@ struct Fracture : Model {
     R tusfra;
     void run(const Store& s, int iresta = 0) {
         tusfra.assign(static_cast<std::size_t>(nufrac * L), -9.0);
-        const FractureTables T{nufrac,        nel, melex.data(),  tusfra.data(), L, nma, mexmat.data(),
-                               melmat.data(), nge, mexgeo.data(), melgeo.data()};
+        const FractureTables T{
+            nufrac,          nel, view_of(melex),  view_of(tusfra), L, nma, view_of(mexmat),
+            view_of(melmat), nge, view_of(mexgeo), view_of(melgeo)};
         PROUFR(s.view(), T, iresta, Listing::LPU, ierr);
     }
     R entry(int r) const { return R(tusfra.begin() + L * (r - 1), tusfra.begin() + L * r); }

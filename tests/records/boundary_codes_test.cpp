@@ -7,10 +7,13 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/boundary_codes.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -51,7 +54,7 @@ TEST(BoundaryChanges, RecordsOverwriteCodes) {
         I nboun = kStart;
         const I mnpex{10, 12, 14};
         int ierr = 0;
-        Pro_ChgBou(s.view(), nboun.data(), 3, mnpex.data(), Listing::LPU, ierr);
+        Pro_ChgBou(s.view(), view_of(nboun), 3, view_of(mnpex), Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(nboun, c.want);
         EXPECT_EQ(out.text(), "");
@@ -90,7 +93,7 @@ TEST(BoundaryChanges, Faults) {
         I nboun = kStart;
         const I mnpex{10, 12, 14};
         int ierr = 0;
-        Pro_ChgBou(Store().add("CHG_BOUN", c.values).view(), nboun.data(), 3, mnpex.data(), Listing::LPU,
+        Pro_ChgBou(Store().add("CHG_BOUN", c.values).view(), view_of(nboun), 3, view_of(mnpex), Listing::LPU,
                    ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(out.text(), head + c.detail + "\n");
@@ -104,7 +107,7 @@ TEST(BoundaryChanges, FreeNodesAreFixedPrescribedCodesStay) {
     const I mnelnp{1, 0, 1, 2}, melnp{1, 0, 0, 0, 2, 0, 2, 1}, meltyp{15, 45};
     I nboun(24, 0);
     nboun[6 + 2] = 2;
-    FIXFRE(4, mnelnp.data(), nboun.data(), meltyp.data(), 2, melnp.data());
+    FIXFRE(4, view_of(mnelnp), view_of(nboun), view_of(meltyp), 2, view_of(melnp));
     EXPECT_EQ(nboun, (I{0, 0, 0, 0, 0, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -140,8 +143,8 @@ TEST(BoundaryChanges, RotationsOfNodesHeldByBeamsOfWordsThreeToFive) {
         meltyp.push_back(0), melmod.push_back(0), melpas.push_back(0);
         const I mnelnp{ne};
         I nboun{0, 2, 0, 0, 2, 0};
-        Fix_NodeRot(1, mnelnp.data(), nboun.data(), meltyp.data(), 4, melnp.data(), melmod.data(),
-                    melpas.data());
+        Fix_NodeRot(1, view_of(mnelnp), view_of(nboun), view_of(meltyp), 4, view_of(melnp), view_of(melmod),
+                    view_of(melpas));
         EXPECT_EQ(nboun, c.fixed ? (I{0, 2, 0, 1, 1, 1}) : (I{0, 2, 0, 0, 2, 0}));
     }
 }

@@ -2,12 +2,16 @@
 // elements with a model word.
 #include <gtest/gtest.h>
 
+#include "../support/vector_views.hpp"
+
 #include <vector>
 
 #include "records/derived_counts.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 
@@ -17,7 +21,7 @@ TEST(DerivedCounts, FractureAngleSwitch) {
         int expected;
     };
     for (const Case& c : {Case{{0.0, 0.0}, 0}, Case{{1e-10, 0.0}, 0}, Case{{0.0, 2e-10}, 1}, Case{{}, 0}})
-        EXPECT_EQ(IPFPFRAC(static_cast<int>(c.angles.size()), c.angles.data()), c.expected)
+        EXPECT_EQ(IPFPFRAC(static_cast<int>(c.angles.size()), view_of(c.angles)), c.expected)
             << c.angles.size();
 }
 
@@ -37,7 +41,7 @@ TEST(DerivedCounts, EquilibriumCorrectionDefault) {
         {{}, {}, 0, false},           // no elements
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IEQCOR(static_cast<int>(c.meltyp.size()), c.meltyp.data(), c.melmod.data(), c.itmax),
+        EXPECT_EQ(IEQCOR(static_cast<int>(c.meltyp.size()), view_of(c.meltyp), view_of(c.melmod), c.itmax),
                   c.expected);
 }
 
@@ -45,19 +49,19 @@ TEST(DerivedCounts, SignedSortOrder) {
     const I ex = {5, 2, -1, -2};
     I order(4, 0);
     int ierr = 0;
-    sort_order(ex.data(), 4, order.data(), true, 0, ierr);
+    sort_order(view_of(ex), 4, view_of(order), true, 0, ierr);
     EXPECT_EQ(order, (I{2, 1, 3, 4})); // 2, 5, -1, -2
     const I ships = {7, 3, 5};
     I ship_order(3, 0);
-    sort_order(ships.data(), 3, ship_order.data(), false, 0, ierr);
+    sort_order(view_of(ships), 3, view_of(ship_order), false, 0, ierr);
     EXPECT_EQ(ship_order, (I{2, 3, 1}));
     EXPECT_EQ(ierr, 0);
 }
 
 TEST(DerivedCounts, ElementsWithAModelWord) {
     const I melmod = {0, 1, -1, 3, 2};
-    EXPECT_EQ(NXELEM(5, melmod.data()), 3);
-    EXPECT_EQ(NXELEM(0, melmod.data()), 0);
+    EXPECT_EQ(NXELEM(5, view_of(melmod)), 3);
+    EXPECT_EQ(NXELEM(0, view_of(melmod)), 0);
 }
 
 } // namespace

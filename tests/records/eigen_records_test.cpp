@@ -1,10 +1,13 @@
 // The eigenvalue table records, on small record stores. Expected values are worked by hand from the records.
 #include "records/eigen_records.hpp"
 
+#include "../support/vector_views.hpp"
 #include "control_store.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 // -- eigenvalue table --
 
@@ -37,7 +40,7 @@ TEST(EigenvalueTable, RecordsSetPositionsAndSwitchTheAnalysisOn) {
         for (const R& v : c.records) s.add("EIGENVAL", v);
         R par(100, -7.0);
         int ierr = 0;
-        Pro_Eigen(s.view(), nv.s.data(), c.newlty, par.data(), Listing::LPU, ierr);
+        Pro_Eigen(s.view(), view_of(nv.s), c.newlty, view_of(par), Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(par[0], c.p1);
         EXPECT_EQ(par[1], c.p2);
@@ -75,7 +78,7 @@ TEST(EigenvalueTable, Faults) {
         for (const R& v : c.records) s.add("EIGENVAL", v);
         R par(100);
         int ierr = 0;
-        Pro_Eigen(s.view(), nv.s.data(), 0, par.data(), Listing::LPU, ierr);
+        Pro_Eigen(s.view(), view_of(nv.s), 0, view_of(par), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(units.listing(), c.text);
     }

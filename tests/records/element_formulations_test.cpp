@@ -8,9 +8,12 @@
 #include "records/element_formulations.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -34,23 +37,23 @@ struct ElementFormulationsModel {
     ElementSelection selection() const {
         ElementSelection e;
         e.NEL = 5;
-        e.MELEX = melex.data();
-        e.MELTYP = meltyp.data();
-        e.MELMAT = melmat.data();
-        e.MEXMAT = mexmat.data();
+        e.MELEX = view_of(melex);
+        e.MELTYP = view_of(meltyp);
+        e.MELMAT = view_of(melmat);
+        e.MEXMAT = view_of(mexmat);
         e.NMA = 2;
-        e.MELGEO = melgeo.data();
-        e.MEXGEO = mexgeo.data();
+        e.MELGEO = view_of(melgeo);
+        e.MEXGEO = view_of(mexgeo);
         e.NGE = 5;
         return e;
     }
     void lin(const Store& s, int lpu) {
-        Pro_LoadElem(s.view(), selection(), melmod.data(), melhin.data(), lpu, ierr);
+        Pro_LoadElem(s.view(), selection(), view_of(melmod), view_of(melhin), lpu, ierr);
     }
-    void beam(const Store& s, int lpu) { Pro_BeamType(s.view(), selection(), melmod.data(), lpu, ierr); }
+    void beam(const Store& s, int lpu) { Pro_BeamType(s.view(), selection(), view_of(melmod), lpu, ierr); }
     void intg(const Store& s, int lpu) {
-        ProIntG(s.view(), melint.data(), 5, melex.data(), meltyp.data(), melgeo.data(), 5, mgetyp.data(),
-                melmod.data(), lpu, ierr);
+        ProIntG(s.view(), view_of(melint), 5, view_of(melex), view_of(meltyp), view_of(melgeo), 5,
+                view_of(mgetyp), view_of(melmod), lpu, ierr);
     }
 };
 
@@ -160,7 +163,7 @@ TEST(ElementFormulations, IntegrationDefaultsBySectionType) {
     for (const auto& c : cases) {
         m.mgetyp[1] = c.type; // the I-beam's section
         m.melint = I(15, 7);
-        ProIntG_Def(m.melint.data(), 5, m.meltyp.data(), m.melgeo.data(), 5, m.mgetyp.data());
+        ProIntG_Def(view_of(m.melint), 5, view_of(m.meltyp), view_of(m.melgeo), 5, view_of(m.mgetyp));
         EXPECT_EQ(I(m.melint.begin() + 6, m.melint.begin() + 9), c.words) << c.type;
         EXPECT_EQ(I(m.melint.begin(), m.melint.begin() + 3), (I{-3, 8, 0}));
         EXPECT_EQ(I(m.melint.begin() + 9, m.melint.end()), I(6, 0)); // spring and shell (a box)

@@ -9,9 +9,12 @@
 #include "records/element_loads.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 constexpr int kElementLoadsLpu = 63;
 using Store = testing::RecordStoreBuilder;
@@ -32,9 +35,9 @@ struct ElementLoadsModel {
         A.MXTPEL = 3;
         A.NSHPCH = 1;
         A.NGE = 2;
-        A.MELEX = melex.data();
-        A.MELTYP = meltyp.data();
-        A.MELGEO = melgeo.data();
+        A.MELEX = view_of(melex);
+        A.MELTYP = view_of(meltyp);
+        A.MELGEO = view_of(melgeo);
         A.MEXGEO = mexgeo.data();
         A.MGETYP = mgetyp.data();
         A.MEXSHP = mexshp.data();
@@ -44,7 +47,7 @@ struct ElementLoadsModel {
         A.MLOTYP = mlotyp.data();
         A.MIMPCT = mimpct.data();
         A.TIMPCT = timpct.data();
-        A.MEXLOA = mexloa.data();
+        A.MEXLOA = view_of(mexloa);
         PROLOA(s.view(), A, kElementLoadsLpu, ierr);
     }
     R temp(int c, int e) const {
@@ -218,7 +221,7 @@ struct ToNodes {
     I mdl2nl = I(4, 9), melact{0, 3, 1, 2}, meltyp{15, 15, 15, 18};
     int n = -1, ierr = 0;
     explicit ToNodes(const Store& s) {
-        Prodl2nl(s.view(), mdl2nl.data(), 4, melact.data(), meltyp.data(), n, kElementLoadsLpu, ierr);
+        Prodl2nl(s.view(), view_of(mdl2nl), 4, view_of(melact), view_of(meltyp), n, kElementLoadsLpu, ierr);
     }
 };
 

@@ -3,6 +3,8 @@
 // line of twelve elements.
 #include <gtest/gtest.h>
 
+#include "../support/vector_views.hpp"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Frame;
 using testing::I;
@@ -195,8 +199,8 @@ TEST(PropertyChanges, RecordsInStoredOrder) {
         I melpas(12, 0), melgrout(12, 0);
         int ierr = 0, npass = -1, viz = 0;
         Pro_ChgProp(s.view(), f.T, 2, f.G, Listing::LPU, ierr);
-        if (ierr == 0) Pro_NonStru(s.view(), f.T, melpas.data(), 2, f.G, viz, npass, Listing::LPU, ierr);
-        if (ierr == 0) Pro_Grout(s.view(), f.T, melgrout.data(), 2, f.G, Listing::LPU, ierr);
+        if (ierr == 0) Pro_NonStru(s.view(), f.T, view_of(melpas), 2, f.G, viz, npass, Listing::LPU, ierr);
+        if (ierr == 0) Pro_Grout(s.view(), f.T, view_of(melgrout), 2, f.G, Listing::LPU, ierr);
         const std::string what =
             std::string(c.records[0].keyword) + " " + std::to_string(c.records[0].values[0]);
         EXPECT_EQ(f.melmat, c.melmat) << what;
@@ -227,7 +231,7 @@ TEST(PropertyChanges, GroutOfAnElasticPlasticMaterialIsRefused) {
         const I matyp = {10, type}; // material 7 of type 10, material 8 of TYPE
         I melgrout(12, 0);
         int ierr = 0;
-        Pro_Grout(s.view(), f.T, melgrout.data(), 2, f.G, Listing::LPU, ierr, matyp.data());
+        Pro_Grout(s.view(), f.T, view_of(melgrout), 2, f.G, Listing::LPU, ierr, view_of(matyp));
         if (type == 1) {
             EXPECT_EQ(ierr, -1);
             EXPECT_EQ(melgrout, filled(0));
@@ -337,8 +341,8 @@ TEST(UserParts, PartDataWords) {
         s.add("PARTDATA", c.values);
         I melpart(12, 0), icpartid(40, 0), mpartinf(10, -9), mscra(12, 0);
         int ierr = 0;
-        Pro_Part_IpRes(s.view(), f.T, 1, melpart.data(), icpartid.data(), mpartinf.data(), f.icfile.data(),
-                       testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        Pro_Part_IpRes(s.view(), f.T, 1, view_of(melpart), view_of(icpartid), view_of(mpartinf),
+                       view_of(f.icfile), testing::kUnit, view_of(mscra), Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0) << out.text();
         EXPECT_EQ(mpartinf, c.words) << c.values[1];
         EXPECT_EQ(name_slot(icpartid.data(), 40, 1), testing::padded(" Part ID :         5"));
@@ -383,8 +387,8 @@ TEST(UserParts, PartElements) {
         for (const Rec& r : c.records) s.add(r.keyword, r.values);
         I melpart(12, 0), icpartid(120, 0), mpartinf(30, 0), mscra(12, 0);
         int ierr = 0;
-        Pro_Part_IpRes(s.view(), f.T, 2, melpart.data(), icpartid.data(), mpartinf.data(), f.icfile.data(),
-                       testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        Pro_Part_IpRes(s.view(), f.T, 2, view_of(melpart), view_of(icpartid), view_of(mpartinf),
+                       view_of(f.icfile), testing::kUnit, view_of(mscra), Listing::LPU, ierr);
         EXPECT_EQ(melpart, c.melpart) << c.records[0].values[0];
         if (c.fault.empty()) {
             EXPECT_EQ(ierr, 0) << out.text();
@@ -417,8 +421,8 @@ TEST(UserParts, PartsBeyondTheTablesOrTwiceAreRefused) {
         s.add("PARTDATA", {5, 0, 3}).add("PARTDATA", {c.second_id, 0, 3});
         I melpart(12, 0), icpartid(40 * c.counted, 0), mpartinf(10 * c.counted, 0), mscra(12, 0);
         int ierr = 0;
-        Pro_Part_IpRes(s.view(), f.T, c.counted, melpart.data(), icpartid.data(), mpartinf.data(),
-                       f.icfile.data(), testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        Pro_Part_IpRes(s.view(), f.T, c.counted, view_of(melpart), view_of(icpartid), view_of(mpartinf),
+                       view_of(f.icfile), testing::kUnit, view_of(mscra), Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         if (c.counted == 1) {
             EXPECT_EQ(out.text(), c.text); // the callee's frame only: the caller names the record
@@ -434,14 +438,14 @@ TEST(UserParts, IntegrationPointNamesFromTheResultTable) {
     Listing out;
     I icires(40 * 2, -1);
     int ierr = 0;
-    IpRes_Select(2, icires.data(), Mk_ICIRES, Listing::LPU, ierr);
+    IpRes_Select(2, view_of(icires), Mk_ICIRES, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
     const std::string first(icires.begin(), icires.begin() + 25);
     EXPECT_EQ(first, " Integration point strain");
     EXPECT_EQ(icires[25], 0); // blanks after the name are zeros
     // eleven names would read beyond the table
     I more(40 * 11, -1);
-    IpRes_Select(11, more.data(), Mk_ICIRES, Listing::LPU, ierr);
+    IpRes_Select(11, view_of(more), Mk_ICIRES, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE Mk_ICIRES *\n\n  *** ERROR IN Pro_Part_IpRes ***\n"))
         << out.text();
@@ -473,14 +477,14 @@ struct Squares {
             for (int e : lists[g]) megr[p++ - 1] = e;
             mpmegr[g + 1] = p;
         }
-        G = GroupArrays{mpmgrp.data(),
-                        mmgrup.data(),
-                        icgrup.data(),
-                        icegr.data(),
-                        mpgnod.data(),
-                        mmgnod.data(),
-                        mpmegr.data(),
-                        megr.data(),
+        G = GroupArrays{testing::view_of(mpmgrp),
+                        testing::view_of(mmgrup),
+                        testing::view_of(icgrup),
+                        testing::view_of(icegr),
+                        testing::view_of(mpgnod),
+                        testing::view_of(mmgnod),
+                        testing::view_of(mpmegr),
+                        testing::view_of(megr),
                         3,
                         20,
                         20,
@@ -491,9 +495,9 @@ struct Squares {
         testing::RecordStoreBuilder s;
         for (const auto& r : records) s.add("MAGNET", r);
         int ierr = 0;
-        Pro_Magnet(s.view(), mscra.data(), mnpex.data(), mexhst.data(), 8, 8, 3, mnpc.data(), mpmnpc.data(),
-                   G, nmag, tmagdat.data(), static_cast<std::int64_t>(tmagdat.size()), mpmagdat.data(),
-                   mexmag.data(), 1, 2, Listing::LPU, ierr);
+        Pro_Magnet(s.view(), view_of(mscra), view_of(mnpex), view_of(mexhst), 8, 8, 3, view_of(mnpc),
+                   view_of(mpmnpc), G, nmag, view_of(tmagdat), static_cast<std::int64_t>(tmagdat.size()),
+                   view_of(mpmagdat), view_of(mexmag), 1, 2, Listing::LPU, ierr);
         return ierr;
     }
 };
@@ -561,11 +565,11 @@ TEST(Magnets, LoopOrderOfARing) {
     I nodes(4, 0);
     int ierr = 0;
     const I ring{2, 3, 4, 1};
-    LOOPND(ring.data(), 4, q.mnpc.data(), q.mpmnpc.data(), nodes.data(), 0, ierr);
+    LOOPND(view_of(ring), 4, view_of(q.mnpc), view_of(q.mpmnpc), view_of(nodes), 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(nodes, (I{2, 3, 4, 1}));
     const I chain{1, 2, 3};
-    LOOPND(chain.data(), 3, q.mnpc.data(), q.mpmnpc.data(), nodes.data(), 0, ierr);
+    LOOPND(view_of(chain), 3, view_of(q.mnpc), view_of(q.mpmnpc), view_of(nodes), 0, ierr);
     EXPECT_EQ(ierr, -1);
 }
 

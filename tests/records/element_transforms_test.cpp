@@ -9,9 +9,12 @@
 #include "records/element_transforms.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -31,30 +34,30 @@ struct Beams {
         t.NNP = 5;
         t.NMA = 2;
         t.NGE = 2;
-        t.MELEX = melex.data();
-        t.MNPEX = mnpex.data();
-        t.MEXMAT = mexmat.data();
-        t.MELMAT = melmat.data();
-        t.MEXGEO = mexgeo.data();
-        t.MELGEO = melgeo.data();
-        t.MATYP = matyp.data();
-        t.MNPC = mnpc.data();
-        t.MPMNPC = mpmnpc.data();
-        t.TCOORD = tcoord.data();
+        t.MELEX = view_of(melex);
+        t.MNPEX = view_of(mnpex);
+        t.MEXMAT = view_of(mexmat);
+        t.MELMAT = view_of(melmat);
+        t.MEXGEO = view_of(mexgeo);
+        t.MELGEO = view_of(melgeo);
+        t.MATYP = view_of(matyp);
+        t.MNPC = view_of(mnpc);
+        t.MPMNPC = view_of(mpmnpc);
+        t.TCOORD = view_of(tcoord);
         return t;
     }
     Lines trans(std::initializer_list<std::vector<double>> records, double unitln = 0.0) {
         Store s;
         for (const auto& r : records) s.add("ELMTRANS", r);
         Listing out;
-        Pro_ElmTrans(s.view(), model(), meltrans.data(), meltyp.data(), unitln, Listing::LPU, ierr);
+        Pro_ElmTrans(s.view(), model(), view_of(meltrans), view_of(meltyp), unitln, Listing::LPU, ierr);
         return out.lines();
     }
     Lines mass(std::initializer_list<std::vector<double>> records, Lines* screen = nullptr) {
         Store s;
         for (const auto& r : records) s.add("LOCNMASS", r);
         Listing out, shown(6, "screen");
-        Pro_LocNMass(s.view(), model(), mlocnmas.data(), Listing::LPU, ierr);
+        Pro_LocNMass(s.view(), model(), view_of(mlocnmas), Listing::LPU, ierr);
         if (screen != nullptr) *screen = shown.lines();
         return out.lines();
     }
@@ -88,7 +91,8 @@ TEST(ElementTransforms, ReferencesAndShortBeams) {
         Store s;
         for (const auto& r : c.records) s.add("ELMTRANS", r);
         Listing out;
-        Pro_ElmTrans(s.view(), b.model(), b.meltrans.data(), b.meltyp.data(), c.unitln, Listing::LPU, b.ierr);
+        Pro_ElmTrans(s.view(), b.model(), view_of(b.meltrans), view_of(b.meltyp), c.unitln, Listing::LPU,
+                     b.ierr);
         EXPECT_EQ(b.ierr, 0);
         EXPECT_TRUE(out.lines().empty());
         EXPECT_EQ(b.meltrans, c.meltrans);

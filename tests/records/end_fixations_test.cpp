@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/vector_views.hpp"
 #include "records/end_fixations.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -33,8 +36,8 @@ struct Fix {
     Lines lines;
     Fix(const Store& s, int nblfix) : mexfix(std::max(nblfix, 1), -9), codes(std::max(nblfix, 1), -9) {
         Listing out;
-        SESFIX(s.view(), nblfix, 2, melex.data(), mpmnpc.data(), mexfix.data(), melfix.data(), codes.data(),
-               Listing::LPU, ierr);
+        SESFIX(s.view(), nblfix, 2, view_of(melex), view_of(mpmnpc), view_of(mexfix), view_of(melfix),
+               view_of(codes), Listing::LPU, ierr);
         lines = out.lines();
     }
     bool says(const std::string& line) const {

@@ -1,10 +1,13 @@
 // The F2S records, on small record stores. Expected values are worked by hand from the records.
 #include "records/f2s_records.hpp"
 
+#include "../support/vector_views.hpp"
 #include "control_store.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 // -- F2S records --
 
@@ -15,7 +18,8 @@ struct F2S {
     const I melex{100, 101};
     int ierr = 0;
     explicit F2S(const Store& s, int count) {
-        Pro_F2S(s.view(), count, mp.data(), data.data(), 2, melex.data(), nv.s.data(), Listing::LPU, ierr);
+        Pro_F2S(s.view(), count, view_of(mp), view_of(data), 2, view_of(melex), view_of(nv.s), Listing::LPU,
+                ierr);
     }
 };
 

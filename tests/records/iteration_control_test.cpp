@@ -2,10 +2,13 @@
 // stores. Expected values are worked by hand from the records.
 #include "records/iteration_control.hpp"
 
+#include "../support/vector_views.hpp"
 #include "control_store.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 // -- iteration controls --
 
@@ -84,7 +87,7 @@ TEST(Combinations, CcombSetsItsCombinationOthersKeepTheirCase) {
     s.add("CCOMB", {3, 1, 2});
     I mcomb(16, -1);
     int ierr = 0;
-    PROCOM(s.view(), 4, 3, mcomb.data(), Listing::LPU, ierr);
+    PROCOM(s.view(), 4, 3, view_of(mcomb), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mcomb, (I{1, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 0, 4, 0, 0, 0}));
 
@@ -98,7 +101,7 @@ TEST(Combinations, CcombSetsItsCombinationOthersKeepTheirCase) {
         Store b;
         b.add("CCOMB", c.record);
         ierr = 0;
-        PROCOM(b.view(), 4, 3, mcomb.data(), Listing::LPU, ierr);
+        PROCOM(b.view(), 4, 3, view_of(mcomb), Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(l.text(), std::string("\n\n * ERROR   IN ROUTINE PROCOM - \n") + c.line + "\n");
     }
@@ -128,7 +131,7 @@ TEST(ControlNodes, WeightsScaledDofChecked) {
         I mcnodi(c.mcnodi.size(), -1);
         R mcnodr(c.mcnodr.size(), -1.0);
         int ierr = 0;
-        PROCNO(s.view(), mcnodi.data(), mcnodr.data(), mnpex.data(), 3, Listing::LPU, ierr);
+        PROCNO(s.view(), view_of(mcnodi), view_of(mcnodr), view_of(mnpex), 3, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(mcnodi, c.mcnodi);
         EXPECT_EQ(mcnodr, c.mcnodr);
@@ -140,7 +143,7 @@ TEST(ControlNodes, WeightsScaledDofChecked) {
     I mcnodi(2);
     R mcnodr(1);
     int ierr = 0;
-    PROCNO(s.view(), mcnodi.data(), mcnodr.data(), mnpex.data(), 3, Listing::LPU, ierr);
+    PROCNO(s.view(), view_of(mcnodi), view_of(mcnodr), view_of(mnpex), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(),
               "*ERROR* in routine PROCNO\nIllegal CNODE node-number\nIllegal value     =        40\n");
@@ -163,7 +166,7 @@ struct LoadTables {
         Store s;
         s.add("TOTL2INC", record);
         int ierr = 0;
-        PROT2I(s.view(), 3, 1, 1, cloadi.data(), dloadi.data(), tempi.data(), 1, Listing::LPU, ierr);
+        PROT2I(s.view(), 3, 1, 1, view_of(cloadi), view_of(dloadi), view_of(tempi), 1, Listing::LPU, ierr);
         return ierr;
     }
     // value of load case L in each table (the same in all words), -1 when they differ
@@ -209,7 +212,7 @@ TEST(LoadCaseTimes, TimesByCaseAboveTheCasesIgnoredWithAWarning) {
     s.add("LCASETIM", {2, 5.0}).add("LCASETIM", {4, 7.0}).add("LCASETIM", {3, 1.0}).add("LCASETIM", {3, 2.0});
     R t(3, -1.0);
     int ierr = 0;
-    PROLCT(s.view(), 3, t.data(), Listing::LPU, ierr);
+    PROLCT(s.view(), 3, view_of(t), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(t, (R{0.0, 5.0, 2.0}));
     EXPECT_EQ(out.text(), "\n   Warning during read of *LCASETIM*  input: \n"
@@ -224,7 +227,7 @@ TEST(LoadCaseTimes, TimesByCaseAboveTheCasesIgnoredWithAWarning) {
         Store b;
         b.add("LCASETIM", c.record);
         ierr = 0;
-        PROLCT(b.view(), 3, t.data(), Listing::LPU, ierr);
+        PROLCT(b.view(), 3, view_of(t), Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(
             l.text(),

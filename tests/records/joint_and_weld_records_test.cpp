@@ -7,11 +7,14 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/joint_gaps.hpp"
 #include "records/weld_lines.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -35,8 +38,9 @@ GapRun gaps(const std::vector<R>& records, int booked) {
     for (const R& r : records) s.add("JOINTGAP", r);
     GapRun run;
     run.table.assign(3 * booked + 3, -9); // one guard entry past the booking
-    Pro_JntGap(s.view(), booked, 4, kJointAndWeldRecordsElements.data(), 3, kJointAndWeldRecordsNodes.data(),
-               kJointAndWeldRecordsTypes.data(), run.table.data(), Listing::LPU, run.ierr);
+    Pro_JntGap(s.view(), booked, 4, view_of(kJointAndWeldRecordsElements), 3,
+               view_of(kJointAndWeldRecordsNodes), view_of(kJointAndWeldRecordsTypes), view_of(run.table),
+               Listing::LPU, run.ierr);
     run.table.resize(3 * booked + 3);
     run.text = out.text();
     return run;
@@ -102,7 +106,7 @@ WeldRun welds(const std::vector<R>& records, int booked) {
     for (const R& r : records) s.add("WELDLINE", r);
     WeldRun run;
     run.rows.assign(4 * booked + 4, -9); // rows of 4 words, one guard row
-    Pro_WeldLine(s.view(), booked, 4, run.rows.data(), 3, kJointAndWeldRecordsNodes.data(), Listing::LPU,
+    Pro_WeldLine(s.view(), booked, 4, view_of(run.rows), 3, view_of(kJointAndWeldRecordsNodes), Listing::LPU,
                  run.ierr);
     run.text = out.text();
     return run;

@@ -8,6 +8,7 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/groups.hpp"
 
 namespace zerin::testing {
@@ -40,23 +41,23 @@ struct Frame {
                           12,
                           2,
                           2,
-                          mnpex.data(),
-                          melex.data(),
-                          mexmat.data(),
-                          mexgeo.data(),
-                          melmat.data(),
-                          melgeo.data(),
-                          mnpc.data(),
-                          mpmnpc.data()};
+                          testing::view_of(mnpex),
+                          testing::view_of(melex),
+                          testing::view_of(mexmat),
+                          testing::view_of(mexgeo),
+                          testing::view_of(melmat),
+                          testing::view_of(melgeo),
+                          testing::view_of(mnpc),
+                          testing::view_of(mpmnpc)};
         mpmgrp[0] = mpgnod[0] = mpmegr[0] = 1;
-        G = GroupArrays{mpmgrp.data(),
-                        mmgrup.data(),
-                        icgrup.data(),
-                        icegr.data(),
-                        mpgnod.data(),
-                        mmgnod.data(),
-                        mpmegr.data(),
-                        megr.data(),
+        G = GroupArrays{testing::view_of(mpmgrp),
+                        testing::view_of(mmgrup),
+                        testing::view_of(icgrup),
+                        testing::view_of(icegr),
+                        testing::view_of(mpgnod),
+                        testing::view_of(mmgnod),
+                        testing::view_of(mpmegr),
+                        testing::view_of(megr),
                         10,
                         200,
                         200,

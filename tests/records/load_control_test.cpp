@@ -1,5 +1,6 @@
 // Load control: the classic records, load intervals and load histories, on small record stores. Expected
 // values are worked by hand from the records.
+#include "../support/vector_views.hpp"
 #include "records/load_control.hpp"
 
 #include "common/control_blocks.hpp"
@@ -7,6 +8,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 // -- load control --
 
@@ -21,8 +24,8 @@ struct LoadControl {
         nloads = entries;
         const int keep = MAXDIM.MXSTEP;
         MAXDIM.MXSTEP = mxstep;
-        PROCZE(s.view(), nloads, mloadi.data(), mloadr.data(), 3, 3, ctrloa.data(), mxlds, loahst.data(),
-               nlohst, mexhst.data(), 2, newlty, Listing::LPU, ierr);
+        PROCZE(s.view(), nloads, view_of(mloadi), view_of(mloadr), 3, 3, view_of(ctrloa), mxlds,
+               view_of(loahst), nlohst, view_of(mexhst), 2, newlty, Listing::LPU, ierr);
         MAXDIM.MXSTEP = keep;
     }
     R row(int r) const { return R(ctrloa.begin() + 10 * (r - 1), ctrloa.begin() + 10 * r); }
@@ -230,7 +233,7 @@ TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
         timhst.resize(16, 0.0);
         const I loahst{1, 1};
         int ierr = 0;
-        Chk_LoaHst(loahst.data(), 1, timhst.data(), 8, mexhst.data(), Listing::LPU, ierr);
+        Chk_LoaHst(view_of(loahst), 1, view_of(timhst), 8, view_of(mexhst), Listing::LPU, ierr);
         EXPECT_EQ(ierr, *c.text ? -1 : 0);
         EXPECT_EQ(out.text(), c.text);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/vector_views.hpp"
 #include "records/acceleration_fields.hpp"
 #include "records/boat_impact_weights.hpp"
 #include "records/external_pressure.hpp"
@@ -14,6 +15,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 constexpr int kLoadRecordsLpu = 62;
 using Store = testing::RecordStoreBuilder;
@@ -24,7 +27,7 @@ struct Pressure {
     std::vector<double> tseada = std::vector<double>(5, -1.0);
     int ierr = 0;
     explicit Pressure(const Store& s) {
-        PROEPR(s.view(), 3, melex.data(), melprs.data(), tseada.data(), kLoadRecordsLpu, ierr);
+        PROEPR(s.view(), 3, view_of(melex), view_of(melprs), view_of(tseada), kLoadRecordsLpu, ierr);
     }
 };
 
@@ -111,7 +114,7 @@ TEST(AccelerationFields, FieldsStoredPerLoadCase) {
     std::vector<double> acc(2 * 8, -1.0);
     I lc(3, 0);
     int ierr = 0;
-    Pro_AccField(s.view(), 2, 8, 3, acc.data(), lc.data(), kLoadRecordsLpu, ierr);
+    Pro_AccField(s.view(), 2, 8, 3, view_of(acc), view_of(lc), kLoadRecordsLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(lc, (I{2, 0, 1}));
     // 12 values into 8 words: values 2 to 9
@@ -147,7 +150,7 @@ TEST(AccelerationFields, Faults) {
         std::vector<double> acc(8 * c.nfields);
         I lc(3, 0);
         int ierr = 0;
-        Pro_AccField(s.view(), c.nfields, 8, 3, acc.data(), lc.data(), kLoadRecordsLpu, ierr);
+        Pro_AccField(s.view(), c.nfields, 8, 3, view_of(acc), view_of(lc), kLoadRecordsLpu, ierr);
         EXPECT_EQ(ierr, -1) << c.lines;
         EXPECT_TRUE(out.has("  *** ERROR IN Pro_AccField  ***\n")) << out.text();
         EXPECT_EQ(out.has(c.lines.empty() ? "Error during read" : c.lines), !c.lines.empty()) << out.text();
@@ -170,7 +173,7 @@ TEST(Occurrences, DefinitionsAndTheActivatedOne) {
         testing::Listing out(kLoadRecordsLpu);
         std::vector<double> occ(3 * 6, 0.0);
         int iact = -5, ierr = 0;
-        Pro_Occurrence(s.view(), 3, 6, occ.data(), iact, kLoadRecordsLpu, ierr);
+        Pro_Occurrence(s.view(), 3, 6, view_of(occ), iact, kLoadRecordsLpu, ierr);
         EXPECT_EQ(iact, c.iact);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(out.has("   Error during read of \"OCCURREN\" input \n"
@@ -185,7 +188,7 @@ TEST(Occurrences, ValuesCutToTheSlotAndFaults) {
     testing::Listing out(kLoadRecordsLpu);
     std::vector<double> occ(2 * 6, 0.0);
     int iact = 0, ierr = 0;
-    Pro_Occurrence(s.view(), 1, 6, occ.data(), iact, kLoadRecordsLpu, ierr);
+    Pro_Occurrence(s.view(), 1, 6, view_of(occ), iact, kLoadRecordsLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(occ, (std::vector<double>{7, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0})); // nothing beyond one slot
 
@@ -206,7 +209,7 @@ TEST(Occurrences, ValuesCutToTheSlotAndFaults) {
         testing::Listing o(kLoadRecordsLpu);
         std::vector<double> one(6 + 1, -1.0);
         int e = 0;
-        Pro_Occurrence(t.view(), 1, 6, one.data(), iact, kLoadRecordsLpu, e);
+        Pro_Occurrence(t.view(), 1, 6, view_of(one), iact, kLoadRecordsLpu, e);
         EXPECT_EQ(e, -1) << c.lines;
         EXPECT_TRUE(o.has("  *** ERROR IN Pro_Occurrence ***\n")) << o.text();
         EXPECT_TRUE(o.has(c.lines)) << o.text();
@@ -221,7 +224,7 @@ struct BoatImpact {
     std::vector<double> table = std::vector<double>(6, 0.0);
     int ierr = 0;
     explicit BoatImpact(const Store& s) {
-        Pro_BImpData(s.view(), 8, melex.data(), table.data(), 5, kLoadRecordsLpu, ierr);
+        Pro_BImpData(s.view(), 8, view_of(melex), view_of(table), 5, kLoadRecordsLpu, ierr);
     }
 };
 
@@ -274,7 +277,7 @@ struct Weight {
     std::vector<double> data;
     int ierr = 0;
     Weight(const Store& s, int npack, int mx = 10) : data(npack * mx + 1, -1.0) {
-        Pro_Weight(s.view(), npack, mx, data.data(), 3, mnpex.data(), 2, mexhst.data(), kLoadRecordsLpu,
+        Pro_Weight(s.view(), npack, mx, view_of(data), 3, view_of(mnpex), 2, view_of(mexhst), kLoadRecordsLpu,
                    ierr);
     }
     std::vector<double> package(int p) const { return {data.begin() + 10 * (p - 1), data.begin() + 10 * p}; }

@@ -7,12 +7,15 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/fire_check.hpp"
 #include "records/invisible_materials.hpp"
 #include "records/material_dependencies.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -27,7 +30,7 @@ struct Curves {
     int ierr = 0;
     Curves(int N, int W) : ndepcy(N), mxdppr(W), mex(N + 6, -7), tmp((N + 6) * W, -5.0) {}
     int run(const Store& s) {
-        PRODEP(s.view(), ndepcy, mxdppr, mex.data(), tmp.data(), Listing::LPU, ierr);
+        PRODEP(s.view(), ndepcy, mxdppr, view_of(mex), view_of(tmp), Listing::LPU, ierr);
         return ierr;
     }
     R row(int k) const { return R(tmp.begin() + mxdppr * (k - 1), tmp.begin() + mxdppr * k); }
@@ -85,8 +88,8 @@ struct Sets {
     int ierr = 0;
     int run(const Store& s) {
         c.mex[0] = 5, c.mex[1] = 6;
-        PROTDP(s.view(), 2, 4, 30, 2, c.tmp.data(), matdep.data(), c.mex.data(), mexmat.data(), scra.data(),
-               Listing::LPU, ierr);
+        PROTDP(s.view(), 2, 4, 30, 2, view_of(c.tmp), view_of(matdep), view_of(c.mex), view_of(mexmat),
+               view_of(scra), Listing::LPU, ierr);
         return ierr;
     }
     I items(int m) const { return I(matdep.begin() + 4 * (m - 1), matdep.begin() + 4 * m); }
@@ -184,7 +187,7 @@ TEST(CurvePrint, OrderOfExternalNumbersAndEmptyCurve) {
     tmp[18 + 1] = 1, tmp[18 + 2] = 1; // curve -2: one point
     tmp[24] = 1, tmp[25] = 2;         // curve 7: a function, not printed
     int ierr = 0;
-    PRIDEP(5, 6, mex.data(), tmp.data(), Listing::LPU, ierr);
+    PRIDEP(5, 6, view_of(mex), view_of(tmp), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     auto table = [](int ext, int n, const std::string& points) {
         return "\n\n               Temp_dep    Number of \n                  no        points   \n\n         "
@@ -199,10 +202,10 @@ TEST(CurvePrint, OrderOfExternalNumbersAndEmptyCurve) {
         table(-2, 1, "                  1.000       0.000\n");
     EXPECT_EQ(out.text(), want);
     Listing none(18);
-    PRIDEP(0, 6, mex.data(), tmp.data(), 18, ierr);
+    PRIDEP(0, 6, view_of(mex), view_of(tmp), 18, ierr);
     EXPECT_EQ(none.text(), "");
     const I zero = {3, 0};
-    PRIDEP(2, 6, zero.data(), tmp.data(), 18, ierr);
+    PRIDEP(2, 6, view_of(zero), view_of(tmp), 18, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_NE(none.text().find("\n  *** ERROR IN PRIDEP ***\n"), std::string::npos);
 }
@@ -219,8 +222,8 @@ struct TimeDep {
         tmapa[16] = 1.0; // the reference material's first degree of freedom: material index 1
     }
     int run(const Store& s) {
-        Pro_TimDepMat(s.view(), 3, matyp.data(), mexmat.data(), tmapa.data(), 8, melex.data(), 2, 2,
-                      mexhst.data(), Listing::LPU, ierr);
+        Pro_TimDepMat(s.view(), 3, view_of(matyp), view_of(mexmat), view_of(tmapa), 8, view_of(melex), 2, 2,
+                      view_of(mexhst), Listing::LPU, ierr);
         return ierr;
     }
     R row(int m) const { return R(tmapa.begin() + 8 * (m - 1), tmapa.begin() + 8 * (m - 1) + 6); }
@@ -281,9 +284,9 @@ struct Fire {
         for (std::size_t l = 0; l < t.size(); ++l) tempi[9 * l + 3 * (e - 1)] = t[l];
     }
     void run(int ifire, FireThresholds lim = {}) {
-        FireChk(ifire, tempi.data(), 3, 3, nma, 5, melmat.data(), matyp.data(), tmapa.data(), 4, 6,
-                matdep.data(), tmpdep.data(), 3, 2, mexmat.data(), chk.data(), 3, melpas.data(), npass,
-                melex.data(), lim, Listing::LPU, ierr);
+        FireChk(ifire, view_of(tempi), 3, 3, nma, 5, view_of(melmat), view_of(matyp), view_of(tmapa), 4, 6,
+                view_of(matdep), view_of(tmpdep), 3, 2, view_of(mexmat), view_of(chk), 3, view_of(melpas),
+                npass, view_of(melex), lim, Listing::LPU, ierr);
     }
 };
 
@@ -382,7 +385,7 @@ TEST(InvisibleMaterials, ListAndFaults) {
         for (const R& r : c.records) s.add("INVISIBL", r);
         I matinv(2, 0);
         int ierr = 0;
-        Pro_Invis(s.view(), 2, 3, mexmat.data(), matinv.data(), Listing::LPU, ierr);
+        Pro_Invis(s.view(), 2, 3, view_of(mexmat), view_of(matinv), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(matinv, c.matinv);
         EXPECT_EQ(out.text(), c.want);

@@ -9,10 +9,13 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/material_records.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -28,9 +31,9 @@ struct Materials {
     double unitlen = 1.0, unitfor = 1.0;
     int ierr = 0;
     int run(const Store& s, int isurf = 0, int icyc = 1) {
-        ZERMAT(nma, s.view(), isurf, kMxmapr, kMxhapr, 0, mex.data(), typ.data(), frac.data(), icyc,
-               tmapa.data(), thapa.data(), mexshp.data(), tshpch.data(), unitlen, unitfor, 2, Listing::LPU,
-               ierr);
+        ZERMAT(nma, s.view(), isurf, kMxmapr, kMxhapr, 0, view_of(mex), view_of(typ), view_of(frac), icyc,
+               view_of(tmapa), view_of(thapa), view_of(mexshp), view_of(tshpch), unitlen, unitfor, 2,
+               Listing::LPU, ierr);
         return ierr;
     }
     double t(int m, int i) const { return tmapa[kMxmapr * (m - 1) + i - 1]; }
@@ -286,7 +289,7 @@ TEST(MaterialRecords, MaterialsWithoutYieldStressWarned) {
     I mex = {3, 4}, typ = {10, 2};
     R t(2 * kMxmapr, 0.0);
     t[0] = 2.1e11;
-    Mat_Type10(2, kMxmapr, mex.data(), typ.data(), t.data(), Listing::LPU);
+    Mat_Type10(2, kMxmapr, view_of(mex), view_of(typ), view_of(t), Listing::LPU);
     EXPECT_EQ(typ, (I{1, 2}));
     EXPECT_EQ(t[2], 2.1e11);
     EXPECT_EQ(t[5], -1.0);

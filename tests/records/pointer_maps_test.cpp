@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/vector_views.hpp"
 #include "common/text_utils.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "records/pointer_maps.hpp"
@@ -13,6 +14,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using I = std::vector<std::int32_t>;
@@ -23,19 +26,19 @@ TEST(PointerMaps, VectorAndMatrixMapsFollowTheNodeCounts) {
     const I mpmnpc = {1, 3, 7, 7, 10}; // a beam (2 nodes), a shell (4), an element without nodes, 3 nodes
     I mpevec(5, -9), mpesel(5, -9), melnod(4, -9);
     int ierr = 0;
-    MKMPEV(mpmnpc.data(), 4, mpevec.data(), 6, 0, ierr);
-    MKMPES(mpmnpc.data(), 4, mpesel.data(), 6, 0, ierr);
-    MKMNOD(mpmnpc.data(), 4, melnod.data());
+    MKMPEV(view_of(mpmnpc), 4, view_of(mpevec), 6, 0, ierr);
+    MKMPES(view_of(mpmnpc), 4, view_of(mpesel), 6, 0, ierr);
+    MKMNOD(view_of(mpmnpc), 4, view_of(melnod));
     EXPECT_EQ(mpevec, (I{1, 13, 37, 37, 55}));      // 12, 24, 0, 18
     EXPECT_EQ(mpesel, (I{1, 145, 721, 721, 1045})); // 144, 576, 0, 324
     EXPECT_EQ(melnod, (I{2, 4, 0, 3}));
-    EXPECT_EQ(largest_item(mpesel.data(), 4), 576);
+    EXPECT_EQ(largest_item(view_of(mpesel), 4), 576);
     EXPECT_EQ(ierr, 0);
 
     I empty = {-9, -9};
-    MKMPEV(mpmnpc.data(), 0, empty.data(), 6, 0, ierr);
+    MKMPEV(view_of(mpmnpc), 0, view_of(empty), 6, 0, ierr);
     EXPECT_EQ(empty, (I{1, -9})); // no elements: the end entry alone
-    EXPECT_EQ(largest_item(empty.data(), 0), 0);
+    EXPECT_EQ(largest_item(view_of(empty), 0), 0);
 }
 
 // One element: its type, model word, material type, section type and integration words.
@@ -54,8 +57,9 @@ TEST_P(HistoryLength, ByTypeAndModelWord) {
     I mpelhi = {-9, -9};
     int ierr = 0;
     Listing out;
-    MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), c.melint.data(),
-           melmod.data(), matyp.data(), nullptr, 0, kPointerMapsServices, Listing::LPU, ierr);
+    MKMPEH(1, view_of(mpelhi), view_of(meltyp), view_of(melmat), view_of(melgeo), view_of(mgetyp),
+           view_of(c.melint), view_of(melmod), view_of(matyp), Ref1<const double>(), 0, kPointerMapsServices,
+           Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mpelhi, (I{1, 1 + c.length}));
     EXPECT_TRUE(out.lines().empty());
@@ -106,8 +110,9 @@ TEST(HistoryLength, SegmentedSectionCountsItsOwnSegments) {
         I mpelhi = {-9, -9};
         int ierr = 0;
         Listing out;
-        MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
-               melmod.data(), matyp.data(), tcrgeo.data(), kMxgepr, kPointerMapsServices, Listing::LPU, ierr);
+        MKMPEH(1, view_of(mpelhi), view_of(meltyp), view_of(melmat), view_of(melgeo), view_of(mgetyp),
+               view_of(melint), view_of(melmod), view_of(matyp), view_of(tcrgeo), kMxgepr,
+               kPointerMapsServices, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(mpelhi, (I{1, 1 + length}));
     }
@@ -131,8 +136,9 @@ TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
         I mpelhi(4, -9);
         int ierr = 0;
         Listing out;
-        MKMPEH(3, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
-               melmod.data(), matyp.data(), nullptr, 0, kPointerMapsServices, Listing::LPU, ierr);
+        MKMPEH(3, view_of(mpelhi), view_of(meltyp), view_of(melmat), view_of(melgeo), view_of(mgetyp),
+               view_of(melint), view_of(melmod), view_of(matyp), Ref1<const double>(), 0,
+               kPointerMapsServices, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(mpelhi, (I{1, 101, -9, -9}));
         EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN MKMPEH ***"}));
@@ -143,7 +149,7 @@ TEST(PointerMaps, StrainMapGivesBeamsTwelveWords) {
     const I meltyp = {15, 24, 18, 15}, melmod(4, 0);
     I mpstra(5, -9);
     int ierr = 0;
-    MkMpStra(4, mpstra.data(), meltyp.data(), melmod.data(), 0, ierr);
+    MkMpStra(4, view_of(mpstra), view_of(meltyp), view_of(melmod), 0, ierr);
     EXPECT_EQ(mpstra, (I{1, 13, 14, 15, 27}));
 }
 
@@ -154,13 +160,13 @@ TEST(PointerMaps, IntegrationPointItemsAndResultRecords) {
     const I melint = {-3, 8, 0, 7, -16, 0, 3, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     I mpmippar(7, -9), mptipres(7, -9);
     int ierr = 0;
-    MkMpIpPar(6, mpmippar.data(), meltyp.data(), melmod.data(), melint.data(), mptipres.data(), nullptr, 1, 0,
-              ierr);
+    MkMpIpPar(6, view_of(mpmippar), view_of(meltyp), view_of(melmod), view_of(melint), view_of(mptipres),
+              Ref1<std::int32_t>(), 1, 0, ierr);
     EXPECT_EQ(mpmippar, (I{1, 6, 15, 15, 17, 19, 19}));  // 3 + 2, 7 + 2, 0, 2, 2, 0
     EXPECT_EQ(mptipres, (I{1, 25, 32, 32, 36, 39, 39})); // 8 x 3, 7, 0, 4, 3, 0
     I mippar(18, -9);
-    MkMpIpPar(6, mpmippar.data(), meltyp.data(), melmod.data(), melint.data(), mptipres.data(), mippar.data(),
-              2, 0, ierr);
+    MkMpIpPar(6, view_of(mpmippar), view_of(meltyp), view_of(melmod), view_of(melint), view_of(mptipres),
+              view_of(mippar), 2, 0, ierr);
     EXPECT_EQ(mippar, (I{8, 3, 0, 500, 1000, 1, 7, 0, 166, 333, 500, 666, 833, 1000, 0, 0, 0, 0}));
     EXPECT_EQ(ierr, 0);
 }
@@ -177,7 +183,7 @@ TEST(PointerMaps, DefaultModelWordsOfShellsAndLineSprings) {
         mpmnpc.push_back(mpmnpc.back() + c.nodes);
         melmod.push_back(c.word);
     }
-    shell_model_words(static_cast<int>(meltyp.size()), meltyp.data(), mpmnpc.data(), melmod.data());
+    shell_model_words(static_cast<int>(meltyp.size()), view_of(meltyp), view_of(mpmnpc), view_of(melmod));
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(melmod[i], cases[i].expected) << i;
 }
 

@@ -10,11 +10,14 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/record_renumbering.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -30,10 +33,11 @@ struct PrescribedMotionModel {
     double zmud = 0.0;
 
     void run(const Store& s) {
-        PROPDI(s.view(), nldcs, mnpex.data(), nnp, nboun.data(), mpmppd.data(), mpprdi.data(),
-               static_cast<std::int64_t>(mpprdi.size()), predis.data(),
-               static_cast<std::int64_t>(predis.size()), msoiln.empty() ? nullptr : msoiln.data(),
-               tcoord.data(), zmud, mscra.data(), Listing::LPU, ierr);
+        PROPDI(s.view(), nldcs, view_of(mnpex), nnp, view_of(nboun), view_of(mpmppd), view_of(mpprdi),
+               static_cast<std::int64_t>(mpprdi.size()), view_of(predis),
+               static_cast<std::int64_t>(predis.size()),
+               msoiln.empty() ? Ref1<std::int32_t>() : view_of(msoiln), view_of(tcoord), zmud, view_of(mscra),
+               Listing::LPU, ierr);
     }
     // Codes of node i (internal).
     I codes(int i) const { return I(nboun.begin() + 6 * (i - 1), nboun.begin() + 6 * i); }
@@ -341,8 +345,8 @@ struct PrescribedMotionHistories {
         }
     }
     void run() {
-        PDIHST(loahst.data(), static_cast<int>(loahst.size() / 2), mcomb.data(), timhst.data(), mxthst,
-               mexhst.data(), nthist, mscra.data(), Listing::LPU, ierr);
+        PDIHST(view_of(loahst), static_cast<int>(loahst.size() / 2), view_of(mcomb), view_of(timhst), mxthst,
+               view_of(mexhst), nthist, view_of(mscra), Listing::LPU, ierr);
     }
     R row(int r) const { return R(timhst.begin() + 8 * (r - 1), timhst.begin() + 8 * r); }
 };

@@ -10,9 +10,12 @@
 #include "platform/units.hpp"
 #include "records/qal_tables.hpp"
 #include "support/listing.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using I = std::vector<std::int32_t>;
@@ -40,8 +43,8 @@ struct Joints {
             std::remove(("fort." + std::to_string(kQalUnit)).c_str());
         }
         Listing out;
-        Qal_Joints(2, mjntda.data(), mpqal.data(), tqal.data(), room, mpdiv.data(), 3, mnelnp.data(),
-                   melnp.data(), meltyp.data(), kQalUnit, Listing::LPU, ierr);
+        Qal_Joints(2, view_of(mjntda), view_of(mpqal), view_of(tqal), room, view_of(mpdiv), 3,
+                   view_of(mnelnp), view_of(melnp), view_of(meltyp), kQalUnit, Listing::LPU, ierr);
         lines = out.lines();
         unit_close(kQalUnit, false);
         std::remove("qal_values.dat");

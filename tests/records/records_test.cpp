@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "platform/units.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/record_conventions.hpp"
@@ -18,6 +19,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 
@@ -60,7 +63,7 @@ TEST(UnitDetection, LengthUnitFromTheThinnestWall) {
         I typ(nge, 1);
         for (int g = 0; g < nge; ++g) geo[20 * g + 2] = c.walls[g];
         int e = 0;
-        EXPECT_EQ(UNILEN(nge, 20, geo.data(), typ.data(), 0, e), c.want) << c.walls[0];
+        EXPECT_EQ(UNILEN(nge, 20, view_of(geo), view_of(typ), 0, e), c.want) << c.walls[0];
         EXPECT_EQ(e, 0);
     }
 }
@@ -86,24 +89,25 @@ TEST(UnitDetection, ForceUnitFromTheSmallestYieldStress) {
         mat[2] = c.fy;
         I typ{c.type};
         int e = 0;
-        EXPECT_EQ(UNIFOR(1, 10, mat.data(), typ.data(), c.unitlen, 0, e), c.want) << c.fy << " " << c.unitlen;
+        EXPECT_EQ(UNIFOR(1, 10, view_of(mat), view_of(typ), c.unitlen, 0, e), c.want)
+            << c.fy << " " << c.unitlen;
     }
 }
 
 TEST(UnitDetection, EndTimeAndSurfaceLoadCopy) {
     std::vector<double> ctr(40, 0.0);
     ctr[0] = 10, ctr[10] = 20, ctr[20] = 35;
-    EXPECT_EQ(ENDTIM(ctr.data(), 4), 35.0);
-    EXPECT_EQ(ENDTIM(ctr.data(), 0), 0.0);
+    EXPECT_EQ(ENDTIM(view_of(ctr), 4), 35.0);
+    EXPECT_EQ(ENDTIM(view_of(ctr), 0), 0.0);
     ctr[30] = 50; // every row used: the scan ends with the table
-    EXPECT_EQ(ENDTIM(ctr.data(), 4), 50.0);
+    EXPECT_EQ(ENDTIM(view_of(ctr), 4), 50.0);
 
     // two elements (beam, shell 24), two load cases
     I typ{15, 24};
     std::vector<double> sur(24), dis(24, -1.0);
     for (int k = 0; k < 24; ++k) sur[k] = k + 1;
     int e = 0;
-    SURCPY(2, 2, typ.data(), sur.data(), dis.data(), 0, e);
+    SURCPY(2, 2, view_of(typ), view_of(sur), view_of(dis), 0, e);
     for (int c = 0; c < 2; ++c)
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(dis[12 * c + k], -1.0);               // the beam keeps its own loads
@@ -124,8 +128,8 @@ TEST(LinearDependency, MasterNodeFixedAndSlaveOnTheMaster) {
     I mtceq{3, 1, 1, 1, 1, 1, 1, 1,  // slave 3 on element 10 whose first node is fixed
             3, 2, 1, 1, 1, 1, 1, 1}; // slave 3 is the second node of element 20
     int ierr = 0;
-    MOD_0021(2, mtceq.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
-             Listing::LPU, ierr);
+    MOD_0021(2, view_of(mtceq), view_of(m.mnpex), view_of(m.melex), view_of(m.mnpc), view_of(m.mpmnpc),
+             view_of(m.nboun), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     const std::string t = out.text();
     EXPECT_NE(t.find("  *** ERROR. Illegal Linear Dependency Definition\n  Slave  Node         :         3\n"
@@ -142,8 +146,8 @@ TEST(LinearDependency, MasterNodeFixedAndSlaveOnTheMaster) {
     m.nboun[3] = 3, m.nboun[4] = 2;
     I ok{3, 1, 1, 1, 1, 1, 1, 1};
     ierr = 0;
-    MOD_0021(1, ok.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
-             Listing::LPU, ierr);
+    MOD_0021(1, view_of(ok), view_of(m.mnpex), view_of(m.melex), view_of(m.mnpc), view_of(m.mpmnpc),
+             view_of(m.nboun), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
 }
 
@@ -154,8 +158,8 @@ TEST(LinearDependency, OneNodeMasterHasNoSecondNode) {
     m.mnpc.push_back(1);
     I mtceq{1, 3, 1, 1, 1, 1, 1, 1};
     int ierr = 0;
-    MOD_0021(1, mtceq.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
-             Listing::LPU, ierr);
+    MOD_0021(1, view_of(mtceq), view_of(m.mnpex), view_of(m.melex), view_of(m.mnpc), view_of(m.mpmnpc),
+             view_of(m.nboun), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
 }
 
@@ -168,7 +172,7 @@ TEST(LinearDependency, Blindp2Records) {
     s.add("BLINDP2", {1, 20});                    // a short record: no code given
     I mtceq(16, 0);
     int ierr = 0;
-    Inp_LinDep(s.view(), 1, 2, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+    Inp_LinDep(s.view(), 1, 2, 3, 3, view_of(m.mnpex), view_of(m.melex), view_of(mtceq), view_of(m.nboun),
                Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mtceq, (I{3, 1, 1, -1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}));
@@ -181,7 +185,7 @@ TEST(LinearDependency, Blindp2Records) {
     test::RecordStoreBuilder bad;
     bad.add("BLINDP2", {7, 10, 1});
     ierr = 0;
-    Inp_LinDep(bad.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+    Inp_LinDep(bad.view(), 1, 1, 3, 3, view_of(m.mnpex), view_of(m.melex), view_of(mtceq), view_of(m.nboun),
                Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(
@@ -212,7 +216,7 @@ TEST(NonStructural, ListAndTripletForms) {
         s.add("NONSTRU", c.values);
         I melpas(12, 0);
         int npass = -7, ierr = 0;
-        Inp_NonStru(s.view(), 12, melex.data(), melpas.data(), npass, Listing::LPU, ierr);
+        Inp_NonStru(s.view(), 12, view_of(melex), view_of(melpas), npass, Listing::LPU, ierr);
         EXPECT_EQ(melpas, c.want) << c.values[0] << " " << c.values[1];
         EXPECT_EQ(npass, c.npass);
         EXPECT_EQ(ierr, c.ierr);
@@ -232,7 +236,7 @@ TEST(LinearDependency, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
     s.add("BLINDP2", {2.5, 9.5, 0.6, -2.5, -0.4, 0.49});
     I mtceq(8, 0);
     int ierr = 0;
-    Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+    Inp_LinDep(s.view(), 1, 1, 3, 3, view_of(m.mnpex), view_of(m.melex), view_of(mtceq), view_of(m.nboun),
                Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
     EXPECT_EQ(mtceq, (I{3, 1, 1, -3, 0, 0, 0, 0}));
@@ -243,7 +247,7 @@ TEST(LinearDependency, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
     t.add("NONSTRU", {0, 1.5, 3.5, 0.6});
     I melex{1, 2, 3, 4, 5}, melpas(5, 0);
     int npass = 0;
-    Inp_NonStru(t.view(), 5, melex.data(), melpas.data(), npass, Listing::LPU, ierr);
+    Inp_NonStru(t.view(), 5, view_of(melex), view_of(melpas), npass, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(melpas, (I{0, 1, 1, 1, 0}));
 }
@@ -272,10 +276,10 @@ TEST(LinearDependency, IntegerFieldBeyond32BitsIsAnInputError) {
         I mtceq(8, 0), melpas(3, 0);
         int ierr = 0, npass = 0;
         if (std::string(c.keyword) == "BLINDP2")
-            Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
-                       Listing::LPU, ierr);
+            Inp_LinDep(s.view(), 1, 1, 3, 3, view_of(m.mnpex), view_of(m.melex), view_of(mtceq),
+                       view_of(m.nboun), Listing::LPU, ierr);
         else
-            Inp_NonStru(s.view(), 3, m.melex.data(), melpas.data(), npass, Listing::LPU, ierr);
+            Inp_NonStru(s.view(), 3, view_of(m.melex), view_of(melpas), npass, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1) << c.keyword << " " << c.values[0];
         const std::string t = out.text();
         EXPECT_NE(
@@ -291,10 +295,10 @@ TEST(StructureStage, LoadCaseRowBeyondTheTablesIsRejected) {
     Listing out;
     I map{1, 0, 2};
     int ierr = 0;
-    Inp_ChkLoadMap(map.data(), 3, Listing::LPU, ierr);
+    Inp_ChkLoadMap(view_of(map), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     I comb{100, 0, 0}; // a COMBLOAD number used as a row
-    Inp_ChkLoadMap(comb.data(), 3, Listing::LPU, ierr);
+    Inp_ChkLoadMap(view_of(comb), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("   Load case number outside the load tables   :        100\n"));
 }

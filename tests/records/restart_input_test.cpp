@@ -9,6 +9,7 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "../support/work_space.hpp"
 #include "common/control_blocks.hpp"
 #include "records/model_phase.hpp"
@@ -17,6 +18,8 @@
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -53,7 +56,7 @@ TEST(RestartCombinations, AddedOrRepeatedButNotChanged) {
     for (const Case& c : cases) {
         Listing out;
         I mcomb = recalled_combinations();
-        EXPECT_EQ(restart_combinations(c.store.view(), c.nlcomb, 2, 3, mcomb.data(), Listing::LPU), c.ok)
+        EXPECT_EQ(restart_combinations(c.store.view(), c.nlcomb, 2, 3, view_of(mcomb), Listing::LPU), c.ok)
             << c.what;
         EXPECT_EQ(mcomb, c.mcomb) << c.what;
     }
@@ -74,7 +77,7 @@ TEST(RestartCombinations, Messages) {
     for (const Case& c : cases) {
         Listing out;
         I mcomb = recalled_combinations();
-        EXPECT_FALSE(restart_combinations(c.store.view(), 3, 2, 3, mcomb.data(), Listing::LPU));
+        EXPECT_FALSE(restart_combinations(c.store.view(), 3, 2, 3, view_of(mcomb), Listing::LPU));
         EXPECT_EQ(out.lines(), c.lines);
     }
 }
@@ -107,8 +110,8 @@ TEST(RestartControlNodes, ReadScaledAndCleared) {
         Listing out;
         I mcnodi{3, 2, 1, 1, 0, 0};
         R mcnodr{0.5, 0.5, 0};
-        EXPECT_TRUE(restart_control_nodes(c.store.view(), mnpex.data(), 3, 3, mcnodi.data(), mcnodr.data(),
-                                          Listing::LPU))
+        EXPECT_TRUE(restart_control_nodes(c.store.view(), view_of(mnpex), 3, 3, view_of(mcnodi),
+                                          view_of(mcnodr), Listing::LPU))
             << c.what;
         EXPECT_EQ(mcnodi, c.mcnodi) << c.what;
         EXPECT_EQ(mcnodr, c.mcnodr) << c.what;
@@ -130,8 +133,8 @@ TEST(RestartControlNodes, Faults) {
         Listing out;
         I mcnodi(4, 0);
         R mcnodr(2, 0.0);
-        EXPECT_FALSE(restart_control_nodes(c.store.view(), mnpex.data(), 3, 2, mcnodi.data(), mcnodr.data(),
-                                           Listing::LPU));
+        EXPECT_FALSE(restart_control_nodes(c.store.view(), view_of(mnpex), 3, 2, view_of(mcnodi),
+                                           view_of(mcnodr), Listing::LPU));
         EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "", c.line}));
     }
 }

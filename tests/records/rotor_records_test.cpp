@@ -6,10 +6,13 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/rotor_records.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::ListingAndScreen;
 using testing::RecordStoreBuilder;
@@ -42,22 +45,22 @@ struct Rotor {
         T = RotorTables{6,
                         3,
                         kGe,
-                        melex.data(),
-                        melgeo.data(),
-                        mnpex.data(),
-                        msutyp.data(),
-                        tsugeo.data(),
+                        view_of(melex),
+                        view_of(melgeo),
+                        view_of(mnpex),
+                        view_of(msutyp),
+                        view_of(tsugeo),
                         nblade,
                         nbladelm,
                         kNpM,
                         kNpT,
                         kMill,
-                        mblade.data(),
-                        mpmblade.data(),
-                        tblade.data(),
-                        mptblade.data(),
-                        mel2blad.data(),
-                        wmilldat.data()};
+                        view_of(mblade),
+                        view_of(mpmblade),
+                        view_of(tblade),
+                        view_of(mptblade),
+                        view_of(mel2blad),
+                        view_of(wmilldat)};
     }
     // the first controller: type K, offset 10, pitch elements P at words 11 .. 13
     void control(int k, R p) {
@@ -67,7 +70,7 @@ struct Rotor {
         for (std::size_t b = 0; b < p.size(); ++b) ctrl[10 + b] = p[b];
         T.nControl = 1;
         T.MxCtrlPr = 40;
-        T.CTRLDATA = ctrl.data();
+        T.CTRLDATA = view_of(ctrl);
     }
     int run(const Records& records) {
         RecordStoreBuilder s;

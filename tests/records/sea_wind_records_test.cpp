@@ -8,12 +8,15 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/fluid_coupling.hpp"
 #include "records/sea_records.hpp"
 #include "records/wind_records.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using testing::ListingAndScreen;
@@ -223,9 +226,10 @@ struct Wind {
         RecordStoreBuilder s;
         for (const auto& [kw, v] : records) s.add(kw, v);
         int ierr = 0;
-        Pro_Wind(s.view(), nldcs, mexloa.data(), mpmpwilo.data(), mpwilo.data(),
-                 static_cast<int>(mpwilo.size()), wilopr.data(), static_cast<std::int64_t>(wilopr.size()), 1,
-                 kUnits, mexhst.data(), 3, out, Listing::LPU, ierr);
+        Pro_Wind(s.view(), nldcs, view_of(mexloa), view_of(mpmpwilo), view_of(mpwilo),
+                 static_cast<int>(mpwilo.size()), view_of(wilopr), static_cast<std::int64_t>(wilopr.size()),
+                 1, Ref1<const std::int32_t>(kUnits, 7, "IUNITS"), view_of(mexhst), 3, out, Listing::LPU,
+                 ierr);
         return ierr;
     }
 };
@@ -313,8 +317,8 @@ TEST(WindRecords, HubHeightOfGridWindFiles) {
     wilopr[1] = -21;
     wilopr[5] = 10;
     const I mpmpwilo{1, 2}, mpwilo{1, 12};
-    Pro_WinCtr(1, mpmpwilo.data(), mpwilo.data(), wilopr.data(), mx, ctrl.data(), 2, 2, tcoord.data(),
-               mnpex.data());
+    Pro_WinCtr(1, view_of(mpmpwilo), view_of(mpwilo), view_of(wilopr), mx, view_of(ctrl), 2, 2,
+               view_of(tcoord), view_of(mnpex));
     EXPECT_DOUBLE_EQ(wilopr[10], 80.0);
     EXPECT_EQ(units.screen().rfind(" HUB Coordinate defined to:", 0), 0u) << units.screen();
 }

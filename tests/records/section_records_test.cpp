@@ -8,9 +8,12 @@
 #include "records/section_records.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -24,7 +27,7 @@ TEST(SectionRecords, GeneralSectionsAreReLaid) {
     const I typ = {4, 1, 4};
     D t(3 * kRow);
     for (int i = 0; i < 3 * kRow; ++i) t[i] = i % kRow + 1; // words 1 .. 12 of every section
-    Geo_Reorder(3, kRow, typ.data(), t.data());
+    Geo_Reorder(3, kRow, view_of(typ), view_of(t));
     const D general = {1, 2, 3, 4, 7, 8, 9, 10, 6, 0, 11, 12};
     const D as_read = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     EXPECT_EQ(D(t.begin(), t.begin() + kRow), general);
@@ -39,7 +42,7 @@ struct Bounds {
     D tzyb = D(7 * 6, -1.0);
     int ierr = 0;
     void run(const Store& s, int switch1, int lpu) {
-        PROGE2(s.view(), 7, switch1, mexgeo.data(), mgetyp.data(), 6, tzyb.data(), lpu, ierr);
+        PROGE2(s.view(), 7, switch1, view_of(mexgeo), view_of(mgetyp), 6, view_of(tzyb), lpu, ierr);
     }
     D column(int i) const { return D(tzyb.begin() + 6 * (i - 1), tzyb.begin() + 6 * i); }
 };
@@ -152,7 +155,9 @@ struct SectionRecordsWind {
     I mexgeo = {7, 9};
     D winpar = D(2 * kWipr, 5.0);
     int ierr = 0;
-    void run(const Store& s, int lpu) { PROWIP(s.view(), 2, kWipr, mexgeo.data(), winpar.data(), lpu, ierr); }
+    void run(const Store& s, int lpu) {
+        PROWIP(s.view(), 2, kWipr, view_of(mexgeo), view_of(winpar), lpu, ierr);
+    }
 };
 
 TEST(SectionRecords, WindParametersAreStored) {

@@ -9,9 +9,12 @@
 #include "records/ship_impact.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using Store = testing::RecordStoreBuilder;
@@ -32,12 +35,15 @@ struct ShipImpactFrame {
     ShipImpactFrame() {
         mnpc[0] = 1, mnpc[1] = 2, melecc[1] = 3, tcoord[3] = 10.0;
         t.NEL = 1, t.NNP = 2, t.NMA = 2, t.MXMAPR = 12, t.MXGEPR = 4, t.MXLDCS = 2, t.IDYNSW = 1;
-        t.MELEX = melex.data(), t.MNPC = mnpc.data(), t.MPMNPC = mpmnpc.data(), t.MELMAT = melmat.data();
-        t.MELGEO = melgeo.data(), t.MELTYP = meltyp.data(), t.MELECC = melecc.data(),
-        t.MELLOC = melloc.data();
-        t.MNPEX = mnpex.data(), t.MATYP = matyp.data(), t.MEXMAT = mexmat.data(), t.MPMASS = mpmass.data();
-        t.MGETYP = mgetyp.data(), t.TCRGEO = tcrgeo.data(), t.ECC = ecc.data(), t.TCOORD = tcoord.data();
-        t.TMAPA = tmapa.data(), t.TIMPCT = timpct.data(), t.TNMASS = tnmass.data();
+        t.MELEX = view_of(melex), t.MNPC = view_of(mnpc), t.MPMNPC = view_of(mpmnpc),
+        t.MELMAT = view_of(melmat);
+        t.MELGEO = view_of(melgeo), t.MELTYP = view_of(meltyp), t.MELECC = view_of(melecc),
+        t.MELLOC = view_of(melloc);
+        t.MNPEX = view_of(mnpex), t.MATYP = view_of(matyp), t.MEXMAT = view_of(mexmat),
+        t.MPMASS = view_of(mpmass);
+        t.MGETYP = view_of(mgetyp), t.TCRGEO = view_of(tcrgeo), t.ECC = view_of(ecc),
+        t.TCOORD = view_of(tcoord);
+        t.TMAPA = view_of(tmapa), t.TIMPCT = view_of(timpct), t.TNMASS = view_of(tnmass);
     }
     void run(const Store& s) {
         Listing out;

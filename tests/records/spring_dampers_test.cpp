@@ -9,10 +9,13 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "records/spring_dampers.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -36,31 +39,31 @@ struct Dampers {
         tmapa[9] = 0, tmapa[10] = 0, tmapa[11] = 2, tmapa[12] = 5;
         timhst = {1, 2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0}; // history 7: type 1, points (0, 0) and (1, 1)
         T.NEL = 4;
-        T.MELEX = melex.data();
-        T.MELMAT = melmat.data();
-        T.MELTYP = meltyp.data();
+        T.MELEX = view_of(melex);
+        T.MELMAT = view_of(melmat);
+        T.MELTYP = view_of(meltyp);
         T.MXSPRDMP = kMx;
         T.NMA = 2;
-        T.MATYP = matyp.data();
-        T.MEXMAT = mexmat.data();
-        T.TMAPA = tmapa.data();
+        T.MATYP = view_of(matyp);
+        T.MEXMAT = view_of(mexmat);
+        T.TMAPA = view_of(tmapa);
         T.MXMAPR = 20;
-        T.SPRDMP = sprdmp.data();
-        T.MPDMPDEP = mpdmpdep.data();
-        T.DAMPDEP = dampdep.data();
+        T.SPRDMP = view_of(sprdmp);
+        T.MPDMPDEP = view_of(mpdmpdep);
+        T.DAMPDEP = view_of(dampdep);
         T.nDampDep = ndep;
         T.NWDAMPDEP = static_cast<std::int64_t>(dampdep.size());
-        T.MSCRA = mscra.data();
+        T.MSCRA = view_of(mscra);
         T.MXTHST = 12;
-        T.MEXHST = mexhst.data();
-        T.TIMHST = timhst.data();
+        T.MEXHST = view_of(mexhst);
+        T.TIMHST = view_of(timhst);
         T.NTHIST = 1;
         T.nControl = 1;
         T.nDmpData = nsets;
         T.MxDmpDat = 50;
-        T.DAMPDATA = dampdata.data();
-        T.MEXDAMP = mexdamp.data();
-        T.MELDAMP = meldamp.data();
+        T.DAMPDATA = view_of(dampdata);
+        T.MEXDAMP = view_of(mexdamp);
+        T.MELDAMP = view_of(meldamp);
         T.NSPRDAMP = 1;
     }
     void run(const Store& s) { Pro_SprDmp(s.view(), T, Listing::LPU, ierr); }
@@ -214,7 +217,7 @@ TEST(SpringDampers, MatrixPointers) {
     for (const Case& c : cases) {
         I mpeldamp(5, -9);
         int ierr = 0;
-        MKELDP(4, mpmnpc.data(), kMx, sprdmp.data(), mpeldamp.data(), c.isysdamp, Listing::LPU, ierr);
+        MKELDP(4, view_of(mpmnpc), kMx, view_of(sprdmp), view_of(mpeldamp), c.isysdamp, Listing::LPU, ierr);
         EXPECT_EQ(mpeldamp, c.pointers);
         EXPECT_EQ(ierr, 0);
     }

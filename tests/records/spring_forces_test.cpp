@@ -7,11 +7,14 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "common/control_blocks.hpp"
 #include "records/spring_forces.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using testing::ListingAndScreen;
@@ -35,10 +38,17 @@ struct Springs {
             nforce += kw == "SPRIFORC";
         }
         ctrl.assign(static_cast<std::size_t>(kRow) * std::max(ncontrol, 1), -1.0);
-        SpringTables T{
-            6, 3, 2, melex.data(), melmat.data(), meltyp.data(), matyp.data(), mnpex.data(), mexhst.data()};
+        SpringTables T{6,
+                       3,
+                       2,
+                       view_of(melex),
+                       view_of(melmat),
+                       view_of(meltyp),
+                       view_of(matyp),
+                       view_of(mnpex),
+                       view_of(mexhst)};
         int ierr = 0;
-        Pro_SprFrc(s.view(), T, kMx, sprfrc.data(), ncontrol, kRow, ctrl.data(), nforce, icfile.data(),
+        Pro_SprFrc(s.view(), T, kMx, view_of(sprfrc), ncontrol, kRow, view_of(ctrl), nforce, view_of(icfile),
                    Listing::LPU, ierr);
         return ierr;
     }

@@ -7,9 +7,12 @@
 
 #include "records/spring_types.hpp"
 #include "support/listing.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using I = std::vector<std::int32_t>;
@@ -24,13 +27,13 @@ TEST(SpringTypes, TypeByMaterialType) {
     };
     for (const Case& c : cases) {
         I meltyp = {c.type}, melmat = {2}, matyp = {1, c.mattyp}, melmod = {0};
-        SPRTYP(0, 0, meltyp.data(), melmat.data(), matyp.data(), melmod.data(), 1);
+        SPRTYP(0, 0, view_of(meltyp), view_of(melmat), view_of(matyp), view_of(melmod), 1);
         EXPECT_EQ(meltyp[0], c.type_after) << c.type << " " << c.mattyp;
         EXPECT_EQ(melmod[0], c.word_after) << c.type << " " << c.mattyp;
     }
     // an element without a material, and one past the count, keep their type
     I meltyp = {15, 15}, melmat = {0, 1}, matyp = {3}, melmod = {0, 0};
-    SPRTYP(0, 0, meltyp.data(), melmat.data(), matyp.data(), melmod.data(), 1);
+    SPRTYP(0, 0, view_of(meltyp), view_of(melmat), view_of(matyp), view_of(melmod), 1);
     EXPECT_EQ(meltyp, (I{15, 15}));
 }
 
@@ -39,11 +42,11 @@ TEST(SpringTypes, TypeByMaterialType) {
 TEST(SpringTypes, DefaultSystemThenNodeIndex) {
     const I mnpex = {1001, 7}, meltyp = {15, 18, 48}, mnpc = {1, 2, 1, 2}, mpmnpc = {1, 3, 4, 5};
     I melloc = {0, 0, 3};
-    SprGrd_Local(3, meltyp.data(), mnpc.data(), mpmnpc.data(), melloc.data(), mnpex.data());
+    SprGrd_Local(3, view_of(meltyp), view_of(mnpc), view_of(mpmnpc), view_of(melloc), view_of(mnpex));
     EXPECT_EQ(melloc, (I{0, -1001, 3}));
     int ierr = 0;
     Listing out;
-    SPRTR1(3, meltyp.data(), melloc.data(), mnpex.data(), 2, Listing::LPU, ierr);
+    SPRTR1(3, view_of(meltyp), view_of(melloc), view_of(mnpex), 2, Listing::LPU, ierr);
     EXPECT_EQ(melloc, (I{0, -1, 3}));
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
@@ -54,7 +57,7 @@ TEST(SpringTypes, UnknownNodeEndsThePass) {
     I melloc = {-7, -5, -1001};
     int ierr = 0;
     Listing out;
-    SPRTR1(3, meltyp.data(), melloc.data(), mnpex.data(), 2, Listing::LPU, ierr);
+    SPRTR1(3, view_of(meltyp), view_of(melloc), view_of(mnpex), 2, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(melloc, (I{-2, -5, -1001})); // the pass ends at the miss
     EXPECT_EQ(out.lines(), (std::vector<std::string>{" * ERROR   IN ROUTINE SPRTR1 *"}));

@@ -1,11 +1,14 @@
 // Time histories: columns by type, record faults and the dump on unit 40, on small record stores. Expected
 // values are worked by hand from the records.
+#include "../support/vector_views.hpp"
 #include "records/time_histories.hpp"
 
 #include "control_store.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 // -- time histories --
 
@@ -14,7 +17,7 @@ struct Histories {
     R timhst = R(24, -5.0); // 3 columns of 8
     int ierr = 0;
     explicit Histories(const Store& s, int nthist = 3) {
-        PROTHI(s.view(), nthist, 8, mexhst.data(), timhst.data(), Listing::LPU, ierr);
+        PROTHI(s.view(), nthist, 8, view_of(mexhst), view_of(timhst), Listing::LPU, ierr);
     }
     R column(int k) const { return R(timhst.begin() + 8 * (k - 1), timhst.begin() + 8 * k); }
 };
@@ -78,7 +81,7 @@ TEST(TimeHistories, DumpOnUnit40StopsTheRun) {
     R timhst(24);
     int ierr = 0, code = -1;
     try {
-        PROTHI(s.view(), 3, 8, mexhst.data(), timhst.data(), Listing::LPU, ierr);
+        PROTHI(s.view(), 3, 8, view_of(mexhst), view_of(timhst), Listing::LPU, ierr);
     } catch (const RunAbort& a) {
         code = a.code();
     }

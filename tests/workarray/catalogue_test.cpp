@@ -398,6 +398,22 @@ TEST_F(Catalogue, BoatImpactMakesOnlyTheDentsResults) {
     EXPECT_EQ(cls("BSO"), 2);
 }
 
+TEST_F(Catalogue, ImpactRecordsAndMassesGoWithEveryRestartStepOfAnImpactModel) {
+    // static ship impacts, dynamic impacts (bodies that attach and leave), neither
+    const struct {
+        const char* name;
+        int value, cls;
+    } rows[] = {{"nBoatImp", 1, 4}, {"IMPDYN", 1, 4}, {"IMPDYN", 0, 1}};
+    for (const auto& r : rows) {
+        SetUp();
+        put(r.name, r.value);
+        newman(kStageModel);
+        ASSERT_EQ(ierr, 0);
+        for (const char* n : {"MIMPCT", "TIMPCT", "TNMASS", "MPMASS"})
+            EXPECT_EQ(cls(n), r.cls) << n << " with " << r.name << " " << r.value;
+    }
+}
+
 TEST_F(Catalogue, StaticRunBooksTheDynamicArraysEmpty) {
     put("NwElDamp", 8);
     put("iSysDamp", 1);

@@ -99,6 +99,7 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<double> TEMPI{"TEMPI"};
     VIEW<double> TEMPT{"TEMPT"};
     VIEW<double> TFLE{"TFLE"};
+    VIEW<double> TFLPRE{"TFLPRE"};
     VIEW<double> TGEPA{"TGEPA"};
     VIEW<double> THAPA{"THAPA"};
     VIEW<double> TIMPCT{"TIMPCT"};

@@ -502,7 +502,10 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
         M.MELIMP[M.E0 + k - 1] = 0;
     }
     ECCCLR(M.MELECC, connectivity);
-    SPRTYP(0, 0, M.MELTYP + M.E0 - 1, M.MELMAT + M.E0 - 1, M.MATYP, M.MELMOD + M.E0 - 1, nbt);
+    SPRTYP(0, 0, Ref1<std::int32_t>(M.MELTYP + M.E0 - 1, nbt, "MELTYP"),
+           Ref1<const std::int32_t>(M.MELMAT + M.E0 - 1, nbt, "MELMAT"),
+           Ref1<const std::int32_t>(M.MATYP, M.NMA, "MATYP"),
+           Ref1<std::int32_t>(M.MELMOD + M.E0 - 1, nbt, "MELMOD"), nbt);
     LAST = counter;
     // the curve materials of every joint of formulation 2 get their hardening records
     if (spring_curves) {

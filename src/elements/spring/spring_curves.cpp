@@ -244,11 +244,54 @@ double curve_force(const double* REC, double X) {
     return std::fabs(f) < 1e-50 ? 0.0 : f;
 }
 
+// Force of the curve table at deformation X from the (shifted) origin: piecewise linear through the
+// origin, the extension points carrying the last segments outward. Its slope is the tangent SPRTAB
+// gives a plastic degree of freedom at X.
+double table_force(const Table& t, double X) {
+    if (X == 0.0) return 0.0;
+    const int side = X > 0.0 ? 1 : -1;
+    const int n = side > 0 ? t.npos : t.nneg;
+    int j = 1;
+    while (j < n && (side > 0 ? X > t.d(side, j) : X < t.d(side, j))) ++j;
+    const double d0 = t.d(side, j - 1), p0 = t.p(side, j - 1), d1 = t.d(side, j), p1 = t.p(side, j);
+    if (d1 == d0) return p1;
+    return p0 + (p1 - p0) * (X - d0) / (d1 - d0);
+}
+
 } // namespace
+
+double spring_path_force(int N, const double* CURVE, const double* HISTORY, double FACTOR, double D0,
+                         double F0, double D, int LPU, int& IERR) {
+    IERR = 0;
+    Table t;
+    if (!t.build(N, CURVE, LPU, IERR)) return F0;
+    const int c = std::abs(nint_code(HISTORY[0]));
+    const double r = HISTORY[1], s = HISTORY[2];
+    auto T = [&](double x) { return FACTOR * table_force(t, x); };
+    const double X0 = D0 - r, X = D - r;
+    // -- plastic: along the segments of the curve on its reference --
+    if (c == 2) return F0 + T(X) - T(X0);
+    // -- elastic or unloading: the first segments, up to the first point the walk meets --
+    const double a = t.d(-1, 1), b = t.d(1, 1);
+    double e = X;
+    if (X > b)
+        e = std::max(b, std::min(X0, X));
+    else if (X < a)
+        e = std::min(a, std::max(X0, X));
+    const double F = F0 + T(e) - T(X0);
+    if (e == X) return F;
+    // -- past that point: plastic again on the old branch on the side the reversal came from (the
+    // shifted curve's first point there sits at the reversal, so the old reference lies behind the
+    // new one on that side), else plastic on the shifted curve. The side, not the count of origin
+    // crossings, tells them apart: a step may end on the shifted origin itself --
+    const bool unloading = (e > 0.0) == (r > s);
+    const double o = unloading ? r - s : 0.0; // deformation on the old branch less that on the shifted curve
+    return F + T(X + o) - T(e + o);
+}
 
 void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
             const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP, int ISWTCH, int LPU,
-            int& IERR) {
+            int& IERR, const SpringStepStart* START) {
     if (ISWTCH <= 0) return;
     const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
     const double* h = ELHIST + (MPELHI[IEL - 1] - 1);
@@ -267,12 +310,27 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
     }
     for (int k = 1; k <= 6; ++k) {
         const int m = nint_code(ref[k - 1]);
-        // A dof on a shifted origin is on its unloading path: its force is the path force the element
-        // carries, not the backbone value at the total deformation.
-        if (m != 0 && h[4 * (k - 1)] < 0.0) continue;
-        const double f = m == 0 ? 0.0
-                                : curve_force(TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR,
-                                              dof_deformation(UL, IEL, k, ITYP));
+        const double* rec = m == 0 ? nullptr : TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
+        double f = 0.0;
+        const double* hk = (START != nullptr ? START->HISTORY : h) + 4 * (k - 1);
+        if (m != 0 && hk[0] < 0.0) {
+            // A dof on a shifted origin is on its unloading path: its force is the path force walked
+            // from the step's start, not the backbone value at the total deformation. Without the
+            // start it keeps the force the element carries.
+            if (START == nullptr) continue;
+            int e = 0;
+            f = spring_path_force(nint_code(rec[7]), rec + 8, hk, rec[1] > 0.1 ? rec[2] : 1.0,
+                                  dof_deformation(START->ULPRE, IEL, k, ITYP),
+                                  START->FPRE[ITYP == 48 ? k - 1 : k + 5], dof_deformation(UL, IEL, k, ITYP),
+                                  LPU, e);
+            if (e != 0) {
+                unit_write(LPU, "*** ERROR  IN SPRFOR  ***");
+                IERR = -1;
+                return;
+            }
+        } else if (m != 0) {
+            f = curve_force(rec, dof_deformation(UL, IEL, k, ITYP));
+        }
         if (ITYP == 48) {
             FORCES[k - 1] = f;
         } else {

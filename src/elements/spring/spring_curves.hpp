@@ -53,9 +53,19 @@ void SPRSTF(int N,                 // in  number of curve pairs
             double DEFORMATION,    // in  total deformation
             double& STIFF,         // out tangent stiffness
             int LPU, int& IERR);   // in listing unit, out -1 on failure
+/// The start of the step of one spring element, from which SPRFOR walks the forces of its degrees of
+/// freedom on a shifted origin. The history is the one the step's first pass saw: the state after the
+/// step is judged later in the first pass, and the iterations walk from the start again.
+struct SpringStepStart {
+    const double* ULPRE;   // end displacements at the step's start, 12 per element (whole array)
+    const double* FPRE;    // the element's end forces at the step's start, 12 (6 for type 48)
+    const double* HISTORY; // the element's history words at the step's start, 4 per dof
+};
 /// Curve forces of spring element IEL (types 48, 49, 491) from its total deformations. Degrees of
-/// freedom whose origin is shifted (unloading path) keep the force they come in with; the others get
-/// the curve force at the total deformation. Nothing when ISWTCH is not positive.
+/// freedom without a shifted origin get the curve force at the total deformation. Those whose origin
+/// is shifted (unloading path) get their path force, walked from the step's START over the curve
+/// segments its history gives; without a START they keep the force they come in with. Nothing when
+/// ISWTCH is not positive.
 void SPRFOR(int IEL,                    // in    element number
             double* FORCES,             // inout end forces, 12 (6 for type 48): the element's current forces
             const std::int32_t* MELMAT, // in   material per element
@@ -66,7 +76,20 @@ void SPRFOR(int IEL,                    // in    element number
             const double* UL,           // in    local end displacements, 12 per element
             int ITYP,                   // in    element type
             int ISWTCH,                 // in    work only when positive
-            int LPU, int& IERR);        // in listing unit, out -1 on failure
+            int LPU, int& IERR,         // in listing unit, out -1 on failure
+            const SpringStepStart* START = nullptr); // in the step's start, or none
+/// Force of one degree of freedom on a shifted origin (history word 1 negative) at total deformation
+/// D, walked from force F0 at deformation D0 (the step's start, where HISTORY holds): elastic on the
+/// first segments between the two first points of the shifted curve, then plastic again, on the old
+/// branch past the point on the side the reversal came from, on the shifted curve past the other.
+/// The walk gives the forces a run of steps cut at every curve point gives.
+double spring_path_force(int N,                 // in  number of curve pairs
+                         const double* CURVE,   // in  N pairs (force, deformation), unscaled
+                         const double* HISTORY, // in  history words 1-3 of the dof at the step's start
+                         double FACTOR,         // in  factor of the curve forces
+                         double D0, double F0,  // in  deformation and force at the step's start
+                         double D,              // in  deformation reached
+                         int LPU, int& IERR);   // in listing unit, out -1 on a table failure
 /// Equilibrium correction of spring element IEL: CORR := current forces - curve forces (12 values for
 /// types 49 and 491, 6 for type 48).
 void SPRFOR_CORR(int IEL,                    // in  element number

@@ -45,6 +45,25 @@ int own_unit(int LU, int TAKEN) {
 
 } // namespace
 
+void LoaI07_Restart(const std::int32_t* ICRPRE, int NPRE, std::int32_t* W, double* WR, int LTO, int& IERR) {
+    auto fail = [&](const std::string& file) {
+        fail_in(LTO, "LoaI07_Restart", IERR);
+        if (!file.empty()) unit_write(LTO, "   Cannot open the stored sea's file: " + file);
+    };
+    int e = 0;
+    Ref1<std::int32_t> st = ar_ref<std::int32_t>(W, WR, "MSTRU");
+    const int lwave2 = own_unit(GTSTRU(st, "LWAVE2", LTO, e), 0);
+    std::string file;
+    if (e != 0 || lwave2 == 0 || !irregular_file_name(ICRPRE, NPRE, ".irrwav2", LTO, file)) return fail("");
+    INIRAF("OLD", file, 0, lwave2, LTO, LTO, e);
+    if (e != 0) return fail(file);
+    PTSTRU(st, "LWAVE2", lwave2, LTO, e);
+    // no block in the record's arrays yet: the lookups read theirs from the file
+    PTSTRU(st, "iWavSto", 0, LTO, e);
+    PTSTRU(st, "iWavStoS", 0, LTO, e);
+    if (e != 0) fail("");
+}
+
 void LOAI07c(int NEL, std::int32_t* MPIRRW, float* COOIRR, const double* TWLHYD, int MXHYDP,
              const double* TCOORD, const double* ECC, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
              const std::int32_t* MELECC, const std::int32_t* MELTYP, int LTO, int& IERR) {

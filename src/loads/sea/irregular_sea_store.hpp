@@ -37,6 +37,18 @@ void LoaI07_00(std::int32_t* IW,           // inout main work array
                int LTO,                    // in    listing unit
                int& IERR);                 // out   -1 on failure
 
+/// A restart of a run with a stored irregular sea: the permanent file "<prefix>.irrwav2" that the
+/// stored run made (and closed at its end) is opened again on the record's unit LWAVE2 (another free
+/// unit when that one is taken, kept as LWAVE2), and the blocks held in the record's work array are
+/// marked as none, so that the first lookups recall the blocks they need from the file. A file that
+/// cannot be opened: "*** ERROR IN LoaI07_Restart ***" with the file name, IERR = -1.
+void LoaI07_Restart(const std::int32_t* ICRPRE, // in    run prefix, one character per word
+                    int NPRE,                   // in    words of ICRPRE
+                    std::int32_t* W,            // inout the record's work array
+                    double* WR,                 // inout its real view
+                    int LTO,                    // in    listing unit
+                    int& IERR);                 // out   -1 on failure
+
 /// MPIRRW and COOIRR: the NINT(TWLHYD(7)) integration points of every beam (type 15) with a
 /// hydrodynamic diameter, equally spaced between its eccentric ends. A failing COOELM or more than 99
 /// points of one element: "*** ERROR IN LOAI07c ***" and IERR decremented.

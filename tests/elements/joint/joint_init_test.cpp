@@ -10,14 +10,17 @@
 
 #include "../../support/listing.hpp"
 #include "../../support/record_store_util.hpp"
-#include "elements/section/joint_connections.hpp"
+#include "../../support/vector_views.hpp"
 #include "elements/joint/joint_init.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "platform/edit.hpp"
 #include "records/joint_gaps.hpp"
 #include "records/joint_records.hpp"
 
 namespace zerin {
 namespace {
+
+using testing::view_of;
 
 using testing::Listing;
 using I = std::vector<std::int32_t>;
@@ -258,8 +261,8 @@ TEST(JointGapTable, RangeOfTheStoredGap) {
         I table(3, 0);
         Listing out;
         int e = 0;
-        Pro_JntGap(s.view(), 1, 1, elements.data(), 1, nodes.data(), types.data(), table.data(), Listing::LPU,
-                   e);
+        Pro_JntGap(s.view(), 1, 1, view_of(elements), 1, view_of(nodes), view_of(types), view_of(table),
+                   Listing::LPU, e);
         EXPECT_EQ(e == 0, c.ok) << out.text();
         if (c.ok) {
             EXPECT_EQ(TBLKUP(1, 1, table.data(), 1), c.gap);

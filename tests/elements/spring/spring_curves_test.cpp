@@ -2,6 +2,8 @@
 // C = (P, Delta): (-150, -1.1) (-100, -0.1) (100, 0.1) (150, 1.1): initial stiffness 1000, hardening 50.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -213,6 +215,95 @@ TEST(SpringStates, StatusAfterAStep) {
     }
 }
 
+// Elastic-perfectly plastic curve: stiffness 1e7, plateau 6e4 from 0.006 on.
+const std::vector<double> kPlateau = {-6.0e4, -1.0, -6.0e4, -0.006, 6.0e4, 0.006, 6.0e4, 1.0};
+
+TEST(SpringPathForce, TheWalkFromTheStepStartEndsOnTheCurve) {
+    // History words 1-3 at the step's start (state, reference, reference before the unloading), the
+    // start (D0, F0) and the deformation reached; forces by hand from the slopes of the curve.
+    struct Case {
+        const char* what;
+        const std::vector<double>* curve;
+        double h[3], D0, F0, D, F;
+    };
+    const Case cases[] = {
+        // Yielded in tension at 0.008 and reversed (origin shifted to 0.008 - 0.006): 1.2e-2 of elastic
+        // range down to the compression plateau, -6e4 on, not the elastic -1e5 at -0.008.
+        {"reversal past the compression plateau", &kPlateau, {-4.1, 0.002, 0.0}, 0.008, 6e4, -0.008, -6e4},
+        {"reversal within the elastic range", &kPlateau, {-4.1, 0.002, 0.0}, 0.008, 6e4, 0.004, 2e4},
+        // Unloaded to 0.004 (2e4) and reloaded: back on the tension plateau past 0.008.
+        {"reloading past the reversal point", &kPlateau, {-4.0, 0.002, 0.0}, 0.004, 2e4, 0.010, 6e4},
+        // Elastic on the shifted curve at -0.004 (-6e4 reached at -0.004 exactly): the plateau.
+        {"elastic on the shifted curve into yield", &kPlateau, {-1.0, 0.002, 0.0}, -0.002, -4e4, -0.02, -6e4},
+        // Plastic in compression on the shifted curve, unloading inside the step is the predictor's:
+        // along the curve, the plateau keeps its force.
+        {"plastic on the shifted curve", &kPlateau, {-2.0, 0.002, 0.0}, -0.01, -6e4, -0.03, -6e4},
+        // C hardens at 50 beyond 0.1. Yielded to 0.9 (140), reversed: elastic 0.2 down to 0.7 (-60),
+        // then plastic on the shifted curve at 50: -60 - 50 x 0.2 = -70 at 0.5.
+        {"hardening curve reversed past its compression point", &kC, {-4.1, 0.8, 0.0}, 0.9, 140, 0.5, -70},
+        // Elastic on the shifted curve at 0.75 (-10), reloaded: through the shifted origin (unloading
+        // again), 140 at 0.9, then the old tension branch: 100 + 50 x 0.85 = 142.5 at 0.95.
+        {"hardening curve reloaded onto its old branch", &kC, {-1.0, 0.8, 0.0}, 0.75, -10, 0.95, 142.5},
+        // A second cycle: the old branch is itself shifted (reference 0.3 kept in word 3). Elastic from
+        // 1.05 (90) to 1.1 (140), then the old branch at 50: 140 + 50 x 0.2 = 150 at 1.3.
+        {"old branch on its own reference", &kC, {-4.0, 1.0, 0.3}, 1.05, 90, 1.3, 150},
+    };
+    Listing out(Listing::LPU);
+    for (const Case& c : cases) {
+        int ierr = 7;
+        const double F = spring_path_force(static_cast<int>(c.curve->size() / 2), c.curve->data(), c.h, 1.0,
+                                           c.D0, c.F0, c.D, Listing::LPU, ierr);
+        EXPECT_NEAR(F, c.F, 1e-9 * std::max(1.0, std::fabs(c.F))) << c.what;
+        EXPECT_EQ(ierr, 0) << c.what;
+        // The curve factor scales the walk's increments; the start force is already scaled.
+        const double F2 = spring_path_force(static_cast<int>(c.curve->size() / 2), c.curve->data(), c.h, 2.0,
+                                            c.D0, 2.0 * c.F0, c.D, Listing::LPU, ierr);
+        EXPECT_NEAR(F2, 2.0 * c.F, 2e-9 * std::max(1.0, std::fabs(c.F))) << c.what;
+    }
+    EXPECT_TRUE(out.lines().empty());
+}
+
+TEST(SpringPathForce, StepsCutAtEveryPointGiveTheWalksForces) {
+    // The plateau spring driven 0 -> 0.0084 -> -0.0084 -> 0.0084 in steps of 0.0007 (each a reversal
+    // check in the predictor, a walk, and the state after the step), against the hand values of the
+    // elastic-perfectly plastic cycle: min(1e7 D, 6e4) up, 6e4 - 1e7 (0.0084 - D) down to -6e4,
+    // -6e4 + 1e7 (D + 0.0084) up to 6e4.
+    Listing out(Listing::LPU);
+    const int n = static_cast<int>(kPlateau.size() / 2);
+    double h[4] = {1.0, 0.0, 0.0, 0.0};
+    double D = 0.0, F = 0.0;
+    int ierr = 0;
+    auto walk = [&](double dD) {
+        int ev = 0;
+        SPUNL1(n, kPlateau.data(), h, dD, D, ev, Listing::LPU, ierr);
+        const double D1 = D + dD;
+        F = h[0] < 0.0 ? spring_path_force(n, kPlateau.data(), h, 1.0, D, F, D1, Listing::LPU, ierr)
+                       : std::clamp(1e7 * D1, -6e4, 6e4); // unshifted: the curve at the total deformation
+        SPSTAT(n, kPlateau.data(), h, D1, dD, ev, Listing::LPU, ierr);
+        h[3] = dD;
+        D = D1;
+    };
+    for (int i = 0; i < 12; ++i) walk(0.0007);
+    EXPECT_NEAR(F, 6e4, 1e-6);
+    for (int i = 0; i < 24; ++i) {
+        walk(-0.0007);
+        EXPECT_NEAR(F, std::max(6e4 - 1e7 * (0.0084 - D), -6e4), 1e-6) << D;
+    }
+    for (int i = 0; i < 24; ++i) {
+        walk(0.0007);
+        EXPECT_NEAR(F, std::min(-6e4 + 1e7 * (D + 0.0084), 6e4), 1e-6) << D;
+    }
+    // Steps of 0.005: the first points are passed inside a step and the forces stay on the curve.
+    h[0] = 1.0, h[1] = h[2] = h[3] = 0.0, D = F = 0.0;
+    const double hand[] = {5e4, 6e4, 6e4, 6e4, 1e4, -4e4, -6e4, -6e4, -6e4, -1e4, 4e4, 6e4};
+    const double incr[] = {5, 5, 5, 5, -5, -5, -5, -5, -5, 5, 5, 5};
+    for (int i = 0; i < 12; ++i) {
+        walk(1e-3 * incr[i]);
+        EXPECT_NEAR(F, hand[i], 1e-6) << "step " << i + 1 << " at " << D;
+    }
+    EXPECT_EQ(ierr, 0);
+}
+
 // Curve forces of one element: material 1 the curve C (or another), material 2 the reference
 // material with the curve on degree of freedom 1 and its peak force 150.
 struct ForceFixture : ::testing::Test {
@@ -294,6 +385,57 @@ TEST_F(ForceFixture, ADofOnItsUnloadingPathKeepsItsPathForce) {
     SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr,
                 Listing::LPU, ierr);
     EXPECT_NEAR(corr[0], 20.0, 1e-9);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(ForceFixture, AnUnloadingDofIsWalkedFromTheStepStart) {
+    // Two-node spring yielded to 0.9 (140) and reversed, the step's start at 0.9 (end 2 - end 1):
+    // at 0.5 the walk gives -70 (elastic to 0.7, then 50 x 0.2 down the shifted curve), at end 2 with
+    // -70 and at end 1 with +70; the factor of words 2-3 doubles the walk's increments.
+    std::vector<double> h0(24, 0.0), ulpre(12, 0.0), fpre(12, 0.0);
+    h0[0] = static_cast<double>(-4.1f);
+    h0[1] = 0.8;
+    ulpre[0] = 0.1, ulpre[6] = 1.0;
+    fpre[0] = -140.0, fpre[6] = 140.0;
+    ul[0] = 0.1, ul[6] = 0.6;
+    // The element's own history already says plastic on the shifted curve (judged at the end of the
+    // first pass): the walk follows the start's.
+    hist[0] = -2.0;
+    hist[1] = 0.8;
+    for (double factor : {1.0, 2.0}) {
+        col(1)[1] = factor > 1.0 ? 1.0 : 0.0;
+        col(1)[2] = factor;
+        std::vector<double> f(12, 5.0), start = fpre;
+        for (double& v : start) v *= factor;
+        const SpringStepStart s{ulpre.data(), start.data(), h0.data()};
+        SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU,
+               ierr, &s);
+        EXPECT_NEAR(f[6], -70.0 * factor, 1e-9);
+        EXPECT_NEAR(f[0], 70.0 * factor, 1e-9);
+        EXPECT_EQ(f[1], 0.0); // no curve
+    }
+    // Unloaded to 0.76 (0) at the start and reloaded to 1.0 in the step: 140 at 0.9, then the old
+    // branch, 145 at 1.0; the end of the first pass has put the element's history back on the old
+    // branch (reference 0), from where the start's force would not be reached.
+    col(1)[1] = 0.0;
+    h0[0] = -4.0;
+    hist[0] = -2.0, hist[1] = 0.0;
+    ulpre[6] = 0.86, ul[6] = 1.1;
+    std::vector<double> start(12, 0.0), f(12, 0.0);
+    const SpringStepStart s{ulpre.data(), start.data(), h0.data()};
+    SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU, ierr,
+           &s);
+    EXPECT_NEAR(f[6], 145.0, 1e-9);
+    // First loading from 0.05 (50) past the first point in one step: the curve at the total
+    // deformation, 100 + 50 (0.5 - 0.1) = 120 at 0.5, whatever the start.
+    h0[0] = hist[0] = 1.0;
+    h0[1] = hist[1] = 0.0;
+    ulpre[6] = 0.15, ul[6] = 0.6;
+    start[6] = 50.0, start[0] = -50.0;
+    SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU, ierr,
+           &s);
+    EXPECT_NEAR(f[6], 120.0, 1e-9);
+    EXPECT_NEAR(f[0], -120.0, 1e-9);
     EXPECT_EQ(ierr, 0);
 }
 
