@@ -132,6 +132,7 @@ struct StepPrint {
         return reals("TGLRES")[std::int64_t{MAXDIM.MXGLPR} * (step - 1) + word - 1];
     }
 
+    int relabel_events(int NEVENT) const;
     int recalled_rows(int LUNIT, int& IERR) const;
     void header(int NPASS, const std::string& label) const;
     void solution_block(int NPASS) const;
@@ -142,8 +143,26 @@ struct StepPrint {
     int negative_pivots() const;
 };
 
+// The first NEVENT events of MEVENT told in the user's terms: a joint spring's event at its brace
+// member and joint end, a pile element's at its pile and layer. The step's results are stored
+// before this, so a list recalled from the database needs it as well. The error word of the
+// relabelling (0: none).
+int StepPrint::relabel_events(int NEVENT) const {
+    if (NEVENT <= 0) return 0;
+    int e = 0;
+    JNINFO(NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), ints("MNPC"), ints("MPMNPC"), ints("MELEX"),
+           ints("MELNP"), SIZCTL.MXELNP, ints("MNPEX"), SIZCTL.NEL, lpu, e);
+    if (e != 0) return e;
+    const int npile = GTSTRU(mstru(), "NPILE", lpu, e);
+    if (e != 0 || npile < 1) return e;
+    PileInfo(NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), SIZCTL.NEL, ints("MELEX"), ints("MELTYP"),
+             ints("MEL2PI"), lpu, e);
+    return e;
+}
+
 // The rows of the steps before LSTSTO whose results are on the database, each with the event list
-// it was stored with; the step's own event list is kept in MSCRA meanwhile and put back.
+// it was stored with (told in the user's terms as the step's own); the step's own event list is
+// kept in MSCRA meanwhile and put back.
 int StepPrint::recalled_rows(int LUNIT, int& IERR) const {
     const int nevent = RUNSTA.NEVENT;
     const int nwords = 3 * std::max(nevent, 0);
@@ -158,6 +177,8 @@ int StepPrint::recalled_rows(int LUNIT, int& IERR) const {
         int p = 0;
         ARREC1(IW, RW, "MEVENT", p, i, LUNITS.LUNRAF, lpu, e);
         if (e != 0) return IERR = e;
+        const int nev = std::min(glres(i, 4), static_cast<int>(ar_len(IW, "MEVENT") / 3));
+        if ((e = relabel_events(nev)) != 0) return IERR = std::abs(e);
         row(i, LUNIT); // the recall may have moved arrays: row() fetches them again
     }
     if (nwords > 0)
@@ -417,23 +438,12 @@ void OUTPT1(std::int32_t* IW, double* RW, const std::string* TITLE, int LTITLE, 
         recall = NPASS == 1 && r.LSTSTO > 1;
     }
     // -- events of joint and pile elements told in the user's terms --
-    int e = 0;
-    if (r.NEVENT > 0) {
-        JNINFO(r.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), P.ints("MNPC"), P.ints("MPMNPC"),
-               P.ints("MELEX"), P.ints("MELNP"), c.MXELNP, P.ints("MNPEX"), c.NEL, lpu, e);
-        if (e != 0) return void(IERR = std::abs(e));
-    }
-    const int npile = GTSTRU(P.mstru(), "NPILE", lpu, e);
+    int e = P.relabel_events(r.NEVENT);
     if (e != 0) return void(IERR = std::abs(e));
     if (const auto pilrea = ar_opt<double>(IW, RW, "PILREA"))
         std::fill_n(pilrea.data(), ar_len(IW, "PILREA"), 0.0);
     std::string label = TITLE[3].substr(0, 30);
     label.resize(static_cast<std::size_t>(LENNBL(label)));
-    if (npile >= 1 && r.NEVENT > 0) {
-        PileInfo(r.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), c.NEL, P.ints("MELEX"),
-                 P.ints("MELTYP"), P.ints("MEL2PI"), lpu, e);
-        if (e != 0) return void(IERR = std::abs(e));
-    }
     // -- fracture boxes, on the screen and on the listing --
     if ((c.IFRACT != 0 || c.ITFRAC != 0) && NPREVT >= 1 && NPREVT <= 3) {
         fracture_box(lto, NPREVT);

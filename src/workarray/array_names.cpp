@@ -299,8 +299,11 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(420, "WMILLDAT", "RE", "STRU", n(MXMILLPR)),
     M(433, "MPMPICLO", "IN", "STRU", p(NLDCS, 1)),
     M(434, "MPICELOA", "IN", "STRU", p(nIceLoad, 1)),
-    M(435, "TICELOAD", "RE", "STRU", n(NwIceLoa)),
-    M(436, "ELICEHIT", "RE", "STRU", when(IceLoads, n(MxElIce, NELSIZ))),
+    // with ice loads the ice record carries the floe's position, velocity and contact forces, and
+    // the element blocks its contact and failure state: both change at every evaluation, so they
+    // are stored with every restart step too and a restart takes them from the restart step
+    alt(M(435, "TICELOAD", "RE", "STRU", n(NwIceLoa)), ClassRule::IceLoads, "S+RS"),
+    alt(M(436, "ELICEHIT", "RE", "STRU", when(IceLoads, n(MxElIce, NELSIZ))), ClassRule::IceLoads, "S+RS"),
     M(443, "MWELDLIN", "IN", "STRU", n(MXWLDLIN, nWeldLin)),
     M(444, "MELWELD", "IN", "STRU", n(NELSIZ)),
     M(447, "MPF2SDAT", "IN", "STRU", p(nF2Sdata, 1)),

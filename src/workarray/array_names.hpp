@@ -240,7 +240,8 @@ enum class ClassRule : std::uint8_t {
     SkipWave,   // when iSkipWav > 0
     DispMod,    // when iDispMod > 0
     SubModels,  // when the sub-models hold state (NWRWL > 0)
-    Impacts     // with ship impacts, static (nBoatImp > 0) or dynamic (IMPDYN = 1)
+    Impacts,    // with ship impacts, static (nBoatImp > 0) or dynamic (IMPDYN = 1)
+    IceLoads    // when the model has ice loads (nIceLoad > 0)
 };
 
 /// Array-position table that receives the position.

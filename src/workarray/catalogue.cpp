@@ -472,6 +472,9 @@ struct Catalogue {
         case ClassRule::Impacts:
             applies = s.f.nBoatImp > 0 || s.f.IMPDYN == 1;
             break;
+        case ClassRule::IceLoads:
+            applies = s[Sz::nIceLoad] > 0;
+            break;
         }
         if (applies) cls = e.alt;
         return true;
