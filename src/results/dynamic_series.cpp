@@ -402,7 +402,7 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
     INIRAF("OLD", name, 0, lpudyn, LPU, LPU, e);
     if (e != 0) return fail("Cannot open the dynamic-result file : " + name);
     // the channel work space as the new run built it: catalogue, structure record and channels
-    I32* iwd = reinterpret_cast<I32*>(rwdynr.data());
+    I32* iwd = rwdynr.as<I32>(ar_len(IW, "RWDYNR")).data();
     double* rwd = rwdynr.data();
     const std::int64_t words = std::min<std::int64_t>(2 * ar_len(IW, "RWDYNR"), INT32_MAX);
     INIDMS(iwd, static_cast<int>(words), dynres_array_names(), kDynResArrays, 8, lpudyn, LPU, e);
