@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "common/lists.hpp"
-#include "common/not_available.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/not_available.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/group_names.hpp"
@@ -443,8 +443,9 @@ ElementTables element_tables(const ModelPhase& M) {
 namespace {
 
 void a_Pro_Grup(ModelPhase& M) {
-    Pro_Grup(M.store(), M.geti("nSesSet"), M.ints("ICFILE").data(), M.geti("LRUFEM"), group_arrays(M),
-             element_tables(M), M.NELGRP, M.LPU, M.IERR);
+    // the group names are looked up in the first three input files, 256 words of name each
+    Pro_Grup(M.store(), M.geti("nSesSet"), view_head(M.ints("ICFILE"), 3LL * 256), M.geti("LRUFEM"),
+             group_arrays(M), element_tables(M), M.NELGRP, M.LPU, M.IERR);
 }
 
 } // namespace

@@ -29,38 +29,50 @@ void renumber(ModelPhase& M) {
     const std::int64_t lm = 100LL * nnp, lt = 12LL * nnp * (nldcs + 2) + 2;
     if (!M.book("MSCRA", lm, "SKIP", "IN") || !M.book("TSCRA", lt, "SKIP", "RE")) return;
     int lmscra = static_cast<int>(lm), ltscra = static_cast<int>(lt);
+    // The arrays are handed to the renumbering kernels as pointers to the words each one reads:
+    // connectivity up to its first free word, node arrays of 1, 3, 6 or MXELNP words per node.
+    const std::int64_t n1 = nnp, n3 = 3LL * nnp, n6 = 6LL * nnp;
     InputConnectivity pre;
     pre.NEL0 = M.NELINP;
-    pre.MNPC_0 = M.ints("MNPC_0").data();
-    pre.MPMNPC_0 = M.ints("MPMNPC_0").data();
-    pre.MNELNP_0 = M.ints("MNELNP_0").data();
-    pre.MELNP_0 = M.ints("MELNP_0").data();
-    std::int32_t* moptnp = M.ints("MOPTNP").data();
+    const Ref1<std::int32_t> mpmnpc0 = M.ints("MPMNPC_0");
+    pre.MPMNPC_0 = view_head(mpmnpc0, pre.NEL0 + 1LL);
+    pre.MNPC_0 = view_head(M.ints("MNPC_0"), pre.NEL0 >= 0 ? mpmnpc0(pre.NEL0 + 1) - 1LL : 0);
+    pre.MNELNP_0 = view_head(M.ints("MNELNP_0"), n1);
+    pre.MELNP_0 = view_head(M.ints("MELNP_0"), std::int64_t{SIZCTL.MXELNP} * nnp);
+    const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC"), moptnp_view = M.ints("MOPTNP");
+    std::int32_t* moptnp = view_head(moptnp_view, n1);
+    const int nldp = M.geti("NLDP"), nmass = mass_nodes(M.ints("MPMASS"), nnp);
     ZERIN_SERVICE(S, OPTNOD)
-    (nnp, SIZCTL.MXELNP, nldcs, nel, M.geti("NLDP"), SIZCTL.NCNODS, mass_nodes(M.ints("MPMASS"), nnp),
-     M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.ints("MSCRA").data(), lmscra, M.reals("TSCRA").data(),
-     ltscra, M.ints("MNPEX").data(), M.ints("MXAFNP").data(), M.ints("MNELNP").data(), M.ints("MELNP").data(),
-     M.ints("NPSO").data(), M.ints("NBOUN").data(), ar_opt<std::int32_t>(M.IW, M.RW, "MTCEQ").data(),
-     ar_opt<std::int32_t>(M.IW, M.RW, "MCNODI").data(), M.ints("MPMASS").data(), M.ints("NDTRAN").data(),
-     moptnp, M.reals("TCOORD").data(), M.reals("CLOADI").data(), M.reals("TNMASS").data(), M.LPU, M.IERR,
-     &pre);
+    (nnp, SIZCTL.MXELNP, nldcs, nel, nldp, SIZCTL.NCNODS, nmass,
+     view_head(M.ints("MNPC"), mpmnpc(nel + 1) - 1LL), view_head(mpmnpc, nel + 1LL),
+     view_head(M.ints("MSCRA"), lm), lmscra, view_head(M.reals("TSCRA"), lt), ltscra,
+     view_head(M.ints("MNPEX"), n1), view_head(M.ints("MXAFNP"), n1), view_head(M.ints("MNELNP"), n1),
+     view_head(M.ints("MELNP"), std::int64_t{SIZCTL.MXELNP} * nnp), view_head(M.ints("NPSO"), n1),
+     view_head(M.ints("NBOUN"), n6), view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MTCEQ"), 8LL * nldp),
+     view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MCNODI"), 2LL * SIZCTL.NCNODS),
+     view_head(M.ints("MPMASS"), nmass), view_head(M.ints("NDTRAN"), n1), moptnp,
+     view_head(M.reals("TCOORD"), n3), view_head(M.reals("CLOADI"), n6 * (nldcs + 1)),
+     view_head(M.reals("TNMASS"), nmass > 0 ? n6 : 0), M.LPU, M.IERR, &pre);
     if (M.IERR != 0) return;
     int e = 0;
-    if (M.NSHELL >= 1) ZERIN_SERVICE(S, RENNOD)(nnp, M.NSHELL, M.ints("MCHELM").data(), moptnp, M.LPU, e);
-    PDiOPT(M.ints("MPMPPD").data(), M.ints("MPPRDI").data(), M.reals("PREDIS").data(), nldcs, nnp, moptnp,
-           M.LPU, M.IERR);
+    if (M.NSHELL >= 1)
+        ZERIN_SERVICE(S, RENNOD)(nnp, M.NSHELL, view_head(M.ints("MCHELM"), M.NSHELL), moptnp, M.LPU, e);
+    PDiOPT(M.ints("MPMPPD"), M.ints("MPPRDI"), M.reals("PREDIS"), nldcs, nnp, moptnp_view, M.LPU, M.IERR);
     if (M.IERR != 0) return;
-    if (M.NJOINT >= 1) ZERIN_SERVICE(S, RENNOD)(nnp, M.NJOINT, M.ints("MJNTDA").data(), moptnp, M.LPU, e);
+    if (M.NJOINT >= 1)
+        ZERIN_SERVICE(S, RENNOD)(nnp, M.NJOINT, view_head(M.ints("MJNTDA"), M.NJOINT), moptnp, M.LPU, e);
     const int nconnect = M.geti("nConnect");
-    if (nconnect >= 1)
-        REMJCD(nnp, nconnect, M.ints("MJCD").data(), M.ints("MPMJCD").data(), moptnp, M.LPU, M.IERR);
+    if (nconnect >= 1) REMJCD(nnp, nconnect, M.ints("MJCD"), M.ints("MPMJCD"), moptnp_view, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     ZERIN_SERVICE(S, RENARR)
-    (nnp, moptnp, M.ints("MSCRA").data(), M.ints("MLOCNMAS").data(), M.ints("MELTRANS").data(), nel, M.LPU,
-     0);
+    (nnp, moptnp, view_head(M.ints("MSCRA"), n1), view_head(M.ints("MLOCNMAS"), n1),
+     view_head(M.ints("MELTRANS"), nel), nel, M.LPU, 0);
     const int nweld = M.geti("nWeldLin");
-    if (nweld >= 1)
-        ZERIN_SERVICE(S, RENCON)(nweld, M.geti("MXWLDLIN"), M.ints("MWELDLIN").data(), moptnp, 0, 0);
+    if (nweld >= 1) {
+        const int mxwld = M.geti("MXWLDLIN");
+        ZERIN_SERVICE(S, RENCON)
+        (nweld, mxwld, view_head(M.ints("MWELDLIN"), std::int64_t{nweld} * mxwld), moptnp, 0, 0);
+    }
     M.release("TSCRA", "CLEAN");
     M.release("MSCRA", "CLEAN");
 }
@@ -81,10 +93,12 @@ void a_Support_Nodes(ModelPhase& M) {
     double x = 0.0, y = 0.0, z = 0.0;
     int npreac = 0;
     ZERIN_SERVICE(S, Reac_Nodes)
-    (nnp, M.ints("NBOUN").data(), npreac, nullptr, M.reals("TCOORD").data(), 0, x, y, z);
+    (nnp, view_head(M.ints("NBOUN"), 6LL * nnp), npreac, nullptr, view_head(M.reals("TCOORD"), 3LL * nnp), 0,
+     x, y, z);
     if (!M.book("REACNP", 4LL * npreac, "STRU", "RE")) return;
     ZERIN_SERVICE(S, Reac_Nodes)
-    (nnp, M.ints("NBOUN").data(), npreac, M.reals("REACNP").data(), M.reals("TCOORD").data(), 1, x, y, z);
+    (nnp, view_head(M.ints("NBOUN"), 6LL * nnp), npreac, view_head(M.reals("REACNP"), 4LL * npreac),
+     view_head(M.reals("TCOORD"), 3LL * nnp), 1, x, y, z);
     M.puti("NPREAC", npreac);
     M.putr("ReacXCoo", x);
     M.putr("ReacYCoo", y);

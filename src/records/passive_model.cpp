@@ -96,34 +96,42 @@ void Pass00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int pass = 1; pass <= 2; ++pass) {
         if (pass == 2 && !M.book("MSN2KN", 2LL * nskip, "STRU", "IN")) return fail();
         if (!M.book("MSCRA", std::int64_t{nnp} * mxelnp + 2LL * nel + 3LL * nnp, "SKIP", "IN")) return fail();
-        std::int32_t* scra = M.ints("MSCRA").data();
-        std::int32_t* keepel = scra;
-        std::int32_t* iflag = scra + nel;
-        std::int32_t* pairs = pass == 1 ? scra + 2LL * nel : M.ints("MSN2KN").data();
-        std::int32_t* mnkeep = M.ints("MNKEEP").data();
-        Pass01(M.ints("MELNP").data(), M.ints("MNELNP").data(), mxelnp, nel, nnp, M.ints("MELPAS").data(),
-               mnkeep, keepel, nskip);
+        // scratch: kept-element flags, element flags, then room for a pair per skipped node
+        const Ref1<std::int32_t> scra = M.ints("MSCRA"), mnkeep = M.ints("MNKEEP");
+        std::int32_t* keepel = view_head(scra, nel);
+        std::int32_t* iflag = scra.sub(nel + 1, nel).data();
+        Pass01(view_head(M.ints("MELNP"), std::int64_t{mxelnp} * nnp), view_head(M.ints("MNELNP"), nnp),
+               mxelnp, nel, nnp, view_head(M.ints("MELPAS"), nel), view_head(mnkeep, nnp), keepel, nskip);
         if (nskip > 0) {
-            std::int32_t* nboun = M.ints("NBOUN").data();
-            for (int i = 0; i < nnp; ++i)
-                if (mnkeep[i] != 1) std::fill(nboun + 6LL * i, nboun + 6LL * i + 6, 1);
+            std::int32_t* pairs = pass == 1 ? scra.sub(2LL * nel + 1, 2LL * nskip).data()
+                                            : view_head(M.ints("MSN2KN"), 2LL * nskip);
+            const Ref1<std::int32_t> nboun = M.ints("NBOUN");
+            for (int i = 1; i <= nnp; ++i)
+                if (mnkeep(i) != 1) std::fill(nboun.at(6LL * (i - 1) + 1), nboun.at(6LL * i + 1), 1);
             int ierr = 0;
             npair = 0;
-            const double* coord = M.reals("TCOORD").data();
-            Mk_MSN2KN(M.ints("MPGNOD").data(), M.ints("MMGNOD").data(), coord, nnp, mnkeep, npair, pairs,
-                      nelgrp, LPU, ierr);
+            const double* coord = view_head(M.reals("TCOORD"), 3LL * nnp);
+            const Ref1<std::int32_t> mpgnod = M.ints("MPGNOD");
+            const std::int64_t ng = nelgrp >= 1 ? nelgrp + 1LL : 0,
+                               ngnod = nelgrp >= 1 ? mpgnod(ng) - 1LL : 0;
+            Mk_MSN2KN(view_head(mpgnod, ng), view_head(M.ints("MMGNOD"), ngnod), coord, nnp,
+                      view_head(mnkeep, nnp), npair, pairs, nelgrp, LPU, ierr);
             if (ierr == 0 && pass == 1) {
                 // block 0 of the load tables is the current load vector; the load cases follow it
+                const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC");
+                const std::int64_t nconn = nel >= 1 ? mpmnpc(nel + 1) - 1LL : 0;
                 LdCon00(nldcs, M.reals("CLOADI").at(6LL * nnp + 1), M.reals("DLOADI").at(6LL * nel + 1),
-                        M.ints("MLOTYP").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
-                        M.ints("MELTYP").data(), M.ints("MELECC").data(), coord, M.reals("ECC").data(), nnp,
-                        nel, mnkeep, keepel, iflag, npair, pairs, LPU, ierr);
+                        view_head(M.ints("MLOTYP"), std::int64_t{nel} * nldcs),
+                        view_head(M.ints("MNPC"), nconn), view_head(mpmnpc, nel + 1LL),
+                        view_head(M.ints("MELTYP"), nel), view_head(M.ints("MELECC"), nconn), coord,
+                        M.reals("ECC").at(1), nnp, nel, view_head(mnkeep, nnp), keepel, iflag, npair, pairs,
+                        LPU, ierr);
                 // the masses of a skipped node go to its kept node as they are
-                double* mass = M.reals("TNMASS").data();
-                for (int k = 0; k < npair && ierr == 0; ++k) {
-                    double* s = mass + 6LL * (pairs[2 * k] - 1);
-                    double* t = mass + 6LL * (pairs[2 * k + 1] - 1);
-                    for (int i = 0; i < 6; ++i) t[i] += s[i], s[i] = 0.0;
+                const Ref1<double> mass = M.reals("TNMASS");
+                for (int k = 1; k <= npair && ierr == 0; ++k) {
+                    const std::int64_t p = 2LL * (nel + k);
+                    const std::int64_t s = 6LL * (scra(p - 1) - 1), t = 6LL * (scra(p) - 1);
+                    for (int i = 1; i <= 6; ++i) mass(t + i) += mass(s + i), mass(s + i) = 0.0;
                 }
             }
             if (ierr != 0) return fail();
@@ -133,8 +141,8 @@ void Pass00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         if (nskip == 0) break;
     }
     if (nskip > 0) {
-        const std::int32_t* map = M.ints("MSN2KN").data();
-        const std::int32_t* mnpex = M.ints("MNPEX").data();
+        const std::int32_t* map = view_head(M.ints("MSN2KN"), 2LL * npair);
+        const std::int32_t* mnpex = view_head(M.ints("MNPEX"), nnp);
         Pri_MSN2KN(npair, map, mnpex, 6);
         Pri_MSN2KN(npair, map, mnpex, LPU);
     }
@@ -150,9 +158,13 @@ void a_MKPASS(ModelPhase& M) {
     if (!M.book("MSCRA", std::max(nel, 1), "SKIP", "IN") || !M.book("TSCRA", mxlist + 2LL, "SKIP", "RE"))
         return;
     int npass = M.geti("NPASS");
-    MKPASS(M.store(), nel, M.ints("MELEX").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
-           M.ints("MELECC").data(), M.reals("TCOORD").data(), M.reals("ECC").data(), M.ints("MELPAS").data(),
-           npass, M.ints("MSCRA").data(), M.reals("TSCRA").data(), mxlist, M.LPU, M.IERR);
+    const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC");
+    const std::int64_t nconn = nel >= 1 ? mpmnpc(nel + 1) - 1LL : 0;
+    MKPASS(M.store(), nel, view_head(M.ints("MELEX"), nel), view_head(M.ints("MNPC"), nconn),
+           view_head(mpmnpc, nel + 1LL), view_head(M.ints("MELECC"), nconn), M.reals("TCOORD").at(1),
+           M.reals("ECC").at(1), view_head(M.ints("MELPAS"), nel), npass,
+           view_head(M.ints("MSCRA"), std::max(nel, 1)), view_head(M.reals("TSCRA"), mxlist + 2LL), mxlist,
+           M.LPU, M.IERR);
     const int ierr = M.IERR;
     M.IERR = 0;
     M.puti("NPASS", npass);

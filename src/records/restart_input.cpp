@@ -23,11 +23,16 @@ constexpr int kCnodes = 4; // fixed identifier of CNODES
 // The shell-node dependencies recomputed from the recalled shell joints; false after a fault.
 bool shell_dependencies(ModelPhase& M) {
     int ierr = 0;
-    const Ref1<std::int32_t> mmceq = M.ints("MMCEQ");
-    INLDEP(M.ints("MSHPAR").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(), mmceq.data(),
-           M.ints("MPMCEQ").data(), M.reals("TTCC").data(), M.reals("TCOORD").data(), M.ints("MNT").data(),
-           M.geti("NSHELL"), M.geti("NSURNP"), M.geti("NCEQ"), M.geti("NNP"), M.ints("MCHELM").data(),
-           static_cast<int>(ar_info(M.IW, "MMCEQ").len), M.LPU, ierr);
+    // the shell tables hold 3 and 2 rows of NSHELL words, the equations NCEQ + 1 pointers into MMCEQ
+    const int nshell = M.geti("NSHELL"), nceq = M.geti("NCEQ"), nnp = M.geti("NNP"), nel = M.geti("NEL");
+    const int nmmceq = static_cast<int>(ar_info(M.IW, "MMCEQ").len);
+    const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC");
+    INLDEP(view_head(M.ints("MSHPAR"), 3LL * nshell),
+           view_head(M.ints("MNPC"), nel >= 1 ? mpmnpc(nel + 1) - 1LL : 0), view_head(mpmnpc, nel + 1LL),
+           view_head(M.ints("MMCEQ"), nmmceq), view_head(M.ints("MPMCEQ"), nceq + 1LL),
+           view_head(M.reals("TTCC"), nmmceq), view_head(M.reals("TCOORD"), 3LL * nnp),
+           view_head(M.ints("MNT"), nnp), nshell, M.geti("NSURNP"), nceq, nnp,
+           view_head(M.ints("MCHELM"), 2LL * nshell), nmmceq, M.LPU, ierr);
     if (ierr >= 0) return true;
     unit_write(M.LPU, "");
     unit_write(M.LPU, "");

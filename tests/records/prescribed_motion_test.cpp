@@ -459,19 +459,20 @@ TEST(RecordRenumbering, PrescribedNodesAndJointNodes) {
         const I mpmppd{1, 1, 3}, mpprdi{1, 6, 9};
         R predis{2, 111000100, 1, 2, 3, 1, 1000100, 4};
         int ierr = 0;
-        PDiOPT(mpmppd.data(), mpprdi.data(), predis.data(), 2, 3, c.moptnp.data(), Listing::LPU, ierr);
+        PDiOPT(view_of(mpmppd), view_of(mpprdi), view_of(predis), 2, 3, view_of(c.moptnp), Listing::LPU,
+               ierr);
         EXPECT_EQ(predis, c.predis);
         I mjcd{7, 1, 5, 8, 2, 6};
         const I mpmjcd{1, 4, 7};
         ierr = -3;
-        REMJCD(3, 2, mjcd.data(), mpmjcd.data(), c.moptnp.data(), Listing::LPU, ierr);
+        REMJCD(3, 2, view_of(mjcd), view_of(mpmjcd), view_of(c.moptnp), Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(mjcd, c.mjcd);
     }
     I mjcd{7, 1, 5};
     const I mpmjcd{1}, swap{2, 1, 3};
     int ierr = 0;
-    REMJCD(3, 0, mjcd.data(), mpmjcd.data(), swap.data(), Listing::LPU, ierr);
+    REMJCD(3, 0, view_of(mjcd), view_of(mpmjcd), view_of(swap), Listing::LPU, ierr);
     EXPECT_EQ(mjcd, (I{7, 1, 5}));
     EXPECT_EQ(ierr, 0);
 }
