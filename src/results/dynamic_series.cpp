@@ -442,10 +442,10 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
         int pos = 0;
         ARREC1(iwd, rwd, "DYNRES", pos, k, lpudyn, LPU, e);
         if (e != 0 || ar_len(iwd, "DYNRES") < cap) return fail("Cannot recall stored record   :" + ed::I(k, 10));
-        const float* f = ar_ref<float>(iwd, nullptr, "DYNRES").data();
+        const Ref1<const float> f = ar_ref<const float>(iwd, nullptr, "DYNRES");
         const int held = k < loadst ? npack : nstep - (loadst - 1) * npack;
         int n = 0;
-        while (n < held && f[n * rec] <= keep_to) ++n;
+        while (n < held && f(n * rec + 1) <= keep_to) ++n;
         if (n < held || (k == loadst && held < npack)) {
             p = k;
             kept = n;
@@ -459,8 +459,8 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
     }
     if (e != 0 || ar_len(iwd, "DYNRES") < cap) return fail("Cannot book the series buffer DYNRES");
     // the kept records stay in the buffer; the pack goes to the file again under its own number
-    float* f = ar_ref<float>(iwd, nullptr, "DYNRES").data();
-    std::fill(f + kept * rec, f + cap, 0.0F);
+    const Ref1<float> f = ar_ref<float>(iwd, nullptr, "DYNRES");
+    for (std::int64_t w = kept * rec + 1; w <= cap; ++w) f(w) = 0.0F;
     PTSTRU(own, "LOADST", p - 1, LPU, e);
     PTSTRU(own, "iDRpack", kept, LPU, e);
     PTSTRU(own, "nDRstep", (p - 1) * npack + kept, LPU, e);
