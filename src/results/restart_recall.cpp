@@ -116,6 +116,7 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
         if (!pack_hinge_records(IW, RW, 2)) return fail("Create temp. hinge result data", 904);
     }
     recall_impact_state(IW, RW);
+    if (s > 0) recall_surface_impact_state(IW, RW);
     recall_energy_totals(IW, RW, s);
     if (s > 0) recall_wave_calculation_time(IW, RW);
     recall_pending_modes(IW, RW);
