@@ -77,7 +77,8 @@ struct SizCtl {
     std::int32_t IDYNSW = 0; // 0 static, 1 and 2 the two dynamic schemes
     std::int32_t ISUPEL = 0, ICOROS = 0, IBPRES = 0;
     std::int32_t INCRST = 0; // restart storing interval
-    std::int32_t IRESTA = 0; // 1: restart
+    // 1: restart; 2: the rows before it printed; 3: printed on the screen, not yet on the listing
+    std::int32_t IRESTA = 0;
     std::int32_t IPRIN1 = 0, IPRIN2 = 0, IPRIN3 = 0;
     std::int32_t INCRES = 0;      // result storing interval
     std::int32_t IDUMPW = 0;      // step of the work-array dump (negative: memory report)

@@ -15,6 +15,7 @@
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "print/step_results.hpp"
 #include "solver/pivot_report.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -888,6 +889,9 @@ Flow StepLoop::store_step(bool& STORED) {
         if (z.IERRPH != 0) return stop(StepEnd::PhaseError);
         if (archck()) return stop(StepEnd::CloseError);
     } else if (ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "TermPri", lpu, e) == 1 && m.NEWLTY == 1) {
+        // a restarted run shows the rows up to its restart step before its first new one
+        restart_rows_before_summary(IW, RW, z.TITLE, 72, ierr);
+        if (ierr != 0) return stop(StepEnd::CloseError);
         if (c.IPRIN3 > 0) z.NPREVT = r.NEVENT;
         if (c.IPRIN3 == 0) z.NPREVT = 0;
         const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");

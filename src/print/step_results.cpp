@@ -133,7 +133,7 @@ struct StepPrint {
     }
 
     int relabel_events(int NEVENT) const;
-    int recalled_rows(int LUNIT, int& IERR) const;
+    int recalled_rows(int LUNIT, int& IERR, int LAST = -1) const;
     void header(int NPASS, const std::string& label) const;
     void solution_block(int NPASS) const;
     void impact_block(const double* impact) const;
@@ -160,10 +160,10 @@ int StepPrint::relabel_events(int NEVENT) const {
     return e;
 }
 
-// The rows of the steps before LSTSTO whose results are on the database, each with the event list
-// it was stored with (told in the user's terms as the step's own); the step's own event list is
-// kept in MSCRA meanwhile and put back.
-int StepPrint::recalled_rows(int LUNIT, int& IERR) const {
+// The rows of the steps before LSTSTO (or up to LAST, when given) whose results are on the database,
+// each with the event list it was stored with (told in the user's terms as the step's own); the
+// step's own event list is kept in MSCRA meanwhile and put back.
+int StepPrint::recalled_rows(int LUNIT, int& IERR, int LAST) const {
     const int nevent = RUNSTA.NEVENT;
     const int nwords = 3 * std::max(nevent, 0);
     int pos = 0, e = 0;
@@ -172,7 +172,8 @@ int StepPrint::recalled_rows(int LUNIT, int& IERR) const {
     if (nwords > 0)
         IVCOPY(ar_ref<const std::int32_t>(IW, RW, "MEVENT").data(),
                ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), nwords);
-    for (int i = 1; i <= RUNSTA.LSTSTO - 1; ++i) {
+    const int last = LAST >= 0 ? LAST : RUNSTA.LSTSTO - 1;
+    for (int i = 1; i <= last; ++i) {
         if (glres(i, 10) != 1) continue;
         int p = 0;
         ARREC1(IW, RW, "MEVENT", p, i, LUNITS.LUNRAF, lpu, e);
@@ -402,6 +403,17 @@ int StepPrint::negative_pivots() const {
 
 } // namespace
 
+void restart_rows_before_summary(std::int32_t* IW, double* RW, const std::string* TITLE, int LTITLE,
+                                 int& IERR) {
+    IERR = 0;
+    SizCtl& c = SIZCTL;
+    if (MAXDIM.NEWLTY != 1 || c.IRESTA != 1 || LUNITS.LTO <= 0) return;
+    c.IRESTA = 3;
+    const StepPrint P{IW, RW, TITLE, LTITLE, LUNITS.LPU, c.IPRIN2};
+    // the last stored step is the restart step itself: its row comes first of all
+    if (P.recalled_rows(LUNITS.LTO, IERR, RUNSTA.LSTSTO) != 0) IERR = std::abs(IERR);
+}
+
 std::string status_sketch(int M) {
     static const char* const kSketch[9] = {"         ", "O---+---+", "+---+---O", "O---+---O", "+---O---+",
                                            "O---O---+", "+---O---O", "O---O---O", "O- -O- -O"};
@@ -430,12 +442,14 @@ void OUTPT1(std::int32_t* IW, double* RW, const std::string* TITLE, int LTITLE, 
     RunSta& r = RUNSTA;
     const StepPrint P{IW, RW, TITLE, LTITLE, lpu, c.IPRIN2};
     // -- the first stored step after a restart prints the rows of the earlier steps --
-    bool recall = false;
+    bool recall = false, recall_listing = false;
     if (MAXDIM.NEWLTY == 1) {
+        // a summary row before this step may have shown them on the screen already
         recall = c.IRESTA == 1;
-        if (recall) c.IRESTA = 2;
+        recall_listing = c.IRESTA == 1 || c.IRESTA == 3;
+        if (recall_listing) c.IRESTA = 2;
     } else {
-        recall = NPASS == 1 && r.LSTSTO > 1;
+        recall = recall_listing = NPASS == 1 && r.LSTSTO > 1;
     }
     // -- events of joint and pile elements told in the user's terms --
     int e = P.relabel_events(r.NEVENT);
@@ -463,7 +477,7 @@ void OUTPT1(std::int32_t* IW, double* RW, const std::string* TITLE, int LTITLE, 
     const int rowword = row >= 1 && mloadi && 2LL * row <= ar_len(IW, "MLOADI") ? mloadi(2 * row - 1) : 0;
     if (DUE(P.mstru(), "INCPRI", P.glres(r.LSTSTO, 6), rowword) < 1) return;
     if (P.level <= 0) {
-        if (recall && P.recalled_rows(lpu, IERR) != 0) return void(IERR = std::abs(IERR));
+        if (recall_listing && P.recalled_rows(lpu, IERR) != 0) return void(IERR = std::abs(IERR));
         P.row(r.LSTSTO, lpu);
         return;
     }

@@ -31,6 +31,16 @@ void OUTPT1(std::int32_t* IW,         // inout work space, integer view
             int& IERR,                // out   0 or the failure
             ScheduleDue DUE);         // in    print schedule routine
 
+/// Before the first summary row of a restarted time-based run that is not a stored step: the rows
+/// of the steps up to the restart step whose results are on the database, on the screen, once, so
+/// that the run's table starts with them as it does when its first new row is a stored step. IERR 0,
+/// or non-zero after a failed recall or booking. Books and releases the scratch MSCRA.
+void restart_rows_before_summary(std::int32_t* IW,         // inout work space, integer view
+                                 double* RW,               // inout work space, real view
+                                 const std::string* TITLE, // in    4 title lines
+                                 int LTITLE,               // in    length of a title line (72)
+                                 int& IERR);               // out   0 or the failure
+
 /// The 9-character status sketch of element status code M ("O---+---+" for a hinge at end 1 ...).
 std::string status_sketch(int M);
 

@@ -8,6 +8,8 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
 #include "print/reactions.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -239,6 +241,7 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     }
 
     // -- recall: the restart step of the request --
+    const double requested_time = MAXDIM.NEWLTY == 1 ? std::fabs(IRSTLC / 1000.0) : 0.0;
     if (IRSTLC < 0) {
         // the restart time itself, not its whole seconds: a restart before 1 s would find step 0
         const double t = std::fabs(IRSTLC / 1000.0);
@@ -256,6 +259,15 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
             if (reached && R.m(k, 9) == 1) s = k;
         }
         if (s == 0) return recall_failed(IRSTLC, IRSTST, IERR);
+    }
+    if (s == 0 && SIZCTL.IDYNSW > 0) {
+        // a dynamic run has nothing to go on from before its first stored restart step: the element
+        // matrix positions and the motion are restart data (the restart failed in the mass matrices)
+        recall_failed(IRSTLC, IRSTST, IERR);
+        for (int lun : {LUNITS.LTO, LUNITS.LPU})
+            unit_write(lun, "    No restart step stored at or before the CRESTART time :" +
+                                ed::F(requested_time, 12, 4));
+        return;
     }
     if (s == 0) {
         r.LSTSTO = 0;

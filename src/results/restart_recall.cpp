@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
+#include "eigen/natural_modes.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
 #include "results/step_storage.hpp"
@@ -45,6 +46,24 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     ARRECL(IW, RW, "**Recall control data  **", 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Store control data", 904);
 }
+
+namespace {
+
+// The natural-mode analysis asked at a time runs once per run and marks itself done in the structure
+// record. The record comes back as the stored run left it, so an analysis that the stored run did
+// after the restart step would count as done, and the restarted run, which takes those steps again,
+// would never do it: it is pending again when its time lies after the restart step.
+void recall_pending_modes(std::int32_t* IW, double* RW) {
+    const Ref1<const double> eigenpar = ar_opt<const double>(IW, RW, "EIGENPAR");
+    if (!eigenpar || ar_len(IW, "EIGENPAR") < 1) return;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0;
+    if (GTSTRU(mstru, "iEigenSW", LUNITS.LPU, e) != -1 || e != 0) return;
+    if (eigenpar(1) < -1.0 || eigen_time_reached(&eigenpar(1), RUNSTA.TIME)) return;
+    PTSTRU(mstru, "iEigenSW", 1, LUNITS.LPU, e);
+}
+
+} // namespace
 
 int first_array_after(std::int32_t* IW, double* RW, int LSTSTO) {
     // the record layout in use: the locked family counts (words 4-6) and the fixed numbers (word 10)
@@ -97,8 +116,10 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
         if (!pack_hinge_records(IW, RW, 2)) return fail("Create temp. hinge result data", 904);
     }
     recall_impact_state(IW, RW);
+    if (s > 0) recall_surface_impact_state(IW, RW);
     recall_energy_totals(IW, RW, s);
     if (s > 0) recall_wave_calculation_time(IW, RW);
+    recall_pending_modes(IW, RW);
     // -- nothing after the restart step stays on the file --
     const int first = first_array_after(IW, RW, s);
     if (first <= MAXDIM.MXFARR) RAFDEL(lunraf, first, MAXDIM.MXFARR, ierr);

@@ -17,6 +17,7 @@
 #include "results/numbered_messages.hpp"
 #include "solver/assembly.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
@@ -208,6 +209,41 @@ void recall_impact_state(std::int32_t* IW, double* RW) {
     }
 }
 
+namespace {
+
+// The surface-impact words after HITFOR's two hit-force lists (12 words per node of MHITFO's
+// capacity), or an empty view without surface impacts.
+Ref1<double> surface_impact_words(std::int32_t* IW, double* RW) {
+    const Ref1<double> hitfor = ar_opt<double>(IW, RW, "HITFOR");
+    const Ref1<const std::int32_t> mhitfo = ar_opt<const std::int32_t>(IW, RW, "MHITFO");
+    if (!hitfor || !mhitfo) return {};
+    const std::int64_t lists = 12 * (ar_len(IW, "MHITFO") / 2);
+    if (ar_len(IW, "HITFOR") < lists + kSurfaceImpactStateWords) return {};
+    return view1(hitfor.data(), lists + 1, kSurfaceImpactStateWords, "HITFOR");
+}
+
+constexpr const char* kSurfaceImpactInts[] = {"ISIFLG", "NSIREC_O", "IPENTR", "NHITFO", "NSIREC"};
+
+} // namespace
+
+void keep_surface_impact_state(std::int32_t* IW, double* RW) {
+    const Ref1<double> w = surface_impact_words(IW, RW);
+    if (!w) return;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0, k = 0;
+    for (const char* name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU, e);
+    w(++k) = GTTSTR(mstru, "PentrMax", LUNITS.LPU, e);
+}
+
+void recall_surface_impact_state(std::int32_t* IW, double* RW) {
+    const Ref1<double> w = surface_impact_words(IW, RW);
+    if (!w) return;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0, k = 0;
+    for (const char* name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU, e);
+    PTTSTR(mstru, "PentrMax", w(++k), LUNITS.LPU, e);
+}
+
 void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR) {
     IERR = 0;
     if (MODE != 1 && MODE != 2) return;
@@ -321,6 +357,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     if (irst == 1) {
         keep_impact_state(IW, RW);
         keep_wave_calculation_time(IW, RW);
+        keep_surface_impact_state(IW, RW);
         ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
         int pos = 0;
         const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;

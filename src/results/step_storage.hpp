@@ -68,4 +68,14 @@ void keep_impact_state(std::int32_t* IW, // inout work space, integer view
 void recall_impact_state(std::int32_t* IW, // inout work space, integer view
                          double* RW);      // inout work space, real view
 
+/// The surface-impact state that the structure record carries from step to step ("ISIFLG",
+/// "NSIREC_O", "IPENTR", "NHITFO", "NSIREC", "PentrMax": whether the hit lists are started, the
+/// records written, whether a penetration is in progress, which divides the time step by ten, the hit
+/// count and the last penetration) kept after the two hit-force lists of HITFOR before the restart
+/// data of a step are stored, and put back after they are recalled; nothing without surface impacts.
+void keep_surface_impact_state(std::int32_t* IW,   // inout work space, integer view
+                               double* RW);        // inout work space, real view
+void recall_surface_impact_state(std::int32_t* IW, // inout work space, integer view
+                                 double* RW);      // inout work space, real view
+
 } // namespace zerin

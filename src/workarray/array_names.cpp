@@ -136,8 +136,12 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(281, "MEXFIX", "IN", "STRU", n(NBLFIX)),
     M(169, "MATINV", "IN", "STRU", n(NMAINV)),
     M(320, "MSI", "IN", "STRU", L(4, NSI, 1)),
-    M(325, "MHITFO", "IN", "STRU", when(Impact, n(2, NNPSIZ))),
-    M(324, "HITFOR", "RE", "STRU", when(Impact, n(12, NNPSIZ))),
+    // the hit lists and forces of the surface impacts change every step: stored with every restart
+    // step too, HITFOR with the impact state of the structure record after its two lists
+    alt(M(325, "MHITFO", "IN", "STRU", when(Impact, n(2, NNPSIZ))), ClassRule::SurfaceImpacts, "S+RS"),
+    alt(M(324, "HITFOR", "RE", "STRU",
+          when(Impact, L(12, NNPSIZ, 0, One, 0, One, 0, kSurfaceImpactStateWords))),
+        ClassRule::SurfaceImpacts, "S+RS"),
     M(333, "MSIREC", "IN", "GLOB", when(Impact, n(MXSIREC))),
     M(334, "TSIREC", "RE", "GLOB", when(Impact, n(MXSIREC, MXSIRCPR))),
     M(337, "MEVREC", "IN", "GLOB", n(MXEVREC, MXEVTPR)),

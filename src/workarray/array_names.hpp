@@ -234,15 +234,20 @@ enum class Booker : std::uint8_t {
 /// Input rule that replaces the class word by the row's alternative class word.
 enum class ClassRule : std::uint8_t {
     Fixed,
-    Qvis,       // with "QVISFULL" records
-    QvisOrBoat, // with "QVISFULL" records or nBoatImp > 0
-    NoShell,    // when NSHELL + NEL70 = 0
-    SkipWave,   // when iSkipWav > 0
-    DispMod,    // when iDispMod > 0
-    SubModels,  // when the sub-models hold state (NWRWL > 0)
-    Impacts,    // with ship impacts, static (nBoatImp > 0) or dynamic (IMPDYN = 1)
-    IceLoads    // when the model has ice loads (nIceLoad > 0)
+    Qvis,          // with "QVISFULL" records
+    QvisOrBoat,    // with "QVISFULL" records or nBoatImp > 0
+    NoShell,       // when NSHELL + NEL70 = 0
+    SkipWave,      // when iSkipWav > 0
+    DispMod,       // when iDispMod > 0
+    SubModels,     // when the sub-models hold state (NWRWL > 0)
+    Impacts,       // with ship impacts, static (nBoatImp > 0) or dynamic (IMPDYN = 1)
+    IceLoads,      // when the model has ice loads (nIceLoad > 0)
+    SurfaceImpacts // when the model has surface impacts (NSI > 0)
 };
+
+/// Words after the two hit-force lists of HITFOR (12 per node of MHITFO's capacity) that keep, with
+/// the restart data of a step, the surface-impact state the structure record holds between steps.
+inline constexpr int kSurfaceImpactStateWords = 6;
 
 /// Array-position table that receives the position.
 enum class PosTable : std::uint8_t { None, Str, Ana };

@@ -475,6 +475,9 @@ struct Catalogue {
         case ClassRule::IceLoads:
             applies = s[Sz::nIceLoad] > 0;
             break;
+        case ClassRule::SurfaceImpacts:
+            applies = s[Sz::NSI] > 0;
+            break;
         }
         if (applies) cls = e.alt;
         return true;
