@@ -295,7 +295,8 @@ void big_step_length(Sizes& s) {
 }
 
 // The length of the turbines' state kept with the restart data: a flag and a count, the control
-// records (nControl MxCtrlPr), the built-in baseline controller's private state (209 words), the
+// records (nControl MxCtrlPr) and after them the built-in baseline controller's private state (209
+// words), the
 // packed occurrences ((nOccurs + 1) MxOccPr), seven words of named values and the armed gust, the
 // magnets' data (NwMagDat), the damper dependencies (nDampDep MxDmpDep) and the spring-force records
 // (MXSPRFRC NELSIZ, booked with spring forces or control records); 0 in a model without control
@@ -305,8 +306,9 @@ void controller_state_length(Sizes& s) {
                                      ? mul(s[Sz::MXSPRFRC], s[Sz::NELSIZ])
                                      : 0;
     const bool any = s[Sz::nControl] > 0 || s[Sz::nMag] > 0 || springs > 0 || s[Sz::nBladElm] > 0;
+    const std::int64_t records = mul(s[Sz::nControl], s[Sz::MxCtrlPr]);
     s[Sz::NCTRLSTA] = !any ? 0
-                           : 2 + mul(s[Sz::nControl], s[Sz::MxCtrlPr]) + 209 +
+                           : 2 + records + (records > 0 ? 209 : 0) +
                                  mul(s[Sz::nOccurs] + 1, s[Sz::MxOccPr]) + 7 + s[Sz::NwMagDat] +
                                  mul(s[Sz::nDampDep], s[Sz::MxDmpDep]) + springs;
 }

@@ -319,8 +319,8 @@ TEST_F(Catalogue, BigStepLength) {
 }
 
 // The turbines' state kept with the restart data holds the arrays it keeps whole at their booked
-// lengths, the baseline controller's 209 words and seven words of named values and the armed gust
-// after a header of two: the controllers' restart code copies exactly that. None without control
+// lengths, the baseline controller's 209 words after control records and seven words of named values
+// and the armed gust after a header of two: the controllers' restart code copies exactly that. None without control
 // records, magnets, spring forces and blade elements.
 TEST_F(Catalogue, ControllerStateLength) {
     const struct {
@@ -350,7 +350,7 @@ TEST_F(Catalogue, ControllerStateLength) {
         newman(kStageAnalysis);
         ASSERT_EQ(ierr, 0) << out.text();
         const bool any = c.nControl > 0 || c.nMag > 0 || c.nSprForc > 0 || c.nBladElm > 0;
-        int kept = 2 + 209 + 7;
+        int kept = 2 + (length("CTRLDATA") > 0 ? 209 : 0) + 7;
         for (const char* a : {"CTRLDATA", "OCC_PACK", "TMAGDAT", "DAMPDEP", "SPRFRC"}) kept += length(a);
         EXPECT_EQ(length("CTRLSTAT"), any ? kept : 0) << c.nControl << " " << c.nMag << " " << c.nSprForc << " " << c.nBladElm;
         EXPECT_EQ(record("CTRLSTAT")[3], 2); // class "REST"

@@ -43,7 +43,8 @@ std::int64_t copy_state(std::int32_t* IW, double* RW, const Ref1<double>& ST, st
                         int LPU) {
     std::int64_t len[kArrays];
     for (int k = 0; k < kArrays; ++k) len[k] = booked(IW, RW, kStateArrays[k]);
-    const std::int64_t words = len[0] + kBaselineStateWords + len[1] + kValueWords + len[2] + len[3] + len[4];
+    const std::int64_t baseline = len[0] > 0 ? kBaselineStateWords : 0;
+    const std::int64_t words = len[0] + baseline + len[1] + kValueWords + len[2] + len[3] + len[4];
     if (kHead + words > LEN) return -1;
     std::int64_t at = kHead;
     auto block = [&](const char* name, std::int64_t n) {
@@ -57,8 +58,8 @@ std::int64_t copy_state(std::int32_t* IW, double* RW, const Ref1<double>& ST, st
         at += n;
     };
     block(kStateArrays[0], len[0]);
-    Ctr_BaselineState(view_span(ST, at + 1, kBaselineStateWords), KEEP);
-    at += kBaselineStateWords;
+    if (baseline > 0) Ctr_BaselineState(view_span(ST, at + 1, kBaselineStateWords), KEEP);
+    at += baseline;
     block(kStateArrays[1], len[1]);
     // -- the named values of the state, each a word saying whether it was set and its value; the
     // structure record a restart recalls holds those of the stored run's end --
@@ -110,7 +111,7 @@ bool resume_controller_state(std::int32_t* IW, double* RW, int LPU) {
     const std::int64_t len = ar_len(IW, "CTRLSTAT");
     if (!st || len < kHead || nint_code(st(1)) != 1) return false;
     // the kept blocks must be those of this run's arrays, word for word
-    std::int64_t words = kBaselineStateWords + kValueWords;
+    std::int64_t words = kValueWords + (booked(IW, RW, kStateArrays[0]) > 0 ? kBaselineStateWords : 0);
     for (const char* a : kStateArrays) words += booked(IW, RW, a);
     if (nint_code(st(2)) != words) return false;
     return copy_state(IW, RW, st, len, false, LPU) == words;

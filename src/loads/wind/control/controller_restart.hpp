@@ -8,7 +8,7 @@
 //
 // CTRLSTAT (reals): word 1 is 1 when the state is kept (0: none), word 2 the number of words that
 // follow; then CTRLDATA (its booked length), the baseline controller's private state
-// (kBaselineStateWords), OCC_PACK (its booked length), the named values "iOccBegn", "Occ_Time" and
+// (kBaselineStateWords, only after control records), OCC_PACK (its booked length), the named values "iOccBegn", "Occ_Time" and
 // "dXWakMax" (two words each: whether the value was set, and the value), word 13 of the first wind
 // record (the gust an occurrence armed), TMAGDAT, DAMPDEP and SPRFRC (each its booked length).
 #pragma once
