@@ -15,6 +15,7 @@
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_formulation3.hpp"
+#include "loads/wind/control/controller_restart.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -61,6 +62,9 @@ void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
         return;
     }
     Restart_ElmData(IW, RW, LUNITS.LPU, IERRPH);
+    // the turbine controllers go on as the stored run left them (the structure data hold them as
+    // they were set up before the first step)
+    if (IERRPH == 0) resume_controller_state(IW, RW, LUNITS.LPU);
 }
 
 void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {

@@ -41,6 +41,7 @@
 #include "loads/impact/ship_impact.hpp"
 #include "loads/sea/external_fluid/fluid_coupling.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/wind/control/controller_restart.hpp"
 #include "loads/wind/wind_load_types.hpp"
 #include "platform/errors.hpp"
 #include "print/reactions.hpp"
@@ -136,10 +137,12 @@ std::int32_t* mstru_required(std::int32_t* IW) {
     return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
 }
 
-// The step's big load step goes with its restart data: a restart from it goes on with that step.
+// The step's big load step and the turbine controllers' state go with its restart data: a restart
+// from it goes on with that step and with the controllers as they stood.
 void stores(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL, int IGOVCD,
             int& IERR) {
     keep_big_step(IW, RW);
+    keep_controller_state(IW, RW);
     STORES(IW, RW, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, IERR);
 }
 

@@ -518,6 +518,11 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     // history, its increment blocks and prescribed increments): a restart from a step that an event
     // or a limit cut short of the big step's end goes on with the same big step
     A(477, "BIGSTEP", "RE", "REST", n(NBIGSTEP)),
+    // the turbines' state (control records, the built-in controller's private state, the occurrences,
+    // the magnets, damper dependencies and spring forces they drive, the rotor wake's named value): a
+    // restart goes on with the turbines as the stored run left them at its step, not as they were set
+    // up before the first step or stood at the stored run's end
+    A(478, "CTRLSTAT", "RE", "REST", n(NCTRLSTA)),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),

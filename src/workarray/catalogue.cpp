@@ -294,6 +294,25 @@ void big_step_length(Sizes& s) {
                                 7 + std::max<std::int64_t>(s[Sz::NPDOF], 0) + mul(2, s[Sz::MXLCMB]) + 1;
 }
 
+// The length of the turbines' state kept with the restart data: a flag and a count, the control
+// records (nControl MxCtrlPr) and after them the built-in baseline controller's private state (209
+// words), the
+// packed occurrences ((nOccurs + 1) MxOccPr), seven words of named values and the armed gust, the
+// magnets' data (NwMagDat), the damper dependencies (nDampDep MxDmpDep) and the spring-force records
+// (MXSPRFRC NELSIZ, booked with spring forces or control records); 0 in a model without control
+// records, magnets, spring forces and blade elements (layout in the controllers' restart code).
+void controller_state_length(Sizes& s) {
+    const std::int64_t springs = std::int64_t{s.f.nSprForc} + s[Sz::nControl] > 0
+                                     ? mul(s[Sz::MXSPRFRC], s[Sz::NELSIZ])
+                                     : 0;
+    const bool any = s[Sz::nControl] > 0 || s[Sz::nMag] > 0 || springs > 0 || s[Sz::nBladElm] > 0;
+    const std::int64_t records = mul(s[Sz::nControl], s[Sz::MxCtrlPr]);
+    s[Sz::NCTRLSTA] = !any ? 0
+                           : 2 + records + (records > 0 ? 209 : 0) +
+                                 mul(s[Sz::nOccurs] + 1, s[Sz::MxOccPr]) + 7 + s[Sz::NwMagDat] +
+                                 mul(s[Sz::nDampDep], s[Sz::MxDmpDep]) + springs;
+}
+
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
 void insufficient_space(std::string_view name, int LPU, int& IERR) {
     IERR -= 1;
@@ -573,6 +592,7 @@ struct Catalogue {
         s[Sz::NNPEL] = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
         environment_totals(s);
         big_step_length(s);
+        controller_state_length(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);

@@ -150,7 +150,7 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 477);
+        ASSERT_LE(e.number, 478);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -166,14 +166,14 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         ana += e.table == PosTable::Ana;
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
-    // with the wind, ice and wave totals, the environment combination's and the big load step, kept
-    // for a restart
-    EXPECT_EQ(model + analysis, 399);
+    // with the wind, ice and wave totals, the environment combination's, the big load step and the
+    // turbine controllers' state, kept for a restart
+    EXPECT_EQ(model + analysis, 400);
     EXPECT_EQ(driver, 5);
     EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 192);
+    EXPECT_EQ(lookup, 193);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -211,7 +211,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 399);
+    EXPECT_EQ(booked, 400);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }
@@ -315,6 +315,45 @@ TEST_F(Catalogue, BigStepLength) {
         ASSERT_EQ(ierr, 0) << out.text();
         EXPECT_EQ(length("BIGSTEP"), c.len) << c.NEWLTY << " " << c.NPDOF;
         EXPECT_EQ(record("BIGSTEP")[3], 2); // class "REST"
+    }
+}
+
+// The turbines' state kept with the restart data holds the arrays it keeps whole at their booked
+// lengths, the baseline controller's 209 words after control records and seven words of named values
+// and the armed gust after a header of two: the controllers' restart code copies exactly that. None without control
+// records, magnets, spring forces and blade elements.
+TEST_F(Catalogue, ControllerStateLength) {
+    const struct {
+        int nControl, MxCtrlPr, nOccurs, MxOccPr, nMag, NwMagDat, nDampDep, MxDmpDep, nSprForc, nBladElm;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 2, 5, 0, 0},   // damper dependencies alone keep nothing
+        {1, 300, 0, 4, 0, 0, 0, 0, 0, 0}, // a control record
+        {2, 300, 3, 6, 1, 40, 2, 5, 0, 0},
+        {0, 0, 0, 0, 1, 40, 0, 0, 0, 0}, // a magnet driven by a history
+        {0, 0, 0, 0, 0, 0, 0, 0, 1, 0},  // spring forces driven by a history
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 8},  // a rotor's blade elements: the wake's named value
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        put("nControl", c.nControl);
+        put("MxCtrlPr", c.MxCtrlPr);
+        put("nOccurs", c.nOccurs);
+        put("MxOccPr", c.MxOccPr);
+        put("nMag", c.nMag);
+        put("NwMagDat", c.NwMagDat);
+        put("nDampDep", c.nDampDep);
+        put("MxDmpDep", c.MxDmpDep);
+        put("nSprForc", c.nSprForc);
+        put("nBladElm", c.nBladElm);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        const bool any = c.nControl > 0 || c.nMag > 0 || c.nSprForc > 0 || c.nBladElm > 0;
+        int kept = 2 + (length("CTRLDATA") > 0 ? 209 : 0) + 7;
+        for (const char* a : {"CTRLDATA", "OCC_PACK", "TMAGDAT", "DAMPDEP", "SPRFRC"}) kept += length(a);
+        EXPECT_EQ(length("CTRLSTAT"), any ? kept : 0) << c.nControl << " " << c.nMag << " " << c.nSprForc << " " << c.nBladElm;
+        EXPECT_EQ(record("CTRLSTAT")[3], 2); // class "REST"
     }
 }
 

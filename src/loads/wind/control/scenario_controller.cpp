@@ -30,6 +30,8 @@ struct Baseline {
     bool claimed = false; // a scenario-2 controller was set up in this run
 };
 RunBlock<Baseline> BASELN;
+static_assert(std::tuple_size_v<decltype(Baseline::A)> + 9 == kBaselineStateWords,
+              "the restart copy of the baseline state must hold every word of it");
 
 double& s(double* S, int k) {
     return S[k - 1];
@@ -235,6 +237,24 @@ void Ctr_Baseline(float* A, int& IFAIL, std::string&, std::string&, std::string&
     a(43) = B.commanded[1];
     a(44) = B.commanded[2];
     a(45) = B.commanded[0];
+}
+
+void Ctr_BaselineState(double* W, bool KEEP) {
+    Baseline& B = *BASELN;
+    float* words[kBaselineStateWords];
+    int n = 0;
+    for (float& v : B.A) words[n++] = &v;
+    for (float& v : B.measured) words[n++] = &v;
+    for (float& v : B.commanded) words[n++] = &v;
+    words[n++] = &B.integral;
+    words[n++] = &B.last_time;
+    words[n++] = &B.last_error;
+    for (int k = 0; k < kBaselineStateWords; ++k) {
+        if (KEEP)
+            W[k] = *words[k];
+        else
+            *words[k] = static_cast<float>(W[k]);
+    }
 }
 
 void CTR_4204(double TIME, double* S, int, const double* INP, int& NOUT, double* OUT, int, int&) {

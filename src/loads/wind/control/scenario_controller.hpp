@@ -31,6 +31,13 @@ void Ctr_StartBlend(double OPT, double TMED, double U, double OMEGA, int NCURVE,
                     const double* START, double& TORQ, double* PITCH, int LPU, int& IERR);
 /// One step of the baseline pitch and torque controller on its exchange array A(1..200).
 void Ctr_Baseline(float* A, int& IFAIL, std::string& M1, std::string& M2, std::string& M3);
+/// Words of the baseline controller's private state: its exchange array A(1..200), the measured and
+/// commanded pitch of blades 1 to 3, the integral term, the time and the speed error of its last update.
+inline constexpr int kBaselineStateWords = 209;
+/// Copies the baseline controller's private state into W (KEEP) or back from W, word for word (the
+/// single-precision values are exact as doubles).
+void Ctr_BaselineState(double* W,  // inout kBaselineStateWords words
+                       bool KEEP); // in    true: into W, false: from W
 /// Fault behaviour while an occurrence is active: CTR_5100 for routines 1 and 3, CTR_5200 for 2.
 void CTR_OCC(int ROUTINE, double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT,
              const double* OCC, int MXOCCPR, int LPU, int& IERR);
