@@ -8,12 +8,15 @@
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace zerin {
 namespace {
@@ -53,6 +56,39 @@ void fatal_line(std::string_view tag) {
     for (int i = 0; i < 3; ++i) unit_write(lun, "");
     unit_write(lun, std::string(6, ' ') + "------   F A T A L    E R R O R   I N   \"" +
                         padded(std::string(tag), 8) + "\"  ------");
+}
+
+// One "LOAD STEP lc / step" line of an old listing: its combination and step, and the position
+// after the line that follows it (-1: none followed).
+struct PageLine {
+    int lc = 0;
+    int step = 0;
+    std::int64_t after_next = -1;
+};
+
+// What the search of the old listing on a restart by time keeps for the cut made once the restart
+// step is known: every "LOAD STEP" line and the old listing's end (-1: not reached).
+struct RestartPages {
+    std::vector<PageLine> lines;
+    std::int64_t old_end = -1;
+};
+RunBlock<RestartPages> RSTPAG;
+
+// True when the line just read by the free-format reader is "LOAD STEP lc / step" (only the first
+// four characters of the two names count), with its combination and step.
+bool load_step_line(int& lc, int& step) {
+    std::string w1(8, ' '), w2(8, ' '), slash(8, ' ');
+    if (!FIITKN()) return false;
+    FIIVLN(w1);
+    if (w1.substr(0, 4) != "LOAD" || !FIITKN()) return false;
+    FIIVLN(w2);
+    if (w2.substr(0, 4) != "STEP" || !FIITKI()) return false;
+    lc = FIIVLI();
+    if (!FIITKT()) return false;
+    FIIVLT(slash);
+    if (slash[0] != '/' || stripped(slash) != "/" || !FIITKI()) return false;
+    step = FIIVLI();
+    return true;
 }
 
 } // namespace
@@ -147,13 +183,26 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
     FIIOPN(80, 8, LUNIT, LPU, -1, e);
     if (e != 0) return;
     FIIPRM(1, 12);
+    // a restart by time (a negative combination carries the time in ms) learns its combination and
+    // step only from the result database: the page ends of every step are noted on the way to the
+    // end of the file, for restart_listing_cut once the step is known
+    const bool by_time = IRSTLC < 0;
+    RestartPages& pages = *RSTPAG;
+    pages = RestartPages{};
     const std::string fname = std::string(FILNAM.substr(0, FILNAM.find(' ')));
     int count = 0, matches = 0;
     for (;;) {
         FIINXL();
-        if (FIIATE()) return; // end of file: the new output is appended
+        if (by_time && !pages.lines.empty() && pages.lines.back().after_next < 0)
+            pages.lines.back().after_next = FIIATE() ? -1 : unit_position(LUNIT);
+        if (FIIATE()) {
+            // end of file: the new output is appended
+            if (by_time) pages.old_end = unit_position(LUNIT);
+            return;
+        }
         const int st = FIISTS();
         if (st != 0) {
+            pages = RestartPages{};
             const int lto = LTO < 0 ? -LTO : LTO;
             std::string line = std::string(20, ' ') + "Error in file           : " + fname;
             WRSTLN(lto, padded(line, 72));
@@ -162,20 +211,10 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
             return;
         }
         ++count;
-        // -- LOAD STEP lc / step --
-        bool match = false;
-        std::string w1(8, ' '), w2(8, ' '), slash(8, ' ');
-        if (FIITKN()) {
-            FIIVLN(w1);
-            if (w1.substr(0, 4) == "LOAD" && FIITKN()) {
-                FIIVLN(w2);
-                if (w2.substr(0, 4) == "STEP" && FIITKI() && FIIVLI() == IRSTLC && FIITKT()) {
-                    FIIVLT(slash);
-                    match = slash[0] == '/' && stripped(slash) == "/" && FIITKI() && FIIVLI() >= IRSTST;
-                }
-            }
-        }
-        if (match && ++matches == 2) {
+        int lc = 0, step = 0;
+        const bool page_line = load_step_line(lc, step);
+        if (by_time && page_line) pages.lines.push_back({lc, step, -1});
+        if (!by_time && page_line && lc == IRSTLC && step >= IRSTST && ++matches == 2) {
             FIINXL();
             // the new run's listing goes on from here: the old run's later steps are not left
             // behind it, as if the restarted run had printed them
@@ -187,6 +226,25 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
                                72));
         }
     }
+}
+
+void restart_listing_cut(int IRSTLC, int IRSTST, int LUNIT) {
+    RestartPages& pages = *RSTPAG;
+    const std::int64_t old_end = pages.old_end;
+    std::int64_t cut = -1;
+    int matches = 0;
+    for (const PageLine& p : pages.lines) {
+        if (p.lc == IRSTLC && p.step >= IRSTST && ++matches == 2) {
+            // the line after the page's end line, or the old listing's end when none followed
+            cut = p.after_next >= 0 ? p.after_next : old_end;
+            break;
+        }
+    }
+    pages = RestartPages{};
+    if (LUNIT <= 0 || old_end < 0 || cut < 0 || cut > old_end) return;
+    // what this run has written since the old listing's end closes up to the restart step's page,
+    // as if it had been written there: the old run's later steps are not left in between
+    unit_close_up(LUNIT, cut, old_end);
 }
 
 void STOTXT(std::int32_t* ICTEXT, const std::string* TITLE, const std::string* FILES,

@@ -62,6 +62,13 @@ void FILRAF(std::string_view EXT, std::string_view STATUS, int MXFARR, int LTI, 
             std::string& FILNAM, int& IERR);
 /// Positions the old listing on LUNIT after the restart step's print; never fails.
 void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, int LUNIT, int& IERR);
+/// On a restart by time, once the result database has given the restart combination IRSTLC and
+/// step IRSTST: ends the old listing on LUNIT after that step's print, as FILSCH does for a restart
+/// by combination and step, and moves what this run has written since up to there. Nothing
+/// changes when FILSCH found no such place.
+void restart_listing_cut(int IRSTLC, // in    restart combination
+                         int IRSTST, // in    restart step
+                         int LUNIT); // in    listing unit
 /// Stores the title lines, file names, version and release texts in ICTEXT, one row each.
 void STOTXT(std::int32_t* ICTEXT,     // inout rows of ICTEXT(1) words; ICTEXT(2) rows
             const std::string* TITLE, // in    3 title lines

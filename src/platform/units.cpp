@@ -542,6 +542,51 @@ int unit_end_here(int lun) {
     return 0;
 }
 
+std::int64_t unit_position(int lun) {
+    if (lun < 1 || lun > kMaxUnit) return -1;
+    Unit& u = table()[lun];
+    if (!u.opened || u.standard || u.memory || u.null_device) return -1;
+    if (u.failed == 0 && u.last_was_write) flush_checked(lun, u);
+    const off_t here = ::ftello(u.fp);
+    return here < 0 ? -1 : static_cast<std::int64_t>(here);
+}
+
+int unit_close_up(int lun, std::int64_t TO, std::int64_t FROM) {
+    if (lun < 1 || lun > kMaxUnit) return EBADF;
+    Unit& u = table()[lun];
+    if (!u.opened || u.standard || u.read_only || u.memory || u.null_device) return 0;
+    if (TO < 0 || FROM < TO) return EINVAL;
+    if (u.failed == 0) flush_checked(lun, u);
+    if (u.failed != 0) return u.failed;
+    const int fd = ::fileno(u.fp);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno != 0 ? errno : EIO;
+    const std::int64_t end = static_cast<std::int64_t>(st.st_size);
+    if (FROM > end) return EINVAL;
+    // front to back in pieces: the target lies before the source, so no piece is overwritten
+    // before it has been moved
+    std::vector<char> piece(static_cast<std::size_t>(std::min<std::int64_t>(end - FROM, 1 << 20)) + 1);
+    std::int64_t done = 0;
+    while (FROM + done < end) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(end - FROM - done, piece.size()));
+        const ssize_t got = ::pread(fd, piece.data(), want, static_cast<off_t>(FROM + done));
+        if (got <= 0) return got < 0 && errno != 0 ? errno : EIO;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = ::pwrite(fd, piece.data() + put, static_cast<std::size_t>(got - put),
+                                       static_cast<off_t>(TO + done + put));
+            if (n < 0) return note_failure(lun, u, errno != 0 ? errno : EIO);
+            put += n;
+        }
+        done += got;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(TO + done)) != 0) return errno != 0 ? errno : EIO;
+    // the stream forgets what it had buffered and goes on at the new end
+    if (std::fseek(u.fp, 0, SEEK_END) != 0) return EIO;
+    u.size_bytes = TO + done;
+    u.last_was_write = false;
+    return 0;
+}
+
 int unit_backspace(int lun) {
     if (lun < 1 || lun > kMaxUnit) return EBADF;
     Unit& u = table()[lun];

@@ -131,6 +131,13 @@ int unit_rewind(int lun);
 /// Ends the file of a sequential unit at its current position, as a write there ends it: what
 /// followed is gone. 0, or the error number of the failed truncation.
 int unit_end_here(int lun);
+/// The byte position in the file of a sequential unit where its next read or write starts (what
+/// was written is flushed first); -1 for a unit that is not open or has no file position.
+std::int64_t unit_position(int lun);
+/// Moves what the file of a sequential unit holds from byte FROM to its end back to byte TO
+/// (TO <= FROM) and ends the file there: the bytes from TO to FROM are gone and what followed them
+/// closes up. The unit is positioned at the new end. 0, or the error number of the failed move.
+int unit_close_up(int lun, std::int64_t TO, std::int64_t FROM);
 /// Positions a sequential unit one line back (the line last read or written is read again); at the
 /// start of the file it stays there. The line start is found by looking back in the file.
 int unit_backspace(int lun);

@@ -447,6 +447,30 @@ void PDIHST(Ref1<std::int32_t> LOAHST, int NLOHST, Ref1<const std::int32_t> MCOM
     NTHIST = c;
 }
 
+void PDIKND(Ref1<const std::int32_t> MPMPPD, Ref1<const std::int32_t> MPPRDI, Ref1<const double> PREDIS,
+            int NLDCS, Ref1<std::int32_t> MSCRA) {
+    for (int L = 1; L <= NLDCS; ++L) {
+        MSCRA(L) = 0;
+        if (MPMPPD(L + 1) <= MPMPPD(L)) continue;
+        int code = nint_code(PREDIS(MPPRDI(MPMPPD(L)) + 1));
+        int dig[9] = {}, ndig = 9;
+        DIGINT(dig, code, 2, ndig);
+        MSCRA(L) = dig[6];
+    }
+}
+
+void restart_prescribed_histories(ModelPhase& M) {
+    const int nldcs = M.geti("NLDCS");
+    if (MAXDIM.NLOHST < 1 || MAXDIM.NTHIST < 1 || nldcs < 1 || M.geti("NPDOF") < 1) return;
+    if (!M.book("MSCRA", nldcs, "SKIP", "IN")) return;
+    PDIKND(M.ints("MPMPPD"), M.ints("MPPRDI"), M.reals("PREDIS"), nldcs, M.ints("MSCRA"));
+    int nthist = MAXDIM.NTHIST;
+    PDIHST(M.ints("LOAHST"), MAXDIM.NLOHST, M.ints("MCOMB"), M.reals("TIMHST"), MAXDIM.MXTHST,
+           M.ints("MEXHST"), nthist, M.ints("MSCRA"), M.LPU, M.IERR);
+    MAXDIM.NTHIST = nthist;
+    M.release("MSCRA", "CLEAN");
+}
+
 // -- the model phase's adapters --
 
 namespace {

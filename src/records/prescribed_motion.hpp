@@ -72,6 +72,22 @@ void PDIBND(const std::int32_t* IBOUN, // in    6 boundary codes of the node
 void PDiBOU(Ref1<const std::int32_t> MPMPPD, Ref1<const std::int32_t> MPPRDI, Ref1<const double> PREDIS,
             int NLDCS, int NNP, Ref1<std::int32_t> NBOUN, int LPU, int& IERR);
 
+/// MSCRA(L) := the kind of motion of load case L (0 none, else the kind digit d7 of its entries,
+/// which PROPDI made one kind per case): what PROPDI left in MSCRA, found again from the stored
+/// entries (a restart has them, not MSCRA). A case whose soil records select no node has no entry
+/// and gets 0: it moves nothing.
+void PDIKND(Ref1<const std::int32_t> MPMPPD, // in    NLDCS + 1 first entries per case
+            Ref1<const std::int32_t> MPPRDI, // in    first word in PREDIS per entry
+            Ref1<const double> PREDIS,       // in    entries
+            int NLDCS,                       // in    load cases
+            Ref1<std::int32_t> MSCRA);       // out   kind of motion per load case
+/// On a restart, after the control records have set the LOADHIST pairs again: the pairs of the
+/// velocity and acceleration combinations, which name their source histories, are pointed at the
+/// displacement histories the stored run converted them to (PDIHST on the recalled histories, which
+/// finds each conversion there). Without this a prescribed velocity stops at the restart: the
+/// difference of a constant velocity history is zero. M.IERR := -1 at a fault.
+void restart_prescribed_histories(ModelPhase& M);
+
 /// Turns the histories of the velocity and acceleration load combinations into displacement
 /// histories in free rows of TIMHST (external number: minus the source's), one conversion per
 /// source history, and points the LOADHIST pairs at them. The kind of a pair is the motion kind of

@@ -9,6 +9,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
+#include "records/prescribed_motion.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
 #include "workarray/array_access.hpp"
@@ -142,6 +143,9 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
     if (!inppro_ok(M, "PROCZE") || !inppro_ok(M, "PROITR") || !inppro_ok(M, "PRODYN")) return;
+    // the pairs just read name the source histories of prescribed velocities and accelerations
+    restart_prescribed_histories(M);
+    if (M.IERR != 0) return;
     if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB"), M.LPU)) return;
     if (!restart_control_nodes(S, M.ints("MNPEX"), SIZCTL.NNP, MAXDIM.MXCNDS, M.ints("MCNODI"),
                                M.reals("MCNODR"), M.LPU))

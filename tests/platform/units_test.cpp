@@ -513,6 +513,49 @@ TEST(Units, InquireByNameFindsTheUnit) {
     unit_close(31, false);
 }
 
+// A listing read to its end, written on, and then closed up: what was written after the old end
+// moves to a position noted while reading, and the old lines between are gone. Tails shorter and
+// longer than the piece the move copies at a time (1 MiB).
+TEST(Units, CloseUpMovesTheNewTextToAnEarlierPlace) {
+    for (const std::size_t tail_length : {std::size_t{0}, std::size_t{5}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(tail_length);
+        {
+            std::ofstream out("units_cut.txt");
+            out << "page 1\npage 2\npage 3\n";
+        }
+        UnitOpen spec;
+        spec.file = "units_cut.txt";
+        spec.status = UnitStatus::Old;
+        ASSERT_EQ(unit_open(33, spec), 0);
+        std::string line;
+        ASSERT_EQ(unit_read(33, line), 0);
+        const std::int64_t after_first = unit_position(33);
+        EXPECT_EQ(after_first, 7);
+        while (unit_read(33, line) == 0) {
+        }
+        const std::int64_t old_end = unit_position(33);
+        EXPECT_EQ(old_end, 21);
+        const std::string tail(tail_length, 'n');
+        if (!tail.empty()) unit_write(33, tail);
+        ASSERT_EQ(unit_close_up(33, after_first, old_end), 0);
+        unit_write(33, "last");
+        unit_close(33, true);
+        EXPECT_EQ(slurp("units_cut.txt"), "page 1\n" + (tail.empty() ? "" : tail + "\n") + "last\n");
+    }
+    // a move forward, or from beyond the end, is refused and changes nothing
+    UnitOpen spec;
+    spec.file = "units_cut.txt";
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(unit_open(33, spec), 0);
+    unit_write(33, "abc");
+    EXPECT_EQ(unit_close_up(33, 3, 1), EINVAL);
+    EXPECT_EQ(unit_close_up(33, 0, 99), EINVAL);
+    unit_close(33, true);
+    EXPECT_EQ(slurp("units_cut.txt"), "abc\n");
+    EXPECT_EQ(unit_position(33), -1); // not open
+    std::filesystem::remove("units_cut.txt");
+}
+
 TEST(Units, AppendKeepsWhatWasThere) {
     {
         std::ofstream out("units_app.txt");

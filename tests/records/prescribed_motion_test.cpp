@@ -161,6 +161,26 @@ TEST(PrescribedMotion, DegreeOfFreedomGivenTwiceInACase) {
     EXPECT_EQ(m.ierr, 0) << out.text();
 }
 
+// A restart finds the kind of each load case again from the stored entries: what PROPDI left in MSCRA.
+TEST(PrescribedMotion, KindsFoundAgainFromTheEntries) {
+    const Store stores[] = {
+        Store().add("NODEDISP", {1, 12, 321, 5, 6, 7}),
+        Store().add("NODEACC", {2, 14, 4, 0.5}).add("NODEACC", {2, 10, 65, 1.0, 2.0}).add("NODEVELO", {1, 10, 3, -1.0}),
+        Store().add("NODEVELO", {2, 12, 4, 12.0}),
+        Store().add("NODEDISP", {1, 12, 1, 1.0}).add("NODEACC", {2, 12, 2, 1.0}),
+        Store(),
+    };
+    for (const Store& s : stores) {
+        PrescribedMotionModel m;
+        Listing out;
+        m.run(s);
+        ASSERT_EQ(m.ierr, 0) << out.text();
+        I kinds(2, -9);
+        PDIKND(view_of(m.mpmppd), view_of(m.mpprdi), view_of(m.predis), m.nldcs, view_of(kinds));
+        EXPECT_EQ(kinds, m.mscra);
+    }
+}
+
 TEST(PrescribedMotion, KindsOfOneLoadCase) {
     const std::string same = "   can NOT be specified with same Load Case Number";
     const std::string bnd = "   can NOT be specified through *BNDISPL*";
