@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "records/hydro_data.hpp"
+#include "records/wave_record_checks.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
-#include "records/hydro_data.hpp"
 #include "records/record_conventions.hpp"
-#include "records/wave_record_checks.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
