@@ -141,11 +141,11 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
     }
 }
 
-void Pile_Nodes(const std::int32_t* MNPC, const std::int32_t* MPMNPC, int NEL, const std::int32_t* MEL2PI,
-                int NNP, std::int32_t* MNP2PI, std::int32_t* MPILEX, int NPILE, std::int32_t* NBOUN, int LPU,
-                int& IERR) {
-    std::fill(MNP2PI, MNP2PI + std::max(NNP, 0), 0);
-    std::fill(MPILEX, MPILEX + std::max(NPILE, 0), 0);
+void Pile_Nodes(Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC, int NEL,
+                Ref1<const std::int32_t> MEL2PI, int NNP, Ref1<std::int32_t> MNP2PI,
+                Ref1<std::int32_t> MPILEX, int NPILE, Ref1<std::int32_t> NBOUN, int LPU, int& IERR) {
+    std::fill_n(view_head(MNP2PI, NNP), std::max(NNP, 0), 0);
+    std::fill_n(view_head(MPILEX, NPILE), std::max(NPILE, 0), 0);
     int found = 0;
     auto fail = [&](int count) {
         error_in(LPU, "Pile_Nodes");
@@ -155,25 +155,25 @@ void Pile_Nodes(const std::int32_t* MNPC, const std::int32_t* MPMNPC, int NEL, c
         IERR = -1;
     };
     for (int j = 1; j <= NEL; ++j) {
-        const int p = MEL2PI[2LL * (j - 1)];
+        const int p = MEL2PI(2LL * j - 1);
         if (p == 0) continue;
         int d = LOCINT(p, MPILEX, found);
         if (d == 0) {
             if (found == NPILE) return fail(found + 1); // one more pile than the list holds
-            MPILEX[found++] = p;
+            MPILEX(++found) = p;
             d = found;
         }
-        const int s = MEL2PI[2LL * (j - 1) + 1] < 0 ? -1 : 1;
-        const int first = MPMNPC[j - 1], nn = MPMNPC[j] - first;
+        const int s = MEL2PI(2LL * j) < 0 ? -1 : 1;
+        const int first = MPMNPC(j), nn = MPMNPC(j + 1) - first;
         for (int k = 0; k < nn; ++k) {
-            const int f = MNPC[first - 1 + k];
-            std::int32_t* codes = NBOUN + 6LL * (f - 1);
+            const int f = MNPC(first + k);
+            std::int32_t* codes = view_span(NBOUN, 6LL * (f - 1) + 1, 6);
             if (std::find(codes, codes + 6, 1) != codes + 6) continue;
             if (nn == 1) {
                 std::fill(codes, codes + 3, kSpringCode);
-                MNP2PI[f - 1] = s * d;
+                MNP2PI(f) = s * d;
             } else {
-                MNP2PI[f - 1] = d;
+                MNP2PI(f) = d;
             }
         }
     }
@@ -283,9 +283,8 @@ void PILEMAN_phase(ModelPhase& M) {
 
 void Pile_Nodes_phase(ModelPhase& M) {
     if (!M.lookup("MEL2PI") || !M.lookup("MNP2PI") || !M.lookup("MPILEX")) return;
-    Pile_Nodes(M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.geti("NEL"), M.ints("MEL2PI").data(),
-               M.geti("NNP"), M.ints("MNP2PI").data(), M.ints("MPILEX").data(), M.geti("NPILE"),
-               M.ints("NBOUN").data(), M.LPU, M.IERR);
+    Pile_Nodes(M.ints("MNPC"), M.ints("MPMNPC"), M.geti("NEL"), M.ints("MEL2PI"), M.geti("NNP"),
+               M.ints("MNP2PI"), M.ints("MPILEX"), M.geti("NPILE"), M.ints("NBOUN"), M.LPU, M.IERR);
 }
 
 } // namespace zerin

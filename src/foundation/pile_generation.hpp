@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 struct ModelPhase;
@@ -30,15 +32,15 @@ void PILEMAN(std::int32_t* IW,           // inout work array, integer view
 /// element order; MNP2PI(node) := the index of its pile, negated at the node of a tip spring; a
 /// one-node pile spring's node gets code 5 on degrees of freedom 1 to 3. Nodes with any code 1 are
 /// left alone. A pile count other than NPILE is an error (IERR -1).
-void Pile_Nodes(const std::int32_t* MNPC,   // in    element nodes
-                const std::int32_t* MPMNPC, // in    their positions, NEL + 1
-                int NEL,                    // in    elements
-                const std::int32_t* MEL2PI, // in    pile ID and signed layer per element
-                int NNP,                    // in    nodes
-                std::int32_t* MNP2PI,       // out   signed pile index per node
-                std::int32_t* MPILEX,       // out   pile ID per pile index, NPILE words
-                int NPILE,                  // in    piles
-                std::int32_t* NBOUN,        // inout 6 boundary codes per node
+void Pile_Nodes(Ref1<const std::int32_t> MNPC,   // in    element nodes
+                Ref1<const std::int32_t> MPMNPC, // in    their positions, NEL + 1
+                int NEL,                         // in    elements
+                Ref1<const std::int32_t> MEL2PI, // in    pile ID and signed layer per element
+                int NNP,                         // in    nodes
+                Ref1<std::int32_t> MNP2PI,       // out   signed pile index per node
+                Ref1<std::int32_t> MPILEX,       // out   pile ID per pile index, NPILE words
+                int NPILE,                       // in    piles
+                Ref1<std::int32_t> NBOUN,        // inout 6 boundary codes per node
                 int LPU, int& IERR);
 /// Re-lays an array from the layout (OLD1, OLD2, NK) to (NEW1, NEW2, NK) through the scratch array:
 /// entry (i, j, k) for i <= NEW1, j <= NEW2; the old extent is zeroed first. A new layout that the

@@ -328,7 +328,7 @@ void a_ProDynRes3(ModelPhase& M) {
     if (ndynres < 1) return;
     for (const char* name : {"MPDYNR", "MDYNR", "ICRPRE"})
         if (!M.lookup(name)) return;
-    int mxdrst = CNTSTP(M.reals("CTRLOA").data(), MAXDIM.MXLDS);
+    int mxdrst = CNTSTP(view_head(M.reals("CTRLOA"), 10LL * MAXDIM.MXLDS), MAXDIM.MXLDS);
     if (M.geti("NSI") > 0) mxdrst *= 10; // surface impacts are followed at ten times the rate
     M.puti("MXDRST", mxdrst);
     if (M.IERR != 0) return;
@@ -341,10 +341,13 @@ void a_ProDynRes3(ModelPhase& M) {
     std::int32_t* iwfat =
         nfatnp >= 1 ? M.reals("TSCRA").as<std::int32_t>(ar_len(M.IW, "TSCRA")).data() : nullptr;
     int n = ndynres, noviz = 0;
-    ProDynRes3(M.store(), M.ints("ICRPRE").data(), M.geti("NNP"), M.geti("NEL"), M.ints("MNPEX").data(),
-               M.ints("MELEX").data(), M.reals("RWDYNR").data(), n, M.geti("NWMDYNR"), mxdrst, mnpc.data(),
-               mpmnpc.data(), iwfat, nfatnp, M.IW, M.ints("MELTYP").data(), noviz, 2 * M.geti("NWRWDYNR"),
-               M.geti("LPUDYN"), *M.SERVICES, M.LPU, M.IERR);
+    // ProDynRes3 books in its own work space inside RWDYNR while it reads the model: the model's arrays
+    // stay where they are but their views would end, so it takes them as pointers to what it reads
+    const int nnp = M.geti("NNP"), nel = M.geti("NEL"), nwrwdynr = M.geti("NWRWDYNR");
+    ProDynRes3(M.store(), view_head(M.ints("ICRPRE"), 256), nnp, nel, view_head(M.ints("MNPEX"), nnp),
+               view_head(M.ints("MELEX"), nel), view_head(M.reals("RWDYNR"), nwrwdynr), n, M.geti("NWMDYNR"),
+               mxdrst, mnpc.data(), mpmnpc.data(), iwfat, nfatnp, M.IW, view_head(M.ints("MELTYP"), nel),
+               noviz, 2 * nwrwdynr, M.geti("LPUDYN"), *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("nDynres", n);
     M.puti("NoDynViz", noviz);

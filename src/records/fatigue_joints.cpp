@@ -101,7 +101,7 @@ void ProFat_01(int I, FatigueTables& T, const FatigueModel& FM, const ModelPhase
     if (e != 0) IERR = -1;
 }
 
-void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t* MFATNP, int MXFAT,
+void Pro_Fatigue(const RecordStore& S, Ref1<const std::int32_t> MNELNP, Ref1<std::int32_t> MFATNP, int MXFAT,
                  int& NFATNP, std::int32_t* IWJ, int NWJ, const FatigueModel& FM,
                  const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
     const int start = IERR;
@@ -127,19 +127,25 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
                 if (node < 1)
                     return record_fault(LPU, value_line("   Illegal external node    number       : ", ext),
                                         IERR);
-                if (std::find(MFATNP, MFATNP + NFATNP, node) != MFATNP + NFATNP)
+                const std::int32_t* listed = view_head(MFATNP, NFATNP);
+                if (std::find(listed, listed + NFATNP, node) != listed + NFATNP)
                     return record_fault(LPU, value_line("   Doubly defined Joint                  : ", ext),
                                         IERR);
                 // a joint is where members meet: a node of one member has no brace to follow
-                if (MNELNP[node - 1] < 2)
+                if (MNELNP(node) < 2)
                     return record_fault(LPU, value_line("   Joint node with less than two members : ", ext),
                                         IERR);
                 ZERIN_REQUIRE(NFATNP < MXFAT, "more fatigue joints than counted");
-                MFATNP[NFATNP++] = node;
+                MFATNP(++NFATNP) = node;
             }
         }
     }
     if (NFATNP == 0) return;
+    // The joint work space books inside the phase's scratch array: the model's arrays stay where they
+    // are, but every booking ends the views' generation, so the element counts and the joint nodes
+    // are read through their addresses from here on.
+    const std::int32_t* counts = view_head(MNELNP, FM.NNP);
+    const std::int32_t* joints = view_head(MFATNP, NFATNP);
 
     // -- the joint work space and its tables --
     int e = 0;
@@ -158,54 +164,56 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
     {
         const Ref1<std::int32_t> mjntda = ar_ref<std::int32_t>(IWJ, nullptr, "MJNTDA");
         for (int j = 1; j <= NFATNP; ++j) {
-            mjntda(j) = MFATNP[j - 1];
+            mjntda(j) = joints[j - 1];
             mjntda(4LL * NFATNP + j) = -4;
         }
     }
     int nconn = 0, nwmjcd = 0, nwtjpd = 0, ltjcr = 0;
     ZERIN_SERVICE(SERVICES, JNT_Size)
-    (NFATNP, FM.NNP, MNELNP, ar_ref<std::int32_t>(IWJ, nullptr, "MJNTDA").data(), nconn, nwmjcd, nwtjpd,
-     ltjcr, LPU, e);
+    (NFATNP, FM.NNP, counts, view_head(ar_ref<std::int32_t>(IWJ, nullptr, "MJNTDA"), 5LL * NFATNP), nconn,
+     nwmjcd, nwtjpd, ltjcr, LPU, e);
     if (e != 0) return fail();
     book("MJCD", nwmjcd, "STRU", "IN");
     book("MPMJCD", nconn + 1, "STRU", "IN");
     book("MPTJPD", NFATNP + 1, "STRU", "IN");
     book("TJPD", nwtjpd, "STRU", "RE");
     book("MPTJCR", nconn + 1, "STRU", "IN");
-    std::int32_t* stru = e == 0 ? ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU").data() : nullptr;
     if (e == 0) {
+        const Ref1<std::int32_t> stru = ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU");
         PTSTRU(stru, "nConnect", nconn, LPU, e);
         PTSTRU(stru, "NwMJCD", nwmjcd, LPU, e);
         PTSTRU(stru, "NwTJPD", nwtjpd, LPU, e);
     }
     if (e != 0) return fail();
     double* rwj = reinterpret_cast<double*>(IWJ);
+    // the joint routines take the tables as pointers to the words booked for them
     auto tables = [&] {
         FatigueTables t;
         t.NJ = NFATNP;
         t.NCONNECT = nconn;
-        t.MJNTDA = ar_ref<std::int32_t>(IWJ, nullptr, "MJNTDA").data();
-        t.MJCD = ar_opt<std::int32_t>(IWJ, nullptr, "MJCD").data();
-        t.MPMJCD = ar_ref<std::int32_t>(IWJ, nullptr, "MPMJCD").data();
-        t.MPTJPD = ar_ref<std::int32_t>(IWJ, nullptr, "MPTJPD").data();
-        t.TJPD = ar_opt<double>(IWJ, rwj, "TJPD").data();
-        t.MSCRA = ar_opt<std::int32_t>(IWJ, nullptr, "MSCRA").data();
+        t.MJNTDA = view_head(ar_ref<std::int32_t>(IWJ, nullptr, "MJNTDA"), 5LL * NFATNP);
+        t.MJCD = view_head(ar_opt<std::int32_t>(IWJ, nullptr, "MJCD"), nwmjcd);
+        t.MPMJCD = view_head(ar_ref<std::int32_t>(IWJ, nullptr, "MPMJCD"), nconn + 1LL);
+        t.MPTJPD = view_head(ar_ref<std::int32_t>(IWJ, nullptr, "MPTJPD"), NFATNP + 1LL);
+        t.TJPD = view_head(ar_opt<double>(IWJ, rwj, "TJPD"), nwtjpd);
+        const Ref1<std::int32_t> mscra = ar_opt<std::int32_t>(IWJ, nullptr, "MSCRA");
+        t.MSCRA = mscra ? view_head(mscra, FM.NNP) : nullptr;
         return t;
     };
     FatigueTables t = tables();
     ZERIN_SERVICE(SERVICES, JNT_MkMPs)
-    (NFATNP, FM.NNP, MNELNP, t.MJNTDA, nconn, nwmjcd, nwtjpd, t.MJCD, t.MPMJCD, t.MPTJPD, t.TJPD, LPU, e);
+    (NFATNP, FM.NNP, counts, t.MJNTDA, nconn, nwmjcd, nwtjpd, t.MJCD, t.MPMJCD, t.MPTJPD, t.TJPD, LPU, e);
     if (e != 0) return fail();
     for (int j = 1; j <= NFATNP; ++j) t.MJNTDA[4LL * NFATNP + j - 1] = param; // the last record's parameter
     book("MSCRA", FM.NNP, "SKIP", "IN");
     if (e != 0) return fail();
     t = tables();
-    std::copy(MNELNP, MNELNP + FM.NNP, t.MSCRA);
+    std::copy_n(counts, FM.NNP, t.MSCRA);
     for (int j = 1; j <= NFATNP; ++j) {
         int je = 0;
         ProFat_01(j, t, FM, SERVICES, LPU, je);
         if (je != 0) {
-            const std::string ext = ed::I(FM.MNPEX[MFATNP[j - 1] - 1], 10);
+            const std::string ext = ed::I(FM.MNPEX[joints[j - 1] - 1], 10);
             both(LPU, "   Error return from ProFat_01");
             both(LPU, "   Processing Joint No                   : " + ext);
             error_in(LPU, "Pro_Fatigue");
@@ -239,29 +247,31 @@ void a_Pro_Fatigue(ModelPhase& M) {
     fm.MXGEPR = MAXDIM.MXGEPR;
     fm.MXMAPR = MAXDIM.MXMAPR;
     fm.NGAPS = M.geti("nGapSpec");
-    fm.MELEX = M.ints("MELEX").data();
-    fm.MNPEX = M.ints("MNPEX").data();
-    fm.MNPC = M.ints(before ? "MNPC_0" : "MNPC").data();
-    fm.MPMNPC = M.ints(before ? "MPMNPC_0" : "MPMNPC").data();
-    fm.MELNP = M.ints(before ? "MELNP_0" : "MELNP").data();
-    fm.MELTYP = M.ints("MELTYP").data();
-    fm.MELECC = M.ints("MELECC").data();
-    fm.MELGEO = M.ints("MELGEO").data();
-    fm.MGETYP = M.ints("MGETYP").data();
-    fm.MELMAT = M.ints("MELMAT").data();
-    fm.MELLOC = M.ints("MELLOC").data();
-    fm.MJNGAP = ar_opt<std::int32_t>(M.IW, M.RW, "MJNGAP").data();
-    fm.TCOORD = M.reals("TCOORD").data();
-    fm.ECC = M.reals("ECC").data();
-    fm.TCRGEO = M.reals("TCRGEO").data();
-    fm.TMAPA = M.reals("TMAPA").data();
-    fm.ZLOC = M.reals("ZLOC").data();
+    // the joint routines take the model as pointers and read it at any node, element, section or
+    // material: each array is handed over whole
+    fm.MELEX = M.ints_all("MELEX");
+    fm.MNPEX = M.ints_all("MNPEX");
+    fm.MNPC = M.ints_all(before ? "MNPC_0" : "MNPC");
+    fm.MPMNPC = M.ints_all(before ? "MPMNPC_0" : "MPMNPC");
+    fm.MELNP = M.ints_all(before ? "MELNP_0" : "MELNP");
+    fm.MELTYP = M.ints_all("MELTYP");
+    fm.MELECC = M.ints_all("MELECC");
+    fm.MELGEO = M.ints_all("MELGEO");
+    fm.MGETYP = M.ints_all("MGETYP");
+    fm.MELMAT = M.ints_all("MELMAT");
+    fm.MELLOC = M.ints_all("MELLOC");
+    fm.MJNGAP = M.ints_all_opt("MJNGAP");
+    fm.TCOORD = M.reals_all("TCOORD");
+    fm.ECC = M.reals_all("ECC");
+    fm.TCRGEO = M.reals_all("TCRGEO");
+    fm.TMAPA = M.reals_all("TMAPA");
+    fm.ZLOC = M.reals_all("ZLOC");
     // the real scratch TSCRA as the integer words of the joints' work array
     const std::int64_t reals = std::min<std::int64_t>(1000LL * nnp + 100000, 1000000000);
     const Ref1<std::int32_t> words = M.reals("TSCRA").as<std::int32_t>(reals);
     int nfatnp = 0;
-    Pro_Fatigue(M.store(), M.ints(before ? "MNELNP_0" : "MNELNP").data(), M.ints("MFATNP").data(), counted,
-                nfatnp, words.data(), static_cast<int>(2 * reals), fm, *M.SERVICES, M.LPU, M.IERR);
+    Pro_Fatigue(M.store(), M.ints(before ? "MNELNP_0" : "MNELNP"), M.ints("MFATNP"), counted, nfatnp,
+                view_head(words, 2 * reals), static_cast<int>(2 * reals), fm, *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR == 0) M.puti("NFATNP", nfatnp);
 }
 

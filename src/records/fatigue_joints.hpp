@@ -23,8 +23,8 @@ const std::string_view* fatigue_array_names();
 /// joint tables through the joint services and describes every joint (ProFat_01). IERR := -1 at
 /// the first fault.
 void Pro_Fatigue(const RecordStore& S,               // in    record store
-                 const std::int32_t* MNELNP,         // in    elements per node
-                 std::int32_t* MFATNP,               // out   internal nodes of the joints
+                 Ref1<const std::int32_t> MNELNP,    // in    elements per node (NNP words)
+                 Ref1<std::int32_t> MFATNP,          // out   internal nodes of the joints
                  int MXFAT,                          // in    capacity of MFATNP
                  int& NFATNP,                        // out   joints
                  std::int32_t* IWJ,                  // out   the joint work space

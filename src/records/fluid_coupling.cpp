@@ -11,8 +11,8 @@
 
 namespace zerin {
 
-void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, const std::int32_t* MNPEX,
-                 std::int32_t* MRISNODE, double* CFDSECT, int LPU, int& IERR) {
+void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, Ref1<const std::int32_t> MNPEX,
+                 Ref1<std::int32_t> MRISNODE, Ref1<double> CFDSECT, int LPU, int& IERR) {
     for (const char* keyword : {"CFD_SECT", "RISERNOD"}) {
         const bool riser = keyword[0] == 'R';
         const int count = riser ? NRISER : NCFDSECT;
@@ -43,25 +43,26 @@ void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, const 
             if (k < 1 || k > count)
                 return fail(riser ? "   Illegal Riser Number     : " : "   Illegal Section Number   : ", k);
             if (riser) {
-                MRISNODE[10 * (k - 1)] = node[0];
-                MRISNODE[10 * (k - 1) + 1] = node[1];
+                MRISNODE(10 * (k - 1) + 1) = node[0];
+                MRISNODE(10 * (k - 1) + 2) = node[1];
             } else {
-                CFDSECT[10 * (k - 1)] = node[0];
-                CFDSECT[10 * (k - 1) + 1] = node[1];
+                CFDSECT(10 * (k - 1) + 1) = node[0];
+                CFDSECT(10 * (k - 1) + 2) = node[1];
             }
         }
     }
 }
 
-void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU,
+void FSII10(const CouplingElements& E, Ref1<const std::int32_t> MPWALO, int NWL, Ref1<double> WALOPR, int LPU,
             int& IERR) {
     // the fluid-interaction entry is found by its type, wherever waves or currents stand before it
-    double* r = nullptr;
-    for (int k = 1; k <= NWL && r == nullptr; ++k)
-        if (nint_code(WALOPR[MPWALO[k - 1] - 1]) == 10) r = WALOPR + (MPWALO[k - 1] - 1);
-    if (r == nullptr || nint_code(r[3]) <= 1) return;
+    std::int64_t first = 0;
+    for (int k = 1; k <= NWL && first == 0; ++k)
+        if (nint_code(WALOPR(MPWALO(k))) == 10) first = MPWALO(k);
+    if (first == 0 || nint_code(WALOPR(first + 3)) <= 1) return;
     // the coupling's own work array starts at the second word of the special data
-    double* A = r + LOASPC(r);
+    const std::int64_t own = first + LOASPC(WALOPR.at(first));
+    double* A = WALOPR.at(own);
     auto* IA = reinterpret_cast<std::int32_t*>(A);
     auto failed = [&] {
         error_in(LPU, "FSII10");
@@ -88,25 +89,26 @@ void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, doub
 namespace {
 
 void a_Pro_CFDSect(ModelPhase& M) {
-    Pro_CFDSect(M.store(), M.geti("nRiser"), M.geti("nCFDSect"), M.geti("NNP"), M.ints("MNPEX").data(),
-                ar_opt<std::int32_t>(M.IW, M.RW, "MRISNODE").data(),
-                ar_opt<double>(M.IW, M.RW, "CFDSECT").data(), M.LPU, M.IERR);
+    Pro_CFDSect(M.store(), M.geti("nRiser"), M.geti("nCFDSect"), M.geti("NNP"), M.ints("MNPEX"),
+                ar_opt<std::int32_t>(M.IW, M.RW, "MRISNODE"), ar_opt<double>(M.IW, M.RW, "CFDSECT"), M.LPU,
+                M.IERR);
 }
 
 void a_FSII10(ModelPhase& M) {
     CouplingElements E;
     E.NEL = M.geti("NEL");
-    E.MNPC = M.ints("MNPC").data();
-    E.MPMNPC = M.ints("MPMNPC").data();
-    E.MELLOC = M.ints("MELLOC").data();
-    E.MELTYP = M.ints("MELTYP").data();
-    E.TCOORD = M.reals("TCOORD").data();
-    E.MELECC = M.ints("MELECC").data();
-    E.ECC = ar_opt<double>(M.IW, M.RW, "ECC").data();
-    E.ZLOC = ar_opt<double>(M.IW, M.RW, "ZLOC").data();
+    // the coupling maps take the model as pointers and read it at any element and node
+    E.MNPC = M.ints_all("MNPC");
+    E.MPMNPC = M.ints_all("MPMNPC");
+    E.MELLOC = M.ints_all("MELLOC");
+    E.MELTYP = M.ints_all("MELTYP");
+    E.TCOORD = M.reals_all("TCOORD");
+    E.MELECC = M.ints_all("MELECC");
+    E.ECC = M.reals_all_opt("ECC");
+    E.ZLOC = M.reals_all_opt("ZLOC");
     const Ref1<std::int32_t> mpmpwl = M.ints("MPMPWL");
     const int nwl = mpmpwl(M.geti("NLDCS") + 1) - 1;
-    FSII10(E, M.ints("MPWALO").data(), nwl, M.reals("WALOPR").data(), M.LPU, M.IERR);
+    FSII10(E, M.ints("MPWALO"), nwl, M.reals("WALOPR"), M.LPU, M.IERR);
 }
 
 } // namespace

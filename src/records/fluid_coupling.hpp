@@ -17,8 +17,9 @@ namespace zerin {
 /// the internal numbers of the nodes of each RISERNOD and CFD_SECT record (0 for an absent second
 /// node). A number k outside 1 .. NRISER (NCFDSECT), a record of fewer than 2 values or a node not
 /// in MNPEX: "*** ERROR IN Pro_CFDSect ***" with the detail and IERR := -1.
-void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, const std::int32_t* MNPEX,
-                 std::int32_t* MRISNODE, double* CFDSECT, int LPU, int& IERR);
+/// MRISNODE and CFDSECT may be empty views when no riser or section is counted.
+void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, Ref1<const std::int32_t> MNPEX,
+                 Ref1<std::int32_t> MRISNODE, Ref1<double> CFDSECT, int LPU, int& IERR);
 
 /// The element arrays that the coupling set-up reads: the coupling maps' own model view.
 using CouplingElements = FsiModel;
@@ -27,7 +28,7 @@ using CouplingElements = FsiModel;
 /// list (NWL entries, MPWALO starts): nothing when there is none or its R(4) is 1 or less; else two
 /// passes of FSII04 over the beams and one FSII11 on the entry's own work array (the maps are booked
 /// there). A fault: "*** ERROR IN FSII10 ***", IERR := -1.
-void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU,
+void FSII10(const CouplingElements& E, Ref1<const std::int32_t> MPWALO, int NWL, Ref1<double> WALOPR, int LPU,
             int& IERR);
 
 /// This family's part of the model phase's routine table.

@@ -19,17 +19,19 @@ namespace {
 constexpr int kMinRow = 26;
 
 // Index of the first 0 among the N words of MEX (1-based); N + 1 when every slot is used.
-int first_free(const std::int32_t* MEX, int N) {
-    int i = 0;
-    while (i < N && MEX[i] != 0) ++i;
-    return i + 1;
+int first_free(Ref1<const std::int32_t> MEX, int N) {
+    int i = 1;
+    while (i <= N && MEX(i) != 0) ++i;
+    return i;
 }
 
 } // namespace
 
 void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IERR) {
-    if (A.ELICEHIT != nullptr)
-        std::fill(A.ELICEHIT, A.ELICEHIT + std::int64_t{A.MxElIce} * std::max(A.NEL, 0), 0.0);
+    if (A.ELICEHIT) {
+        const std::int64_t words = std::int64_t{A.MxElIce} * std::max(A.NEL, 0);
+        std::fill_n(view_head(A.ELICEHIT, words), std::max<std::int64_t>(words, 0), 0.0);
+    }
     if (A.NLDCS < 1 || A.nIceLoad < 1) return;
     auto alone = [&] {
         error_in(LPU, "Pro_IceLoad");
@@ -43,8 +45,8 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
         alone();
         read_error(LPU, "ICELOAD", {detail_line("   Too few parameters given      : ", n)});
     };
-    for (int L = 1; L <= A.NLDCS + 1; ++L) A.MPMPICLO[L - 1] = 1;
-    A.MPICELOA[0] = 1;
+    for (int L = 1; L <= A.NLDCS + 1; ++L) A.MPMPICLO(L) = 1;
+    A.MPICELOA(1) = 1;
     int k = 0;
     RecordCursor c(S, "ICELOAD", LPU, IERR);
     const int start = IERR;
@@ -63,12 +65,12 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
                 return fail(detail_line("   Illegal Ice Shape                     : ", shape));
             if (type == 2 && n < (shape == 1 ? 14 : 15)) return too_few(n);
             // the row: room for the record and for the copies of words p+20 .. p+25
-            const std::int64_t p = A.MPICELOA[k];
+            const std::int64_t p = A.MPICELOA(k + 1);
             const int len = std::max(n, kMinRow);
             if (k >= A.nIceLoad || p - 1 + len > A.NwIceLoa)
                 return fail(detail_line("   Ice load table full at ice load       : ", k + 1));
             ++k;
-            double* w = A.TICELOAD + (p - 1); // w[j] is word p+j
+            double* w = view_span(A.TICELOAD, p, len); // w[j] is word p+j
             std::fill(w, w + len, 0.0);
             for (int j = 0; j <= n - 2; ++j) w[j] = c.real(j + 2);
             w[1] = m;
@@ -85,32 +87,32 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
             for (int j = 0; j < 3; ++j) w[20 + j] = w[4 + j];
             // the floe starts at its free-drift velocity (words 11 to 13), whatever its load type
             for (int j = 0; j < 3; ++j) w[23 + j] = w[10 + j];
-            A.MPICELOA[k] = static_cast<std::int32_t>(p + len);
+            A.MPICELOA(k + 1) = static_cast<std::int32_t>(p + len);
             // the ice feature: node, element and section in the slots the counting pass reserved
             const int ext = -(330000 + k);
             const int inp = first_free(A.MNPEX, A.NNP), iel = first_free(A.MELEX, A.NEL),
                       ige = first_free(A.MEXGEO, A.NGE);
             ZERIN_REQUIRE(inp <= A.NNP && iel <= A.NEL && ige <= A.NGE,
                           "no slot reserved for an ice feature");
-            A.MNPEX[inp - 1] = ext;
-            for (int j = 0; j < 3; ++j) A.TCOORD[3 * std::int64_t{inp - 1} + j] = c.real(6 + j);
-            for (int j = 0; j < 6; ++j) A.NBOUN[6 * std::int64_t{inp - 1} + j] = 1;
-            A.MELEX[iel - 1] = ext;
-            A.MELTYP[iel - 1] = 301;
+            A.MNPEX(inp) = ext;
+            for (int j = 1; j <= 3; ++j) A.TCOORD(3 * std::int64_t{inp - 1} + j) = c.real(5 + j);
+            for (int j = 1; j <= 6; ++j) A.NBOUN(6 * std::int64_t{inp - 1} + j) = 1;
+            A.MELEX(iel) = ext;
+            A.MELTYP(iel) = 301;
             w[14] = iel; // the element whose first node carries the floe's drift
-            A.MELMAT[iel - 1] = m;
-            A.MELGEO[iel - 1] = ige;
-            const int q = A.MPMNPC[iel - 1];
+            A.MELMAT(iel) = m;
+            A.MELGEO(iel) = ige;
+            const int q = A.MPMNPC(iel);
             ZERIN_REQUIRE(q >= 1 && q <= A.NWMNPC, "no node slot reserved for an ice element");
-            A.MNPC[q - 1] = inp;
-            A.MPMNPC[iel] = q + 1;
-            A.MEXGEO[ige - 1] = ext;
-            A.MGETYP[ige - 1] = 15;
-            double* g = A.TCRGEO + std::int64_t{A.MXGEPR} * (ige - 1);
-            g[0] = shape;
-            for (int j = 0; j < (shape == 1 ? 2 : 3); ++j) g[1 + j] = c.real(9 + j);
+            A.MNPC(q) = inp;
+            A.MPMNPC(iel + 1) = q + 1;
+            A.MEXGEO(ige) = ext;
+            A.MGETYP(ige) = 15;
+            const std::int64_t g = std::int64_t{A.MXGEPR} * (ige - 1); // the section's words g+1 ...
+            A.TCRGEO(g + 1) = shape;
+            for (int j = 1; j <= (shape == 1 ? 2 : 3); ++j) A.TCRGEO(g + 1 + j) = c.real(8 + j);
         }
-        for (int j = L + 1; j <= A.NLDCS + 1; ++j) A.MPMPICLO[j - 1] = k + 1;
+        for (int j = L + 1; j <= A.NLDCS + 1; ++j) A.MPMPICLO(j) = k + 1;
     }
 }
 
@@ -158,23 +160,23 @@ void a_Pro_IceLoad(ModelPhase& M) {
     A.MXGEPR = M.geti("MXGEPR");
     A.NWMNPC = static_cast<int>(ar_len(M.IW, "MNPC"));
     A.NwIceLoa = ar_len(M.IW, "TICELOAD");
-    A.MPMPICLO = M.ints("MPMPICLO").data();
-    A.MPICELOA = M.ints("MPICELOA").data();
-    A.TICELOAD = M.reals("TICELOAD").data();
-    A.ELICEHIT = ar_opt<double>(M.IW, M.RW, "ELICEHIT").data();
-    A.MGETYP = M.ints("MGETYP").data();
-    A.MNPEX = M.ints("MNPEX").data();
-    A.MELEX = M.ints("MELEX").data();
-    A.MEXGEO = M.ints("MEXGEO").data();
-    A.MNPC = M.ints("MNPC").data();
-    A.MPMNPC = M.ints("MPMNPC").data();
-    A.NBOUN = M.ints("NBOUN").data();
-    A.MELTYP = M.ints("MELTYP").data();
-    A.MELGEO = M.ints("MELGEO").data();
-    A.MELMAT = M.ints("MELMAT").data();
-    A.MEXMAT = M.ints("MEXMAT").data();
-    A.TCRGEO = M.reals("TCRGEO").data();
-    A.TCOORD = M.reals("TCOORD").data();
+    A.MPMPICLO = M.ints("MPMPICLO");
+    A.MPICELOA = M.ints("MPICELOA");
+    A.TICELOAD = M.reals("TICELOAD");
+    A.ELICEHIT = ar_opt<double>(M.IW, M.RW, "ELICEHIT");
+    A.MGETYP = M.ints("MGETYP");
+    A.MNPEX = M.ints("MNPEX");
+    A.MELEX = M.ints("MELEX");
+    A.MEXGEO = M.ints("MEXGEO");
+    A.MNPC = M.ints("MNPC");
+    A.MPMNPC = M.ints("MPMNPC");
+    A.NBOUN = M.ints("NBOUN");
+    A.MELTYP = M.ints("MELTYP");
+    A.MELGEO = M.ints("MELGEO");
+    A.MELMAT = M.ints("MELMAT");
+    A.MEXMAT = M.ints("MEXMAT");
+    A.TCRGEO = M.reals("TCRGEO");
+    A.TCOORD = M.reals("TCOORD");
     Pro_IceLoad(M.store(), A, M.LPU, M.IERR);
 }
 

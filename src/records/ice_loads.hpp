@@ -16,16 +16,15 @@ namespace zerin {
 /// reserved for the ice features (the first 0 in MNPEX, MELEX, MEXGEO is the first free one).
 struct IceLoadArrays {
     int NLDCS = 0, NEL = 0, NNP = 0, NGE = 0, NMA = 0, nIceLoad = 0, MxElIce = 0, MXGEPR = 0, NWMNPC = 0;
-    std::int64_t NwIceLoa = 0;        // room of TICELOAD
-    std::int32_t* MPMPICLO = nullptr; // NLDCS + 1 first rows per load case
-    std::int32_t* MPICELOA = nullptr; // nIceLoad + 1 row starts
-    double* TICELOAD = nullptr;
-    double* ELICEHIT = nullptr; // MxElIce per element; may be absent
-    std::int32_t *MGETYP = nullptr, *MNPEX = nullptr, *MELEX = nullptr, *MEXGEO = nullptr, *MNPC = nullptr,
-                 *MPMNPC = nullptr, *NBOUN = nullptr, *MELTYP = nullptr, *MELGEO = nullptr, *MELMAT = nullptr;
-    const std::int32_t* MEXMAT = nullptr;
-    double* TCRGEO = nullptr;
-    double* TCOORD = nullptr;
+    std::int64_t NwIceLoa = 0;   // room of TICELOAD
+    Ref1<std::int32_t> MPMPICLO; // NLDCS + 1 first rows per load case
+    Ref1<std::int32_t> MPICELOA; // nIceLoad + 1 row starts
+    Ref1<double> TICELOAD;
+    Ref1<double> ELICEHIT; // MxElIce per element; may be absent (an empty view)
+    Ref1<std::int32_t> MGETYP, MNPEX, MELEX, MEXGEO, MNPC, MPMNPC, NBOUN, MELTYP, MELGEO, MELMAT;
+    Ref1<const std::int32_t> MEXMAT;
+    Ref1<double> TCRGEO; // MXGEPR words per section
+    Ref1<double> TCOORD; // 3 words per node
 };
 
 /// Reads the ICELOAD records load case by load case into the ice-load table and the new nodes,

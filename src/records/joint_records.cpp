@@ -50,15 +50,15 @@ public:
 
     void run() {
         const int nj = J_.NJOINT;
-        std::fill(J_.MJNTDA, J_.MJNTDA + 5LL * nj, 0);
-        std::fill(J_.MJNTOPT, J_.MJNTOPT + std::int64_t{J_.MXJNTOPT} * nj, 0);
-        std::fill(J_.USJOIN, J_.USJOIN + 100LL * nj, 0.0);
+        std::fill_n(view_head(J_.MJNTDA, 5LL * nj), 5LL * nj, 0);
+        std::fill_n(view_head(J_.MJNTOPT, std::int64_t{J_.MXJNTOPT} * nj), std::int64_t{J_.MXJNTOPT} * nj, 0);
+        std::fill_n(view_head(J_.USJOIN, 100LL * nj), 100LL * nj, 0.0);
         if (!joints() || !surface_sizes() || !plasticity()) return;
         for (int j = 1; j <= nj; ++j) {
             const int rule = da(j, 5);
-            if (rule == -1 || rule == -2 || rule == -3) J_.MJNTFORM[j - 1] = 0;
-            if (rule == -4 || rule == -5 || rule == -6) J_.MJNTFORM[j - 1] = 3;
-            if (rule == -101) J_.MJNTFORM[j - 1] = 1;
+            if (rule == -1 || rule == -2 || rule == -3) J_.MJNTFORM(j) = 0;
+            if (rule == -4 || rule == -5 || rule == -6) J_.MJNTFORM(j) = 3;
+            if (rule == -101) J_.MJNTFORM(j) = 1;
         }
         if (!formulations()) return;
         options();
@@ -71,9 +71,9 @@ private:
     int& IERR_;
     int last_material_ = 0; // material index of the last brace given a positive number
 
-    std::int32_t& da(int j, int c) { return J_.MJNTDA[std::int64_t{c - 1} * J_.NJOINT + j - 1]; }
-    int ext_node(int n) const { return J_.MNPEX[n - 1]; }
-    int ext_elem(int e) const { return J_.MELEX[e - 1]; }
+    std::int32_t& da(int j, int c) { return J_.MJNTDA(std::int64_t{c - 1} * J_.NJOINT + j); }
+    int ext_node(int n) const { return J_.MNPEX(n); }
+    int ext_elem(int e) const { return J_.MELEX(e); }
     // the joint whose node is the internal node N; 0 when none
     int joint_at(int N) {
         for (int j = 1; j <= J_.NJOINT; ++j)
@@ -98,7 +98,7 @@ private:
             const int geo_id = n > 3 ? c.integer(4) : 0;
             const int rule = n > 4 ? c.integer(5) : -1;
             if (IERR_ != start) return (IERR_ = -1), false;
-            if (n > 4) J_.MJNTOPT[std::int64_t{J_.MXJNTOPT} * (j - 1)] = 1;
+            if (n > 4) J_.MJNTOPT(std::int64_t{J_.MXJNTOPT} * (j - 1) + 1) = 1;
             const int node = find_external(node_id, J_.MNPEX, J_.NNP);
             const int c1 = find_external(c1_id, J_.MELEX, J_.NEL);
             const int c2 = find_external(c2_id, J_.MELEX, J_.NEL);
@@ -140,8 +140,8 @@ private:
     bool extra_data(RecordCursor& c, int j) {
         const int n = c.n();
         if (n - 5 > kJointExtraWords) return too_long(j);
-        double* x = J_.XDATAJNT + std::int64_t{kJointExtraWords} * (j - 1);
-        for (int v = 6; v <= n; ++v) x[v - 6] = c.real(v);
+        const std::int64_t x = std::int64_t{kJointExtraWords} * (j - 1);
+        for (int v = 6; v <= n; ++v) J_.XDATAJNT(x + v - 5) = c.real(v);
         return true;
     }
 
@@ -156,7 +156,7 @@ private:
         if (nb < 0 || n < first - 1 + per * nb)
             return chj({value_line("   Data missing for USER-defined joint number: ", j)});
         if (nb > kJointUserRows) return too_long(j);
-        double* rows = J_.USJOIN + 100LL * (j - 1);
+        const Ref1<double> rows = J_.USJOIN.sub(100LL * (j - 1) + 1, 100);
         for (int k = 1; k <= nb; ++k) {
             const int v = first + per * (k - 1);
             const int brace_id = c.integer(v);
@@ -167,11 +167,11 @@ private:
                 return chj({value_line("   Incorrect brace at USER-joint number     : ", j),
                             value_line("   Input brace element  (external no)       : ", brace_id)});
             if (NODELM(node, brace, J_.MNPC, J_.MPMNPC) != 1) return not_connected("CHJOINT", brace, node);
-            double* row = rows + 10LL * (k - 1);
-            row[0] = brace;
+            const Ref1<double> row = rows.sub(10LL * (k - 1) + 1, 10);
+            row(1) = brace;
             if (user) {
-                for (int w = 0; w < 5; ++w) row[1 + w] = c.real(6 + w);
-                for (int w = 0; w < 4; ++w) row[6 + w] = c.real(v + 1 + w);
+                for (int w = 0; w < 5; ++w) row(2 + w) = c.real(6 + w);
+                for (int w = 0; w < 4; ++w) row(7 + w) = c.real(v + 1 + w);
                 continue;
             }
             // a negative material repeats the last one given; before any it names none
@@ -180,8 +180,8 @@ private:
             if (mat_id == 0 || mat < 1)
                 return chj({value_line("   Incorrect Material for joint specification: ", j),
                             value_line("   Input material number (external no)       : ", mat_id)});
-            row[1] = 3.0;
-            row[2] = mat;
+            row(2) = 3.0;
+            row(3) = mat;
         }
         return true;
     }
@@ -189,7 +189,7 @@ private:
     bool surface_sizes() {
         double packed = 0.0, a = 0.5, b = 1.0;
         PK2REA(packed, a, b, 1);
-        std::fill(J_.SRSJNT, J_.SRSJNT + J_.NJOINT, packed);
+        std::fill_n(view_head(J_.SRSJNT, J_.NJOINT), J_.NJOINT, packed);
         const int start = IERR_;
         RecordCursor c(S_, "JSURFSIZ", LPU_, IERR_);
         while (c.next()) {
@@ -203,7 +203,7 @@ private:
                              {"   Illegal Bounding Surface Parameter    : " + ed::F(p2, 12, 3)}, IERR_);
             PK2REA(packed, p1, p2, 1);
             if (n == 2) {
-                std::fill(J_.SRSJNT, J_.SRSJNT + J_.NJOINT, packed);
+                std::fill_n(view_head(J_.SRSJNT, J_.NJOINT), J_.NJOINT, packed);
                 continue;
             }
             for (int v = 3; v <= n; ++v) {
@@ -213,7 +213,7 @@ private:
                 if (j < 1)
                     return fault(LPU_, "PROJNT", "JSURFSIZ",
                                  {value_line("   Incorrect node number                 : ", id)}, IERR_);
-                J_.SRSJNT[j - 1] = packed;
+                J_.SRSJNT(j) = packed;
             }
         }
         return true;
@@ -229,7 +229,7 @@ private:
                 dflt[2 * k + 1] = 125.0;
             }
         auto put = [&](int j, const std::array<double, 12>& T) {
-            double* h = J_.HAPJNT + std::int64_t{J_.MXHAPR} * (j - 1);
+            double* h = view_span(J_.HAPJNT, std::int64_t{J_.MXHAPR} * (j - 1) + 1, 24);
             std::copy(T.begin(), T.end(), h);
             std::copy(T.begin(), T.end(), h + 12);
         };
@@ -303,40 +303,43 @@ private:
 
     bool formulations() {
         return per_joint(
-            "JNT_FORM", "JNT_FORM", [](int) { return true; }, [&](int j, int f) { J_.MJNTFORM[j - 1] = f; });
+            "JNT_FORM", "JNT_FORM", [](int) { return true; }, [&](int j, int f) { J_.MJNTFORM(j) = f; });
     }
 
     bool options() {
         return per_joint(
             "JNTOPTIO", "JNTOPTION", [](int o) { return o == 1 || o == 2; },
-            [&](int j, int o) { J_.MJNTOPT[std::int64_t{J_.MXJNTOPT} * (j - 1) + 1] = o == 1 ? 1 : -1; });
+            [&](int j, int o) { J_.MJNTOPT(std::int64_t{J_.MXJNTOPT} * (j - 1) + 2) = o == 1 ? 1 : -1; });
     }
 };
 
 } // namespace
 
-int NODELM(int NODE, int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC) {
-    const int first = MPMNPC[IEL - 1], after = MPMNPC[IEL];
+int NODELM(int NODE, int IEL, Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC) {
+    const int first = MPMNPC(IEL), after = MPMNPC(IEL + 1);
     if (after <= first) return -1;
-    return static_cast<int>(std::count(MNPC + first - 1, MNPC + after - 1, NODE));
+    const std::int32_t* nodes = view_span(MNPC, first, after - first);
+    return static_cast<int>(std::count(nodes, nodes + (after - first), NODE));
 }
 
-int NELNOD(int NODE, int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC) {
+int NELNOD(int NODE, int NEL, Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC) {
     if (NEL < 1) return 0;
-    ZERIN_REQUIRE(MPMNPC[NEL] >= 1, "connectivity counted beyond the elements that exist");
-    return static_cast<int>(std::count(MNPC, MNPC + MPMNPC[NEL] - 1, NODE));
+    const int words = MPMNPC(NEL + 1) - 1;
+    ZERIN_REQUIRE(words >= 0, "connectivity counted beyond the elements that exist");
+    const std::int32_t* nodes = view_head(MNPC, words);
+    return static_cast<int>(std::count(nodes, nodes + words, NODE));
 }
 
 void PROJNT(const RecordStore& S, JointRecordModel& J, int LPU, int& IERR) {
     JointReader(S, J, LPU, IERR).run();
 }
 
-bool OVLGRP(int I, int NSHELL, const std::int32_t* BRACES, int N, std::int32_t* NGROUP,
-            std::int32_t* MSHEBR) {
-    const int g = NGROUP[I - 1] + 1;
+bool OVLGRP(int I, int NSHELL, const std::int32_t* BRACES, int N, Ref1<std::int32_t> NGROUP,
+            Ref1<std::int32_t> MSHEBR) {
+    const int g = NGROUP(I) + 1;
     if (g > kShellGroups || N > kShellGroupBraces) return false;
-    NGROUP[I - 1] = g;
-    auto col = [&](int c) -> std::int32_t& { return MSHEBR[std::int64_t{c - 1} * NSHELL + I - 1]; };
+    NGROUP(I) = g;
+    auto col = [&](int c) -> std::int32_t& { return MSHEBR(std::int64_t{c - 1} * NSHELL + I); };
     col(g) = N;
     for (int m = 1; m <= N; ++m) col(g + 10 * m) = BRACES[m - 1];
     return true;
@@ -370,11 +373,11 @@ void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
             if (c2 < 1)
                 return (void)shell({value_line("   Incorrect chord-2 for shell specification: ", i),
                                     value_line("   Input element number (external no)       : ", c2_id)});
-            H.MCHELM[i - 1] = node;
-            H.MCHELM[ns + i - 1] = c1;
-            H.MCHELM[2LL * ns + i - 1] = c2;
-            H.SHEDAT[i - 1] = n > 3 ? c.real(4) : -1.0;
-            H.SHEDAT[ns + i - 1] = n > 4 ? c.real(5) : -1.0;
+            H.MCHELM(i) = node;
+            H.MCHELM(ns + i) = c1;
+            H.MCHELM(2LL * ns + i) = c2;
+            H.SHEDAT(i) = n > 3 ? c.real(4) : -1.0;
+            H.SHEDAT(ns + i) = n > 4 ? c.real(5) : -1.0;
         }
     }
     if (H.NOVERLAP < 1) return;
@@ -392,7 +395,7 @@ void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
                                   value_line("   Input node number (external no)         : ", node_id)});
         int i = 0;
         for (int s = 1; s <= ns && i == 0; ++s)
-            if (H.MCHELM[s - 1] == node) i = s;
+            if (H.MCHELM(s) == node) i = s;
         if (i == 0)
             return (void)overlap(
                 {"   Incorrect node" + ed::I(node_id, 8) + " for overlap spec.: " + ed::I(k, 10),
@@ -405,7 +408,7 @@ void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
             if (e < 1)
                 return (void)overlap({value_line("   Incorrect brace for overlap specification: ", k),
                                       value_line("   Input brace number (external no)         : ", id)});
-            if (e == H.MCHELM[ns + i - 1] || e == H.MCHELM[2LL * ns + i - 1])
+            if (e == H.MCHELM(ns + i) || e == H.MCHELM(2LL * ns + i))
                 return (void)overlap(
                     {"   Incorrect brace" + ed::I(id, 8) + " for overlap spec.: " + ed::I(k, 10),
                      "   The element is specified as chord for the same node"});
@@ -430,19 +433,19 @@ void a_PROJNT(ModelPhase& M) {
     J.MXJNTOPT = M.geti("MXJNTOPT");
     for (const char* name : {"MJNTFORM", "MJNTOPT", "XDATAJNT"})
         if (!M.lookup(name)) return;
-    J.MNPEX = M.ints("MNPEX").data();
-    J.MELEX = M.ints("MELEX").data();
-    J.MEXGEO = M.ints("MEXGEO").data();
-    J.MEXMAT = M.ints("MEXMAT").data();
-    J.MNPC = M.ints("MNPC").data();
-    J.MPMNPC = M.ints("MPMNPC").data();
-    J.MJNTDA = M.ints("MJNTDA").data();
-    J.MJNTOPT = M.ints("MJNTOPT").data();
-    J.MJNTFORM = M.ints("MJNTFORM").data();
-    J.XDATAJNT = M.reals("XDATAJNT").data();
-    J.USJOIN = M.reals("USJOIN").data();
-    J.SRSJNT = M.reals("SRSJNT").data();
-    J.HAPJNT = M.reals("HAPJNT").data();
+    J.MNPEX = M.ints("MNPEX");
+    J.MELEX = M.ints("MELEX");
+    J.MEXGEO = M.ints("MEXGEO");
+    J.MEXMAT = M.ints("MEXMAT");
+    J.MNPC = M.ints("MNPC");
+    J.MPMNPC = M.ints("MPMNPC");
+    J.MJNTDA = M.ints("MJNTDA");
+    J.MJNTOPT = M.ints("MJNTOPT");
+    J.MJNTFORM = M.ints("MJNTFORM");
+    J.XDATAJNT = M.reals("XDATAJNT");
+    J.USJOIN = M.reals("USJOIN");
+    J.SRSJNT = M.reals("SRSJNT");
+    J.HAPJNT = M.reals("HAPJNT");
     ZERIN_REQUIRE(J.MXHAPR >= 24, "joint plasticity table shorter than 24 words");
     PROJNT(M.store(), J, M.LPU, M.IERR);
 }
@@ -453,32 +456,36 @@ void a_PROSHE(ModelPhase& M) {
     H.NEL = M.NELINP + M.NDIEL;
     H.NSHELL = M.NSHELL;
     H.NOVERLAP = M.nocc("OVERLAP");
-    H.MNPEX = M.ints("MNPEX").data();
-    H.MELEX = M.ints("MELEX").data();
+    H.MNPEX = M.ints("MNPEX");
+    H.MELEX = M.ints("MELEX");
     if (H.NSHELL >= 1) {
-        H.MCHELM = M.ints("MCHELM").data();
-        H.MSHEBR = M.ints("MSHEBR").data();
-        H.SHEDAT = M.reals("SHEDAT").data();
+        H.MCHELM = M.ints("MCHELM");
+        H.MSHEBR = M.ints("MSHEBR");
+        H.SHEDAT = M.reals("SHEDAT");
     }
     std::vector<std::int32_t> groups(static_cast<std::size_t>(std::max(H.NSHELL, 1)), 0);
-    H.NGROUP = groups.data();
+    H.NGROUP = Ref1<std::int32_t>(groups.data(), static_cast<std::int64_t>(groups.size()), "NGROUP");
     PROSHE(M.store(), H, M.LPU, M.IERR);
     // the shell-joint expansion takes the group counts from the phase's first list
     for (int i = 0; i < H.NSHELL && i < 100; ++i) M.LIST1[i] = groups[static_cast<std::size_t>(i)];
 }
 
 // The connection tables and the expansion: the routines live with the joint elements.
+// The connection-table kernels read the element count of each joint node and the joint table's five
+// columns, and fill the tables JNT_Size sized.
 void a_JNT_Size(ModelPhase& M) {
+    const int nnp = M.geti("NNP");
     ZERIN_SERVICE(*M.SERVICES, JNT_Size)
-    (M.NJOINT, M.geti("NNP"), M.ints("MNELNP").data(), M.ints("MJNTDA").data(), M.NCONCT, M.NWMJCD, M.NWTJPD,
-     M.LTJCR, M.LPU, M.IERR);
+    (M.NJOINT, nnp, view_head(M.ints("MNELNP"), nnp), view_head(M.ints("MJNTDA"), 5LL * M.NJOINT), M.NCONCT,
+     M.NWMJCD, M.NWTJPD, M.LTJCR, M.LPU, M.IERR);
 }
 
 void a_JNT_MkMPs(ModelPhase& M) {
+    const int nnp = M.geti("NNP");
     ZERIN_SERVICE(*M.SERVICES, JNT_MkMPs)
-    (M.NJOINT, M.geti("NNP"), M.ints("MNELNP").data(), M.ints("MJNTDA").data(), M.NCONCT, M.NWMJCD, M.NWTJPD,
-     M.ints("MJCD").data(), M.ints("MPMJCD").data(), M.ints("MPTJPD").data(), M.reals("TJPD").data(), M.LPU,
-     M.IERR);
+    (M.NJOINT, nnp, view_head(M.ints("MNELNP"), nnp), view_head(M.ints("MJNTDA"), 5LL * M.NJOINT), M.NCONCT,
+     M.NWMJCD, M.NWTJPD, view_head(M.ints("MJCD"), M.NWMJCD), view_head(M.ints("MPMJCD"), M.NCONCT + 1LL),
+     view_head(M.ints("MPTJPD"), M.NJOINT + 1LL), view_head(M.reals("TJPD"), M.NWTJPD), M.LPU, M.IERR);
 }
 
 void a_JNTEXP(ModelPhase& M) {

@@ -51,6 +51,24 @@ Ref1<double> ModelPhase::reals_from(const char* NAME, std::int64_t FIRST) const 
     return reals(NAME).sub(FIRST, ar_len(IW, NAME) - FIRST + 1);
 }
 
+std::int32_t* ModelPhase::ints_all(const char* NAME) const {
+    return view_head(ints(NAME), ar_len(IW, NAME));
+}
+
+double* ModelPhase::reals_all(const char* NAME) const {
+    return view_head(reals(NAME), ar_len(IW, NAME));
+}
+
+std::int32_t* ModelPhase::ints_all_opt(const char* NAME) const {
+    const Ref1<std::int32_t> v = ar_opt<std::int32_t>(IW, RW, NAME);
+    return v ? view_head(v, ar_len(IW, NAME)) : nullptr;
+}
+
+double* ModelPhase::reals_all_opt(const char* NAME) const {
+    const Ref1<double> v = ar_opt<double>(IW, RW, NAME);
+    return v ? view_head(v, ar_len(IW, NAME)) : nullptr;
+}
+
 bool ModelPhase::lookup(const char* NAME) {
     if (ar_info(IW, NAME).pos > 0) return true;
     int e = 0;

@@ -62,6 +62,15 @@ struct ModelPhase {
     Ref1<double> reals(const char* NAME) const;
     /// Checked view of the real array NAME from its item FIRST to its end.
     Ref1<double> reals_from(const char* NAME, std::int64_t FIRST) const;
+    /// Address of the first item of the whole booked integer array NAME (a literal; must be booked), for
+    /// the kernel families that take the model as pointers and read or extend it at any item up to its
+    /// booked length. Fetch it again after a booking, as a view.
+    std::int32_t* ints_all(const char* NAME) const;
+    /// As ints_all, for the real array NAME.
+    double* reals_all(const char* NAME) const;
+    /// As ints_all and reals_all, but nullptr when NAME is not booked.
+    std::int32_t* ints_all_opt(const char* NAME) const;
+    double* reals_all_opt(const char* NAME) const;
     /// True when NAME is booked; otherwise the look-up's error lines and IERR := -1 (for the arrays
     /// that a step may find missing and must then fail on).
     bool lookup(const char* NAME);

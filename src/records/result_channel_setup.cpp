@@ -12,18 +12,22 @@ void a_Mk_MpEres(ModelPhase& M) {
     const std::int32_t sizes[6] = {M.geti("nEResShl"), M.geti("nEResWin"), M.geti("nEResDmp"),
                                    M.geti("nEResCtr"), M.geti("nEResIce"), M.geti("nEResZer")};
     ZERIN_SERVICE(*M.SERVICES, Mk_MpEres)
-    (M.ints("MPERES").data(), M.geti("MxEResTy"), sizes, M.geti("NELRES"), M.LPU, M.IERR);
+    (view_head(M.ints("MPERES"), M.geti("MxEResTy") + 1LL), M.geti("MxEResTy"), sizes, M.geti("NELRES"),
+     M.LPU, M.IERR);
 }
 
+// The name tables go whole to the builders, which write a name of 40 words per channel.
 void a_Mk_ICERES(ModelPhase& M) {
+    const int nelres = M.geti("NELRES"), groups = M.geti("MxEResTy");
     ZERIN_SERVICE(*M.SERVICES, Mk_ICERES)
-    (M.ints("MELRES").data(), M.geti("NELRES"), M.ints("ICERES").data(), M.ints("MPERES").data(),
-     M.geti("MxEResTy"), M.LPU, M.IERR);
+    (view_head(M.ints("MELRES"), nelres), nelres, M.ints_all("ICERES"),
+     view_head(M.ints("MPERES"), groups + 1LL), groups, M.LPU, M.IERR);
 }
 
 void a_Mk_ICNRES(ModelPhase& M) {
+    const int nnpres = M.geti("NNPRES");
     ZERIN_SERVICE(*M.SERVICES, Mk_ICNRES)
-    (M.ints("MNPRES").data(), M.geti("NNPRES"), M.ints("ICNRES").data(), M.LPU, M.IERR);
+    (view_head(M.ints("MNPRES"), nnpres), nnpres, M.ints_all("ICNRES"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -235,10 +235,11 @@ void a_Pro_Wave(ModelPhase& M) {
     int nldcs = M.geti("NLDCS");
     if (nldcs < 1) return;
     SeaState out;
-    Pro_Wave(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints("MPMPWL").data(),
+    Pro_Wave(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints_all("MPMPWL"),
              ar_opt<std::int32_t>(M.IW, M.RW, "MPWALO").data(), ar_len(M.IW, "MPWALO"),
              ar_opt<double>(M.IW, M.RW, "WALOPR").data(), ar_len(M.IW, "WALOPR"), 1,
-             load_type_units(M).data(), M.reals("TCOORD").data(), M.getr("Z_MUD"), out, M.LPU, M.IERR);
+             load_type_units(M).data(), view_head(M.reals("TCOORD"), 3LL * M.geti("NNP")), M.getr("Z_MUD"),
+             out, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("IpIrrwIW", out.IpIrrwIW);
     for (const auto& [name, v] : {std::pair<const char*, double>{"SurLev", out.SurLev},

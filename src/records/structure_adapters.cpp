@@ -73,10 +73,13 @@ void a_ZEFSUR(ModelPhase& M) {
 void a_MKELNP(ModelPhase& M) {
     const bool copies = M.ELNP0;
     const int nelzon = copies ? M.geti("NELZON") : 0, nnpzon = copies ? M.geti("NNPZON") : 0;
-    MKELNP(M.ints(copies ? "MNPC_0" : "MNPC").data(), M.ints(copies ? "MPMNPC_0" : "MPMNPC").data(),
-           M.NELINP + nelzon, M.NNPINP + nnpzon, SIZCTL.MXELNP, M.ints(copies ? "MNELNP_0" : "MNELNP").data(),
-           M.ints(copies ? "MELNP_0" : "MELNP").data(), M.ints("MELEX").data(), M.ints("MNPEX").data(),
-           -M.LPU, M.IERR);
+    const int nel = M.NELINP + nelzon, nnp = M.NNPINP + nnpzon;
+    const Ref1<std::int32_t> mpmnpc = M.ints(copies ? "MPMNPC_0" : "MPMNPC");
+    const std::int64_t words = nel >= 1 ? mpmnpc(nel + 1) - 1 : 0; // the node lists of the NEL elements
+    MKELNP(view_head(M.ints(copies ? "MNPC_0" : "MNPC"), words), view_head(mpmnpc, nel + 1LL), nel, nnp,
+           SIZCTL.MXELNP, view_head(M.ints(copies ? "MNELNP_0" : "MNELNP"), nnp),
+           view_head(M.ints(copies ? "MELNP_0" : "MELNP"), std::int64_t{SIZCTL.MXELNP} * nnp),
+           view_head(M.ints("MELEX"), nel), view_head(M.ints("MNPEX"), nnp), -M.LPU, M.IERR);
 }
 
 void a_SPGBOU(ModelPhase& M) {

@@ -11,16 +11,16 @@ namespace {
 constexpr int kGroup = 14; // reals of a parameter group
 
 // Word W (1..4) of row G of the definition table.
-std::int32_t& msi(std::int32_t* MSI, int G, int W) {
-    return MSI[4 * (G - 1) + (W - 1)];
+std::int32_t& msi(const Ref1<std::int32_t>& MSI, int G, int W) {
+    return MSI(4 * (G - 1) + W);
 }
 
 // One pass over the records: counters, target arrays (written only when filling) and the fault exit.
 struct Pass {
     const RecordStore& S;
     bool fill;
-    std::int32_t *MSI, *MMMST, *MMSLV;
-    double* TSIKEY;
+    Ref1<std::int32_t> MSI, MMMST, MMSLV;
+    Ref1<double> TSIKEY;
     const ImpactModel& T;
     int LPU;
     int& IERR;
@@ -39,11 +39,11 @@ struct Pass {
     }
     void striking(int E) {
         ++c1;
-        if (fill) MMMST[c1 - 1] = E;
+        if (fill) MMMST(c1) = E;
     }
     void struck(int I) {
         ++c2;
-        if (fill) MMSLV[c2 - 1] = I;
+        if (fill) MMSLV(c2) = I;
     }
     // Internal number of material ID; 0 after a fault.
     int material(int ID) {
@@ -88,9 +88,9 @@ struct Pass {
 
 } // namespace
 
-void ProSI(const RecordStore& S, int IPASS, int NSI, std::int32_t* MSI, std::int32_t* MMMST, int& NwMMMST,
-           std::int32_t* MMSLV, int& NwMMSLV, double* TSIKEY, int& nSIkey, const ImpactModel& T, int LPU,
-           int& IERR) {
+void ProSI(const RecordStore& S, int IPASS, int NSI, Ref1<std::int32_t> MSI, Ref1<std::int32_t> MMMST,
+           int& NwMMMST, Ref1<std::int32_t> MMSLV, int& NwMMSLV, Ref1<double> TSIKEY, int& nSIkey,
+           const ImpactModel& T, int LPU, int& IERR) {
     Pass p{S, IPASS == 2, MSI, MMMST, MMSLV, TSIKEY, T, LPU, IERR};
     msi(MSI, 1, 2) = msi(MSI, 1, 3) = msi(MSI, 1, 4) = 1;
     double p1 = 0.0, p2 = 0.0;
@@ -112,9 +112,9 @@ void ProSI(const RecordStore& S, int IPASS, int NSI, std::int32_t* MSI, std::int
         ZERIN_REQUIRE(g <= NSI, "ProSI: more SI records than definitions counted");
         if (p3 == 0) p3 = 8;
         if (p.fill) {
-            double* q = TSIKEY + (msi(MSI, g, 4) - 1);
+            const std::int64_t q = msi(MSI, g, 4);
             const double group[kGroup] = {kGroup, 4, 4, 4, 0, 0, 0, 0, 0, 0, p1, p2, double(p3), double(p4)};
-            for (int k = 0; k < kGroup; ++k) q[k] = group[k];
+            for (int k = 0; k < kGroup; ++k) TSIKEY(q + k) = group[k];
         }
         p.c3 += kGroup;
         const int n = c.n();
@@ -147,14 +147,14 @@ void ProSI(const RecordStore& S, int IPASS, int NSI, std::int32_t* MSI, std::int
         } else if (kind == 3 || kind == 4) {
             msi(MSI, g, 1) = kind == 3 ? 1 : 2;
             const auto taken = [&](int e) {
-                const int t = T.MELTYP[e - 1];
+                const int t = T.MELTYP(e);
                 return kind == 3 ? t == 15 : (t == 24 || t == 25);
             };
             for (int k = 4; k <= 3 + n1; ++k) {
                 const int m = p.material(value(k));
                 if (m == 0) return;
                 for (int e = 1; e <= T.NEL; ++e)
-                    if (T.MELMAT[e - 1] == m && taken(e)) {
+                    if (T.MELMAT(e) == m && taken(e)) {
                         p.striking(e);
                         ++msi(MSI, g + 1, 2);
                     }
@@ -164,15 +164,15 @@ void ProSI(const RecordStore& S, int IPASS, int NSI, std::int32_t* MSI, std::int
                 const int m = p.material(value(k));
                 if (m == 0) return;
                 for (int e = 1; e <= T.NEL; ++e) {
-                    if (T.MELMAT[e - 1] != m) continue;
+                    if (T.MELMAT(e) != m) continue;
                     if (kind == 3) {
                         if (!taken(e)) continue;
                         p.struck(e);
                         ++msi(MSI, g + 1, 3);
                         continue;
                     }
-                    for (int j = T.MPMNPC[e - 1]; j < T.MPMNPC[e]; ++j) {
-                        const int node = T.MNPC[j - 1];
+                    for (int j = T.MPMNPC(e); j < T.MPMNPC(e + 1); ++j) {
+                        const int node = T.MNPC(j);
                         if (listed[node]) continue;
                         listed[node] = 1;
                         p.struck(node);
@@ -203,13 +203,13 @@ ImpactModel impact_model_of(const ModelPhase& M) {
     t.NNP = M.geti("NNP");
     t.NEL = M.geti("NEL");
     t.NMA = M.geti("NMA");
-    t.MELMAT = M.ints("MELMAT").data();
-    t.MEXMAT = M.ints("MEXMAT").data();
-    t.MNPEX = M.ints("MNPEX").data();
-    t.MELEX = M.ints("MELEX").data();
-    t.MNPC = M.ints("MNPC").data();
-    t.MPMNPC = M.ints("MPMNPC").data();
-    t.MELTYP = M.ints("MELTYP").data();
+    t.MELMAT = M.ints("MELMAT");
+    t.MEXMAT = M.ints("MEXMAT");
+    t.MNPEX = M.ints("MNPEX");
+    t.MELEX = M.ints("MELEX");
+    t.MNPC = M.ints("MNPC");
+    t.MPMNPC = M.ints("MPMNPC");
+    t.MELTYP = M.ints("MELTYP");
     return t;
 }
 
@@ -220,8 +220,8 @@ void a_SurfImp_1(ModelPhase& M) {
     if (!M.book("MSCRA", 2, "SKIP", "IN") || !M.book("TSCRA", 1, "SKIP", "RE")) return;
     int nmmmst = 0, nmmslv = 0, nsikey = 0;
     const Ref1<std::int32_t> scra = M.ints("MSCRA");
-    ProSI(M.store(), 1, nsi, M.ints("MSI").data(), scra.at(1), nmmmst, scra.at(2), nmmslv,
-          M.reals("TSCRA").data(), nsikey, impact_model_of(M), M.LPU, M.IERR);
+    ProSI(M.store(), 1, nsi, M.ints("MSI"), scra.sub(1, 1), nmmmst, scra.sub(2, 1), nmmslv, M.reals("TSCRA"),
+          nsikey, impact_model_of(M), M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.release("MSCRA", "CLEAN");
     M.release("TSCRA", "CLEAN");
@@ -235,9 +235,8 @@ void a_SurfImp_1(ModelPhase& M) {
 
 void a_SurfImp_2(ModelPhase& M) {
     int nmmmst = M.geti("NWMMMST"), nmmslv = M.geti("NWMMSLV"), nsikey = M.geti("NSIKEY");
-    ProSI(M.store(), 2, M.geti("NSI"), M.ints("MSI").data(), M.ints("MMMST").data(), nmmmst,
-          M.ints("MMSLV").data(), nmmslv, M.reals("TSIKEY").data(), nsikey, impact_model_of(M), M.LPU,
-          M.IERR);
+    ProSI(M.store(), 2, M.geti("NSI"), M.ints("MSI"), M.ints("MMMST"), nmmmst, M.ints("MMSLV"), nmmslv,
+          M.reals("TSIKEY"), nsikey, impact_model_of(M), M.LPU, M.IERR);
 }
 
 } // namespace

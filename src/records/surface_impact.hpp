@@ -17,16 +17,17 @@ namespace zerin {
 /// The model tables the SI records are resolved against.
 struct ImpactModel {
     int NNP = 0, NEL = 0, NMA = 0;
-    const std::int32_t *MELMAT = nullptr, *MEXMAT = nullptr, *MNPEX = nullptr, *MELEX = nullptr;
-    const std::int32_t *MNPC = nullptr, *MPMNPC = nullptr, *MELTYP = nullptr;
+    Ref1<const std::int32_t> MELMAT, MEXMAT, MNPEX, MELEX;
+    Ref1<const std::int32_t> MNPC, MPMNPC, MELTYP;
 };
 
 /// Pass IPASS (1 counting: sets NwMMMST, NwMMSLV, nSIkey and writes only MSI; 2 filling: stores the
 /// lists and checks the counts it is given). The first fault writes "*** ERROR IN ProSI ***" (with a
 /// detail for a record fault), IERR := -1, and ends the call.
-void ProSI(const RecordStore& S, int IPASS, int NSI, std::int32_t* MSI, std::int32_t* MMMST, int& NwMMMST,
-           std::int32_t* MMSLV, int& NwMMSLV, double* TSIKEY, int& nSIkey, const ImpactModel& T, int LPU,
-           int& IERR);
+/// MSI holds 4 words per definition and one row more; the three lists are not touched while counting.
+void ProSI(const RecordStore& S, int IPASS, int NSI, Ref1<std::int32_t> MSI, Ref1<std::int32_t> MMMST,
+           int& NwMMMST, Ref1<std::int32_t> MMSLV, int& NwMMSLV, Ref1<double> TSIKEY, int& nSIkey,
+           const ImpactModel& T, int LPU, int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> surface_impact_routines();

@@ -49,11 +49,12 @@ constexpr MeshKind kMeshKinds[] = {
 
 } // namespace
 
-void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int32_t* MELEX,
-            const std::int32_t* MELTYP, int ITMAX, int NELSUB, int MxVRKLoa, int nVRKLoa, double* VRKLOA,
-            int MXESUB, double* TELSUB, int LPU, int& IERR) {
-    std::fill(MELSUB, MELSUB + std::max(NELSUB, 0), 0);
-    std::fill(TELSUB, TELSUB + std::max(NELSUB, 0) * std::max(MXESUB, 0), 0.0);
+void PROVRK(const RecordStore& R, int NEL, Ref1<std::int32_t> MELSUB, Ref1<const std::int32_t> MELEX,
+            Ref1<const std::int32_t> MELTYP, int ITMAX, int NELSUB, int MxVRKLoa, int nVRKLoa,
+            Ref1<double> VRKLOA, int MXESUB, Ref1<double> TELSUB, int LPU, int& IERR) {
+    std::fill_n(view_head(MELSUB, NELSUB), std::max(NELSUB, 0), 0);
+    const std::int64_t params = std::int64_t{std::max(NELSUB, 0)} * std::max(MXESUB, 0);
+    std::fill_n(view_head(TELSUB, params), params, 0.0);
     // -- the research warning on the screen --
     unit_write(kScreenUnit, "");
     unit_write(kScreenUnit, "");
@@ -100,21 +101,21 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
         const int iel = find_external(ext, MELEX, NEL);
         if (iel < 1) return fail("SUBSHELL", "   Illegal element ID number    : ", ext);
         // other element types give an empty sub-model that nothing could analyse
-        if (!has_submodel_form(MELTYP[iel - 1]))
-            return fail("SUBSHELL", "   Illegal element type          : ", MELTYP[iel - 1]);
+        if (!has_submodel_form(MELTYP(iel)))
+            return fail("SUBSHELL", "   Illegal element type          : ", MELTYP(iel));
         ++k;
-        MELSUB[k - 1] = iel;
-        double* row = TELSUB + static_cast<std::int64_t>(k - 1) * MXESUB;
+        MELSUB(k) = iel;
+        const Ref1<double> row = TELSUB.sub(static_cast<std::int64_t>(k - 1) * MXESUB + 1, MXESUB);
         // Without local iterations a sub-model hands the beam the forces of an interior that is not
         // in equilibrium while its condensed stiffness assumes one that is: under the main
         // analysis's equilibrium iterations the two drift apart and the iterations diverge even in
         // a linear step. Iterating, a sub-model therefore makes its local iterations by default.
         const double locitr = ITMAX > 0 ? kLocalIterations : 0.0;
         const double defaults[8] = {1, 30, 6, 0, 4, 0, locitr, static_cast<double>(0.02f)};
-        for (int j = 0; j < std::min(8, MXESUB); ++j) row[j] = defaults[j];
-        for (int j = 2; j <= n; ++j) row[j - 2] = s.real(j);
+        for (int j = 1; j <= std::min(8, MXESUB); ++j) row(j) = defaults[j - 1];
+        for (int j = 2; j <= n; ++j) row(j - 1) = s.real(j);
         const char* itrec = RecordCursor::count(R, "LITER") > 0 ? "LITER" : "CITER";
-        auto par = [&](int p) { return nint_code(p <= MXESUB ? row[p - 1] : defaults[p - 1]); };
+        auto par = [&](int p) { return nint_code(p <= MXESUB ? row(p) : defaults[p - 1]); };
         // Formulation 0 is the flat linear triangle: a four-node shell has none and would give the
         // sub-model no stiffness.
         if (par(1) == 0 && par(5) != kTriangleMesh)
@@ -151,20 +152,22 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
         const int iel = find_external(ext, MELEX, NEL);
         if (iel < 1) return fail("VRK_LOAD", "   Illegal element ID number    : ", ext);
         ++j;
-        double* entry = VRKLOA + static_cast<std::int64_t>(j - 1) * MxVRKLoa;
-        for (int v = 1; v <= n; ++v) entry[v - 1] = l.real(v);
-        entry[1] = iel;
+        const Ref1<double> entry = VRKLOA.sub(static_cast<std::int64_t>(j - 1) * MxVRKLoa + 1, MxVRKLoa);
+        for (int v = 1; v <= n; ++v) entry(v) = l.real(v);
+        entry(2) = iel;
     }
     // -- a loaded sub-model corrects its equilibrium; a load needs a sub-model to act on --
     for (int q = 1; q <= j; ++q) {
-        const int iel = static_cast<int>(VRKLOA[static_cast<std::int64_t>(q - 1) * MxVRKLoa + 1]);
-        const std::int32_t* begin = MELSUB;
-        const std::int32_t* end = MELSUB + k;
+        const int iel = static_cast<int>(VRKLOA(static_cast<std::int64_t>(q - 1) * MxVRKLoa + 2));
+        const std::int32_t* begin = view_head(MELSUB, k);
+        const std::int32_t* end = begin + k;
         const std::int32_t* at = std::find(begin, end, iel);
-        if (at == end) return fail("VRK_LOAD", "   Illegal element ID number    : ", MELEX[iel - 1]);
-        if (MXESUB >= 1 && nint_code(TELSUB[static_cast<std::int64_t>(at - begin) * MXESUB]) == 0)
-            return refuse_flat(MELEX[iel - 1], "the loads of VRK_LOAD");
-        if (MXESUB >= 6) TELSUB[static_cast<std::int64_t>(at - begin) * MXESUB + 5] = 1.0;
+        if (at == end) return fail("VRK_LOAD", "   Illegal element ID number    : ", MELEX(iel));
+        const std::int64_t first =
+            static_cast<std::int64_t>(at - begin) * MXESUB; // the row's words first+1 ...
+        if (MXESUB >= 1 && nint_code(TELSUB(first + 1)) == 0)
+            return refuse_flat(MELEX(iel), "the loads of VRK_LOAD");
+        if (MXESUB >= 6) TELSUB(first + 6) = 1.0;
     }
 }
 
@@ -331,10 +334,10 @@ void PROVRK_phase(ModelPhase& M) {
     const std::int64_t rows = std::min<std::int64_t>(nelsub, ar_len(M.IW, "MELSUB"));
     const std::int64_t cols = rows > 0 ? std::min<std::int64_t>(mxesub, ar_len(M.IW, "TELSUB") / rows) : 0;
     const std::int64_t loads = mxvrk > 0 ? std::min<std::int64_t>(nvrk, ar_len(M.IW, "VRKLOA") / mxvrk) : 0;
-    double* vrkloa = nvrk >= 1 ? M.reals("VRKLOA").data() : nullptr;
-    PROVRK(M.store(), M.geti("NEL"), M.ints("MELSUB").data(), M.ints("MELEX").data(), M.ints("MELTYP").data(),
-           M.geti("ITMAX"), static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa,
-           static_cast<int>(cols), M.reals("TELSUB").data(), M.LPU, M.IERR);
+    const Ref1<double> vrkloa = nvrk >= 1 ? M.reals("VRKLOA") : Ref1<double>();
+    PROVRK(M.store(), M.geti("NEL"), M.ints("MELSUB"), M.ints("MELEX"), M.ints("MELTYP"), M.geti("ITMAX"),
+           static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa, static_cast<int>(cols),
+           M.reals("TELSUB"), M.LPU, M.IERR);
 }
 
 void VRKPAR_phase(ModelPhase& M) {

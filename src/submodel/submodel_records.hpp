@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "input/record_cursor.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -16,20 +17,20 @@ struct ModelPhase;
 /// element type without a sub-model form and a load on an element without SUBSHELL are refused.
 /// When the main analysis iterates, a sub-model makes its local iterations by default and one
 /// given none is refused (it cannot follow the iterations). IERR := -1 on failure.
-void PROVRK(const RecordStore& R,       // in    stored input records
-            int NEL,                    // in    elements of the main model
-            std::int32_t* MELSUB,       // out   NELSUB internal element numbers
-            const std::int32_t* MELEX,  // in    NEL external element numbers
-            const std::int32_t* MELTYP, // in    NEL element types
-            int ITMAX,                  // in    equilibrium iterations of the main analysis a step
-            int NELSUB,                 // in    sub-models booked
-            int MxVRKLoa,               // in    doubles per load entry
-            int nVRKLoa,                // in    load entries booked
-            double* VRKLOA,             // out   nVRKLoa entries of MxVRKLoa doubles
-            int MXESUB,                 // in    parameters per sub-model
-            double* TELSUB,             // out   NELSUB rows of MXESUB parameters
-            int LPU,                    // in    listing unit
-            int& IERR);                 // out   -1 on failure
+void PROVRK(const RecordStore& R,            // in    stored input records
+            int NEL,                         // in    elements of the main model
+            Ref1<std::int32_t> MELSUB,       // out   NELSUB internal element numbers
+            Ref1<const std::int32_t> MELEX,  // in    NEL external element numbers
+            Ref1<const std::int32_t> MELTYP, // in    NEL element types
+            int ITMAX,                       // in    equilibrium iterations of the main analysis a step
+            int NELSUB,                      // in    sub-models booked
+            int MxVRKLoa,                    // in    doubles per load entry
+            int nVRKLoa,                     // in    load entries booked
+            Ref1<double> VRKLOA,             // out   nVRKLoa entries of MxVRKLoa doubles (empty without)
+            int MXESUB,                      // in    parameters per sub-model
+            Ref1<double> TELSUB,             // out   NELSUB rows of MXESUB parameters
+            int LPU,                         // in    listing unit
+            int& IERR);                      // out   -1 on failure
 /// Mesh parameters of every element: PRMESH, then ZONPR2 when elements were generated from parents.
 /// Reads NEL, NELZON and the arrays by name. IERR decreased on failure.
 void VRKPAR(std::int32_t* IW, double* RW, const RecordStore& R, std::int32_t* MSTRU, int LPU, int& IERR);

@@ -241,7 +241,9 @@ TEST(PileNodes, PileIndexOfEveryNodeAndTheCountOfPiles) {
     std::vector<int> nboun(36, 0);
     nboun[6 * 4 + 5] = 1;
     int mnp2pi[6], mpilex[2], ierr = 0;
-    Pile_Nodes(mnpc, mpmnpc, 5, mel2pi, 6, mnp2pi, mpilex, 2, nboun.data(), 17, ierr);
+    const Ref1<const int> nodes(mnpc, 8, "MNPC"), starts(mpmnpc, 6, "MPMNPC"), piles(mel2pi, 10, "MEL2PI");
+    Pile_Nodes(nodes, starts, 5, piles, 6, Ref1<int>(mnp2pi, 6, "MNP2PI"), Ref1<int>(mpilex, 2, "MPILEX"), 2,
+               Ref1<int>(nboun.data(), 36, "NBOUN"), 17, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(PileRoutinesI(mnp2pi, mnp2pi + 6), (PileRoutinesI{1, 1, -1, 2, 0, 0}));
     EXPECT_EQ(PileRoutinesI(mpilex, mpilex + 2), (PileRoutinesI{7, 9}));
@@ -251,7 +253,9 @@ TEST(PileNodes, PileIndexOfEveryNodeAndTheCountOfPiles) {
     for (int npile : {3, 1}) {
         testing::Listing out;
         std::vector<int> codes(36, 0), list(3);
-        Pile_Nodes(mnpc, mpmnpc, 5, mel2pi, 6, mnp2pi, list.data(), npile, codes.data(), 17, ierr);
+        Pile_Nodes(nodes, starts, 5, piles, 6, Ref1<int>(mnp2pi, 6, "MNP2PI"),
+                   Ref1<int>(list.data(), 3, "MPILEX"), npile, Ref1<int>(codes.data(), 36, "NBOUN"), 17,
+                   ierr);
         EXPECT_EQ(ierr, -1) << npile;
         const auto lines = out.lines();
         for (const std::string& l :

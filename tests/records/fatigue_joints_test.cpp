@@ -9,6 +9,7 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "common/control_blocks.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "records/fatigue_joints.hpp"
@@ -62,7 +63,7 @@ struct FatigueRun {
         fm.MXELNP = 3;
         fm.MNPEX = kFatigueJointsNodes.data();
         fm.MELNP = kNodeElements.data();
-        Pro_Fatigue(s.view(), counts.data(), mfatnp.data(), 8, nfatnp, ws.IW(), ws.n, fm, fakes(),
+        Pro_Fatigue(s.view(), view_of(counts), view_of(mfatnp), 8, nfatnp, ws.IW(), ws.n, fm, fakes(),
                     Listing::LPU, ierr);
         text = out.text();
         screen = tto.text();

@@ -9,6 +9,7 @@
 #include "records/ice_loads.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
@@ -37,23 +38,23 @@ struct Ice {
         A.MXGEPR = 6;
         A.NWMNPC = 5;
         A.NwIceLoa = static_cast<std::int64_t>(ticeload.size()) - 1;
-        A.MPMPICLO = mpmpiclo.data();
-        A.MPICELOA = mpiceloa.data();
-        A.TICELOAD = ticeload.data();
-        A.ELICEHIT = elicehit.data();
-        A.MGETYP = mgetyp.data();
-        A.MNPEX = mnpex.data();
-        A.MELEX = melex.data();
-        A.MEXGEO = mexgeo.data();
-        A.MNPC = mnpc.data();
-        A.MPMNPC = mpmnpc.data();
-        A.NBOUN = nboun.data();
-        A.MELTYP = meltyp.data();
-        A.MELGEO = melgeo.data();
-        A.MELMAT = melmat.data();
-        A.MEXMAT = mexmat.data();
-        A.TCRGEO = tcrgeo.data();
-        A.TCOORD = tcoord.data();
+        A.MPMPICLO = view_of(mpmpiclo, "MPMPICLO");
+        A.MPICELOA = view_of(mpiceloa, "MPICELOA");
+        A.TICELOAD = view_of(ticeload, "TICELOAD");
+        A.ELICEHIT = view_of(elicehit, "ELICEHIT");
+        A.MGETYP = view_of(mgetyp, "MGETYP");
+        A.MNPEX = view_of(mnpex, "MNPEX");
+        A.MELEX = view_of(melex, "MELEX");
+        A.MEXGEO = view_of(mexgeo, "MEXGEO");
+        A.MNPC = view_of(mnpc, "MNPC");
+        A.MPMNPC = view_of(mpmnpc, "MPMNPC");
+        A.NBOUN = view_of(nboun, "NBOUN");
+        A.MELTYP = view_of(meltyp, "MELTYP");
+        A.MELGEO = view_of(melgeo, "MELGEO");
+        A.MELMAT = view_of(melmat, "MELMAT");
+        A.MEXMAT = view_of(mexmat, "MEXMAT");
+        A.TCRGEO = view_of(tcrgeo, "TCRGEO");
+        A.TCOORD = view_of(tcoord, "TCOORD");
         Pro_IceLoad(s.view(), A, kIceLoadsLpu, ierr);
     }
     R row(int k) const {

@@ -8,6 +8,7 @@
 #include "../support/listing.hpp"
 #include "../support/phase_run.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/vector_views.hpp"
 #include "common/text_utils.hpp"
 #include "records/joint_records.hpp"
 #include "workarray/array_access.hpp"
@@ -51,19 +52,19 @@ struct JointRun {
         J.NJOINT = NJ;
         J.ISURF1 = ISURF1;
         J.MXJNTOPT = 3;
-        J.MNPEX = kJointRecordsNodes.data();
-        J.MELEX = kJointRecordsElements.data();
-        J.MEXGEO = kGeometries.data();
-        J.MEXMAT = kMaterials.data();
-        J.MNPC = kMnpc.data();
-        J.MPMNPC = kMpmnpc.data();
-        J.MJNTDA = mjntda.data();
-        J.MJNTOPT = mjntopt.data();
-        J.MJNTFORM = mjntform.data();
-        J.XDATAJNT = xdata.data();
-        J.USJOIN = usjoin.data();
-        J.SRSJNT = srsjnt.data();
-        J.HAPJNT = hapjnt.data();
+        J.MNPEX = view_of(kJointRecordsNodes, "MNPEX");
+        J.MELEX = view_of(kJointRecordsElements, "MELEX");
+        J.MEXGEO = view_of(kGeometries, "MEXGEO");
+        J.MEXMAT = view_of(kMaterials, "MEXMAT");
+        J.MNPC = view_of(kMnpc, "MNPC");
+        J.MPMNPC = view_of(kMpmnpc, "MPMNPC");
+        J.MJNTDA = view_of(mjntda, "MJNTDA");
+        J.MJNTOPT = view_of(mjntopt, "MJNTOPT");
+        J.MJNTFORM = view_of(mjntform, "MJNTFORM");
+        J.XDATAJNT = view_of(xdata, "XDATAJNT");
+        J.USJOIN = view_of(usjoin, "USJOIN");
+        J.SRSJNT = view_of(srsjnt, "SRSJNT");
+        J.HAPJNT = view_of(hapjnt, "HAPJNT");
         PROJNT(s.view(), J, Listing::LPU, ierr);
         text = out.text();
     }
@@ -291,12 +292,12 @@ struct ShellRun {
         H.NEL = 8;
         H.NSHELL = NS;
         H.NOVERLAP = overlaps;
-        H.MNPEX = kJointRecordsNodes.data();
-        H.MELEX = kJointRecordsElements.data();
-        H.MCHELM = mchelm.data();
-        H.MSHEBR = mshebr.data();
-        H.SHEDAT = shedat.data();
-        H.NGROUP = groups.data();
+        H.MNPEX = view_of(kJointRecordsNodes, "MNPEX");
+        H.MELEX = view_of(kJointRecordsElements, "MELEX");
+        H.MCHELM = view_of(mchelm, "MCHELM");
+        H.MSHEBR = view_of(mshebr, "MSHEBR");
+        H.SHEDAT = view_of(shedat, "SHEDAT");
+        H.NGROUP = view_of(groups, "NGROUP");
         PROSHE(s.view(), H, Listing::LPU, ierr);
         text = out.text();
     }

@@ -180,6 +180,52 @@ TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
     }
 }
 
+// The joint and shell tables hold their nodes in column 1 (the first NJOINT or NSHELL words) and
+// elements in the next two columns: after the renumbering two joints of the chain, each with a brace
+// from a node above it, name the new internal numbers of their nodes and keep their chord elements
+// (elements are not renumbered).
+TEST(ModelPhase, JointAndShellNodesFollowTheRenumbering) {
+    const std::string chain = "NODE     4   -5.0  0.0  0.0\nNODE     5  -10.0  0.0  0.0\n"
+                              "NODE     6  -15.0  0.0  0.0\nBEAM     3   4  1  1  1\n"
+                              "BEAM     4   5  4  1  1\nBEAM     5   6  5  1  1\n"
+                              "PIPE     2   0.2  0.01\nSKYSOL\n";
+    struct Case {
+        const char* what;
+        std::string records;
+        const char* table;
+        I nodes;  // external numbers of the joint nodes (column 1)
+        I chords; // internal chord elements (columns 2 and 3)
+    } cases[] = {
+        {"tubular joints at nodes 4 and 5",
+         "NODE     7   -5.0  0.0  3.0\nNODE     8  -10.0  0.0  3.0\nBEAM     6   7  4  1  2\n"
+         "BEAM     7   8  5  1  2\nCHJOINT  4   3  4\nCHJOINT  5   4  5\n",
+         "MJNTDA",
+         {4, 5},
+         {3, 4, 4, 5}},
+        {"shell joints at nodes 2 and 4",
+         "NODE     7    5.0  0.0  3.0\nNODE     8   -5.0  0.0  3.0\nBEAM     6   7  2  1  2\n"
+         "BEAM     7   8  4  1  2\nSHELL    2   1  2  0.5  0.02\nSHELL    4   3  4  0.5  0.02\n",
+         "MCHELM",
+         {2, 4},
+         {1, 3, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhaseRun run(chain + c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        const I mnpex = run.ints("MNPEX", 8);
+        auto internal = [&](int ext) {
+            return int(std::find(mnpex.begin(), mnpex.end(), ext) - mnpex.begin()) + 1;
+        };
+        // the nodes were given in the order of their external numbers: both joint nodes move
+        EXPECT_NE(internal(c.nodes[0]), c.nodes[0]);
+        EXPECT_NE(internal(c.nodes[1]), c.nodes[1]);
+        const I table = run.ints(c.table, 6);
+        EXPECT_EQ(I(table.begin(), table.begin() + 2), (I{internal(c.nodes[0]), internal(c.nodes[1])}));
+        EXPECT_EQ(I(table.begin() + 2, table.end()), c.chords);
+    }
+}
+
 // Support nodes about their mean position: node 1 of the two beams is fixed; CHG_BOUN fixes node 3 as
 // well (mean x = (0 + 10) / 2 = 5) or frees every node (no support, reference point 0).
 TEST(ModelPhase, SupportNodesAboutTheirMeanPosition) {

@@ -344,7 +344,7 @@ TEST(CfdSections, NodesOfSectionsAndRisers) {
         I mris(20, -1);
         R cfd(30, -1.0);
         int ierr = 0;
-        Pro_CFDSect(s.view(), 2, 3, 3, mnpex.data(), mris.data(), cfd.data(), Listing::LPU, ierr);
+        Pro_CFDSect(s.view(), 2, 3, 3, view_of(mnpex), view_of(mris), view_of(cfd), Listing::LPU, ierr);
         if (!c.line.empty()) {
             EXPECT_EQ(ierr, -1);
             EXPECT_TRUE(out.has("  *** ERROR IN Pro_CFDSect ***\n")) << out.text();
@@ -375,7 +375,7 @@ TEST(FluidCoupling, SetUpFromTheFluidEntry) {
         E.NEL = 2;
         E.MELTYP = meltyp.data();
         int ierr = 0;
-        FSII10(E, mpwalo.data(), 2, walopr.data(), Listing::LPU, ierr);
+        FSII10(E, view_of(mpwalo), 2, view_of(walopr), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.built ? -1 : 0) << out.text();
         EXPECT_EQ(out.has("  *** ERROR IN FSII11 ***\n  The coupling has no surface\n"), c.built)
             << out.text();

@@ -9,6 +9,7 @@
 #include "records/surface_impact.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
@@ -32,13 +33,13 @@ struct Impact {
         t.NNP = 6;
         t.NEL = 5;
         t.NMA = 4;
-        t.MELMAT = melmat.data();
-        t.MEXMAT = mexmat.data();
-        t.MNPEX = mnpex.data();
-        t.MELEX = melex.data();
-        t.MNPC = mnpc.data();
-        t.MPMNPC = mpmnpc.data();
-        t.MELTYP = meltyp.data();
+        t.MELMAT = view_of(melmat, "MELMAT");
+        t.MEXMAT = view_of(mexmat, "MEXMAT");
+        t.MNPEX = view_of(mnpex, "MNPEX");
+        t.MELEX = view_of(melex, "MELEX");
+        t.MNPC = view_of(mnpc, "MNPC");
+        t.MPMNPC = view_of(mpmnpc, "MPMNPC");
+        t.MELTYP = view_of(meltyp, "MELTYP");
         return t;
     }
     // Both passes as the model phase runs them; the filling pass only when counting succeeded.
@@ -46,15 +47,17 @@ struct Impact {
         Listing out;
         I scra(2, -9);
         double tscra = -9.0;
-        ProSI(s.view(), 1, nsi, msi.data(), &scra[0], counts[0], &scra[1], counts[1], &tscra, counts[2],
+        ProSI(s.view(), 1, nsi, view_of(msi, "MSI"), view_of(scra, "MSCRA").sub(1, 1), counts[0],
+              view_of(scra, "MSCRA").sub(2, 1), counts[1], Ref1<double>(&tscra, 1, "TSCRA"), counts[2],
               model(), Listing::LPU, ierr);
         EXPECT_EQ(scra, (I{-9, -9})); // nothing stored while counting
         if (ierr == 0) {
             mmmst.assign(counts[0], -9);
             mmslv.assign(counts[1], -9);
             tsikey.assign(counts[2], -9.0);
-            ProSI(s.view(), 2, nsi, msi.data(), mmmst.data(), counts[0], mmslv.data(), counts[1],
-                  tsikey.data(), counts[2], model(), Listing::LPU, ierr);
+            ProSI(s.view(), 2, nsi, view_of(msi, "MSI"), view_of(mmmst, "MMMST"), counts[0],
+                  view_of(mmslv, "MMSLV"), counts[1], view_of(tsikey, "TSIKEY"), counts[2], model(),
+                  Listing::LPU, ierr);
         }
         lines = out.lines();
     }

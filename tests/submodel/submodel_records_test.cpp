@@ -11,6 +11,7 @@
 #include "submodel/submodel_records.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using testing::capture_text;
 using testing::Listing;
 using testing::RecordStoreBuilder;
+using testing::view_of;
 using I = std::vector<std::int32_t>;
 
 constexpr int kSubmodelRecordsLpu = 41;
@@ -39,8 +41,12 @@ struct Provrk {
           telsub(NELSUB * MXESUB + 1, -7.0), vrkloa(12 * NLOA + 1, -7.0) {
         Listing out(kSubmodelRecordsLpu);
         screen = capture_text(6, [&] {
-            PROVRK(B.view(), 6, melsub.data(), kMelex.data(), kMeltyp.data(), itmax, nelsub, 12, nloa,
-                   vrkloa.data(), mxesub, telsub.data(), kSubmodelRecordsLpu, ierr);
+            // the views end before the guard words: a write past a table is a checked fault
+            PROVRK(B.view(), 6, Ref1<std::int32_t>(melsub.data(), nelsub, "MELSUB"), view_of(kMelex, "MELEX"),
+                   view_of(kMeltyp, "MELTYP"), itmax, nelsub, 12, nloa,
+                   Ref1<double>(vrkloa.data(), 12LL * nloa, "VRKLOA"), mxesub,
+                   Ref1<double>(telsub.data(), std::int64_t{nelsub} * mxesub, "TELSUB"), kSubmodelRecordsLpu,
+                   ierr);
         });
         listing = out.text();
     }

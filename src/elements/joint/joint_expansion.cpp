@@ -523,8 +523,9 @@ void joint_model_of(ModelPhase& M, JointModel& J) {
     J.MXELNP = SIZCTL.MXELNP;
     J.MXGEPR = MAXDIM.MXGEPR;
     J.MXMAPR = MAXDIM.MXMAPR;
-    auto I = [&](const char* N) { return M.ints(N).data(); };
-    auto R = [&](const char* N) { return M.reals(N).data(); };
+    // the expansion reads and extends each array anywhere up to its booked length
+    auto I = [&](const char* N) { return M.ints_all(N); };
+    auto R = [&](const char* N) { return M.reals_all(N); };
     for (auto [p, name] : {std::pair{&J.MNPC, "MNPC"},
                            {&J.MPMNPC, "MPMNPC"},
                            {&J.MELEX, "MELEX"},
@@ -558,8 +559,9 @@ JointModel joint_model(ModelPhase& M) {
     J.NMAPRJ = M.geti("NmaPrJnt");
     J.L0 = SIZCTL.NLC - M.NJOINT; // the joints' local systems are the last ones counted
     ZERIN_REQUIRE(J.L0 >= 0, "fewer local systems than joints");
-    auto I = [&](const char* N) { return M.ints(N).data(); };
-    auto R = [&](const char* N) { return M.reals(N).data(); };
+    // the expansion reads and extends each array anywhere up to its booked length
+    auto I = [&](const char* N) { return M.ints_all(N); };
+    auto R = [&](const char* N) { return M.reals_all(N); };
     J.MELLOC = I("MELLOC");
     J.MELIMP = I("MELIMP");
     J.MELHIN = I("MELHIN");
@@ -588,10 +590,10 @@ JointModel joint_model(ModelPhase& M) {
 
 void JNTEXP_phase(ModelPhase& M) {
     JointModel J = joint_model(M);
-    J.MSCRA = M.ints("MSCRA").data();
-    J.TSCRA = M.reals("TSCRA").data();
-    J.MPTJCR = M.ints("MPTJCR").data();
-    J.TJCR = M.reals("TJCR").data();
+    J.MSCRA = M.ints_all("MSCRA");
+    J.TSCRA = M.reals_all("TSCRA");
+    J.MPTJCR = M.ints_all("MPTJCR");
+    J.TJCR = M.reals_all("TJCR");
     int last = 0;
     JNTEXP(J, last, M.LPU, M.IERR);
     M.JNTLAST = last;

@@ -189,8 +189,10 @@ void Jnt_Grout00_phase(ModelPhase& M) {
     JointModel J = joint_model(M);
     const int nconn = M.geti("nConnect");
     int m = M.JNTLAST;
-    Jnt_Grout00(J, M.ints("MJNTOPT").data(), M.geti("MXJNTOPT"), M.ints("MELGROUT").data(), nconn, m, M.LPU,
-                M.IERR);
+    const int mxjntopt = M.geti("MXJNTOPT");
+    // the option words of every joint, and the grout marks of the elements (read at the chords)
+    Jnt_Grout00(J, view_head(M.ints("MJNTOPT"), std::int64_t{mxjntopt} * J.NJOINT), mxjntopt,
+                view_head(M.ints("MELGROUT"), J.NEL), nconn, m, M.LPU, M.IERR);
     if (M.IERR == 0) M.puti("NMA", J.NMA);
 }
 

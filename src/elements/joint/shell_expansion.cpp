@@ -326,8 +326,9 @@ ShellModel shell_model(ModelPhase& M) {
     ShellModel S;
     joint_model_of(M, S.J);
     S.J.NTOTBR = SIZCTL.NTOTBR;
-    auto I = [&](const char* N) { return M.ints(N).data(); };
-    auto R = [&](const char* N) { return M.reals(N).data(); };
+    // the expansion reads and extends each array anywhere up to its booked length
+    auto I = [&](const char* N) { return M.ints_all(N); };
+    auto R = [&](const char* N) { return M.reals_all(N); };
     S.NECC = M.geti("NECC");
     S.NOLBRA = SIZCTL.NOLBRA;
     S.MNENOD = I("MNENOD");

@@ -12,6 +12,7 @@
 
 #include "../../support/listing.hpp"
 #include "../../support/record_store_util.hpp"
+#include "../../support/vector_views.hpp"
 #include "../../support/work_space.hpp"
 #include "common/control_blocks.hpp"
 #include "elements/joint/fatigue_joint.hpp"
@@ -113,7 +114,7 @@ struct Described {
         Listing out, tto(LUNITS.LTO, "screen");
         testing::RecordStoreBuilder s;
         s.add("FATIGUE", R{1, 1, 102});
-        Pro_Fatigue(s.view(), f.counts.data(), mfatnp.data(), 4, nfatnp, ws.IW(), ws.n, f.model(),
+        Pro_Fatigue(s.view(), view_of(f.counts), view_of(mfatnp), 4, nfatnp, ws.IW(), ws.n, f.model(),
                     program_steps(), Listing::LPU, ierr);
         text = out.text();
         screen = tto.text();

@@ -241,9 +241,9 @@ TEST(JointConnections, BraceRecordAndElementsAtANode) {
     for (int w = 1; w <= 20; ++w) EXPECT_EQ(out[w - 1], p.brace(2, w)) << w;
     // three elements (1-2, 2-3, 2-4) and a fourth not counted (beyond NEL)
     const I mnpc{1, 2, 2, 3, 2, 4, 2, 5}, mpmnpc{1, 3, 5, 7, 9};
-    EXPECT_EQ(NELNOD(2, 3, mnpc.data(), mpmnpc.data()), 3);
-    EXPECT_EQ(NELNOD(3, 3, mnpc.data(), mpmnpc.data()), 1);
-    EXPECT_EQ(NELNOD(9, 4, mnpc.data(), mpmnpc.data()), 0);
+    EXPECT_EQ(NELNOD(2, 3, view_of(mnpc), view_of(mpmnpc)), 3);
+    EXPECT_EQ(NELNOD(3, 3, view_of(mnpc), view_of(mpmnpc)), 1);
+    EXPECT_EQ(NELNOD(9, 4, view_of(mnpc), view_of(mpmnpc)), 0);
 }
 
 // -- the gap table: stored as gap * 1e6 in 32 bits, so a gap beyond 2147.48 is refused where it is read --
