@@ -7,7 +7,9 @@
 #  - outside workarray/ and platform/, four ways around the checked views are counted and may not
 #    grow: a named-array view turned into a raw pointer on the spot (ar_ref/ar_opt/ar_mat(...).data(),
 #    the call may run over several lines), the same through the model phase's accessors
-#    (M.ints(...).data(), M.reals(...).data()), a reinterpret_cast (one array type read as another),
+#    (M.ints(...).data(), M.reals(...).data(), and M.ints_all/M.reals_all(...), which hand out the
+#    whole booked array as a pointer, checked only where it is taken), a reinterpret_cast (one array
+#    type read as another),
 #    and static_cast<int>(std::lround(...)) on a real (a NaN or a huge value wraps instead of failing).
 #    The recorded ceilings below are lowered as code is converted.
 # A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
@@ -38,7 +40,7 @@ endmacro()
 
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
 set(max_view_escapes 933)
-set(max_model_view_escapes 0)
+set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
 
@@ -46,9 +48,10 @@ set(max_lround_casts 0)
 set(escape_re
     "(ar_ref|ar_opt|ar_mat)[ \t\n]*<[A-Za-z0-9_:<> \t\n]*>[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)")
 
-# The model phase's accessor call M.ints(...)/M.reals(...) (of any object) ending in .data().
+# The model phase's accessor call M.ints(...)/M.reals(...) (of any object) ending in .data(), or its
+# whole-array pointer M.ints_all(...)/M.reals_all(...) (and their _opt forms).
 set(model_escape_re
-    "\\.[ \t\n]*(ints|reals)[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)")
+    "\\.[ \t\n]*(ints|reals)[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)|\\.[ \t\n]*(ints|reals)_all(_opt)?[ \t\n]*\\(")
 
 # Number of matches of REGEX in TEXT (counted through a marker: a match may hold list separators).
 function(count_matches regex text out)
