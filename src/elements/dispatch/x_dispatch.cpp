@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot_shell.hpp"
@@ -15,6 +16,7 @@
 #include "model/loads_to_nodes.hpp"
 #include "model/model_checks.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -28,12 +30,17 @@ constexpr int kMaxNodes = 1000; // largest element MKINTF assembles
 
 using Vec = std::array<double, kMaxDof>;
 
+// The arrays the element routines of the dispatch read, element by element: kept views, looked up
+// again only after some array has been booked or released (a family routine may book: a sub-model),
+// so that a call costs no directory lookups.
+RunBlock<BeamArrayViews> XARR;
+
 int ival(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
-    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, IERR);
+    return GTSTRU(XARR->MSTRU.ref(IW, RW), NAME, LPU, IERR);
 }
 
 double rval(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
-    return GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, IERR);
+    return GTTSTR(XARR->MSTRU.ref(IW, RW), NAME, LPU, IERR);
 }
 
 bool is_spring(int ITYP) {
@@ -88,15 +95,14 @@ void X_EqCorrect(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, cons
     int ieqcor = ival(IW, RW, "IEQCOR", LPU, IERR);
     const int idynsw = ival(IW, RW, "IDYNSW", LPU, IERR);
     if (rval(IW, RW, "EqCorFac", LPU, IERR) < -1e-10) ieqcor = 0;
-    const int pos = ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL);
-    const auto dqlv = ar_ref<double>(IW, RW, "DQL");
-    if (NDOF > 0) (void)dqlv(pos + NDOF - 1); // the whole entry lies in the array (checked builds)
-    double* dql = dqlv.at(pos);
+    BeamArrayViews& A = *XARR;
+    const int pos = A.MPEVEC.ref(IW, RW)(IEL);
+    double* dql = view_span(A.DQL.ref(IW, RW), pos, NDOF); // the whole entry lies in the array
     if (ITER > 0) {
         std::fill(dql, dql + NDOF, 0.0);
     } else if (ieqcor == -1) {
-        double* tfle = ar_ref<double>(IW, RW, "TFLE").at(pos);
-        if (ar_ref<std::int32_t>(IW, RW, "MFRACT")(IEL) < 1 || idynsw < 1)
+        double* tfle = view_span(A.TFLE.ref(IW, RW), pos, NDOF);
+        if (A.MFRACT.ref(IW, RW)(IEL) < 1 || idynsw < 1)
             VECDIF(NDOF, tfle, FVEC, dql);
         else
             EQCDYN(NDOF, tfle, dql);
@@ -135,14 +141,15 @@ void X_Initiate(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     PTSTRU(mstru, "ISHMAT", 6, LPU, e);
     if (e != 0) return fail();
     const std::string w = instr_word("**Initiate**");
+    // a family routine may book (a sub-model): the views are found again after that, not per element
+    BeamArrayViews& A = *XARR;
     for (int iel = 1; iel <= nel; ++iel) {
-        auto melmod = ar_ref<std::int32_t>(IW, RW, "MELMOD");
-        if (melmod(iel) == 0 || ar_ref<std::int32_t>(IW, RW, "MELPAS")(iel) == 1) continue;
+        if (A.MELMOD.ref(IW, RW)(iel) == 0 || A.MELPAS.ref(IW, RW)(iel) == 1) continue;
         int iter = 0, ndof = 0;
         Vec ek{}, fvec{}, svec{}, aux{};
-        const int type = ar_ref<std::int32_t>(IW, RW, "MELTYP")(iel);
+        const int type = A.MELTYP.ref(IW, RW)(iel);
         if (!send(IW, RW, type, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e))
-            ar_ref<std::int32_t>(IW, RW, "MELMOD")(iel) = 0; // no family: the element leaves the X path
+            A.MELMOD.ref(IW, RW)(iel) = 0; // no family: the element leaves the X path
         if (e != 0) return fail();
     }
 }
@@ -180,17 +187,15 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
     }
     if (e != 0) return fail();
     ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "element degrees of freedom beyond 48");
+    BeamArrayViews& A = *XARR;
     if (ITYP == 24 || ITYP == 25 || ITYP == 241) {
-        const int pos = ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL);
-        auto eskel = ar_ref<double>(IW, RW, "ESKEL");
-        if (NDOF > 0) (void)eskel(pos + NDOF * NDOF - 1); // the whole entry lies in the array
-        std::copy_n(EK, NDOF * NDOF, eskel.at(pos));
+        // the whole entry lies in the array
+        double* eskel = view_span(A.ESKEL.ref(IW, RW), A.MPESEL.ref(IW, RW)(IEL), NDOF * NDOF);
+        std::copy_n(EK, NDOF * NDOF, eskel);
     }
     if (corrected(ITYP, KIND)) X_EqCorrect(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
     if (ITYP == 15 && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
-        ELNODV(IEL, copy2.data(), ar_ref<double>(IW, RW, "CLOADI"),
-               ar_ref<const std::int32_t>(IW, RW, "MNPC"), ar_ref<const std::int32_t>(IW, RW, "MPMNPC"), LPU,
-               e);
+        ELNODV(IEL, copy2.data(), A.CLOADI.ref(IW, RW), A.MNPC.ref(IW, RW), A.MPMNPC.ref(IW, RW), LPU, e);
     if (e != 0) return fail();
 }
 

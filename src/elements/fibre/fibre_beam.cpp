@@ -285,20 +285,20 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     FibreElement fe;
     fe.IEL = IEL;
     fe.MAT = FibreMaterial{skind, pmat, z.MXDPPR, matdep, whole(A.TMPDEP, IW, RW)};
-    fe.MNPC = mnpc;
-    fe.MPMNPC = mpmnpc_p;
-    fe.U = whole(A.U, IW, RW);
-    fe.TNROT = whole(A.TNROT, IW, RW);
+    fe.MNPC = A.MNPC.ref(IW, RW);
+    fe.MPMNPC = mpmnpc;
+    fe.U = A.U.ref(IW, RW);
+    fe.TNROT = A.TNROT.ref(IW, RW);
     fe.TEMPT = tempt;
     fe.TEMPI = tempi;
     LinkElement le;
     le.IEL = IEL;
     le.PMAT = pmat;
-    le.MNPC = mnpc;
-    le.MPMNPC = mpmnpc_p;
+    le.MNPC = fe.MNPC;
+    le.MPMNPC = fe.MPMNPC;
     le.U = fe.U;
     le.TNROT = fe.TNROT;
-    le.TIMHST = whole(A.TIMHST, IW, RW);
+    le.TIMHST = A.TIMHST.ref(IW, RW);
     le.MXTHST = z.MXTHST;
     le.TIME = GTTSTR(A.MSTRU.ref(IW, RW), "Time", LPU, e);
     auto transform = [&](const double* KLOC) {
