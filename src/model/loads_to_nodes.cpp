@@ -18,10 +18,11 @@ double* node_row(double* slice, int n) {
 }
 
 // The nodes of element IEL into NODES (at most MAXN); the count, or -1 when there are more.
-int element_nodes(int IEL, const int* MNPC, const int* MPMNPC, int* NODES, int MAXN) {
-    const int n = MPMNPC[IEL] - MPMNPC[IEL - 1];
+int element_nodes(int IEL, Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC, int* NODES,
+                  int MAXN) {
+    const int p0 = MPMNPC(IEL), n = MPMNPC(IEL + 1) - p0;
     if (n > MAXN) return -1;
-    for (int k = 0; k < n; ++k) NODES[k] = MNPC[MPMNPC[IEL - 1] - 1 + k];
+    for (int k = 0; k < n; ++k) NODES[k] = MNPC(p0 + k);
     return n;
 }
 
@@ -176,9 +177,10 @@ void GRV2LO(int NNP, int NLDCS, const double* GLOADI, double* NLOAD, const doubl
     }
 }
 
-void dMas2Nmas(int IEL, double* TNMASS, const int* MNPC, const int* MPMNPC, const double* COORD,
-               const int* MELMAT, const double* TMAPA, int MXMAPR, const int* MATYP, const int* MELGEO,
-               const double* TCRGEO, int MXGEPR, const int* MGETYP, int LPU, int& IERR) {
+void dMas2Nmas(int IEL, Ref1<double> TNMASS, Ref1<const std::int32_t> MNPC, Ref1<const std::int32_t> MPMNPC,
+               Ref1<const double> COORD, Ref1<const std::int32_t> MELMAT, Ref1<const double> TMAPA,
+               int MXMAPR, Ref1<const std::int32_t> MATYP, Ref1<const std::int32_t> MELGEO,
+               Ref1<const double> TCRGEO, int MXGEPR, Ref1<const std::int32_t> MGETYP, int LPU, int& IERR) {
     auto fault = [&] {
         unit_write(LPU, "*** ERROR IN dMas2Nmas ***");
         --IERR;
@@ -187,32 +189,33 @@ void dMas2Nmas(int IEL, double* TNMASS, const int* MNPC, const int* MPMNPC, cons
     int n = element_nodes(IEL, MNPC, MPMNPC, nodes, 6);
     // The six-node triangle's midside nodes carry rotations only: its mass goes to its corners.
     if (n == 6) n = 3;
-    const int g = MELGEO[IEL - 1];
+    const int g = MELGEO(IEL);
     if (n != 3 && n != 4) return fault();
-    if (g < 1 || MGETYP[g - 1] != 10) return fault();
-    const int m = MELMAT[IEL - 1];
+    if (g < 1 || MGETYP(g) != 10) return fault();
+    const int m = MELMAT(IEL);
     if (m < 1) return fault();
-    if (MATYP[m - 1] != 1 && MATYP[m - 1] != 10) return;
+    if (MATYP(m) != 1 && MATYP(m) != 10) return;
     double P[12];
     for (int k = 0; k < n; ++k) {
         if (nodes[k] < 1) return fault();
-        for (int i = 0; i < 3; ++i) P[3 * k + i] = COORD[3 * (nodes[k] - 1) + i];
+        for (int i = 0; i < 3; ++i) P[3 * k + i] = COORD(3LL * (nodes[k] - 1) + i + 1);
     }
     const double A = corner_area(P, n);
-    const double rho = TMAPA[static_cast<long>(m - 1) * MXMAPR + 3];
-    const double t = TCRGEO[static_cast<long>(g - 1) * MXGEPR];
+    const double rho = TMAPA(static_cast<std::int64_t>(m - 1) * MXMAPR + 4);
+    const double t = TCRGEO(static_cast<std::int64_t>(g - 1) * MXGEPR + 1);
     const double mass = rho * t * A / n;
     for (int k = 0; k < n; ++k) {
-        double* r = TNMASS + 6L * (nodes[k] - 1);
-        for (int i = 0; i < 3; ++i) {
-            r[i] += mass;
-            r[3 + i] += 1e-6 * mass;
+        const std::int64_t r = 6LL * (nodes[k] - 1);
+        for (int i = 1; i <= 3; ++i) {
+            TNMASS(r + i) += mass;
+            TNMASS(r + 3 + i) += 1e-6 * mass;
         }
     }
 }
 
-void Surlo2Nlo(int IEL, int MODE, double* NLOAD, double* EVLOAD, const int* MNPC, const int* MPMNPC,
-               const double* COORD, double* HIST, double* PA, const double* PB, int LPU, int& IERR) {
+void Surlo2Nlo(int IEL, int MODE, Ref1<double> NLOAD, Ref1<double> EVLOAD, Ref1<const std::int32_t> MNPC,
+               Ref1<const std::int32_t> MPMNPC, Ref1<const double> COORD, Ref1<double> HIST, Ref1<double> PA,
+               Ref1<const double> PB, int LPU, int& IERR) {
     auto fault = [&] {
         unit_write(LPU, "*** ERROR IN Surlo2Nlo ***");
         --IERR;
@@ -223,18 +226,18 @@ void Surlo2Nlo(int IEL, int MODE, double* NLOAD, double* EVLOAD, const int* MNPC
     if (n != 3 && n != 4) return fault();
     double P[12];
     for (int k = 0; k < n; ++k)
-        for (int i = 0; i < 3; ++i) P[3 * k + i] = COORD[3 * (nodes[k] - 1) + i];
+        for (int i = 0; i < 3; ++i) P[3 * k + i] = COORD(3LL * (nodes[k] - 1) + i + 1);
     double load[3] = {0.0, 0.0, 0.0};
     bool any = false;
-    double* row = EVLOAD + 6L * (IEL - 1);
+    const std::int64_t row = 6LL * (IEL - 1); // the element's row of EVLOAD follows item ROW
     if (MODE == 0) {
-        any = std::fabs(row[0] + row[1] + row[2]) > 1e-10;
+        any = std::fabs(EVLOAD(row + 1) + EVLOAD(row + 2) + EVLOAD(row + 3)) > 1e-10;
         if (any)
-            for (int i = 0; i < 3; ++i) load[i] = row[i];
-        for (int i = 0; i < 3; ++i) row[i] = 0.0;
+            for (int i = 0; i < 3; ++i) load[i] = EVLOAD(row + i + 1);
+        for (int i = 1; i <= 3; ++i) EVLOAD(row + i) = 0.0;
     } else if (MODE == 1 || MODE == 2) {
-        const double p = MODE == 1 ? PA[IEL - 1] + PB[IEL - 1] : PA[IEL - 1];
-        any = MODE == 1 ? std::fabs(PA[IEL - 1]) + std::fabs(PB[IEL - 1]) > 1e-10 : std::fabs(p) > 1e-10;
+        const double p = MODE == 1 ? PA(IEL) + PB(IEL) : PA(IEL);
+        any = MODE == 1 ? std::fabs(PA(IEL)) + std::fabs(PB(IEL)) > 1e-10 : std::fabs(p) > 1e-10;
         if (any) {
             double T[9], Q[9];
             int ierr = 0;
@@ -243,28 +246,28 @@ void Surlo2Nlo(int IEL, int MODE, double* NLOAD, double* EVLOAD, const int* MNPC
             // (0, 0, p) in the element's axes turned into global axes: p times the third axis
             for (int i = 0; i < 3; ++i) load[i] = p * T[2 + 3 * i];
         }
-        if (MODE == 2) PA[IEL - 1] = 0.0;
+        if (MODE == 2) PA(IEL) = 0.0;
     } else {
         return fault();
     }
     const double A = corner_area(P, n);
     double share[3];
     for (int i = 0; i < 3; ++i) share[i] = load[i] * A / n;
-    const int p0 = MPMNPC[IEL - 1];
+    const int p0 = MPMNPC(IEL);
     for (int k = 0; k < n; ++k) {
-        double* r = NLOAD + 6L * (nodes[k] - 1);
+        const std::int64_t r = 6LL * (nodes[k] - 1); // the node's row of NLOAD follows item R
         if (MODE == 2) {
             if (any)
-                for (int i = 0; i < 3; ++i) r[i] += share[i];
+                for (int i = 0; i < 3; ++i) NLOAD(r + i + 1) += share[i];
             continue;
         }
-        double* h = HIST + 6L * (p0 - 1 + k);
+        const std::int64_t h = 6LL * (p0 - 1 + k); // the element node's record follows item H
         if (MODE == 0)
-            for (int i = 0; i < 6; ++i) h[i] = 0.0;
-        for (int i = 0; i < 3; ++i) {
-            r[i] += share[i] - h[i] - h[3 + i];
-            h[3 + i] = share[i] - h[i];
-            h[i] = share[i];
+            for (int i = 1; i <= 6; ++i) HIST(h + i) = 0.0;
+        for (int i = 1; i <= 3; ++i) {
+            NLOAD(r + i) += share[i - 1] - HIST(h + i) - HIST(h + 3 + i);
+            HIST(h + 3 + i) = share[i - 1] - HIST(h + i);
+            HIST(h + i) = share[i - 1];
         }
     }
 }

@@ -10,6 +10,10 @@
 // element end from its node as a vector in words 1-3 or as a skew matrix row by row.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// OFF(3) := offset of the eccentricity row E(9): words 1-3 when words 4-9 sum below 1e-10 in
@@ -70,36 +74,36 @@ void GRV2LO(int NNP,               // in    node count
             const double* TNMASS); // in    nodal masses, 6 per node
 /// Lumped mass rho t A / n of plate or shell IEL added to each node's masses (1e-6 of it to the
 /// rotational ones); material type other than 1 and 10 adds nothing.
-void dMas2Nmas(int IEL,              // in    element, 1-based
-               double* TNMASS,       // inout nodal masses, 6 per node
-               const int* MNPC,      // in    element node lists
-               const int* MPMNPC,    // in    positions of the node lists
-               const double* COORD,  // in    node coordinates
-               const int* MELMAT,    // in    material per element
-               const double* TMAPA,  // in    material rows, MXMAPR each (density in slot 4)
-               int MXMAPR,           // in    material row length
-               const int* MATYP,     // in    material types
-               const int* MELGEO,    // in    section per element
-               const double* TCRGEO, // in    section rows, MXGEPR each (thickness in slot 1)
-               int MXGEPR,           // in    section row length
-               const int* MGETYP,    // in    section types
-               int LPU,              // in    listing unit
-               int& IERR);           // inout decremented on a fault
+void dMas2Nmas(int IEL,                         // in    element, 1-based
+               Ref1<double> TNMASS,             // inout nodal masses, 6 per node
+               Ref1<const std::int32_t> MNPC,   // in    element node lists
+               Ref1<const std::int32_t> MPMNPC, // in    positions of the node lists
+               Ref1<const double> COORD,        // in    node coordinates
+               Ref1<const std::int32_t> MELMAT, // in    material per element
+               Ref1<const double> TMAPA,        // in    material rows, MXMAPR each (density in slot 4)
+               int MXMAPR,                      // in    material row length
+               Ref1<const std::int32_t> MATYP,  // in    material types
+               Ref1<const std::int32_t> MELGEO, // in    section per element
+               Ref1<const double> TCRGEO,       // in    section rows, MXGEPR each (thickness in slot 1)
+               int MXGEPR,                      // in    section row length
+               Ref1<const std::int32_t> MGETYP, // in    section types
+               int LPU,                         // in    listing unit
+               int& IERR);                      // inout decremented on a fault
 /// Surface load of plate or shell IEL as nodal forces: MODE 0 the vector of EVLOAD's row, 1 the
 /// pressure PA + PB along the normal, 2 the pressure PA (then cleared) along the normal. Modes 0
 /// and 1 apply the change against the per-node record HIST (6 reals per element node).
-void Surlo2Nlo(int IEL,             // in    element, 1-based
-               int MODE,            // in    0, 1 or 2
-               double* NLOAD,       // inout nodal loads, 6 per node
-               double* EVLOAD,      // inout element vector loads, 6 per element
-               const int* MNPC,     // in    element node lists
-               const int* MPMNPC,   // in    positions of the node lists
-               const double* COORD, // in    node coordinates
-               double* HIST,        // inout share last applied and last change, 6 per element node
-               double* PA,          // inout pressure A per element
-               const double* PB,    // in    pressure B per element
-               int LPU,             // in    listing unit
-               int& IERR);          // inout decremented on a fault
+void Surlo2Nlo(int IEL,                         // in    element, 1-based
+               int MODE,                        // in    0, 1 or 2
+               Ref1<double> NLOAD,              // inout nodal loads of the load case, 6 per node
+               Ref1<double> EVLOAD,             // inout element vector loads of the case, 6 per element
+               Ref1<const std::int32_t> MNPC,   // in    element node lists
+               Ref1<const std::int32_t> MPMNPC, // in    positions of the node lists
+               Ref1<const double> COORD,        // in    node coordinates
+               Ref1<double> HIST,     // inout share last applied and last change, 6 per element node
+               Ref1<double> PA,       // inout pressure A per element
+               Ref1<const double> PB, // in    pressure B per element
+               int LPU,               // in    listing unit
+               int& IERR);            // inout decremented on a fault
 /// Adds each load of a degree of freedom with status 1 and magnitude above 1e-6 to SUM; IFLAG 1 then.
 void ElLo2Nod(const int* ISTAT, int& IFLAG, const double* LOAD, double* SUM);
 /// Loads of every pair (skipped s, kept t) moved: F(t) += F(s), M(t) += M(s) + (x(s) - x(t)) x F(s),

@@ -126,9 +126,10 @@ private:
 };
 
 /// Pointer to the N items of V from item FIRST on, for a kernel that takes a pointer: both ends of
-/// the span are checked in checked builds.
+/// the span are checked in checked builds (the end, one past item FIRST + N - 1, may be one past the
+/// view's last item, no further; N = 0 is an empty span at FIRST).
 template <class T> T* view_span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
-    (void)v.at(first + n - 1);
+    (void)v.at(first + n);
     return v.at(first);
 }
 

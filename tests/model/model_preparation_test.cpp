@@ -11,6 +11,7 @@
 #include "model/model_limitation.hpp"
 #include "model/region_tests.hpp"
 #include "support/listing.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
@@ -266,12 +267,13 @@ TEST(LoadsToNodes, ShellMassLumpedToItsNodes) {
     const double coord[9] = {0, 0, 0, 3, 0, 0, 0, 2, 0}; // area 3
     const int mpmnpc[2] = {1, 4}, mnpc[3] = {1, 2, 3}, melmat[1] = {1}, melgeo[1] = {1}, mgetyp[1] = {10};
     const double tmapa[4] = {0, 0, 0, 7850}, tcrgeo[2] = {0.01, 0};
+    auto v = [](auto& a) { return testing::view_of(a); };
     for (int mt : {1, 10, 5}) {
         const int matyp[1] = {mt};
         double mass[18] = {};
         int ierr = 0;
-        dMas2Nmas(1, mass, mnpc, mpmnpc, coord, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp,
-                  testing::Listing::LPU, ierr);
+        dMas2Nmas(1, v(mass), v(mnpc), v(mpmnpc), v(coord), v(melmat), v(tmapa), 4, v(matyp), v(melgeo),
+                  v(tcrgeo), 2, v(mgetyp), testing::Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         const double m = mt == 5 ? 0.0 : 78.5; // another material type adds nothing
         for (int n = 0; n < 3; ++n) {
@@ -285,8 +287,8 @@ TEST(LoadsToNodes, ShellMassLumpedToItsNodes) {
         const int mp6[2] = {1, 7}, mn6[6] = {1, 2, 3, 4, 5, 6}, matyp[1] = {1};
         double mass[36] = {};
         int ierr = 0;
-        dMas2Nmas(1, mass, mn6, mp6, c6, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp,
-                  testing::Listing::LPU, ierr);
+        dMas2Nmas(1, v(mass), v(mn6), v(mp6), v(c6), v(melmat), v(tmapa), 4, v(matyp), v(melgeo), v(tcrgeo),
+                  2, v(mgetyp), testing::Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         for (int n = 0; n < 6; ++n) EXPECT_NEAR(mass[6 * n], n < 3 ? 7850 * 0.01 * 3 / 3.0 : 0.0, 1e-12) << n;
     }
@@ -294,8 +296,8 @@ TEST(LoadsToNodes, ShellMassLumpedToItsNodes) {
     const int beamgeo[1] = {1}, matyp[1] = {1};
     double mass[18] = {};
     int ierr = 0;
-    dMas2Nmas(1, mass, mnpc, mpmnpc, coord, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, beamgeo,
-              testing::Listing::LPU, ierr);
+    dMas2Nmas(1, v(mass), v(mnpc), v(mpmnpc), v(coord), v(melmat), v(tmapa), 4, v(matyp), v(melgeo),
+              v(tcrgeo), 2, v(beamgeo), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "*** ERROR IN dMas2Nmas ***\n");
 }

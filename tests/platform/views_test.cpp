@@ -49,8 +49,8 @@ TEST(Views, SubViewNumbersItsPartFromOne) {
 }
 
 #ifdef ZERIN_CHECKED
-// A part whose start or length leaves the view, and a part taken across a booking, are faults; so
-// is an item beyond the part even where the whole view still holds it.
+// A part (or a span handed to a kernel) whose start or length leaves the view, and a part taken
+// across a booking, are faults; so is an item beyond the part even where the whole view still holds it.
 TEST(Views, CheckedBuildCatchesPartsOutsideTheView) {
     std::vector<double> w(10);
     auto v = view1(w.data(), 3, 5, "TCOORD"); // 5 items
@@ -61,12 +61,18 @@ TEST(Views, CheckedBuildCatchesPartsOutsideTheView) {
     const Case cases[] = {{1, 5, true},  {5, 1, true},   {6, 0, true},  {1, 0, true},
                           {0, 1, false}, {0, 0, false},  {5, 2, false}, {6, 1, false},
                           {7, 0, false}, {2, -1, false}, {1, 6, false}, {3, std::int64_t{1} << 62, false}};
+    // a span handed to a kernel as a pointer is checked as the part of the same items
     for (const Case& c : cases) {
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NO_THROW(v.sub(c.i, c.n)) << c.i << " " << c.n;
-        else
+            EXPECT_EQ(view_span(v, c.i, c.n), w.data() + 2 + (c.i - 1)) << c.i << " " << c.n;
+        } else {
             EXPECT_THROW(v.sub(c.i, c.n), InternalFault) << c.i << " " << c.n;
+            if (c.n >= 0) EXPECT_THROW(view_span(v, c.i, c.n), InternalFault) << c.i << " " << c.n;
+        }
     }
+    for (std::int64_t n : {0, 1, 5}) EXPECT_EQ(view_head(v, n), w.data() + 2) << n;
+    EXPECT_THROW(view_head(v, 6), InternalFault);
     auto part = v.sub(2, 3);
     EXPECT_NO_THROW(part(3));
     EXPECT_THROW(part(4), InternalFault); // item 5 of the view, not of the part

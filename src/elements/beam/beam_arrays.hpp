@@ -1,11 +1,11 @@
 // The named arrays that the routines of a pass read for every element (the beam element's stiffness
 // and forces, the surface search of its hinge positions, the geometry update and corotated frames
 // of the element loops, the hinge states of the status update, the tube checks, the mid-element
-// values): one kept view per array, found at its first use and again only after some array was
-// booked or released (see PassView), so an array a path never reads is never looked up. A routine
-// that is itself called per element keeps one in a named block; one with its own element loop makes
-// one before the loop. The list is also laid out with another kind of view (VIEW, made from the
-// array's name) where a routine keeps its views under another rule.
+// values, the fibre beams): one kept view per array, found at its first use and again only after some array
+// was booked or released (see PassView), so an array a path never reads is never looked up. A routine that is
+// itself called per element keeps one in a named block; one with its own element loop makes one before the
+// loop. The list is also laid out with another kind of view (VIEW, made from the array's name) where a
+// routine keeps its views under another rule.
 #pragma once
 
 #include <cstdint>
@@ -37,12 +37,14 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<double> ECC{"ECC"};
     VIEW<double> EKH{"EKH"};
     VIEW<double> ELHIST{"ELHIST"};
+    VIEW<double> ELSTRA{"ELSTRA"};
     VIEW<double> ESKEL{"ESKEL"};
     VIEW<I32> IEXNP{"IEXNP"};
     VIEW<double> LAMBAC{"LAMBAC"};
     VIEW<double> LAMBDA{"LAMBDA"};
     VIEW<double> LAMINC{"LAMINC"};
     VIEW<I32> MATDEP{"MATDEP"};
+    VIEW<I32> MATYP{"MATYP"};
     VIEW<I32> MCHELM{"MCHELM"};
     VIEW<I32> MCYCL{"MCYCL"};
     VIEW<I32> MELACT{"MELACT"};
@@ -53,6 +55,7 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<I32> MELGROUT{"MELGROUT"};
     VIEW<I32> MELHIN{"MELHIN"};
     VIEW<I32> MELIMP{"MELIMP"};
+    VIEW<I32> MELINT{"MELINT"};
     VIEW<I32> MELLOC{"MELLOC"};
     VIEW<I32> MELMAT{"MELMAT"};
     VIEW<I32> MELMOD{"MELMOD"};
@@ -62,6 +65,7 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<I32> MELTRANS{"MELTRANS"};
     VIEW<I32> MELTYP{"MELTYP"};
     VIEW<I32> MEXECC{"MEXECC"};
+    VIEW<I32> MEXHST{"MEXHST"};
     VIEW<I32> MFRACT{"MFRACT"};
     VIEW<I32> MGETYP{"MGETYP"};
     VIEW<I32> MIMPCT{"MIMPCT"};
@@ -80,6 +84,8 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<I32> MPEVEC{"MPEVEC"};
     VIEW<I32> MPMCEQ{"MPMCEQ"};
     VIEW<I32> MPMNPC{"MPMNPC"};
+    VIEW<I32> MPSTRA{"MPSTRA"};
+    VIEW<I32> MSTRU{"MSTRU"};
     VIEW<I32> MPXTRA{"MPXTRA"};
     VIEW<I32> MTCEQ{"MTCEQ"};
     VIEW<I32> MXAFNP{"MXAFNP"};
@@ -102,6 +108,7 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<double> TFLPRE{"TFLPRE"};
     VIEW<double> TGEPA{"TGEPA"};
     VIEW<double> THAPA{"THAPA"};
+    VIEW<double> TIMHST{"TIMHST"};
     VIEW<double> TIMPCT{"TIMPCT"};
     VIEW<double> TIMPFO{"TIMPFO"};
     VIEW<double> TMAPA{"TMAPA"};
@@ -125,6 +132,7 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<double> URES{"URES"};
     VIEW<double> YLOC{"YLOC"};
     VIEW<double> YSO{"YSO"};
+    VIEW<double> ZLOC{"ZLOC"};
 };
 
 using BeamArrayViews = BeamArraysOf<PassView>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot_shell.hpp"
@@ -15,6 +16,7 @@
 #include "model/loads_to_nodes.hpp"
 #include "model/model_checks.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -28,12 +30,17 @@ constexpr int kMaxNodes = 1000; // largest element MKINTF assembles
 
 using Vec = std::array<double, kMaxDof>;
 
+// The arrays the element routines of the dispatch read, element by element: kept views, looked up
+// again only after some array has been booked or released (a family routine may book: a sub-model),
+// so that a call costs no directory lookups.
+RunBlock<BeamArrayViews> XARR;
+
 int ival(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
-    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, IERR);
+    return GTSTRU(XARR->MSTRU.ref(IW, RW), NAME, LPU, IERR);
 }
 
 double rval(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
-    return GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, IERR);
+    return GTTSTR(XARR->MSTRU.ref(IW, RW), NAME, LPU, IERR);
 }
 
 bool is_spring(int ITYP) {
@@ -88,15 +95,14 @@ void X_EqCorrect(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, cons
     int ieqcor = ival(IW, RW, "IEQCOR", LPU, IERR);
     const int idynsw = ival(IW, RW, "IDYNSW", LPU, IERR);
     if (rval(IW, RW, "EqCorFac", LPU, IERR) < -1e-10) ieqcor = 0;
-    const int pos = ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL);
-    const auto dqlv = ar_ref<double>(IW, RW, "DQL");
-    if (NDOF > 0) (void)dqlv(pos + NDOF - 1); // the whole entry lies in the array (checked builds)
-    double* dql = dqlv.at(pos);
+    BeamArrayViews& A = *XARR;
+    const int pos = A.MPEVEC.ref(IW, RW)(IEL);
+    double* dql = view_span(A.DQL.ref(IW, RW), pos, NDOF); // the whole entry lies in the array
     if (ITER > 0) {
         std::fill(dql, dql + NDOF, 0.0);
     } else if (ieqcor == -1) {
-        double* tfle = ar_ref<double>(IW, RW, "TFLE").at(pos);
-        if (ar_ref<std::int32_t>(IW, RW, "MFRACT")(IEL) < 1 || idynsw < 1)
+        double* tfle = view_span(A.TFLE.ref(IW, RW), pos, NDOF);
+        if (A.MFRACT.ref(IW, RW)(IEL) < 1 || idynsw < 1)
             VECDIF(NDOF, tfle, FVEC, dql);
         else
             EQCDYN(NDOF, tfle, dql);
@@ -135,14 +141,15 @@ void X_Initiate(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     PTSTRU(mstru, "ISHMAT", 6, LPU, e);
     if (e != 0) return fail();
     const std::string w = instr_word("**Initiate**");
+    // a family routine may book (a sub-model): the views are found again after that, not per element
+    BeamArrayViews& A = *XARR;
     for (int iel = 1; iel <= nel; ++iel) {
-        auto melmod = ar_ref<std::int32_t>(IW, RW, "MELMOD");
-        if (melmod(iel) == 0 || ar_ref<std::int32_t>(IW, RW, "MELPAS")(iel) == 1) continue;
+        if (A.MELMOD.ref(IW, RW)(iel) == 0 || A.MELPAS.ref(IW, RW)(iel) == 1) continue;
         int iter = 0, ndof = 0;
         Vec ek{}, fvec{}, svec{}, aux{};
-        const int type = ar_ref<std::int32_t>(IW, RW, "MELTYP")(iel);
+        const int type = A.MELTYP.ref(IW, RW)(iel);
         if (!send(IW, RW, type, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e))
-            ar_ref<std::int32_t>(IW, RW, "MELMOD")(iel) = 0; // no family: the element leaves the X path
+            A.MELMOD.ref(IW, RW)(iel) = 0; // no family: the element leaves the X path
         if (e != 0) return fail();
     }
 }
@@ -180,17 +187,15 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
     }
     if (e != 0) return fail();
     ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "element degrees of freedom beyond 48");
+    BeamArrayViews& A = *XARR;
     if (ITYP == 24 || ITYP == 25 || ITYP == 241) {
-        const int pos = ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL);
-        auto eskel = ar_ref<double>(IW, RW, "ESKEL");
-        if (NDOF > 0) (void)eskel(pos + NDOF * NDOF - 1); // the whole entry lies in the array
-        std::copy_n(EK, NDOF * NDOF, eskel.at(pos));
+        // the whole entry lies in the array
+        double* eskel = view_span(A.ESKEL.ref(IW, RW), A.MPESEL.ref(IW, RW)(IEL), NDOF * NDOF);
+        std::copy_n(EK, NDOF * NDOF, eskel);
     }
     if (corrected(ITYP, KIND)) X_EqCorrect(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
     if (ITYP == 15 && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
-        ELNODV(IEL, copy2.data(), ar_ref<double>(IW, RW, "CLOADI").data(),
-               ar_ref<std::int32_t>(IW, RW, "MNPC").data(), ar_ref<std::int32_t>(IW, RW, "MPMNPC").data(),
-               LPU, e);
+        ELNODV(IEL, copy2.data(), A.CLOADI.ref(IW, RW), A.MNPC.ref(IW, RW), A.MPMNPC.ref(IW, RW), LPU, e);
     if (e != 0) return fail();
 }
 
@@ -198,16 +203,30 @@ void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     const int nel = ival(IW, RW, "NEL", LPU, e);
     const int mxmapr = ival(IW, RW, "MXMAPR", LPU, e), mxgepr = ival(IW, RW, "MXGEPR", LPU, e);
-    auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
-    for (int iel = 1; iel <= nel && e == 0; ++iel) {
+    const auto meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+    auto plate = [&](int iel) {
         const int t = meltyp(iel);
-        if (t != 24 && t != 9 && t != 25) continue;
-        dMas2Nmas(iel, ar_ref<double>(IW, RW, "TNMASS").data(), ar_ref<std::int32_t>(IW, RW, "MNPC").data(),
-                  ar_ref<std::int32_t>(IW, RW, "MPMNPC").data(), ar_ref<double>(IW, RW, "TCOORD").data(),
-                  ar_ref<std::int32_t>(IW, RW, "MELMAT").data(), ar_ref<double>(IW, RW, "TMAPA").data(),
-                  mxmapr, ar_ref<std::int32_t>(IW, RW, "MATYP").data(),
-                  ar_ref<std::int32_t>(IW, RW, "MELGEO").data(), ar_ref<double>(IW, RW, "TCRGEO").data(),
-                  mxgepr, ar_ref<std::int32_t>(IW, RW, "MGETYP").data(), LPU, e);
+        return t == 24 || t == 9 || t == 25;
+    };
+    // Only plates and shells carry these masses: without one, nothing is looked up.
+    int first = 1;
+    while (e == 0 && first <= nel && !plate(first)) ++first;
+    if (e == 0 && first <= nel) {
+        // Nothing in the loop books or releases: the views hold to its end.
+        const auto tnmass = ar_ref<double>(IW, RW, "TNMASS");
+        const auto mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
+        const auto mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+        const auto tcoord = ar_ref<const double>(IW, RW, "TCOORD");
+        const auto melmat = ar_ref<const std::int32_t>(IW, RW, "MELMAT");
+        const auto tmapa = ar_ref<const double>(IW, RW, "TMAPA");
+        const auto matyp = ar_ref<const std::int32_t>(IW, RW, "MATYP");
+        const auto melgeo = ar_ref<const std::int32_t>(IW, RW, "MELGEO");
+        const auto tcrgeo = ar_ref<const double>(IW, RW, "TCRGEO");
+        const auto mgetyp = ar_ref<const std::int32_t>(IW, RW, "MGETYP");
+        for (int iel = first; iel <= nel && e == 0; ++iel)
+            if (plate(iel))
+                dMas2Nmas(iel, tnmass, mnpc, mpmnpc, tcoord, melmat, tmapa, mxmapr, matyp, melgeo, tcrgeo,
+                          mxgepr, mgetyp, LPU, e);
     }
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN X_Mass  ***");
@@ -230,32 +249,33 @@ void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& 
     for (int iel = 1; iel <= nel && !any; ++iel) any = x_shell(iel);
     if (!any) return;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    double* cloadi = ar_ref<double>(IW, RW, "CLOADI").data();
-    double* dloadi = ar_ref<double>(IW, RW, "DLOADI").data();
-    double* pressi = ar_ref<double>(IW, RW, "PRESSI").data();
-    const double* presst = ar_ref<double>(IW, RW, "PRESST").data();
-    double* prelfo = ar_ref<double>(IW, RW, "PRELFO").data();
-    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
-    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
-    const double* tcoord = ar_ref<double>(IW, RW, "TCOORD").data();
+    const auto cloadi = ar_ref<double>(IW, RW, "CLOADI");
+    const auto dloadi = ar_ref<double>(IW, RW, "DLOADI");
+    const auto pressi = ar_ref<double>(IW, RW, "PRESSI");
+    const auto presst = ar_ref<const double>(IW, RW, "PRESST");
+    const auto prelfo = ar_ref<double>(IW, RW, "PRELFO");
+    const auto mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
+    const auto mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+    const auto tcoord = ar_ref<const double>(IW, RW, "TCOORD");
     if (mode == 'I') {
         const auto mlotyp = ar_ref<std::int32_t>(IW, RW, "MLOTYP");
         // Follower pressures of any element, in any load case, keep the flag up: a later element
         // with pressures turned into fixed nodal loads must not hide them.
         int follower = 0;
         for (int l = 1; l <= mxldcs && e == 0; ++l) {
-            double* cl = cloadi + 6L * nnp * l;
-            double* dl = dloadi + 6L * nel * l;
-            double* pl = pressi + static_cast<long>(nel) * l;
+            // load case l follows block 0 (the current loads) in each array
+            const Ref1<double> cl = cloadi.sub(6LL * nnp * l + 1, 6LL * nnp);
+            const Ref1<double> dl = dloadi.sub(6LL * nel * l + 1, 6LL * nel);
+            const Ref1<double> pl = pressi.sub(static_cast<std::int64_t>(nel) * l + 1, nel);
             for (int iel = 1; iel <= nel && e == 0; ++iel) {
                 if (!x_shell(iel)) continue;
                 const int k = mlotyp(static_cast<long>(l - 1) * nel + iel);
                 if (k == 0) {
                     Surlo2Nlo(iel, 0, cl, dl, mnpc, mpmnpc, tcoord, prelfo, pl, presst, LPU, e);
                 } else if (k == 1 || k == 2) {
-                    double* row = dl + 6L * (iel - 1);
-                    pl[iel - 1] = row[0];
-                    std::fill(row, row + 6, 0.0);
+                    const std::int64_t row = 6LL * (iel - 1);
+                    pl(iel) = dl(row + 1);
+                    for (int i = 1; i <= 6; ++i) dl(row + i) = 0.0;
                     if (k == 1)
                         follower = 1;
                     else
@@ -266,7 +286,7 @@ void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& 
         if (e == 0) PTSTRU(mstru, "NCONSLOA", follower, LPU, e);
     } else if (ival(IW, RW, "NCONSLOA", LPU, e) != 0) {
         for (int iel = 1; iel <= nel && e == 0; ++iel)
-            if (x_shell(iel) && std::fabs(pressi[iel - 1]) >= 1e-20)
+            if (x_shell(iel) && std::fabs(pressi(iel)) >= 1e-20)
                 Surlo2Nlo(iel, 1, cloadi, dloadi, mnpc, mpmnpc, tcoord, prelfo, pressi, presst, LPU, e);
     }
     if (e != 0) {
@@ -283,18 +303,21 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
     };
     int e = 0;
     const int nel = ival(IW, RW, "NEL", LPU, e);
-    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
-    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+    const auto mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
+    const auto mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
     const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
     // The arrays of the turned elements, looked up at the first of them (not for every element):
-    // nothing in the loop books or releases, so they hold to its end.
+    // nothing in the loop books or releases, so they hold to its end. The turn reads the node-list
+    // positions of the elements, an eccentricity number per element node, the eccentricity matrices
+    // those numbers name and nine axis words per element.
     bool turned = false;
+    const int* mpmnpc_all = view_head(mpmnpc, nel + 1LL);
     const int* melecc = nullptr;
     const double* ecc = nullptr;
     const double* trot = nullptr;
     std::vector<double> work(6 * kMaxNodes);
     for (int iel = 1; iel <= nel; ++iel) {
-        const int n = mpmnpc[iel] - mpmnpc[iel - 1];
+        const int n = mpmnpc(iel + 1) - mpmnpc(iel);
         if (n > kMaxNodes) return fail();
         const int m = MPVEC[iel] - MPVEC[iel - 1];
         ZERIN_REQUIRE(m >= 0 && m <= 6 * kMaxNodes, "element vector longer than its nodes allow");
@@ -312,12 +335,13 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
         case 9:
         case 48:
             if (!turned) {
-                melecc = ar_ref<std::int32_t>(IW, RW, "MELECC").data();
-                ecc = ar_ref<double>(IW, RW, "ECC").data();
-                trot = ar_ref<double>(IW, RW, "TROT").data();
+                melecc = view_head(ar_ref<const std::int32_t>(IW, RW, "MELECC"), mpmnpc(nel + 1) - 1LL);
+                const auto eccv = ar_ref<const double>(IW, RW, "ECC");
+                ecc = view_head(eccv, ar_len(IW, "ECC"));
+                trot = view_head(ar_ref<const double>(IW, RW, "TROT"), 9LL * nel);
                 turned = true;
             }
-            TLGVEC(iel, mpmnpc, melecc, ecc, trot, v, work.data(), LPU, e);
+            TLGVEC(iel, mpmnpc_all, melecc, ecc, trot, v, work.data(), LPU, e);
             if (e != 0) return fail();
             break;
         case 24:
@@ -333,7 +357,7 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
         }
         ZERIN_REQUIRE(m >= 6 * n, "element vector shorter than its nodes");
         for (int k = 0; k < n; ++k) {
-            double* r = R + 6L * (mnpc[mpmnpc[iel - 1] - 1 + k] - 1);
+            double* r = R + 6L * (mnpc(mpmnpc(iel) + k) - 1);
             for (int i = 0; i < 6; ++i) r[i] += work[6 * k + i];
         }
     }

@@ -346,7 +346,7 @@ enum class SectionKind { Fibre, Bar };
 void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int ITER, bool WITH_INCR,
                 int GLOBAL, int LPU, int& e) {
     const BeamRecord r{H};
-    const int n1 = E.MNPC[E.MPMNPC[E.IEL - 1] - 1], n2 = E.MNPC[E.MPMNPC[E.IEL - 1]];
+    const int n1 = E.MNPC(E.MPMNPC(E.IEL)), n2 = E.MNPC(E.MPMNPC(E.IEL) + 1);
     double tem[4] = {E.TEMPT[0], 0.0, E.TEMPT[1], E.TEMPT[2]};
     if (WITH_INCR && ITER == 0 && E.TEMPI != nullptr) {
         tem[0] += E.TEMPI[0];
@@ -355,8 +355,8 @@ void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int I
     }
     double kdummy[144];
     BEAM3D(0, LPU, 1, K != nullptr ? 1 : 0, E.MAT, r.nip(), r.iw(11), r.w(14), r.w(16), r.stations(),
-           r.points(), r.at(23), r.at(26), tem, r.at(29), E.TNROT + 9 * (n1 - 1), E.TNROT + 9 * (n2 - 1),
-           r.at(17), r.at(20), E.U + 6 * (n1 - 1), E.U + 6 * (n2 - 1), r.blockA(), r.ncomp(),
+           r.points(), r.at(23), r.at(26), tem, r.at(29), node_axes(E.TNROT, n1), node_axes(E.TNROT, n2),
+           r.at(17), r.at(20), node_dofs(E.U, n1), node_dofs(E.U, n2), r.blockA(), r.ncomp(),
            K != nullptr ? K : kdummy, FVEC, GLOBAL, ITER, r.blockB(), e);
 }
 

@@ -10,7 +10,20 @@
 // with the node.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/views.hpp"
+
 namespace zerin {
+
+/// The nine rotation words of node N (TNROT) and its six displacements (U), for the routines that
+/// take them as pointers.
+inline const double* node_axes(Ref1<const double> TNROT, int N) {
+    return view_span(TNROT, 9 * std::int64_t{N - 1} + 1, 9);
+}
+inline const double* node_dofs(Ref1<const double> U, int N) {
+    return view_span(U, 6 * std::int64_t{N - 1} + 1, 6);
+}
 
 /// Current frame and natural deformations of an element with initial length AL, offsets ECCIN1/2,
 /// initial axes TC0, nodal rotations TNOD1/2, initial end points XU1/2 (offsets included) and nodal
@@ -56,12 +69,12 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
 struct FibreElement {
     int IEL = 0;
     FibreMaterial MAT;
-    const int* MNPC = nullptr;
-    const int* MPMNPC = nullptr;
-    const double* U = nullptr;     // nodal displacements, 6 per node
-    const double* TNROT = nullptr; // nodal rotation matrices, 9 per node
-    const double* TEMPT = nullptr; // the element's temperatures (mean, gradient y, gradient z)
-    const double* TEMPI = nullptr; // their increments
+    Ref1<const std::int32_t> MNPC;   // element node lists
+    Ref1<const std::int32_t> MPMNPC; // positions of the node lists
+    Ref1<const double> U;            // nodal displacements, 6 per node
+    Ref1<const double> TNROT;        // nodal rotation matrices, 9 per node
+    const double* TEMPT = nullptr;   // the element's temperatures (mean, gradient y, gradient z)
+    const double* TEMPI = nullptr;   // their increments
 };
 
 /// "**Calculate stiffness**" of kind 1: stiffness K and internal forces FVEC; at ITER 0 the

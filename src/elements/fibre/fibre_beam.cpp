@@ -9,6 +9,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/fibre/beam_final_update.hpp"
 #include "elements/fibre/beam_history.hpp"
 #include "elements/fibre/beam_record.hpp"
@@ -69,11 +70,15 @@ bool look_up(std::int32_t* IW, double* RW, int LPU) {
     return true;
 }
 
-// N doubles of NAME from 1-based position POS, checked to lie in the array.
-double* block(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
-    auto v = ar_ref<double>(IW, RW, NAME);
-    if (N > 0) (void)v(POS + N - 1);
-    return v.at(POS);
+// The arrays BEAM reads, element by element: kept views, looked up again only after some array
+// has been booked or released (a sub-model books and releases within a call), so that a call costs
+// no directory lookups.
+RunBlock<BeamArrayViews> FIBARR;
+
+// Address of the whole array of V for the kind routines that index it by node or element number
+// themselves (the whole booked length checked in checked builds).
+template <class T> const T* whole(PassView<T>& V, std::int32_t* IW, double* RW) {
+    return view_head(Ref1<const T>(V.ref(IW, RW)), V.len(IW, RW));
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -122,14 +127,22 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
     const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
     const auto mpxtra = ar_opt<std::int32_t>(IW, RW, "MPXTRA");
+    // looked up at the first member with a mid node: nothing in the loop books or releases
+    Ref1<double> rextra, tflev;
+    Ref1<std::int32_t> mpevec;
     for (int iel = 1; mpxtra && iel <= nel; ++iel) {
         const int rec = mpxtra(iel);
         if (meltyp(iel) != 15 || !has_mid_node(mmfail(iel), rec)) continue;
-        double* X = block(IW, RW, "REXTRA", static_cast<std::int64_t>(rec - 1) * mxelrx + 1, mxelrx);
+        if (!rextra) {
+            rextra = ar_ref<double>(IW, RW, "REXTRA");
+            tflev = ar_ref<double>(IW, RW, "TFLE");
+            mpevec = ar_ref<std::int32_t>(IW, RW, "MPEVEC");
+        }
+        double* X = view_span(rextra, static_cast<std::int64_t>(rec - 1) * mxelrx + 1, mxelrx);
         double none[9] = {};
         TRECC3(0, 0, X + 534, none, none, X + 72, X + 120);
         TRECC3(0, 0, X + 543, none, none, X + 96, X + 144);
-        double* tfle = block(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(iel), 12);
+        double* tfle = view_span(tflev, mpevec(iel), 12);
         std::copy(X + 120, X + 126, tfle);
         std::copy(X + 150, X + 156, tfle + 6);
     }
@@ -226,15 +239,24 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     const BeamSizes& z = *BEAMPT;
 
     // -- the element's data --
-    const int kind = ar_ref<std::int32_t>(IW, RW, "MELMOD")(IEL);
-    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
-    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
-    const int nn = mpmnpc[IEL] - mpmnpc[IEL - 1], ndof = 6 * nn;
-    auto stored = [&] {
-        return block(IW, RW, "ESKEL", ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL),
-                     static_cast<std::int64_t>(ndof) * ndof);
+    BeamArrayViews& A = *FIBARR;
+    const int kind = A.MELMOD.ref(IW, RW)(IEL);
+    Ref1<const std::int32_t> mpmnpc = A.MPMNPC.ref(IW, RW);
+    const int nn = mpmnpc(IEL + 1) - mpmnpc(IEL), ndof = 6 * nn;
+    // the node lists up to this element's: the kind routines index them by position
+    auto node_lists = [&](const int*& MNPC, const int*& MPMNPC) {
+        mpmnpc = A.MPMNPC.ref(IW, RW);
+        MPMNPC = view_head(mpmnpc, IEL + 1LL);
+        MNPC = view_head(Ref1<const std::int32_t>(A.MNPC.ref(IW, RW)), mpmnpc(IEL + 1) - 1LL);
     };
-    if (ar_ref<std::int32_t>(IW, RW, "MFRACT")(IEL) != 0 && IEL > 0) {
+    const int* mnpc = nullptr;
+    const int* mpmnpc_p = nullptr;
+    node_lists(mnpc, mpmnpc_p);
+    auto stored = [&] {
+        return view_span(A.ESKEL.ref(IW, RW), A.MPESEL.ref(IW, RW)(IEL),
+                         static_cast<std::int64_t>(ndof) * ndof);
+    };
+    if (A.MFRACT.ref(IW, RW)(IEL) != 0 && IEL > 0) {
         // A fractured element keeps its record but carries nothing.
         if (w == Word::Calculate || w == Word::Recall) {
             NDOF = ndof;
@@ -245,49 +267,47 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         }
         return;
     }
-    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const auto mpelhi = A.MPELHI.ref(IW, RW);
     const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - hpos;
-    double* H = hlen > 0 ? block(IW, RW, "ELHIST", hpos, hlen) : nullptr;
-    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL);
-    const double* pmat = block(IW, RW, "TMAPA", static_cast<std::int64_t>(mat - 1) * z.MXMAPR + 1, z.MXMAPR);
-    const int skind = ar_ref<std::int32_t>(IW, RW, "MELHIN")(3 * (IEL - 1) + 1) == 1
-                          ? 10
-                          : ar_ref<std::int32_t>(IW, RW, "MATYP")(mat);
+    double* H = hlen > 0 ? view_span(A.ELHIST.ref(IW, RW), hpos, hlen) : nullptr;
+    const int mat = A.MELMAT.ref(IW, RW)(IEL);
+    const double* pmat =
+        view_span(A.TMAPA.ref(IW, RW), static_cast<std::int64_t>(mat - 1) * z.MXMAPR + 1, z.MXMAPR);
+    const int skind = A.MELHIN.ref(IW, RW)(3 * (IEL - 1) + 1) == 1 ? 10 : A.MATYP.ref(IW, RW)(mat);
     double tempt[3] = {}, tempi[3] = {};
     if (z.MXTPEL > 0) {
         const std::int64_t tp = static_cast<std::int64_t>(IEL - 1) * z.MXTPEL + 1;
-        const double* t = block(IW, RW, "TEMPT", tp, z.MXTPEL);
-        const double* d = block(IW, RW, "TEMPI", tp, z.MXTPEL);
+        const double* t = view_span(A.TEMPT.ref(IW, RW), tp, z.MXTPEL);
+        const double* d = view_span(A.TEMPI.ref(IW, RW), tp, z.MXTPEL);
         for (int k = 0; k < std::min(3, z.MXTPEL); ++k) tempt[k] = t[k], tempi[k] = d[k];
     }
-    const int* matdep =
-        ar_ref<std::int32_t>(IW, RW, "MATDEP").at(static_cast<std::int64_t>(mat - 1) * z.MXTHPR + 1);
+    const int* matdep = A.MATDEP.ref(IW, RW).at(static_cast<std::int64_t>(mat - 1) * z.MXTHPR + 1);
     FibreElement fe;
     fe.IEL = IEL;
-    fe.MAT = FibreMaterial{skind, pmat, z.MXDPPR, matdep, ar_ref<double>(IW, RW, "TMPDEP").data()};
-    fe.MNPC = mnpc;
+    fe.MAT = FibreMaterial{skind, pmat, z.MXDPPR, matdep, whole(A.TMPDEP, IW, RW)};
+    fe.MNPC = A.MNPC.ref(IW, RW);
     fe.MPMNPC = mpmnpc;
-    fe.U = ar_ref<double>(IW, RW, "U").data();
-    fe.TNROT = ar_ref<double>(IW, RW, "TNROT").data();
+    fe.U = A.U.ref(IW, RW);
+    fe.TNROT = A.TNROT.ref(IW, RW);
     fe.TEMPT = tempt;
     fe.TEMPI = tempi;
     LinkElement le;
     le.IEL = IEL;
     le.PMAT = pmat;
-    le.MNPC = mnpc;
-    le.MPMNPC = mpmnpc;
+    le.MNPC = fe.MNPC;
+    le.MPMNPC = fe.MPMNPC;
     le.U = fe.U;
     le.TNROT = fe.TNROT;
-    le.TIMHST = ar_ref<double>(IW, RW, "TIMHST").data();
+    le.TIMHST = A.TIMHST.ref(IW, RW);
     le.MXTHST = z.MXTHST;
-    {
-        Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-        le.TIME = GTTSTR(mstru, "Time", LPU, e);
-    }
+    le.TIME = GTTSTR(A.MSTRU.ref(IW, RW), "Time", LPU, e);
     auto transform = [&](const double* KLOC) {
-        BeamU1(CINSTR, IEL, KLOC, stored(), EK, mnpc, mpmnpc, ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
-               ar_ref<double>(IW, RW, "ECC").data(), ar_ref<double>(IW, RW, "TROT").data(),
-               ar_ref<std::int32_t>(IW, RW, "MNT").data(), LPU, e);
+        // the element's eccentricity numbers (one per node), its nine axis words, the node list's
+        // special axes and every eccentricity matrix a number may name
+        BeamU1(CINSTR, IEL, KLOC, stored(), EK, mnpc, mpmnpc_p,
+               view_head(Ref1<const std::int32_t>(A.MELECC.ref(IW, RW)), mpmnpc(IEL + 1) - 1LL),
+               whole(A.ECC, IW, RW), view_head(Ref1<const double>(A.TROT.ref(IW, RW)), 9LL * IEL),
+               whole(A.MNT, IW, RW), LPU, e);
     };
     auto global_flag = [&]() -> unsigned char& {
         auto& g = BEAMPT->global;
@@ -298,11 +318,13 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     // sub-model books its exchange array; none booked: no sub-model load.
     std::vector<double> factors;
     auto vrklc = [&]() -> const double* {
-        const auto lc = ar_opt<double>(IW, RW, "VRKLC");
-        if (lc)
-            factors.assign(lc.data(), lc.data() + ar_len(IW, "VRKLC"));
-        else
-            factors.assign(1, 0.0);
+        const auto lc = ar_opt<const double>(IW, RW, "VRKLC");
+        const std::int64_t n = ar_len(IW, "VRKLC");
+        factors.assign(1, 0.0);
+        if (lc) {
+            factors.resize(static_cast<std::size_t>(n));
+            for (std::int64_t i = 1; i <= n; ++i) factors[static_cast<std::size_t>(i - 1)] = lc(i);
+        }
         return factors.data();
     };
     const bool recorded = kind == 1 || kind == 3 || kind == 5;
@@ -313,30 +335,32 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
 
     switch (w) {
     case Word::Initiate: {
+        // Whole arrays, indexed by the initiation itself; the element's own rows of the per-element
+        // and per-node-entry lists (the offsets of a fibre beam are removed in MELECC).
         BeamModel m;
+        const std::int64_t entries = mpmnpc(IEL + 1) - 1LL;
         m.MNPC = mnpc;
-        m.MPMNPC = mpmnpc;
-        m.MELMAT = ar_ref<std::int32_t>(IW, RW, "MELMAT").data();
-        m.MELGEO = ar_ref<std::int32_t>(IW, RW, "MELGEO").data();
-        m.MELECC = ar_ref<std::int32_t>(IW, RW, "MELECC").data();
-        m.ECC = ar_ref<double>(IW, RW, "ECC").data();
-        m.TCOORD = ar_ref<double>(IW, RW, "TCOORD").data();
+        m.MPMNPC = mpmnpc_p;
+        m.MELMAT = view_head(Ref1<const std::int32_t>(A.MELMAT.ref(IW, RW)), IEL);
+        m.MELGEO = view_head(Ref1<const std::int32_t>(A.MELGEO.ref(IW, RW)), IEL);
+        m.MELECC = view_head(A.MELECC.ref(IW, RW), entries);
+        m.ECC = whole(A.ECC, IW, RW);
+        m.TCOORD = whole(A.TCOORD, IW, RW);
         m.MXMAPR = z.MXMAPR;
-        m.TMAPA = ar_ref<double>(IW, RW, "TMAPA").data();
+        m.TMAPA = whole(A.TMAPA, IW, RW);
         m.MXGEPR = z.MXGEPR;
-        m.TCRGEO = ar_ref<double>(IW, RW, "TCRGEO").data();
-        m.TGEPA = ar_ref<double>(IW, RW, "TGEPA").data();
+        m.TCRGEO = whole(A.TCRGEO, IW, RW);
+        m.TGEPA = whole(A.TGEPA, IW, RW);
         m.TEMPT = tempt;
-        m.MATYP = ar_ref<std::int32_t>(IW, RW, "MATYP").data();
-        m.MGETYP = ar_ref<std::int32_t>(IW, RW, "MGETYP").data();
-        m.MELINT = ar_ref<std::int32_t>(IW, RW, "MELINT").data();
-        m.TROT = ar_ref<double>(IW, RW, "TROT").data();
-        const auto melloc = ar_opt<std::int32_t>(IW, RW, "MELLOC");
-        const auto zloc = ar_opt<double>(IW, RW, "ZLOC");
+        m.MATYP = whole(A.MATYP, IW, RW);
+        m.MGETYP = whole(A.MGETYP, IW, RW);
+        m.MELINT = view_head(Ref1<const std::int32_t>(A.MELINT.ref(IW, RW)), 3LL * IEL);
+        m.TROT = view_head(A.TROT.ref(IW, RW), 9LL * IEL);
+        const auto melloc = A.MELLOC.opt(IW, RW);
         std::vector<int> noloc(static_cast<std::size_t>(IEL), 0);
-        m.MELLOC = melloc ? melloc.data() : noloc.data();
-        m.ZLOC = zloc ? zloc.data() : nullptr;
-        m.MEXHST = ar_ref<std::int32_t>(IW, RW, "MEXHST").data();
+        m.MELLOC = melloc ? view_head(Ref1<const std::int32_t>(melloc), IEL) : noloc.data();
+        m.ZLOC = A.ZLOC.opt(IW, RW) ? whole(A.ZLOC, IW, RW) : nullptr;
+        m.MEXHST = whole(A.MEXHST, IW, RW);
         m.NTHIST = z.NTHIST;
         if (recorded && H == nullptr) {
             unit_write(LPU, "    No history record");
@@ -369,8 +393,7 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         if (kind == 2) {
             global_flag() = static_cast<unsigned char>(global);
             // the sub-model booked and freed its exchange array: the lists are fetched again
-            mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
-            mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+            node_lists(mnpc, mpmnpc_p);
         }
         if (global == 1) {
             // Kept as it is: a recall returns this global matrix.
@@ -405,7 +428,7 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
             Beam22(IEL, IW, RW, event, FVEC, t.data(), vrklc(), AUX, LPU, e);
             // every iteration of the step that first yields a shell says so: the step lists it once
             if (e == 0 && event != 0 && event_listed(IW, RW, IEL, event)) event = 0;
-            if (e == 0) std::copy(t.begin(), t.end(), block(IW, RW, "TROT", 9L * (IEL - 1) + 1, 9));
+            if (e == 0) std::copy(t.begin(), t.end(), view_span(A.TROT.ref(IW, RW), 9L * (IEL - 1) + 1, 9));
         }
         ITER = event;
         break;
@@ -414,9 +437,9 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         if (kind == 2) Beam23(IEL, IW, RW, vrklc(), LPU, e);
         if (!recorded) break;
         ZERIN_REQUIRE(z.MXELRE >= 13, "beam element result rows shorter than 13 words");
-        double* relpa = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
-        const auto mpstra = ar_ref<std::int32_t>(IW, RW, "MPSTRA");
-        double* elstra = block(IW, RW, "ELSTRA", mpstra(IEL), 12);
+        double* relpa =
+            view_span(A.RELPA.ref(IW, RW), static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
+        double* elstra = view_span(A.ELSTRA.ref(IW, RW), A.MPSTRA.ref(IW, RW)(IEL), 12);
         if (kind == 1)
             Beam13(H, relpa, elstra, LPU, e);
         else if (kind == 3)

@@ -59,9 +59,9 @@ namespace {
 bool link_forces(const char* NAME, const LinkElement& E, BeamRecord r, const double* PMAT, int MTYP,
                  double* K, double* FVEC, int LSTIFF, int LPU, int& IERR) {
     int e = 0;
-    const int n1 = E.MNPC[E.MPMNPC[E.IEL - 1] - 1], n2 = E.MNPC[E.MPMNPC[E.IEL - 1]];
-    GAPBAR(0, LPU, 1, LSTIFF, MTYP, r.w(14), r.at(23), r.at(26), PMAT, r.at(29), E.TNROT + 9 * (n1 - 1),
-           E.TNROT + 9 * (n2 - 1), r.at(17), r.at(20), E.U + 6 * (n1 - 1), E.U + 6 * (n2 - 1), K, FVEC, 0, 0,
+    const int n1 = E.MNPC(E.MPMNPC(E.IEL)), n2 = E.MNPC(E.MPMNPC(E.IEL) + 1);
+    GAPBAR(0, LPU, 1, LSTIFF, MTYP, r.w(14), r.at(23), r.at(26), PMAT, r.at(29), node_axes(E.TNROT, n1),
+           node_axes(E.TNROT, n2), r.at(17), r.at(20), node_dofs(E.U, n1), node_dofs(E.U, n2), K, FVEC, 0, 0,
            e);
     if (e == 0) return true;
     unit_write(LPU, std::string("*** ERROR IN ") + NAME + " ***");
@@ -87,7 +87,8 @@ void Beam51(const LinkElement& E, double* K, double* SVEC, double* H, double* FV
     const int hist = r.iw(39);
     if (hist > 0) {
         int e = 0;
-        const double f = TimHist_Val(E.TIME, E.TIMHST + static_cast<long>(hist - 1) * E.MXTHST, e);
+        const double f = TimHist_Val(
+            E.TIME, view_span(E.TIMHST, static_cast<std::int64_t>(hist - 1) * E.MXTHST + 1, E.MXTHST), e);
         // A factor of -1 or below leaves no length and no finite stiffness.
         if (e != 0 || !(f > -1.0)) {
             unit_write(LPU, "*** ERROR IN Beam51 ***");

@@ -6,6 +6,10 @@
 // stiffness, 16 current gap or length, 38 material type, 39 internal history number, 40 initial length.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Force FVEC and stiffness K (LSTIFF 1) of a link of reference length L and material type MTYP; the
@@ -19,14 +23,14 @@ void GAPBAR(int IPRINT, int LPU, int LFORCE, int LSTIFF, int MTYP, double L, con
 /// Element data of a link.
 struct LinkElement {
     int IEL = 0;
-    const double* PMAT = nullptr; // the material's words
-    const int* MNPC = nullptr;
-    const int* MPMNPC = nullptr;
-    const double* U = nullptr;
-    const double* TNROT = nullptr;
-    double TIME = 0.0;              // current time
-    const double* TIMHST = nullptr; // time-history records
-    int MXTHST = 0;                 // words per record
+    const double* PMAT = nullptr;    // the material's words
+    Ref1<const std::int32_t> MNPC;   // element node lists
+    Ref1<const std::int32_t> MPMNPC; // positions of the node lists
+    Ref1<const double> U;            // nodal displacements, 6 per node
+    Ref1<const double> TNROT;        // nodal rotation matrices, 9 per node
+    double TIME = 0.0;               // current time
+    Ref1<const double> TIMHST;       // time-history records
+    int MXTHST = 0;                  // words per record
 };
 
 /// "**Calculate stiffness**" of a link: a length history h scales the reference length (mode 1) or

@@ -111,9 +111,11 @@ bool gather_increments(std::int32_t* IW, double* RW, const Element& el, int IEL,
     (void)ar_ref<double>(IW, RW, "TDULE").at(el.pvec + el.nedof - 1);
     double* tdule = vec(IW, RW, "TDULE", el);
     int got = 0;
-    GATNOD(ar_ref<const double>(IW, RW, "DU").data(), ar_ref<const I32>(IW, RW, "MADOF").data(),
-           ar_ref<const I32>(IW, RW, "MPMNPC").data(), ar_ref<const I32>(IW, RW, "MNPC").data(), IEL, tdule,
-           got);
+    // the element's node list (up to its own entries) and every node's degrees of freedom in DU
+    const auto mpmnpc = ar_ref<const I32>(IW, RW, "MPMNPC");
+    GATNOD(view_head(ar_ref<const double>(IW, RW, "DU"), ar_len(IW, "DU")),
+           view_head(ar_ref<const I32>(IW, RW, "MADOF"), ar_len(IW, "MADOF")), view_head(mpmnpc, IEL + 1LL),
+           view_head(ar_ref<const I32>(IW, RW, "MNPC"), mpmnpc(IEL + 1) - 1LL), IEL, tdule, got);
     int e = 0;
     GEMATV(el.n, 6, TRANS, tdule, tdule, 1, LPU, e);
     if (e != 0) {
@@ -303,8 +305,8 @@ void GEMA03(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR) {
     (void)ar_ref<double>(IW, RW, "TDFLE")(el.pvec + el.nedof - 1);
     matvec(ar_ref<double>(IW, RW, "ESKEL").at(el.pesel), vec(IW, RW, "TDULE", el), vec(IW, RW, "TDFLE", el),
            el.nedof);
-    add_to_nodes(IW, RW, el, TRANS, vec(IW, RW, "TDFLE", el), ar_ref<double>(IW, RW, "DREAC").data(),
-                 "GEMA03", LPU, IERR);
+    add_to_nodes(IW, RW, el, TRANS, vec(IW, RW, "TDFLE", el),
+                 view_head(ar_ref<double>(IW, RW, "DREAC"), ar_len(IW, "DREAC")), "GEMA03", LPU, IERR);
 }
 
 void GELM01(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR) {

@@ -20,9 +20,11 @@ bool booked(std::int32_t* IW, const char* NAME) {
     return ar_info(IW, NAME).pos > 0;
 }
 
-// Position of the named integer array, or nullptr after the look-up's own lines.
+// Address of the named integer array for the routines that index it themselves (its booked length
+// the extent), or nullptr after the look-up's own lines. The tables are booked one after another
+// while the earlier ones are read, so every use looks its array up again after a booking.
 std::int32_t* find_ints(std::int32_t* IW, const char* NAME, int LPU, int& IERR) {
-    if (booked(IW, NAME)) return ar_ref<std::int32_t>(IW, nullptr, NAME).data();
+    if (booked(IW, NAME)) return view_head(ar_ref<std::int32_t>(IW, nullptr, NAME), ar_len(IW, NAME));
     int e = 0;
     ARGTIP(IW, NAME, LPU, e);
     IERR = -1;

@@ -22,15 +22,15 @@ namespace {
 using I32 = std::int32_t;
 
 // Column C (1-based) of row I of an NSHELL-row array.
-template <class T> T col(const T* A, int NSHELL, int I, int C) {
-    return A[std::int64_t{C - 1} * NSHELL + I - 1];
+template <class T> T col(Ref1<const T> A, int NSHELL, int I, int C) {
+    return A(std::int64_t{C - 1} * NSHELL + I);
 }
 
 // What the stiffness and the force routine both check: the joint row of the element, its node
 // count, and the far chord node. Lines after HEAD ("*** ERROR IN <routine> ***"); false on a fault.
 struct Joint {
     int row = 0, curves = 0, centre = 0, far = 0, brace = 0, n = 0;
-    std::int64_t first = 0; // position of the element's node list in MNPC (0-based)
+    std::int64_t first = 0; // position of the element's node list in MNPC
 };
 
 bool find_joint(const ShellJointData& D, int IEL, std::string_view HEAD, int LPU, Joint& J) {
@@ -43,7 +43,7 @@ bool find_joint(const ShellJointData& D, int IEL, std::string_view HEAD, int LPU
         return false;
     }
     J.curves = col(D.MSHPAR, D.NSHELL, J.row, 3);
-    const int itest = D.MPMNPC[IEL] - D.MPMNPC[IEL - 1], nenod = J.curves + 1;
+    const int itest = D.MPMNPC(IEL + 1) - D.MPMNPC(IEL), nenod = J.curves + 1;
     if (itest != nenod) {
         unit_write(LPU, HEAD);
         unit_write(LPU, "CALCULATED NENOD AND NENOD FROM MPMNPC NOT EQUAL:");
@@ -51,11 +51,11 @@ bool find_joint(const ShellJointData& D, int IEL, std::string_view HEAD, int LPU
         unit_write(LPU, "NENOD  = " + ed::I(nenod, 8));
         return false;
     }
-    J.first = D.MPMNPC[IEL - 1] - 1;
-    J.centre = D.MNPC[J.first];
-    J.brace = D.MNPC[J.first + 1];
+    J.first = D.MPMNPC(IEL);
+    J.centre = D.MNPC(J.first);
+    J.brace = D.MNPC(J.first + 1);
     const int chord = col(D.MCHELM, D.NSHELL, J.row, 2);
-    const int n1 = D.MNPC[D.MPMNPC[chord - 1] - 1], n2 = D.MNPC[D.MPMNPC[chord - 1]];
+    const int n1 = D.MNPC(D.MPMNPC(chord)), n2 = D.MNPC(D.MPMNPC(chord) + 1);
     if (n1 == J.centre) {
         J.far = n2;
     } else if (n2 == J.centre) {
@@ -73,7 +73,7 @@ bool find_joint(const ShellJointData& D, int IEL, std::string_view HEAD, int LPU
 }
 
 const double* xyz(const ShellJointData& D, int NODE) {
-    return D.TCOORD + 3 * std::int64_t{NODE - 1};
+    return view_span(D.TCOORD, 3 * std::int64_t{NODE - 1} + 1, 3);
 }
 
 void rotate(const ShellJointData& D, const Joint& J, double* K, int LPU, int& IERR) {
@@ -84,8 +84,8 @@ void rotate(const ShellJointData& D, const Joint& J, double* K, int LPU, int& IE
 
 ShellJointData shell_joint_data(std::int32_t* IW, double* RW) {
     ShellJointData d;
-    auto ints = [&](const char* name) { return ar_ref<const I32>(IW, RW, name).data(); };
-    auto reals = [&](const char* name) { return ar_ref<const double>(IW, RW, name).data(); };
+    auto ints = [&](const char* name) { return ar_ref<const I32>(IW, RW, name); };
+    auto reals = [&](const char* name) { return ar_ref<const double>(IW, RW, name); };
     d.NSHELL = SIZCTL.NSHELL;
     d.MSHPAR = ints("MSHPAR");
     d.MCHELM = ints("MCHELM");
@@ -96,7 +96,7 @@ ShellJointData shell_joint_data(std::int32_t* IW, double* RW) {
     d.MNPC = ints("MNPC");
     d.MPMNPC = ints("MPMNPC");
     d.TCOORD = reals("TCOORD");
-    d.ESKEL = ar_ref<double>(IW, RW, "ESKEL").data();
+    d.ESKEL = ar_ref<double>(IW, RW, "ESKEL");
     d.MPESEL = ints("MPESEL");
     return d;
 }
@@ -124,7 +124,7 @@ void EL03ST(const ShellJointData& D, int IEL, double* WORK, std::int64_t LFREE, 
     if (!find_joint(D, IEL, head, LPU, J)) return fail();
     N = J.n;
     const std::int64_t nn = std::int64_t{N} * N;
-    double* store = D.ESKEL + D.MPESEL[IEL - 1] - 1;
+    double* store = view_span(D.ESKEL, D.MPESEL(IEL), nn);
     // a block never computed (a restart that went back to step 0) is computed as in a first step
     const bool empty = std::all_of(store, store + nn, [](double v) { return v == 0.0; });
     if ((LSTSTO == 1 && RSTFLG == 0) || empty) {
@@ -133,11 +133,12 @@ void EL03ST(const ShellJointData& D, int IEL, double* WORK, std::int64_t LFREE, 
             unit_write(LPU, "THE JOINT FLEXIBILITY COEFFICIENT TABLES ARE NOT AVAILABLE IN THIS PROGRAM");
             return fail();
         }
-        const int r = J.row, nb = col(D.MSHPAR, D.NSHELL, r, 2), first = D.MPBRDA[r - 1];
+        const int r = J.row, nb = col(D.MSHPAR, D.NSHELL, r, 2), first = D.MPBRDA(r);
         int e = 0;
+        // the joint's NB brace records: five reals and a group number each
         FLXMAT(col(D.SHEDAT, D.NSHELL, r, 3), 0.5 * col(D.SHEDAT, D.NSHELL, r, 1),
-               col(D.SHEDAT, D.NSHELL, r, 2), D.BRDATA + 5 * std::int64_t{first - 1}, D.MBRGRP + first - 1,
-               nb, J.curves, WORK, LFREE, ELK, N, LPU, e);
+               col(D.SHEDAT, D.NSHELL, r, 2), view_span(D.BRDATA, 5 * std::int64_t{first - 1} + 1, 5LL * nb),
+               view_span(D.MBRGRP, first, nb), nb, J.curves, WORK, LFREE, ELK, N, LPU, e);
         if (e != 0) return fail(); // nothing is stored
         std::copy(ELK, ELK + nn, store);
     } else {
@@ -165,8 +166,8 @@ void EL03ST(std::int32_t* IW, double* RW, int IEL, double* ELK, int& N, int LPU,
     EL03ST(d, IEL, work.data(), lfree, RUNSTA.LSTSTO, SIZCTL.IRESTA, 0, ELK, N, LPU, IERR);
 }
 
-void SHEL02(const ShellJointData& D, int IEL, const std::int32_t* MNT, const double* TROT, const double* U,
-            double* OUT, int LPU, int& IERR) {
+void SHEL02(const ShellJointData& D, int IEL, Ref1<const std::int32_t> MNT, Ref1<const double> TROT,
+            Ref1<const double> U, double* OUT, int LPU, int& IERR) {
     const std::string head = "*** ERROR IN SHEL02 ***";
     Joint J;
     if (!find_joint(D, IEL, head, LPU, J)) {
@@ -174,8 +175,9 @@ void SHEL02(const ShellJointData& D, int IEL, const std::int32_t* MNT, const dou
         return;
     }
     const int n = J.n, nodes = J.curves + 1;
-    const double* store = D.ESKEL + D.MPESEL[IEL - 1] - 1;
-    std::vector<double> k(store, store + std::int64_t{n} * n), u(n), w(6);
+    const std::int64_t nn = std::int64_t{n} * n;
+    const double* store = view_span(D.ESKEL, D.MPESEL(IEL), nn);
+    std::vector<double> k(store, store + nn), u(n), w(6);
     int e = 0;
     rotate(D, J, k.data(), LPU, e);
     if (e != 0) {
@@ -187,14 +189,15 @@ void SHEL02(const ShellJointData& D, int IEL, const std::int32_t* MNT, const dou
     // node systems: T*v into, T'*v out of the node's own axes, translation and rotation triples alike
     auto node_sys = [&](double* v, int IOP) {
         for (int a = 0; a < nodes; ++a) {
-            const int m = MNT ? MNT[D.MNPC[J.first + a] - 1] : 0;
+            const int m = MNT ? MNT(D.MNPC(J.first + a)) : 0;
             if (m <= 0) continue;
+            const double* t = view_span(TROT, 9 * std::int64_t{m - 1} + 1, 9);
             for (int ir = 1; ir <= 4 && e == 0; ir += 3)
-                VECTRA(TROT + 9 * std::int64_t{m - 1}, v + 6 * a, w.data(), 6, 3, ir, IOP, LPU, e);
+                VECTRA(t, v + 6 * a, w.data(), 6, 3, ir, IOP, LPU, e);
         }
     };
     for (int a = 0; a < nodes; ++a)
-        std::copy_n(U + 6 * std::int64_t{D.MNPC[J.first + a] - 1}, 6, u.begin() + 6 * a);
+        std::copy_n(view_span(U, 6 * std::int64_t{D.MNPC(J.first + a) - 1} + 1, 6), 6, u.begin() + 6 * a);
     node_sys(u.data(), 1);
     MATPRD(k.data(), u.data(), OUT, n, n, 1, 0);
     node_sys(OUT, 2);
@@ -214,9 +217,8 @@ void SHELL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, double
     }
     const ShellJointData d = shell_joint_data(IW, RW);
     const int before = IERR;
-    SHEL02(d, IEL, ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
-           ar_opt<const double>(IW, RW, "TROT").data(), ar_ref<const double>(IW, RW, "U").data(), OUT, LPU,
-           IERR);
+    SHEL02(d, IEL, ar_opt<const std::int32_t>(IW, RW, "MNT"), ar_opt<const double>(IW, RW, "TROT"),
+           ar_ref<const double>(IW, RW, "U"), OUT, LPU, IERR);
     if (IERR != before) {
         unit_write(LPU, "*** ERROR IN SHELL  ***");
         unit_write(LPU, "    The joint flexibility element could not return its nodal forces;");

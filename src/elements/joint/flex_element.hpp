@@ -8,22 +8,24 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// The SHELL joint arrays the element reads (NSHELL-row arrays stored by columns).
 struct ShellJointData {
     int NSHELL = 0;
-    const std::int32_t* MSHPAR = nullptr; // element, braces, curves
-    const std::int32_t* MCHELM = nullptr; // joint node, chord-1, chord-2
-    const double* SHEDAT = nullptr;       // chord D, T, stiffness scale, second material word
-    const std::int32_t* MPBRDA = nullptr; // first brace record of each joint
-    const double* BRDATA = nullptr;       // 5 reals per brace record
-    const std::int32_t* MBRGRP = nullptr; // group number per brace record
-    const std::int32_t* MNPC = nullptr;
-    const std::int32_t* MPMNPC = nullptr;
-    const double* TCOORD = nullptr;
-    double* ESKEL = nullptr;
-    const std::int32_t* MPESEL = nullptr;
+    Ref1<const std::int32_t> MSHPAR; // element, braces, curves
+    Ref1<const std::int32_t> MCHELM; // joint node, chord-1, chord-2
+    Ref1<const double> SHEDAT;       // chord D, T, stiffness scale, second material word
+    Ref1<const std::int32_t> MPBRDA; // first brace record of each joint
+    Ref1<const double> BRDATA;       // 5 reals per brace record
+    Ref1<const std::int32_t> MBRGRP; // group number per brace record
+    Ref1<const std::int32_t> MNPC;
+    Ref1<const std::int32_t> MPMNPC;
+    Ref1<const double> TCOORD;
+    Ref1<double> ESKEL;
+    Ref1<const std::int32_t> MPESEL;
 };
 
 /// The SHELL joint arrays of the work space.
@@ -54,8 +56,9 @@ void EL03ST(std::int32_t* IW, double* RW, int IEL, double* ELK, int& N, int LPU,
 
 /// Nodal forces of element IEL, six per node in node order: the stored matrix rotated to global
 /// axes times the nodal displacements (in and out of node systems where MNT names one).
-void SHEL02(const ShellJointData& D, int IEL, const std::int32_t* MNT, const double* TROT, const double* U,
-            double* OUT, int LPU, int& IERR);
+/// MNT and TROT may be empty views (no node has a system of its own).
+void SHEL02(const ShellJointData& D, int IEL, Ref1<const std::int32_t> MNT, Ref1<const double> TROT,
+            Ref1<const double> U, double* OUT, int LPU, int& IERR);
 /// Instruction routine of the joint flexibility element: "**Return Transformed Data**" gives the
 /// nodal forces (SHEL02); any other instruction is reported and ignored.
 void SHELL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, double* OUT, int LPU, int& IERR);

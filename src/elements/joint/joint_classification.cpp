@@ -3,8 +3,8 @@
 #include "common/lists.hpp"
 #include "elements/joint/connection_class.hpp"
 #include "elements/joint/joint_class_print.hpp"
-#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_tables.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -57,15 +57,22 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
     int pos = 0;
     ARBOOK(IW, "TJCR", pos, kJointClassWords * nconn, "SCRA", "RE", LUNIT, e);
     if (e != 0) return common_error(LUNIT, IERR);
-    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
-    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    // The services index these by connection, joint, element and material number themselves: each
+    // gets the whole array (its booked length the extent). Nothing below books or releases until TJCR
+    // is freed, so they are looked up once.
+    auto I = [&](const char* n) { return view_head(ar_ref<std::int32_t>(IW, RW, n), ar_len(IW, n)); };
+    auto R = [&](const char* n) { return view_head(ar_ref<double>(IW, RW, n), ar_len(IW, n)); };
     const std::int32_t *mjcd = I("MJCD"), *mpmjcd = I("MPMJCD"), *form = I("MJNTFORM");
+    const std::int32_t *mptjpd = I("MPTJPD"), *mpevec = I("MPEVEC"), *melmat = I("MELMAT");
+    const std::int32_t *mpmnpc = I("MPMNPC"), *mnpc = I("MNPC");
+    const double* tfle = R("TFLE");
+    double *tjpd = R("TJPD"), *tmapa = R("TMAPA"), *tjcr = R("TJCR");
     // records follow one another: a connection left out keeps an empty one, so that the next record
     // starts where the last one ended (not at a position of an earlier step)
-    std::int32_t* mptjcr = I("MPTJCR");
-    mptjcr[0] = 1;
+    const Ref1<std::int32_t> mptjcr = ar_ref<std::int32_t>(IW, RW, "MPTJCR");
+    mptjcr(1) = 1;
     for (int c = 1; c <= nconn; ++c) {
-        mptjcr[c] = mptjcr[c - 1];
+        mptjcr(c + 1) = mptjcr(c);
         if (LENPTR(c, mpmjcd) < 1) continue; // an empty record has no joint to read
         const int j = Jnt_ConnJoint(c, mjcd, mpmjcd);
         if (j < 1) {
@@ -77,14 +84,14 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
         if (form[j - 1] < 3) continue;
         int ec = 0;
         ZERIN_SERVICE(SV, Jnt_Class)
-        (c, kFromForces, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPEVEC"), R("TFLE"), I("MELMAT"),
-         R("TMAPA"), I("MPTJCR"), R("TJCR"), I("MPMNPC"), I("MNPC"), mxmapr, LUNIT, ec);
+        (c, kFromForces, mjcd, tjpd, mpmjcd, mptjpd, mpevec, tfle, melmat, tmapa,
+         view_head(mptjcr, nconn + 1LL), tjcr, mpmnpc, mnpc, mxmapr, LUNIT, ec);
         if (ec != 0) return common_error(LUNIT, IERR);
     }
     int ep = 0;
     ZERIN_SERVICE(SV, jntMSLpri)
-    (nconn, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPTJCR"), R("TJCR"), I("MNPEX"), I("MELEX"), I("MELMAT"),
-     R("TMAPA"), mxmapr, ILDCMB, ISTEPC, ALEVEL, TIME, TITLE != nullptr ? *TITLE : std::string(), LUNIT, ep);
+    (nconn, mjcd, tjpd, mpmjcd, mptjpd, view_head(mptjcr, nconn + 1LL), tjcr, I("MNPEX"), I("MELEX"), melmat,
+     tmapa, mxmapr, ILDCMB, ISTEPC, ALEVEL, TIME, TITLE != nullptr ? *TITLE : std::string(), LUNIT, ep);
     if (ep != 0) return common_error(LUNIT, IERR);
     ARFREE(IW, "TJCR", "CLEAN", LUNIT, e);
     if (e != 0) common_error(LUNIT, IERR);

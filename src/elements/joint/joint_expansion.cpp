@@ -540,7 +540,7 @@ void joint_model_of(ModelPhase& M, JointModel& J) {
     for (auto [p, name] :
          {std::pair{&J.TCOORD, "TCOORD"}, {&J.TMAPA, "TMAPA"}, {&J.TGEPA, "TGEPA"}, {&J.TCRGEO, "TCRGEO"}})
         *p = R(name);
-    J.ECC = ar_opt<double>(M.IW, M.RW, "ECC").data();
+    J.ECC = view_head(ar_opt<double>(M.IW, M.RW, "ECC"), ar_len(M.IW, "ECC")); // null when not booked
     if (J.NSHELL >= 1) {
         J.MCHELM = I("MCHELM");
         J.MSHEBR = I("MSHEBR");
@@ -580,7 +580,8 @@ JointModel joint_model(ModelPhase& M) {
     J.SRSJNT = R("SRSJNT");
     J.HAPJNT = R("HAPJNT");
     J.XDATAJNT = R("XDATAJNT");
-    J.MJNGAP = ar_opt<std::int32_t>(M.IW, M.RW, "MJNGAP").data();
+    J.MJNGAP =
+        view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MJNGAP"), ar_len(M.IW, "MJNGAP")); // null when not booked
     J.MJCD = I("MJCD");
     J.MPMJCD = I("MPMJCD");
     J.MPTJPD = I("MPTJPD");

@@ -335,7 +335,7 @@ ShellModel shell_model(ModelPhase& M) {
     S.MSHPAR = I("MSHPAR");
     S.MPBRDA = I("MPBRDA");
     S.MBRGRP = I("MBRGRP");
-    S.MEXECC = ar_opt<I32>(M.IW, M.RW, "MEXECC").data();
+    S.MEXECC = view_head(ar_opt<I32>(M.IW, M.RW, "MEXECC"), ar_len(M.IW, "MEXECC")); // null when not booked
     S.SHEDAT = R("SHEDAT");
     S.BRDATA = R("BRDATA");
     return S;

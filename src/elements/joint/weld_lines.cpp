@@ -34,9 +34,11 @@ bool shell(const std::int32_t* MELTYP, int E) {
     return MELTYP[E - 1] == kQuad || MELTYP[E - 1] == kTriangle;
 }
 
-// Position of the named array, or nullptr after the look-up's own lines.
+// Address of the named array for the routines that index it themselves (its booked length the
+// extent), or nullptr after the look-up's own lines.
 std::int32_t* weld_ints(std::int32_t* IW, const char* NAME, int LPU, int& IERR) {
-    if (ar_info(IW, NAME).pos > 0) return ar_ref<std::int32_t>(IW, nullptr, NAME).data();
+    if (ar_info(IW, NAME).pos > 0)
+        return view_head(ar_ref<std::int32_t>(IW, nullptr, NAME), ar_len(IW, NAME));
     int e = 0;
     ARGTIP(IW, NAME, LPU, e);
     IERR = -1;

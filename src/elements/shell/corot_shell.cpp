@@ -7,6 +7,7 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/flat_triangle.hpp"
@@ -321,6 +322,16 @@ struct ShellDrivers {
 };
 RunBlock<ShellDrivers> SHDRV;
 
+// The arrays the shells read, element by element: kept views, looked up again only after some array
+// has been booked or released, so that a call costs no directory lookups.
+RunBlock<BeamArrayViews> SHARR;
+
+// Address of the whole array of V for the routines that index it by node, element or material
+// number themselves (the whole booked length checked in checked builds).
+template <class T> T* whole(PassView<T>& V, std::int32_t* IW, double* RW) {
+    return view_head(V.ref(IW, RW), V.len(IW, RW));
+}
+
 enum class Word { Pointers, Initiate, Stiffness, Update, Final, Unknown };
 
 Word word_of(std::string_view C) {
@@ -332,58 +343,58 @@ Word word_of(std::string_view C) {
     return Word::Unknown;
 }
 
-// N doubles of NAME from 1-based position POS; false when they do not lie in the array.
-double* slice(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
-    if (POS < 1 || POS + N - 1 > ar_len(IW, NAME)) return nullptr;
-    return ar_ref<double>(IW, RW, NAME).at(POS);
+// N doubles of V from 1-based position POS; nullptr when they do not lie in the array.
+double* slice(PassView<double>& V, std::int32_t* IW, double* RW, std::int64_t POS, std::int64_t N) {
+    if (POS < 1 || POS + N - 1 > V.len(IW, RW)) return nullptr;
+    return view_span(V.ref(IW, RW), POS, N);
 }
 
 // The flat triangle (formulation 0) and the six-node triangle (formulation 2) for one word (0
 // "**Initiate**", 1 stiffness, 2 "**Update**"); returns the routine's error count.
 int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, int word, int IEL, double* EK,
                   double* FVEC, int LPU) {
-    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    BeamArrayViews& A = *SHARR;
+    const auto mpelhi = A.MPELHI.ref(IW, RW);
     const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - mpelhi(IEL);
-    double* H = slice(IW, RW, "ELHIST", hpos, hlen);
-    const auto mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC");
+    double* H = slice(A.ELHIST, IW, RW, hpos, hlen);
+    const auto mpmnpc = A.MPMNPC.ref(IW, RW);
     const int nn = mpmnpc(IEL + 1) - mpmnpc(IEL);
-    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL),
-              geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(IEL);
-    const double* TM = slice(IW, RW, "TMAPA", static_cast<long>(mat - 1) * S.MXMAPR + 1, 3);
-    const double* TG = slice(IW, RW, "TCRGEO", static_cast<long>(geo - 1) * S.MXGEPR + 1, 1);
+    const int mat = A.MELMAT.ref(IW, RW)(IEL), geo = A.MELGEO.ref(IW, RW)(IEL);
+    const double* TM = slice(A.TMAPA, IW, RW, static_cast<long>(mat - 1) * S.MXMAPR + 1, 3);
+    const double* TG = slice(A.TCRGEO, IW, RW, static_cast<long>(geo - 1) * S.MXGEPR + 1, 1);
     const int need = form == 0 ? 3 : 6;
-    bool ok = H != nullptr && hlen >= 1 && nn >= need && mat >= 1 && mat <= ar_len(IW, "MATYP") && geo >= 1 &&
+    bool ok = H != nullptr && hlen >= 1 && nn >= need && mat >= 1 && mat <= A.MATYP.len(IW, RW) && geo >= 1 &&
               TM != nullptr && TG != nullptr;
-    const int* nodes = ok ? ar_ref<std::int32_t>(IW, RW, "MNPC").at(mpmnpc(IEL)) : nullptr;
-    const long nnod = ar_len(IW, "TCOORD") / 3;
+    const int* nodes = ok ? view_span(A.MNPC.ref(IW, RW), mpmnpc(IEL), need) : nullptr;
+    const long nnod = A.TCOORD.len(IW, RW) / 3;
     for (int k = 0; ok && k < need; ++k)
-        ok = nodes[k] >= 1 && nodes[k] <= nnod && 6L * nodes[k] <= ar_len(IW, "U");
+        ok = nodes[k] >= 1 && nodes[k] <= nnod && 6L * nodes[k] <= A.U.len(IW, RW);
     double* TFLE = nullptr;
     if (ok && form == 0) {
-        TFLE = slice(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL), 18);
-        ok = TFLE != nullptr && 9L * IEL <= ar_len(IW, "TROT");
+        TFLE = slice(A.TFLE, IW, RW, A.MPEVEC.ref(IW, RW)(IEL), 18);
+        ok = TFLE != nullptr && 9L * IEL <= A.TROT.len(IW, RW);
     }
     if (!ok) {
         unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": history, nodes, material or section" +
                             " words lie outside their arrays");
         return 1;
     }
-    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
-    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    auto I = [&](PassView<std::int32_t>& V) { return whole(V, IW, RW); };
+    auto R = [&](PassView<double>& V) { return whole(V, IW, RW); };
     int e = 0;
     if (form == 0) {
-        TRISH01(IEL, EK, TFLE, R("U"), R("TCOORD"), TM, TG, nodes, H, R("TROT"), hlen, word, LPU, e);
+        TRISH01(IEL, EK, TFLE, R(A.U), R(A.TCOORD), TM, TG, nodes, H, R(A.TROT), hlen, word, LPU, e);
         return e;
     }
     if (word == 0) {
-        std::int32_t* mstru = I("MSTRU");
+        const Ref1<std::int32_t> mstru = A.MSTRU.ref(IW, RW);
         int es = 0;
         const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
-        if (mat * static_cast<long>(S.MXMAPR) > ar_len(IW, "TMAPA"))
+        if (mat * static_cast<long>(S.MXMAPR) > A.TMAPA.len(IW, RW))
             e = -1;
         else
-            TriSh20(IEL, I("MNPC"), I("MPMNPC"), I("MELMAT"), I("MELGEO"), R("TCOORD"), S.MXMAPR, R("TMAPA"),
-                    S.MXGEPR, R("TCRGEO"), I("MATYP"), I("MGETYP"), kel, kmat, H, hlen, LPU, e);
+            TriSh20(IEL, I(A.MNPC), I(A.MPMNPC), I(A.MELMAT), I(A.MELGEO), R(A.TCOORD), S.MXMAPR, R(A.TMAPA),
+                    S.MXGEPR, R(A.TCRGEO), I(A.MATYP), I(A.MGETYP), kel, kmat, H, hlen, LPU, e);
         return e != 0 || es != 0;
     }
     if (hlen != 1367) {
@@ -392,9 +403,9 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
         return 1;
     }
     if (word == 1)
-        TriSh21(IEL, EK, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
+        TriSh21(IEL, EK, I(A.MNPC), I(A.MPMNPC), R(A.U), FVEC, H, LPU, e);
     else
-        TriSh22(IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
+        TriSh22(IEL, I(A.MNPC), I(A.MPMNPC), R(A.U), FVEC, H, LPU, e);
     return e != 0;
 }
 
@@ -431,7 +442,8 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
         return;
     }
     // -- the element's data --
-    const int form = ar_ref<std::int32_t>(IW, RW, "MELMOD")(IEL);
+    BeamArrayViews& A = *SHARR;
+    const int form = A.MELMOD.ref(IW, RW)(IEL);
     if (!(form == 1 || (L.tri && (form == 0 || form == 2)))) {
         // No formulation answers this word: the caller would keep its scratch matrix as the
         // element's stiffness. The two words that set an element up refuse it.
@@ -461,50 +473,50 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
             frame();
         return;
     }
-    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const auto mpelhi = A.MPELHI.ref(IW, RW);
     const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - mpelhi(IEL);
-    double* H = slice(IW, RW, "ELHIST", hpos, hlen);
-    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL);
-    const int nma = static_cast<int>(ar_len(IW, "MATYP"));
+    double* H = slice(A.ELHIST, IW, RW, hpos, hlen);
+    const int mat = A.MELMAT.ref(IW, RW)(IEL);
+    const int nma = static_cast<int>(A.MATYP.len(IW, RW));
     const long tslot = static_cast<long>(IEL - 1) * S.MXTPEL + 1;
-    const double* TEMPT = slice(IW, RW, "TEMPT", tslot, 1);
-    const double* TEMPI = slice(IW, RW, "TEMPI", tslot, 1);
-    double* RELPA = slice(IW, RW, "RELPA", static_cast<long>(IEL - 1) * S.MXELRE + 1, 6);
-    const auto matdep = ar_ref<std::int32_t>(IW, RW, "MATDEP");
+    const double* TEMPT = slice(A.TEMPT, IW, RW, tslot, 1);
+    const double* TEMPI = slice(A.TEMPI, IW, RW, tslot, 1);
+    double* RELPA = slice(A.RELPA, IW, RW, static_cast<long>(IEL - 1) * S.MXELRE + 1, 6);
+    const auto matdep = A.MATDEP.ref(IW, RW);
     const long mdpos = static_cast<long>(mat - 1) * S.MXTHPR + 1;
     if (H == nullptr || hlen < 1 || mat < 1 || mat > nma || TEMPT == nullptr || TEMPI == nullptr ||
-        RELPA == nullptr || mdpos + 3 > ar_len(IW, "MATDEP") || (L.tri && 9L * IEL > ar_len(IW, "TROT"))) {
+        RELPA == nullptr || mdpos + 3 > A.MATDEP.len(IW, RW) || (L.tri && 9L * IEL > A.TROT.len(IW, RW))) {
         unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": history, material, temperature or result" +
                             " words lie outside their arrays");
         return frame();
     }
     const int* MATDEP = matdep.at(mdpos);
-    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
-    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    auto I = [&](PassView<std::int32_t>& V) { return whole(V, IW, RW); };
+    auto R = [&](PassView<double>& V) { return whole(V, IW, RW); };
     int e = 0;
     switch (w) {
     case Word::Initiate: {
-        std::int32_t* mstru = I("MSTRU");
+        const Ref1<std::int32_t> mstru = A.MSTRU.ref(IW, RW);
         int es = 0;
         const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
-        const int geo = I("MELGEO")[IEL - 1];
-        if (mat * static_cast<long>(S.MXMAPR) > ar_len(IW, "TMAPA") || geo < 1 ||
-            geo * static_cast<long>(S.MXGEPR) > ar_len(IW, "TCRGEO")) {
+        const int geo = A.MELGEO.ref(IW, RW)(IEL);
+        if (mat * static_cast<long>(S.MXMAPR) > A.TMAPA.len(IW, RW) || geo < 1 ||
+            geo * static_cast<long>(S.MXGEPR) > A.TCRGEO.len(IW, RW)) {
             unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": material or cross-section record missing");
             return frame();
         }
-        initiate(L, IEL, I("MNPC"), I("MPMNPC"), I("MELMAT"), I("MELGEO"), I("MELECC"), R("ECC"), R("TCOORD"),
-                 S.MXMAPR, R("TMAPA"), S.MXGEPR, R("TCRGEO"), I("MATYP"), kel, kmat, H, hlen, LPU, e);
+        initiate(L, IEL, I(A.MNPC), I(A.MPMNPC), I(A.MELMAT), I(A.MELGEO), I(A.MELECC), R(A.ECC), R(A.TCOORD),
+                 S.MXMAPR, R(A.TMAPA), S.MXGEPR, R(A.TCRGEO), I(A.MATYP), kel, kmat, H, hlen, LPU, e);
         if (es != 0) e = -1;
         break;
     }
     case Word::Stiffness:
-        stiffness(L, IEL, EK, SVEC, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPI, TEMPT,
-                  S.MXDPPR, MATDEP, R("TMPDEP"), R("TROT"), LPU, e);
+        stiffness(L, IEL, EK, SVEC, I(A.MNPC), I(A.MPMNPC), R(A.U), FVEC, R(A.TNROT), H, TEMPI, TEMPT,
+                  S.MXDPPR, MATDEP, R(A.TMPDEP), R(A.TROT), LPU, e);
         break;
     case Word::Update:
-        update(L, IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPT, S.MXDPPR, MATDEP,
-               R("TMPDEP"), R("TROT"), LPU, e);
+        update(L, IEL, I(A.MNPC), I(A.MPMNPC), R(A.U), FVEC, R(A.TNROT), H, TEMPT, S.MXDPPR, MATDEP,
+               R(A.TMPDEP), R(A.TROT), LPU, e);
         break;
     case Word::Final:
         final_update(L, H, FVEC, RELPA, LPU, e);

@@ -6,9 +6,11 @@
 
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/spring/spring_arrays.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -17,62 +19,49 @@ namespace zerin {
 
 namespace {
 
+// The arrays the three routines read, element by element: kept views, looked up again only after
+// some array has been booked or released, so that a call costs no directory lookups.
+RunBlock<SpringArrays> SPELAR;
+
 // What the three routines read of element IEL.
 struct SpringElement {
     std::int32_t* IW;
     double* RW;
     int IEL;
     int mxmapr = 0;
+    SpringArrays& A = *SPELAR;
 
     SpringElement(std::int32_t* iw, double* rw, int iel) : IW(iw), RW(rw), IEL(iel) {
         int e = 0;
-        mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "MXMAPR", LUNITS.LPU, e);
+        mxmapr = GTSTRU(A.MSTRU.ref(IW, RW), "MXMAPR", LUNITS.LPU, e);
     }
-    int material() const { return ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL); }
-    bool reference_material() const { return ar_ref<std::int32_t>(IW, RW, "MATYP")(material()) == 3; }
+    template <class T> Ref1<T> ref(PassView<T>& V) const { return V.ref(IW, RW); }
+    int material() const { return ref(A.MELMAT)(IEL); }
+    bool reference_material() const { return ref(A.MATYP)(material()) == 3; }
     const double* column(int m) const {
-        auto t = ar_ref<double>(IW, RW, "TMAPA");
-        (void)t(static_cast<std::int64_t>(m) * mxmapr);
-        return t.at(static_cast<std::int64_t>(m - 1) * mxmapr + 1);
+        return view_span(ref(A.TMAPA), static_cast<std::int64_t>(m - 1) * mxmapr + 1, mxmapr);
     }
-    bool fractured() const { return ar_ref<std::int32_t>(IW, RW, "MFRACT")(IEL) > 0; }
+    bool fractured() const { return ref(A.MFRACT)(IEL) > 0; }
     // Node and eccentricity number of element node entry j (1 or 2).
-    int node(int j) const {
-        return ar_ref<std::int32_t>(IW, RW, "MNPC")(ar_ref<std::int32_t>(IW, RW, "MPMNPC")(IEL) + j - 1);
-    }
-    int ecc(int j) const {
-        return ar_ref<std::int32_t>(IW, RW, "MELECC")(ar_ref<std::int32_t>(IW, RW, "MPMNPC")(IEL) + j - 1);
-    }
+    int node(int j) const { return ref(A.MNPC)(ref(A.MPMNPC)(IEL) + j - 1); }
+    int ecc(int j) const { return ref(A.MELECC)(ref(A.MPMNPC)(IEL) + j - 1); }
+    // Eccentricity matrix N (none for N <= 0: the array's first address, not read).
     const double* ecc_matrix(int n) const {
-        auto e = ar_ref<double>(IW, RW, "ECC");
-        if (n <= 0) return e.data();
-        (void)e(9L * n);
-        return e.at(9L * (n - 1) + 1);
+        const Ref1<double> e = ref(A.ECC);
+        return n <= 0 ? view_head(e, 0) : view_span(e, 9L * (n - 1) + 1, 9);
     }
-    int special_axes(int j) const { return ar_ref<std::int32_t>(IW, RW, "MNT")(node(j)); }
+    int special_axes(int j) const { return ref(A.MNT)(node(j)); }
+    // Axis matrix N (none for N <= 0: the array's first address, not read).
     const double* trot(int n) const {
-        auto t = ar_ref<double>(IW, RW, "TROT");
-        if (n <= 0) return t.data();
-        (void)t(9L * n);
-        return t.at(9L * (n - 1) + 1);
+        const Ref1<double> t = ref(A.TROT);
+        return n <= 0 ? view_head(t, 0) : view_span(t, 9L * (n - 1) + 1, 9);
     }
-    double* stored(int n) const {
-        auto v = ar_ref<double>(IW, RW, "ESKEL");
-        const int p = ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL);
-        (void)v(p + n - 1);
-        return v.at(p);
-    }
+    double* stored(int n) const { return view_span(ref(A.ESKEL), ref(A.MPESEL)(IEL), n); }
     double* history() const {
-        auto v = ar_ref<double>(IW, RW, "ELHIST");
-        const auto mp = ar_ref<std::int32_t>(IW, RW, "MPELHI");
-        if (mp(IEL + 1) > mp(IEL)) (void)v(mp(IEL + 1) - 1);
-        return v.at(mp(IEL));
+        const auto mp = ref(A.MPELHI);
+        return view_span(ref(A.ELHIST), mp(IEL), std::max(0, mp(IEL + 1) - mp(IEL)));
     }
-    const double* end_displacements() const {
-        auto v = ar_ref<double>(IW, RW, "UL");
-        (void)v(12L * IEL);
-        return v.at(12L * (IEL - 1) + 1);
-    }
+    const double* end_displacements() const { return view_span(ref(A.UL), 12L * (IEL - 1) + 1, 12); }
 };
 
 // Rotates the 12 x 12 matrix KG into the special axes of the element's nodes (NN of them); false on
@@ -120,27 +109,26 @@ bool curve_tangents(const SpringElement& el, int ITER, int NN, double* DIAG, int
 // Equilibrium correction of the N DQL entries of the element (switched on by "IEQCOR" -1).
 void equilibrium_correction(const SpringElement& el, int N, const char* failure_line, int& IERR) {
     int e = 0;
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(el.IW, el.RW, "MSTRU");
+    SpringArrays& A = el.A;
+    const Ref1<std::int32_t> mstru = el.ref(A.MSTRU);
     if (GTSTRU(mstru, "IEQCOR", LUNITS.LPU, e) != -1) return;
     const double fac = GTTSTR(mstru, "EqCorFac", LUNITS.LPU, e);
-    const int pos = ar_ref<std::int32_t>(el.IW, el.RW, "MPEVEC")(el.IEL);
-    auto dql = ar_ref<double>(el.IW, el.RW, "DQL");
-    auto tfle = ar_ref<double>(el.IW, el.RW, "TFLE");
-    (void)dql(pos + N - 1);
-    (void)tfle(pos + N - 1);
+    const int pos = el.ref(A.MPEVEC)(el.IEL);
+    double* dql = view_span(el.ref(A.DQL), pos, N);
+    const double* tfle = view_span(el.ref(A.TFLE), pos, N);
+    const auto mpelhi = el.ref(A.MPELHI);
     e = 0;
-    SPRFOR_CORR(el.IEL, tfle.at(pos), ar_ref<std::int32_t>(el.IW, el.RW, "MELMAT").data(),
-                ar_ref<double>(el.IW, el.RW, "TMAPA").data(), el.mxmapr,
-                ar_ref<double>(el.IW, el.RW, "ELHIST").data(),
-                ar_ref<std::int32_t>(el.IW, el.RW, "MPELHI").data(),
-                ar_ref<double>(el.IW, el.RW, "UL").data(),
-                ar_ref<std::int32_t>(el.IW, el.RW, "MELTYP")(el.IEL), dql.at(pos), LUNITS.LPU, e);
+    // the element's material and history words (up to its own), its end displacements
+    SPRFOR_CORR(el.IEL, tfle, view_head(el.ref(A.MELMAT), el.IEL),
+                view_head(el.ref(A.TMAPA), A.TMAPA.len(el.IW, el.RW)), el.mxmapr,
+                view_head(el.ref(A.ELHIST), mpelhi(el.IEL + 1) - 1LL), view_head(mpelhi, el.IEL + 1LL),
+                view_head(el.ref(A.UL), 12LL * el.IEL), el.ref(A.MELTYP)(el.IEL), dql, LUNITS.LPU, e);
     if (e != 0) {
         if (failure_line) unit_write(LUNITS.LPU, failure_line);
         IERR = -e;
         return;
     }
-    for (int i = 0; i < N; ++i) dql.at(pos)[i] *= fac;
+    for (int i = 0; i < N; ++i) dql[i] *= fac;
 }
 
 // A nonlinear spring needs a spring reference material; LINE and IERR 1 otherwise.
@@ -169,12 +157,11 @@ void EL02ST(std::int32_t* IA, double* RA, int IEL, int, int, int& NDOF, double* 
         for (int i = 0; i < 6; ++i) k12[i + 12 * j] = k[i + 6 * j];
     std::copy(k, k + 36, el.stored(36));
     // -- the element's local system, when it has one --
-    const int loc = ar_ref<std::int32_t>(IA, RA, "MELLOC")(IEL);
+    const int loc = el.ref(el.A.MELLOC)(IEL);
     if (loc > 0) {
-        auto rn = ar_ref<double>(IA, RA, "RNTRAN");
-        (void)rn(9L * loc);
+        const double* rn = view_span(el.ref(el.A.RNTRAN), 9L * (loc - 1) + 1, 9);
         const int e1 = el.ecc(1);
-        TRAK12(e1, 0, rn.at(9L * (loc - 1) + 1), el.ecc_matrix(e1), el.ecc_matrix(0), k12, kg);
+        TRAK12(e1, 0, rn, el.ecc_matrix(e1), el.ecc_matrix(0), k12, kg);
     } else {
         std::copy(k12, k12 + 144, kg);
     }

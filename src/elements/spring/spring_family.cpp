@@ -5,6 +5,7 @@
 
 #include "elements/framework/instruction_words.hpp"
 #include "elements/spring/friction_spring.hpp"
+#include "elements/spring/spring_arrays.hpp"
 #include "elements/spring/spring_formulation1.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "elements/spring/spring_formulation3.hpp"
@@ -42,41 +43,7 @@ bool look_up_sizes(std::int32_t* IW, double* RW, int LPU) {
     return true;
 }
 
-// The arrays Spring00 reads, element by element: kept views, looked up again only after some array
-// has been booked or released, so that a call costs no directory lookups.
-struct SpringArrays {
-    PassView<double> DUL{"DUL"};
-    PassView<double> ECC{"ECC"};
-    PassView<double> ELHIST{"ELHIST"};
-    PassView<double> ESKEL{"ESKEL"};
-    PassView<std::int32_t> MELECC{"MELECC"};
-    PassView<std::int32_t> MELEX{"MELEX"};
-    PassView<std::int32_t> MELGEO{"MELGEO"};
-    PassView<std::int32_t> MELMAT{"MELMAT"};
-    PassView<std::int32_t> MELMOD{"MELMOD"};
-    PassView<std::int32_t> MELNP{"MELNP"};
-    PassView<std::int32_t> MELTYP{"MELTYP"};
-    PassView<std::int32_t> MFRACT{"MFRACT"};
-    PassView<std::int32_t> MJCD{"MJCD"};
-    PassView<std::int32_t> MNELNP{"MNELNP"};
-    PassView<std::int32_t> MNPC{"MNPC"};
-    PassView<std::int32_t> MNPEX{"MNPEX"};
-    PassView<std::int32_t> MNT{"MNT"};
-    PassView<std::int32_t> MPELHI{"MPELHI"};
-    PassView<std::int32_t> MPESEL{"MPESEL"};
-    PassView<std::int32_t> MPEVEC{"MPEVEC"};
-    PassView<std::int32_t> MPMJCD{"MPMJCD"};
-    PassView<std::int32_t> MPMNPC{"MPMNPC"};
-    PassView<double> RELPA{"RELPA"};
-    PassView<double> TCOORD{"TCOORD"};
-    PassView<double> TCRGEO{"TCRGEO"};
-    PassView<double> TFLE{"TFLE"};
-    PassView<double> TMAPA{"TMAPA"};
-    PassView<double> TROT{"TROT"};
-    PassView<double> U{"U"};
-    PassView<double> UL{"UL"};
-    PassView<double> UPL{"UPL"};
-};
+// The arrays Spring00 reads, element by element (see SpringArrays).
 RunBlock<SpringArrays> SPRARR;
 
 // Pointer to the N doubles of V from 1-based position POS, checked to lie in the array.

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/control_blocks.hpp"
+#include "common/double_pairs.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
-#include "common/double_pairs.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -307,13 +307,13 @@ void VECDIF(int N, const double* A, const double* B, double* C) {
     for (int i = 0; i < N; ++i) C[i] = A[i] - B[i];
 }
 
-void ELNODV(int IEL, const double* V, double* R, const int* MNPC, const int* MPMNPC, int /*LPU*/,
-            int& /*IERR*/) {
-    const int p0 = MPMNPC[IEL - 1];
-    const int nenod = MPMNPC[IEL] - p0;
+void ELNODV(int IEL, const double* V, Ref1<double> R, Ref1<const std::int32_t> MNPC,
+            Ref1<const std::int32_t> MPMNPC, int /*LPU*/, int& /*IERR*/) {
+    const int p0 = MPMNPC(IEL);
+    const int nenod = MPMNPC(IEL + 1) - p0;
     for (int n = 0; n < nenod; ++n) {
-        const int node = MNPC[p0 - 1 + n];
-        for (int d = 0; d < 6; ++d) R[6 * (node - 1) + d] += V[6 * n + d];
+        const std::int64_t r = 6LL * (MNPC(p0 + n) - 1); // the node's six words follow item R
+        for (int d = 0; d < 6; ++d) R(r + d + 1) += V[6 * n + d];
     }
 }
 

@@ -10,6 +10,10 @@
 // the node with P the 6 x 6 identity holding E in rows 1-3, columns 4-6.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// EKG := Tb' EK Tb (Tb = diag(T, T, T, T)), then P' EKG P for every end whose offset flag is not 0.
@@ -98,7 +102,8 @@ void TRLNOD(double* A,              // inout N x N matrix
 /// C(i) := A(i) - B(i), i = 1..N.
 void VECDIF(int N, const double* A, const double* B, double* C);
 /// Adds the per-node 6-vectors V of element IEL into the nodal vector R at 6(node-1)+1..6.
-void ELNODV(int IEL, const double* V, double* R, const int* MNPC, const int* MPMNPC, int LPU, int& IERR);
+void ELNODV(int IEL, const double* V, Ref1<double> R, Ref1<const std::int32_t> MNPC,
+            Ref1<const std::int32_t> MPMNPC, int LPU, int& IERR);
 /// Dynamic equilibrium correction of an element: A the total element forces, B the correction.
 void EQCDYN(int N, double* A, double* B);
 

@@ -10,6 +10,7 @@
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/corotated_beam.hpp"
 #include "elements/fibre/section_points.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin::testing {
 
@@ -51,10 +52,10 @@ struct FibreBar {
         FibreElement E;
         E.IEL = 1;
         E.MAT = FibreMaterial{MTYP, pmat.data(), 1, matdep.data(), tmpdep.data()};
-        E.MNPC = mnpc.data();
-        E.MPMNPC = mpmnpc.data();
-        E.U = u.data();
-        E.TNROT = tnrot.data();
+        E.MNPC = view_of(mnpc);
+        E.MPMNPC = view_of(mpmnpc);
+        E.U = view_of(u);
+        E.TNROT = view_of(tnrot);
         E.TEMPT = tempt.data();
         E.TEMPI = tempi.data();
         return E;

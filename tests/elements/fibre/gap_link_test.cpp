@@ -11,6 +11,7 @@
 
 #include "elements/fibre/beam_record.hpp"
 #include "support/listing.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
@@ -41,12 +42,12 @@ struct Link {
         LinkElement E;
         E.IEL = 1;
         E.PMAT = pmat.data();
-        E.MNPC = mnpc.data();
-        E.MPMNPC = mpmnpc.data();
-        E.U = u.data();
-        E.TNROT = tnrot.data();
+        E.MNPC = testing::view_of(mnpc);
+        E.MPMNPC = testing::view_of(mpmnpc);
+        E.U = testing::view_of(u);
+        E.TNROT = testing::view_of(tnrot);
         E.TIME = 1.0;
-        E.TIMHST = timhst.data();
+        E.TIMHST = testing::view_of(timhst);
         E.MXTHST = static_cast<int>(timhst.size());
         return E;
     }

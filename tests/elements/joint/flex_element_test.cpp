@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../support/listing.hpp"
+#include "../../support/vector_views.hpp"
 #include "common/control_blocks.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/joint/flex_matrix.hpp"
@@ -31,17 +32,17 @@ struct Joint {
     ShellJointData data() {
         ShellJointData d;
         d.NSHELL = 1;
-        d.MSHPAR = mshpar.data();
-        d.MCHELM = mchelm.data();
-        d.SHEDAT = shedat.data();
-        d.MPBRDA = mpbrda.data();
-        d.BRDATA = brdata.data();
-        d.MBRGRP = mbrgrp.data();
-        d.MNPC = mnpc.data();
-        d.MPMNPC = mpmnpc.data();
-        d.TCOORD = tcoord.data();
-        d.ESKEL = eskel.data();
-        d.MPESEL = mpesel.data();
+        d.MSHPAR = testing::view_of(mshpar);
+        d.MCHELM = testing::view_of(mchelm);
+        d.SHEDAT = testing::view_of(shedat);
+        d.MPBRDA = testing::view_of(mpbrda);
+        d.BRDATA = testing::view_of(brdata);
+        d.MBRGRP = testing::view_of(mbrgrp);
+        d.MNPC = testing::view_of(mnpc);
+        d.MPMNPC = testing::view_of(mpmnpc);
+        d.TCOORD = testing::view_of(tcoord);
+        d.ESKEL = testing::view_of(eskel);
+        d.MPESEL = testing::view_of(mpesel);
         return d;
     }
     // a stored symmetric matrix that is easy to tell apart entry by entry
@@ -194,7 +195,7 @@ TEST(FlexElement, NodalForcesAreTheMatrixTimesTheDisplacements) {
     std::vector<double> out(12, 0.0);
     Listing listing;
     int ierr = 0;
-    SHEL02(J.data(), 3, nullptr, nullptr, u.data(), out.data(), Listing::LPU, ierr);
+    SHEL02(J.data(), 3, {}, {}, testing::view_of(u), out.data(), Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0) << listing.text();
     const std::array<int, 2> node{1, 3};
     for (int i = 0; i < 12; ++i) {
@@ -207,7 +208,8 @@ TEST(FlexElement, NodalForcesAreTheMatrixTimesTheDisplacements) {
     std::vector<std::int32_t> mnt{0, 0, 1, 0};
     const std::vector<double> trot{0, -1, 0, 1, 0, 0, 0, 0, 1}; // by columns: rows (0 1 0), (-1 0 0), (0 0 1)
     std::vector<double> out2(12, 0.0);
-    SHEL02(J.data(), 3, mnt.data(), trot.data(), u.data(), out2.data(), Listing::LPU, ierr);
+    SHEL02(J.data(), 3, testing::view_of(mnt), testing::view_of(trot), testing::view_of(u), out2.data(),
+           Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     std::vector<double> v(12);
     for (int i = 0; i < 6; ++i) v[i] = u[i];
@@ -235,7 +237,7 @@ TEST(FlexElement, ForceRoutineChecksTheJoint) {
     std::vector<double> u(24, 0.0), out(12, 0.0);
     Listing listing;
     int ierr = 0;
-    SHEL02(J.data(), 3, nullptr, nullptr, u.data(), out.data(), Listing::LPU, ierr);
+    SHEL02(J.data(), 3, {}, {}, testing::view_of(u), out.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(listing.has("*** ERROR IN SHEL02 ***"));
     EXPECT_TRUE(listing.has("CHORD CENTER NODE MIS-MATCH WITH NODES OF CHORD-ELEM:"));

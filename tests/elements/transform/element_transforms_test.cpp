@@ -7,6 +7,7 @@
 
 #include "common/control_blocks.hpp"
 #include "support/listing.hpp"
+#include "support/vector_views.hpp"
 
 namespace zerin {
 namespace {
@@ -399,7 +400,8 @@ TEST(Elnodv, AddsIntoTheElementsNodes) {
     for (int i = 0; i < 18; ++i) v[i] = i + 1;
     r[6] = 100.0; // node 2 already loaded
     int ierr = 0;
-    ELNODV(2, v, r, m.mnpc, m.mpmnpc, Listing::LPU, ierr);
+    ELNODV(2, v, testing::view_of(r), testing::view_of(m.mnpc), testing::view_of(m.mpmnpc), Listing::LPU,
+           ierr);
     EXPECT_EQ(r[18], 1.0);  // node 4 first
     EXPECT_EQ(r[6], 107.0); // node 2 second
     EXPECT_EQ(r[17], 18.0); // node 3 last
