@@ -75,7 +75,7 @@ void Damp02(const double* VEL, int IEL, const int* MNPC, const int* MPMNPC, cons
 }
 
 void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int LPU, int& IERR) {
-    std::int32_t* mstru = dyn_mstru(IW, RW);
+    const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
     const int mxsprdmp = GTSTRU(mstru, "MxSprDmp", LPU, e);
     const int nsprdamp = GTSTRU(mstru, "NSPRDAMP", LPU, e);
@@ -91,11 +91,14 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
     // -- nodal velocities of the current state (zero in an analysis without velocities) --
     std::vector<double> velnp(static_cast<std::size_t>(6 * nnp), 0.0);
     nodal_velocities(IW, RW, velnp.data());
-    const int* mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
-    const int* mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
+    // the element nodes of the NELM elements, up to the last element's last node
+    const Ref1<const std::int32_t> mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+    const std::int32_t* mpmnpc_words = view_head(mpmnpc, NELM >= 1 ? NELM + 1LL : 0);
+    const std::int32_t* mnpc =
+        view_head(ar_ref<const std::int32_t>(IW, RW, "MNPC"), NELM >= 1 ? mpmnpc(NELM + 1) - 1LL : 0);
     const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
     const Ref1<const double> ul = ar_ref<const double>(IW, RW, "UL");
-    const double* trot = ar_ref<const double>(IW, RW, "TROT").data();
+    const Ref1<const double> trot = ar_ref<const double>(IW, RW, "TROT"); // 3 x 3 axes per element
     const DampDependencies dep = damper_dependencies(IW, RW, LPU, e);
     double vel[12];
     for (int iel = 1; iel <= NELM; ++iel) {
@@ -113,14 +116,14 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
             *DAMPWARN = true;
             continue;
         }
-        const int nn = mpmnpc[iel] - mpmnpc[iel - 1];
+        const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
         if (nn < 1 || nn > 2) return fail(); // a damper has one or two nodes
         int en = 0;
-        NODVAL(iel, mnpc, mpmnpc, velnp.data(), vel, 6, LPU, en);
+        NODVAL(iel, mnpc, mpmnpc_words, velnp.data(), vel, 6, LPU, en);
         if (en != 0) return fail();
         int ed = 0;
-        Damp02(vel, iel, mnpc, mpmnpc, trot + 9L * (iel - 1), F, rec, time, dep, ul.at(12LL * (iel - 1) + 1),
-               MODE, LPU, ed);
+        Damp02(vel, iel, mnpc, mpmnpc_words, view_span(trot, 9LL * (iel - 1) + 1, 9), F, rec, time, dep,
+               view_span(ul, 12LL * (iel - 1) + 1, 6LL * nn), MODE, LPU, ed);
         if (ed != 0) return fail();
     }
 }

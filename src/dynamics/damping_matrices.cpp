@@ -42,8 +42,8 @@ bool ratio_factor(const double* TIMHST, int MXTHST, int H, double TIME, double& 
 
 DampDependencies damper_dependencies(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     DampDependencies dep;
-    dep.MPDMPDEP = ar_opt<const std::int32_t>(IW, RW, "MPDMPDEP").data();
-    dep.DAMPDEP = ar_opt<double>(IW, RW, "DAMPDEP").data();
+    dep.MPDMPDEP = ar_opt<const std::int32_t>(IW, RW, "MPDMPDEP");
+    dep.DAMPDEP = ar_opt<double>(IW, RW, "DAMPDEP");
     dep.nDampDep = GTSTRU(dyn_mstru(IW, RW), "nDampDep", LPU, IERR);
     return dep;
 }
@@ -53,10 +53,14 @@ void nodal_velocities(std::int32_t* IW, double* RW, double* VELNP) {
     RVFILL(VELNP, 6 * nnp, 1, 0.0);
     const Ref1<const double> dynv = ar_opt<const double>(IW, RW, "DYNV");
     if (!dynv || SIZCTL.NEQ < 1) return;
-    EXPSYS(dynv.data(), ar_opt<const double>(IW, RW, "TTCC").data(),
-           ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-           ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * nnp, VELNP);
+    // EXPSYS reads the equation of each of the 6 NNP dofs and the constraint equations they name
+    const int nceq = SIZCTL.NCEQ;
+    const Ref1<const std::int32_t> mpmceq = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ");
+    const std::int64_t nmm = mpmceq && nceq >= 1 ? mpmceq(nceq + 1) - 1LL : 0;
+    EXPSYS(view_head(dynv, SIZCTL.NEQ), view_head(ar_opt<const double>(IW, RW, "TTCC"), nmm),
+           view_head(mpmceq, mpmceq && nceq >= 1 ? nceq + 1LL : 0),
+           view_head(ar_opt<const std::int32_t>(IW, RW, "MMCEQ"), nmm),
+           view_head(ar_ref<const std::int32_t>(IW, RW, "MEQN"), 6LL * nnp), 1.0, 1.0, 6 * nnp, VELNP);
 }
 
 bool damper_local_velocities(const double* T, const double* VEL, int N, double* VL, int LPU) {
@@ -72,9 +76,10 @@ bool damper_local_velocities(const double* T, const double* VEL, int N, double* 
 
 bool damper_dependency(const DampDependencies& DEP, int I, double U, double V, double TIME, int LPU,
                        double& F) {
-    if (I > DEP.nDampDep || DEP.DAMPDEP == nullptr) return false;
+    if (I > DEP.nDampDep || !DEP.DAMPDEP) return false;
     int e = 0;
-    F = DampDep01(DEP.DAMPDEP + (DEP.MPDMPDEP[I - 1] - 1), U, V, TIME, LPU, e);
+    const int first = DEP.MPDMPDEP(I);
+    F = DampDep01(view_span(DEP.DAMPDEP, first, DEP.MPDMPDEP(I + 1) - first), U, V, TIME, LPU, e);
     return e == 0;
 }
 
@@ -210,7 +215,7 @@ void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, doub
 }
 
 void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = dyn_mstru(IW, RW);
+    const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
     if (GTSTRU(mstru, "iSysDamp", LPU, e) < 1 || GTSTRU(mstru, "NwElDamp", LPU, e) < 1) return;
     const int nel = SIZCTL.NEL;
@@ -220,35 +225,38 @@ void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     const Ref1<double> velnp = ar_ref<double>(IW, RW, "VELNP");
-    nodal_velocities(IW, RW, velnp.data());
+    nodal_velocities(IW, RW, view_head(velnp, 6LL * SIZCTL.NNP));
     auto iv = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n); };
     const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
     const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
     const Ref1<const std::int32_t> meldamp = iv("MELDAMP"), mpeldamp = iv("MPELDAMP"), mpesel = iv("MPESEL");
-    const int* mnpc = iv("MNPC").data();
-    const int* mpmnpc = iv("MPMNPC").data();
+    // the element nodes: NEL + 1 pointers and the node words up to the last element's last
+    const Ref1<const std::int32_t> mpmnpc = iv("MPMNPC");
+    const int* mpmnpc_words = view_head(mpmnpc, nel >= 1 ? nel + 1LL : 0);
+    const int* mnpc = view_head(iv("MNPC"), nel >= 1 ? mpmnpc(nel + 1) - 1LL : 0);
     const Ref1<const double> eskel = ar_ref<const double>(IW, RW, "ESKEL");
     const Ref1<const double> eskel0 = ar_opt<const double>(IW, RW, "ESKEL0");
     const Ref1<const double> rmass = ar_ref<const double>(IW, RW, "RMASS");
     const Ref1<double> eldamp = ar_ref<double>(IW, RW, "ELDAMP");
     const Ref1<double> sprdmp = ar_ref<double>(IW, RW, "SPRDMP");
     const Ref1<const double> ul = ar_ref<const double>(IW, RW, "UL");
-    const double* trot = ar_ref<const double>(IW, RW, "TROT").data();
+    const Ref1<const double> trot = ar_ref<const double>(IW, RW, "TROT"); // 3 x 3 axes per element
     const DampDependencies dep = damper_dependencies(IW, RW, LPU, e);
     if (e != 0) return fail();
     double vel[12];
     for (int iel = 1; iel <= nel; ++iel) {
         if ((melact && melact(iel) != 0) || (melpas && melpas(iel) == 1) || meldamp(iel) == 0) continue;
-        const int nn = mpmnpc[iel] - mpmnpc[iel - 1];
+        const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
         if (nn < 1 || nn > 2) continue; // dampers have one or two nodes
         int en = 0;
-        NODVAL(iel, mnpc, mpmnpc, velnp.data(), vel, 6, LPU, en);
+        NODVAL(iel, mnpc, mpmnpc_words, view_head(velnp, 6LL * SIZCTL.NNP), vel, 6, LPU, en);
         if (en != 0) return fail();
         const int p = mpesel(iel);
         int ed = 0;
         Dyn151(eskel.at(p), eskel0 ? eskel0.at(p) : eskel.at(p), rmass.at(p), eldamp.at(mpeldamp(iel)),
                mxsprdmp, sprdmp.at(static_cast<std::int64_t>(mxsprdmp) * (iel - 1) + 1), 6 * nn, RUNSTA.TIME,
-               dep, ul.at(12LL * (iel - 1) + 1), vel, trot + 9L * (iel - 1), LPU, ed);
+               dep, view_span(ul, 12LL * (iel - 1) + 1, 6LL * nn), vel,
+               view_span(trot, 9LL * (iel - 1) + 1, 9), LPU, ed);
         if (ed != 0) return fail();
     }
 }
@@ -276,46 +284,46 @@ void Dyn251(int IEL, const double* CL, double* EK, const double* TROT, const dou
 }
 
 void Dyn250(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = dyn_mstru(IW, RW);
     int e = 0;
-    if (GTSTRU(mstru, "iSysDamp", LPU, e) < 1) return;
-    const int npdof = GTSTRU(mstru, "NPDOF", LPU, e);
+    if (GTSTRU(dyn_mstru(IW, RW), "iSysDamp", LPU, e) < 1) return;
+    const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, e);
     const int ntk = SIZCTL.NTK, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
     if (book_constraint_copy(IW, RW, npdof, LPU) != 0) {
         IERR = -1;
         return;
     }
+    const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW); // after the booking of the constraint copy
     const double a = GTTSTR(mstru, "C0Alfa1", LPU, e), b = GTTSTR(mstru, "C0Alfa2", LPU, e);
     // TKBCK keeps the tangent stiffness only when the step iterates; without iterations TK holds
     // the same matrix at this point of the pass
     const char* kname = SIZCTL.ITMAX > 0 ? "TKBCK" : "TK";
-    double* c0 = ar_ref<double>(IW, RW, "C0DAMP").data();
+    double* c0 = view_head(ar_ref<double>(IW, RW, "C0DAMP"), ntk);
     if (ntk > 0) {
-        RVSCAL(ar_ref<const double>(IW, RW, "SMASS").data(), c0, ntk, 1, a);
-        RVLINC(c0, ar_ref<const double>(IW, RW, kname).data(), c0, ntk, 1, b);
+        RVSCAL(view_head(ar_ref<const double>(IW, RW, "SMASS"), ntk), c0, ntk, 1, a);
+        RVLINC(c0, view_head(ar_ref<const double>(IW, RW, kname), ntk), c0, ntk, 1, b);
     }
-    if (npdof > 0 && neq > 0) RVFILL(ar_ref<double>(IW, RW, "SCIE").data(), neq * npdof, 1, 0.0);
+    // the coupling of the prescribed dofs: a column of NEQ values per prescribed dof
+    const std::int64_t ncouple = std::int64_t{neq} * npdof;
+    double* scie = npdof > 0 ? view_head(ar_ref<double>(IW, RW, "SCIE"), ncouple) : nullptr;
+    if (npdof > 0 && neq > 0) RVFILL(scie, neq * npdof, 1, 0.0);
     const Ref1<const std::int32_t> mpeldamp = ar_opt<const std::int32_t>(IW, RW, "MPELDAMP");
     const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
     const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
     const Ref1<const double> eldamp = ar_opt<const double>(IW, RW, "ELDAMP");
-    auto iv = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
-    const int *mpmnpc = iv("MPMNPC"), *mnpc = iv("MNPC"), *melecc = iv("MELECC"), *mnt = iv("MNT");
-    const double* trot = ar_opt<const double>(IW, RW, "TROT").data();
-    const double* ecc = ar_opt<const double>(IW, RW, "ECC").data();
+    const AssemblyTables t = assembly_tables(IW, RW);
     const double* ttcc = ar_ref<const double>(IW, RW, "TSCRA").at(npdof + 1);
     double ek[144];
     for (int iel = 1; mpeldamp && eldamp && iel <= nel; ++iel) {
         if ((melact && melact(iel) != 0) || (melpas && melpas(iel) == 1)) continue;
         if (mpeldamp(iel + 1) - mpeldamp(iel) <= 0) continue;
-        const int nd = 6 * (mpmnpc[iel] - mpmnpc[iel - 1]);
+        const int nd = 6 * (t.MPMNPC[iel] - t.MPMNPC[iel - 1]);
         if (nd != 6 && nd != 12) continue; // dampers have one or two nodes
         int ee = 0;
-        Dyn251(iel, eldamp.at(mpeldamp(iel)), ek, trot, ecc, mnt, mnpc, mpmnpc, melecc, LPU, ee);
+        Dyn251(iel, eldamp.at(mpeldamp(iel)), ek, t.TROT, t.ECC, t.MNT, t.MNPC, t.MPMNPC, t.MELECC, LPU, ee);
+        if (ee == 0 && t.MSOL == nullptr) (void)ar_ref<std::int32_t>(IW, RW, "MSOL"); // reports it missing
         if (ee == 0)
-            MADDEM(RUNSTA.ISOLVR, ek, ttcc, iv("MPAR"), iv("MADOF"), iv("MEQN"), mpmnpc, mnpc, iv("MPMCEQ"),
-                   iv("MMCEQ"), ar_ref<std::int32_t>(IW, RW, "MSOL").data(), iel, nd, LPU, npdof, c0,
-                   npdof > 0 ? ar_ref<double>(IW, RW, "SCIE").data() : nullptr, ee);
+            MADDEM(RUNSTA.ISOLVR, ek, ttcc, t.MPAR, t.MADOF, t.MEQN, t.MPMNPC, t.MNPC, t.MPMCEQ, t.MMCEQ,
+                   t.MSOL, iel, nd, LPU, npdof, c0, scie, ee);
         if (ee != 0) {
             ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
             IERR = -1;

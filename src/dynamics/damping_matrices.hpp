@@ -13,12 +13,15 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
-/// The damping-dependency tables DAMPDEP (table i from word MPDMPDEP(i)), their count.
+/// The damping-dependency tables DAMPDEP (table i from word MPDMPDEP(i) to word MPDMPDEP(i + 1) - 1),
+/// their count.
 struct DampDependencies {
-    const int* MPDMPDEP = nullptr;
-    double* DAMPDEP = nullptr;
+    Ref1<const std::int32_t> MPDMPDEP; // nDampDep + 1 pointers
+    Ref1<double> DAMPDEP;
     int nDampDep = 0;
 };
 

@@ -54,22 +54,78 @@ int book_constraint_copy(std::int32_t* IW, double* RW, int NPDOF, int LPU) {
     int pos = 0, e = 0;
     ARBOOK(IW, "TSCRA", pos, std::max(NPDOF + nmmceq, 1), "SKIP", "RE", LPU, e);
     if (e != 0) return 1;
-    Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
-    if (nmmceq > 0) RVCOPY(ar_ref<const double>(IW, RW, "TTCC").data(), tscra.at(NPDOF + 1), nmmceq, 1, 1);
+    const Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
+    const Ref1<double> copy = tscra.sub(NPDOF + 1, nmmceq);
+    if (nmmceq > 0)
+        RVCOPY(view_head(ar_ref<const double>(IW, RW, "TTCC"), nmmceq), copy.data(), nmmceq, 1, 1);
     if (NPDOF < 1) return 0;
-    RVFILL(tscra.data(), NPDOF, 1, 1.0);
-    PDICEQ(tscra.data(), tscra.at(NPDOF + 1), SIZCTL.NCEQ, NPDOF,
-           ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, e);
+    RVFILL(view_head(tscra, NPDOF), NPDOF, 1, 1.0);
+    pdiceq_named(IW, RW, tscra.sub(1, NPDOF), copy, NPDOF, 1, LPU, e);
     if (e == 0) return 0;
     int ef = 0;
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, ef);
     return 2;
 }
 
-std::int32_t* dyn_mstru(std::int32_t* IW, double* RW) {
-    return ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+void pdiceq_named(std::int32_t* IW, double* RW, Ref1<double> V, Ref1<double> TTCC, int NPDOF, int IOPT,
+                  int LPU, int& IERR) {
+    if (NPDOF < 1) return;
+    // PDICEQ reads MPMCEQ's NCEQ + 1 pointers, the slave words they point at in MMCEQ and the constant
+    // terms at the same places of TTCC
+    const int nceq = SIZCTL.NCEQ;
+    const Ref1<const std::int32_t> mpmceq = ar_ref<const std::int32_t>(IW, RW, "MPMCEQ");
+    const std::int64_t nmm = nceq >= 1 ? mpmceq(nceq + 1) - 1LL : 0;
+    PDICEQ(view_head(V, NPDOF), view_head(TTCC, nmm), nceq, NPDOF,
+           view_head(mpmceq, nceq >= 1 ? nceq + 1LL : 0),
+           view_head(ar_ref<const std::int32_t>(IW, RW, "MMCEQ"), nmm),
+           view_head(ar_ref<const std::int32_t>(IW, RW, "MPDOFS"), NPDOF), IOPT, LPU, IERR);
+}
+
+std::int32_t* NamedPointers::ints(const char* NAME, std::int64_t N) const {
+    return opt_head(ar_opt<std::int32_t>(IW, RW, NAME), N);
+}
+
+double* NamedPointers::reals(const char* NAME, std::int64_t N) const {
+    return opt_head(ar_opt<double>(IW, RW, NAME), N);
+}
+
+std::int32_t* NamedPointers::ints(const char* NAME) const {
+    return ints(NAME, ar_len(IW, NAME));
+}
+
+double* NamedPointers::reals(const char* NAME) const {
+    return reals(NAME, ar_len(IW, NAME));
+}
+
+AssemblyTables assembly_tables(std::int32_t* IW, double* RW) {
+    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, nceq = SIZCTL.NCEQ;
+    auto iv = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n); };
+    // the words a pointer table of N items points at: up to its item N + 1
+    auto pointed = [](const Ref1<const std::int32_t>& mp, int N) -> std::int64_t {
+        return mp && N >= 1 ? mp(N + 1) - 1LL : 0;
+    };
+    // an array the kernels read anywhere in: its booked length
+    auto whole = [&]<class T>(const Ref1<T>& v, const char* n) { return opt_head(v, ar_len(IW, n)); };
+    const Ref1<const std::int32_t> madof = iv("MADOF"), mpmnpc = iv("MPMNPC"), mpmceq = iv("MPMCEQ");
+    AssemblyTables t;
+    t.MPAR = opt_head(iv("MPAR"), 25);
+    t.MADOF = opt_head(madof, nnp + 1LL);
+    t.MEQN = opt_head(iv("MEQN"), pointed(madof, nnp));
+    t.MPMNPC = opt_head(mpmnpc, nel + 1LL);
+    t.MNPC = opt_head(iv("MNPC"), pointed(mpmnpc, nel));
+    t.MELECC = opt_head(iv("MELECC"), pointed(mpmnpc, nel));
+    t.MPMCEQ = opt_head(mpmceq, nceq >= 1 ? nceq + 1LL : 0);
+    t.MMCEQ = opt_head(iv("MMCEQ"), pointed(mpmceq, nceq));
+    t.TTCC = opt_head(ar_opt<const double>(IW, RW, "TTCC"), pointed(mpmceq, nceq));
+    t.MNT = opt_head(iv("MNT"), nnp);
+    t.MSOL = whole(ar_opt<std::int32_t>(IW, RW, "MSOL"), "MSOL");
+    t.TROT = whole(ar_opt<const double>(IW, RW, "TROT"), "TROT");
+    t.ECC = whole(ar_opt<const double>(IW, RW, "ECC"), "ECC");
+    return t;
+}
+
+Ref1<std::int32_t> dyn_mstru(std::int32_t* IW, double* RW) {
+    return ar_ref<std::int32_t>(IW, RW, "MSTRU");
 }
 
 } // namespace zerin

@@ -137,21 +137,37 @@ void set_node_velocities(int NODE, const int* MADOF, const int* MEQN, int NEQ, i
     }
 }
 
+namespace {
+
+// The dof pointers of the NNP nodes, the equations of their dofs and the NEQ velocities, for
+// set_node_velocities.
+struct NodeEquations {
+    const int *MADOF, *MEQN;
+    double* DYNV;
+};
+
+NodeEquations node_equations(std::int32_t* IW, double* RW, int NNP, int NEQ) {
+    const Ref1<const std::int32_t> madof = ar_ref<const std::int32_t>(IW, RW, "MADOF");
+    return {view_head(madof, NNP + 1LL),
+            view_head(ar_ref<const std::int32_t>(IW, RW, "MEQN"), NNP >= 1 ? madof(NNP + 1) - 1LL : 0),
+            view_head(ar_ref<double>(IW, RW, "DYNV"), NEQ)};
+}
+
+} // namespace
+
 void DynInitialize(std::int32_t* IW, double* RW, int, int&) {
     const int neq = SIZCTL.NEQ, nnp = SIZCTL.NNP;
     if (neq > 0) {
-        RVFILL(ar_ref<double>(IW, RW, "DYNA").data(), neq, 1, 0.0);
-        RVFILL(ar_ref<double>(IW, RW, "DYNV").data(), neq, 1, 0.0);
-        RVFILL(ar_ref<double>(IW, RW, "TOTLOA").data(), neq, 1, 0.0);
+        for (const char* name : {"DYNA", "DYNV", "TOTLOA"})
+            RVFILL(view_head(ar_ref<double>(IW, RW, name), neq), neq, 1, 0.0);
     }
     const Ref1<double> dynwa = ar_ref<double>(IW, RW, "DYNWA");
     if (neq > 0) {
         const Ref1<const std::int32_t> moptnp = ar_ref<const std::int32_t>(IW, RW, "MOPTNP");
-        const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
-        const int* meqn = ar_ref<const std::int32_t>(IW, RW, "MEQN").data();
-        double* dynv = ar_ref<double>(IW, RW, "DYNV").data();
+        const NodeEquations q = node_equations(IW, RW, nnp, neq);
         for (int i = 1; i <= nnp; ++i)
-            set_node_velocities(moptnp(i), madof, meqn, neq, nnp, dynwa.at(6LL * (i - 1) + 1), dynv);
+            set_node_velocities(moptnp(i), q.MADOF, q.MEQN, neq, nnp, view_span(dynwa, 6LL * (i - 1) + 1, 6),
+                                q.DYNV);
     }
     RVFILL(dynwa.data(), 6 * nnp, 1, 0.0);
 }
@@ -161,15 +177,13 @@ void Dyn720(std::int32_t* IW, double* RW, double TIME, int, int&) {
     const Ref1<double> velini = ar_opt<double>(IW, RW, "VELINI");
     if (!velini || neq < 1 || ar_len(IW, "VELINI") < 7LL * nnp) return;
     const Ref1<const std::int32_t> moptnp = ar_ref<const std::int32_t>(IW, RW, "MOPTNP");
-    const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
-    const int* meqn = ar_ref<const std::int32_t>(IW, RW, "MEQN").data();
-    double* dynv = ar_ref<double>(IW, RW, "DYNV").data();
+    const NodeEquations q = node_equations(IW, RW, nnp, neq);
     for (int i = 1; i <= nnp; ++i) {
         const std::int64_t w = 7LL * (i - 1) + 1;
         const double s = velini(w);
         if (s <= 1.0e-20 || s > TIME) continue;
         velini(w) = -s; // used once
-        set_node_velocities(moptnp(i), madof, meqn, neq, nnp, velini.at(w + 1), dynv);
+        set_node_velocities(moptnp(i), q.MADOF, q.MEQN, neq, nnp, view_span(velini, w + 1, 6), q.DYNV);
     }
 }
 

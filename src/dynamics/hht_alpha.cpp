@@ -101,9 +101,12 @@ void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int
                 BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr,
                      nullptr, lpu, e);
             }
-            if (e == 0)
-                MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),
-                       ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(), f.data(), lpu, e);
+            if (e == 0) {
+                // the force vectors of the NEL elements, each from its word of MPEVEC
+                const Ref1<const std::int32_t> mpevec = ar_ref<const std::int32_t>(IW, RW, "MPEVEC");
+                MKINTF(IW, RW, view_head(ar_ref<const double>(IW, RW, "TFLE"), mpevec(nel + 1) - 1LL),
+                       view_head(mpevec, nel + 1LL), f.data(), lpu, e);
+            }
         }
     } else if (MODE == -3) {
         Load_Damp(IW, RW, f.data(), nel, 1, lpu, e);
@@ -113,8 +116,7 @@ void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int
     }
     if (e != 0) return fail();
     RVSCAL(f.data(), f.data(), 6 * nnp, 1, SCALE);
-    if (SIZCTL.NEQ > 0)
-        NodalToEquations(IW, RW, f.data(), E, 1.0, lpu, e);
+    if (SIZCTL.NEQ > 0) NodalToEquations(IW, RW, f.data(), E, 1.0, lpu, e);
     if (e != 0) fail();
 }
 
@@ -338,7 +340,7 @@ void hht_views(std::int32_t* IW, double* RW, HhtState& S) {
 // The vectors and matrices of DYN300 and DYN600; false (and the message) after a missing array.
 bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LPU, std::string_view WHO,
                int& IERR) {
-    std::int32_t* mstru = dyn_mstru(IW, RW);
+    const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
     S.ISYSDAMP = GTSTRU(mstru, "iSysDamp", LPU, e);
     S.NPDOF = GTSTRU(mstru, "NPDOF", LPU, e);
@@ -388,10 +390,7 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
                 RVFILL(first(S.RPVEL, S.NPDOF), S.NPDOF, 1, 0.0);
                 RVFILL(first(S.RPACC, S.NPDOF), S.NPDOF, 1, 0.0);
             }
-            PDICEQ(first(S.DRPD, S.NPDOF), ar_ref<double>(IW, RW, "TTCC").data(), c.NCEQ, S.NPDOF,
-                   ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), -1, LPU, e);
+            pdiceq_named(IW, RW, S.DRPD, ar_ref<double>(IW, RW, "TTCC"), S.NPDOF, -1, LPU, e);
             if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
             DYN350(IW, RW, S, H, LPU, e);
             if (e != 0) return part_failed(LPU, "DYN350", e, IERR);
@@ -404,7 +403,7 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         return;
     }
     // "DYNAMIC TOTALS": the corrector update
-    double* dynwa = ar_ref<double>(IW, RW, "DYNWA").data();
+    double* dynwa = first(ar_ref<double>(IW, RW, "DYNWA"), S.NEQ);
     DYN340(dynwa, first(S.DR, S.NEQ), first(S.DYNV, S.NEQ), first(S.DYNA, S.NEQ), c.ALFA, c.C0ALF1, c.C0ALF2,
            c.BETA, c.GAMMA, 1.0, c.TDELTA, RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
     if (e != 0) return part_failed(LPU, "DYN340", e, IERR);
@@ -449,17 +448,17 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     }
     const int neq = c.NEQ;
     if (neq < 1) return;
-    double* dynv = ar_ref<double>(IW, RW, "DYNV").data();
-    double* dyna = ar_ref<double>(IW, RW, "DYNA").data();
+    double* dynv = first(ar_ref<double>(IW, RW, "DYNV"), neq);
+    double* dyna = first(ar_ref<double>(IW, RW, "DYNA"), neq);
     int e = 0;
     if (predictor) {
-        DYN410(dynv, dyna, ar_ref<double>(IW, RW, "DR").data(), c.BETA, c.TDELTA, neq, ITER, LPU, e);
+        DYN410(dynv, dyna, first(ar_ref<double>(IW, RW, "DR"), neq), c.BETA, c.TDELTA, neq, ITER, LPU, e);
     } else {
         int ee = 0;
         const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, ee);
-        DYN420(dynv, dyna, npdof > 0 ? ar_ref<double>(IW, RW, "RPVEL").data() : nullptr,
-               npdof > 0 ? ar_ref<double>(IW, RW, "RPACC").data() : nullptr, c.BETA, c.GAMMA, c.TDELTA, neq,
-               npdof, ITER, LPU, e);
+        DYN420(dynv, dyna, npdof > 0 ? first(ar_ref<double>(IW, RW, "RPVEL"), npdof) : nullptr,
+               npdof > 0 ? first(ar_ref<double>(IW, RW, "RPACC"), npdof) : nullptr, c.BETA, c.GAMMA, c.TDELTA,
+               neq, npdof, ITER, LPU, e);
     }
     if (e != 0) {
         unit_write(LPU, std::string("***ERROR in DYN400 , return from ") + (predictor ? "DYN410" : "DYN420") +
@@ -505,7 +504,7 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     // The stiffness term takes the tangent stiffness: the kept copy when the step iterates (TK then
     // holds the factor of the last solution); without iterations TOTLOA is never read.
     if (c.C0ALF2 != 0.0) {
-        const double* k = c.ITMAX > 0 ? ar_ref<const double>(IW, RW, "TKBCK").data() : S.TK.data();
+        const double* k = c.ITMAX > 0 ? first(ar_ref<const double>(IW, RW, "TKBCK"), c.NTK) : S.TK.data();
         RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF2);
         if (!P.mul(k, first(S.DYNAN, n), first(S.TOTLOA, n), 2, LPU, e))
             return failed("***ERROR returned from library routine PRESKY, ierr :", e);

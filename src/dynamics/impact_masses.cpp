@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
@@ -214,36 +215,44 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     if (GTSTRU(mstru, "IMPDYN", LPU, e) != 1) return;
-    auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n); };
+    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
+    // the words a pointer table of N items points at: up to its item N + 1
+    auto pointed = [](const Ref1<std::int32_t>& mp, int N) -> std::int64_t {
+        return mp && N >= 1 ? mp(N + 1) - 1LL : 0;
+    };
+    // a table read at places its records name: as booked
+    auto whole = [&]<class T>(const Ref1<T>& v, const char* n) { return opt_head(v, ar_len(IW, n)); };
     ImpactMassData D;
-    D.NNP = SIZCTL.NNP;
+    D.NNP = nnp;
     D.NEQ = SIZCTL.NEQ;
     D.MXELNP = SIZCTL.MXELNP;
-    D.MNELNP = iv("MNELNP");
-    D.MELNP = iv("MELNP");
-    D.MELTYP = iv("MELTYP");
-    D.MADOF = iv("MADOF");
-    D.MEQN = iv("MEQN");
-    D.MPEVEC = iv("MPEVEC");
-    D.MOPTNP = iv("MOPTNP");
-    D.MPMASS = iv("MPMASS");
+    D.MNELNP = opt_head(iv("MNELNP"), nnp);
+    D.MELNP = opt_head(iv("MELNP"), std::int64_t{D.MXELNP} * nnp);
+    D.MELTYP = opt_head(iv("MELTYP"), nel);
+    const Ref1<std::int32_t> madof = iv("MADOF"), mpevec = iv("MPEVEC");
+    D.MADOF = opt_head(madof, nnp + 1LL);
+    D.MEQN = opt_head(iv("MEQN"), pointed(madof, nnp));
+    D.MPEVEC = opt_head(mpevec, nel + 1LL);
+    D.MOPTNP = opt_head(iv("MOPTNP"), nnp);
+    D.MPMASS = whole(iv("MPMASS"), "MPMASS");
     D.MPMASSCAP = D.MPMASS != nullptr ? static_cast<int>(ar_len(IW, "MPMASS")) : 0;
     int nmass = GTSTRU(mstru, "NMASND", LPU, e);
     D.NMASND = &nmass;
-    D.TNMASS = rv("TNMASS");
-    D.TIMPCT = rv("TIMPCT");
-    D.TFLE = rv("TFLE");
-    D.TDFLE = rv("TDFLE");
-    D.DYNV = rv("DYNV");
-    D.VELNP = rv("VELNP");
+    D.TNMASS = opt_head(rv("TNMASS"), 6LL * nnp);
+    D.NLDCS = SIZCTL.NLDCS;
+    D.TIMPCT = opt_head(rv("TIMPCT"), 7LL * (D.NLDCS + 1)); // seven words per case, case V from 7V + 1
+    D.TFLE = opt_head(rv("TFLE"), pointed(mpevec, nel));
+    D.TDFLE = opt_head(rv("TDFLE"), pointed(mpevec, nel));
+    D.DYNV = opt_head(rv("DYNV"), D.NEQ);
+    D.VELNP = opt_head(rv("VELNP"), 6LL * nnp);
     D.NEWLTY = MAXDIM.NEWLTY;
     D.ILCOMB = RUNSTA.ILDCMB;
-    D.NLDCS = SIZCTL.NLDCS;
-    D.MCOMB = iv("MCOMB");
-    D.LOAHST = iv("LOAHST");
+    D.MCOMB = opt_head(iv("MCOMB"), D.ILCOMB >= 1 ? 4LL * D.ILCOMB : 0);
+    D.LOAHST = whole(iv("LOAHST"), "LOAHST");
     D.NLOHST = MAXDIM.NLOHST;
-    D.TIMHST = rv("TIMHST");
+    D.TIMHST = whole(rv("TIMHST"), "TIMHST");
     D.MXTHST = MAXDIM.MXTHST;
     if (D.TIMPCT == nullptr || D.TNMASS == nullptr || D.MOPTNP == nullptr || D.DYNV == nullptr) return;
     int err = 0;

@@ -163,13 +163,16 @@ void DYN210(const double* EM, const double* TTCC, const MassAssembly& S, int IEL
 void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
     (void)IPRINT;
     const int nel = SIZCTL.NEL, neq = SIZCTL.NEQ, ntk = SIZCTL.NTK, nnp = SIZCTL.NNP;
-    if (ntk > 0) RVFILL(ar_ref<double>(IW, RW, "SMASS").data(), ntk, 1, 0.0);
-    std::int32_t* mstru = dyn_mstru(IW, RW);
+    if (ntk > 0) RVFILL(view_head(ar_ref<double>(IW, RW, "SMASS"), ntk), ntk, 1, 0.0);
     int e = 0;
-    const int npdof = GTSTRU(mstru, "NPDOF", LPU, e);
-    const int nhyd = GTSTRU(mstru, "nNpHydMa", LPU, e);
-    const int nmov = GTSTRU(mstru, "nMovMass", LPU, e);
-    const int nmass = GTSTRU(mstru, "NMASND", LPU, e);
+    int npdof = 0, nhyd = 0, nmov = 0, nmass = 0;
+    {
+        const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
+        npdof = GTSTRU(mstru, "NPDOF", LPU, e);
+        nhyd = GTSTRU(mstru, "nNpHydMa", LPU, e);
+        nmov = GTSTRU(mstru, "nMovMass", LPU, e);
+        nmass = GTSTRU(mstru, "NMASND", LPU, e);
+    }
     // -- the constraint copy with a unit constant on every prescribed dof: with the constant 0 that
     // the description gives, MADDEM would leave SMIE empty and a moving support would carry no mass --
     const int cc = book_constraint_copy(IW, RW, npdof, LPU);
@@ -181,28 +184,29 @@ void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
         IERR = -1;
         return;
     }
-    if (npdof > 0 && neq > 0) RVFILL(ar_ref<double>(IW, RW, "SMIE").data(), neq * npdof, 1, 0.0);
+    const std::int64_t ncouple = std::int64_t{neq} * npdof;
+    if (npdof > 0 && neq > 0) RVFILL(view_head(ar_ref<double>(IW, RW, "SMIE"), ncouple), neq * npdof, 1, 0.0);
     const Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
     MassAssembly S;
     S.ISOLVR = RUNSTA.ISOLVR;
     S.NPDOF = npdof;
     S.NEQ = neq;
-    auto iv = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
-    S.MPAR = iv("MPAR");
-    S.MADOF = iv("MADOF");
-    S.MEQN = iv("MEQN");
-    S.MPMNPC = iv("MPMNPC");
-    S.MNPC = iv("MNPC");
-    S.MPMCEQ = iv("MPMCEQ");
-    S.MMCEQ = iv("MMCEQ");
-    S.MELECC = iv("MELECC");
-    S.MNT = iv("MNT");
-    S.MSOL = ar_ref<std::int32_t>(IW, RW, "MSOL").data();
-    S.TROT = ar_opt<const double>(IW, RW, "TROT").data();
-    S.ECC = ar_opt<const double>(IW, RW, "ECC").data();
-    S.SMASS = ar_ref<double>(IW, RW, "SMASS").data();
-    S.SMIE = npdof > 0 ? ar_ref<double>(IW, RW, "SMIE").data() : nullptr;
-    const double* ttcc = tscra.at(npdof + 1);
+    const AssemblyTables t = assembly_tables(IW, RW);
+    S.MPAR = t.MPAR;
+    S.MADOF = t.MADOF;
+    S.MEQN = t.MEQN;
+    S.MPMNPC = t.MPMNPC;
+    S.MNPC = t.MNPC;
+    S.MPMCEQ = t.MPMCEQ;
+    S.MMCEQ = t.MMCEQ;
+    S.MELECC = t.MELECC;
+    S.MNT = t.MNT;
+    S.MSOL = view_head(ar_ref<std::int32_t>(IW, RW, "MSOL"), ar_len(IW, "MSOL"));
+    S.TROT = t.TROT;
+    S.ECC = t.ECC;
+    S.SMASS = view_head(ar_ref<double>(IW, RW, "SMASS"), ntk);
+    S.SMIE = npdof > 0 ? view_head(ar_ref<double>(IW, RW, "SMIE"), ncouple) : nullptr;
+    const double* ttcc = tscra.at(npdof + 1); // the constraint copy: NMMCEQ constant terms and factors
 
     // -- beams: every beam's RMASS, whatever its state --
     if (nel > 0) {

@@ -11,6 +11,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
@@ -89,7 +90,7 @@ bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, cons
         ARFREE(IW, "TDIAG", "CLEAN", LPU, e);
         return false;
     }
-    double* diag = ar_ref<double>(IW, RW, "TDIAG").data();
+    double* diag = view_head(ar_ref<double>(IW, RW, "TDIAG"), NEQ);
     const double* B = SMASS;
     int KSB = 1;
     if (SMASS == nullptr) {
@@ -103,8 +104,8 @@ bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, cons
     double shift = kShift;
     int code = 0;
     ZERIN_SERVICE(BUCKSV, SSSIT)
-    (TK, B, RTOL, MSOL, MIP, INFO, P.evl, P.everr, TEIVEC, ar_ref<double>(IW, RW, "TSSSI").data(), shift, NEQ,
-     NW, NV, LPU, IPSW, code);
+    (TK, B, RTOL, MSOL, MIP, INFO, P.evl, P.everr, TEIVEC, view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork),
+     shift, NEQ, NW, NV, LPU, IPSW, code);
     int ef = 0;
     ARFREE(IW, "TSSSI", "CLEAN", LPU, ef);
     ARFREE(IW, "TDIAG", "CLEAN", LPU, ef);
@@ -178,17 +179,19 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int mode = GTSTRU(mstru, "iBucMode", LPU, e);
     const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
     const double fac = GTTSTR(mstru, "BucFac", LPU, e);
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
-    double* tcoord = reals("TCOORD");
-    double* teivno = reals("TEIVNO");
-    if (e != 0 || tcoord == nullptr || teivno == nullptr || reals("TK") == nullptr) {
+    // (the solver books its scratch: the arrays go to it as pointers over the words it reads)
+    const NamedPointers A{IW, RW};
+    const int ndof = 6 * NNP;
+    const std::int64_t nvec = std::int64_t{MXEIG} * NEQ, nmode = std::int64_t{MXEIG} * ndof;
+    if (e != 0 || !A.reals("TCOORD") || !A.reals("TEIVNO") || !A.reals("TK")) {
         return fail_in(LPU, "BuckMode", IERR);
     }
-    const int ndof = 6 * NNP;
     int count = 0;
-    Bifurc2(IW, RW, reals("TK"), ints("MSOL"), reals("TEIVEC"), teivno, MXEIG, count, reals("TTCC"),
-            ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), NNP, NEQ, ndof, ints("MADOF"), LPU, e);
+    {
+        const AssemblyTables t = assembly_tables(IW, RW);
+        Bifurc2(IW, RW, A.reals("TK"), A.ints("MSOL"), A.reals("TEIVEC", nvec), A.reals("TEIVNO", nmode),
+                MXEIG, count, t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, NNP, NEQ, ndof, t.MADOF, LPU, e);
+    }
     if (e != 0) return fail_in(LPU, "BuckMode", IERR);
     if (mode < 1 || mode > count) {
         // a mode that was not found: the geometry stays as it is
@@ -199,9 +202,11 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
         return;
     }
-    const double* u = teivno + Idx(mode - 1) * ndof;
+    // the solver booked and released its scratch: the views are taken after it
+    const Ref1<double> tcoord = ar_ref<double>(IW, RW, "TCOORD");
+    const Ref1<const double> u = ar_ref<const double>(IW, RW, "TEIVNO").sub(Idx(mode - 1) * ndof + 1, ndof);
     for (Idx n = 0; n < NNP; ++n)
-        for (int k = 0; k < 3; ++k) tcoord[3 * n + k] += fac * u[6 * n + k];
+        for (int k = 1; k <= 3; ++k) tcoord(3 * n + k) += fac * u(6 * n + k);
     ZERIN_SERVICE(BUCKSV, ARSTO1)(IW, RW, "TCOORD", 0, LUNRAF, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, WriUpdCoo)(IW, RW, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, X_Initiate)(IW, RW, LPU, e);
@@ -289,13 +294,14 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
         return;
     }
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
-    const std::int32_t* mnpex = ar_opt<std::int32_t>(IW, RW, "MNPEX").data();
+    const NamedPointers A{IW, RW};
+    const bool mnpex = A.ints("MNPEX", NNP) != nullptr;
     int e = 0;
     int INPUFO = mstru ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
     // the structure stage reads the form the same way: the counting pass records ZEF input as INPZEF
     if (INPUFO == 0 && mstru) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
     const double EigFoFac = mstru ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
-    if (!mstru || mnpex == nullptr || e != 0) {
+    if (!mstru || !mnpex || e != 0) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** MODEL DATA NOT FOUND");
     }
@@ -321,7 +327,7 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
             ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
             if (e == 0) {
                 ZERIN_SERVICE(BUCKSV, ZWRNLO)
-                (NNP, 1, mnpex, &lcase, u, ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUBIF, e);
+                (NNP, 1, A.ints("MNPEX", NNP), &lcase, u, A.ints("MSCRA", std::max(NNP, 1)), LPUBIF, e);
                 int ef = 0;
                 ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
                 if (ef != 0) e = -1;
@@ -344,24 +350,24 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
     PRIMOD(IDYNSW, COUNT, NDOF, P.evl, TEIVNO, LPU, e);
     mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU"); // the load writer booked and released its scratch
     PTSTRU(mstru, "NEIG", COUNT, LPU, e);
-    double* eigmod = ar_opt<double>(IW, RW, "EIGMOD").data();
-    double* eigper = ar_opt<double>(IW, RW, "EIGPER").data();
-    if (e != 0 || eigmod == nullptr || eigper == nullptr || ar_len(IW, "EIGMOD") < Idx(COUNT) * NDOF ||
+    const Ref1<double> eigmod = ar_opt<double>(IW, RW, "EIGMOD");
+    const Ref1<double> eigper = ar_opt<double>(IW, RW, "EIGPER");
+    if (e != 0 || !eigmod || !eigper || ar_len(IW, "EIGMOD") < Idx(COUNT) * NDOF ||
         ar_len(IW, "EIGPER") < COUNT) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** EIGMOD AND EIGPER CANNOT HOLD THE MODES");
     }
-    RVCOPY(TEIVNO, eigmod, COUNT * NDOF, 1, 1);
-    for (int i = 0; i < COUNT; ++i) {
-        const double v = P.evl[i];
-        eigper[i] = IDYNSW == 1 ? (v > kTinySp ? 1.0 / v : 0.0) : v;
+    RVCOPY(TEIVNO, view_head(eigmod, Idx(COUNT) * NDOF), COUNT * NDOF, 1, 1);
+    for (int i = 1; i <= COUNT; ++i) {
+        const double v = P.evl[i - 1];
+        eigper(i) = IDYNSW == 1 ? (v > kTinySp ? 1.0 / v : 0.0) : v;
     }
     for (const char* text : {"**Store exclusive data  *", "**Store structure data **",
                              "**Overwrite control data*", "**Overwrite global data**"}) {
         ZERIN_SERVICE(BUCKSV, ARSTOR)(IW, RW, text, LSTSTO, LUNRAF, LPU, IERR);
         if (IERR < 0) return;
     }
-    const double* usermass = ar_opt<double>(IW, RW, "USERMASS").data();
+    const double* usermass = A.reals("USERMASS");
     if (usermass != nullptr)
         ZERIN_SERVICE(BUCKSV, ArFool_R)(IW, RW, "TNMASS", usermass, LSTSTO, LUNRAF, LPU, IERR);
     if (IERR == 0 && EigFoFac > 1.0e-9) ZERIN_SERVICE(BUCKSV, Eig_Force)(IW, RW, LPU, IERR);
@@ -383,17 +389,20 @@ void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int&
     // the driver's own state: capacity of modes, last stored step, load cases, dynamic switch
     const int MXEIG = MAXDIM.MXEIG, LSTSTO = RUNSTA.LSTSTO, NLDCS = SIZCTL.NLDCS;
     const int IDYNSW = SIZCTL.IDYNSW > 0 ? 1 : 0;
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
-    double* smass = ar_len(IW, "SMASS") > 0 ? reals("SMASS") : nullptr;
-    if (e != 0 || reals("TK") == nullptr || (IDYNSW == 1 && smass == nullptr)) {
+    // (the solver books its scratch: the arrays go to it as pointers over the words it reads)
+    const NamedPointers A{IW, RW};
+    double* smass = ar_len(IW, "SMASS") > 0 ? A.reals("SMASS") : nullptr;
+    if (e != 0 || A.reals("TK") == nullptr || (IDYNSW == 1 && smass == nullptr)) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** STIFFNESS OR MASS MATRIX NOT FOUND");
     }
-    BIFURC(reals("TK"), smass, LUNRAF, LSTSTO, reals("DR"), reals("TEIVEC"), reals("TEIVNO"), reals("R"),
-           reals("U"), MXEIG, NMODES, RW, IW, ints("MSOL"), reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"),
-           ints("MEQN"), NNP, NEQ, 6 * NNP, ints("MADOF"), ints("MOPTNP"), 0, NLDCS, LPUBIF, IDYNSW, LPU,
-           IERR);
+    const int ndof = 6 * NNP;
+    const std::int64_t nvec = std::int64_t{MXEIG} * NEQ, nmode = std::int64_t{MXEIG} * ndof;
+    const AssemblyTables t = assembly_tables(IW, RW);
+    BIFURC(A.reals("TK"), smass, LUNRAF, LSTSTO, A.reals("DR"), A.reals("TEIVEC", nvec),
+           A.reals("TEIVNO", nmode), A.reals("R"), A.reals("U"), MXEIG, NMODES, RW, IW, A.ints("MSOL"),
+           t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, NNP, NEQ, ndof, t.MADOF, A.ints("MOPTNP", NNP), 0, NLDCS,
+           LPUBIF, IDYNSW, LPU, IERR);
 }
 
 } // namespace zerin

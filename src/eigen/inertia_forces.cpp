@@ -9,6 +9,7 @@
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "eigen/buckling.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -48,29 +49,31 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         unit_write(LPU, "  No mass matrix in this analysis: no inertia-force file is written");
         return;
     }
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n); };
+    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
     const Idx ndof = 6 * Idx(NNP);
-    if (NEIG < 1 || NEQ < 1 || reals("TEIVEC") == nullptr || ints("MSOL") == nullptr ||
-        ints("MNPEX") == nullptr || ints("ICRPRE") == nullptr || ar_len(IW, "TEIVEC") < Idx(NEQ) * NEIG)
+    const Idx nmodes = Idx(NEQ) * NEIG;
+    if (NEIG < 1 || NEQ < 1 || !rv("TEIVEC") || !iv("MSOL") || !iv("MNPEX") || !iv("ICRPRE") ||
+        ar_len(IW, "TEIVEC") < nmodes)
         return force_fault(LPU, IERR);
-    const std::int64_t nscra = (NEQ + ndof) * NEIG + NEQ + Idx(NEQ) * NEIG;
+    const std::int64_t nscra = (NEQ + ndof) * NEIG + NEQ + nmodes;
     int pos = 0;
     if (nscra > 2147483647) return force_fault(LPU, IERR);
     ARBOOK(IW, "TSCRA", pos, static_cast<int>(nscra), "SKIP", "RE", LPU, e);
     if (e == 0) ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
     if (e != 0) return force_fault(LPU, IERR);
-    double* prod = ar_ref<double>(IW, RW, "TSCRA").data();
-    double* work = prod + Idx(NEQ) * NEIG;
-    double* force = work + NEQ;
-    double* modes = force + ndof * NEIG; // the modes scaled as the stored mode shapes
-    const double* ttcc = reals("TTCC");
-    const int *mpmceq = ints("MPMCEQ"), *mmceq = ints("MMCEQ"), *meqn = ints("MEQN");
+    // the scratch: the products, the solver's work vector, the nodal forces, the scaled modes
+    const Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
+    const Ref1<double> prod = tscra.sub(1, nmodes), work = tscra.sub(nmodes + 1, NEQ),
+                       force = tscra.sub(nmodes + NEQ + 1, ndof * NEIG),
+                       modes = tscra.sub(nmodes + NEQ + ndof * NEIG + 1, nmodes);
+    const AssemblyTables t = assembly_tables(IW, RW);
     // -- each mode scaled by its expanded vector's largest component, as the stored shapes are --
-    RVCOPY(reals("TEIVEC"), modes, NEQ * NEIG, 1, 1);
+    RVCOPY(view_head(rv("TEIVEC"), nmodes), modes.data(), NEQ * NEIG, 1, 1);
     for (int k = 0; k < NEIG; ++k) {
-        double* u = force + k * ndof;
-        EXPSYS(modes + Idx(k) * NEQ, ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, static_cast<int>(ndof), u);
+        double* u = view_span(force, k * ndof + 1, ndof);
+        double* mode = view_span(modes, Idx(k) * NEQ + 1, NEQ);
+        EXPSYS(mode, t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, 1.0, 1.0, static_cast<int>(ndof), u);
         double big = -1.0, div = 0.0;
         for (Idx d = 0; d < ndof; ++d)
             if (std::fabs(u[d]) > big) big = std::fabs(u[d]), div = u[d];
@@ -78,16 +81,20 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             e = -1;
             break;
         }
-        RVSCAL(modes + Idx(k) * NEQ, modes + Idx(k) * NEQ, NEQ, 1, 1.0 / div);
+        RVSCAL(mode, mode, NEQ, 1, 1.0 / div);
         RVFILL(u, static_cast<int>(ndof), 1, 0.0);
     }
     // -- M times the modes, by node --
-    if (e == 0) MPRMLT(ISOLVR, reals("SMASS"), modes, prod, work, ints("MSOL"), NEQ, NEIG, 1, 1, LPU, e);
+    if (e == 0)
+        MPRMLT(ISOLVR, view_head(rv("SMASS"), ar_len(IW, "SMASS")), modes.data(), prod.data(), work.data(),
+               view_head(iv("MSOL"), ar_len(IW, "MSOL")), NEQ, NEIG, 1, 1, LPU, e);
     for (int k = 0; e == 0 && k < NEIG; ++k)
-        EXPSYS(prod + Idx(k) * NEQ, ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, static_cast<int>(ndof),
-               force + k * ndof);
+        EXPSYS(view_span(prod, Idx(k) * NEQ + 1, NEQ), t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, 1.0, 1.0,
+               static_cast<int>(ndof), view_span(force, k * ndof + 1, ndof));
     std::string name;
-    if (e == 0 && !prefix_file(ints("ICRPRE"), ar_len(IW, "ICRPRE"), "_EigForce.fem", LPU, name)) e = -1;
+    if (e == 0 && !prefix_file(view_head(iv("ICRPRE"), ar_len(IW, "ICRPRE")), ar_len(IW, "ICRPRE"),
+                               "_EigForce.fem", LPU, name))
+        e = -1;
     // a new file: an older, longer one must not keep its tail
     if (e == 0 && !open_fresh(kEigForceUnit, name)) e = -1;
     if (e != 0) {
@@ -104,11 +111,11 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     unit_write(lto, name);
     unit_write(lto, rule);
     for (int k = 0; k < 3; ++k) unit_write(lto, "");
-    RVSCAL(force, force, static_cast<int>(ndof * NEIG), 1, fac);
-    const std::int32_t* mnpex = ints("MNPEX");
-    std::int32_t* order = ints("MSCRA");
-    for (int k = 1; e == 0 && k <= NEIG; ++k)
-        ZERIN_SERVICE(BUCKSV, ZWRNLO)(NNP, 1, mnpex, &k, force + (k - 1) * ndof, order, kEigForceUnit, e);
+    RVSCAL(force.data(), force.data(), static_cast<int>(ndof * NEIG), 1, fac);
+    const std::int32_t* mnpex = view_head(iv("MNPEX"), NNP);
+    std::int32_t* order = view_head(iv("MSCRA"), std::max(NNP, 1));
+    for (int k = 1; e == 0 && k <= NEIG; ++k) ZERIN_SERVICE(BUCKSV, ZWRNLO)
+    (NNP, 1, mnpex, &k, view_span(force, (k - 1) * ndof + 1, ndof), order, kEigForceUnit, e);
     int ef = 0;
     ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
     ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);

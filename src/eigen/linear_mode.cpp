@@ -17,6 +17,7 @@
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -173,23 +174,25 @@ void LIN_1100(int ISOLVR, double EPSSOL, int NEQ, int NRHSIDE, int* MSOL, double
 
 void LIN_1200(std::int32_t* IW, double* RW, const double* X, int LPU, int& IERR) {
     IERR = 0;
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
-    std::int32_t* mstru = ints("MSTRU");
+    const NamedPointers A{IW, RW};
+    const Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) return fail(LPU, "LIN_1200", IERR);
     int e = 0;
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
-    double *du = reals("DU"), *u = reals("U"), *tfle = reals("TFLE"), *tnrot = reals("TNROT");
-    const double* back = reals("TNROTBCK");
+    const int ndof = 6 * NNP;
+    double *du = A.reals("DU", ndof), *u = A.reals("U", ndof), *tfle = A.reals("TFLE"),
+           *tnrot = A.reals("TNROT", 9LL * NNP);
+    const double* back = A.reals("TNROTBCK", 9LL * NNP);
     if (e != 0 || du == nullptr || u == nullptr || tnrot == nullptr || back == nullptr)
         return fail(LPU, "LIN_1200", IERR);
-    const int ndof = 6 * NNP;
     RVFILL(du, ndof, 1, 0.0);
-    EXPSYS(X, reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), 1.0, 1.0, ndof, du);
+    const AssemblyTables t = assembly_tables(IW, RW);
+    EXPSYS(X, t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, 1.0, 1.0, ndof, du);
     RVCOPY(du, u, ndof, 1, 1);
     if (tfle != nullptr) RVFILL(tfle, static_cast<int>(ar_len(IW, "TFLE")), 1, 0.0);
     RVCOPY(back, tnrot, 9 * NNP, 1, 1);
     UpdTrotAll(NNP, du, tnrot, LPU, e);
-    if (e == 0) ZERIN_SERVICE(LINSV, X_ELEM)(IW, RW, RUNSTA.NEVENT, ints("MEVENT"), 1.0, 0, LPU, e);
+    if (e == 0) ZERIN_SERVICE(LINSV, X_ELEM)(IW, RW, RUNSTA.NEVENT, A.ints("MEVENT"), 1.0, 0, LPU, e);
     if (e == 0) ZERIN_SERVICE(LINSV, Final_Update)(IW, RW, LPU, e);
     if (e != 0) fail(LPU, "LIN_1200", IERR);
 }
@@ -226,12 +229,14 @@ void LIN_1300(std::int32_t* IW, double* RW, int K, int LPU, int& IERR) {
     if (nAtt < 1 || nAtt > 3) nAtt = 3;
     if (e != 0) return fail(LPU, "_LIN_1300", IERR);
     const bool force = K <= nFor;
-    double* coef = ar_opt<double>(IW, RW, force ? "F2S" : "A2S").data();
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    const NamedPointers A{IW, RW};
+    // a column per case of the hot spots' attributes
+    const int ncols = force ? nFor : nAcc;
+    double* coef = A.reals(force ? "F2S" : "A2S", std::int64_t{ncols} * nHot * nAtt);
     if (coef == nullptr) return fail(LPU, "_LIN_1300", IERR);
-    LIN_1310(force ? K : K - nFor, force ? nFor : nAcc, nHot, NEL, coef, nShl,
-             ar_opt<double>(IW, RW, "TELRES").data(), NWMNPC, ints("MELWELD"), ints("MELEX"), ints("MELTYP"),
-             ints("MPMNPC"), nAtt, LPU, e);
+    LIN_1310(force ? K : K - nFor, ncols, nHot, NEL, coef, nShl, A.reals("TELRES"), NWMNPC,
+             A.ints("MELWELD", NEL), A.ints("MELEX", NEL), A.ints("MELTYP", NEL), A.ints("MPMNPC", NEL + 1LL),
+             nAtt, LPU, e);
     if (e != 0) fail(LPU, "_LIN_1300", IERR);
 }
 
@@ -239,12 +244,12 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     IERR = 0;
     const int lto = LUNITS.LTO;
     banner(lto);
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
-    std::int32_t* mstru = ints("MSTRU");
-    if (mstru == nullptr) return fail(LPU, "Linear_Mode", IERR);
+    // The mode books as it goes: the arrays are looked up afresh for each kernel they are handed to.
+    const NamedPointers A{IW, RW};
+    auto mstru = [&] { return ar_opt<std::int32_t>(IW, RW, "MSTRU"); };
+    if (!mstru()) return fail(LPU, "Linear_Mode", IERR);
     int e = 0;
-    auto get = [&](const char* n) { return GTSTRU(mstru, n, LPU, e); };
+    auto get = [&](const char* n) { return GTSTRU(mstru(), n, LPU, e); };
     const int NEL = get("NEL"), NNP = get("NNP"), NEQ = get("NEQ"), nFor = get("nForRHS"),
               nAcc = get("nAccRHS");
     const int nRHS = get("nRHside"), nData = get("nF2SData"), id = get("iF2S_ID"), ISOLVR = get("ISOLVR");
@@ -252,28 +257,29 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int lf2s = get("LPUF2S"), la2s = get("LPUA2S"), lf31 = get("LPUF31");
     int nAtt = get("nF2S_Att");
     if (nAtt < 1 || nAtt > 3) nAtt = 3;
-    const double EPSSOL = GTTSTR(mstru, "EPSSOL", LPU, e);
-    const int* meltyp = ints("MELTYP");
-    const int* melweld = ints("MELWELD");
-    if (e != 0 || meltyp == nullptr || melweld == nullptr) return fail(LPU, "Linear_Mode", IERR);
+    const double EPSSOL = GTTSTR(mstru(), "EPSSOL", LPU, e);
+    // the element types and weld marks of the NEL elements
+    auto meltyp = [&] { return A.ints("MELTYP", NEL); };
+    auto melweld = [&] { return A.ints("MELWELD", NEL); };
+    if (e != 0 || meltyp() == nullptr || melweld() == nullptr) return fail(LPU, "Linear_Mode", IERR);
     // -- hot spots --
-    const int nHot = count_hot(NEL, meltyp, melweld);
+    const int nHot = count_hot(NEL, meltyp(), melweld());
     if (nHot == 0) return;
     // a unit force needs the axes of its element (a beam, a triangular shell; not a quadrilateral shell)
-    const double* f2sdata = reals("F2SDATA");
-    const int* mpf2sdat = ints("MPF2SDAT");
+    const double* f2sdata = A.reals("F2SDATA");
+    const int* mpf2sdat = A.ints("MPF2SDAT", nData + 1LL);
     if (nData > 0 && (f2sdata == nullptr || mpf2sdat == nullptr)) return fail(LPU, "Linear_Mode", IERR);
     for (int r = 1; r <= nData; ++r) {
         const double* rec = f2sdata + (mpf2sdat[r - 1] - 1);
         if (nint_code(rec[0]) != 1) continue;
         const int el = nint_code(rec[1]);
-        if (el < 1 || el > NEL || ar_len(IW, "TROT") < 9LL * el || !has_axes(reals("TROT"), el))
+        if (el < 1 || el > NEL || ar_len(IW, "TROT") < 9LL * el || !has_axes(A.reals("TROT", 9LL * el), el))
             return fail(LPU, "Linear_Mode", IERR,
                         " Unit load at an element without local axes:" +
-                            ed::I(el >= 1 && el <= NEL ? ints("MELEX")[el - 1] : el, 8));
+                            ed::I(el >= 1 && el <= NEL ? A.ints("MELEX", NEL)[el - 1] : el, 8));
     }
-    PTSTRU(mstru, "nHot", nHot, LPU, e);
-    const int nscra = MSOLSC(ISOLVR, ints("MSOL"));
+    PTSTRU(mstru(), "nHot", nHot, LPU, e);
+    const int nscra = MSOLSC(ISOLVR, A.ints("MSOL"));
     int pos = 0;
     if (e == 0 && nscra >= 0) ARBOOK(IW, "TSCRA", pos, std::max(nscra, 1), "SKIP", "RE", LPU, e);
     if (e != 0 || nscra < 0) return fail(LPU, "Linear_Mode", IERR);
@@ -287,38 +293,47 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     unit_write(lto, " EPSSOL   :" + ed::E(EPSSOL, 12, 3));
     // -- the arrays of the export --
     const std::int64_t block = std::int64_t{nHot} * nAtt;
+    const std::int64_t nrhsw = std::int64_t{NEQ} * nRHS; // the right-hand sides, NEQ values each
     book_zeroed(IW, "MPF2S", 2, "SCRA", "IN", LPU, e);
     book_zeroed(IW, "F2S", std::max<std::int64_t>(nFor * block, 1), "SCRA", "RE", LPU, e);
     book_zeroed(IW, "MPA2S", 2, "SCRA", "IN", LPU, e);
     book_zeroed(IW, "A2S", std::max<std::int64_t>(nAcc * block, 1), "SCRA", "RE", LPU, e);
-    book_zeroed(IW, "RHSIDE", std::max<std::int64_t>(std::int64_t{NEQ} * nRHS, 1), "SCRA", "RE", LPU, e);
+    book_zeroed(IW, "RHSIDE", std::max<std::int64_t>(nrhsw, 1), "SCRA", "RE", LPU, e);
     book_zeroed(IW, "TSCRA2", std::max(6 * NNP, 1), "SKIP", "RE", LPU, e);
     book_zeroed(IW, "MHOT", nHot, "SKIP", "IN", LPU, e);
     book_zeroed(IW, "TNROTBCK", std::max(9 * NNP, 1), "SKIP", "RE", LPU, e);
-    if (e != 0 || reals("TNROT") == nullptr) return fail(LPU, "Linear_Mode", IERR);
-    RVCOPY(reals("TNROT"), reals("TNROTBCK"), 9 * NNP, 1, 1);
+    if (e != 0 || A.reals("TNROT") == nullptr) return fail(LPU, "Linear_Mode", IERR);
+    RVCOPY(A.reals("TNROT", 9LL * NNP), A.reals("TNROTBCK", 9LL * NNP), 9 * NNP, 1, 1);
     {
-        std::int32_t* mhot = ints("MHOT");
+        const Ref1<std::int32_t> mhot = ar_ref<std::int32_t>(IW, RW, "MHOT");
+        const int *typ = meltyp(), *weld = melweld();
         int h = 0;
         for (int el = 1; el <= NEL; ++el)
-            if (is_hot(meltyp, melweld, el)) mhot[h++] = el;
+            if (is_hot(typ, weld, el)) mhot(++h) = el;
     }
     // -- right-hand sides and their solutions --
-    if (reals("ELHIST") != nullptr) LIN_0010(reals("ELHIST"), ints("MPELHI"), NEL, LPU, e);
-    if (e == 0)
-        LIN_1000(NEL, NNP, NEQ, nRHS, nData, ints("MPF2SDAT"), reals("F2SDATA"), ints("MPAR"), ints("MADOF"),
-                 ints("MEQN"), reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"), ints("MNT"), reals("TROT"),
-                 ints("MPMNPC"), ints("MNPC"), reals("TNMASS"), reals("TSCRA2"), reals("RHSIDE"), LPU, e);
-    if (e == 0)
-        LIN_1100(ISOLVR, EPSSOL, NEQ, nRHS, ints("MSOL"), reals("TK"), reals("RHSIDE"), reals("TSCRA"),
-                 ints("MADOF"), ints("MEQN"), MXELNP, NNP, ints("MNPEX"), ints("MELEX"), ints("MELNP"),
-                 ints("MNELNP"), LPU, e);
+    if (A.reals("ELHIST") != nullptr) LIN_0010(A.reals("ELHIST"), A.ints("MPELHI", NEL + 1LL), NEL, LPU, e);
+    if (e == 0) {
+        const AssemblyTables t = assembly_tables(IW, RW);
+        LIN_1000(NEL, NNP, NEQ, nRHS, nData, A.ints("MPF2SDAT", nData + 1LL), A.reals("F2SDATA"), t.MPAR,
+                 t.MADOF, t.MEQN, t.TTCC, t.MPMCEQ, t.MMCEQ, t.MNT, t.TROT, t.MPMNPC, t.MNPC,
+                 A.reals("TNMASS", 6LL * NNP), A.reals("TSCRA2", 6LL * NNP), A.reals("RHSIDE", nrhsw), LPU,
+                 e);
+    }
+    if (e == 0) {
+        const AssemblyTables t = assembly_tables(IW, RW);
+        LIN_1100(ISOLVR, EPSSOL, NEQ, nRHS, A.ints("MSOL"), A.reals("TK"), A.reals("RHSIDE", nrhsw),
+                 A.reals("TSCRA", std::max(nscra, 1)), t.MADOF, t.MEQN, MXELNP, NNP, A.ints("MNPEX", NNP),
+                 A.ints("MELEX", NEL), A.ints("MELNP", std::int64_t{MXELNP} * NNP), A.ints("MNELNP", NNP),
+                 LPU, e);
+    }
     int ef = 0;
     ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);
     if (e != 0 || ef != 0) return fail(LPU, "Linear_Mode", IERR);
     // -- one element update and one coefficient column per case --
     for (int k = 1; k <= nRHS && e == 0; ++k) {
-        std::vector<double> x(reals("RHSIDE") + Idx(k - 1) * NEQ, reals("RHSIDE") + Idx(k) * NEQ);
+        const double* rhs = view_span(ar_ref<const double>(IW, RW, "RHSIDE"), Idx(k - 1) * NEQ + 1, NEQ);
+        std::vector<double> x(rhs, rhs + NEQ);
         LIN_1200(IW, RW, x.data(), LPU, e);
         if (e == 0) LIN_1300(IW, RW, k, LPU, e);
     }
@@ -330,22 +345,23 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int i = 0; i < 3; ++i) {
         const std::string tail = "_elm_" + std::to_string(id) + ext[i];
         // new files: an older, longer file of the same name must not keep its tail
-        if (!prefix_file(ints("ICRPRE"), ar_len(IW, "ICRPRE"), tail, LPU, names[i]) ||
+        if (!prefix_file(A.ints("ICRPRE"), ar_len(IW, "ICRPRE"), tail, LPU, names[i]) ||
             !open_fresh(units[i], names[i])) {
             for (int j = 0; j < i; ++j) unit_close(units[j]);
             return fail(LPU, "Linear_Mode", IERR, "File not opened: " + names[i]);
         }
     }
-    LIN_1410(nFor, nHot, reals("F2S"), nAtt, lf2s);
-    LIN_1420(nAcc, nHot, reals("A2S"), nAtt, la2s);
-    LIN_1500(nData, ints("MPF2SDAT"), reals("F2SDATA"), id, ints("MELEX"), ints("MNPEX"), nHot, ints("MHOT"),
-             nAtt, ints("MELGEO"), MXGEPR, reals("TCRGEO"), names[0], names[1], lf31, e);
+    LIN_1410(nFor, nHot, A.reals("F2S", nFor * block), nAtt, lf2s);
+    LIN_1420(nAcc, nHot, A.reals("A2S", nAcc * block), nAtt, la2s);
+    LIN_1500(nData, A.ints("MPF2SDAT", nData + 1LL), A.reals("F2SDATA"), id, A.ints("MELEX", NEL),
+             A.ints("MNPEX", NNP), nHot, A.ints("MHOT", nHot), nAtt, A.ints("MELGEO", NEL), MXGEPR,
+             A.reals("TCRGEO"), names[0], names[1], lf31, e);
     int ec = 0;
     for (int u : units) ec |= unit_close(u);
     if (e != 0 || ec != 0) return fail(LPU, "Linear_Mode", IERR);
     for (const char* n : {"TSCRA2", "RHSIDE", "F2S", "MPF2S"}) ARFREE(IW, n, "NOCLEAN", LPU, e);
-    PTSTRU(mstru, "nWeldLin", 0, LPU, e);
-    PTSTRU(mstru, "iF2S_SW", 0, LPU, e);
+    PTSTRU(mstru(), "nWeldLin", 0, LPU, e);
+    PTSTRU(mstru(), "iF2S_SW", 0, LPU, e);
     if (e != 0) return fail(LPU, "Linear_Mode", IERR);
     for (int k = 0; k < 3; ++k) unit_write(lto, "");
     unit_write(lto, "  ======    Z E P A       A N A L Y S I S         C O M P L E T E D    ======");

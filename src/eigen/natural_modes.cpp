@@ -11,6 +11,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "eigen/solvers/lanczos.hpp"
 #include "eigen/solvers/subspace_locking.hpp"
 #include "platform/edit.hpp"
@@ -146,7 +147,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     double* B = AM;
     if (!D.mass) {
         if (!book(IW, "TDIAG", NEQ, "RE", LPU)) return trace_fault(LPU, me, IERR);
-        B = ar_ref<double>(IW, RW, "TDIAG").data();
+        B = view_head(ar_ref<double>(IW, RW, "TDIAG"), NEQ);
         RVFILL(B, NEQ, 1, 1.0);
     }
     // -- work space --
@@ -181,8 +182,8 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     std::vector<double> everr(2 * kMaxPairs, 0.0);
     int e = 0;
     if (ok) {
-        double* tscra = ar_ref<double>(IW, RW, "TSCRA").data();
-        int* mscra = mscra_booked ? ar_ref<std::int32_t>(IW, RW, "MSCRA").data() : nullptr;
+        double* tscra = view_head(ar_ref<double>(IW, RW, "TSCRA"), nreal);
+        int* mscra = mscra_booked ? view_head(ar_ref<std::int32_t>(IW, RW, "MSCRA"), nint) : nullptr;
         if (algo == 1) {
             if (D.sparse) ZERIN_SERVICE(EIGSV, SPRSIT)
             (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), TEIVEC, tscra, mscra, shift,
@@ -396,19 +397,29 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     if (ar_info(IW, "TK").pos <= 0 || !book(IW, "TSCRA2", std::max<std::int64_t>(ntk + nm, 1), "RE", LPU))
         return trace_fault(LPU, me, IERR);
     Ref1<double> copy = ar_ref<double>(IW, RW, "TSCRA2");
-    if (ntk > 0) RVCOPY(ar_ref<const double>(IW, RW, "TK").data(), copy.data(), static_cast<int>(ntk), 1, 1);
+    if (ntk > 0)
+        RVCOPY(view_head(ar_ref<const double>(IW, RW, "TK"), ntk), view_head(copy, ntk),
+               static_cast<int>(ntk), 1, 1);
     if (nm > 0)
-        RVCOPY(ar_ref<const double>(IW, RW, "SMASS").data(), copy.data() + ntk, static_cast<int>(nm), 1, 1);
+        RVCOPY(view_head(ar_ref<const double>(IW, RW, "SMASS"), nm), view_span(copy, ntk + 1, nm),
+               static_cast<int>(nm), 1, 1);
 
     // -- solve and modes by node --
-    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
-    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    // (the solver books its scratch: the arrays go to it as pointers over the words it reads)
+    const NamedPointers A{IW, RW};
+    const std::int64_t nvec = 2LL * MAXDIM.MXEIG * NEQ, nmode = 6LL * MAXDIM.MXEIG * NNP;
     std::vector<double> evl(2 * kMaxPairs, 0.0); // NV values of subspace iteration, MAXLAN of Lanczos
     int neig = 0;
-    EIG_1001(ISOLVR, IDYNSW, TIME, IW, RW, copy.data(), copy.data() + ntk, NNP, NEQ, 6 * NNP, ints("MADOF"),
-             reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), ints("MPAR"), ints("MSOL"),
-             reals("EIGENPAR"), reals("TEIVEC"), reals("TEIVNO"), evl.data(), neig, LPU, e);
-    if (e == 0) EIG_1011(NNP, neig, reals("TEIVNO"), ints("MNT"), reals("TROT"), LPU, e);
+    {
+        const AssemblyTables t = assembly_tables(IW, RW);
+        EIG_1001(ISOLVR, IDYNSW, TIME, IW, RW, copy.data(), copy.at(ntk + 1), NNP, NEQ, 6 * NNP, t.MADOF,
+                 t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, t.MPAR, A.ints("MSOL"), A.reals("EIGENPAR"),
+                 A.reals("TEIVEC", nvec), A.reals("TEIVNO", nmode), evl.data(), neig, LPU, e);
+    }
+    if (e == 0) {
+        const AssemblyTables t = assembly_tables(IW, RW); // the solver booked and released its scratch
+        EIG_1011(NNP, neig, A.reals("TEIVNO", nmode), t.MNT, t.TROT, LPU, e);
+    }
     int ef = 0;
     ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
     if (e != 0 || ef != 0) return trace_fault(LPU, me, IERR);
@@ -438,7 +449,7 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
         Ref1<double> per = ar_ref<double>(IW, RW, "EIGPER");
         ZERIN_REQUIRE(nv <= ar_len(IW, "EIGMOD") && neig <= ar_len(IW, "EIGPER"),
                       "EIGMOD and EIGPER hold the modes found");
-        RVCOPY(ar_ref<const double>(IW, RW, "TEIVNO").data(), mod.data(), static_cast<int>(nv), 1, 1);
+        RVCOPY(view_head(ar_ref<const double>(IW, RW, "TEIVNO"), nv), mod.data(), static_cast<int>(nv), 1, 1);
         RVCOPY(evl.data(), per.data(), neig, 1, 1);
     }
     for (const char* text : {"**Store exclusive data  *", "**Store structure data **",

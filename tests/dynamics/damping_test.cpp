@@ -156,7 +156,7 @@ TEST(Damping, DependencyOfAConstantDisplacement) {
     rec[13] = 1; // word 14: table of dof 1
     std::vector<double> table = {2, 0.0, 2, 0.0, 0.0, 1.0, 1.0};
     const int mp[2] = {1, 8};
-    DampDependencies dep{mp, table.data(), 1};
+    DampDependencies dep{Ref1<const int>(mp, 2, "MPDMPDEP"), Ref1<double>(table.data(), 7, "DAMPDEP"), 1};
     std::vector<double> C(36, 0.0), K(36, 0.0), ul(12, 0.0), vel(6, 0.0);
     ul[0] = 1.0;
     int e = 0;
