@@ -378,6 +378,9 @@ Flow StepLoop::step_set_up() {
             (z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
             PTTSTR(mstru(), "C0ALFA1", z.C0ALFA[0], lpu, e);
             PTTSTR(mstru(), "C0ALFA2", z.C0ALFA[1], lpu, e);
+            // the damping matrix carries the Rayleigh damping of the step: the integration
+            // coefficients must not damp the motion a second time
+            c.C0ALF1 = c.C0ALF2 = 0.0;
         } else {
             ZERIN_SERVICE(STEPSV, Damp00)(c.C0ALF1, c.C0ALF2, mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
         }

@@ -144,11 +144,15 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
     if (!inppro_ok(M, "PROCZE") || !inppro_ok(M, "PROITR") || !inppro_ok(M, "PRODYN")) return;
-    // The dynamic record just read gives the Rayleigh coefficients to the control block again. An
-    // iterating run whose stored model carries the system damping matrix keeps them there, as the
-    // model phase arranged for the stored run: left in the block as well, they damped every restarted
-    // step twice (once in the integration coefficients, once through the matrix).
-    if (SIZCTL.ITMAX >= 1 && SIZCTL.NTK > 0 && ar_len(IW, "C0DAMP") >= SIZCTL.NTK &&
+    // The dynamic record just read gives the Rayleigh coefficients to the control block again. A run
+    // that iterates, or continues one that kept them in the system damping matrix (its named factors
+    // are set), keeps them in the matrix, as the model phase arranged for the stored run: left in the
+    // block as well, they damped every restarted step twice (in the integration coefficients and
+    // through the matrix).
+    const auto stored_in_matrix = [&] {
+        return M.geti("iSysDamp") >= 1 && (M.getr("C0ALFA1") != 0.0 || M.getr("C0ALFA2") != 0.0);
+    };
+    if ((SIZCTL.ITMAX >= 1 || stored_in_matrix()) && SIZCTL.NTK > 0 && ar_len(IW, "C0DAMP") >= SIZCTL.NTK &&
         !move_rayleigh_to_damping_matrix(M))
         return;
     // the pairs just read name the source histories of prescribed velocities and accelerations
