@@ -88,6 +88,7 @@ struct StepLoop {
     int iunrep = -1;                   // unloading repeat counter
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
     bool converged = false;            // the iterations of the step met their tolerance
+    bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
     bool inserted = false;             // the step ended at once to insert load-control rows
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
@@ -249,6 +250,14 @@ Flow StepLoop::loop_entry() {
     x = fracture_sum();
     idamp = (z.isysDamp == 1 && z.iDampSW == 1) ? 0 : 1;
     isngl = (IOPT == 1 || IOPT == -1) ? 0 : 1;
+    // The iterations of a dynamic step weight the velocities, stiffness and damping of the step
+    // before with -alpha. A restart recalls the velocities but not those copies: the velocities of the
+    // restart step are the recalled ones, the matrices are formed again in the first pass.
+    if (SIZCTL.IRESTA != 0 && c.IDYNSW > 0 && c.ITMAX > 0) {
+        arcopy_2(IW, "DYNV", "DYNVPRE", lpu, ierr);
+        if (ierr != 0) return stop(StepEnd::CloseError);
+        rebuild_previous = true;
+    }
     // a restart from a run that stopped at the step limit starts without that mark
     if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
     return Flow::Next;
@@ -369,6 +378,9 @@ Flow StepLoop::step_set_up() {
             (z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
             PTTSTR(mstru(), "C0ALFA1", z.C0ALFA[0], lpu, e);
             PTTSTR(mstru(), "C0ALFA2", z.C0ALFA[1], lpu, e);
+            // the damping matrix carries the Rayleigh damping of the step: the integration
+            // coefficients must not damp the motion a second time
+            c.C0ALF1 = c.C0ALF2 = 0.0;
         } else {
             ZERIN_SERVICE(STEPSV, Damp00)(c.C0ALF1, c.C0ALF2, mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
         }
@@ -471,6 +483,13 @@ Flow StepLoop::stiffness() {
     if (c.IDYNSW > 0) {
         if (dyn("SYSTEM MASS") || archck()) return stop(StepEnd::CloseError);
         if (z.isysDamp > 0 && (dyn("ELEMENT DAMP") || dyn("SYSTEM DAMP"))) return stop(StepEnd::CloseError);
+    }
+    if (rebuild_previous) {
+        // the matrices of the restart state stand for those of the stored run's last pass
+        rebuild_previous = false;
+        arcopy_2(IW, "TKBCK", "TKPRE", lpu, ierr);
+        if (z.isysDamp > 0) arcopy_2(IW, "C0DAMP", "C0DMPPRE", lpu, ierr);
+        if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;
 }

@@ -194,16 +194,18 @@ bool step_springs(ModelPhase& M) {
     return M.geti("nSprForc") + M.geti("nControl") < 1 || inppro_ok(M, "Pro_SprFrc"); // 36
 }
 
+bool move_rayleigh_to_damping_matrix(ModelPhase& M) {
+    M.putr("C0ALFA1", SIZCTL.C0ALF1);
+    M.putr("C0ALFA2", SIZCTL.C0ALF2);
+    SIZCTL.C0ALF1 = SIZCTL.C0ALF2 = 0.0;
+    M.ISYSDM = 1;
+    M.puti("iSysDamp", 1);
+    return ok(M);
+}
+
 bool step_damping(ModelPhase& M) {
     M.ISYSDM = M.geti("iSysDamp"); // 37
-    if (SIZCTL.ITMAX >= 1) {
-        M.putr("C0ALFA1", SIZCTL.C0ALF1);
-        M.putr("C0ALFA2", SIZCTL.C0ALF2);
-        SIZCTL.C0ALF1 = SIZCTL.C0ALF2 = 0.0;
-        M.ISYSDM = 1;
-        M.puti("iSysDamp", 1);
-        if (!ok(M)) return false;
-    }
+    if (SIZCTL.ITMAX >= 1 && !move_rayleigh_to_damping_matrix(M)) return false;
     const int nel = M.geti("NEL"); // 38
     if (M.geti("NSPRDAMP") >= 1) {
         if (!M.book("MSCRA", nel, "SKIP", "IN")) return false;

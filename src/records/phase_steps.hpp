@@ -62,6 +62,10 @@ bool step_joints_and_shells(ModelPhase& M);
 bool step_springs(ModelPhase& M);
 /// Steps 37 and 38: Rayleigh coefficients, spring dampers and the element damping map.
 bool step_damping(ModelPhase& M);
+/// An iterating dynamic run keeps its Rayleigh damping in the system damping matrix: the control
+/// block's coefficients become the named reals C0ALFA1 and C0ALFA2, the block's own are set to 0 and
+/// iSysDamp to 1. false after a failed store.
+bool move_rayleigh_to_damping_matrix(ModelPhase& M);
 /// Steps 39 and 40: initial conditions and velocities, invisible materials.
 bool step_initial_conditions(ModelPhase& M);
 /// Steps 41 and 42: shell sub-model records and the result channels.

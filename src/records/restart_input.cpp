@@ -9,6 +9,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
+#include "records/phase_steps.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
@@ -143,6 +144,17 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
     if (!inppro_ok(M, "PROCZE") || !inppro_ok(M, "PROITR") || !inppro_ok(M, "PRODYN")) return;
+    // The dynamic record just read gives the Rayleigh coefficients to the control block again. A run
+    // that iterates, or continues one that kept them in the system damping matrix (its named factors
+    // are set), keeps them in the matrix, as the model phase arranged for the stored run: left in the
+    // block as well, they damped every restarted step twice (in the integration coefficients and
+    // through the matrix).
+    const auto stored_in_matrix = [&] {
+        return M.geti("iSysDamp") >= 1 && (M.getr("C0ALFA1") != 0.0 || M.getr("C0ALFA2") != 0.0);
+    };
+    if ((SIZCTL.ITMAX >= 1 || stored_in_matrix()) && SIZCTL.NTK > 0 && ar_len(IW, "C0DAMP") >= SIZCTL.NTK &&
+        !move_rayleigh_to_damping_matrix(M))
+        return;
     // the pairs just read name the source histories of prescribed velocities and accelerations
     restart_prescribed_histories(M);
     if (M.IERR != 0) return;
