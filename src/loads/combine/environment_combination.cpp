@@ -358,156 +358,226 @@ void warn_increment_histories(std::int32_t* IW, double* RW, int LPU) {
     }
 }
 
-void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int LPU, int& IERR) {
+namespace {
+
+// One call of WLCOMB, phase by phase: the current time record; the combination's totals and the
+// step's named values; the big step's end time and length; the active load cases and their factors;
+// the sub-steps; column 0 of the load arrays cleared; each active case's environmental loads and its
+// share of column 0; the step-control state; the special time-dependent loads at T1. Each phase that
+// may end the call returns false once it has left the call's effect (LDACT 0, or IERR decremented).
+struct BigStepCombination {
+    BigStepCombination(std::int32_t* iw, double* rw, const CombinationServices& serv, int lpu, int& ierr)
+        : IW(iw), RW(rw), SERV(serv), LPU(lpu), IERR(ierr) {}
+
+    std::int32_t* IW;
+    double* RW;
+    const CombinationServices& SERV;
+    int LPU;
+    int& IERR;
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
     const MaxDim& m = MAXDIM;
-    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
-    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LPU, e); };
-    auto fail = [&] { --IERR; };
+
+    // the current time record (row i of CTRLOA) and the load-history pairs
+    int i = 0;
+    int npair = 0;
+    Ref1<const double> ctrloa;
+    const std::int32_t* loahst = nullptr;
+    const double* timhst = nullptr;
+    // the cases whose loads come as increments; whether one of them stands in the histories
+    std::vector<std::int32_t> incr;
+    bool environment = false, totals_booked = false;
+    // the named values read once per step
+    int nsi = 0, nsprdamp = 0, nsprforc = 0, ncontrol = 0, isysdamp = 0, nwgh = 0, nmag = 0, noccurs = 0;
+    int nconsloa = 0, npdof = 0, ipentr = 0, jwlcou0 = 0;
+    // the big step: time step dt, start t0 (snapped to the record's grid), end t1, length v, n sub-steps
+    double dt = 0.0, t0 = 0.0, t1 = 0.0, v = 0.0;
+    bool on_grid = false, short_last = false;
+    double dtres = 0.0, dtpri = 0.0;
+    int n = 1;
+    // the active load cases and their factors, the combination's totals
+    std::vector<int> cases;
+    std::vector<double> factors;
+    int nact = 0;
+    EnvTotals totals;
+    // the load arrays whose column 0 the step forms, with their column lengths
+    struct Column {
+        const char* name;
+        std::int64_t len;
+    };
+    std::int64_t nc = 0, nd = 0;
+    Column cols[4] = {};
+    std::int64_t nsshlc = 0;
+    // the counts of wave, wind and ice evaluations, the wave cases of the step, a case's increments
+    int nwave = 0, nwind = 0, nice = 0, nactwave = 0;
+    std::vector<double> fnod, felm;
+
+    bool fail() {
+        --IERR;
+        return false;
+    }
+    // a failure reported under the combination's name
+    bool fail_in() {
+        error_in(LPU, "WLCOMB");
+        return fail();
+    }
+    Ref1<std::int32_t> mstru() { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); }
+    int geti(const char* name) { return GTSTRU(mstru(), name, LPU, e); }
+    double rec(int row, int w) const { return ctrloa(10LL * (row - 1) + w); }
 
     // -- the current time record --
-    const int i = current_time_record(IW, RW, s, r.TIME);
-    s.ILDROW = i;
-    if (i > s.NLOADS) {
-        r.LDACT = 0;
-        return;
+    bool time_record() {
+        i = current_time_record(IW, RW, s, r.TIME);
+        s.ILDROW = i;
+        if (i > s.NLOADS) {
+            r.LDACT = 0;
+            return false;
+        }
+        return true;
     }
 
     // -- the combination's totals: booked before any view of the step is taken, where the work
     // array lacks them (a work array of the catalogue has them); a failed booking is reported where
     // the totals are first needed --
-    const int npair = m.NLOHST;
-    const std::vector<std::int32_t> incr = increment_cases(IW, RW, s.NLDCS);
-    // a wave, wind or ice case stands in a load-history pair
-    const bool environment = environment_in_histories(IW, RW, npair, incr);
-    const bool totals_booked = !environment || book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU);
-    const Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
-    auto rec = [&](int i, int w) { return ctrloa(10LL * (i - 1) + w); };
+    bool totals_and_values() {
+        npair = m.NLOHST;
+        incr = increment_cases(IW, RW, s.NLDCS);
+        // a wave, wind or ice case stands in a load-history pair
+        environment = environment_in_histories(IW, RW, npair, incr);
+        totals_booked = !environment || book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU);
+        ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
 
-    const int nsi = geti("NSI"), nsprdamp = geti("NSPRDAMP"), nsprforc = geti("NSPRFORC");
-    const int ncontrol = geti("nControl"), isysdamp = geti("iSysDamp"), nwgh = geti("nWghPack");
-    const int nmag = geti("nMag"), noccurs = geti("nOccurs"), nconsloa = geti("NCONSLOA");
-    const int npdof = geti("NPDOF"), ipentr = geti("IPENTR"), jwlcou0 = geti("JWLCOU");
-    if (e != 0) {
-        error_in(LPU, "WLCOMB");
-        return fail();
+        nsi = geti("NSI"), nsprdamp = geti("NSPRDAMP"), nsprforc = geti("NSPRFORC");
+        ncontrol = geti("nControl"), isysdamp = geti("iSysDamp"), nwgh = geti("nWghPack");
+        nmag = geti("nMag"), noccurs = geti("nOccurs"), nconsloa = geti("NCONSLOA");
+        npdof = geti("NPDOF"), ipentr = geti("IPENTR"), jwlcou0 = geti("JWLCOU");
+        if (e != 0) return fail_in();
+        if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && npdof > 0)
+            RVFILL(drpdis.data(), npdof, 1, 0.0);
+        return true;
     }
-    if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && npdof > 0)
-        RVFILL(drpdis.data(), npdof, 1, 0.0);
 
     // -- the big step: its end time T1 and length V --
-    double dt = rec(i, 2);
-    if (std::abs(ipentr) == 1) dt /= 10.0; // a ship-impact penetration in progress
-    // a zero time step would make the sub-step count a division by zero
-    if (!(dt > 0.0)) {
-        error_in(LPU, "WLCOMB");
-        unit_write(LPU,
-                   "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
-        return fail();
-    }
-    const std::int32_t* loahst = npair > 0 ? ar_ref<const std::int32_t>(IW, RW, "LOAHST").data() : nullptr;
-    const double* timhst = npair > 0 ? ar_ref<const double>(IW, RW, "TIMHST").data() : nullptr;
-    double t0 = r.TIME;
-    bool on_grid = false;
-    if (s.IDYNSW == 0) {
-        // the step control ends a static step a little beyond its target load level (by 1e-5 of the
-        // step): the next step starts from the record's own time grid again, so that the step times
-        // are the record's start plus whole time steps and do not drift
-        const double start = i > 1 ? rec(i - 1, 1) : 0.0;
-        const double grid = start + std::round((t0 - start) / dt) * dt;
-        on_grid = grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt;
-        if (on_grid) t0 = grid;
-    }
-    double t1 = rec(i, 1);
-    if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
-    if (e != 0) {
-        error_in(LPU, "WLCOMB");
-        return fail();
-    }
-    double v = t1 - t0;
-    // wave, wind and ice loads change with time whatever the histories' break points (the sea moves,
-    // the wind gusts, a rotor turns): they are evaluated at every time step of the record
-    if (nsi > 0 || nsprdamp > 0 || nsprforc + ncontrol > 0 || v < dt || (environment && v > dt)) {
-        v = dt;
-        t1 = t0 + dt;
-    }
-    // a static record ends on its end time: the last step of a record whose length is not a whole
-    // number of steps is the shorter rest, not a full step past the end
-    const bool short_last = s.IDYNSW == 0 && t1 > rec(i, 1);
-    if (short_last) {
+    bool step_length() {
+        dt = rec(i, 2);
+        if (std::abs(ipentr) == 1) dt /= 10.0; // a ship-impact penetration in progress
+        // a zero time step would make the sub-step count a division by zero
+        if (!(dt > 0.0)) {
+            error_in(LPU, "WLCOMB");
+            unit_write(LPU,
+                       "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
+            return fail();
+        }
+        loahst = npair > 0 ? ar_ref<const std::int32_t>(IW, RW, "LOAHST").data() : nullptr;
+        timhst = npair > 0 ? ar_ref<const double>(IW, RW, "TIMHST").data() : nullptr;
+        t0 = r.TIME;
+        on_grid = false;
+        if (s.IDYNSW == 0) {
+            // the step control ends a static step a little beyond its target load level (by 1e-5 of the
+            // step): the next step starts from the record's own time grid again, so that the step times
+            // are the record's start plus whole time steps and do not drift
+            const double start = i > 1 ? rec(i - 1, 1) : 0.0;
+            const double grid = start + std::round((t0 - start) / dt) * dt;
+            on_grid = grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt;
+            if (on_grid) t0 = grid;
+        }
         t1 = rec(i, 1);
+        if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
+        if (e != 0) return fail_in();
         v = t1 - t0;
+        // wave, wind and ice loads change with time whatever the histories' break points (the sea moves,
+        // the wind gusts, a rotor turns): they are evaluated at every time step of the record
+        if (nsi > 0 || nsprdamp > 0 || nsprforc + ncontrol > 0 || v < dt || (environment && v > dt)) {
+            v = dt;
+            t1 = t0 + dt;
+        }
+        // a static record ends on its end time: the last step of a record whose length is not a whole
+        // number of steps is the shorter rest, not a full step past the end
+        short_last = s.IDYNSW == 0 && t1 > rec(i, 1);
+        if (short_last) {
+            t1 = rec(i, 1);
+            v = t1 - t0;
+        }
+        return true;
     }
 
     // -- the active load cases and their factors --
-    std::vector<int> cases(static_cast<std::size_t>(std::max(npair, 1)));
-    std::vector<double> factors(cases.size());
-    int nact = 0;
-    GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
-    // the combination's totals (looked up again after each load routine, which may book)
-    EnvTotals totals;
-    if (e == 0 && environment) {
-        if (totals_booked)
-            totals = environment_totals(IW, RW, s.NNP, s.NEL);
-        else
-            --e;
-    }
-    if (e == 0) merge_environment_cases(totals, incr, nact, cases, factors);
-    const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
-    const double grav =
-        npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
-    PTTSTR(mstru(), "GravAcc", grav, LPU, e);
-    if (e == 0 && noccurs > 0) CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
-    if (e != 0) {
-        error_in(LPU, "WLCOMB");
-        return fail();
+    bool active_cases() {
+        cases.assign(static_cast<std::size_t>(std::max(npair, 1)), 0);
+        factors.assign(cases.size(), 0.0);
+        nact = 0;
+        GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
+        // the combination's totals (looked up again after each load routine, which may book)
+        if (e == 0 && environment) {
+            if (totals_booked)
+                totals = environment_totals(IW, RW, s.NNP, s.NEL);
+            else
+                --e;
+        }
+        if (e == 0) merge_environment_cases(totals, incr, nact, cases, factors);
+        const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
+        const double grav =
+            npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
+        PTTSTR(mstru(), "GravAcc", grav, LPU, e);
+        if (e == 0 && noccurs > 0) CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
+        if (e != 0) return fail_in();
+        return true;
     }
 
     // -- the sub-steps of the big step --
-    r.LDACT = 1;
-    r.NSTROW = 0;
-    const double dtres = rec(i, 3) <= 1.0e-10 ? 10.0 * dt : rec(i, 3);
-    double dtpri = rec(i, 4) <= 1.0e-10 ? dt : rec(i, 4);
-    if (dtres < dtpri) dtpri = dtres;
-    double mlen = rec(i, 7);
-    if (mlen <= static_cast<double>(0.001f)) mlen = static_cast<double>(0.001f);
-    const int n = std::max(nint_code(v / dt), 1);
-    const double h = v / n;
-    r.RDIMIN = mlen / h;
-    Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
-    Ref1<double> mloadr = ar_ref<double>(IW, RW, "MLOADR");
-    mloadi(2 * i - 1) = 1;
-    // a STATIC record keeps its own count, 0 included (no limit for the combination)
-    mloadi(2 * i) = s.IDYNSW > 0 ? n : nint_code(rec(i, 6));
-    const double row[5] = {h, t1, mlen / h, rec(i, 5), dt};
-    for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
+    void sub_steps() {
+        r.LDACT = 1;
+        r.NSTROW = 0;
+        dtres = rec(i, 3) <= 1.0e-10 ? 10.0 * dt : rec(i, 3);
+        dtpri = rec(i, 4) <= 1.0e-10 ? dt : rec(i, 4);
+        if (dtres < dtpri) dtpri = dtres;
+        double mlen = rec(i, 7);
+        if (mlen <= static_cast<double>(0.001f)) mlen = static_cast<double>(0.001f);
+        n = std::max(nint_code(v / dt), 1);
+        const double h = v / n;
+        r.RDIMIN = mlen / h;
+        Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
+        Ref1<double> mloadr = ar_ref<double>(IW, RW, "MLOADR");
+        mloadi(2 * i - 1) = 1;
+        // a STATIC record keeps its own count, 0 included (no limit for the combination)
+        mloadi(2 * i) = s.IDYNSW > 0 ? n : nint_code(rec(i, 6));
+        const double row[5] = {h, t1, mlen / h, rec(i, 5), dt};
+        for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
+    }
 
     // -- column 0 of the load arrays is cleared --
-    const std::int64_t nc = 6LL * s.NNP, nd = 6LL * s.NEL,
-                       nt = static_cast<std::int64_t>(std::max(s.MXTPEL, 0)) * s.NEL, np = s.NEL;
-    struct Column {
-        const char* name;
-        std::int64_t len;
-    };
-    const Column cols[4] = {{"CLOADI", nc}, {"DLOADI", nd}, {"TEMPI", nt}, {"PRESSI", np}};
-    for (const Column& c : cols)
-        if (Ref1<double> a = ar_opt<double>(IW, RW, c.name); a && c.len > 0)
-            RVFILL(a.data(), static_cast<int>(c.len), 1, 0.0);
-    if (Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT"))
-        for (int w = 1; w <= 4; ++w) timpct(w) = 0.0;
-    if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
-        for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
-    PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
-    const std::int64_t nsshlc = ar_len(IW, "VRKLC");
-    if (nsshlc >= 1) ar_ref<double>(IW, RW, "VRKLC")(1) = nact;
+    void clear_column_0() {
+        nc = 6LL * s.NNP, nd = 6LL * s.NEL;
+        const std::int64_t nt = static_cast<std::int64_t>(std::max(s.MXTPEL, 0)) * s.NEL, np = s.NEL;
+        cols[0] = {"CLOADI", nc};
+        cols[1] = {"DLOADI", nd};
+        cols[2] = {"TEMPI", nt};
+        cols[3] = {"PRESSI", np};
+        for (const Column& c : cols)
+            if (Ref1<double> a = ar_opt<double>(IW, RW, c.name); a && c.len > 0)
+                RVFILL(a.data(), static_cast<int>(c.len), 1, 0.0);
+        if (Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT"))
+            for (int w = 1; w <= 4; ++w) timpct(w) = 0.0;
+        if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
+            for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
+        PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
+        nsshlc = ar_len(IW, "VRKLC");
+        if (nsshlc >= 1) ar_ref<double>(IW, RW, "VRKLC")(1) = nact;
+    }
+
+    // -- the active cases in turn; the counts of wave, wind and ice evaluations go on from the
+    // stored ones --
+    bool case_loads() {
+        nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = std::max(WLCSAV->ICECOU, geti("JICLoCOU"));
+        nactwave = 0;
+        for (int k = 0; k < nact; ++k)
+            if (!active_case(k)) return false;
+        return true;
+    }
 
     // -- each active case: its environmental loads, its share of column 0, its prescribed values --
-    int nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = std::max(WLCSAV->ICECOU, geti("JICLoCOU"));
-    int nactwave = 0;
-    std::vector<double> fnod, felm;
-    for (int k = 0; k < nact; ++k) {
+    bool active_case(int k) {
         const int lc = cases[static_cast<std::size_t>(k)];
         const double u = factors[static_cast<std::size_t>(k)];
         const bool wave = entries(IW, RW, "MPMPWL", lc) > 0, wind = entries(IW, RW, "MPMPWILO", lc) > 0,
@@ -523,60 +593,79 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
             sshlc(w) = lc;
             sshlc(w + 1) = f;
         }
-        if (off) {
-            double* c = totals.case_slot(lc, true);
-            const double* tot = c + 2;
-            fnod.assign(static_cast<std::size_t>(nc), 0.0);
-            felm.assign(static_cast<std::size_t>(nd), 0.0);
-            for (std::int64_t j = 0; j < nc; ++j) fnod[static_cast<std::size_t>(j)] = -c[1] * tot[j];
-            for (std::int64_t j = 0; j < nd; ++j) felm[static_cast<std::size_t>(j)] = -c[1] * tot[nc + j];
-            c[1] = 0.0;
-            put_case_columns(IW, RW, lc, fnod, felm);
-        } else if (wave || wind || ice) {
-            // the loads of the case at T1 go into its own columns; the wave loads may book, so the
-            // columns are fetched after them
-            fnod.assign(static_cast<std::size_t>(nc), 0.0);
-            felm.assign(static_cast<std::size_t>(nd), 0.0);
-            if (wave) {
-                const std::vector<int> list = case_list(IW, RW, "MPMPWL", "MPWALO", lc);
-                const double* walopr = ar_ref<const double>(IW, RW, "WALOPR").data();
-                // a fluid-coupling record counts no wave case
-                if (nint_code(walopr[list[0] - 1]) != 10 && ++nactwave > 1) {
-                    error_in(LPU, "WLCOMB");
-                    for (int b = 0; b < 3; ++b) unit_write(LPU, "");
-                    unit_write(LPU, "  *** More than one Wave load case activated. ");
-                    unit_write(LPU, "");
-                    unit_write(LPU, "");
-                    return fail();
-                }
-                NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(),
-                          felm.data(), s.NNP, s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
-                ++nwave;
-                if (e == 0 && geti("iStop") == 1) {
-                    r.LDACT = 0;
-                    return;
-                }
-            } else if (wind) {
-                const std::vector<int> list = case_list(IW, RW, "MPMPWILO", "MPWILO", lc);
-                Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
-                          static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
-                          s.IDYNSW > 0 ? 1 : 0, LPU, e);
-                ++nwind;
-            } else {
-                const std::vector<int> list = case_list(IW, RW, "MPMPICLO", "MPICELOA", lc);
-                Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), list.data(),
-                         static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
-                         s.IDYNSW > 0 ? 1 : 0, LPU, e);
-                ++nice;
-            }
-            // (booked before the step's views; booked here only for a case outside the histories' list)
-            if (e == 0 && !book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU)) --e;
-            if (e != 0) return fail();
-            totals = environment_totals(IW, RW, s.NNP, s.NEL);
-            factored_increments(totals, wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod,
-                                felm);
-            put_case_columns(IW, RW, lc, fnod, felm);
+        if (off)
+            take_off(lc);
+        else if ((wave || wind || ice) && !environment_loads(lc, u, wave, wind))
+            return false;
+        return add_case_share(lc, f);
+    }
+
+    // -- the "off" case: the factored totals of its last step taken off, into its own columns --
+    void take_off(int lc) {
+        double* c = totals.case_slot(lc, true);
+        const double* tot = c + 2;
+        fnod.assign(static_cast<std::size_t>(nc), 0.0);
+        felm.assign(static_cast<std::size_t>(nd), 0.0);
+        for (std::int64_t j = 0; j < nc; ++j) fnod[static_cast<std::size_t>(j)] = -c[1] * tot[j];
+        for (std::int64_t j = 0; j < nd; ++j) felm[static_cast<std::size_t>(j)] = -c[1] * tot[nc + j];
+        c[1] = 0.0;
+        put_case_columns(IW, RW, lc, fnod, felm);
+    }
+
+    // -- a wave, wind or ice case: the loads of the case at T1 go into its own columns; the wave
+    // loads may book, so the columns are fetched after them --
+    bool environment_loads(int lc, double u, bool wave, bool wind) {
+        fnod.assign(static_cast<std::size_t>(nc), 0.0);
+        felm.assign(static_cast<std::size_t>(nd), 0.0);
+        if (wave) {
+            if (!wave_loads(lc)) return false;
+        } else if (wind) {
+            const std::vector<int> list = case_list(IW, RW, "MPMPWILO", "MPWILO", lc);
+            Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
+                      static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
+                      s.IDYNSW > 0 ? 1 : 0, LPU, e);
+            ++nwind;
+        } else {
+            const std::vector<int> list = case_list(IW, RW, "MPMPICLO", "MPICELOA", lc);
+            Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), list.data(),
+                     static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
+                     s.IDYNSW > 0 ? 1 : 0, LPU, e);
+            ++nice;
         }
+        // (booked before the step's views; booked here only for a case outside the histories' list)
+        if (e == 0 && !book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU)) --e;
+        if (e != 0) return fail();
+        totals = environment_totals(IW, RW, s.NNP, s.NEL);
+        factored_increments(totals, wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod, felm);
+        put_case_columns(IW, RW, lc, fnod, felm);
+        return true;
+    }
+
+    // -- the wave loads of case LC; the call ends on a second wave case or a stop of the wave routine --
+    bool wave_loads(int lc) {
+        const std::vector<int> list = case_list(IW, RW, "MPMPWL", "MPWALO", lc);
+        const double* walopr = ar_ref<const double>(IW, RW, "WALOPR").data();
+        // a fluid-coupling record counts no wave case
+        if (nint_code(walopr[list[0] - 1]) != 10 && ++nactwave > 1) {
+            error_in(LPU, "WLCOMB");
+            for (int b = 0; b < 3; ++b) unit_write(LPU, "");
+            unit_write(LPU, "  *** More than one Wave load case activated. ");
+            unit_write(LPU, "");
+            unit_write(LPU, "");
+            return fail();
+        }
+        NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP,
+                  s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+        ++nwave;
+        if (e == 0 && geti("iStop") == 1) {
+            r.LDACT = 0;
+            return false;
+        }
+        return true;
+    }
+
+    // -- the case's share F of column 0, its impact words and its prescribed values --
+    bool add_case_share(int lc, double f) {
         for (const Column& c : cols)
             if (Ref1<double> a = ar_opt<double>(IW, RW, c.name); a && c.len > 0)
                 RVLINC(a.data(), a.at(c.len * lc + 1), a.data(), static_cast<int>(c.len), 1, f);
@@ -589,54 +678,65 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         // prescribed displacements of the case over the big step
         if (npdof > 0) {
             ZERIN_SERVICE(SERV, PRESCRIBED)(IW, RW, t0, t1, lc, f, jwlcou0 == 0 ? 1 : 0, LPU, e);
-            if (e != 0) {
-                error_in(LPU, "WLCOMB");
-                return fail();
-            }
+            if (e != 0) return fail_in();
         }
+        return true;
     }
 
     // -- the step-control state of the time-based combination --
-    r.ILDCMB = 1;
-    const Ref1<const double> tlcomb = ar_opt<const double>(IW, RW, "TLCOMB");
-    const Ref1<const std::int32_t> mcomb = ar_opt<const std::int32_t>(IW, RW, "MCOMB");
-    if (tlcomb && mcomb) {
-        r.ALEVEL = tlcomb(1);
-        for (int k = 2; k <= 4; ++k) r.RLCIT[k - 1] = tlcomb(k + 1);
-        r.ISTEPC = mcomb(4) + 1;
-    } else {
-        r.ISTEPC += 1;
-    }
-    // the load level and the time of a static step count from the grid time it starts at (the
-    // printing and storing schedule reads the time at the step's start)
-    if (on_grid) {
-        r.ALEVEL = t0;
-        r.TIME = t0;
-        PTTSTR(mstru(), "TIME", t0, LPU, e);
-    }
-    r.NSTROW = 1;
-    WLCSAV->ICECOU = nice;
-    PTSTRU(mstru(), "JWLCOU", nwave, LPU, e);
-    PTSTRU(mstru(), "JWiLoCOU", nwind, LPU, e);
-    PTSTRU(mstru(), "JICLoCOU", nice, LPU, e);
-    PTTSTR(mstru(), "DtRes", dtres, LPU, e);
-    PTTSTR(mstru(), "DtPri", dtpri, LPU, e);
-    if (e != 0) {
-        error_in(LPU, "WLCOMB");
-        return fail();
+    bool step_control() {
+        r.ILDCMB = 1;
+        const Ref1<const double> tlcomb = ar_opt<const double>(IW, RW, "TLCOMB");
+        const Ref1<const std::int32_t> mcomb = ar_opt<const std::int32_t>(IW, RW, "MCOMB");
+        if (tlcomb && mcomb) {
+            r.ALEVEL = tlcomb(1);
+            for (int k = 2; k <= 4; ++k) r.RLCIT[k - 1] = tlcomb(k + 1);
+            r.ISTEPC = mcomb(4) + 1;
+        } else {
+            r.ISTEPC += 1;
+        }
+        // the load level and the time of a static step count from the grid time it starts at (the
+        // printing and storing schedule reads the time at the step's start)
+        if (on_grid) {
+            r.ALEVEL = t0;
+            r.TIME = t0;
+            PTTSTR(mstru(), "TIME", t0, LPU, e);
+        }
+        r.NSTROW = 1;
+        WLCSAV->ICECOU = nice;
+        PTSTRU(mstru(), "JWLCOU", nwave, LPU, e);
+        PTSTRU(mstru(), "JWiLoCOU", nwind, LPU, e);
+        PTSTRU(mstru(), "JICLoCOU", nice, LPU, e);
+        PTTSTR(mstru(), "DtRes", dtres, LPU, e);
+        PTTSTR(mstru(), "DtPri", dtpri, LPU, e);
+        if (e != 0) return fail_in();
+        return true;
     }
 
     // -- the special time-dependent loads at T1 onto column 0 of the nodal loads --
-    auto col0 = [&] { return ar_ref<double>(IW, RW, "CLOADI").data(); };
-    if (nsi > 0) Load_SI(IW, RW, col0(), dt, LPU, e);
-    if (e == 0 && isysdamp == 0 && nsprdamp > 0)
-        ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
-    if (e == 0 && ncontrol > 0) CTR_0200(IW, RW, "SIM", t1, dt, LPU, e);
-    if (e == 0 && nsprforc + ncontrol > 0) Load_SprForce(IW, RW, col0(), s.NEL, t1, dt, LPU, e);
-    if (e == 0 && nwgh > 0) Load_Weight(IW, RW, col0(), t1, dt, LPU, e);
-    if (e == 0 && nmag > 0) Load_Magnet(IW, RW, col0(), t1, LPU, e);
-    if (e == 0 && nconsloa == 1) ZERIN_SERVICE(SERV, X_Load)(IW, RW, "N", LPU, e);
-    if (e != 0) return fail();
+    void special_loads() {
+        auto col0 = [&] { return ar_ref<double>(IW, RW, "CLOADI").data(); };
+        if (nsi > 0) Load_SI(IW, RW, col0(), dt, LPU, e);
+        if (e == 0 && isysdamp == 0 && nsprdamp > 0)
+            ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
+        if (e == 0 && ncontrol > 0) CTR_0200(IW, RW, "SIM", t1, dt, LPU, e);
+        if (e == 0 && nsprforc + ncontrol > 0) Load_SprForce(IW, RW, col0(), s.NEL, t1, dt, LPU, e);
+        if (e == 0 && nwgh > 0) Load_Weight(IW, RW, col0(), t1, dt, LPU, e);
+        if (e == 0 && nmag > 0) Load_Magnet(IW, RW, col0(), t1, LPU, e);
+        if (e == 0 && nconsloa == 1) ZERIN_SERVICE(SERV, X_Load)(IW, RW, "N", LPU, e);
+        if (e != 0) fail();
+    }
+};
+
+} // namespace
+
+void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int LPU, int& IERR) {
+    BigStepCombination step(IW, RW, SERV, LPU, IERR);
+    if (!step.time_record() || !step.totals_and_values() || !step.step_length() || !step.active_cases())
+        return;
+    step.sub_steps();
+    step.clear_column_0();
+    if (step.case_loads() && step.step_control()) step.special_loads();
 }
 
 } // namespace zerin
