@@ -156,7 +156,8 @@ struct Export {
         ints("MNPEX", {1, 2});
         ints("MNPC", {2, 1, 1, 2});
         ints("MPMNPC", {1, 3, 5});
-        ints("MPF2SDAT", {1, 2});
+        // two records (a dummy word, then the case's record) and the end pointer
+        ints("MPF2SDAT", {1, 2, 2 + static_cast<int>(rec.size())});
         std::vector<double> data{-1.0};
         data.insert(data.end(), rec.begin(), rec.end());
         reals("F2SDATA", data);
