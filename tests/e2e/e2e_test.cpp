@@ -65,10 +65,12 @@
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ when the case's anchors all hold (a
 // failed anchor leaves expected/ as it was); accept a golden only after its diff has been read.
 // ZERIN_E2E_ROOT=DIR takes the case folders from DIR instead of tests/e2e/ (the runner's own test).
-// ZERIN_E2E_KERNEL=K runs every case with OpenBLAS's kernel K (OPENBLAS_CORETYPE=K for the program)
-// against the same goldens and anchors: a golden that holds round-off, or an event decided by it,
-// fails under some kernel. Nothing runs when the processor cannot execute K's instructions or K is
-// the kernel the run without it already uses; the goldens are never written in this mode.
+// ZERIN_E2E_KERNEL=K runs the cases whose goldens hold iteration tables or events (hinges, yields,
+// unloadings, steps not converged: where round-off can decide a line rather than move a digit) with
+// OpenBLAS's kernel K (OPENBLAS_CORETYPE=K for the program) against the same goldens and anchors: a
+// golden that holds round-off, or an event decided by it, fails under some kernel. Nothing runs when
+// the processor cannot execute K's instructions or K is the kernel the run without it already uses;
+// the goldens are never written in this mode.
 #include "balance_check.hpp"
 #include "golden_compare.hpp"
 #include "run_texts.hpp"
@@ -513,6 +515,21 @@ private:
     fs::path dir_;
 };
 
+// Whether the goldens of case DIR hold lines that round-off can decide: an iteration table, an event
+// line of the step table (element, event, position) or a step that did not converge.
+bool holds_decided_lines(const fs::path& DIR) {
+    static const std::regex event(" {30,}[0-9]+ +[A-Z][A-Za-z]{3,5} +[A-Z0-9]+ *");
+    if (!fs::exists(DIR / "expected")) return false;
+    for (auto& e : fs::directory_iterator(DIR / "expected")) {
+        const std::string text = slurp(e.path());
+        if (text.find("ITER.  LOAD LEVEL") != std::string::npos || text.find("NOT CONVERGED") != std::string::npos)
+            return true;
+        for (const std::string& l : lines_of(text))
+            if (l.size() > 30 && std::regex_match(l, event)) return true;
+    }
+    return false;
+}
+
 // Why OpenBLAS's kernel K cannot give a second opinion here (empty when it can): an unknown name, a
 // processor without its instructions (it would stop on an illegal instruction), or the kernel the
 // program uses already without OPENBLAS_CORETYPE=K.
@@ -564,6 +581,7 @@ int main(int argc, char** argv) {
         if (e.is_directory()) cases.push_back(e.path());
     std::sort(cases.begin(), cases.end());
     for (const fs::path& c : cases) {
+        if (kernel_mode() && !holds_decided_lines(c)) continue;
         ::testing::RegisterTest("E2E", c.filename().string().c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                 [c]() -> ::testing::Test* { return new E2ECase(c); });
     }
