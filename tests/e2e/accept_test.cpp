@@ -1,6 +1,6 @@
-// The runner's accept mode: it writes a case's goldens only when the case's anchors hold. The runner
-// itself (this executable) runs a copy of a short case in a scratch root, once with an anchor that
-// fails and once with the case's own anchors.
+// The runner's accept mode: it writes a case's goldens only when the case's anchors hold; and a case's
+// masks, which leave named lines out of the golden comparison and nothing else. The runner itself
+// (this executable) runs a copy of a short case in a scratch root.
 #include "run_texts.hpp"
 
 #include "support/test_paths.hpp"
@@ -39,17 +39,18 @@ struct ScratchRoot {
     }
     ~ScratchRoot() { fs::remove_all(root); }
 
-    // Exit status of this runner in accept mode over the scratch root (its end-to-end cases only; a
-    // shard of the ctest run passes its shard to no child).
-    int accept() const {
+    // Exit status of this runner over the scratch root, in accept mode or not (its end-to-end cases
+    // only; a shard of the ctest run passes its shard to no child).
+    int run(bool accept) const {
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string cmd = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX ZERIN_E2E_ROOT=\"" +
-                                root.string() + "\" ZERIN_E2E_ACCEPT=1 \"" + self +
+        const std::string cmd = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u ZERIN_E2E_KERNEL ZERIN_E2E_ROOT=\"" +
+                                root.string() + "\" " + (accept ? "ZERIN_E2E_ACCEPT=1 " : "") + "\"" + self +
                                 "\" --gtest_filter=E2E.quit --gtest_brief=1 >\"" + (root / "log").string() +
                                 "\" 2>&1";
         const int st = std::system(cmd.c_str());
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
+    int accept() const { return run(true); }
 };
 
 TEST(E2EAccept, FailedAnchorLeavesTheGoldensAlone) {
@@ -65,6 +66,32 @@ TEST(E2EAccept, HeldAnchorsWriteTheGoldens) {
     EXPECT_EQ(slurp(s.dir / "expected" / "status"), slurp(kCase / "expected" / "status"));
     const std::string golden = slurp(s.dir / "expected" / "stdout.txt");
     EXPECT_NE(golden.find("\n   quit now\n"), std::string::npos) << golden;
+}
+
+// A golden whose prompt line differs from the run: a mask naming that line lets the case pass; a mask
+// of another line, or one without its reason, does not.
+TEST(E2EMasks, OnlyTheNamedLinesLeaveTheComparison) {
+    struct Case {
+        const char* masks;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"stdout | ^ +Structure file  prefix  :.* | the prompt line of this test\n", true},
+        {"stdout | ^ +Control   file  prefix  :.* | another line\n", false},
+        {"run1.out | ^ +Structure file  prefix  :.* | another file\n", false},
+        {"stdout | ^ +Structure file  prefix  :.*\n", false},
+    };
+    for (const Case& c : cases) {
+        const ScratchRoot s(slurp(kCase / "anchors.txt"));
+        std::string golden = slurp(kCase / "expected" / "stdout.txt");
+        const std::string prompt = "Structure file  prefix  : ";
+        golden.replace(golden.find(prompt), prompt.size(), "Structure file  prefix  : 12.5");
+        std::ofstream(s.dir / "expected" / "stdout.txt") << golden;
+        fs::copy_file(kCase / "expected" / "status", s.dir / "expected" / "status",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(s.dir / "masks") << c.masks;
+        EXPECT_EQ(s.run(false) == 0, c.passes) << c.masks << slurp(s.root / "log");
+    }
 }
 
 } // namespace

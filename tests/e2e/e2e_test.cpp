@@ -28,6 +28,12 @@
 //                     whose events follow the rounding
 //   numeric           optional: "rel TOL" widens the real comparison by TOL (relative), for a case
 //                     that needs more than round-off; the case says why
+//   masks             optional: lines "FILE | REGEX | REASON"; the lines of FILE ("stdout" for the
+//                     screen) that match REGEX as a whole are left out of its golden comparison, in
+//                     the golden and in the run alike: figures that are ratios of round-off by the
+//                     program's own definition (iteration norms measured against a load increment
+//                     of zero), whose count may differ too. REASON says why; the case anchors the
+//                     state those lines stand for instead.
 //   anchors.txt       hand-checked facts, one a line, "FILE | KIND | ... | SOURCE" with KIND
 //                       contains   | TEXT                           the file holds TEXT
 //                       line       | REGEX                          a whole line matches REGEX
@@ -59,6 +65,12 @@
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ when the case's anchors all hold (a
 // failed anchor leaves expected/ as it was); accept a golden only after its diff has been read.
 // ZERIN_E2E_ROOT=DIR takes the case folders from DIR instead of tests/e2e/ (the runner's own test).
+// ZERIN_E2E_KERNEL=K runs the cases whose goldens hold iteration tables or events (hinges, yields,
+// unloadings, steps not converged: where round-off can decide a line rather than move a digit) with
+// OpenBLAS's kernel K (OPENBLAS_CORETYPE=K for the program) against the same goldens and anchors: a
+// golden that holds round-off, or an event decided by it, fails under some kernel. Nothing runs when
+// the processor cannot execute K's instructions or K is the kernel the run without it already uses;
+// the goldens are never written in this mode.
 #include "balance_check.hpp"
 #include "golden_compare.hpp"
 #include "run_texts.hpp"
@@ -66,6 +78,8 @@
 #include "support/test_paths.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cblas.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +92,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +102,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
+
+// Whether the cases run under another BLAS kernel than the machine's own (ZERIN_E2E_KERNEL).
+bool kernel_mode() {
+    const char* k = std::getenv("ZERIN_E2E_KERNEL");
+    return k != nullptr && *k != '\0';
+}
 
 using zerin::e2e::slurp;
 using zerin::e2e::trim;
@@ -237,7 +258,7 @@ public:
             for (auto& e : fs::directory_iterator(from)) {
                 std::string n = e.path().filename().string();
                 if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" ||
-                    n == "goldens_optimised_only" || n == "repeat")
+                    n == "goldens_optimised_only" || n == "repeat" || n == "masks")
                     continue;
                 fs::copy(e.path(), r.dir / n,
                          fs::copy_options::overwrite_existing | fs::copy_options::recursive);
@@ -288,7 +309,7 @@ public:
         const std::string rd = run.string();
 
         // -- a second run gives the same files (the case's "repeat" names them) --
-        if (fs::exists(dir_ / "repeat")) {
+        if (fs::exists(dir_ / "repeat") && !kernel_mode()) {
             Run again = run_case("_again");
             EXPECT_EQ(again.status, status);
             std::istringstream names(slurp(dir_ / "repeat"));
@@ -423,7 +444,7 @@ public:
         fs::path exp = dir_ / "expected";
         // Accept mode: the goldens take the run's outputs only when every anchor held (the anchors
         // above were checked first); a failed anchor leaves expected/ as it was.
-        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr) {
+        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr && !kernel_mode()) {
             if (HasFailure()) {
                 ADD_FAILURE() << "expected/ left unchanged: the run failed its anchors";
                 return;
@@ -457,21 +478,101 @@ public:
                 ADD_FAILURE() << "the run did not write " << n;
                 continue;
             }
-            std::string diff =
-                zerin::e2e::compare_text(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
+            const std::string key = n == "stdout.txt" ? "stdout" : n;
+            std::string diff = zerin::e2e::compare_text(drop_masked(mask(slurp(e.path()), rd), key),
+                                                        drop_masked(mask(slurp(actual), rd), key), rel);
             EXPECT_TRUE(diff.empty()) << n << ": " << diff;
         }
         if (!HasFailure()) fs::remove_all(run);
     }
 
 private:
+    /// TEXT without its lines that a mask of the case names for FILE.
+    std::string drop_masked(const std::string& text, const std::string& file) {
+        if (!fs::exists(dir_ / "masks")) return text;
+        std::vector<std::regex> res;
+        for (const std::string& l : lines_of(slurp(dir_ / "masks"))) {
+            const std::string t = trim(l);
+            if (t.empty() || t[0] == '#') continue;
+            const std::vector<std::string> f = split(t, '|');
+            if (f.size() < 3 || f[2].empty()) {
+                ADD_FAILURE() << "bad mask (FILE | REGEX | REASON): " << l;
+                continue;
+            }
+            if (f[0] == file) res.emplace_back(f[1]);
+        }
+        if (res.empty()) return text;
+        std::string kept;
+        for (const std::string& l : lines_of(text)) {
+            if (std::any_of(res.begin(), res.end(), [&](const std::regex& re) { return std::regex_match(l, re); }))
+                continue;
+            kept += l;
+            kept += '\n';
+        }
+        return kept;
+    }
+
     fs::path dir_;
 };
+
+// Whether the goldens of case DIR hold lines that round-off can decide: an iteration table, an event
+// line of the step table (element, event, position) or a step that did not converge.
+bool holds_decided_lines(const fs::path& DIR) {
+    static const std::regex event(" {30,}[0-9]+ +[A-Z][A-Za-z]{3,5} +[A-Z0-9]+ *");
+    if (!fs::exists(DIR / "expected")) return false;
+    for (auto& e : fs::directory_iterator(DIR / "expected")) {
+        const std::string text = slurp(e.path());
+        if (text.find("ITER.  LOAD LEVEL") != std::string::npos || text.find("NOT CONVERGED") != std::string::npos)
+            return true;
+        for (const std::string& l : lines_of(text))
+            if (l.size() > 30 && std::regex_match(l, event)) return true;
+    }
+    return false;
+}
+
+// Why OpenBLAS's kernel K cannot give a second opinion here (empty when it can): an unknown name, a
+// processor without its instructions (it would stop on an illegal instruction), or the kernel the
+// program uses already without OPENBLAS_CORETYPE=K.
+std::string kernel_unusable(const std::string& K) {
+    struct Kernel {
+        const char* name;
+        bool usable;
+    };
+    __builtin_cpu_init();
+    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd") &&
+                        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+                        __builtin_cpu_supports("avx512vl");
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    const Kernel kernels[] = {{"Prescott", __builtin_cpu_supports("sse3") != 0},
+                              {"Nehalem", __builtin_cpu_supports("sse4.2") != 0},
+                              {"Sandybridge", __builtin_cpu_supports("avx") != 0},
+                              {"Haswell", avx2},
+                              {"Zen", avx2},
+                              {"SkylakeX", avx2 && avx512}};
+    for (const Kernel& k : kernels) {
+        if (strcasecmp(k.name, K.c_str()) != 0) continue;
+        if (!k.usable) return "this processor lacks its instructions";
+        const char* mine = openblas_get_corename();
+        if (mine != nullptr && strcasecmp(mine, k.name) == 0)
+            return "the cases run with it already (OpenBLAS's own choice here)";
+        return {};
+    }
+    return "not a kernel the runner knows (Prescott, Nehalem, Sandybridge, Haswell, Zen, SkylakeX)";
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (kernel_mode()) {
+        const std::string k = std::getenv("ZERIN_E2E_KERNEL");
+        const std::string why = kernel_unusable(k);
+        if (!why.empty()) {
+            std::printf("end-to-end cases under OpenBLAS's %s kernel: not run: %s\n", k.c_str(), why.c_str());
+            return why.rfind("not a kernel", 0) == 0 ? 1 : 0;
+        }
+        ::setenv("OPENBLAS_CORETYPE", k.c_str(), 1);
+    }
     const char* other_root = std::getenv("ZERIN_E2E_ROOT");
     const fs::path root =
         other_root != nullptr && *other_root != '\0' ? fs::path(other_root) : kTop / "tests" / "e2e";
@@ -480,6 +581,7 @@ int main(int argc, char** argv) {
         if (e.is_directory()) cases.push_back(e.path());
     std::sort(cases.begin(), cases.end());
     for (const fs::path& c : cases) {
+        if (kernel_mode() && !holds_decided_lines(c)) continue;
         ::testing::RegisterTest("E2E", c.filename().string().c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                 [c]() -> ::testing::Test* { return new E2ECase(c); });
     }
