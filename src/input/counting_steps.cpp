@@ -496,6 +496,12 @@ StepEnd set_sizes(CountingPass& P) {
     s.NGE = P.to32(f.ngeo, "NGE");
     s.NLC = P.to32(f.nlc, "NLC");
     s.NTRANS = P.to32(f.ntrans, "NTRANS");
+    // The ZEF counting names these in the structure record itself; a SESAM model's counts stood only
+    // in the size block, so the model dump found no local systems, node transformations or
+    // eccentricities to write.
+    P.put("NLC", s.NLC);
+    P.put("NTRANS", s.NTRANS);
+    P.put("NECC", s.NECC);
     const int npdof = P.get("NPDOF");
     s.NCEQ = P.to32(npdof + P.walk.blindp, "NCEQ");
     s.NMMCEQ = P.to32(npdof + 13 * P.walk.blindp, "NMMCEQ");
