@@ -169,9 +169,10 @@ StepEnd decide_format(CountingPass& P) {
     int ie = 0;
     ZEFKEY(P.MSTRU, P.IDNOCC, P.RW, P.IDFRST, P.IDLAST, P.ISTART, P.LPU, ie);
     if (ie != 0 || P.ierr != 0) return StepEnd::failed;
-    // the load-case marks start empty here, so the common walk counts the ZEF load cases again
+    // the load-case marks start empty here and the common walk counts the ZEF load cases (its load
+    // keywords hold the ZEF ones): starting from the ZEF count as well counted each case twice
     f.mxld = P.get("MXLDCX");
-    f.ndist = P.get("NLDCS");
+    f.ndist = 0;
     SIZCTL.NMA = P.get("NMA");
     return StepEnd::next;
 }
