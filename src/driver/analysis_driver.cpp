@@ -146,6 +146,17 @@ bool archck(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     return IERR != 0;
 }
 
+// A WRUPDCOO step the run never reached: no updated coordinates were written, which the run says
+// at its end rather than leaving the user to look for a file that is not there.
+void updated_coordinates_missed(const ZerSta& z) {
+    if (z.IWRUPC <= 0 || z.NPASS >= z.IWRUPC) return;
+    for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
+        unit_write(lun, "");
+        unit_write(lun, " *** WARNING: WRUPDCOO asked for the coordinates after step" + ed::I(z.IWRUPC, 8) +
+                            "; the run ended after step" + ed::I(z.NPASS, 8) + ": no updated coordinates written");
+    }
+}
+
 void completion_line() {
     const DriverTexts& T = *DRVTXT;
     const std::string line =
@@ -305,6 +316,16 @@ Outcome SetUp::new_analysis() {
     ITSKDF(mstru, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     copy_named_values(mstru, z, lpu, ierr);
+    // The updated coordinates are written as ZEF NODE records, which a structure given in SESAM
+    // records cannot take: refused before the analysis rather than an empty file after it.
+    if (ierrin == 0 && z.IWRUPC > 0 && GTSTRU(mstru, "INPZEF", lpu, ierr) != 1) {
+        for (int lun : {lpu, LUNITS.LTO}) {
+            unit_write(lun, "");
+            unit_write(lun, " *** ERROR: WRUPDCOO writes the updated coordinates as ZEF NODE records; this structure");
+            unit_write(lun, "     is given in SESAM records: remove WRUPDCOO or give the structure in ZEF records");
+        }
+        return phase("WRUPDCOO");
+    }
     z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
     z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
     GTSTRU(mstru, "ITERSKIP", lpu, ierr);
@@ -569,6 +590,7 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
             return z.IERR;
         }
     }
+    if (out == Outcome::Completed || out == Outcome::CloseNormal) updated_coordinates_missed(z);
     switch (out) {
     case Outcome::Completed: {
         completion_line();

@@ -169,9 +169,10 @@ StepEnd decide_format(CountingPass& P) {
     int ie = 0;
     ZEFKEY(P.MSTRU, P.IDNOCC, P.RW, P.IDFRST, P.IDLAST, P.ISTART, P.LPU, ie);
     if (ie != 0 || P.ierr != 0) return StepEnd::failed;
-    // the load-case marks start empty here, so the common walk counts the ZEF load cases again
+    // the load-case marks start empty here and the common walk counts the ZEF load cases (its load
+    // keywords hold the ZEF ones): starting from the ZEF count as well counted each case twice
     f.mxld = P.get("MXLDCX");
-    f.ndist = P.get("NLDCS");
+    f.ndist = 0;
     SIZCTL.NMA = P.get("NMA");
     return StepEnd::next;
 }
@@ -496,6 +497,12 @@ StepEnd set_sizes(CountingPass& P) {
     s.NGE = P.to32(f.ngeo, "NGE");
     s.NLC = P.to32(f.nlc, "NLC");
     s.NTRANS = P.to32(f.ntrans, "NTRANS");
+    // The ZEF counting names these in the structure record itself; a SESAM model's counts stood only
+    // in the size block, so the model dump found no local systems, node transformations or
+    // eccentricities to write.
+    P.put("NLC", s.NLC);
+    P.put("NTRANS", s.NTRANS);
+    P.put("NECC", s.NECC);
     const int npdof = P.get("NPDOF");
     s.NCEQ = P.to32(npdof + P.walk.blindp, "NCEQ");
     s.NMMCEQ = P.to32(npdof + 13 * P.walk.blindp, "NMMCEQ");

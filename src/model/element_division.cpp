@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
@@ -91,6 +93,7 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
     const int nel0 = NEL, nnp0 = NNP;
     const int maxel = NEL + NELZON, maxnp = NNP + NNPZON;
     int i = NEL, j = NNP;
+    std::vector<std::int32_t> node_parent(static_cast<std::size_t>(std::max(NNPZON, 0))); // generated nodes' elements
     auto slot = [&](int node, int k) -> std::int32_t& {
         return MELNP[static_cast<std::int64_t>(MXELNP) * (node - 1) + k - 1];
     };
@@ -141,6 +144,7 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
             if (k == 1) {
                 ++j;
                 MNPEX[j - 1] = static_cast<std::int32_t>(number);
+                node_parent[static_cast<std::size_t>(j - nnp0 - 1)] = MELEX[e - 1];
                 MNPC[pq - 1] = j;
                 MELECC[pq - 1] = 0;
                 MNELNP[j - 1] = 2;
@@ -161,6 +165,7 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
                     MNPC[p0] = j;
                     MELECC[p0] = 0;
                     MNPEX[j - 1] = static_cast<std::int32_t>(number);
+                    node_parent[static_cast<std::size_t>(j - nnp0 - 1)] = MELEX[e - 1];
                     MNELNP[j - 1] = 2;
                     slot(j, 1) = i + 1;
                     slot(j, 2) = i;
@@ -223,7 +228,27 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
             break;
         }
     }
-    (void)nnp0;
+    // A generated number (parent element x 100 + ID_ADD value + piece) that another node or element
+    // has already: named with the element it came from, so that the user can renumber or give ID_ADD.
+    auto clash = [&](const std::int32_t* ids, int given, int all, const char* what) {
+        std::unordered_set<std::int32_t> mine(ids, ids + given);
+        for (int k = given; k < all; ++k) {
+            if (mine.insert(ids[k]).second) continue;
+            const bool node = std::string_view(what) == "node";
+            const int parent = node ? node_parent[static_cast<std::size_t>(k - given)] : MELEX[MPARNT[k] - 1];
+            unit_write(LPU, "");
+            unit_write(LPU, "");
+            unit_write(LPU, " * ERROR   IN ROUTINE REZONE *");
+            unit_write(LPU, std::string("   REFINE: the ") + what + " number" + ed::I(ids[k], 12) +
+                                " generated in element" + ed::I(parent, 12) + " is taken by another " + what);
+            unit_write(LPU, "   (generated numbers are element x 100 + the ID_ADD value + the piece): renumber, or"
+                            " give ID_ADD");
+            IERR -= 1;
+            return false;
+        }
+        return true;
+    };
+    if (!clash(MNPEX, nnp0, NNP, "node") || !clash(MELEX, nel0, NEL, "element")) return;
     check_numbers(MNPEX, NNP, MELEX, NEL, LPU, IERR);
 }
 

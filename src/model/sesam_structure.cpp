@@ -441,6 +441,16 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (geono >= 0) {
             MELGEO[e - 1] = geono;
         } else {
+            // A member takes one section: a list of different sections per node would describe a
+            // tapered member, which the program does not build, and taking one of them silently
+            // gave a member as stiff as its end section alone.
+            for (int j = 1; j < nn; ++j)
+                if (r.iv(p + j) != r.iv(p))
+                    return fail({" Error during read of GELREF1  ",
+                                 "   Element" + ed::I(MELEX[e - 1], 10) + " gives the sections" + ed::I(r.iv(p), 10) +
+                                     " and" + ed::I(r.iv(p + j), 10) + " at its nodes:",
+                                 "   a member has one section; give it one, or split the member where the section"
+                                 " changes"});
             MELGEO[e - 1] = r.iv(p + nn - 1);
             p += nn;
         }

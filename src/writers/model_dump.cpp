@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/control_blocks.hpp"
@@ -122,9 +123,26 @@ bool everything_writable(DumpWork& w) {
     for (int m = 1; m <= NMA; ++m)
         if (std::find(std::begin(kMat), std::end(kMat), matyp[m - 1]) == std::end(kMat))
             count("Materials ", matyp[m - 1]);
-    for (const Missing& m : missing)
-        unit_write(w.LPU, std::string("   ") + m.what + " of type" + ed::I(m.type, 8) +
+    // the records that make the items of a type, where one record does: the user knows the records,
+    // not the type codes
+    struct Source {
+        const char* what;
+        int type;
+        const char* records;
+    };
+    static constexpr Source kSources[] = {{"Elements  ", 45, "PILE"},     {"Elements  ", 301, "ICELOAD"},
+                                          {"Materials ", 4, "API_SOIL"},  {"Materials ", 7, "AMATRIX"},
+                                          {"Materials ", 8, "MSPUD"}};
+    for (const Missing& m : missing) {
+        std::string from;
+        for (const Source& s : kSources)
+            if (std::string_view(s.what) == m.what && s.type == m.type) from = std::string(" (") + s.records + ")";
+        unit_write(w.LPU, std::string("   ") + m.what + " of type" + ed::I(m.type, 8) + from +
                               " have no ZEF record, not written:" + ed::I(m.count, 8));
+    }
+    if (!missing.empty())
+        unit_write(w.LPU, "   The dump writes the records of nodes, beams, springs, shells, sections, materials, masses"
+                          " and groups only: the model above cannot be written");
     return missing.empty();
 }
 

@@ -33,7 +33,7 @@ void ZWRNOD(int NNP, const std::int32_t* MNPEX, const double* TCOORD, const std:
         }
         if (sum == 54) continue;
         std::string line = " NODE     " + ed::I(MNPEX[n - 1], 10);
-        for (int k = 0; k < 3; ++k) line += ed::F(TCOORD[3 * (n - 1) + k], 15, 3);
+        for (int k = 0; k < 3; ++k) line += zef::fixed(TCOORD[3 * (n - 1) + k], 15, 3);
         if (sum != 0) {
             line += ed::X(2);
             for (int j = 0; j < 6; ++j) line += ed::I(code[j], 2);
@@ -258,7 +258,7 @@ void zwrbladelm(int NEL, const std::int32_t* MELEX, const std::int32_t* MELTYP, 
             first = false;
         }
         std::string line = " BLADELEM " + ed::I(MELEX[e - 1], 9) + ed::I(nint_code(w[12]), 6);
-        for (const int k : {10, 11, 12, 14}) line += ed::F(w[k - 1], 12, 3);
+        for (const int k : {10, 11, 12, 14}) line += zef::fixed(w[k - 1], 12, 3);
         unit_write(LU, line);
     }
 }

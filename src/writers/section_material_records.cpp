@@ -13,7 +13,8 @@
 
 namespace zerin {
 
-using zef::e1p;
+using zef::fixed;
+using zef::sci;
 
 bool joint_section(int ITYPE, const double* G, int MXGEPR) {
     return ITYPE == 4 && MXGEPR >= 11 && G[MXGEPR - 1] != 0.0;
@@ -41,10 +42,10 @@ std::string general_beam(int ID, const double* w) {
     double v[9];
     general_section_record(w, v);
     std::string s = " GENBEAM  " + ed::I(ID, 9);
-    for (int i = 0; i < 4; ++i) s += e1p(v[i], 15, 5);
+    for (int i = 0; i < 4; ++i) s += sci(v[i], 15, 5);
     s += "\n" + ed::X(19);
-    for (int i = 4; i < 8; ++i) s += e1p(v[i], 15, 5);
-    s += "\n" + ed::X(19) + e1p(v[8], 15, 5);
+    for (int i = 4; i < 8; ++i) s += sci(v[i], 15, 5);
+    s += "\n" + ed::X(19) + sci(v[8], 15, 5);
     return s;
 }
 
@@ -100,9 +101,9 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
                 const bool fine = fine_all || w[1] < 0.01 || w[2] < 0.01;
                 const int nv = w[5] > 1.0e-8 ? 6 : shear_given(w[3], w[4]) ? 5 : 3;
                 std::string s = " PIPE     " + key;
-                s += fine ? ed::F(w[1], 14, 5) + ed::F(w[2], 12, 5) : ed::F(w[1], 12, 3) + ed::F(w[2], 12, 3);
-                if (nv >= 5) s += (fine ? ed::F(w[3], 8, 2) : ed::F(w[3], 10, 2)) + ed::F(w[4], 10, 2);
-                if (nv == 6) s += fine ? ed::F(w[5], 12, 5) : ed::F(w[5], 12, 3);
+                s += fine ? fixed(w[1], 14, 5) + fixed(w[2], 12, 5) : fixed(w[1], 12, 3) + fixed(w[2], 12, 3);
+                if (nv >= 5) s += (fine ? fixed(w[3], 8, 2) : fixed(w[3], 10, 2)) + fixed(w[4], 10, 2);
+                if (nv == 6) s += fine ? fixed(w[5], 12, 5) : fixed(w[5], 12, 3);
                 unit_write(LU, s);
                 break;
             }
@@ -112,8 +113,8 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
                 static constexpr int kWidthI[] = {9, 8, 9, 8, 9, 8}, kWidthBox[] = {9, 8, 8, 8, 9};
                 const int nd = type == 2 ? 6 : 5;
                 std::string s = (type == 2 ? " IHPROFIL " : " BOX      ") + key;
-                for (int i = 0; i < nd; ++i) s += ed::F(w[i], type == 2 ? kWidthI[i] : kWidthBox[i], d);
-                if (shear_given(w[nd], w[nd + 1])) s += ed::F(w[nd], 5, 1) + ed::F(w[nd + 1], 5, 1);
+                for (int i = 0; i < nd; ++i) s += fixed(w[i], type == 2 ? kWidthI[i] : kWidthBox[i], d);
+                if (shear_given(w[nd], w[nd + 1])) s += fixed(w[nd], 5, 1) + fixed(w[nd + 1], 5, 1);
                 unit_write(LU, s);
                 break;
             }
@@ -128,11 +129,11 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
                 }
                 break;
             case 10:
-                unit_write(LU, " PLTHICK  " + key + ed::F(w[0], 10, 3));
+                unit_write(LU, " PLTHICK  " + key + fixed(w[0], 10, 3));
                 break;
             case 5: {
-                std::string s = " LSECTION " + key + ed::F(w[4], 9, 2) + ed::F(w[6], 8, 3) +
-                                ed::F(w[0] + w[1], 8, 3) + ed::F(w[5], 8, 3);
+                std::string s = " LSECTION " + key + fixed(w[4], 9, 2) + fixed(w[6], 8, 3) +
+                                fixed(w[0] + w[1], 8, 3) + fixed(w[5], 8, 3);
                 if (w[0] < w[1]) s += ed::I(1, 6);
                 unit_write(LU, s);
                 break;
@@ -141,7 +142,7 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
                 const int kind = nint_code(w[0]);
                 if (kind != 1 && kind != 4) break; // counted, but no record
                 unit_write(LU, " BUOYGEO  " + key + (kind == 1 ? "     Sphere   " : "     Pontoon  ") +
-                                   ed::F(w[1], 10, 3) + ed::I(nint_code(w[2]), 10));
+                                   fixed(w[1], 10, 3) + ed::I(nint_code(w[2]), 10));
                 break;
             }
             case 6: {
@@ -163,13 +164,13 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
                     unit_write(LU, "'");
                     unit_write(LU, p.header);
                     std::string s = " WINGPROF " + key + p.kind;
-                    for (int k = 3; k <= p.last; ++k) s += ed::F(w[k - 1], 8, 3);
+                    for (int k = 3; k <= p.last; ++k) s += fixed(w[k - 1], 8, 3);
                     unit_write(LU, s);
                 }
                 std::string s = ed::X(9);
                 for (const int k : {0, 1, 2, 3, 5, 6, 7, 8, 9}) {
                     const int word = n + k;
-                    s += e1p(word >= 1 && word <= MXGEPR ? w[word - 1] : 0.0, 10, 3);
+                    s += sci(word >= 1 && word <= MXGEPR ? w[word - 1] : 0.0, 10, 3);
                 }
                 unit_write(LU, s);
                 break;
@@ -209,13 +210,13 @@ void ZWRMAT(int NMA, int MXMAPR, const std::int32_t* MEXMAT, const std::int32_t*
             case 10:
             case 12: {
                 std::string s = " MATERIAL " + key + (type == 10 ? "  Elastic" : "  CompS  ");
-                for (int k = 0; k < (type == 10 ? 5 : 7); ++k) s += e1p(w[k], 11, 3);
+                for (int k = 0; k < (type == 10 ? 5 : 7); ++k) s += sci(w[k], 11, 3);
                 unit_write(LU, s);
                 break;
             }
             case 1: {
                 std::string s = " MISOIEP  " + key;
-                for (int k = 0; k < 5; ++k) s += e1p(w[k], 12, 3);
+                for (int k = 0; k < 5; ++k) s += sci(w[k], 12, 3);
                 unit_write(LU, s);
                 break;
             }
@@ -233,8 +234,8 @@ void ZWRMAT(int NMA, int MXMAPR, const std::int32_t* MEXMAT, const std::int32_t*
                     }
                 } else {
                     unit_write(LU,
-                               " SPRIDIAG " + key + e1p(w[0], 15, 5) + e1p(w[7], 15, 5) + e1p(w[14], 15, 5));
-                    unit_write(LU, ed::X(19) + e1p(w[21], 15, 5) + e1p(w[28], 15, 5) + e1p(w[35], 15, 5));
+                               " SPRIDIAG " + key + sci(w[0], 15, 5) + sci(w[7], 15, 5) + sci(w[14], 15, 5));
+                    unit_write(LU, ed::X(19) + sci(w[21], 15, 5) + sci(w[28], 15, 5) + sci(w[35], 15, 5));
                 }
                 break;
             }
@@ -243,7 +244,7 @@ void ZWRMAT(int NMA, int MXMAPR, const std::int32_t* MEXMAT, const std::int32_t*
                 unit_write(LU, (nint_code(w[0]) == 4 ? " ELPLCURV " : " HYPELAST ") + key);
                 for (int k = 1; k <= np; ++k)
                     unit_write(LU,
-                               ed::X(25) + e1p(w[8 + 2 * (k - 1)], 15, 5) + e1p(w[9 + 2 * (k - 1)], 15, 5));
+                               ed::X(25) + sci(w[8 + 2 * (k - 1)], 15, 5) + sci(w[9 + 2 * (k - 1)], 15, 5));
                 break;
             }
             case 3: {

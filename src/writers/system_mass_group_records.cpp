@@ -14,20 +14,23 @@
 
 namespace zerin {
 
-using zef::e1p;
+using zef::sci;
 
 namespace {
 
 std::string three_f(const double* v, int s0, int s1, int s2) {
-    return ed::F(v[s0], 15, 3) + ed::F(v[s1], 15, 3) + ed::F(v[s2], 15, 3);
+    return zef::fixed(v[s0], 15, 3) + zef::fixed(v[s1], 15, 3) + zef::fixed(v[s2], 15, 3);
 }
 
 } // namespace
 
 void ZWRTRA(int NLC, const std::int32_t* MEXLOC, const double* ZLOC, int NTRANS, const std::int32_t* MEXTRA,
             const double* RNTRAN, std::int32_t* ORDER, int LU, int& IERR) {
-    std::vector<int> systems(static_cast<std::size_t>(std::max(NLC, 0)));
-    for (int i = 0; i < NLC; ++i) systems[static_cast<std::size_t>(i)] = i + 1;
+    // A SESAM model sizes its table of local systems by the highest GUNIVEC number: the slots no
+    // record filled hold ID 0 and have nothing to write.
+    std::vector<int> systems;
+    for (int i = 0; i < NLC; ++i)
+        if (MEXLOC[i] != 0) systems.push_back(i + 1);
     if (!zef::order_positive(systems, MEXLOC)) return fail_in(LU, "ZWRTRA", IERR);
     std::copy(systems.begin(), systems.end(), ORDER);
     unit_write(LU, "'");
@@ -79,10 +82,10 @@ void ZWRMAS(int NNP, int NEL, const std::int32_t* MNPEX, const std::int32_t* MEL
         }
         const std::string key = " NODEMASS " + ed::I(MNPEX[n - 1], 10) + ed::X(10);
         if (EQLREL(m[0] + m[1] + m[2], 3.0 * m[0], 1.0e-9) && m[3] + m[4] + m[5] < 1.0e-9) {
-            unit_write(LU, key + e1p(m[0], 15, 5));
+            unit_write(LU, key + sci(m[0], 15, 5));
         } else {
-            unit_write(LU, key + e1p(m[0], 15, 5) + e1p(m[1], 15, 5) + e1p(m[2], 15, 5));
-            unit_write(LU, ed::X(30) + e1p(m[3], 15, 5) + e1p(m[4], 15, 5) + e1p(m[5], 15, 5));
+            unit_write(LU, key + sci(m[0], 15, 5) + sci(m[1], 15, 5) + sci(m[2], 15, 5));
+            unit_write(LU, ed::X(30) + sci(m[3], 15, 5) + sci(m[4], 15, 5) + sci(m[5], 15, 5));
         }
     }
     first = true;
@@ -94,7 +97,7 @@ void ZWRMAS(int NNP, int NEL, const std::int32_t* MNPEX, const std::int32_t* MEL
             unit_write(LU, "'             Add Mass_X     Add Mass_Y     Add Mass_Z      Elem_ID    ");
             first = false;
         }
-        unit_write(LU, " AddmBeam " + e1p(a[0], 15, 5) + e1p(a[1], 15, 5) + e1p(a[2], 15, 5) +
+        unit_write(LU, " AddmBeam " + sci(a[0], 15, 5) + sci(a[1], 15, 5) + sci(a[2], 15, 5) +
                            ed::I(MELEX[e - 1], 10));
     }
 }

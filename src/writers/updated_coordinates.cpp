@@ -38,6 +38,15 @@ void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         --IERR;
         return;
     }
+    // The file holds ZEF NODE records, which a structure given in SESAM records cannot read: no
+    // empty file that the screen would announce as written.
+    if (INPZEF != 1) {
+        for (int lun : {LTO, LPU}) {
+            unit_write(lun, "");
+            unit_write(lun, " Updated coordinates are written for structures given in ZEF records only: no file written");
+        }
+        return;
+    }
     // -- scratch: a copy of the coordinates and the node ordering --
     int pos = 0;
     ARBOOK(IW, "TSCRA", pos, std::max(3 * NNP, 1), "SKIP", "RE", LPU, e);
@@ -61,14 +70,12 @@ void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::copy(tcoord.data(), tcoord.data() + 3LL * NNP, copy.data());
     unit_write(LTO, "");
     unit_write(LTO, " Writing Updated Coords to File :   " + name);
-    if (INPZEF == 1) {
-        ZWRNOD(NNP, ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), copy.data(),
-               ar_ref<std::int32_t>(IW, RW, "NBOUN").data(), ar_ref<std::int32_t>(IW, RW, "MSCRA").data(),
-               LPUUPD, e);
-        if (e != 0) {
-            --IERR;
-            return;
-        }
+    ZWRNOD(NNP, ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), copy.data(),
+           ar_ref<std::int32_t>(IW, RW, "NBOUN").data(), ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUUPD,
+           e);
+    if (e != 0) {
+        --IERR;
+        return;
     }
     ARFREE(IW, "MSCRA", "NOCLEAN", LPU, e);
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);

@@ -87,6 +87,20 @@ TEST(SectionRecords, LayoutsAndOptionalValues) {
          {0.15, 0.15, 0, 0, 0.3, 0.015, 0.01},
          0,
          " LSECTION        11     0.30   0.010   0.300   0.015"},
+        // a dimension the layout's decimals would round keeps its digits (a 24 in x 1/2 in tube came
+        // back 0.610 x 0.013, 2.3 % stiffer), widened past its field with a blank before it
+        {"pipe of 0.6096 x 0.0127: the digits that give it back",
+         1,
+         {0.5842, 0.6096, 0.0127},
+         0,
+         " PIPE            11      0.6096      0.0127"},
+        {"I-profile of inch plates",
+         2,
+         {0.6096, 0.0127, 0.3048, 0.01905, 0.3048, 0.01905},
+         0,
+         " IHPROFIL        11   0.6096  0.0127   0.3048 0.01905   0.3048 0.01905"},
+        {"L-section leg of 1/3 m: ten significant digits", 5, {0.1, 0.2, 0, 0, 1.0 / 3.0, 0.015, 0.01}, 0,
+         " LSECTION        11 0.3333333333   0.010   0.300   0.015     1"},
         {"buoyancy sphere", 11, {1, 2.5, 3}, 0, " BUOYGEO         11     Sphere        2.500         3"},
         {"buoyancy pontoon", 11, {4, 1.25, 0}, 0, " BUOYGEO         11     Pontoon       1.250         0"},
     };

@@ -1,5 +1,6 @@
-// The updated-coordinates file: NODE records of the current coordinates only, the screen line, the
-// scratch arrays released.
+// The updated-coordinates file: NODE records of the current coordinates only, as many digits as give the
+// coordinates back, the screen line, the scratch arrays released; no file for a structure given in
+// SESAM records, which cannot read NODE records.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@ struct Case {
     const char* what;
     int inpzef;
     Lines file;
+    Lines screen;
 };
 
 struct UpdatedCoords : testing::SideFiles, ::testing::WithParamInterface<Case> {
@@ -30,7 +32,8 @@ struct UpdatedCoords : testing::SideFiles, ::testing::WithParamInterface<Case> {
         seti("LPUUPD", 72);
         put("MNPEX", std::vector<int>{30, 10, 20});
         // current coordinates: input plus displacement, not the input coordinates
-        put("TCOORD", std::vector<double>{1.0, 2.0, 3.25, 0.0, 0.0, -0.5, 4.0, 0.0, 9.0});
+        // (node 30 is 0.4 mm off its third decimal: written with the digits that give it back)
+        put("TCOORD", std::vector<double>{1.0, 2.0, 3.2504, 0.0, 0.0, -0.5, 4.0, 0.0, 9.0});
         put("NBOUN", std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 9, 9});
         // an older, longer file of the same name must not keep its tail
         std::ofstream(kUpdatedCoordinatesFile)
@@ -43,7 +46,7 @@ TEST_P(UpdatedCoords, FileHoldsTheNodeRecordsOfTheCurrentCoordinates) {
     WriUpdCoo(ws.IW(), ws.RW(), kLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(file_lines(kUpdatedCoordinatesFile), GetParam().file);
-    EXPECT_EQ(screen.lines(), (Lines{"", " Writing Updated Coords to File :   run1_Updated_Coords.fem"}));
+    EXPECT_EQ(screen.lines(), GetParam().screen);
     EXPECT_EQ(ar_len(ws.IW(), "TSCRA"), 0);
     EXPECT_EQ(ar_len(ws.IW(), "MSCRA"), 0);
 }
@@ -56,8 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"'", "'            Node ID            X              Y              Z    Boundary code",
               // node 20 has codes adding up to 54: no record
               " NODE             10          0.000          0.000         -0.500   1 1 1 1 1 1",
-              " NODE             30          1.000          2.000          3.250"}},
-        Case{"sesam", 0, {}}),
+              " NODE             30          1.000          2.000         3.2504"},
+             {"", " Writing Updated Coords to File :   run1_Updated_Coords.fem"}},
+        // the older file is left as it was: nothing is written or announced
+        Case{"sesam",
+             0,
+             {"old line 1", "old line 2", "old line 3", "old line 4", "old line 5", "old line 6"},
+             {"", " Updated coordinates are written for structures given in ZEF records only: no file written"}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
 
 } // namespace
