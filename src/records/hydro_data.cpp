@@ -450,6 +450,9 @@ bool HydroData::integration_points() {
         const int n = c.n();
         int m = 0;
         if (!leading_int(c, m)) return false;
+        // the wave load along a beam needs two points at least: fewer were taken as two without a word
+        if (m < 2 && m != -1)
+            return quoted_fault("WAVE_INT", "   Integration points must be 2 or more (-1: a profile) : ", m);
         if (m == -1) {
             std::vector<double> curve;
             const int np = (n - 1) / 2;
@@ -459,6 +462,8 @@ bool HydroData::integration_points() {
                 if (!nint_checked(CRVINT(zm(k), curve.data(), np), points))
                     return quoted_fault("WAVE_INT",
                                         "   Integration points beyond range at el: ", E_.MELEX[k - 1]);
+                if (points < 2 && type(k) == kHydBeam)
+                    return quoted_fault("WAVE_INT", "   Profile gives fewer than 2 points at el: ", E_.MELEX[k - 1]);
                 w(k, kHydIntPoints) = points;
             }
             continue;

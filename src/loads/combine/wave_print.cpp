@@ -151,8 +151,10 @@ void PriWDa_2(int N, const std::int32_t* POS, const double* WALOPR, int LC, int 
         const std::string name = record_name(r);
         if (name.empty()) continue; // currents, files, couplings: not in this table
         const int type = nint_code(r[0]);
+        // the phase as the record gave it: the Airy INIT has turned the stored one by a quarter turn
+        const double phase = type == 1 ? r[4] + kAiryPhaseTurn : r[4];
         put(LPU, x10(ed::I(LC, 5) + ed::X(3) + ed::A(name, 6) + ed::X(2) + ed::F(2.0 * r[1], 6, 1) +
-                     ed::F(r[2], 6, 1) + ed::I(nint_code(r[3]), 7) + ed::I(nint_code(kDeg * r[4]), 7) +
+                     ed::F(r[2], 6, 1) + ed::I(nint_code(r[3]), 7) + ed::I(nint_code(kDeg * phase), 7) +
                      ed::F(r[5], 8, 2) + ed::F(r[6], 8, 2)));
         if (type == 8) {
             if (!spectral_block(r, LPU)) return failed();

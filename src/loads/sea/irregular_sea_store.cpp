@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/error_report.hpp"
 #include "common/files.hpp"
@@ -41,6 +43,81 @@ bool irregular_file_name(const std::int32_t* ICRPRE, int NPRE, const char* TAIL,
 int own_unit(int LU, int TAKEN) {
     if (LU >= 1 && LU <= 99 && LU != TAKEN && !unit_inquire(LU).opened) return LU;
     return unit_free_highest(TAKEN);
+}
+
+// The sea the generator simulates, on the listing: the spectrum type and the parameters it takes
+// (from the parameter file, or the WAVEDATA height and period where the file gives none), the number
+// of components, and a warning where the WAVEDATA height or period is not the one used.
+void echo_spectrum(Ref1<std::int32_t> ST, double WavH, double WavPer, int LPU) {
+    struct Kind {
+        const char* what;
+        std::vector<const char*> names;
+    };
+    static const Kind kKinds[] = {
+        {"spectrum from HS and TP", {"HS", "TP"}},
+        {"spectrum from HS", {"HS"}},
+        {"JONSWAP spectrum from OMEGA_P and ALFA", {"OMEGA_P", "ALFA", "BETA", "GAMA", "SIGMA_1", "SIGMA_2"}},
+        {"spectrum from ALFA, BETA, DELTA, HS",
+         {"ALFA", "BETA", "DELTA", "HS", "OMEGA_P", "OMEGA_L", "OMEGA_U"}},
+        {"user spectrum (SINP, WINP)", {}},
+        {"regular wave", {"WPER", "AMPL", "PHASE"}},
+        {"wind sea and swell",
+         {"HS", "RH", "TPW", "GAMAW", "WinSlopU", "WinSlopL", "TPS", "GAMAS", "SwlSlopU", "SwlSlopL"}}};
+    int e = 0;
+    const int its = GTSTRU(ST, "ITS", LPU, e), nw = GTSTRU(ST, "NW", LPU, e);
+    if (e != 0 || its < 1 || its > 7) return; // the generator's set-up names a bad type itself
+    const Kind& k = kKinds[its - 1];
+    unit_write(LPU, "");
+    unit_write(LPU, "  Irregular sea simulated by the wave kinematics generator");
+    unit_write(LPU, "     Spectrum type ITS         :" + ed::I(its, 6) + "  (" + k.what + ")");
+    bool uses_height = false, uses_period = false;
+    for (const char* n : k.names) {
+        std::string name(n);
+        name.resize(22, ' ');
+        unit_write(LPU, "     " + name + "    :" + ed::ES(GTTSTR(ST, n, LPU, e), 14, 5));
+        uses_height = uses_height || std::string_view(n) == "HS";
+        uses_period = uses_period || std::string_view(n) == "TP";
+    }
+    unit_write(LPU, "     Components NW             :" + ed::I(nw, 6));
+    const double hs = GTTSTR(ST, "HS", LPU, e), tp = GTTSTR(ST, "TP", LPU, e);
+    auto differs = [](double a, double b) {
+        return std::fabs(a - b) > 1.0e-6 * std::max(std::fabs(a), std::fabs(b));
+    };
+    // a warning goes to the screen as well
+    auto warn = [&](const std::string& line) {
+        unit_write(LPU, line);
+        unit_write(kScreen, ""); // after the prompt of the parameter file, which ends no line
+        unit_write(kScreen, line);
+    };
+    if (!uses_height)
+        warn("  *** WARNING: the WAVEDATA wave height" + ed::F(WavH, 10, 3) +
+             " m is not used: spectrum type" + ed::I(its, 2) + " sets the sea");
+    else if (differs(hs, WavH))
+        warn("  *** WARNING: the WAVEDATA wave height" + ed::F(WavH, 10, 3) +
+             " m is replaced by HS of the parameter file:" + ed::F(hs, 10, 3) + " m");
+    if (uses_period && differs(tp, WavPer))
+        warn("  *** WARNING: the period TP" + ed::F(WavPer, 10, 3) +
+             " s from the WAVEDATA period is replaced by TP of the parameter file:" + ed::F(tp, 10, 3) +
+             " s");
+}
+
+// Hs = 4 sqrt(m0) and the mean zero up-crossing period Tz = 2 pi sqrt(m0 / m2) of the surface
+// elevation series ETA (N values at the step DT), m0 and m2 from the series itself.
+void echo_realised_sea(const float* ETA, int N, double DT, int LPU) {
+    if (N < 3 || !(DT > 0.0)) return;
+    double mean = 0.0;
+    for (int i = 0; i < N; ++i) mean += ETA[i];
+    mean /= N;
+    double m0 = 0.0, m2 = 0.0;
+    for (int i = 0; i < N; ++i) m0 += (ETA[i] - mean) * (ETA[i] - mean);
+    for (int i = 0; i + 1 < N; ++i) m2 += (ETA[i + 1] - ETA[i]) * (ETA[i + 1] - ETA[i]) / (DT * DT);
+    m0 /= N;
+    m2 /= N - 1;
+    unit_write(LPU, "     Realised Hs = 4 sqrt(m0)  :" + ed::F(4.0 * std::sqrt(m0), 14, 3) + " m");
+    if (m2 > 0.0)
+        unit_write(LPU, "     Realised Tz               :" +
+                            ed::F(2.0 * 3.141592653589793 * std::sqrt(m0 / m2), 14, 3) +
+                            " s   (of the simulated surface)");
 }
 
 } // namespace
@@ -137,6 +214,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
     }
     WavKin_Input(st, unit, LTO, e);
     if (unit != 0) unit_close(LWAVE1);
+    if (e == 0) echo_spectrum(st, WavH, WavPer, LTO);
     PTSTRU(st, "NP", nWKstep, LTO, e);
     PTTSTR(st, "DEP", Depth, LTO, e);
     PTTSTR(st, "DT", dT, LTO, e);
@@ -185,6 +263,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
             LoaI07b2(j, elv, st, nWKstep, WG, WGR, surlev, static_cast<float>(x0 + c * d),
                      static_cast<float>(y0 + r * d), LTO, e);
             if (e != 0) return fail();
+            if (ig == 1) echo_realised_sea(elv, nWKstep, dT, LTO);
         }
         ARSTO1(WG, WGR, "ELVSCR", m, LWAVE1, LTO, e);
         if (e != 0) return fail();
@@ -271,11 +350,14 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     if (e != 0) return fail();
     // -- the table must cover the analysis --
     if (endtime > simmax - 2.0 * dt) {
-        unit_write(lto, "");
-        unit_write(lto, " *** Irregular Wave Table Shorter than Specified Simulation");
-        unit_write(lto, "");
-        unit_write(lto, "     Simulation Time : " + ed::F(endtime, 15, 3) + " s");
-        unit_write(lto, "     Irrwave Table   : " + ed::F(simmax - 2.0 * dt, 15, 3) + " s");
+        // on the screen and on the listing, where the error line alone did not say why
+        for (const int u : {lto, LTO}) {
+            unit_write(u, "");
+            unit_write(u, " *** Irregular Wave Table Shorter than Specified Simulation");
+            unit_write(u, "");
+            unit_write(u, "     Simulation Time : " + ed::F(endtime, 15, 3) + " s");
+            unit_write(u, "     Irrwave Table   : " + ed::F(simmax - 2.0 * dt, 15, 3) + " s");
+        }
         return fail();
     }
     if (nwk < 1 || ns < 2) return fail();

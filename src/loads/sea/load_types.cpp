@@ -26,8 +26,6 @@
 namespace zerin {
 namespace {
 
-constexpr double kQuarterTurn = 1.570796; // phase turn of the Airy INIT, radians
-
 // The sizing routines' fault on record C of the store: NAME's error line, the record and DETAIL.
 void record_fault(int LPU, std::string_view name, const RecordCursor& c, const std::string& detail) {
     error_in(LPU, name);
@@ -130,7 +128,7 @@ void LOAI01(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         return;
     }
     R[LOASPC(R) - 1] = 0.0;
-    R[4] -= kQuarterTurn;
+    R[4] -= kAiryPhaseTurn;
     load_type_screen(LOAUNT[1], "No Special Data generated   for Wave Load" + ed::I(nint_code(R[0]), 4));
 }
 

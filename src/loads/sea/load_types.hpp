@@ -16,6 +16,10 @@
 
 namespace zerin {
 
+/// The quarter turn (radians) by which the Airy INIT moves the record's phase (word 5) to the sine form
+/// its kinematics use; the echo adds it back to print the phase as given.
+inline constexpr double kAiryPhaseTurn = 1.570796;
+
 /// Position of the special data of record R: 2 NINT(R(8)) + 9.
 int LOASPC(const double* R);
 
