@@ -41,14 +41,14 @@ V3 cross(const V3& a, const V3& b) {
 
 // How a member of the family differs from the plain update.
 struct CorotMode {
-    double length_factor = 1.0;  // COTRMD: the whole member is twice the half length
-    bool chord_rotation = true;  // remove the chord rotation from the end rotations
-    bool surfaces = true;        // turn the surface centres
-    bool ul_rotations = true;    // turn the rotation triples of UL
-    bool check_axes = true;      // a frame axis of zero length is an error
-    bool keep_end2_axial = true; // end-2 axial word := remembered value (not turned)
+    double length_factor = 1.0;    // COTRMD: the whole member is twice the half length
+    bool chord_rotation = true;    // remove the chord rotation from the end rotations
+    bool surfaces = true;          // turn the surface centres
+    bool ul_rotations = true;      // turn the rotation triples of UL
+    bool check_axes = true;        // a frame axis of zero length is an error
+    bool keep_end2_axial = true;   // end-2 axial word := remembered value (not turned)
     bool keep_axial_force = false; // the axial forces stay (they are the new chord's already)
-    double* mid = nullptr;       // COTRMD: the member's REXTRA record
+    double* mid = nullptr;         // COTRMD: the member's REXTRA record
 };
 
 // Normalises V; reports a zero axis as code -104 with its name.
@@ -288,6 +288,31 @@ bool chord_axes(const double* D, double L, const double* V, double* T) {
     return true;
 }
 
+namespace {
+
+// The N vector triples V, components in the spring axes TOLD, turned into the new axes TNEW of the same
+// element, which differ by a turn about the element's axis: the twist with which the reference axis
+// follows the mean rotation of the two nodes. A spring's totals are sums of increments measured in
+// its axes, so they must turn with them; else the bending of a spring whose one node spins (a shaft
+// on a tower) is taken in axes that turn under it, and a rotation that does not change reads as one
+// that goes round. The turn about the axis alone: a large free twist must not leak into the bending
+// through the small change of the axis' direction.
+void turn_about_axis(const double* TOLD, const double* TNEW, double* V, int N) {
+    // the old y axis in the new y and z axes
+    double c = TOLD[1] * TNEW[1] + TOLD[4] * TNEW[4] + TOLD[7] * TNEW[7];
+    double s = TOLD[1] * TNEW[2] + TOLD[4] * TNEW[5] + TOLD[7] * TNEW[8];
+    const double r = std::hypot(c, s);
+    if (!(r > 0.0)) return;
+    c /= r, s /= r;
+    for (int k = 0; k < N; ++k) {
+        double* v = V + 3 * k;
+        const double y = c * v[1] - s * v[2], z = s * v[1] + c * v[2];
+        v[1] = y, v[2] = z;
+    }
+}
+
+} // namespace
+
 void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     IERRPH = 0;
     int e = 0;
@@ -401,6 +426,16 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 }
                 // the member's loads stay where they point in space: their total into the new axes
                 if (type == 15 && held(iel)) hold_line_loads(told, T, loads(dloadt, iel));
+                // the spring's total displacements and forces into the axes turned about its axis
+                if (type == 491) {
+                    (void)need(ul, A.UL)(12LL * iel); // checked builds: the element's last word
+                    turn_about_axis(told, T, ul.at(12LL * (iel - 1) + 1), 4);
+                    const int pv = need(mpevec, A.MPEVEC)(iel);
+                    if (mpevec(iel + 1) - pv >= 12) {
+                        (void)need(tfle, A.TFLE)(pv + 11);
+                        turn_about_axis(told, T, tfle.at(pv), 4);
+                    }
+                }
             }
             if (split)
                 relpa(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =

@@ -127,6 +127,10 @@ int break_list(const double* R, double T, double DT) {
         return breaks_window(T, DT);
     case 5:
         return breaks_harmonic(R[1], R[5], nint_code(R[7]), nint_code(R[8]));
+    case 7:
+        // the displacement of an integrated acceleration bends within every interval: each step
+        // takes its own increment, not a share of the interval's
+        return breaks_window(T, DT);
     case 6: {
         const int n = std::max(0, nint_code(R[1]));
         if (n > kBreakCap) return -1;
@@ -236,6 +240,34 @@ double THist_ConstInc(double T, const double* R, int& IERR) {
     return v;
 }
 
+double THist_AccPoints(double T, const double* R, int& IERR) {
+    if (wrong_type(R, 7, IERR)) return 0.0;
+    const int n = nint_code(R[1]);
+    if (n < 2) {
+        --IERR;
+        return 0.0;
+    }
+    const double* P = R + 2;
+    if (T <= P[0]) return 0.0;
+    double D = 0.0, V = 0.0;
+    for (int k = 1; k < n; ++k) {
+        const double t0 = P[2 * (k - 1)], a0 = P[2 * (k - 1) + 1];
+        const double t1 = P[2 * k], a1 = P[2 * k + 1];
+        const double s = (a1 - a0) / (t1 - t0);
+        // the last interval goes on beyond its end point with its own slope
+        const bool here = T <= t1 || k == n - 1;
+        const double h = here ? T - t0 : t1 - t0;
+        const double Dh = D + V * h + a0 * h * h / 2.0 + s * h * h * h / 6.0;
+        if (here) {
+            if (!std::isfinite(Dh)) --IERR;
+            return Dh;
+        }
+        D = Dh;
+        V += a0 * h + s * h * h / 2.0;
+    }
+    return D; // not reached: the last interval returns
+}
+
 int THist_Disorder(const double* R) {
     if (nint_code(R[0]) != 1) return 0;
     const int n = nint_code(R[1]);
@@ -266,6 +298,8 @@ double TimHist_Val(double T, const double* R, int& IERR) {
         return THist_RampHarm(T, R, IERR);
     case 6:
         return THist_ConstInc(T, R, IERR);
+    case 7:
+        return THist_AccPoints(T, R, IERR);
     default:
         --IERR;
         return 0.0;
@@ -300,7 +334,7 @@ void GTTIMS(const int* LIST, int NPAIR, const double* TIMHST, int MXTHST, double
         ZERIN_ASSERT(h >= 1, "history number of a load entry below 1");
         const double* r = TIMHST + static_cast<long>(h - 1) * MXTHST;
         const int type = nint_code(r[0]);
-        if (type < 1 || type > 6) continue;
+        if (type < 1 || type > 7) continue;
         const int nb = break_list(r, T, DT);
         if (nb < 0) {
             unit_write(LPU, "");

@@ -13,6 +13,9 @@
 //   5 ramped harmonic    R(2) start, R(3) end of ramp, R(4) ramp exponent, R(5) amplitude,
 //                        R(6) period, R(7) phase, R(8) cycles, R(9) break points per period
 //   6 equidistant series R(2) n, R(3) time increment, R(4..n+3) values at 0, dt, 2dt, ...
+//   7 integrated accel.  R(2) n, R(3..2n+2) t1, a1, t2, a2, ... : the displacement of a motion from
+//                        rest at t1 whose acceleration is the point table (written by the
+//                        conversion of prescribed accelerations, never read from input)
 // Records are rows of TIMHST, MXTHST doubles each; history h starts at word (h-1)*MXTHST + 1.
 // No value is -9.99e30; any value below -1e20 is an error.
 //
@@ -21,6 +24,9 @@
 #pragma once
 
 namespace zerin {
+
+/// The type of a history that the conversion of prescribed accelerations writes (type 7 above).
+inline constexpr int kAccelerationHistoryType = 7;
 
 /// Value of history record R at time T; an unknown type or an evaluator error decrements IERR.
 double TimHist_Val(double T, const double* R, int& IERR);
@@ -37,6 +43,10 @@ double THist_SCurve(double T, const double* R, int& IERR);
 double THist_RampHarm(double T, const double* R, int& IERR);
 /// Type 6: linear interpolation in an equidistant series.
 double THist_ConstInc(double T, const double* R, int& IERR);
+/// Type 7: the displacement at T of a motion at rest until t1 whose acceleration is piecewise
+/// linear in the point table (extrapolated beyond the last point as type 1 is): exact double
+/// integral, a cubic in each interval. Fewer than two points decrement IERR.
+double THist_AccPoints(double T, const double* R, int& IERR);
 /// Smooth unit step of order N at X: 0 below 0, 1 above 1, value 1/2 at X = 1/2.
 double THist_SCurveVal(double X, int N);
 /// Linear interpolation in V(1..N) with spacing DT starting at 0, clamped at both ends;

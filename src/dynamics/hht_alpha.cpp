@@ -222,6 +222,8 @@ namespace {
 
 // Q := IOP (SMIE PM(k) + SKIE PK(k)) over the prescribed dofs k = 1 .. NPDOF, the mass part left out when
 // MDFLT is 1; false after a failed lookup of MDFLT (the lines of routine NAME written, IERR -1).
+// SMIE and SKIE hold minus the coupling of the equations to the prescribed dofs (the load that a unit
+// prescribed motion puts on the equations): IOP +1 takes off the coupling forces M P and K P.
 template <class FM, class FK>
 bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string_view NAME, FM PM, FK PK,
                     int IOP, std::vector<double>& Q, int LPU, int& IERR) {
@@ -243,6 +245,25 @@ bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string
     for (int k = 1; k <= np; ++k) p[k - 1] = PK(k);
     couple(S.SKIE.data(), p.data(), Q.data(), S.NEQ, np, IOP);
     return true;
+}
+
+// The Rayleigh coefficients (mass, stiffness) that couple the prescribed dofs to the equations: those
+// of the integration, ALFA1 and ALFA2, and, when the damping matrix of the equations carries the
+// Rayleigh damping (system damping, always so with iterations), the coefficients it was formed with.
+// The coupling then damps as the matrix does, so that the rigid motion of the supports makes no
+// damping force. False after a failed lookup (IERR -1).
+bool coupling_coefficients(std::int32_t* IW, double* RW, const HhtState& S, double ALFA1, double ALFA2,
+                           double& A1, double& A2, int LPU, int& IERR) {
+    A1 = ALFA1;
+    A2 = ALFA2;
+    if (S.ISYSDAMP < 1) return true;
+    int e = 0;
+    const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
+    A1 += GTTSTR(mstru, "C0ALFA1", LPU, e);
+    A2 += GTTSTR(mstru, "C0ALFA2", LPU, e);
+    if (e == 0) return true;
+    IERR = -1;
+    return false;
 }
 
 // The lines of a refused time step: HEAD (when not empty), the time step and beta; IERR -1.
@@ -272,7 +293,7 @@ void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double
     std::vector<double> q;
     if (!coupling_terms(
             IW, RW, S, "DYN360", [&](int k) { return S.RPACC(k) + a * ALFA1 * S.RPVEL(k); },
-            [&](int k) { return a * ALFA2 * S.RPVEL(k); }, -1, q, LPU, IERR))
+            [&](int k) { return a * ALFA2 * S.RPVEL(k); }, 1, q, LPU, IERR))
         return;
     RVLINC(first(S.DR, S.NEQ), q.data(), first(S.DR, S.NEQ), S.NEQ, 1, 1.0);
     RVLINC(first(S.DREFF, S.NEQ), q.data(), first(S.DREFF, S.NEQ), S.NEQ, 1, 1.0);
@@ -392,13 +413,17 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             }
             pdiceq_named(IW, RW, S.DRPD, ar_ref<double>(IW, RW, "TTCC"), S.NPDOF, -1, LPU, e);
             if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
-            DYN350(IW, RW, S, H, LPU, e);
+            double a1 = 0.0, a2 = 0.0;
+            if (coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
+                DYN350(IW, RW, S, hht_coefficients(c.ALFA, c.BETA, c.GAMMA, a1, a2, c.TDELTA), LPU, e);
             if (e != 0) return part_failed(LPU, "DYN350", e, IERR);
             return;
         }
         DYN330(S, c.ALFA, c.C0ALF1, c.C0ALF2, IPRINT, LPU, e);
         if (e != 0) return part_failed(LPU, "DYN330", e, IERR);
-        if (S.NPDOF > 0) DYN360(IW, RW, S, c.ALFA, c.C0ALF1, c.C0ALF2, LPU, e);
+        double a1 = 0.0, a2 = 0.0;
+        if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
+            DYN360(IW, RW, S, c.ALFA, a1, a2, LPU, e);
         if (e != 0) IERR = -1;
         return;
     }
@@ -474,7 +499,7 @@ void DYN630(std::int32_t* IW, double* RW, const HhtState& S, double ALFA1, doubl
     std::vector<double> q;
     if (!coupling_terms(
             IW, RW, S, "DYN630", [&](int k) { return -ALFA1 * S.RPVEL(k); },
-            [&](int k) { return -ALFA2 * S.RPVEL(k); }, 1, q, LPU, IERR))
+            [&](int k) { return -ALFA2 * S.RPVEL(k); }, -1, q, LPU, IERR))
         return;
     RVLINC(TOTLOA, q.data(), TOTLOA, S.NEQ, 1, 1.0);
 }
@@ -513,7 +538,9 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     FORINT(IW, RW, first(S.TOTLOA, n), -1.0, -2, e);
     if (e != 0) return failed("***ERROR returned from routine FORINT, ierr :", e);
     hht_views(IW, RW, S); // the internal forces may book and release
-    if (S.NPDOF > 0) DYN630(IW, RW, S, c.C0ALF1, c.C0ALF2, first(S.TOTLOA, n), LPU, e);
+    double a1 = 0.0, a2 = 0.0;
+    if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
+        DYN630(IW, RW, S, a1, a2, first(S.TOTLOA, n), LPU, e);
     if (e != 0) {
         IERR = -1;
         return;

@@ -11,6 +11,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
+#include "common/time_history.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -332,40 +333,6 @@ void TRPINT(const double* SRC, double* TGT, int M) {
     }
 }
 
-void DBLINT(const double* SRC, double* TGT, int M) {
-    if (M < 1) return;
-    constexpr int kSub = 10;
-    double V = 0.0, D = 0.0;
-    TGT[0] = SRC[0];
-    TGT[1] = 0.0;
-    for (int k = 1; k < M; ++k) {
-        const double t0 = SRC[2 * (k - 1)], a0 = SRC[2 * (k - 1) + 1];
-        const double t1 = SRC[2 * k], a1 = SRC[2 * k + 1];
-        const double h = (t1 - t0) / kSub;
-        for (int j = 1; j <= kSub; ++j) {
-            const double a = a0 + (a1 - a0) * (j - 0.5) / kSub; // linear, at the sub-step's middle
-            const double dV = a * h;
-            D += V * h + 0.5 * dV * h;
-            V += dV;
-        }
-        TGT[2 * k] = t1;
-        TGT[2 * k + 1] = D;
-    }
-    if (M < 2) return;
-    // drift: a straight line through the origin fitted to the mean of the last points
-    const int i0 = std::min(std::max(9 * M / 10, 1), M - 1);
-    double T = 0.0, Dm = 0.0;
-    for (int i = i0; i <= M; ++i) {
-        T += TGT[2 * (i - 1)];
-        Dm += TGT[2 * (i - 1) + 1];
-    }
-    T /= (M - i0 + 1);
-    Dm /= (M - i0 + 1);
-    if (T == 0.0) return; // times that do not increase: nothing to fit
-    const double c = Dm / T;
-    for (int i = 1; i <= M; ++i) TGT[2 * (i - 1) + 1] -= c * TGT[2 * (i - 1)];
-}
-
 namespace {
 
 // Type and point count copied; false for a history that is not a table of points.
@@ -388,7 +355,11 @@ bool PDIVEL(const double* SRC, double* TGT) {
 bool PDIACC(const double* SRC, double* TGT) {
     int m = 0;
     if (!table_head(SRC, TGT, m)) return false;
-    DBLINT(SRC + 2, TGT + 2, m);
+    // the acceleration table itself, integrated twice wherever a step asks for its displacement:
+    // displacements tabulated at the table's points would move the support on straight lines
+    // between them, with jumps of velocity at the points instead of the accelerations between
+    TGT[0] = kAccelerationHistoryType;
+    std::copy(SRC + 2, SRC + 2 + 2LL * std::max(m, 0), TGT + 2);
     return true;
 }
 

@@ -104,14 +104,11 @@ void PDIHST(Ref1<std::int32_t> LOAHST,      // inout 2 words per pair: combinati
 /// Velocity history SRC into the displacement history TGT (same time points); false when SRC is
 /// not a table of points.
 bool PDIVEL(const double* SRC, double* TGT);
-/// Acceleration history SRC into the displacement history TGT; false when SRC is not a table.
+/// Acceleration history SRC into the displacement history TGT: a history of type 7 that holds the
+/// same points and is integrated twice from rest when evaluated; false when SRC is not a table.
 bool PDIACC(const double* SRC, double* TGT);
 /// Trapezoidal integration of M (time, velocity) pairs into (time, displacement), D(1) = 0.
 void TRPINT(const double* SRC, double* TGT, int M);
-/// Double integration of M (time, acceleration) pairs into (time, displacement) in ten sub-steps
-/// per interval, the acceleration of a sub-step taken linearly at its middle; then the linear
-/// drift is removed so that the mean displacement of the last tenth of the points is zero.
-void DBLINT(const double* SRC, double* TGT, int M);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> prescribed_motion_routines();

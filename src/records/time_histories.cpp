@@ -93,6 +93,13 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, Ref1<std::int32_t> MEX
             for (int i = 3; i <= n; ++i) col[i - 1] = c.real(i);
         } else if (type == kDumpType) {
             dump = true;
+        } else if (type == kAccelerationHistoryType) {
+            // the program's own form of a converted acceleration: as input it would be integrated
+            // twice without the user having asked for a prescribed acceleration
+            return history_fault(LPU,
+                                 {value_line("   Illegal time-history type             : ", type),
+                                  value_line("   Occured for history ID                : ", id)},
+                                 IERR);
         } else {
             copy_from_type();
         }

@@ -122,6 +122,23 @@ TEST(TimHist, EquidistantSeries) {
     expect_values({6, 3, 1, 0, 10, 20}, {{1.5, 15}, {1.9, 19}, {5, 20}, {-1, 0}});
 }
 
+// An acceleration table integrated twice from rest: a = t gives t^3/6, then a = 1 adds
+// 1/6 + 1/2 (t - 1) + (t - 1)^2 / 2; beyond the last point the last interval goes on. A falling
+// ramp 2 - 2t: D = t^2 - t^3/3 (2/3 at 1, velocity 1), then D = 2/3 + (t - 1).
+TEST(TimHist, AccelerationTableIntegratedTwice) {
+    expect_values({7, 3, 0, 0, 1, 1, 100, 1},
+                  {{-1, 0},
+                   {0, 0},
+                   {0.01, 1e-6 / 6},
+                   {0.5, 0.125 / 6},
+                   {1, 1.0 / 6},
+                   {2, 1.0 / 6 + 0.5 + 0.5},
+                   {100, 1.0 / 6 + 99.0 / 2 + 99.0 * 99.0 / 2},
+                   {101, 1.0 / 6 + 100.0 / 2 + 100.0 * 100.0 / 2}},
+                  1e-9);
+    expect_values({7, 3, 0, 2, 1, 0, 2, 0}, {{0.5, 0.25 - 0.125 / 3}, {1, 2.0 / 3}, {1.5, 2.0 / 3 + 0.5}});
+}
+
 TEST(TimHist, ErrorsDecrementTheCounter) {
     struct Case {
         std::vector<double> r;
@@ -130,7 +147,8 @@ TEST(TimHist, ErrorsDecrementTheCounter) {
         {{1, 1, 0, 5}, -9.99e30},   // one point
         {{6, 1, 1, 7}, -9.99e30},   // one value
         {{2, 1, 0, 0, 0, 1, 0}, 0}, // period 0
-        {{7, 0, 0, 0, 0, 0}, 0},    // no such type
+        {{8, 0, 0, 0, 0, 0}, 0},    // no such type
+        {{7, 1, 0, 5}, 0},          // an acceleration of one point
     };
     for (const auto& c : cases) {
         int ierr = -2;
@@ -202,6 +220,9 @@ TEST(Gttims, NextBreakOfEachType) {
     EXPECT_EQ(next_break(rise0, 2.0, 100, 0.25), 2.25);
     const auto step = table({{4, 0, 10, 1, 2}});
     EXPECT_EQ(next_break(step, 3.0, 100, 0.5), 3.5);
+    // an integrated acceleration bends between its points: every step is a break
+    const auto acc = table({{7, 2, 0, 0, 10, 1}});
+    EXPECT_EQ(next_break(acc, 3.0, 100, 0.25), 3.25);
     const auto unknown = table({{8}});
     EXPECT_EQ(next_break(unknown, 3.0, 100), 100.0);
 }

@@ -11,6 +11,7 @@
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
 #include "../support/vector_views.hpp"
+#include "common/time_history.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/record_renumbering.hpp"
 
@@ -165,7 +166,10 @@ TEST(PrescribedMotion, DegreeOfFreedomGivenTwiceInACase) {
 TEST(PrescribedMotion, KindsFoundAgainFromTheEntries) {
     const Store stores[] = {
         Store().add("NODEDISP", {1, 12, 321, 5, 6, 7}),
-        Store().add("NODEACC", {2, 14, 4, 0.5}).add("NODEACC", {2, 10, 65, 1.0, 2.0}).add("NODEVELO", {1, 10, 3, -1.0}),
+        Store()
+            .add("NODEACC", {2, 14, 4, 0.5})
+            .add("NODEACC", {2, 10, 65, 1.0, 2.0})
+            .add("NODEVELO", {1, 10, 3, -1.0}),
         Store().add("NODEVELO", {2, 12, 4, 12.0}),
         Store().add("NODEDISP", {1, 12, 1, 1.0}).add("NODEACC", {2, 12, 2, 1.0}),
         Store(),
@@ -327,24 +331,15 @@ TEST(PrescribedMotion, NoLoadCaseWritesNothing) {
 TEST(PrescribedMotion, IntegrationOfTables) {
     struct Case {
         const char* what;
-        bool velocity;
         R src, want;
     } cases[] = {
-        {"velocity", true, {0, 0, 1, 2, 2, 2}, {0, 0, 1, 1, 2, 3}},
-        // constant 2: D 1 and 4 at t 1 and 2; the line through the mean of points 2 and 3
-        // (T 1.5, Dm 2.5) has slope 5/3
-        {"constant acceleration", false, {0, 2, 1, 2, 2, 2}, {0, 0, 1, 1 - 5.0 / 3, 2, 4 - 10.0 / 3}},
-        // a = t, sampled at the sub-step middles: D 0.1675 and 1.335 (exact 1/6 and 4/3); slope
-        // 0.75125 / 1.5
-        {"linear acceleration", false, {0, 0, 1, 1, 2, 2}, {0, 0, 1, -1.0 / 3, 2, 1.0 / 3}},
-        {"two points", false, {0, 2, 1, 2}, {0, 0, 1, 0}},
-        {"one point", false, {0.5, 3}, {0.5, 0}},
+        {"velocity", {0, 0, 1, 2, 2, 2}, {0, 0, 1, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int m = static_cast<int>(c.src.size()) / 2;
         R got(c.src.size(), -9.0);
-        (c.velocity ? TRPINT : DBLINT)(c.src.data(), got.data(), m);
+        TRPINT(c.src.data(), got.data(), m);
         for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.want[k], 1e-12) << k;
     }
 }
@@ -396,8 +391,12 @@ TEST(PrescribedMotion, AccelerationHistoryAndDisplacementCases) {
     h.run();
     EXPECT_EQ(h.ierr, 0);
     EXPECT_EQ(h.mexhst, (I{7, 8, -7}));
-    const R want{1, 2, 0, 0, 1, 0, 0, 0}; // D 1.0 at t 1 before the drift is removed
-    for (int k = 1; k <= 8; ++k) EXPECT_NEAR(h.row(3)[k - 1], want[k - 1], 1e-12) << k;
+    // the acceleration's points under the type that integrates them twice: D 1 at t 1 from rest
+    EXPECT_EQ(h.row(3), (R{7, 2, 0, 2, 1, 2, 0, 0}));
+    int e = 0;
+    EXPECT_DOUBLE_EQ(TimHist_Val(1.0, h.row(3).data(), e), 1.0);
+    EXPECT_DOUBLE_EQ(TimHist_Val(0.5, h.row(3).data(), e), 0.25);
+    EXPECT_EQ(e, 0);
     EXPECT_EQ(h.loahst, (I{1, 3, 2, 2}));
     EXPECT_EQ(h.nthist, 3);
 }

@@ -58,6 +58,10 @@ TEST(TimeHistories, RecordFaults) {
         {{{5, 1, 0.0, 0.0, 10.0, 1.0, 10.0, 2.0}},
          "   Time not above the one before, point  :          3\n"
          "   Occured for history ID                :          5\n"},
+        // type 7 is the program's own form of a converted prescribed acceleration
+        {{{5, 7, 0.0, 0.0, 10.0, 1.0}},
+         "   Illegal time-history type             :          7\n"
+         "   Occured for history ID                :          5\n"},
     };
     for (const Case& c : cases) {
         Listing out;
