@@ -314,6 +314,45 @@ void EIG_1220(double, std::int32_t* IW, double* RW, double* AK, double* AM, int 
     solve_driver(kSprMass, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR);
 }
 
+// The eigenvalues found, on the listing with what they are. A dynamic analysis: each with its natural
+// frequency f = sqrt(lambda) / 2 pi and period 1 / f (none for a zero or negative eigenvalue, a
+// rigid-body mode). A static analysis has no mass (a unit matrix stands in for it): its eigenvalues
+// are those of the stiffness matrix alone, no squared circular frequencies.
+void print_eigenvalues(const double* EVL, int NEIG, int IDYNSW, int LPU) {
+    if (NEIG < 1) return;
+    // an eigenvalue this small against the largest found is zero to round-off: a rigid-body mode,
+    // whose printed digits would be noise
+    double big = 0.0;
+    for (int i = 0; i < NEIG; ++i) big = std::max(big, std::fabs(EVL[i]));
+    auto rigid = [&](double lambda) { return std::fabs(lambda) <= 1.0e-9 * big; };
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    if (IDYNSW == 0) {
+        unit_write(LPU, "     Eigenvalues of the STIFFNESS matrix (a static analysis has no mass: these are");
+        unit_write(LPU, "     no natural frequencies; for those, run the analysis with DYNAMIC or CDYNAMIC)");
+        unit_write(LPU, "");
+        unit_write(LPU, "       Mode    Eigenvalue");
+    } else {
+        unit_write(LPU, "     Natural modes: eigenvalue lambda = (2 pi f)**2, frequency f, period 1/f");
+        unit_write(LPU, "");
+        unit_write(LPU, "       Mode    Eigenvalue  Frequency Hz      Period s");
+    }
+    for (int i = 1; i <= NEIG; ++i) {
+        const double lambda = EVL[i - 1];
+        std::string row = ed::I(i, 11);
+        if (rigid(lambda)) {
+            row += "     0 to round-off: a rigid-body mode";
+        } else {
+            row += ed::E(lambda, 14, 6, 0, 1);
+            if (IDYNSW != 0 && lambda > 0.0) {
+                const double f = std::sqrt(lambda) / kTwoPiPeriods; // as the stored periods
+                row += ed::E(f, 14, 6, 0, 1) + ed::E(1.0 / f, 14, 6, 0, 1);
+            }
+        }
+        unit_write(LPU, row);
+    }
+}
+
 // -- the two branches --
 
 void EIG_1100(int ISOLVR, std::int32_t* IW, double* RW, double* AK, int NEQ, int* MSOL,
@@ -413,6 +452,7 @@ void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
         pass_fault(e, IERR);
         return;
     }
+    print_eigenvalues(EVL, NEIG, IDYNSW, LPU);
     EIG_1010(NNP, NEQ, NDOF, MADOF, TTCC, MPMCEQ, MMCEQ, MEQN, TEIVEC, TEIVNO, EVL, NEIG, IDYNSW, scale, LPU,
              e);
     if (e != 0) IERR = -1;
