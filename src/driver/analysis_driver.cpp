@@ -157,11 +157,15 @@ void updated_coordinates_missed(const ZerSta& z) {
     }
 }
 
-void completion_line() {
+// The last line of a run that ended normally; UNFINISHED: a time-based run stopped at the step limit
+// before its end time, whose results stop short of what was asked, says so instead of "completed".
+void completion_line(bool UNFINISHED) {
     const DriverTexts& T = *DRVTXT;
     const std::string line =
         " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
-        "    A N A L Y S I S" + "    C O M P L E T E D    ========";
+        "    A N A L Y S I S" +
+        (UNFINISHED ? "    N O T    F I N I S H E D :    S T E P    L I M I T    ========"
+                    : "    C O M P L E T E D    ========");
     // records the reader skipped are input the analysis did not use: said again at the end
     const std::string skipped = skipped_record_summary(kUnknownKeywords);
     for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
@@ -593,7 +597,7 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     if (out == Outcome::Completed || out == Outcome::CloseNormal) updated_coordinates_missed(z);
     switch (out) {
     case Outcome::Completed: {
-        completion_line();
+        completion_line(unfinished);
         const std::int32_t result = close_down(IW, RW, true);
         return result == 0 && unfinished ? kUnfinishedRun : result;
     }

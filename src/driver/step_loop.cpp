@@ -340,6 +340,7 @@ Flow StepLoop::modes_at_end() {
     if (z.IERRPH != 0) return phase_error("STIFMA");
     if (c.IDYNSW > 0 && (dyn("SYSTEM MASS") || archck())) return stop(StepEnd::CloseError);
     ZERIN_SERVICE(STEPSV, EIG_1000)(IW, RW, r.TIME, r.LSTSTO, lpu, ierr);
+    if (ierr == kEigenModelFault) return phase_error("EIG_1000");
     if (ierr != 0) return stop(StepEnd::CloseError);
     return Flow::Next;
 }
@@ -498,6 +499,7 @@ Flow StepLoop::stiffness() {
 Flow StepLoop::modes_and_bifurcation() {
     if (geti("iEigenSW") > 0) {
         ZERIN_SERVICE(STEPSV, EIG_1000)(IW, RW, r.TIME, r.LSTSTO, lpu, ierr);
+        if (ierr == kEigenModelFault) return phase_error("EIG_1000");
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     // A pass that keeps an earlier factorisation finds the factor in TK, not the stiffness: the

@@ -60,6 +60,46 @@ std::string error_text(std::string_view NAME) {
     return "*** ERROR IN " + std::string(NAME) + " ***";
 }
 
+// The caller's error word after a failed step whose own word was E: a fault of the model stays one.
+void pass_fault(int E, int& IERR) {
+    if (E == kEigenModelFault) IERR = kEigenModelFault;
+}
+
+// The cause of a solver failure that the model or the EIGENVAL records made (solver error E: -2 the
+// shifted stiffness would not factorise, -3 or -5 a mass matrix, or its projection, that is not
+// positive definite) and its remedy, on the listing and the screen. SHIFT is the shift used.
+void model_fault(std::string_view NAME, int E, double SHIFT, bool MASS, int ALGO, int LPU) {
+    std::vector<std::string> lines;
+    const std::string shift = ed::E(SHIFT, 11, 3, 0, 1);
+    if (E == -2) {
+        lines = {"     The stiffness less the shift" + shift + " times the mass is singular: the structure",
+                 "     is free or sliding (its rigid-body modes have the eigenvalue 0), or the shift is an",
+                 "     eigenvalue. Give EIGENVAL -7 with a shift below the lowest eigenvalue (such as -1",
+                 "     for a free structure), or support the structure."};
+    } else if (!MASS) {
+        lines = {"     The shifted stiffness is not positive definite: the shift" + shift + " lies at or",
+                 "     above the lowest eigenvalue. Give EIGENVAL -7 with a shift below it."};
+    } else {
+        lines = {"     The mass matrix, or its projection on the iteration vectors, is not positive",
+                 "     definite. Either the shift" + shift + " lies at or above the lowest eigenvalue: give",
+                 "     EIGENVAL -7 with a shift below it (0 or less for a supported structure); or some",
+                 "     equations carry no mass (members without density, nodes without masses): give",
+                 "     densities or masses" +
+                     std::string(ALGO == 1 ? ", or use Lanczos (EIGENVAL -3 2), which takes a" : "."),
+                 ALGO == 1 ? "     massless equation as an infinite eigenvalue." : ""};
+        if (ALGO == 1 && E == -5)
+            lines.insert(lines.end(),
+                         {"     Subspace iteration on many modes of a free structure can also lose",
+                          "     its vectors: use Lanczos, or fewer modes, then."});
+    }
+    for (const int unit : {LPU, LUNITS.LTO}) {
+        unit_write(unit, "");
+        unit_write(unit, " *** ERROR IN " + std::string(NAME) + ": THE NATURAL MODES CANNOT BE COMPUTED ***");
+        for (const std::string& l : lines)
+            if (!l.empty()) unit_write(unit, l);
+    }
+}
+
 void warning(int LPU, std::string_view NAME, const std::string& LINE) {
     unit_write(LPU, " *** WARNING IN " + std::string(NAME) + " ***");
     unit_write(LPU, LINE);
@@ -239,6 +279,11 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     if (!ok) {
         NEIG = 0;
         trace_fault(LPU, me, IERR);
+        // the solver's own failures of the matrices: the model's or the records' fault
+        if (e == -2 || e == -3 || e == -5) {
+            model_fault(D.name, e, shift, D.mass, algo, LPU);
+            IERR = kEigenModelFault;
+        }
     }
 }
 
@@ -269,6 +314,45 @@ void EIG_1220(double, std::int32_t* IW, double* RW, double* AK, double* AM, int 
     solve_driver(kSprMass, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR);
 }
 
+// The eigenvalues found, on the listing with what they are. A dynamic analysis: each with its natural
+// frequency f = sqrt(lambda) / 2 pi and period 1 / f (none for a zero or negative eigenvalue, a
+// rigid-body mode). A static analysis has no mass (a unit matrix stands in for it): its eigenvalues
+// are those of the stiffness matrix alone, no squared circular frequencies.
+void print_eigenvalues(const double* EVL, int NEIG, int IDYNSW, int LPU) {
+    if (NEIG < 1) return;
+    // an eigenvalue this small against the largest found is zero to round-off: a rigid-body mode,
+    // whose printed digits would be noise
+    double big = 0.0;
+    for (int i = 0; i < NEIG; ++i) big = std::max(big, std::fabs(EVL[i]));
+    auto rigid = [&](double lambda) { return std::fabs(lambda) <= 1.0e-9 * big; };
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    if (IDYNSW == 0) {
+        unit_write(LPU, "     Eigenvalues of the STIFFNESS matrix (a static analysis has no mass: these are");
+        unit_write(LPU, "     no natural frequencies; for those, run the analysis with DYNAMIC or CDYNAMIC)");
+        unit_write(LPU, "");
+        unit_write(LPU, "       Mode    Eigenvalue");
+    } else {
+        unit_write(LPU, "     Natural modes: eigenvalue lambda = (2 pi f)**2, frequency f, period 1/f");
+        unit_write(LPU, "");
+        unit_write(LPU, "       Mode    Eigenvalue  Frequency Hz      Period s");
+    }
+    for (int i = 1; i <= NEIG; ++i) {
+        const double lambda = EVL[i - 1];
+        std::string row = ed::I(i, 11);
+        if (rigid(lambda)) {
+            row += "     0 to round-off: a rigid-body mode";
+        } else {
+            row += ed::E(lambda, 14, 6, 0, 1);
+            if (IDYNSW != 0 && lambda > 0.0) {
+                const double f = std::sqrt(lambda) / kTwoPiPeriods; // as the stored periods
+                row += ed::E(f, 14, 6, 0, 1) + ed::E(1.0 / f, 14, 6, 0, 1);
+            }
+        }
+        unit_write(LPU, row);
+    }
+}
+
 // -- the two branches --
 
 void EIG_1100(int ISOLVR, std::int32_t* IW, double* RW, double* AK, int NEQ, int* MSOL,
@@ -284,6 +368,7 @@ void EIG_1100(int ISOLVR, std::int32_t* IW, double* RW, double* AK, int NEQ, int
     else
         e = -1;
     if (e != 0) trace_fault(LPU, error_text("EIG_1100"), IERR);
+    pass_fault(e, IERR);
 }
 
 void EIG_1200(int ISOLVR, int, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
@@ -299,6 +384,7 @@ void EIG_1200(int ISOLVR, int, double TIME, std::int32_t* IW, double* RW, double
     else
         e = -1;
     if (e != 0) trace_fault(LPU, error_text("EIG_1200"), IERR);
+    pass_fault(e, IERR);
 }
 
 // -- modes by node --
@@ -363,8 +449,10 @@ void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
         return trace_fault(LPU, error_text("EIG_1000") + "\n*** Illegal DynSw  :" + ed::I(IDYNSW, 3), IERR);
     if (e != 0) {
         IERR = -1;
+        pass_fault(e, IERR);
         return;
     }
+    print_eigenvalues(EVL, NEIG, IDYNSW, LPU);
     EIG_1010(NNP, NEQ, NDOF, MADOF, TTCC, MPMCEQ, MMCEQ, MEQN, TEIVEC, TEIVNO, EVL, NEIG, IDYNSW, scale, LPU,
              e);
     if (e != 0) IERR = -1;
@@ -422,7 +510,11 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     }
     int ef = 0;
     ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
-    if (e != 0 || ef != 0) return trace_fault(LPU, me, IERR);
+    if (e != 0 || ef != 0) {
+        trace_fault(LPU, me, IERR);
+        if (ef == 0) pass_fault(e, IERR);
+        return;
+    }
     // the copies are released (the scratch booked and freed above may have moved the arrays): the
     // arrays are found again
     par = ar_ref<double>(IW, RW, "EIGENPAR");

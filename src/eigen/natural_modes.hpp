@@ -8,7 +8,8 @@
 // of eigenpairs, 3 algorithm (1 subspace, 2 Lanczos), 4, 5 tolerances, 7 shift, 8-10 storage and
 // start-vector codes, 12-14 subspace controls, 15 Lanczos vectors (stiffness only), 16-18 Lanczos
 // controls, 20 scale factor of the modes (0 none). Error words: 0, or -1 after the routine's
-// "*** ERROR IN <name> ***" went through the error trace.
+// "*** ERROR IN <name> ***" went through the error trace, or kEigenModelFault when the model or the
+// EIGENVAL records caused the failure (the cause and the remedy are on the listing and the screen).
 //
 // EIG_1000 books and releases TSCRA2; the solver drivers book and release TSCRA, MSCRA and TDIAG.
 #pragma once
@@ -17,6 +18,11 @@
 #include <string_view>
 
 namespace zerin {
+
+/// Error word of an eigenvalue analysis that the model or its EIGENVAL records made fail (a singular
+/// shifted stiffness, a shift above the lowest eigenvalue, equations without mass): the run ends as
+/// a failed analysis phase.
+inline constexpr int kEigenModelFault = -2;
 
 /// The solvers and the class storage EIG_1000 calls (tests replace them).
 struct EigenServices {
@@ -49,7 +55,7 @@ void EIG_1000(std::int32_t* IW, double* RW,
               double TIME, // in    time of the step
               int LSTSTO,  // in    number of the last stored step
               int LPU,     // in    listing unit
-              int& IERR);  // inout -1 on failure
+              int& IERR);  // inout -1 on failure, kEigenModelFault on a fault of the model
 /// Solve step of EIG_1000: the static (IDYNSW 0) or dynamic (1) branch, then the nodal modes.
 void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
               double* AK, // inout copy of the stiffness (destroyed)

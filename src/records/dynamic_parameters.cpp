@@ -1,9 +1,14 @@
 #include "records/dynamic_parameters.hpp"
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/rayleigh_damping.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -38,16 +43,85 @@ void quoted_fault(int LPU, std::string_view KEYWORD, std::string_view DETAIL, in
 }
 
 // A DAMPRATI fault of a history, of the frequencies or of a ratio.
-void damprati_fault(int LPU, const std::string& DETAIL, int& IERR, bool GROWTH = false) {
+void damprati_fault(int LPU, std::initializer_list<std::string> DETAILS, int& IERR, bool GROWTH = false) {
     for (const int u : fault_units(LPU, GROWTH)) {
         error_line(u);
-        read_error(u, "DAMPRATI", {DETAIL});
+        read_error(u, "DAMPRATI", DETAILS);
     }
     IERR = -1;
+}
+void damprati_fault(int LPU, const std::string& DETAIL, int& IERR, bool GROWTH = false) {
+    damprati_fault(LPU, {DETAIL}, IERR, GROWTH);
 }
 
 std::string e14(double V) {
     return ed::E(V, 14, 6, 0, 1);
+}
+
+// The modal damping ratio of a M + b K at the circular frequency w is a / (2 w) + b w / 2. With
+// ratios xi1 at f1 and xi2 at f2 > f1, b < 0 exactly when xi2 f2 < xi1 f1 and a < 0 exactly when
+// xi1 f2 < xi2 f1; the ratio then changes sign at w0 = sqrt(-a / b), and every mode above (b < 0)
+// or below (a < 0) that frequency gains energy in each cycle. Refuses such ratios, naming both
+// coefficients and the frequency w0 / 2 pi; WHEN names the instant of a ratio history, if any.
+bool damping_stays_positive(double XI1, double XI2, double F1, double F2, const std::string& WHEN, int LPU,
+                            int& IERR) {
+    // the products compared, not the coefficients: equal products give b = 0 up to rounding
+    const bool b_neg = XI2 * F2 < XI1 * F1 * (1.0 - 1.0e-9);
+    const bool a_neg = XI1 * F2 < XI2 * F1 * (1.0 - 1.0e-9);
+    if (!a_neg && !b_neg) return true;
+    double a = 0.0, b = 0.0;
+    RAYCOF(a, b, XI1, XI2, F1, F2);
+    const double f0 = std::sqrt(-a / b) / 6.283185;
+    damprati_fault(LPU,
+                   {"   Damping ratios" + WHEN + " give a negative Rayleigh coefficient:",
+                    "   alpha1 (mass) =" + e14(a) + "   alpha2 (stiffness) =" + e14(b),
+                    "   The damping turns negative " + std::string(b_neg ? "above" : "below") +
+                        ed::E(f0, 12, 4, 0, 1) + " Hz and every mode " + (b_neg ? "above" : "below") +
+                        " that frequency would grow.",
+                    "   Give ratios with ratio 2 * frequency 2 >= ratio 1 * frequency 1 and",
+                    "   ratio 1 * frequency 2 >= ratio 2 * frequency 1, or the coefficients on RAYLDAMP."},
+                   IERR, true);
+    return false;
+}
+
+// The ratios of histories H1 and H2 (point tables, internal numbers, 0 = none) scale XI1 and XI2
+// over time. Both factors are piecewise linear in time, so the signs of both coefficients change
+// only at a point of either table: a negative factor, or ratios that give a negative coefficient,
+// at any point is refused. Histories of other types stop the step loop with their own message.
+bool damping_histories_stay_positive(const double* TIMHST, int MXTHST, const std::int32_t* MEXHST, int H1,
+                                     int H2, double XI1, double XI2, double F1, double F2, int LPU,
+                                     int& IERR) {
+    if (TIMHST == nullptr || (H1 < 1 && H2 < 1)) return true;
+    auto table = [&](int h) -> const double* {
+        if (h < 1) return nullptr;
+        const double* r = TIMHST + static_cast<std::int64_t>(MXTHST) * (h - 1);
+        return nint_code(r[0]) == 1 && nint_code(r[1]) >= 2 ? r : nullptr;
+    };
+    const double* r1 = table(H1);
+    const double* r2 = table(H2);
+    std::vector<double> times;
+    for (const auto& [r, h] : {std::pair{r1, H1}, std::pair{r2, H2}}) {
+        if (r == nullptr) continue;
+        for (int k = 0; k < nint_code(r[1]); ++k) {
+            const double t = r[2 + 2 * k], g = r[3 + 2 * k];
+            if (!(g >= 0.0))
+                return damprati_fault(LPU,
+                                      {"   Damping ratio history" + ed::I(MEXHST[h - 1], 10) +
+                                           " has a negative factor :" + e14(g) + " at time" + e14(t),
+                                       "   A negative ratio is negative damping: the motion would grow."},
+                                      IERR, true),
+                       false;
+            times.push_back(t);
+        }
+    }
+    for (const double t : times) {
+        const double g1 = r1 != nullptr ? CRVINT(t, r1 + 2, nint_code(r1[1])) : 1.0;
+        const double g2 = H2 < 1 || H2 == H1 ? g1 : r2 != nullptr ? CRVINT(t, r2 + 2, nint_code(r2[1])) : 1.0;
+        if (!damping_stays_positive(XI1 * g1, XI2 * g2, F1, F2, " at time" + e14(t) + " of their histories",
+                                    LPU, IERR))
+            return false;
+    }
+    return true;
 }
 
 constexpr std::string_view kTooFewNote = "   Too few parameters specified !";
@@ -56,7 +130,7 @@ constexpr std::string_view kTooFewNote = "   Too few parameters specified !";
 
 void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, double& C0ALF1, double& C0ALF2,
             int& IDYNPR, double& DYNPR4, int& IDYNSW, int ITMAX, std::int32_t* MSTRU,
-            const std::int32_t* MEXHST, int NTHIST, int LPU, int& IERR) {
+            const std::int32_t* MEXHST, int NTHIST, const double* TIMHST, int MXTHST, int LPU, int& IERR) {
     const int start = IERR;
     // -- time integration --
     ALFA = -0.1;
@@ -142,6 +216,10 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
         if (!(xi >= 0.0))
             return damprati_fault(LPU, "   Negative damping ratio          :" + e14(xi), IERR, true);
     if (!(f2 > f1)) return damprati_fault(LPU, "   Illegal Parameter(s) Specified", IERR);
+    if (!damping_stays_positive(xi1, xi2, f1, f2, "", LPU, IERR)) return;
+    if (!damping_histories_stay_positive(TIMHST, MXTHST, MEXHST, index[0], index[1], xi1, xi2, f1, f2, LPU,
+                                         IERR))
+        return;
     int e = 0;
     PTSTRU(MSTRU, "IDAMPSW", 1, LPU, e);
     PTSTRU(MSTRU, "IDMPHS1", index[0], LPU, e);
@@ -165,8 +243,9 @@ namespace {
 void a_PRODYN(ModelPhase& M) {
     SizCtl& s = SIZCTL;
     const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
+    const Ref1<double> timhst = ar_opt<double>(M.IW, M.RW, "TIMHST");
     PRODYN(M.store(), s.ALFA, s.BETA, s.GAMMA, s.C0ALF1, s.C0ALF2, s.IDYNPR, s.DYNPR4, s.IDYNSW, s.ITMAX,
-           M.mstru().data(), mexhst.data(), MAXDIM.NTHIST, M.LPU, M.IERR);
+           M.mstru().data(), mexhst.data(), MAXDIM.NTHIST, timhst.data(), MAXDIM.MXTHST, M.LPU, M.IERR);
 }
 
 } // namespace

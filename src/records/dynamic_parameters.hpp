@@ -13,7 +13,8 @@ namespace zerin {
 
 /// Reads the first record of each dynamic parameter keyword into the control values and, for
 /// DAMPRATI, the named values IDAMPSW, IDMPHS1, IDMPHS2, DMPRA1, DMPRA2, DMPFQ1, DMPFQ2 of MSTRU
-/// (its coefficients then replace those of RAYLDAMP). IERR := -1 at the first fault.
+/// (its coefficients then replace those of RAYLDAMP). Ratios that give a negative coefficient, at
+/// once or at any point of their histories, are refused. IERR := -1 at the first fault.
 void PRODYN(const RecordStore& S,       // in    record store
             double& ALFA,               // out   integration parameter alpha (default -0.1)
             double& BETA,               // out   beta (default (1 - alpha)^2 / 4)
@@ -27,6 +28,8 @@ void PRODYN(const RecordStore& S,       // in    record store
             std::int32_t* MSTRU,        // inout structure record (named values)
             const std::int32_t* MEXHST, // in   external time-history numbers
             int NTHIST,                 // in    time histories
+            const double* TIMHST,       // in    time-history table (null: ratio histories not checked)
+            int MXTHST,                 // in    doubles per history
             int LPU,                    // in    listing unit
             int& IERR);                 // inout error flag
 

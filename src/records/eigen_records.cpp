@@ -64,6 +64,14 @@ void Pro_Eigen(const RecordStore& S, Ref1<std::int32_t> MSTRU, int NEWLTY, Ref1<
         if (p < 10) p = 20;
         EIGENPAR(pos) = std::max(2 * n, p);
     }
+    // -- records that set parameters but no analysis time: nothing runs, which is said --
+    if (RecordCursor::count(S, "EIGENVAL") > 0 && EIGENPAR(1) < -1.0)
+        for (const int unit : {LPU, LUNITS.LTO}) {
+            unit_write(unit, "");
+            unit_write(unit,
+                       " *** WARNING: EIGENVAL records without an analysis time (EIGENVAL -1 and the time):");
+            unit_write(unit, "     no eigenvalue analysis runs");
+        }
     if (EIGENPAR(1) > 0.0) {
         int e = 0;
         PTSTRU(MSTRU, "IEIGENSW", 1, LPU, e);

@@ -2,6 +2,9 @@
 // Expected values are worked by hand from the records.
 #include "records/dynamic_parameters.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "control_store.hpp"
 
 namespace zerin {
@@ -14,9 +17,10 @@ struct Dynamics {
     double alfa = -9, beta = -9, gamma = -9, a1 = -9, a2 = -9, lump = -9;
     int mass = -9, idynsw, ierr = 0;
     const I mexhst{5, 7};
-    Dynamics(const Store& s, int dynsw = 1, int itmax = 1) : idynsw(dynsw) {
+    Dynamics(const Store& s, int dynsw = 1, int itmax = 1, const double* timhst = nullptr, int mxthst = 0)
+        : idynsw(dynsw) {
         PRODYN(s.view(), alfa, beta, gamma, a1, a2, mass, lump, idynsw, itmax, nv.s.data(), mexhst.data(), 2,
-               Listing::LPU, ierr);
+               timhst, mxthst, Listing::LPU, ierr);
     }
 };
 
@@ -193,6 +197,91 @@ TEST(DynamicParameters, GrowthRefusalsAreOnTheScreenToo) {
     Dynamics d(s);
     EXPECT_EQ(d.ierr, -1);
     EXPECT_EQ(units.screen(), "");
+}
+
+// Ratios xi1 at f1 and xi2 at f2 give a = 2 w1 w2 (xi1 w2 - xi2 w1) / (w2^2 - w1^2) and
+// b = 2 (xi2 w2 - xi1 w1) / (w2^2 - w1^2); the modal ratio a / (2 w) + b w / 2 is zero at w^2 = -a / b.
+TEST(DynamicParameters, DampingRatiosThatGiveNegativeDampingAreRefused) {
+    constexpr double pi = 3.1415925; // 6.283185 / 2, the constant of the coefficients
+    struct Case {
+        R record;
+        double a, b, f0;
+        const char* side;
+    } cases[] = {
+        // 0.05 at 1 Hz, 0.02 at 2 Hz: a = 0.64 pi / 3, b = -1 / (300 pi), w0 = 8 pi: 4 Hz
+        {{0.05, 0.02, 1.0, 2.0}, 0.64 * pi / 3.0, -1.0 / (300.0 * pi), 4.0, "above"},
+        // 0.10 at 1 Hz, 0.01 at 2 Hz: a = 1.52 pi / 3, b = -2 / (75 pi), w0^2 = 19 pi^2
+        {{0.10, 0.01, 1.0, 2.0}, 1.52 * pi / 3.0, -2.0 / (75.0 * pi), std::sqrt(19.0) / 2.0, "above"},
+        // 0.01 at 1 Hz, 0.10 at 2 Hz: a = -0.64 pi / 3, b = 0.76 / (12 pi), w0^2 = 64 pi^2 / 19
+        {{0.01, 0.10, 1.0, 2.0}, -0.64 * pi / 3.0, 0.76 / (12.0 * pi), 4.0 / std::sqrt(19.0), "below"},
+        // no damping at 1 Hz: the mass term is negative, zero at f1
+        {{0.0, 0.05, 1.0, 2.0}, -0.4 * pi / 3.0, 0.1 / (3.0 * pi), 1.0, "below"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add("DAMPRATI", c.record);
+        Dynamics d(s);
+        EXPECT_EQ(d.ierr, -1);
+        const std::string t = out.text();
+        auto num = [&](const std::string& after) {
+            return std::stod(t.substr(t.find(after) + after.size()));
+        };
+        EXPECT_NEAR(num("alpha1 (mass) ="), c.a, 1e-6 * std::fabs(c.a)) << t;
+        EXPECT_NEAR(num("alpha2 (stiffness) ="), c.b, 1e-6 * std::fabs(c.b)) << t;
+        EXPECT_NEAR(num(std::string("negative ") + c.side), c.f0, 1e-4 * c.f0) << t;
+        EXPECT_EQ(d.nv.geti("IDAMPSW"), 0); // nothing of the record is kept
+    }
+    // equal products on either side are the bounds, and accepted: b = 0 (0.04 at 1 Hz, 0.02 at 2 Hz)
+    // or a = 0 (0.02 at 1 Hz, 0.04 at 2 Hz)
+    for (const R& v : std::vector<R>{{0.04, 0.02, 1.0, 2.0}, {0.02, 0.04, 1.0, 2.0}}) {
+        Listing out;
+        Store s;
+        s.add("DAMPRATI", v);
+        Dynamics d(s);
+        EXPECT_EQ(d.ierr, 0) << out.text();
+        EXPECT_NEAR(d.a1, v[0] == 0.04 ? 0.16 * pi : 0.0, 1e-12);
+        EXPECT_NEAR(d.a2, v[0] == 0.04 ? 0.0 : 0.02 / pi, 1e-12);
+    }
+}
+
+TEST(DynamicParameters, DampingRatioHistoriesMustKeepTheDampingPositive) {
+    // two point tables (rows of 8 doubles): external 5 and 7
+    struct Case {
+        std::vector<double> h5, h7;
+        R record;
+        const char* text; // "" = accepted
+    } cases[] = {
+        // a negative factor anywhere in the table
+        {{1, 2, 0.0, 1.0, 10.0, -1.0},
+         {1, 2, 0.0, 1.0, 10.0, 1.0},
+         {0.03, 0.03, 1.0, 8.0, 5, 5},
+         "Damping ratio history         5 has a negative factor : -1.000000E+00 at time  1.000000E+01"},
+        // positive factors, but at t = 10 the ratios are 0.05 and 0.005 at 1 and 2 Hz: b < 0
+        {{1, 2, 0.0, 1.0, 10.0, 1.0},
+         {1, 2, 0.0, 1.0, 10.0, 0.1},
+         {0.05, 0.05, 1.0, 2.0, 5, 7},
+         "Damping ratios at time  1.000000E+01 of their histories give a negative Rayleigh coefficient:"},
+        // the same factors with equal products throughout: accepted
+        {{1, 2, 0.0, 1.0, 10.0, 2.0}, {1, 2, 0.0, 1.0, 10.0, 2.0}, {0.04, 0.02, 1.0, 2.0, 5, 7}, ""},
+        // history 2 of 0 follows history 1: 0.05 and 0.05 scaled alike stay positive
+        {{1, 2, 0.0, 1.0, 10.0, 0.1}, {1, 2, 0.0, 0.0, 10.0, 0.0}, {0.05, 0.05, 1.0, 2.0, 5, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> timhst(16, 0.0);
+        std::copy(c.h5.begin(), c.h5.end(), timhst.begin());
+        std::copy(c.h7.begin(), c.h7.end(), timhst.begin() + 8);
+        Listing out;
+        Store s;
+        s.add("DAMPRATI", c.record);
+        Dynamics d(s, 1, 1, timhst.data(), 8);
+        if (std::string(c.text).empty()) {
+            EXPECT_EQ(d.ierr, 0) << out.text();
+        } else {
+            EXPECT_EQ(d.ierr, -1);
+            EXPECT_NE(out.text().find(c.text), std::string::npos) << out.text();
+        }
+    }
 }
 
 TEST(DynamicParameters, PredictorCorrectorNeedsIterations) {

@@ -11,6 +11,11 @@ using testing::view_of;
 
 // -- eigenvalue table --
 
+#define NO_TIME                                                                                              \
+    "\n *** WARNING: EIGENVAL records without an analysis time (EIGENVAL -1 and the time):\n     no "        \
+    "eigenvalue "                                                                                            \
+    "analysis runs\n"
+
 TEST(EigenvalueTable, RecordsSetPositionsAndSwitchTheAnalysisOn) {
     struct Case {
         std::vector<R> records;
@@ -30,8 +35,10 @@ TEST(EigenvalueTable, RecordsSetPositionsAndSwitchTheAnalysisOn) {
          1,
          30,
          " iPos, Value:     1    12.500\n iPos, Value:     2    30.000\n"},
-        {{{-14, 5}}, 1, -1e20, 20, 40, 50, 1, 0, 0, " iPos, Value:    14     5.000\n"}, // 5 -> 20, then 40
-        {{{-150, 1}, {3, 1}}, 0, -1e20, 20, 50, 50, 2, 0, 0, ""},
+        // records without an analysis time: no analysis runs, and a warning says so
+        {{{-14, 5}}, 1, -1e20, 20, 40, 50, 1, 0, 0, " iPos, Value:    14     5.000\n" NO_TIME}, // 5 -> 20,
+                                                                                                // then 40
+        {{{-150, 1}, {3, 1}}, 0, -1e20, 20, 50, 50, 2, 0, 0, NO_TIME},
     };
     for (const Case& c : cases) {
         ListingAndScreen units;

@@ -133,6 +133,44 @@ void deflate_locked(double* X, double* Y, const double* EVL, int N, int P, int L
         }
 }
 
+// Makes the active vectors X(:, L..P) B-orthonormal, Y(:, L..P) holding their B-images, by two sweeps
+// of modified Gram-Schmidt, and turns the projection AR = X'(A - shift B) X of the old vectors into
+// that of the new ones, T' AR T, T the P x P change of basis (unit on the locked columns) kept in Q
+// and W a P x P scratch. Inverse iteration shrinks the components of the high modes by their
+// eigenvalue ratios at every step: on a free structure with many vectors the active vectors become
+// so nearly dependent that the projected B is singular. The new vectors span the same space, so the
+// Ritz values are those of the old ones; a vector without a B-norm is left as it is.
+void orthonormalise_active(double* X, double* Y, double* AR, double* Q, double* W, int N, int P, int L) {
+    RVFILL(Q, P * P, 1, 0.0);
+    for (Idx j = 0; j < P; ++j) Q[j * P + j] = 1.0;
+    for (Idx j = L - 1; j < P; ++j) {
+        double* xj = X + j * N;
+        double* yj = Y + j * N;
+        for (int pass = 0; pass < 2; ++pass)
+            for (Idx k = L - 1; k < j; ++k) {
+                const double c = RVDOTS(Y + k * N, xj, 1, 1, N);
+                RVUPDS(xj, X + k * N, 1, 1, -c, N);
+                RVUPDS(yj, Y + k * N, 1, 1, -c, N);
+                RVUPDS(Q + j * P, Q + k * P, 1, 1, -c, P);
+            }
+        const double s = RVDOTS(xj, yj, 1, 1, N);
+        if (!(s > 0.0) || !std::isfinite(s)) continue;
+        const double f = 1.0 / std::sqrt(s);
+        RVSCAL(xj, xj, N, 1, f);
+        RVSCAL(yj, yj, N, 1, f);
+        RVSCAL(Q + j * P, Q + j * P, P, 1, f);
+    }
+    // W = AR T, then AR = T' W
+    for (Idx j = 0; j < P; ++j)
+        for (Idx i = 0; i < P; ++i) {
+            double sum = 0.0;
+            for (Idx m = 0; m < P; ++m) sum += AR[m * P + i] * Q[j * P + m];
+            W[j * P + i] = sum;
+        }
+    for (Idx j = 0; j < P; ++j)
+        for (Idx i = 0; i < P; ++i) AR[j * P + i] = RVDOTS(Q + i * P, W + j * P, 1, 1, P);
+}
+
 // Raises the inverse eigenvalues MU to at least TOL when one is below it, scales the columns of Q by
 // 1/sqrt(mu) and turns MU into the eigenvalues 1/mu - c of the original problem.
 void invert_projected(double* mu, double* Q, int n, int ldq, double tol, double c) {
@@ -381,6 +419,7 @@ void subspace_locking(LockingPencil& P, double* A, const double* B, double* RTOL
         PRJLCK(X, y, ar, EVL, N, p, L, 0);
         P.product(X, y, wv, p, u, IERR);
         if (IERR != 0) return P.message(23, iter, 0, 0, u, IERR);
+        orthonormalise_active(X, y, ar, q, br, N, p, L);
         PRJLCK(X, y, br, EVL, N, p, L, 1);
         // -- projected problem --
         if (IPD == 2) {

@@ -15,9 +15,9 @@ namespace zerin {
 namespace {
 
 // Most integration points (and element nodes) of one element, and most stations of its load: the
-// points and two at each place where the surface crosses between them.
+// points and two at each place where the surface or the sea bed crosses between them.
 constexpr int kMaxPoints = 99;
-constexpr int kMaxStations = 3 * kMaxPoints;
+constexpr int kMaxStations = 5 * kMaxPoints;
 
 } // namespace
 

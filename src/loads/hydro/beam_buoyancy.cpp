@@ -134,14 +134,30 @@ int BuoyStations(int NP, const double* XP, const double* DPT, const double* T, d
     if (NP < 2 || std::fabs(D) < 1e-9) return 0;
     double t = std::fabs(T[6]);
     if (t >= 0.999999999) t = 0.99999999999999;
-    const double thr = std::cos(std::asin(t)) * D / 2.0; // the lowest fibre on the surface
-    auto wet = [&](double ds) { return ds - thr <= 0.0; };
+    const double ca = std::cos(std::asin(t));
+    const double thr = ca * D / 2.0; // the lowest fibre on the surface
+    // A cylinder cut by a plane across it holds the volume of its section times its length along the
+    // axis up to where the axis meets the plane: the wedge above that point fills the gap below it.
+    // The plane cuts the sections over the axis length 2 h, h = (D/2) cos a / sin a; where that
+    // length is no longer than the points' span the stations carry the whole section's buoyancy up
+    // to the axis crossing and none beyond, which is Archimedes at any inclination (the points' own
+    // section loads spread the cut and lose buoyancy on an inclined member). A flatter member keeps
+    // the section loads of its points, cut where the lowest fibre meets the surface.
+    const double span = DISTPP(XP, XP + 3 * (NP - 1));
+    const bool axis = thr <= 0.5 * span * t;
+    const double qfull = FT * D * D * 0.25 * kPi7 * RHO * G;
+    auto wet = [&](double ds) { return axis ? ds <= 0.0 : ds - thr <= 0.0; };
+    auto load = [&](int k) { return axis ? (wet(DPT[k]) ? qfull : 0.0) : ST[3 * k + 2]; };
     bool cut = false;
     for (int k = 0; k + 1 < NP && !cut; ++k) cut = wet(DPT[k]) != wet(DPT[k + 1]);
+    // a steep member whose points the surface leaves wholly wet or dry keeps its points' loads; one
+    // with a partly wet section takes the whole or none, as the wedges of the cut balance
+    for (int k = 0; k < NP && axis && !cut; ++k) cut = std::fabs(load(k) - ST[3 * k + 2]) > 1e-9 * qfull;
     if (!cut) return 0;
     double f[3];
     BuoyPtLoad(thr, T, D, RHO, G, f);
-    const double qsurf = FT * f[2];
+    const double qsurf = axis ? qfull : FT * f[2];
+    const double level = axis ? 0.0 : thr;
     int n = 0;
     auto add = [&](const double* x, double q) {
         std::copy(x, x + 3, XS + 3 * n);
@@ -150,9 +166,9 @@ int BuoyStations(int NP, const double* XP, const double* DPT, const double* T, d
         ++n;
     };
     for (int k = 0; k < NP; ++k) {
-        add(XP + 3 * k, ST[3 * k + 2]);
+        add(XP + 3 * k, load(k));
         if (k + 1 == NP || wet(DPT[k]) == wet(DPT[k + 1])) continue;
-        const double a = std::clamp((thr - DPT[k]) / (DPT[k + 1] - DPT[k]), 0.0, 1.0);
+        const double a = std::clamp((level - DPT[k]) / (DPT[k + 1] - DPT[k]), 0.0, 1.0);
         double x[3];
         for (int i = 0; i < 3; ++i) x[i] = XP[3 * k + i] + a * (XP[3 * (k + 1) + i] - XP[3 * k + i]);
         add(x, wet(DPT[k]) ? qsurf : 0.0);

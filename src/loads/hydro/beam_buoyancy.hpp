@@ -76,13 +76,16 @@ void BeamBuoy00(int ELTYPE,                    // in    element type
                 int LTO,                       // in    listing unit
                 int& IERR);                    // out   -1 on a fault
 /// The buoyancy stations of a member the surface cuts between two of its NP points XP(3, NP) (DPT the
-/// points' distances from the surface, ST(3, NP) their loads, FT the history factor): the points, and
-/// at each crossing two stations at the point where the lowest fibre meets the surface, the buoyancy
-/// there on the wet side and zero on the dry side. Returns the number of stations XS(3, n), QS(3, n),
-/// at most 3 NP; 0 when the surface cuts no interval.
+/// distances of the points' axis from the surface, ST(3, NP) their loads, FT the history factor). A
+/// member steep enough that the surface cuts its sections over no more than the points' span: the
+/// points with the whole section's buoyancy where the axis is wet and none where it is dry, and at
+/// each crossing two stations where the axis meets the surface (Archimedes over the wet length of
+/// the axis). A flatter member: the points with their loads, and at each crossing two stations where
+/// the lowest fibre meets the surface, the buoyancy there on the wet side and zero on the dry side.
+/// Returns the number of stations XS(3, n), QS(3, n), at most 3 NP; 0 when the points' loads stand.
 int BuoyStations(int NP,            // in    number of points
                  const double* XP,  // in    points, 3 x NP
-                 const double* DPT, // in    distance of each point from the surface, NP words
+                 const double* DPT, // in    distance of each point's axis from the surface, NP words
                  const double* T,   // in    element rotation, 9 words
                  double D,          // in    buoyancy diameter
                  double RHO,        // in    water density

@@ -30,7 +30,7 @@ void LOAD09(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
     if (NLIST < 1) return fail();
     const double* R0 = WALOPR + (LIST[0] - 1);
     h[12] = R0[2];
-    if (X[2] <= R0[5] - R0[6]) return;
+    if (X[2] < R0[5] - R0[6]) return; // below the sea bed (a point on the bed is in the water)
     const double D = h[1], rho = h[6], g = h[7], fu = h[8];
     double Cd = h[2], Cm = h[3];
     double cl[3] = {C[0], C[1], C[2]};

@@ -94,7 +94,7 @@ void LOAD07(double TIME, const double* R, int IEL, int J, const double* X, const
     h[10] = -1e6;
     h[12] = R[2];
     const double z = X[2];
-    if (z <= R[5] - R[6]) return; // at or below the sea bed
+    if (z < R[5] - R[6]) return; // below the sea bed (a point on the bed is in the water)
     const double D = h[1];
     double cl[3] = {C[0], C[1], C[2]};
     if (!turn_axes(T, cl, 1, LTO)) return fail();

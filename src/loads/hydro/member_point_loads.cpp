@@ -118,8 +118,9 @@ void point_frame(Theory TH, const char* NAME, double TIME, const Records& RECS, 
     h[10] = -1e6;
     h[12] = R0[2];
     std::fill(h + 13, h + 19, 0.0);
-    // -- at or below the sea bed of the first record: no load --
-    if (R0[5] - R0[6] >= X[2]) return;
+    // -- below the sea bed of the first record: no load (a point on the bed is in the water: the
+    //    load of a member reaches down to the bed as it reaches up to the surface) --
+    if (R0[5] - R0[6] > X[2]) return;
     const double D = h[1], rho = h[6], g = h[7], fu = h[8];
     double Cd = h[2], Cm = h[3];
     double cl[3] = {C[0], C[1], C[2]};

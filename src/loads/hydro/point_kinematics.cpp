@@ -29,13 +29,13 @@ void add_record(const double* H, const double* V, const double* AC, double* U, d
 enum class PointTheory { airy, stokes, stream };
 
 // Start of every kinematics routine: dry flag off, distance far below, zero kinematics. True when the
-// point lies above the sea bed of record R and is to be evaluated.
+// point lies on or above the sea bed of record R and is to be evaluated.
 bool start_point(const double* R, const double* X, double* H) {
     H[8] = 0.0;
     H[9] = -1e6;
     H[11] = R[2];
     std::fill(H + 12, H + 18, 0.0);
-    return R[5] - R[6] < X[2];
+    return R[5] - R[6] <= X[2];
 }
 
 // The point moved against the current (Doppler) with gravity as word 4.

@@ -517,7 +517,7 @@ void LOAD05(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
     H[8] = 0.0;
     H[9] = -1.0e6;
     H[11] = R[2];
-    if (X[2] <= R[5] - R[6]) return;
+    if (X[2] < R[5] - R[6]) return; // below the sea bed (a point on the bed is in the water)
     double V[3] = {C[0], C[1], C[2]};
     // -- the special data of the Qirel record --
     const double* S = R + (LOASPC(R) - 1);

@@ -41,8 +41,8 @@ namespace {
 
 // Most integration points (and element nodes) of one element.
 constexpr int kMaxPoints = 99;
-// Stations of a member's load: its points and two at each surface crossing between them.
-constexpr int kMaxStations = 3 * kMaxPoints;
+// Stations of a member's load: its points and two at each surface or sea-bed crossing between them.
+constexpr int kMaxStations = 5 * kMaxPoints;
 // Words of the hydrodynamic vector before the element's coefficient row.
 constexpr int kHydVec = 50;
 // Words of TWLHYD read here that the records do not name.
@@ -54,8 +54,8 @@ constexpr int kPointCurve = 2;
 struct ElementWork {
     double xp[3 * kMaxPoints], vp[6 * kMaxPoints], an[6 * kMaxPoints], xe[3 * kMaxPoints];
     double qp[3 * kMaxPoints], dp[kMaxPoints];
-    // the stations of a member the surface cuts: the points, and two more where the surface crosses
-    // an interval (the wet load there, then none); ns = 0 when no interval is cut
+    // the stations of a member the surface or the sea bed cuts: the points, and two more where either
+    // crosses an interval (the wet load there, then none); ns = 0 when no interval is cut
     double xs[3 * kMaxStations], qs[3 * kMaxStations];
     int ns = 0;
     double eld[6], bl[6], nb1[24], nb2[24], amass[24];
@@ -620,24 +620,31 @@ WaveFlow point_force(WaveLoadCall& s, const WaveElement& el, const double* x, do
 // The interval that the surface cuts is wet up to the surface: its load runs linearly from its wet
 // point to the wet load at the surface and is zero beyond, so that a member's load changes smoothly
 // as the surface moves along it (the points alone make the whole interval half wet, and the load jumps
-// as the surface passes a point). The stations xs, qs of the element get two more at each crossing.
-// Only the point routines that measure the instantaneous surface take part.
+// as the surface passes a point). The interval that the sea bed cuts is loaded down to the sea bed in
+// the same way: the points alone would ramp the load of the bed down to nothing at the point below the
+// bed, and lose part of it. The stations xs, qs of the element get two more at each crossing. Only
+// the point routines that measure the instantaneous surface take part.
 WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
     ElementWork& w = *s.work;
     const int NIP = el.NIP;
     w.ns = 0;
     const int t = s.LTYP;
-    if (NIP < 2 || !(t == 0 || t == 1 || t == 2 || t == 4 || t == 8 || t == 9)) return WaveFlow::Go;
+    if (NIP < 2 || s.first_record == nullptr || !(t == 0 || t == 1 || t == 2 || t == 4 || t == 8 || t == 9))
+        return WaveFlow::Go;
     const double D = el.hyd[0];
+    const double z_bed = s.first_record[5] - s.first_record[6];
     // a point is loaded while the lowest fibre of its section is under the surface
     const double thr = RelSubmerg(0.0, D, el.T);
     auto wet = [&](double dp) { return RelSubmerg(dp, D, el.T) > 0.0; };
     auto known = [](double dp) { return dp > -1e5; };
+    // a point below the sea bed: no point routine ran
+    auto under_bed = [&](int j) { return !known(w.dp[j]) && w.xp[3 * j + 2] < z_bed; };
     bool cut = false;
     for (int j = 0; j + 1 < NIP && !cut; ++j)
-        cut = known(w.dp[j]) && known(w.dp[j + 1]) && wet(w.dp[j]) != wet(w.dp[j + 1]);
+        cut = (known(w.dp[j]) && known(w.dp[j + 1]) && wet(w.dp[j]) != wet(w.dp[j + 1])) ||
+              under_bed(j) != under_bed(j + 1);
     if (!cut) return WaveFlow::Go;
-    // the surface points leave the hydrodynamic vector and the current as the element's last point
+    // the crossing points leave the hydrodynamic vector and the current as the element's last point
     // left them, for the buoyancy and the added mass that read them next
     double keep_h[kHydVec], keep_c[6];
     std::copy(s.h + 1, s.h + 1 + kHydVec, keep_h);
@@ -653,13 +660,24 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
         ++w.ns;
     };
     const double zero[3] = {0.0, 0.0, 0.0};
-    for (int j = 0; j < NIP; ++j) {
-        add(w.xp + 3 * j, w.qp + 3 * j);
-        if (j + 1 == NIP) break;
-        const double d0 = w.dp[j], d1 = w.dp[j + 1];
-        if (!known(d0) || !known(d1) || wet(d0) == wet(d1)) continue;
+    // The load a hair's breadth from A toward the loaded side (TOWARD = +1 the end j + 1, -1 the end j)
+    // into q, for the station at a crossing; zero when no such point is loaded.
+    auto load_beside = [&](int j, double a, double toward, auto&& loaded) {
+        bool found = false;
+        for (double step = 1e-7; step < 0.2 && !found; step *= 100.0) {
+            at(j, std::clamp(a + toward * step, 0.0, 1.0));
+            if (point_force(s, el, x, vs, j, q, dp) == WaveFlow::Stop) return WaveFlow::Stop;
+            found = loaded(dp);
+        }
+        if (!found) std::fill(q, q + 3, 0.0);
+        return WaveFlow::Go;
+    };
+    // The surface crossing between the parameters A0 and A1 of interval j, whose distances from the
+    // surface are D0 (wet or dry) and D1 (the other): two stations where the lowest fibre meets it.
+    auto surface_crossing = [&](int j, double a0, double a1, double d0, double d1) {
         // -- where the lowest fibre meets the surface: regula falsi on the distance --
-        double a0 = 0.0, a1 = 1.0, g0 = d0 - thr, g1 = d1 - thr, a = 0.0;
+        const bool wet0 = wet(d0);
+        double g0 = d0 - thr, g1 = d1 - thr, a = a0;
         for (int it = 0; it < 4; ++it) {
             a = std::clamp(a0 - g0 * (a1 - a0) / (g1 - g0), 0.0, 1.0);
             at(j, a);
@@ -675,24 +693,47 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
             }
         }
         // -- the wet load at the surface: the point a hair's breadth on the wet side --
-        const double toward = wet(d0) ? -1.0 : 1.0;
-        bool found = false;
-        double aw = a;
-        for (double step = 1e-7; step < 0.2 && !found; step *= 100.0) {
-            aw = std::clamp(a + toward * step, 0.0, 1.0);
-            at(j, aw);
-            if (point_force(s, el, x, vs, j, q, dp) == WaveFlow::Stop) return WaveFlow::Stop;
-            found = known(dp) && wet(dp);
-        }
-        if (!found) std::fill(q, q + 3, 0.0);
+        if (load_beside(j, a, wet0 ? -1.0 : 1.0, [&](double d) { return known(d) && wet(d); }) ==
+            WaveFlow::Stop)
+            return WaveFlow::Stop;
         at(j, a);
-        if (wet(d0)) {
+        if (wet0) {
             add(x, q);
             add(x, zero);
         } else {
             add(x, zero);
             add(x, q);
         }
+        return WaveFlow::Go;
+    };
+    for (int j = 0; j < NIP; ++j) {
+        add(w.xp + 3 * j, w.qp + 3 * j);
+        if (j + 1 == NIP) break;
+        const double d0 = w.dp[j], d1 = w.dp[j + 1];
+        if (under_bed(j) != under_bed(j + 1)) {
+            // -- the sea bed cuts the interval: the load at the bed, zero below it --
+            const bool up = under_bed(j); // the interval rises through the bed
+            const double z0 = w.xp[3 * j + 2], z1 = w.xp[3 * (j + 1) + 2];
+            const double ab = std::clamp((z_bed - z0) / (z1 - z0), 0.0, 1.0);
+            if (load_beside(j, ab, up ? 1.0 : -1.0, known) == WaveFlow::Stop) return WaveFlow::Stop;
+            const double qb[3] = {q[0], q[1], q[2]}, db = dp;
+            at(j, ab);
+            const double xb[3] = {x[0], x[1], x[2]};
+            if (up) {
+                add(xb, zero);
+                add(xb, qb);
+                if (known(db) && known(d1) && wet(db) != wet(d1))
+                    if (surface_crossing(j, ab, 1.0, db, d1) == WaveFlow::Stop) return WaveFlow::Stop;
+            } else {
+                if (known(d0) && known(db) && wet(d0) != wet(db))
+                    if (surface_crossing(j, 0.0, ab, d0, db) == WaveFlow::Stop) return WaveFlow::Stop;
+                add(xb, qb);
+                add(xb, zero);
+            }
+            continue;
+        }
+        if (!known(d0) || !known(d1) || wet(d0) == wet(d1)) continue;
+        if (surface_crossing(j, 0.0, 1.0, d0, d1) == WaveFlow::Stop) return WaveFlow::Stop;
     }
     std::copy(keep_h, keep_h + kHydVec, s.h + 1);
     std::copy(keep_c, keep_c + 6, s.C);

@@ -184,6 +184,39 @@ TEST(MemberBuoyancy, ACutIntervalIsWetUpToTheSurface) {
     }
 }
 
+TEST(MemberBuoyancy, AnInclinedMemberCutByTheSurfaceGetsArchimedesAlongItsAxis) {
+    // a tube D 0.2 of unit length through the origin at an angle a to the horizontal, its two end
+    // points loaded: a plane cutting a cylinder leaves it the volume of its section times the axis
+    // length below the plane, so the stations integrate to rho g (pi/4) D^2 (eta - z1) / sin a
+    const double rhog = 1025 * 9.81, D = 0.2, area = std::numbers::pi / 4 * D * D;
+    for (const double deg : {90.0, 58.0, 45.0, 30.0}) {
+        const double a = deg * std::numbers::pi / 180, sa = std::sin(a), ca = std::cos(a);
+        const double xp[6] = {-0.5 * ca, 0, -0.5 * sa, 0.5 * ca, 0, 0.5 * sa};
+        double T[9] = {};
+        T[6] = sa; // the vertical component of the axis
+        // surfaces at least D above the lower end (its point load the whole section's) and below the upper
+        for (const double f : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+            const double lo = -0.5 * sa + D, hi = 0.5 * sa - 0.5 * D * ca;
+            const double eta = lo + f * (hi - lo);
+            SCOPED_TRACE(std::to_string(deg) + " deg, eta " + std::to_string(eta));
+            const double dpt[2] = {xp[2] - eta, xp[5] - eta};
+            double st[6] = {}, q[3];
+            for (int k = 0; k < 2; ++k) {
+                BuoyPtLoad(dpt[k], T, D, 1025, 9.81, q);
+                st[3 * k + 2] = q[2];
+            }
+            double xs[18], qs[18];
+            const int ns = BuoyStations(2, xp, dpt, T, D, 1025, 9.81, 1.0, st, xs, qs);
+            ASSERT_EQ(ns, 4);
+            double fz = 0.0;
+            for (int k = 0; k + 1 < ns; ++k)
+                fz += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) *
+                      std::hypot(xs[3 * k + 3] - xs[3 * k], xs[3 * k + 5] - xs[3 * k + 2]);
+            EXPECT_NEAR(fz, rhog * area * (eta - xp[2]) / sa, 1e-6 * rhog * area);
+        }
+    }
+}
+
 TEST(MemberBuoyancy, PanelPressuresGiveArchimedes) {
     // a closed unit cube from z -3 to -2 (axis along x, end 1 at x 0) in still water: the panel
     // pressures rho g (0 - z) add up to rho g V upwards, shared equally by the two ends

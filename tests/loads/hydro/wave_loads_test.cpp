@@ -3,7 +3,7 @@
 // wave theory integrated by hand:
 // - inertia at t = T/4 (surface at still water, acceleration at its largest): rho Cm pi D^2/4 w^2 a/k;
 // - drag under the crest (t = 0): 0.5 rho D (w a)^2 (1/(2k) + a), the profile cut at still water;
-// - a current U across: 0.5 rho D U^2 over the wet length, the bed point unloaded;
+// - a current U across: 0.5 rho D U^2 over the wet length, down to the sea bed;
 // - buoyancy: rho g pi D^2/4 per metre of wet length.
 #include <gtest/gtest.h>
 
@@ -36,13 +36,14 @@ TEST(PileLoads, BaseShearOfAiryWavesAndCurrents) {
     } cases[] = {
         // inertia, deep water (A): rho Cm pi/4 w^2 a / k = 15 795
         {"A, t 2.0", 2, 8, 100, 0, 2, 2.0, 0, 0, {}, 15792, 180, 1.3289e6},
-        // inertia, 15 m (B): the finite-depth integral is 11 032
-        {"B, t 2.5", 2, 10, 15, 0, 2, 2.5, 0, 0, {}, 10998, 180, 8.7577e4},
+        // inertia, 15 m (B): the finite-depth integral is 11 032, its moment about the bed
+        // rho Cm pi/4 w^2 a / sinh(kd) (d sinh(kd) / k - (cosh(kd) - 1) / k^2) = 87 531
+        {"B, t 2.5", 2, 10, 15, 0, 2, 2.5, 0, 0, {}, 11032, 180, 8.7531e4},
         // drag under the crest: 0.5 rho D (w a)^2 (1/(2k) + a) = 2 830
         {"A, drag, t 0", 2, 8, 100, 1, 0, 0.0, 0, 0, {}, 2828.5, 0, 2.6300e5},
-        // 512.5 N/m over 100 m less the bed point's share of the first 0.1 m
-        {"H 0 and a current", 0, 8, 100, 1, 0, 0.0, 1.0, 30, {}, 51224, 30, 2.5626e6},
-        {"a current alone", -1, 8, 100, 1, 0, 0.0, 1.0, 30, {}, 51224, 30, 2.5626e6},
+        // 512.5 N/m over 100 m, down to the bed; its moment 512.5 * 100^2 / 2
+        {"H 0 and a current", 0, 8, 100, 1, 0, 0.0, 1.0, 30, {}, 51250, 30, 2.5625e6},
+        {"a current alone", -1, 8, 100, 1, 0, 0.0, 1.0, 30, {}, 51250, 30, 2.5625e6},
         // factor 1 + z/200: 512.5 * 58.333 = 29 896
         {"a current profile", 0, 8, 100, 1, 0, 0.0, 1.0, 30, {-100, 0.5, 0, 1}, 29889, 30, 1.8151e6},
     };
@@ -55,7 +56,8 @@ TEST(PileLoads, BaseShearOfAiryWavesAndCurrents) {
         ASSERT_EQ(fresh.call(c.t), 0) << fresh.out.text();
         EXPECT_NEAR(fresh.getr("BSHEAR"), c.bshear, 1e-3 * c.bshear);
         EXPECT_EQ(fresh.getr("DIRBSH"), c.dirbsh);
-        EXPECT_NEAR(fresh.getr("OVTMOM"), c.ovtmom, 1e-3 * c.ovtmom);
+        // the moment takes each element's load at the element's middle: the integral within 0.2 %
+        EXPECT_NEAR(fresh.getr("OVTMOM"), c.ovtmom, 2e-3 * c.ovtmom);
         double fx = 0, fy = 0;
         fresh.resultant(fx, fy);
         EXPECT_NEAR(std::hypot(fx, fy), c.bshear, 1e-3 * c.bshear) << "the returned loads carry the shear";

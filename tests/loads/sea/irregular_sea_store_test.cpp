@@ -194,7 +194,8 @@ TEST(StoredSeaFiles, MemberLoadAtAStoredPoint) {
         {-5.0, 1.0, drag, 0.0, 1.0}, // the stored surface at the pile: the crest, eta = a
         {1.0, 0.0, drag, 0.0, 0.0},  // above still water, loaded in full without a dry test
         {3.0, 1.0, 0.0, 1.0, 1.0},   // above the crest: dry
-        {-50.0, 1.0, 0.0, 0.0, 0.0}, // on the sea bed: nothing
+        {-50.0, 0.0, drag, 0.0, 0.0}, // on the sea bed: in the water
+        {-50.5, 1.0, 0.0, 0.0, 0.0},  // below the sea bed: nothing
     };
     for (const Case& c : cases) {
         std::vector<double> h(60, 0.0);
@@ -207,7 +208,7 @@ TEST(StoredSeaFiles, MemberLoadAtAStoredPoint) {
         EXPECT_NEAR(f[1], 0.0, 1e-9) << c.z;
         EXPECT_NEAR(f[2], 0.0, 1e-9) << c.z;
         EXPECT_EQ(h[8], c.dry) << c.z;
-        if (c.z > -50.0) {
+        if (c.z >= -50.0) {
             EXPECT_NEAR(h[10], c.eta, 1e-5) << c.z;
         }
         EXPECT_DOUBLE_EQ(h[11], 14.0) << c.z; // the record's period word

@@ -212,9 +212,11 @@ TEST(GridWaveFile, UniformFileFlowGivesTheMorisonDragOfAVerticalCylinder) {
     EXPECT_NEAR(f[1], 0.0, 1e-9);
     EXPECT_NEAR(f[2], 0.0, 1e-9);
     EXPECT_NEAR(h[10], 0.6, 1e-12); // H(11): the grid's elevation
-    // a point on the sea bed gets nothing
-    const double bed[3] = {2.0, 3.0, -20.0};
-    EXPECT_EQ(GridPointForce(g, bed).f[0], 0.0);
+    // a point on the sea bed is in the water (the member's load reaches down to the bed); one below
+    // it gets nothing
+    const double bed[3] = {2.0, 3.0, -20.0}, below[3] = {2.0, 3.0, -20.5};
+    EXPECT_NEAR(GridPointForce(g, bed).f[0], 1153.125, 1e-9);
+    EXPECT_EQ(GridPointForce(g, below).f[0], 0.0);
 }
 
 TEST(GridWaveFile, APointOnTheGridsFaceStaysInsideAfterARoundOffDeflection) {
