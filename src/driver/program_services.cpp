@@ -240,6 +240,10 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     // The prescribed dofs of an iteration move with its arc-length correction of the load level.
     if (IERR == 0 && ITER > 0 && ITSTOP != -3)
         arc_prescribed_increments(IW, RW, r.RITCTL * r.SCLITR, LPU, IERR);
+    // An iteration ended here has already moved the load vector and level by its correction; no
+    // update of this pass adds it to the load totals, which the next steps and the base shear read.
+    if (IERR == 0 && ITER > 0 && ITSTOP == -3 && state != kArcBeyond && r.RITCTL != 0.0)
+        book_load_correction(IW, RW, r.RITCTL * r.SCLITR);
 }
 void x_elem(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) {
     if (SIZCTL.NEL <= 0) return;
