@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
-#include "common/double_pairs.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -15,14 +14,15 @@
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
 #include "elements/beam/line_loads.hpp"
-#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/framework/instruction_words.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "common/double_pairs.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "loads/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"
@@ -451,8 +451,7 @@ double ShipCurve::w(double F) const {
 }
 
 double impact_dent_depth(const double* F, const double* ELP, const double* SEC, const double* TDENT,
-                         const double* ORIGIN, double SIZE, int IPOS, double P, double DP, double W,
-                         int LPU) {
+                         const double* ORIGIN, double SIZE, int IPOS, double P, double DP, double W, int LPU) {
     // Normalised forces of the end, N and Mx with the sign of end 1 turned (tension positive),
     // Qy, Qz, My, Mz with the sign of end 2 turned.
     double fn[6];

@@ -13,6 +13,7 @@
 #include "common/nearest_integer.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/joint/joint_classification.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_formulation3.hpp"
 #include "loads/wind/control/controller_restart.hpp"
@@ -62,9 +63,10 @@ void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
         return;
     }
     Restart_ElmData(IW, RW, LUNITS.LPU, IERRPH);
-    // the turbine controllers go on as the stored run left them (the structure data hold them as
-    // they were set up before the first step)
+    // the turbine controllers and the classified joint springs go on as the stored run left them
+    // (the structure data hold them as they were set up before the first step)
     if (IERRPH == 0) resume_controller_state(IW, RW, LUNITS.LPU);
+    if (IERRPH == 0) resume_joint_state(IW, RW);
 }
 
 void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {

@@ -137,12 +137,14 @@ std::int32_t* mstru_required(std::int32_t* IW) {
     return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
 }
 
-// The step's big load step and the turbine controllers' state go with its restart data: a restart
-// from it goes on with that step and with the controllers as they stood.
+// The step's big load step, the turbine controllers' state and the classified joint springs go with
+// its restart data: a restart from it goes on with that step, the controllers and the joints as they
+// stood.
 void stores(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL, int IGOVCD,
             int& IERR) {
     keep_big_step(IW, RW);
     keep_controller_state(IW, RW);
+    keep_joint_state(IW, RW);
     STORES(IW, RW, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, IERR);
 }
 
