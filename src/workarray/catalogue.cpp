@@ -52,7 +52,8 @@ std::int32_t clamp32(std::int64_t v) {
 // Switches read with the sizes that decide conditions and classes.
 struct Flags {
     int IFIRECHK = 0, IFLUINT = 0, NKMM = 0, NNOD70 = 0, iWavMax = 0, iWinMax = 0, IceMax = 0, iSysDamp = 0,
-        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0, IMPDYN = 0, JntClass = 0;
+        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0, IMPDYN = 0, JntClass = 0,
+        IPFPFRAC = 0;
 };
 
 // The size values of one catalogue call.
@@ -122,6 +123,7 @@ const NamedRead kReads[] = {
     {"nSprDamp", Sz::One, &Flags::nSprDamp},
     {"nSprForc", Sz::One, &Flags::nSprForc},
     {"JntClass", Sz::One, &Flags::JntClass},
+    {"IPFPFRAC", Sz::One, &Flags::IPFPFRAC},
     {"MxSprDmp", Sz::MxSprDmp},
     {"MXSPRFRC", Sz::MXSPRFRC},
     {"NSKIPNOD", Sz::NSKIPNOD},
@@ -322,6 +324,14 @@ void joint_state_length(Sizes& s) {
     s[Sz::NJNTSTAT] = s[Sz::NJOINT] > 0 && s.f.JntClass > 0
                           ? 2 + mul(s[Sz::MXMAPR], s[Sz::NMASIZ]) + std::max<std::int64_t>(s[Sz::NwTJPD], 0)
                           : 0;
+}
+
+// The length of the members' shares of the load vector kept with the restart data: a flag, a
+// completeness word and 12 per element, in a run that may fracture members (CFRACT, CTFRACT or
+// fracture by the plastic angle); 0 otherwise (layout in the fracture release).
+void load_share_length(Sizes& s) {
+    const bool fractures = SIZCTL.IFRACT != 0 || SIZCTL.ITFRAC != 0 || s.f.IPFPFRAC != 0;
+    s[Sz::NFRSHARE] = fractures ? 2 + mul(12, s[Sz::NELSIZ]) : 0;
 }
 
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
@@ -605,6 +615,7 @@ struct Catalogue {
         big_step_length(s);
         controller_state_length(s);
         joint_state_length(s);
+        load_share_length(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);
