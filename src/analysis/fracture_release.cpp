@@ -22,7 +22,7 @@ using I32 = std::int32_t;
 
 // What the element loads of each two-node member have put into the total load vector R: 12 reals
 // per element, its two nodes' forces and moments in global axes. Complete only when kept from the
-// first step of the analysis: a restart starts without the shares of the steps before it.
+// first step of the analysis; a restart takes them back from its step's restart data (FRASHARE).
 struct LoadShares {
     std::vector<double> g; // 12 per element
     bool complete = false;
@@ -167,6 +167,31 @@ void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR) {
         if (IERR != 0) return;
         for (int i = 0; i < 12; ++i) h.g[12LL * (e - 1) + i] += S * g[i];
     }
+}
+
+void keep_load_shares(std::int32_t* IW, double* RW) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, "FRASHARE");
+    const std::int64_t len = ar_len(IW, "FRASHARE");
+    if (!st || len < 2) return;
+    const LoadShares& h = *SHARES;
+    const std::int64_t n = static_cast<std::int64_t>(h.g.size());
+    st(1) = 0.0;
+    if (n == 0 || 2 + n > len) return; // no share added yet: a restart starts them as a new run does
+    std::copy(h.g.begin(), h.g.end(), view_span(st, 3, n));
+    st(2) = h.complete ? 1.0 : 0.0;
+    st(1) = 1.0;
+}
+
+void resume_load_shares(std::int32_t* IW, double* RW) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, "FRASHARE");
+    const std::int64_t len = ar_len(IW, "FRASHARE");
+    if (!st || len < 2 || st(1) != 1.0) return;
+    const std::int64_t n = 12LL * SIZCTL.NEL;
+    if (2 + n > len) return;
+    LoadShares& h = *SHARES;
+    const double* kept = view_span(st, 3, n);
+    h.g.assign(kept, kept + n);
+    h.complete = st(2) == 1.0;
 }
 
 void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {

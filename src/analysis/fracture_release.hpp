@@ -24,6 +24,16 @@ struct ReleaseTable {
 /// into R, in a static run without equilibrium iterations. Needs MNPC, MPMNPC, MPEVEC, MELTYP, DQL,
 /// MELECC, ECC, TROT; IERR -1 when an element's vector cannot be turned.
 void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR);
+/// Copies the members' shares of R into FRASHARE, before the restart data of a step are stored;
+/// nothing when FRASHARE is empty (a model without fractures). FRASHARE: word 1 is 1 when the shares
+/// are kept, word 2 is 1 when they have been kept from the analysis' first step, then 12 per element.
+void keep_load_shares(std::int32_t* IW, // in    work space, integer view
+                      double* RW);      // inout the same, real view (FRASHARE written)
+/// Puts back the members' shares of R kept in FRASHARE by the stored run, after the recall of a
+/// restart step, so that a fracture after the restart takes out of R what the members' loads put
+/// there before it; nothing when FRASHARE holds none.
+void resume_load_shares(std::int32_t* IW, // in    work space, integer view
+                        double* RW);      // in    the same, real view
 /// Releases the step's fractured elements; IFRFAL := 1 when the run must stop, IERRPH := 1 on a
 /// failure.
 void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);

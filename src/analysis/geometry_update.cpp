@@ -213,6 +213,27 @@ void stored_rows(const BeamTerms& t, const double* q, const double* d, double* s
     one(1), one(2), one(3), one(4), one(5), one(7), one(8), one(9), one(10), one(11);
 }
 
+// Adds F times a beam's line-load increment DLOADI (6 words, global axes unless the current load
+// case gives it in element axes) to its total DLOADT in element axes.
+void add_line_load(const double* DLOADI, const std::int32_t* MLOTYP, std::int64_t MLOTYP_LEN, int NEL,
+                   int IEL, const double* T, double F, double* DLOADT) {
+    double dl[6];
+    std::copy_n(DLOADI, 6, dl);
+    // the load case's words of MLOTYP, NEL per load case, as the element routine reads them
+    const int lotyp = RUNSTA.ILDCMB >= 1 ? line_load_type(MLOTYP, MLOTYP_LEN, RUNSTA.ILDCMB, NEL, IEL) : 0;
+    if (lotyp < 1) {
+#pragma GCC unroll 2
+        for (int j = 0; j < 2; ++j) {
+            double w[3];
+#pragma GCC unroll 3
+            for (int i = 0; i < 3; ++i)
+                w[i] = T[i] * dl[3 * j] + T[i + 3] * dl[3 * j + 1] + T[i + 6] * dl[3 * j + 2];
+            std::copy_n(w, 3, dl + 3 * j);
+        }
+    }
+    add_words(DLOADT, dl, 6, F);
+}
+
 } // namespace
 
 void rotate_by(const double* R, double* V) {
@@ -574,6 +595,41 @@ void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 }
 
+void book_load_correction(std::int32_t* IW, double* RW, double F) {
+    if (F == 0.0) return;
+    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    add_words(ar_ref<double>(IW, RW, "CLOADT").at(1), ar_ref<const double>(IW, RW, "CLOADI").at(1), 6LL * nnp,
+              F);
+    if (nel <= 0) return;
+    add_words(ar_ref<double>(IW, RW, "CUMDLO").at(1), ar_ref<const double>(IW, RW, "DLOADI").at(1), 6LL * nel,
+              F);
+    const auto meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+    const auto melpas = ar_ref<const std::int32_t>(IW, RW, "MELPAS");
+    const auto mfract = ar_ref<const std::int32_t>(IW, RW, "MFRACT");
+    const auto melact = ar_ref<const std::int32_t>(IW, RW, "MELACT");
+    const auto melmod = ar_ref<const std::int32_t>(IW, RW, "MELMOD");
+    const auto mlotyp = ar_opt<const std::int32_t>(IW, RW, "MLOTYP");
+    const auto dloadi = ar_ref<const double>(IW, RW, "DLOADI");
+    const auto trot = ar_opt<const double>(IW, RW, "TROT");
+    const auto pressi = ar_opt<const double>(IW, RW, "PRESSI");
+    auto dloadt = ar_opt<double>(IW, RW, "DLOADT");
+    auto presst = ar_opt<double>(IW, RW, "PRESST");
+    const std::int64_t mlotyp_len = ar_len(IW, "MLOTYP");
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int type = meltyp(iel);
+        if (!ELTYOK(type) || melpas(iel) >= 1 || mfract(iel) > 0 || melact(iel) != 0) continue;
+        const bool pressure = pressi && presst;
+        if (type == 15 && trot && dloadt) {
+            (void)dloadi(6LL * iel), (void)trot(9LL * iel), (void)dloadt(6LL * iel);
+            add_line_load(dloadi.at(6LL * (iel - 1) + 1), mlotyp.data(), mlotyp_len, nel, iel,
+                          trot.at(9LL * (iel - 1) + 1), F, dloadt.at(6LL * (iel - 1) + 1));
+            if (pressure) presst(iel) += F * pressi(iel);
+        } else if ((type == 24 || type == 25 || type == 241) && melmod(iel) >= 1 && pressure) {
+            presst(iel) += F * pressi(iel);
+        }
+    }
+}
+
 void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     IERR = 0;
     const int LPU = LUNITS.LPU;
@@ -740,24 +796,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
 
         // -- element loads, temperatures, pressures, temperature-reduced properties --
         if (beam) {
-            double dl[6];
-            std::copy_n(span(H.DLOADI, 6LL * (iel - 1) + 1, 6), 6, dl);
-            // the load case's words of MLOTYP, NEL per load case, as the element routine reads them
-            const int lotyp = RUNSTA.ILDCMB >= 1 ? line_load_type(H.MLOTYP.ref(IW, RW).data(), mlotyp_len,
-                                                                  RUNSTA.ILDCMB, nel, iel)
-                                                 : 0;
-            if (lotyp < 1) {
-                const double* T = span(H.TROT, 9LL * (iel - 1) + 1, 9);
-#pragma GCC unroll 2
-                for (int j = 0; j < 2; ++j) {
-                    double w[3];
-#pragma GCC unroll 3
-                    for (int i = 0; i < 3; ++i)
-                        w[i] = T[i] * dl[3 * j] + T[i + 3] * dl[3 * j + 1] + T[i + 6] * dl[3 * j + 2];
-                    std::copy_n(w, 3, dl + 3 * j);
-                }
-            }
-            add(span(H.DLOADT, 6LL * (iel - 1) + 1, 6), dl, 6, f);
+            add_line_load(span(H.DLOADI, 6LL * (iel - 1) + 1, 6), H.MLOTYP.ref(IW, RW).data(), mlotyp_len,
+                          nel, iel, span(H.TROT, 9LL * (iel - 1) + 1, 9), f,
+                          span(H.DLOADT, 6LL * (iel - 1) + 1, 6));
             if (ITER == 0) temps(drmin);
             pressure(f);
             // An I-section whose properties follow its temperature keeps them in the element's

@@ -21,6 +21,15 @@ void GEONEW(std::int32_t* IW, // inout work space, integer view
             int& IERR,        // out   0 or 1
             int ITER);        // in    pass (0 the predictor)
 
+/// Adds F times the step's load increments to the load totals, as the geometry update does with
+/// an iteration's load factor: nodal loads (CLOADT), element loads (CUMDLO, and DLOADT of the beams
+/// in element axes) and pressures. For an arc-length correction that changes the load vector of a
+/// pass that makes no update (the iterations end in it), so that the totals stay those of the load
+/// level the structure goes on from.
+void book_load_correction(std::int32_t* IW, // inout work space, integer view
+                          double* RW,       // inout work space, real view
+                          double F);        // in    load factor of the correction
+
 /// Scales the element vector V (6 words per element node, node count from MPMNPC) by FACTOR.
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR);
 /// Adds the element vector DV (6 words per element node) to V.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/corotated_frames.hpp"
+#include "analysis/fracture_release.hpp"
 #include "analysis/imperfections.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
@@ -13,6 +14,7 @@
 #include "common/nearest_integer.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/joint/joint_classification.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_formulation3.hpp"
 #include "loads/wind/control/controller_restart.hpp"
@@ -62,9 +64,12 @@ void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
         return;
     }
     Restart_ElmData(IW, RW, LUNITS.LPU, IERRPH);
-    // the turbine controllers go on as the stored run left them (the structure data hold them as
-    // they were set up before the first step)
+    // the turbine controllers, the classified joint springs and the members' shares of the load
+    // vector go on as the stored run left them (the structure data hold them as they were set up
+    // before the first step; the shares are kept in run memory)
     if (IERRPH == 0) resume_controller_state(IW, RW, LUNITS.LPU);
+    if (IERRPH == 0) resume_joint_state(IW, RW);
+    if (IERRPH == 0) resume_load_shares(IW, RW);
 }
 
 void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {

@@ -220,6 +220,7 @@ struct SetUp {
     Outcome read_input();      // read-in space, input phase, text arrays, global result names
     Outcome new_analysis();    // counting, catalogue, input processing, element data
     Outcome restart();         // recall of the structure, restart control input, results
+    bool continue_joint_classification(); // a restart of a run that classified its joints
     Outcome prepare_steps();   // maximum-load files, load table, element data, print, storing
     Outcome enter_analysis();  // units of the analysis phase; a super-element run
 };
@@ -387,10 +388,35 @@ Outcome SetUp::restart() {
     // (without them it printed another energy and dropped the system damping after the restart)
     copy_named_values(iarr(IW, RW, "MSTRU"), z, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
+    // the joints are classified on as in the stored run, on the end of its classification file
+    if (!continue_joint_classification()) return Outcome::CloseError;
     // the channels go on in the stored run's dynamic-result file, from the restart step's time
     z.NDYNRES = DynRes_Restart(IW, RW, MAXDIM.NEWLTY > 0 ? z.NDYNRES : 0, RUNSTA.TIME, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     return Outcome::Next;
+}
+
+// A restart of a run that classified its joints goes on classifying them at the stored interval and
+// appends to the classification file of the listing's prefix. false when the file cannot be opened.
+bool SetUp::continue_joint_classification() {
+    std::int32_t* mstru = iarr(IW, RW, "MSTRU");
+    z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
+    z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
+    if (ierr != 0) return false;
+    if (z.JNTCLASS <= 0 || unit_inquire(z.LPUJNTCL).opened) return true;
+    // named after this run's listing, as a new analysis names it (the recalled prefix is the stored
+    // run's)
+    const std::string& listing = T.FILES[3];
+    const int n = LENNBL(listing);
+    UnitOpen spec;
+    spec.file = listing.substr(0, static_cast<std::size_t>(std::max(n - 4, 0))) + "_jntclass.jnt";
+    spec.append = true;
+    if (n <= 4 || unit_open(z.LPUJNTCL, spec) != 0) {
+        unit_write(lpu, "*** ERROR IN OPRFIL ***");
+        --ierr;
+        return false;
+    }
+    return true;
 }
 
 // -- maximum-load files, load table, initial element data, input print, structure storing --

@@ -137,12 +137,15 @@ std::int32_t* mstru_required(std::int32_t* IW) {
     return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
 }
 
-// The step's big load step and the turbine controllers' state go with its restart data: a restart
-// from it goes on with that step and with the controllers as they stood.
+// The step's big load step, the turbine controllers' state, the classified joint springs and the
+// members' shares of the load vector go with its restart data: a restart from it goes on with them
+// as they stood.
 void stores(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL, int IGOVCD,
             int& IERR) {
     keep_big_step(IW, RW);
     keep_controller_state(IW, RW);
+    keep_joint_state(IW, RW);
+    keep_load_shares(IW, RW);
     STORES(IW, RW, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, IERR);
 }
 
@@ -240,6 +243,10 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     // The prescribed dofs of an iteration move with its arc-length correction of the load level.
     if (IERR == 0 && ITER > 0 && ITSTOP != -3)
         arc_prescribed_increments(IW, RW, r.RITCTL * r.SCLITR, LPU, IERR);
+    // An iteration ended here has already moved the load vector and level by its correction; no
+    // update of this pass adds it to the load totals, which the next steps and the base shear read.
+    if (IERR == 0 && ITER > 0 && ITSTOP == -3 && state != kArcBeyond && r.RITCTL != 0.0)
+        book_load_correction(IW, RW, r.RITCTL * r.SCLITR);
 }
 void x_elem(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) {
     if (SIZCTL.NEL <= 0) return;

@@ -523,6 +523,14 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     // restart goes on with the turbines as the stored run left them at its step, not as they were set
     // up before the first step or stood at the stored run's end
     A(478, "CTRLSTAT", "RE", "REST", n(NCTRLSTA)),
+    // the joint springs as the classification of the run's steps rewrote them (their curve
+    // materials and the joints' capacity data): a restart goes on with them, not with the springs
+    // as they were set up before the first step
+    A(479, "JNTSTAT", "RE", "REST", n(NJNTSTAT)),
+    // what the element loads of each two-node member have put into the load vector so far, which
+    // a fracture of the member takes out again: a restart before a fracture needs the shares of
+    // the steps before the restart
+    A(480, "FRASHARE", "RE", "REST", n(NFRSHARE)),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),

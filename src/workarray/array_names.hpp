@@ -1,6 +1,6 @@
 // The predefined list of array names of the main work array, with what the array catalogue needs to
-// book each of them. An array's number is its position in the list (11 to 478); positions 1 to 10,
-// 134, 479 and 480 are blank. The book-keeping arrays NUMRAF, KEYRAF and IARRNM take the numbers
+// book each of them. An array's number is its position in the list (11 to 480); positions 1 to 10
+// and 134 are blank. The book-keeping arrays NUMRAF, KEYRAF and IARRNM take the numbers
 // 481, 482 and 483 after the list.
 //
 // The table holds the catalogue's arrays in their booking order (model arrays, then analysis
@@ -184,7 +184,9 @@ enum class Sz : std::uint8_t {
     // nodes and elements NNPSIZ + NELSIZ; the wave-load totals 30 NELSIZ + 6 NNPSIZ (0 without sea
     // records); the environment combination's totals 6 (NNPEL + 1) per routine and per case that can
     // carry sea, wind or ice records (0 without any); the big load step of the time records (0 in a
-    // run of load combinations); the turbines' state (0 without control records, magnets, spring forces and blades)
+    // run of load combinations); the turbines' state (0 without control records, magnets, spring forces and blades);
+    // the classified joint springs (0 without joints classified during the run); the members' shares
+    // of the load vector (0 without fractures)
     TNROTW,
     SHLVAL,
     NNPEL,
@@ -192,6 +194,8 @@ enum class Sz : std::uint8_t {
     NENVLOTO,
     NBIGSTEP,
     NCTRLSTA,
+    NJNTSTAT,
+    NFRSHARE,
     Count
 };
 
@@ -265,7 +269,7 @@ enum class AfterBook : std::uint8_t {
 
 /// One array of the predefined list.
 struct ArrayNameEntry {
-    int number;            // array number, 11..478
+    int number;            // array number, 11..480
     std::string_view name; // up to 8 characters
     Booker by = Booker::Other;
     std::string_view type = {}; // "IN", "RE", "DP" (rows booked by the catalogue or the driver)
@@ -279,7 +283,7 @@ struct ArrayNameEntry {
 };
 
 /// Number of arrays of the predefined list.
-inline constexpr int kArrayNameCount = 467;
+inline constexpr int kArrayNameCount = 469;
 
 /// The named arrays of the predefined list: the catalogue's in booking order, then the driver's,
 /// then the others by number.

@@ -52,7 +52,8 @@ std::int32_t clamp32(std::int64_t v) {
 // Switches read with the sizes that decide conditions and classes.
 struct Flags {
     int IFIRECHK = 0, IFLUINT = 0, NKMM = 0, NNOD70 = 0, iWavMax = 0, iWinMax = 0, IceMax = 0, iSysDamp = 0,
-        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0, IMPDYN = 0;
+        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0, IMPDYN = 0, JntClass = 0,
+        IPFPFRAC = 0;
 };
 
 // The size values of one catalogue call.
@@ -121,6 +122,8 @@ const NamedRead kReads[] = {
     {"MXEVTPR", Sz::MXEVTPR},
     {"nSprDamp", Sz::One, &Flags::nSprDamp},
     {"nSprForc", Sz::One, &Flags::nSprForc},
+    {"JntClass", Sz::One, &Flags::JntClass},
+    {"IPFPFRAC", Sz::One, &Flags::IPFPFRAC},
     {"MxSprDmp", Sz::MxSprDmp},
     {"MXSPRFRC", Sz::MXSPRFRC},
     {"NSKIPNOD", Sz::NSKIPNOD},
@@ -311,6 +314,24 @@ void controller_state_length(Sizes& s) {
                            : 2 + records + (records > 0 ? 209 : 0) +
                                  mul(s[Sz::nOccurs] + 1, s[Sz::MxOccPr]) + 7 + s[Sz::NwMagDat] +
                                  mul(s[Sz::nDampDep], s[Sz::MxDmpDep]) + springs;
+}
+
+// The length of the classified joint springs kept with the restart data: a flag and a count, the
+// curve materials (MXMAPR NMASIZ, the whole of TMAPA) and the joints' data (NwTJPD); 0 in a model
+// without joints or without their classification during the run (layout in the joints' restart
+// code).
+void joint_state_length(Sizes& s) {
+    s[Sz::NJNTSTAT] = s[Sz::NJOINT] > 0 && s.f.JntClass > 0
+                          ? 2 + mul(s[Sz::MXMAPR], s[Sz::NMASIZ]) + std::max<std::int64_t>(s[Sz::NwTJPD], 0)
+                          : 0;
+}
+
+// The length of the members' shares of the load vector kept with the restart data: a flag, a
+// completeness word and 12 per element, in a run that may fracture members (CFRACT, CTFRACT or
+// fracture by the plastic angle); 0 otherwise (layout in the fracture release).
+void load_share_length(Sizes& s) {
+    const bool fractures = SIZCTL.IFRACT != 0 || SIZCTL.ITFRAC != 0 || s.f.IPFPFRAC != 0;
+    s[Sz::NFRSHARE] = fractures ? 2 + mul(12, s[Sz::NELSIZ]) : 0;
 }
 
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
@@ -593,6 +614,8 @@ struct Catalogue {
         environment_totals(s);
         big_step_length(s);
         controller_state_length(s);
+        joint_state_length(s);
+        load_share_length(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);

@@ -150,7 +150,7 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 478);
+        ASSERT_LE(e.number, 480);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -166,14 +166,15 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         ana += e.table == PosTable::Ana;
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
-    // with the wind, ice and wave totals, the environment combination's, the big load step and the
-    // turbine controllers' state, kept for a restart
-    EXPECT_EQ(model + analysis, 400);
+    // with the wind, ice and wave totals, the environment combination's, the big load step, the
+    // turbine controllers' state, the classified joint springs and the members' load shares, kept for
+    // a restart
+    EXPECT_EQ(model + analysis, 402);
     EXPECT_EQ(driver, 5);
     EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 193);
+    EXPECT_EQ(lookup, 195);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -211,7 +212,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 400);
+    EXPECT_EQ(booked, 402);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }
@@ -354,6 +355,50 @@ TEST_F(Catalogue, ControllerStateLength) {
         for (const char* a : {"CTRLDATA", "OCC_PACK", "TMAGDAT", "DAMPDEP", "SPRFRC"}) kept += length(a);
         EXPECT_EQ(length("CTRLSTAT"), any ? kept : 0) << c.nControl << " " << c.nMag << " " << c.nSprForc << " " << c.nBladElm;
         EXPECT_EQ(record("CTRLSTAT")[3], 2); // class "REST"
+    }
+}
+
+// The classified joint springs kept with the restart data hold the curve materials and the joints'
+// data whole after a header of two, as the joints' restart code copies them; none without joints or
+// without their classification during the run.
+TEST_F(Catalogue, JointStateLength) {
+    const struct {
+        int NJOINT, JntClass, NwTJPD;
+    } cases[] = {{0, 0, 0}, {0, 1, 0}, {2, 0, 40}, {2, 1, 40}, {3, 5, 90}};
+    for (const auto& c : cases) {
+        SetUp();
+        SIZCTL.NJOINT = c.NJOINT;
+        put("JntClass", c.JntClass);
+        put("NwTJPD", c.NwTJPD);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        const bool kept = c.NJOINT > 0 && c.JntClass > 0;
+        EXPECT_EQ(length("JNTSTAT"), kept ? 2 + length("TMAPA") + length("TJPD") : 0)
+            << c.NJOINT << " " << c.JntClass;
+        if (kept) {
+            EXPECT_EQ(length("TJPD"), c.NwTJPD);
+        }
+        EXPECT_EQ(record("JNTSTAT")[3], 2); // class "REST"
+    }
+}
+
+// The members' shares of the load vector kept with the restart data: a flag, a completeness word and
+// 12 per element (MFRACT has one word per element), in a run that may fracture members; none otherwise.
+TEST_F(Catalogue, LoadShareLength) {
+    const struct { int IFRACT, ITFRAC, IPFPFRAC; } cases[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const auto& c : cases) {
+        SetUp();
+        SIZCTL.IFRACT = c.IFRACT;
+        SIZCTL.ITFRAC = c.ITFRAC;
+        put("IPFPFRAC", c.IPFPFRAC);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        const bool kept = c.IFRACT + c.ITFRAC + c.IPFPFRAC > 0;
+        EXPECT_EQ(length("FRASHARE"), kept ? 2 + 12 * length("MFRACT") : 0)
+            << c.IFRACT << c.ITFRAC << c.IPFPFRAC;
+        EXPECT_EQ(record("FRASHARE")[3], 2); // class "REST"
     }
 }
 

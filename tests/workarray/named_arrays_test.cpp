@@ -22,13 +22,14 @@ using testing::WorkSpace;
 
 constexpr int kNamedArraysLpu = 42;
 
-TEST(ArrayNames, ListHas467NamesAtTheirNumbers) {
+TEST(ArrayNames, ListHas469NamesAtTheirNumbers) {
     const std::string_view* list = ARRAY_NAME_LIST();
     int named = 0;
     for (int k = 1; k <= kArrayListLength; ++k) named += list[k - 1].empty() ? 0 : 1;
-    EXPECT_EQ(named, 467); // the list's 464, the environment combination's totals at 476, the big load
-                           // step at 477 and the turbine controllers' state at 478
-    for (int k : {1, 10, 134, 479, 480}) EXPECT_TRUE(list[k - 1].empty()) << k;
+    EXPECT_EQ(named, 469); // the list's 464, the environment combination's totals at 476, the big load
+                           // step at 477, the turbine controllers' state at 478, the classified joint
+                           // springs at 479 and the members' load shares at 480
+    for (int k : {1, 10, 134}) EXPECT_TRUE(list[k - 1].empty()) << k;
     EXPECT_EQ(list[11 - 1], "MNPEX");
     EXPECT_EQ(list[240 - 1], "MSTRU");
     EXPECT_EQ(list[102 - 1], "ICTEXT");
@@ -36,6 +37,8 @@ TEST(ArrayNames, ListHas467NamesAtTheirNumbers) {
     EXPECT_EQ(list[476 - 1], "ENVLOTO");
     EXPECT_EQ(list[477 - 1], "BIGSTEP");
     EXPECT_EQ(list[478 - 1], "CTRLSTAT");
+    EXPECT_EQ(list[479 - 1], "JNTSTAT");
+    EXPECT_EQ(list[480 - 1], "FRASHARE");
 }
 
 // The main work array with readers of its book-keeping.

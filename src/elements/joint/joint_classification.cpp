@@ -1,5 +1,7 @@
 #include "elements/joint/joint_classification.hpp"
 
+#include <algorithm>
+
 #include "common/lists.hpp"
 #include "elements/joint/connection_class.hpp"
 #include "elements/joint/joint_class_print.hpp"
@@ -95,6 +97,57 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
     if (ep != 0) return common_error(LUNIT, IERR);
     ARFREE(IW, "TJCR", "CLEAN", LUNIT, e);
     if (e != 0) common_error(LUNIT, IERR);
+}
+
+namespace {
+
+constexpr std::int64_t kStateHead = 2; // the kept flag and the count of words after it
+constexpr const char* kStateArrays[] = {"TMAPA", "TJPD"};
+
+// Copies TMAPA and TJPD into JNTSTAT (KEEP) or back; the words they take, or -1 when JNTSTAT is too
+// short for them (nothing copied then).
+std::int64_t copy_joint_state(std::int32_t* IW, double* RW, const Ref1<double>& ST, std::int64_t LEN,
+                              bool KEEP) {
+    std::int64_t words = 0;
+    for (const char* a : kStateArrays) words += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
+    if (kStateHead + words > LEN) return -1;
+    std::int64_t at = kStateHead;
+    for (const char* a : kStateArrays) {
+        const Ref1<double> v = ar_opt<double>(IW, RW, a);
+        const std::int64_t n = v ? ar_len(IW, a) : 0;
+        if (n <= 0) continue;
+        double* kept = view_span(ST, at + 1, n);
+        if (KEEP)
+            std::copy(view_head(v, n), v.data() + n, kept);
+        else
+            std::copy(kept, kept + n, view_head(v, n));
+        at += n;
+    }
+    return words;
+}
+
+} // namespace
+
+void keep_joint_state(std::int32_t* IW, double* RW) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, "JNTSTAT");
+    const std::int64_t len = ar_len(IW, "JNTSTAT");
+    if (!st || len < kStateHead) return;
+    st(1) = 0.0;
+    const std::int64_t words = copy_joint_state(IW, RW, st, len, true);
+    if (words < 0) return;
+    st(2) = static_cast<double>(words);
+    st(1) = 1.0;
+}
+
+bool resume_joint_state(std::int32_t* IW, double* RW) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, "JNTSTAT");
+    const std::int64_t len = ar_len(IW, "JNTSTAT");
+    if (!st || len < kStateHead || st(1) != 1.0) return false;
+    // the kept words must be those of this run's arrays, word for word
+    std::int64_t words = 0;
+    for (const char* a : kStateArrays) words += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
+    if (st(2) != static_cast<double>(words)) return false;
+    return copy_joint_state(IW, RW, st, len, false) == words;
 }
 
 } // namespace zerin

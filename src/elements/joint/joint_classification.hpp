@@ -36,4 +36,16 @@ void Jnt_Class00(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB,
 void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC,
                      double ALEVEL, double TIME, const std::string* TITLE, const JointClassServices& SV);
 
+/// Copies the joint springs as the classification left them (the curve materials TMAPA and the
+/// joints' data TJPD) into JNTSTAT, before the restart data of a step are stored; nothing when
+/// JNTSTAT is empty (no joints classified during the run). JNTSTAT: word 1 is 1 when the springs
+/// are kept, word 2 the number of words after the header, then TMAPA and TJPD whole.
+void keep_joint_state(std::int32_t* IW, // inout work space, integer view
+                      double* RW);      // inout the same, real view (JNTSTAT written)
+/// Puts back the joint springs kept in JNTSTAT by the stored run, after the recall of a restart
+/// step, so that the classified springs go on as the stored run left them at that step. false
+/// (nothing changed) when JNTSTAT holds nothing or does not fit this run's arrays.
+bool resume_joint_state(std::int32_t* IW, // inout work space, integer view
+                        double* RW);      // inout the same, real view (TMAPA, TJPD written)
+
 } // namespace zerin

@@ -24,6 +24,7 @@ namespace {
 constexpr int kGroutRule = -1001; // rule code of a grouted joint
 constexpr int kSpringType = 491;  // a joint element turned into a spring
 constexpr int kMaterialsPerBrace = 5;
+constexpr int kLoadPathForm = 3; // joint formulation whose springs the classification rebuilds
 constexpr const char* kTypes[] = {"Y ", "K ", "KT", "X "}; // joint-type codes 1-4
 
 // The message TEXT (lines separated by line feeds) on the listing; IERR := -1.
@@ -131,6 +132,15 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
         const double* r = M.TJPD + M.MPTJPD[j - 1] - 1;
         const int nb = nint_code(r[1]);
         const int node = M.da(j, 1);
+        // The springs of formulation 3 and above take their capacities from the load-path rule of
+        // the joint classification, for which no grouted capacities are built: a grouted chord there
+        // would leave the joint with its ungrouted capacities unnoticed.
+        if (form >= kLoadPathForm)
+            return fail(LPU,
+                        head + "\n    Joint ID       :" + ed::I(M.MNPEX[node - 1], 8) +
+                            " ,  grouted chords under JNT_FORM" + ed::I(form, 3) +
+                            "\n    The grouted joint rule builds the springs of JNT_FORM 0 or 1 only",
+                        IERR);
         for (int k = 1; k <= nb; ++k) {
             const int c = Jnt_FindConn(j, k, M.MJCD, M.MPMJCD, NCONN);
             const int E = c > 0 ? Jnt_ConnElem(c, M.MJCD, M.MPMJCD) : 0;

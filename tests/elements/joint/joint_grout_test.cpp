@@ -185,6 +185,27 @@ TEST_F(Grout, FormulationOneKeepsItsMaterials) {
     EXPECT_EQ(M.NMA, kLast);
 }
 
+// A grouted joint whose springs the classification's load-path rule rebuilds (JNT_FORM 3 and above)
+// has no grouted capacities: it is refused, naming the joint and its formulation, not left ungrouted.
+TEST_F(Grout, GroutedChordsUnderTheLoadPathFormulationsAreRefused) {
+    for (int form : {3, 4}) {
+        SetUp();
+        ierr = 0;
+        mjntform[0] = form;
+        Listing refused{Listing::LPU, "refused"};
+        run();
+        EXPECT_EQ(ierr, -1);
+        EXPECT_EQ(
+            refused.lines(),
+            (std::vector<std::string>{
+                "*** ERROR IN Jnt_Grout00 ***",
+                "    Joint ID       :     101 ,  grouted chords under JNT_FORM  " + std::to_string(form),
+                "    The grouted joint rule builds the springs of JNT_FORM 0 or 1 only"}));
+        EXPECT_TRUE(JointGroutCALLS.springs.empty());
+        EXPECT_EQ(mjntda[4], -4);
+    }
+}
+
 TEST_F(Grout, ABraceWithoutJointSectionIsLeftAsItIs) {
     tgepa[kGx + 15] = 0; // brace 2
     run();
