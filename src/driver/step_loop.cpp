@@ -389,8 +389,9 @@ bool StepLoop::collapse_ending() {
         "",
         "  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(acc_level, 12, 4) + " ***",
         "  Load combination and step in it            : " + ed::I(acc_comb, 10) + ed::I(acc_step, 10),
-        "  Current stiffness parameter of that step   : " + ed::F(acc_csp, 12, 4),
-        "  The next step cannot be carried (failed in " + t + "): the analysis ends at the collapse.",
+        "  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
+            " of zero, and the next step cannot be carried:",
+        "  the analysis ends at the collapse.",
     };
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
