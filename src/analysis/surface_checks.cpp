@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "analysis/setup_access.hpp"
 #include "common/control_blocks.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -74,7 +75,7 @@ int step_surfaces_held(std::int32_t* IW, double* RW, int STEP, double TOL, int L
     }
     if (screen) unit_write(LTO, "  (later steps with such states are named on the listing only)");
     *SURFWARNED = true;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    std::int32_t* mstru = setup::Work{IW, RW, LPU}.mstru();
     int e = 0;
     const int steps = GTSTRU(mstru, "SurfOff", LPU, e);
     PTSTRU(mstru, "SurfOff", steps + 1, LPU, e);
