@@ -3,6 +3,7 @@
 #include "analysis/finite_checks.hpp"
 #include "analysis/fracture_release.hpp"
 #include "analysis/iteration_control.hpp"
+#include "analysis/surface_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
@@ -24,6 +25,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zerin {
 
@@ -92,6 +96,11 @@ struct StepLoop {
     bool inserted = false;             // the step ended at once to insert load-control rows
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
+    // the last accepted step, which the collapse ending names: its load level, combination, step in
+    // the combination, step counter and stiffness parameter (accepted: a step has been accepted)
+    bool accepted = false;
+    double acc_level = 0.0, acc_csp = 1.0;
+    int acc_comb = 0, acc_step = 0, acc_pass = 0;
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -170,6 +179,7 @@ struct StepLoop {
     // -- the steps of the loop --
     Flow loop_entry(); // A
     Flow step_limit();
+    bool collapse_ending();
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -346,7 +356,69 @@ Flow StepLoop::modes_at_end() {
 }
 
 // The end of the loop: a normal end serves a natural-mode analysis still pending.
+// Below this stiffness parameter a static step has lost all but a hundredth of the stiffness of
+// the combination's first step: the structure carries no more load, it is a mechanism.
+constexpr double kMechanismStiffness = 0.01;
+
+// The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none. A
+// split member's mid node carries a hinge while its code is positive (negative: the mid node unloaded).
+std::string beam_hinges(int K) {
+    const int k = std::abs(K);
+    if (k < 1 || k > 8) return {};
+    if (k == 8) return "failed member";
+    const bool end1 = k == 1 || k == 3 || k == 5 || k == 7;
+    const bool end2 = k == 2 || k == 3 || k == 6 || k == 7;
+    const bool mid = k >= 4 && K > 0;
+    std::string t;
+    for (const auto& [on, word] : {std::pair{end1, "end 1"}, {mid, "midspan"}, {end2, "end 2"}})
+        if (on) t += (t.empty() ? "" : ", ") + std::string(word);
+    return t;
+}
+
+// A static step that fails because its structure gives way (rotations beyond the geometry update or
+// the element frames, a singular solve, members failing without end) after an accepted step whose
+// stiffness is near zero: the structure was a mechanism at that step. The run ends there as a
+// collapse, named on the listing, the screen and (through the named values "CollPass", "CollLev") the
+// status report, not as an error of the step that could not be carried: true. A value that is not
+// finite stays the error it is (an input beyond the arithmetic, not a collapse).
+bool StepLoop::collapse_ending() {
+    if (!accepted || c.IDYNSW != 0 || std::fabs(acc_csp) > kMechanismStiffness) return false;
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
+    std::vector<std::string> lines = {
+        "",
+        "  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(acc_level, 12, 4) + " ***",
+        "  Load combination and step in it            : " + ed::I(acc_comb, 10) + ed::I(acc_step, 10),
+        "  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
+            " of zero, and the next step cannot be carried:",
+        "  the analysis ends at the collapse.",
+    };
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    bool head = false;
+    for (int e = 1; mmfail && meltyp && melex && e <= c.NEL; ++e) {
+        const std::string h = meltyp(e) == 15 ? beam_hinges(mmfail(e)) : std::string();
+        if (h.empty()) continue;
+        if (!head) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
+        head = true;
+        lines.push_back(ed::I(melex(e), 12) + ": " + h);
+    }
+    for (const std::string& l : lines) {
+        unit_write(lpu, l);
+        if (LUNITS.LTO != lpu) unit_write(LUNITS.LTO, l);
+    }
+    int e = 0;
+    PTSTRU(mstru(), "CollPass", acc_pass, lpu, e);
+    PTTSTR(mstru(), "CollLev", acc_level, lpu, e);
+    z.IERRPH = 0;
+    ierr = 0;
+    return true;
+}
+
 StepEnd StepLoop::finish() {
+    if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return end;
     const StepEnd kept = end;
     return modes_at_end() == Flow::Stop ? end : kept;
@@ -635,6 +707,9 @@ Flow StepLoop::iteration_control() {
 // step after step; the run stops here and says why (listing and screen): true.
 bool StepLoop::arc_beyond_the_increment() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0) return false;
+    // The tangent of the first iteration passed through singular since the predictor: the large
+    // correction is the near-singular stiffness answering, not a stiffening structure.
+    const bool singular = r.NNEGPV != r.NNEGPR;
     const std::string lines[] = {
         "",
         "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP" + ed::I(z.NPASS, 7) + " ***",
@@ -643,11 +718,16 @@ bool StepLoop::arc_beyond_the_increment() {
         "  Load level with the step's whole increment : " + ed::F(r.ALEVEL, 12, 4),
         "  Correction of the first iteration          : " + ed::F(r.SLAMIT, 12, 4) + " increments",
         r.SLAMIT < 0.0 ? "  The load would fall below the level the step started from: the structure is past"
-                       : "  The load would rise by more than twice the step's increment: the structure",
-        r.SLAMIT < 0.0 ? "  a limit load within the step." : "  stiffens within the step.",
+        : singular     ? "  The tangent stiffness is near-singular: its negative pivots went from" +
+                         ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4)
+                   : "  The load would rise by more than twice the step's increment: the structure",
+        r.SLAMIT < 0.0 ? "  a limit load within the step."
+        : singular     ? "  within the step, so a bifurcation or limit point lies in it."
+                       : "  stiffens within the step.",
         "  The step is not accepted out of equilibrium with its whole increment; the analysis stops.",
         "  ITERSKIP with the digit 9 lets the arc length follow the load past the start of a step;",
-        "  smaller load steps keep the correction within the step.",
+        singular ? "  smaller load steps do not help: a step holds the singular point whatever its size."
+                 : "  smaller load steps keep the correction within the step.",
     };
     for (const std::string& l : lines) {
         unit_write(lpu, l);
@@ -875,8 +955,16 @@ Flow StepLoop::end_of_step() {
         !step_nodal_sums_finite(IW, RW, z.NPASS, "REAC", c.NNP, "reaction", lpu, LUNITS.LTO) ||
         !step_nodal_sums_finite(IW, RW, z.NPASS, "CLOADT", c.NNP, "applied load", lpu, LUNITS.LTO))
         return phase_error("NONFINIT");
+    // a step is accepted with its beams on or inside their yield surfaces; any that is not is named
+    step_surfaces_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
+    accepted = true;
+    acc_level = r.ALEVEL;
+    acc_csp = z.CSP;
+    acc_comb = r.ILDCMB;
+    acc_step = r.ISTEPC;
+    acc_pass = z.NPASS;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");

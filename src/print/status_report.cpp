@@ -332,6 +332,26 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         R.write("    Analysis terminated before its first step");
     // -- how the run ended, when it ended short, and the natural modes it could not give --
     int e2 = 0;
+    // a run that ended at the collapse of its structure: the step of the mechanism (its hinges are on
+    // the plastic-hinge page and the listing)
+    const int collapse = GTSTRU(D.MSTRU, "CollPass", LUNIT, e2);
+    if (valid(collapse)) {
+        at_step("Collapse: the structure is a mechanism at:", collapse);
+        R.write("    The next step could not be carried: the analysis ended at the collapse");
+    }
+    // steps accepted with beam states outside their yield surface (named on the listing)
+    const int surfoff = GTSTRU(D.MSTRU, "SurfOff", LUNIT, e2);
+    if (surfoff > 0) {
+        const int first = GTSTRU(D.MSTRU, "SurfStp", LUNIT, e2);
+        if (valid(first))
+            count_at("Steps with states outside yield surface:", surfoff, first);
+        else
+            R.write("    Steps with states outside yield surface:" + ed::I(surfoff, 6));
+        const int node = GTSTRU(D.MSTRU, "SurfNd", LUNIT, e2);
+        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SurfEl", LUNIT, e2), 9) +
+                (node > 0 ? ", node" + ed::I(node, 9) : std::string(", midspan")) +
+                ", F =" + ed::F(GTTSTR(D.MSTRU, "SurfVal", LUNIT, e2), 9, 4));
+    }
     const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT, e2); // 1 step limit, 2 also before the end time
     if (limit >= 1) {
         std::string line = "    Stopped at the maximum number of steps:";

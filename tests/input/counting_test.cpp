@@ -496,16 +496,18 @@ TEST(DynResMult, ChannelsPerDigitOfTheDofCode) {
     }
 }
 
-// ITERSKIP becomes 9 for a model with shells of its own or of a shell sub-model, nonlinear piles
-// or line springs; a value given by the ITERSKIP record stays.
+// ITERSKIP becomes 19 for a model with shells of its own (negative-pivot changes within a step and
+// the arc length past the step's start), 9 for a shell sub-model, nonlinear piles or line springs; a
+// value given by the ITERSKIP record stays.
 TEST(Itskdf, DefaultOfIterskip) {
     struct Case {
         const char* what;
         int given, nshl3, nshl4, nelsub, isprmod, npile, nlinsp, expected;
     } cases[] = {
         {"beams only", 0, 0, 0, 0, 0, 0, 0, 0},
-        {"three-node shells", 0, 1, 0, 0, 0, 0, 0, 9},
-        {"four-node shells", 0, 0, 2, 0, 0, 0, 0, 9},
+        {"three-node shells", 0, 1, 0, 0, 0, 0, 0, 19},
+        {"four-node shells", 0, 0, 2, 0, 0, 0, 0, 19},
+        {"shells and a shell sub-model", 0, 0, 2, 1, 0, 0, 0, 19},
         {"a shell sub-model", 0, 0, 0, 1, 0, 0, 0, 9},
         {"piles on nonlinear soil", 0, 0, 0, 0, 1, 3, 0, 9},
         {"piles on linear soil", 0, 0, 0, 0, 0, 3, 0, 0},
