@@ -10,6 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/control_blocks.hpp"
 
 namespace zerin {
 
@@ -55,10 +59,12 @@ double Glo_CombTime(int ICOMB, double ALEVEL, const double* TIMELC, int NLDCS, c
 void Glo_LoadEst(int S, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, double& E1, double& E2);
 /// The stored load level chosen between the current level ALEVEL and the estimates E1, E2.
 double Glo_LoadSel(double ALEVEL, double E1, double E2);
-/// Latest restart-stored row at or before time T among the leading rows in use: its combination
-/// and step into IRSTLC, IRSTST (both 0 when none).
-void Glo_RestartTime(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP,
-                     int& IRSTLC, int& IRSTST);
+/// Latest restart-stored row at or before time T among the leading rows in use (0 when none).
+int Glo_RestartRow(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP);
+/// The lines that refuse the restart point Q, which no stored restart step matches: what was asked
+/// and the restart steps stored nearest to it.
+std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::int32_t* MGLRES,
+                                            const double* TGLRES, int MXGLPR, int MXSTEP);
 
 /// Sums the support reactions of the NPREAC nodes of REACNP into the dynamic-result named values
 /// (base shear, overturning moment, their wave counterparts and the reaction components).

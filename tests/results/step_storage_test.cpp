@@ -300,12 +300,13 @@ TEST_F(Recall, HingeRecordsRebuildTheExtraDataBlocks) {
     EXPECT_EQ(ref<double>("REXTRA")(13), -1.0); // not a word of the hinge record
 }
 
-TEST_F(Recall, StepZeroKeepsOnlyTheFixedArraysAndTheStructure) {
+TEST_F(Recall, StepZeroIsRefusedAndNothingDeleted) {
+    // a restart from step 0 has nothing to go on from: refused, the stored steps stay on the file
     store_twelve();
     const int tmidu1 = record_of("TMIDU", 1), tcoord = record_of("TCOORD", 0);
-    EXPECT_EQ(recall(0, 0), 0);
-    EXPECT_EQ(ierr, 0);
-    EXPECT_FALSE(stored_reals(tmidu1, 12));
+    recall(0, 0);
+    EXPECT_EQ(ierr, -51);
+    EXPECT_TRUE(stored_reals(tmidu1, 12));
     EXPECT_TRUE(stored_reals(tcoord, 6));
 }
 
