@@ -284,6 +284,13 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     }
 
     // -- recall: the restart step of the request --
+    // the rows come from the result file: a combination number outside the run's table would
+    // address words past its combination tables
+    for (int k = 1; k <= MAXDIM.MXSTEP; ++k)
+        if (R.m(k, 2) < 0 || R.m(k, 2) > MAXDIM.MXLCMB || R.m(k, 3) < 0) {
+            IERR = 2;
+            return;
+        }
     const RestartRequest& q = restart_request();
     int s = 0;
     if (IRSTLC < 0) {

@@ -19,7 +19,8 @@ namespace zerin {
 
 /// MODE 1 writes the row of step LSTSTO from the run state and the arguments; MODE 2 finds the
 /// restart step of the request (IRSTST, IRSTLC), restores the run state and the arguments from its
-/// row and clears the later rows. IERR 0, or 1 after a recall failure (messages written).
+/// row and clears the later rows. IERR 0, 1 after a recall failure (messages written), or 2 when
+/// the rows hold a combination or step that cannot be (a damaged file; no message).
 void GLORES(int MODE,                   // in    1 store, 2 recall
             int& IRSTST,                // inout requested step (recall: may become the step found)
             int& IRSTLC,                // inout requested combination (< 0: -1000 x restart time)

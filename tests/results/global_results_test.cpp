@@ -67,6 +67,7 @@ struct GlobalRows : ::testing::Test {
         RUNSTA = RunSta{};
         MAXDIM.MXGLPR = kW;
         MAXDIM.MXSTEP = kSteps;
+        MAXDIM.MXLCMB = 3;
         LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
     }
     std::int32_t& m(int r, int w) { return mglres[kW * (r - 1) + w - 1]; }
@@ -238,6 +239,26 @@ TEST_F(GlobalRows, TimeDomainRestartTakesAStepEndedJustPastTheTime) {
          {Case{-1000, 1}, Case{-2999, 2}, Case{-3000, 3}, Case{-3250, 4}, Case{-3500, 5}, Case{-3750, 5}}) {
         EXPECT_EQ(restart_at_time(c.request), c.found) << c.request;
         EXPECT_EQ(ierr, 0);
+    }
+}
+
+TEST_F(GlobalRows, RowsOfADamagedFileAreRefusedBeforeUse) {
+    // a combination past the run's table (3), a negative one, a negative step: refused with code 2,
+    // before any combination table is written
+    struct Case {
+        int word, value;
+    };
+    for (const Case c : {Case{2, 4}, Case{2, -1}, Case{3, -5}, Case{2, 1 << 30}}) {
+        row(1, 1, 1, 1, 0.1);
+        row(2, 1, 2, 1, 0.2);
+        m(2, c.word) = c.value;
+        mcomb.assign(mcomb.size(), 0);
+        int step = 1, comb = 1;
+        restart_request() = RestartRequest{.lc = 1, .st = 1};
+        glores(2, step, comb);
+        EXPECT_EQ(ierr, 2) << c.word << " " << c.value;
+        EXPECT_EQ(mcomb, std::vector<std::int32_t>(mcomb.size(), 0));
+        ierr = 0;
     }
 }
 
