@@ -52,11 +52,13 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     if (ierr == 0) ARREC1(IW, RW, "MSTRU", pos, 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);
     // the named values hold their own directory: every name looked up goes through it
-    if (const std::int64_t len = ar_len(IW, "MSTRU"); !store_intact(IW + (pos - 1), len)) {
+    const std::int64_t len = ar_len(IW, "MSTRU");
+    if (const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+        !store_intact(view_span(mstru, 1, len), len)) {
         storage_failed("RECSTR", "Restore storage size parameters", 901, lpu, IERR);
         name_result_file(lpu, "MSTRU");
         // the close-down looks up names in it: an empty store answers them
-        STROPN(IW + (pos - 1), static_cast<int>(len), 1, 1, lpu, ierr);
+        STROPN(mstru, static_cast<int>(len), 1, 1, lpu, ierr);
         return;
     }
     // -- size words into their control-block words --
