@@ -391,9 +391,12 @@ bool read_crestart(ControlReading& R) {
         s.IRESTA = 1;
         if (MAXDIM.NEWLTY == 1) {
             q.by_time = true;
-            q.time = cr.real(1);
-            // a restart time in thousandths, negated
-            if (q.time > 0.0) R.IRSTLC = -cr.integer(1, 1000.0);
+            if (cr.has(1)) {
+                // a restart time in thousandths, negated
+                const int ms = cr.integer(1, 1000.0);
+                q.time = cr.real(1);
+                if (q.time > 0.0) R.IRSTLC = -ms;
+            }
         } else {
             q.lc = cr.integer(1);
             q.st = cr.integer(2);
