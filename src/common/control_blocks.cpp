@@ -1,5 +1,7 @@
 #include "common/control_blocks.hpp"
 
+#include "platform/run_state.hpp"
+
 namespace zerin {
 
 TimAcc TIMACC;
@@ -7,5 +9,13 @@ SizCtl SIZCTL;
 MaxDim MAXDIM;
 LUnits LUNITS;
 RunSta RUNSTA;
+
+namespace {
+RunBlock<RestartRequest> RSTREQ;
+} // namespace
+
+RestartRequest& restart_request() {
+    return *RSTREQ;
+}
 
 } // namespace zerin

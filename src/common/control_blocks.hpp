@@ -144,6 +144,18 @@ struct RunSta {
     std::int32_t NIWCHK = 0; // written by the catalogue
 };
 
+/// The restart point as the CRESTART record gave it, kept for the messages that refuse it: the
+/// run goes on with the combination and step the stored rows give, these are the user's words.
+struct RestartRequest {
+    bool by_time = false; // a time-based run: the record's first value is the time
+    double time = 0.0;    // the time asked (by_time)
+    std::int32_t lc = 0;  // the load combination asked (not by_time)
+    std::int32_t st = 0;  // the step asked (not by_time)
+};
+
+/// The restart point of the current run (reset with the other run blocks).
+RestartRequest& restart_request();
+
 extern TimAcc TIMACC;
 extern SizCtl SIZCTL;
 extern MaxDim MAXDIM;

@@ -375,12 +375,11 @@ Outcome SetUp::restart() {
     if (z.IERRPH != 0) return phase("INPRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     int istep = 0;
-    const bool by_time = z.IRSTLC < 0; // a restart by time: the step is found in the result database
     RECRES(IW, RW, z.IRSTST, z.IRSTLC, z.CSP, RUNSTA.RLCIT[0], RUNSTA.PRTVAL, z.IGOVEL, z.IGOVCD, istep,
            z.NBADST, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECRES");
-    // the old listing ends after the restart step's page, as on a restart by combination and step
-    if (by_time) restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
+    // the old listing ends after the restart step's page (a refused restart point leaves it whole)
+    restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     reopen_stored_sea(IW, RW, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;

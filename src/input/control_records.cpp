@@ -381,15 +381,29 @@ bool read_crestart(ControlReading& R) {
     R.IRSTLC = 0;
     R.IRSTST = 0;
     s.IRESTA = 0;
+    RestartRequest& q = restart_request();
+    q = RestartRequest{};
     if (RecordCursor cr = R.first(kCrestart); cr.pos() > 0) {
+        // Any CRESTART record makes the run a restart: a restart point that cannot be (a step or
+        // combination below 1, a time not above 0) goes to the recall as combination 0, which no
+        // stored step has, and is refused there with the stored steps nearest to it. Taking it as a
+        // new analysis would write over the stored result file.
+        s.IRESTA = 1;
         if (MAXDIM.NEWLTY == 1) {
-            // a restart time in thousandths, negated
-            if (cr.has(1)) R.IRSTLC = -cr.integer(1, 1000.0);
-            s.IRESTA = 1;
+            q.by_time = true;
+            if (cr.has(1)) {
+                // a restart time in thousandths, negated
+                const int ms = cr.integer(1, 1000.0);
+                q.time = cr.real(1);
+                if (q.time > 0.0) R.IRSTLC = -ms;
+            }
         } else {
-            R.IRSTLC = cr.integer(1);
-            R.IRSTST = cr.integer(2);
-            if (R.IRSTLC >= 0 && R.IRSTST >= 0) s.IRESTA = 1;
+            q.lc = cr.integer(1);
+            q.st = cr.integer(2);
+            if (q.lc >= 1 && q.st >= 1) {
+                R.IRSTLC = q.lc;
+                R.IRSTST = q.st;
+            }
         }
     }
     return true;

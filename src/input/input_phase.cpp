@@ -183,21 +183,20 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
     FIIOPN(80, 8, LUNIT, LPU, -1, e);
     if (e != 0) return;
     FIIPRM(1, 12);
-    // a restart by time (a negative combination carries the time in ms) learns its combination and
-    // step only from the result database: the page ends of every step are noted on the way to the
-    // end of the file, for restart_listing_cut once the step is known
-    const bool by_time = IRSTLC < 0;
+    // the page ends of every step are noted on the way to the end of the file, for
+    // restart_listing_cut once the result database has given the restart step (a restart by time
+    // learns its step only there) and accepted it: a refused restart leaves the listing whole
     RestartPages& pages = *RSTPAG;
     pages = RestartPages{};
     const std::string fname = std::string(FILNAM.substr(0, FILNAM.find(' ')));
-    int count = 0, matches = 0;
+    int count = 0;
     for (;;) {
         FIINXL();
-        if (by_time && !pages.lines.empty() && pages.lines.back().after_next < 0)
+        if (!pages.lines.empty() && pages.lines.back().after_next < 0)
             pages.lines.back().after_next = FIIATE() ? -1 : unit_position(LUNIT);
         if (FIIATE()) {
             // end of file: the new output is appended
-            if (by_time) pages.old_end = unit_position(LUNIT);
+            pages.old_end = unit_position(LUNIT);
             return;
         }
         const int st = FIISTS();
@@ -213,14 +212,7 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
         ++count;
         int lc = 0, step = 0;
         const bool page_line = load_step_line(lc, step);
-        if (by_time && page_line) pages.lines.push_back({lc, step, -1});
-        if (!by_time && page_line && lc == IRSTLC && step >= IRSTST && ++matches == 2) {
-            FIINXL();
-            // the new run's listing goes on from here: the old run's later steps are not left
-            // behind it, as if the restarted run had printed them
-            unit_end_here(LUNIT);
-            return;
-        }
+        if (page_line) pages.lines.push_back({lc, step, -1});
         if ((count == 1 || count % 100 == 0) && LTO > 0) {
             WRSTLN(LTO, padded(std::string(16, ' ') + "Reading  file  " + fname + "  line " + ed::I(count, 5),
                                72));

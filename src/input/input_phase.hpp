@@ -60,12 +60,11 @@ void FILEOP(std::string_view PROMPT,               // in    prompt text
 /// when it cannot be opened.
 void FILRAF(std::string_view EXT, std::string_view STATUS, int MXFARR, int LTI, int LTO, int LUNIT,
             std::string& FILNAM, int& IERR);
-/// Positions the old listing on LUNIT after the restart step's print; never fails.
+/// Reads the old listing on LUNIT to its end, noting where each step's print ends; never fails.
 void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, int LUNIT, int& IERR);
-/// On a restart by time, once the result database has given the restart combination IRSTLC and
-/// step IRSTST: ends the old listing on LUNIT after that step's print, as FILSCH does for a restart
-/// by combination and step, and moves what this run has written since up to there. Nothing
-/// changes when FILSCH found no such place.
+/// Once the result database has given and accepted the restart combination IRSTLC and step
+/// IRSTST: ends the old listing on LUNIT after that step's print and moves what this run has
+/// written since up to there. Nothing changes when FILSCH found no such place.
 void restart_listing_cut(int IRSTLC, // in    restart combination
                          int IRSTST, // in    restart step
                          int LUNIT); // in    listing unit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -136,25 +138,66 @@ double Glo_LoadSel(double ALEVEL, double E1, double E2) {
     return v;
 }
 
-void Glo_RestartTime(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP,
-                     int& IRSTLC, int& IRSTST) {
+int Glo_RestartRow(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP) {
     const ConstRows R{MGLRES, TGLRES, MXGLPR};
-    IRSTLC = IRSTST = 0;
     int n = 0;
     while (n < MXSTEP && (R.m(n + 1, 2) != 0 || R.m(n + 1, 3) != 0)) ++n;
     // a static step ends a little beyond its target level (1e-5 of the step), so a step stored at
     // the requested time carries a slightly larger time: a step counts as at or before T when it
     // lies within 1e-3 of its own length past T (at most half the 0.001 s of a request)
     double before = 0.0;
+    int row = 0;
     for (int r = 1; r <= n; ++r) {
         const double t = R.t(r, 13);
         const double tol = std::min(1.0e-3 * std::fabs(t - before), 5.0e-4);
         before = t;
         if (R.m(r, 9) != 1) continue;
         if (t > T + tol) break;
-        IRSTLC = R.m(r, 2);
-        IRSTST = R.m(r, 3);
+        row = r;
     }
+    return row;
+}
+
+std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::int32_t* MGLRES,
+                                            const double* TGLRES, int MXGLPR, int MXSTEP) {
+    const ConstRows R{MGLRES, TGLRES, MXGLPR};
+    const auto step_text = [&](int r) {
+        return "load combination" + ed::I(R.m(r, 2), 5) + " step" + ed::I(R.m(r, 3), 6) +
+               (Q.by_time ? " time" + ed::F(R.t(r, 13), 12, 4) : std::string());
+    };
+    std::vector<int> rows; // the restart steps stored, in the order of the history
+    for (int r = 1; r <= MXSTEP; ++r)
+        if (R.m(r, 2) != 0 && R.m(r, 9) == 1) rows.push_back(r);
+    std::vector<std::string> out;
+    if (Q.by_time) {
+        out.push_back("    No restart step stored at or before the CRESTART time :" + ed::F(Q.time, 12, 4));
+    } else {
+        out.push_back("    No restart step stored at the CRESTART load combination and step :" +
+                      ed::I(Q.lc, 6) + ed::I(Q.st, 6));
+    }
+    if (rows.empty()) {
+        out.push_back("    The result file holds no restart step");
+        return out;
+    }
+    // nearest: by time the first step stored; by step the stored steps of the combination asked on
+    // either side of the step, or the first and last of the file when it has none of that combination
+    std::vector<int> near;
+    if (Q.by_time) {
+        near.push_back(rows.front());
+    } else {
+        int below = 0, above = 0;
+        for (int r : rows) {
+            if (R.m(r, 2) != Q.lc) continue;
+            if (R.m(r, 3) < Q.st) below = r;
+            if (R.m(r, 3) > Q.st && above == 0) above = r;
+        }
+        for (int r : {below, above})
+            if (r != 0) near.push_back(r);
+        if (near.empty()) near = {rows.front(), rows.back()};
+        if (near.size() == 2 && near[0] == near[1]) near.pop_back();
+    }
+    for (int r : near) out.push_back("    Restart step stored nearest : " + step_text(r));
+    return out;
 }
 
 void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& ENRGY1, double& TOL,
@@ -241,42 +284,41 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     }
 
     // -- recall: the restart step of the request --
-    const double requested_time = MAXDIM.NEWLTY == 1 ? std::fabs(IRSTLC / 1000.0) : 0.0;
+    // the rows come from the result file: a combination number outside the run's table would
+    // address words past its combination tables
+    for (int k = 1; k <= MAXDIM.MXSTEP; ++k)
+        if (R.m(k, 2) < 0 || R.m(k, 2) > MAXDIM.MXLCMB || R.m(k, 3) < 0) {
+            IERR = 2;
+            return;
+        }
+    const RestartRequest& q = restart_request();
+    int s = 0;
     if (IRSTLC < 0) {
         // the restart time itself, not its whole seconds: a restart before 1 s would find step 0
-        const double t = std::fabs(IRSTLC / 1000.0);
-        Glo_RestartTime(t, MGLRES, TGLRES, W, MAXDIM.MXSTEP, IRSTLC, IRSTST);
-    }
-    int s = 0;
-    if (IRSTLC != 0 && IRSTST != 0) {
-        bool reached = false;
-        for (int k = MAXDIM.MXSTEP; k >= 1 && s == 0; --k) {
-            if (R.m(k, 2) == 0) continue;
-            r.ILDCMB = R.m(k, 2);
-            r.ISTEPC = R.m(k, 3);
-            IRST = R.m(k, 9);
-            if (R.m(k, 2) == IRSTLC && R.m(k, 3) <= IRSTST) reached = true;
-            if (reached && R.m(k, 9) == 1) s = k;
-        }
-        if (s == 0) return recall_failed(IRSTLC, IRSTST, IERR);
-    }
-    if (s == 0 && SIZCTL.IDYNSW > 0) {
-        // a dynamic run has nothing to go on from before its first stored restart step: the element
-        // matrix positions and the motion are restart data (the restart failed in the mass matrices)
-        recall_failed(IRSTLC, IRSTST, IERR);
-        for (int lun : {LUNITS.LTO, LUNITS.LPU})
-            unit_write(lun, "    No restart step stored at or before the CRESTART time :" +
-                                ed::F(requested_time, 12, 4));
-        return;
+        s = Glo_RestartRow(std::fabs(IRSTLC / 1000.0), MGLRES, TGLRES, W, MAXDIM.MXSTEP);
+        IRSTLC = IRSTST = 0; // the step found, below
+    } else if (IRSTLC != 0 && IRSTST != 0) {
+        // the step asked must be a stored restart step: another step would be continued from
+        // another state than the one the listing names
+        for (int k = MAXDIM.MXSTEP; k >= 1 && s == 0; --k)
+            if (R.m(k, 2) == IRSTLC && R.m(k, 3) == IRSTST && R.m(k, 9) == 1) s = k;
     }
     if (s == 0) {
-        r.LSTSTO = 0;
-        if (r.ILDCMB >= 1) {
-            MCOMB[4 * (r.ILDCMB - 1) + 3] = 0;
-            std::fill(TLCOMB + 5LL * (r.ILDCMB - 1), TLCOMB + 5LL * r.ILDCMB, 0.0);
-        }
-        ISTEP = 0;
+        // nothing to go on from: a dynamic run has no motion, a static one no loads and no reactions
+        recall_failed(IRSTLC, IRSTST, IERR);
+        const std::vector<std::string> why = Glo_RefusedRestart(q, MGLRES, TGLRES, W, MAXDIM.MXSTEP);
+        for (int lun : {LUNITS.LTO, LUNITS.LPU})
+            for (const std::string& line : why) unit_write(lun, line);
         return;
+    }
+    IRSTLC = R.m(s, 2);
+    IRSTST = R.m(s, 3);
+    if (q.by_time && std::fabs(R.t(s, 13) - q.time) > 5.0e-4) {
+        // a time between stored steps: the run goes on from the stored step before it, named here
+        for (int lun : {LUNITS.LTO, LUNITS.LPU})
+            unit_write(lun, "    Restart from the restart step stored before the CRESTART time :" +
+                                ed::F(q.time, 12, 4) + " : load combination" + ed::I(IRSTLC, 5) + " step" +
+                                ed::I(IRSTST, 6) + " time" + ed::F(R.t(s, 13), 12, 4));
     }
     // -- the rows up to the restart step: per-combination tables, near-zero stiffness count --
     r.LSTSTO = s;

@@ -10,12 +10,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/control_blocks.hpp"
 
 namespace zerin {
 
 /// MODE 1 writes the row of step LSTSTO from the run state and the arguments; MODE 2 finds the
 /// restart step of the request (IRSTST, IRSTLC), restores the run state and the arguments from its
-/// row and clears the later rows. IERR 0, or 1 after a recall failure (messages written).
+/// row and clears the later rows. IERR 0, 1 after a recall failure (messages written), or 2 when
+/// the rows hold a combination or step that cannot be (a damaged file; no message).
 void GLORES(int MODE,                   // in    1 store, 2 recall
             int& IRSTST,                // inout requested step (recall: may become the step found)
             int& IRSTLC,                // inout requested combination (< 0: -1000 x restart time)
@@ -55,10 +60,12 @@ double Glo_CombTime(int ICOMB, double ALEVEL, const double* TIMELC, int NLDCS, c
 void Glo_LoadEst(int S, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, double& E1, double& E2);
 /// The stored load level chosen between the current level ALEVEL and the estimates E1, E2.
 double Glo_LoadSel(double ALEVEL, double E1, double E2);
-/// Latest restart-stored row at or before time T among the leading rows in use: its combination
-/// and step into IRSTLC, IRSTST (both 0 when none).
-void Glo_RestartTime(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP,
-                     int& IRSTLC, int& IRSTST);
+/// Latest restart-stored row at or before time T among the leading rows in use (0 when none).
+int Glo_RestartRow(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP);
+/// The lines that refuse the restart point Q, which no stored restart step matches: what was asked
+/// and the restart steps stored nearest to it.
+std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::int32_t* MGLRES,
+                                            const double* TGLRES, int MXGLPR, int MXSTEP);
 
 /// Sums the support reactions of the NPREAC nodes of REACNP into the dynamic-result named values
 /// (base shear, overturning moment, their wave counterparts and the reaction components).

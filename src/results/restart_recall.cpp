@@ -1,10 +1,13 @@
 #include "results/restart_recall.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "eigen/natural_modes.hpp"
+#include "platform/units.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
 #include "results/step_storage.hpp"
@@ -18,16 +21,46 @@
 
 namespace zerin {
 
+namespace {
+
+// Names the result file on the screen and the listing when a restart cannot read it back, and the
+// array that came back damaged (its length or a pointer it holds does not fit), when there is one.
+void name_result_file(int lpu, std::string_view damaged_array = {}) {
+    const std::string file = unit_inquire(LUNITS.LUNRAF).file;
+    for (int lun : {LUNITS.LTO, lpu}) {
+        unit_write(lun,
+                   "    Result file : " + (file.empty() ? "unit " + std::to_string(LUNITS.LUNRAF) : file));
+        if (!damaged_array.empty())
+            unit_write(lun, "    The file is damaged: array " + std::string(damaged_array) +
+                                " does not hold what was stored");
+    }
+}
+
+} // namespace
+
 void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*, const std::string*, int,
             int, int, const std::int32_t* IDNOCC, int& IERR) {
     IERR = 0;
     const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF;
-    const auto fail = [&](const char* text, int label) { storage_failed("RECSTR", text, label, lpu, IERR); };
+    const auto fail = [&](const char* text, int label) {
+        storage_failed("RECSTR", text, label, lpu, IERR);
+        name_result_file(lpu);
+    };
     int ierr = 0;
     ARSTOR(IW, RW, "**Override NUMRAF backup*", 0, lunraf, lpu, ierr);
     int pos = 0;
     if (ierr == 0) ARREC1(IW, RW, "MSTRU", pos, 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);
+    // the named values hold their own directory: every name looked up goes through it
+    const std::int64_t len = ar_len(IW, "MSTRU");
+    if (const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+        !store_intact(view_span(mstru, 1, len), len)) {
+        storage_failed("RECSTR", "Restore storage size parameters", 901, lpu, IERR);
+        name_result_file(lpu, "MSTRU");
+        // the close-down looks up names in it: an empty store answers them
+        STROPN(mstru, static_cast<int>(len), 1, 1, lpu, ierr);
+        return;
+    }
     // -- size words into their control-block words --
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     for (const SizeWord& w : size_words())
@@ -75,7 +108,10 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
             int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF, int& IERR) {
     IERR = 0;
     const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF;
-    const auto fail = [&](const char* text, int label) { storage_failed("RECRES", text, label, lpu, IERR); };
+    const auto fail = [&](const char* text, int label) {
+        storage_failed("RECRES", text, label, lpu, IERR);
+        name_result_file(lpu);
+    };
     int ierr = 0;
     ARRECL(IW, RW, "**Recall global data   **", 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Restore global data", 901);
@@ -93,6 +129,7 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
     if (ierr != 0) {
         IERR = -51;
         ZERERR("RECRES", -51, 0, 0, 0.0, 0.0, "", 910, lpu);
+        if (ierr == 2) name_result_file(lpu, "MGLRES");
         return;
     }
     SIZCTL.IRSREC = last_run + 1;

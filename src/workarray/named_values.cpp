@@ -195,6 +195,15 @@ void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR) {
     if (number != 2) fail();
 }
 
+bool store_intact(const std::int32_t* S, std::int64_t LEN) {
+    if (LEN < 2) return false;
+    if (S[0] >= 0) return LEN >= 200; // fixed layout: the name table's 200 slots
+    const std::int64_t n = S[1];
+    if (n < 2 || 3 * n + 10 > LEN) return false;
+    const std::int32_t* dir = S + n;
+    return dir[0] == n && dir[2] >= 0 && dir[2] <= n;
+}
+
 int mstru_value(std::int32_t* IW, double* RW, const char* NAME, int LPU) {
     int e = 0;
     return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, e);

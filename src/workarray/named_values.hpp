@@ -33,6 +33,10 @@ void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IE
 double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
 /// Stores the real RVALUE under NAME (single precision, limited to +-1.0e38).
 void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
+/// Whether the store S of LEN words is whole as STROPN and IDADD leave one: its directory and its
+/// names lie within the LEN words and agree with its capacity. A store read back from a file that
+/// fails this is damaged, and looking up a name in it would read outside the store.
+bool store_intact(const std::int32_t* S, std::int64_t LEN);
 /// The words of the store viewed by S, checked to lie inside the view (a store with its own
 /// directory holds 3 S(2) + 10 words).
 std::int32_t* store_words(Ref1<std::int32_t> S);

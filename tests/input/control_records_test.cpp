@@ -175,9 +175,14 @@ TEST_F(Ctrpar, SaveAndRestart) {
     CtrRun r(s);
     EXPECT_EQ(SIZCTL.INCRES, -1000);
     EXPECT_EQ(SIZCTL.INCRST, 5);
-    EXPECT_EQ(SIZCTL.IRESTA, 0);
-    EXPECT_EQ(r.lc, -1);
-    EXPECT_EQ(r.st, 3);
+    // a restart point that cannot be is still a restart (refused by the recall, which names the
+    // values asked), never a new analysis over the stored result file
+    EXPECT_EQ(SIZCTL.IRESTA, 1);
+    EXPECT_EQ(r.lc, 0);
+    EXPECT_EQ(r.st, 0);
+    EXPECT_EQ(restart_request().lc, -1);
+    EXPECT_EQ(restart_request().st, 3);
+    EXPECT_FALSE(restart_request().by_time);
 
     reset_blocks();
     Store d;
@@ -188,6 +193,19 @@ TEST_F(Ctrpar, SaveAndRestart) {
     EXPECT_EQ(r2.ms.geti("INCPRI"), 1);
     EXPECT_EQ(SIZCTL.IRESTA, 1);
     EXPECT_EQ(r2.lc, -2500);
+    EXPECT_TRUE(restart_request().by_time);
+    EXPECT_EQ(restart_request().time, 2.5);
+
+    // a time not above 0: a restart with no time, refused by the recall with the time asked
+    for (const double t : {0.0, -1.0}) {
+        reset_blocks();
+        Store z;
+        z.add("STATIC", {}).add("CRESTART", {t});
+        CtrRun r3(z);
+        EXPECT_EQ(SIZCTL.IRESTA, 1);
+        EXPECT_EQ(r3.lc, 0) << t;
+        EXPECT_EQ(restart_request().time, t);
+    }
 }
 
 TEST_F(Ctrpar, SurfplotTooManyValues) {

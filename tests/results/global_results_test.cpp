@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "platform/edit.hpp"
 #include "results/global_results.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
@@ -66,6 +67,7 @@ struct GlobalRows : ::testing::Test {
         RUNSTA = RunSta{};
         MAXDIM.MXGLPR = kW;
         MAXDIM.MXSTEP = kSteps;
+        MAXDIM.MXLCMB = 3;
         LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
     }
     std::int32_t& m(int r, int w) { return mglres[kW * (r - 1) + w - 1]; }
@@ -92,6 +94,7 @@ struct GlobalRows : ::testing::Test {
         const std::vector<std::int32_t> keep_m = mglres;
         const std::vector<double> keep_t = tglres;
         int step = 0, comb = request;
+        restart_request() = RestartRequest{.by_time = true, .time = -request / 1000.0};
         const int found = glores(2, step, comb);
         mglres = keep_m;
         tglres = keep_t;
@@ -137,23 +140,42 @@ TEST_F(GlobalRows, StoredRowWithTheRecomputedLevelAndTheLevelItself) {
 
 TEST_F(GlobalRows, RestartStepOfACombinationAndStep) {
     // combination 1 on run steps 1-2, combination 2 on run steps 3-10 (its steps 1-8); restart data
-    // at run steps 4 and 8
+    // at run steps 4 and 8 (combination 2, steps 2 and 6)
     row(1, 1, 1, 0, 0.1);
     row(2, 1, 2, 0, 0.2);
     for (int r = 3; r <= 10; ++r) row(r, 2, r - 2, r == 4 || r == 8, 0.1 * r);
     struct Case {
         int step, comb, found;
+        std::vector<std::string> nearest; // refused: the restart steps named
     };
-    for (const Case c : {Case{5, 2, 4}, Case{6, 2, 8}, Case{8, 2, 8}, Case{2, 1, 0}}) {
+    const std::string near = "    Restart step stored nearest : load combination    2 step";
+    const Case cases[] = {
+        {2, 2, 4, {}},
+        {6, 2, 8, {}},
+        // a step stored without restart data, one past the last, step 0 and a negative step (the
+        // input passes those two on as combination 0): refused, naming the restart steps nearest
+        {5, 2, 0, {near + "     2", near + "     6"}},
+        {9, 2, 0, {near + "     6"}},
+        {0, 2, 0, {near + "     2"}},
+        {-2, 2, 0, {near + "     2"}},
+        // a combination without restart data: the first and last restart steps of the file
+        {2, 1, 0, {near + "     2", near + "     6"}},
+    };
+    for (const Case& c : cases) {
         std::vector<std::int32_t> keep_m = mglres;
         std::vector<double> keep_t = tglres;
-        int step = c.step, comb = c.comb;
+        restart_request() = RestartRequest{.lc = c.comb, .st = c.step};
+        int step = c.step >= 1 ? c.step : 0, comb = c.step >= 1 ? c.comb : 0;
         testing::Listing out(testing::Listing::LPU);
         const int istep = glores(2, step, comb);
         if (c.found == 0) {
-            EXPECT_EQ(ierr, 1);
+            EXPECT_EQ(ierr, 1) << c.step;
             EXPECT_TRUE(out.has("    Error in restart specification"));
-            EXPECT_TRUE(out.has("    Cannot find load step :   1 /  1"));
+            EXPECT_TRUE(out.has("    No restart step stored at the CRESTART load combination and step :" +
+                                ed::I(c.comb, 6) + ed::I(c.step, 6)))
+                << c.step;
+            for (const std::string& line : c.nearest) EXPECT_TRUE(out.has(line)) << c.step << line;
+            EXPECT_EQ(mglres, keep_m) << "a refused restart clears no row";
         } else {
             EXPECT_EQ(ierr, 0);
             EXPECT_EQ(istep, c.found) << c.step;
@@ -188,17 +210,6 @@ TEST_F(GlobalRows, RestartGoesOnFromTheImpactEnergyOfItsStep) {
     EXPECT_DOUBLE_EQ(RUNSTA.EIMPTO, 4000.0);
 }
 
-TEST_F(GlobalRows, NoRequestMeansStepZero) {
-    row(1, 1, 1, 1, 0.1);
-    RUNSTA.ILDCMB = 1;
-    mcomb[3] = 5;
-    int step = 0, comb = 1;
-    EXPECT_EQ(glores(2, step, comb), 0);
-    EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(RUNSTA.LSTSTO, 0);
-    EXPECT_EQ(mcomb[3], 0);
-}
-
 TEST_F(GlobalRows, TimeDomainRestartSearchesWithTheRealTime) {
     // restart data at the times 0.4, 12.0, 12.5 and 13.0 (combination 1, steps 1-4)
     const double times[4] = {0.4, 12.0, 12.5, 13.0};
@@ -224,11 +235,60 @@ TEST_F(GlobalRows, TimeDomainRestartTakesAStepEndedJustPastTheTime) {
         int found;
     };
     // 3.75 s: 0.01 s is more than 1e-3 of the 0.26 s step, so that step lies after the request
-    for (const Case c : {Case{-1000, 1}, Case{-2999, 2}, Case{-3000, 3}, Case{-3250, 4}, Case{-3500, 5},
-                         Case{-3750, 5}, Case{-999, 0}}) {
+    for (const Case c :
+         {Case{-1000, 1}, Case{-2999, 2}, Case{-3000, 3}, Case{-3250, 4}, Case{-3500, 5}, Case{-3750, 5}}) {
         EXPECT_EQ(restart_at_time(c.request), c.found) << c.request;
         EXPECT_EQ(ierr, 0);
     }
+}
+
+TEST_F(GlobalRows, RowsOfADamagedFileAreRefusedBeforeUse) {
+    // a combination past the run's table (3), a negative one, a negative step: refused with code 2,
+    // before any combination table is written
+    struct Case {
+        int word, value;
+    };
+    for (const Case c : {Case{2, 4}, Case{2, -1}, Case{3, -5}, Case{2, 1 << 30}}) {
+        row(1, 1, 1, 1, 0.1);
+        row(2, 1, 2, 1, 0.2);
+        m(2, c.word) = c.value;
+        mcomb.assign(mcomb.size(), 0);
+        int step = 1, comb = 1;
+        restart_request() = RestartRequest{.lc = 1, .st = 1};
+        glores(2, step, comb);
+        EXPECT_EQ(ierr, 2) << c.word << " " << c.value;
+        EXPECT_EQ(mcomb, std::vector<std::int32_t>(mcomb.size(), 0));
+        ierr = 0;
+    }
+}
+
+TEST_F(GlobalRows, TimeDomainRestartBetweenOrBeforeStoredSteps) {
+    // restart data at 1, 2 and 4 s; results only at 3 s
+    for (int r = 1; r <= 4; ++r) row(r, 1, r, r != 3, 1.0, r);
+    struct Case {
+        int request; // -1000 x time (0: a time not above 0, passed on as no request)
+        int found;
+        const char* line; // the line that names the step taken or the refusal
+    };
+    const Case cases[] = {
+        {-3500, 2,
+         "    Restart from the restart step stored before the CRESTART time :      3.5000 : load "
+         "combination    1 step     2 time      2.0000"},
+        {-500, 0, "    No restart step stored at or before the CRESTART time :      0.5000"},
+        {-500, 0, "    Restart step stored nearest : load combination    1 step     1 time      1.0000"},
+        {0, 0, "    No restart step stored at or before the CRESTART time :      0.0000"},
+    };
+    for (const Case& c : cases) {
+        testing::Listing out(testing::Listing::LPU);
+        EXPECT_EQ(restart_at_time(c.request), c.found == 0 ? -1 : c.found) << c.request;
+        EXPECT_EQ(ierr, c.found == 0 ? 1 : 0);
+        EXPECT_TRUE(out.has(c.line)) << c.line;
+        ierr = 0;
+    }
+    // a stored step's own time names nothing
+    testing::Listing out(testing::Listing::LPU);
+    EXPECT_EQ(restart_at_time(-2000), 2);
+    EXPECT_FALSE(out.has("    Restart from the restart step stored before"));
 }
 
 TEST(DynamicReactions, SumsAndWaveSigns) {

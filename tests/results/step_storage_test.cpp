@@ -61,6 +61,7 @@ struct StepStorage : testing::RafRun {
         SIZCTL.NNP = 2, SIZCTL.NEL = 2, SIZCTL.MXELNP = 1, SIZCTL.NLDCS = 0, SIZCTL.ISHAPE = 2;
         SIZCTL.INCRES = 0, SIZCTL.INCRST = 3;
         MAXDIM.MXGLPR = 37, MAXDIM.MXSTEP = 20, MAXDIM.MXELRE = 20, MAXDIM.MXGEPR = 6, MAXDIM.MXMAPR = 1;
+        MAXDIM.MXLCMB = 1; // MCOMB holds one combination
         MAXDIM.MXELRX = 606, MAXDIM.MXHIPR = 120, MAXDIM.MXSTA1 = 10, MAXDIM.MXSTA2 = 10, MAXDIM.MXSTA3 = 4;
         RUNSTA.ILDCMB = 1;
         // model
@@ -300,12 +301,13 @@ TEST_F(Recall, HingeRecordsRebuildTheExtraDataBlocks) {
     EXPECT_EQ(ref<double>("REXTRA")(13), -1.0); // not a word of the hinge record
 }
 
-TEST_F(Recall, StepZeroKeepsOnlyTheFixedArraysAndTheStructure) {
+TEST_F(Recall, StepZeroIsRefusedAndNothingDeleted) {
+    // a restart from step 0 has nothing to go on from: refused, the stored steps stay on the file
     store_twelve();
     const int tmidu1 = record_of("TMIDU", 1), tcoord = record_of("TCOORD", 0);
-    EXPECT_EQ(recall(0, 0), 0);
-    EXPECT_EQ(ierr, 0);
-    EXPECT_FALSE(stored_reals(tmidu1, 12));
+    recall(0, 0);
+    EXPECT_EQ(ierr, -51);
+    EXPECT_TRUE(stored_reals(tmidu1, 12));
     EXPECT_TRUE(stored_reals(tcoord, 6));
 }
 

@@ -101,6 +101,30 @@ TEST(NamedValues, OpeningNeedsTwoValues) {
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "  *** ERROR IN STROPN ***"}));
 }
 
+TEST(NamedValues, AStoreReadBackIsWholeOnlyAsOpened) {
+    // a store of 100 words: capacity 30, directory at word 31, three names after opening and one put
+    int ierr = 0;
+    std::vector<std::int32_t> good(100);
+    STROPN(good.data(), 100, 1, 1, kNamedValuesLpu, ierr);
+    PTSTRU(good.data(), "ABC", 4, kNamedValuesLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_TRUE(store_intact(good.data(), 100));
+    EXPECT_FALSE(store_intact(good.data(), 99)) << "3 x 30 + 10 words do not fit";
+    struct Case {
+        int word, value; // 0-based word of the store set to VALUE
+    };
+    // capacity word too large, too small, negative; the directory's capacity or count not the store's
+    for (const Case c :
+         {Case{1, 31}, Case{1, 1}, Case{1, -1 << 30}, Case{30, 29}, Case{32, 31}, Case{32, -1}}) {
+        std::vector<std::int32_t> s = good;
+        s[static_cast<std::size_t>(c.word)] = c.value;
+        EXPECT_FALSE(store_intact(s.data(), 100)) << c.word << " " << c.value;
+    }
+    std::vector<std::int32_t> fixed(200, 0);
+    EXPECT_TRUE(store_intact(fixed.data(), 200));
+    EXPECT_FALSE(store_intact(fixed.data(), 199)) << "the fixed names reach word 200";
+}
+
 TEST(NamedValues, ClosedStoreReportsUnknownNames) {
     Listing out(kNamedValuesLpu);
     int ierr = 0;
