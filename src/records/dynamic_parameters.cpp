@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/rayleigh_damping.hpp"
+#include "common/value_ranges.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -141,6 +142,10 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
     for (const double xi : {xi1, xi2})
         if (!(xi >= 0.0))
             return damprati_fault(LPU, "   Negative damping ratio          :" + e14(xi), IERR, true);
+    // the two frequencies are positive and in range: a negative one gives negative damping
+    for (int k : {3, 4})
+        if (std::string f = value_range_fault(k, d.real(k), ValueKind::Frequency); !f.empty())
+            return damprati_fault(LPU, f, IERR, true);
     if (!(f2 > f1)) return damprati_fault(LPU, "   Illegal Parameter(s) Specified", IERR);
     int e = 0;
     PTSTRU(MSTRU, "IDAMPSW", 1, LPU, e);
