@@ -489,4 +489,68 @@ void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 }
 
+void coincident_nodes(std::int32_t* IW, double* RW, int LPU) {
+    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    if (nnp < 2) return;
+    const ModelArrays a{IW, RW};
+    const Ref1<double> xyz = a.rv("TCOORD");
+    const Ref1<std::int32_t> mnpex = a.iv("MNPEX"), nboun = a.iv("NBOUN");
+    const Ref1<std::int32_t> mnpc = a.iv("MNPC"), mpmnpc = a.iv("MPMNPC");
+    // -- the tolerance: a millionth of a millionth of the model's size --
+    double extent = 0.0;
+    for (int n = 1; n <= nnp; ++n)
+        for (int d = 1; d <= 3; ++d) extent = std::max(extent, std::fabs(xyz(3 * (n - 1) + d)));
+    const double tol = 1.0e-12 * std::max(extent, 1.0);
+    // -- nodes in order of x, each compared with the following ones within the tolerance in x --
+    std::vector<int> order(static_cast<std::size_t>(nnp));
+    for (int n = 1; n <= nnp; ++n) order[static_cast<std::size_t>(n - 1)] = n;
+    const auto x = [&](int n) { return xyz(3 * (n - 1) + 1); };
+    std::stable_sort(order.begin(), order.end(), [&](int p, int q) { return x(p) < x(q); });
+    // a node that depends on an element (boundary code 3) is joined to it
+    const auto dependent = [&](int n) {
+        for (int d = 1; d <= 6; ++d)
+            if (nboun(6 * (n - 1) + d) == 3) return true;
+        return false;
+    };
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size() && x(order[j]) - x(order[i]) <= tol; ++j) {
+            const int p = order[i], q = order[j];
+            if (std::fabs(xyz(3 * (p - 1) + 2) - xyz(3 * (q - 1) + 2)) > tol ||
+                std::fabs(xyz(3 * (p - 1) + 3) - xyz(3 * (q - 1) + 3)) > tol)
+                continue;
+            if (!dependent(p) && !dependent(q)) pairs.emplace_back(std::min(p, q), std::max(p, q));
+        }
+    if (pairs.empty()) return;
+    // -- pairs that an element (a spring, a joint, a beam of zero length) holds together are fine --
+    std::vector<std::pair<int, int>> loose;
+    for (const auto& [p, q] : pairs) {
+        bool joined = false;
+        for (int e = 1; e <= nel && !joined; ++e) {
+            bool has_p = false, has_q = false;
+            for (int k = mpmnpc(e); k < mpmnpc(e + 1); ++k) {
+                has_p = has_p || mnpc(k) == p;
+                has_q = has_q || mnpc(k) == q;
+            }
+            joined = has_p && has_q;
+        }
+        if (!joined) loose.emplace_back(p, q);
+    }
+    // a node number of a doubly defined node is negative (its position): it is shown as given
+    constexpr std::size_t kNamed = 20;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < loose.size() && i < kNamed; ++i)
+        lines.push_back("   *** WARNING **  Nodes" + ed::I(mnpex(loose[i].first), 10) + " and" +
+                        ed::I(mnpex(loose[i].second), 10) +
+                        " lie at the same place, but no element or dependency joins them");
+    if (loose.size() > kNamed)
+        lines.push_back("   *** WARNING **  ... and" +
+                        ed::I(static_cast<std::int64_t>(loose.size() - kNamed), 8) +
+                        " more such pairs of nodes");
+    if (lines.empty()) return;
+    lines.insert(lines.begin(), "");
+    lines.push_back("   Members that end there are not connected to each other.");
+    listing_and_screen(LPU, lines);
+}
+
 } // namespace zerin
