@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -214,8 +214,7 @@ TEST(EditDescriptors, ReadableExponentsAndNonFiniteCount) {
     EXPECT_EQ(ed::E(1.0e-120, 12, 3), "   0.100-119");
     EXPECT_EQ(ed::E_read(1.0e-120, 12, 3), "  0.100E-119");
     EXPECT_EQ(ed::E_read(-2.5e150, 15, 5, 1), "  -2.50000E+150");
-    for (const double v : {1.5, -0.0123, 0.0, 9.99e98})
-        EXPECT_EQ(ed::E_read(v, 12, 3), ed::E(v, 12, 3)) << v;
+    for (const double v : {1.5, -0.0123, 0.0, 9.99e98}) EXPECT_EQ(ed::E_read(v, 12, 3), ed::E(v, 12, 3)) << v;
     const std::int64_t before = ed::nonfinite_fields();
     EXPECT_EQ(ed::E(std::numeric_limits<double>::infinity(), 11, 3), "   Infinity");
     EXPECT_EQ(ed::F(std::numeric_limits<double>::quiet_NaN(), 8, 2), "     NaN");
