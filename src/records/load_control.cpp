@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/value_ranges.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -168,6 +169,14 @@ bool steps_countable(Ref1<const double> CTRLOA, int ROWS, int LPU, int& IERR) {
                        "   Time step                     : " + ed::E(D, 14, 5, 0, 1),
                        "   Expand max-step by the option *CMAXSTEP* "},
                       IERR);
+            return false;
+        }
+        // end time and time step within the physical ranges (a time step of 1e150 overflows the
+        // printed times and the dynamic coefficients)
+        std::string f = value_range_fault(1, T, ValueKind::Time);
+        if (f.empty()) f = value_range_fault(2, D, ValueKind::TimeStep);
+        if (!f.empty()) {
+            fail_read(LPU, kw, {f}, IERR);
             return false;
         }
     }

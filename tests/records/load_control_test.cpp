@@ -187,6 +187,27 @@ TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
         {"a STATIC row", {{"STATIC", {2.0, 0.0}}}},
         {"a negative step", {{"STATIC", {1.0, 0.5}}, {"DYNAMIC", {2.0, -0.1}}}},
     };
+    // a time step or end time beyond the range of times: its record, position and the range (a tiny
+    // time step meets the step limit first)
+    const std::pair<R, const char*> out_of_range[] = {
+        {{1.0e150, 1.0e150},
+         "   Value no  1, time, is outside 0 or 1e-100 <= x <= 1e100         :   1.00000E+150\n"},
+        {{2.0, 1.0e150},
+         "   Value no  2, time step, is outside 1e-100 <= x <= 1e100         :   1.00000E+150\n"},
+        {{2.0, 1.0e101},
+         "   Value no  2, time step, is outside 1e-100 <= x <= 1e100         :   1.00000E+101\n"},
+    };
+    for (const auto& [row, line] : out_of_range) {
+        Listing out;
+        Store s;
+        s.add("LOADHIST", {1, 5}).add("DYNAMIC", row);
+        LoadControl r(s, 1, 4, 4);
+        EXPECT_EQ(r.ierr, -1) << line;
+        EXPECT_EQ(
+            out.text(),
+            std::string("\n  *** ERROR IN PROCZE ***\n\n\n   Error during read of *DYNAMIC *  input: \n") +
+                line);
+    }
     for (const auto& [what, rows] : zero_steps) {
         Listing out;
         Store s;
