@@ -26,10 +26,6 @@ void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IER
 void CHKGEO(std::int32_t* IW, double* RW, int NGE, int MODE, int LPU, int& IERR);
 /// Second element check: external numbers unique; a beam of model code 0 has material type 1 or 3.
 void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Warning on the listing and the screen naming the distinct nodes that lie at the same place (within
-/// 1e-12 of the model's size) and that no element joins and none of which depends on an element: the
-/// members that end there are not connected, which is seldom what the model means.
-void coincident_nodes(std::int32_t* IW, double* RW, int LPU);
 /// True for the element types the solution phases handle.
 bool ELTYOK(int ITYPE);
 /// For each non-zero entry of LIST(1..N) the count of its occurrences must be NLEGAL; a fault

@@ -107,7 +107,6 @@ void a_CHKGEO(ModelPhase& M) {
 
 void a_CHKEL2(ModelPhase& M) {
     CHKEL2(M.IW, M.RW, M.LPU, M.IERR);
-    if (M.IERR == 0) coincident_nodes(M.IW, M.RW, M.LPU);
 }
 
 void a_ZONPRP(ModelPhase& M) {
