@@ -129,6 +129,21 @@ bool step_nodal_sums_finite(std::int32_t* IW, double* RW, int STEP, const char* 
            step_value_finite(STEP, moment, what + " moment", LPU, LTO);
 }
 
+bool step_prints_finite(int STEP, std::int64_t BEFORE, int LPU, int LTO) {
+    if (ed::nonfinite_fields() == BEFORE) return true;
+    std::string line = last_nonfinite_line();
+    const std::size_t first = line.find_first_not_of(' ');
+    line = first == std::string::npos ? std::string() : line.substr(first);
+    if (line.size() > 80) line.resize(80);
+    report_head(STEP, "a printed figure, on the line below", ed::last_nonfinite(), LPU, LTO);
+    for (const std::string& l : {"  " + line}) {
+        unit_write(LPU, l);
+        if (LTO != LPU) unit_write(LTO, l);
+    }
+    report_cause(false, LPU, LTO);
+    return false;
+}
+
 bool step_value_finite(int STEP, double V, std::string_view WHAT, int LPU, int LTO) {
     if (std::isfinite(V)) return true;
     report_head(STEP, WHAT, V, LPU, LTO);

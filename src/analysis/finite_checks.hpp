@@ -36,6 +36,10 @@ bool step_nodal_sums_finite(std::int32_t* IW,      // in   integer view of the w
                             std::string_view WHAT, // in   the quantity, as the report names it
                             int LPU,               // in   listing unit
                             int LTO);              // in   screen unit
+/// Checks that no figure printed since the count BEFORE (of ed::nonfinite_fields) was NaN or an
+/// infinity: reaction sums, interaction values, the control displacement, damping coefficients and
+/// every other printed real. False after the report (on LPU and the screen LTO) naming the line.
+bool step_prints_finite(int STEP, std::int64_t BEFORE, int LPU, int LTO);
 /// Checks the step quantity V; false after the report (on LPU and the screen LTO) when it is not
 /// finite. WHAT names the quantity, STEP the step computed.
 bool step_value_finite(int STEP, double V, std::string_view WHAT, int LPU, int LTO);

@@ -93,6 +93,7 @@ struct StepLoop {
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
     bool converged = false;            // the iterations of the step met their tolerance
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
+    std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
     bool inserted = false;             // the step ended at once to insert load-control rows
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
@@ -256,6 +257,7 @@ Flow StepLoop::fracture_failure() {
 // -- A. loop entry --
 Flow StepLoop::loop_entry() {
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
+    nonfinite0 = ed::nonfinite_fields();
     if (friter()) return stop(StepEnd::PhaseError);
     x = fracture_sum();
     idamp = (z.isysDamp == 1 && z.iDampSW == 1) ? 0 : 1;
@@ -959,6 +961,9 @@ Flow StepLoop::end_of_step() {
     step_surfaces_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
+    // every figure the step printed (reaction sums, interaction values, the control displacement,
+    // damping coefficients) is a number, or the run ends here instead of completing
+    if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     accepted = true;
     acc_level = r.ALEVEL;
     acc_csp = z.CSP;

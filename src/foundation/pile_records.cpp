@@ -10,6 +10,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
+#include "common/value_ranges.hpp"
 #include "foundation/pile_discretisation.hpp"
 #include "foundation/pile_model.hpp"
 #include "foundation/soil_conversion.hpp"
@@ -199,6 +200,13 @@ struct Reader {
             if (!c.ok()) return true;
             if (LOCINT(id, P.MEXMAT.data(), P.nma) > 0)
                 return fault(KEY, {indented_value_line("Material ID already in use    :", id)});
+            // the API soil values in their physical ranges: a unit weight of 1e300 overflows the
+            // curves' resistances
+            for (int k = 4; TYPE == 4 && k <= n; ++k)
+                if (std::string f = value_range_fault(k, c.real(k),
+                                                      k == 4 ? ValueKind::UnitWeight : ValueKind::Magnitude);
+                    !f.empty())
+                    return fault(KEY, {f});
             int e = 0;
             const int m = P.add_material(id, TYPE, LPU, e);
             if (m == 0) return bare_fault(LPU, IERR), false;

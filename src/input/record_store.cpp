@@ -228,6 +228,30 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         }
         return keyword;
     };
+    // -- values past those a record's reader takes: said, not dropped without a word --
+    // Records of a fixed layout and the number of values their readers take.
+    static const std::pair<int, int> kFixedLayouts[] = {
+        {record_id("NODE"), 10}, {record_id("NODELOAD"), 8}, {record_id("GRAVITY"), 4}};
+    int rec_line = 0;   // line of the current record's keyword
+    int unended_no = 0; // a last line without its line end: its number and text
+    std::string unended;
+    auto surplus = [&]() {
+        if (cur <= 0 || skip) return;
+        for (const auto& [id, most] : kFixedLayouts) {
+            const int n = static_cast<int>(rv(rec + 1));
+            if (id != cur || n <= most) continue;
+            // on the listing (the screen while it is not open) and on the screen
+            for (const int u : {lpu, LPUSCR != lpu ? LPUSCR : 0}) {
+                if (u <= 0 || dropped(u)) continue;
+                unit_write(u, "");
+                write_line(u, "  *** WARNING **  ", trimmed(cur_keyword()), " record in line",
+                           ed::I(rec_line, 6), " of file ", file, ":", ed::I(n, 4),
+                           " values, its reader takes", ed::I(most, 3));
+                write_line(u, "      value", ed::I(most + 1, 3), " =", ed::E(rv(rec + 2 + most), 14, 5, 3, 1),
+                           n > most + 1 ? " and the values after it are" : " is", " not used");
+            }
+        }
+    };
     // Where the store begins: its first record, or where this file's records begin when none is
     // stored yet (the store is one block from its start to its end mark). Only the overflow message
     // needs it, so the index is scanned then; records stored since entry lie above ISTORE at entry.
@@ -295,6 +319,10 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         if (FIISTS() != 0 || FIIATE()) break;
         const int line_no = RDRCTL.line_count;
         const int cut = RDRCTL.cut_column;
+        if (unit_line_unended(LUNIT)) { // the file's last line, without its line end
+            unended_no = line_no;
+            unended = RDRCHR.input.substr(0, 60);
+        }
         bool belongs = false;
 
         // -- a word first: a new record, a header record or an unknown word --
@@ -314,6 +342,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             GTIDEN(word, k, quiet ? -1 : id_lpu, e);
             if (quiet && e != 0) unit_write(id_lpu, {});
             if (k > 0) {
+                surplus();
+                rec_line = line_no;
                 skip = false;
                 cur = 0;
                 if (!room(2)) break;
@@ -434,6 +464,16 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             IERR -= 1;
         }
     }
+    if (!full) surplus();
+    // a last line without its line end: the file may have been cut inside its last value
+    if (unended_no > 0)
+        for (const int u : {lpu, LPUSCR != lpu ? LPUSCR : 0}) {
+            if (u <= 0 || dropped(u)) continue;
+            unit_write(u, "");
+            write_line(u, "  *** WARNING **  The last line of file ", file,
+                       " has no line end: the file may be cut");
+            write_line(u, "      line", ed::I(unended_no, 6), " : ", trimmed(unended));
+        }
     end_mark();
 }
 

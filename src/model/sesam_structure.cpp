@@ -166,7 +166,9 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 MATYP[k - 1] = r.iv(2);
                 copy(3, n - 2);
             }
-            if (const std::string f = material_fault(r, MATYP[k - 1], row); !f.empty()) {
+            // MISOSEL holds E, Poisson's ratio, density and yield stress in values 2, 3, 4 and 8
+            const std::array<int, 4> pos = K == "MISOSEL" ? std::array<int, 4>{2, 3, 8, 4} : kMaterialValues;
+            if (const std::string f = material_fault(r, MATYP[k - 1], row, pos); !f.empty()) {
                 mat_fail(r, LPU, IERR, {f});
                 return;
             }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -22,6 +24,13 @@ constexpr double sp(float v) {
 void say(int lpu, const std::string& line) {
     if (lpu > 0) unit_write(lpu, line);
 }
+
+// The point-table curves whose end value has been held for a temperature outside their points (each
+// is said once a run).
+struct CurveEnds {
+    std::vector<int> held;
+};
+RunBlock<CurveEnds> TMPSAV;
 
 bool starts(std::string_view s, std::string_view w) {
     return s.substr(0, w.size()) == w;
@@ -57,6 +66,22 @@ double curve_factor(std::string_view name, std::string_view ident, int i, int r,
         // A point table needs two points: one point gives no line and the interpolation's
         // "no value" marker would become the factor.
         if (n < 2) return fail("   curve, too few parameters specified : " + ed::I(n, 8));
+        // outside its points a curve holds its end value: a line drawn on past them turns the factors
+        // negative (a negative modulus, energy and flange width)
+        const double first = rec[2], last = rec[2 + 2 * (n - 1)];
+        if (T < first || T > last) {
+            const double end = T < first ? rec[3] : rec[3 + 2 * (n - 1)];
+            std::vector<int>& held = TMPSAV->held;
+            if (std::find(held.begin(), held.end(), r) == held.end()) {
+                held.push_back(r);
+                say(LPU, "");
+                say(LPU, "   *** WARNING **  Temperature" + ed::E(T, 14, 5, 3, 1) + " outside the points" +
+                             ed::E(first, 14, 5, 3, 1) + " to" + ed::E(last, 14, 5, 3, 1) +
+                             " of temperature curve" + ed::I(r, 4));
+                say(LPU, "   its end factor" + ed::E(end, 14, 5, 3, 1) + " is held");
+            }
+            return end;
+        }
         return CRVINT(T, rec + 2, n);
     }
     return PREFUN(type, T, rec + 2, n, LPU, IPRE);

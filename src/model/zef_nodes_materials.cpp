@@ -1,4 +1,5 @@
 #include "model/zef_nodes_materials.hpp"
+#include "common/value_ranges.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
     }
 }
 
-std::string material_fault(ZefRecords& r, int TYPE, const double* PAR) {
+std::string material_fault(ZefRecords& r, int TYPE, const double* PAR, std::array<int, 4> POS) {
     if (std::string f = r.value_fault(1, r.n()); !f.empty()) return f;
     const auto value = [](double v) { return ed::E(v, 14, 5, 0, 1); };
     if (TYPE != 1 && TYPE != 10) return {};
@@ -75,6 +76,15 @@ std::string material_fault(ZefRecords& r, int TYPE, const double* PAR) {
     if (TYPE == 1 && !(PAR[2] > 0.0)) return "   Yield stress not positive     : " + value(PAR[2]);
     // a negative density is a negative mass: weight lifts the structure, eigen and dynamic runs break down
     if (PAR[3] < 0.0) return "   Density is negative           : " + value(PAR[3]);
+    // then the physical ranges: a Poisson's ratio beyond 0.5 reverses the elastic energy, and a
+    // modulus, yield stress or density near the ends of the reals overflows in the element arithmetic
+    const ValueKind kinds[4] = {ValueKind::Modulus, ValueKind::PoissonRatio, ValueKind::YieldStress,
+                                ValueKind::Density};
+    for (int k = 0; k < 4; ++k) {
+        if (k == 2 && TYPE != 1) continue;
+        if (std::string f = value_range_fault(POS[static_cast<std::size_t>(k)], PAR[k], kinds[k]); !f.empty())
+            return f;
+    }
     return {};
 }
 
@@ -142,6 +152,13 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
             known.add(matno, k);
             double* par = TMAPA + static_cast<std::int64_t>(k - 1) * MXMAPR; // par[i-1] = parameter i
             int type = 0;
+            // spring terms: a stiffness near the ends of the reals overflows in the spring forces
+            if (K == "SPRIDIAG" || K == "SPRIFULL") {
+                std::string f = r.value_fault(1, n);
+                if (f.empty()) f = r.range_fault(2, n, ValueKind::Stiffness);
+                if (!f.empty())
+                    return (void)r.fail({f, "   Material ID number            : " + ZefRecords::num(matno)});
+            }
             if (K == "ELASTIC") {
                 for (int i = 2; i <= std::min(n, 5); ++i) par[i - 2] = r.v(i);
                 par[4] = par[3];
@@ -173,7 +190,9 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 for (int i = 3; i <= n; ++i) par[i - 3] = r.v(i);
             }
             MATYP[k - 1] = type;
-            if (const std::string f = material_fault(r, type, par); !f.empty())
+            // ELASTIC holds E, Poisson's ratio and density in values 2 to 4
+            const std::array<int, 4> pos = K == "ELASTIC" ? std::array<int, 4>{2, 3, 0, 4} : kMaterialValues;
+            if (const std::string f = material_fault(r, type, par, pos); !f.empty())
                 return (void)r.fail({f, "   Material ID number            : " + ZefRecords::num(matno)});
         }
     }
@@ -221,7 +240,7 @@ void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
         MATYP[j - 1] = 1;
         double* par = TMAPA + static_cast<std::int64_t>(j - 1) * MXMAPR;
         for (int i = 2; i <= std::min(n, MXMAPR + 1); ++i) par[i - 2] = r.v(i);
-        if (const std::string f = material_fault(r, 1, par); !f.empty())
+        if (const std::string f = material_fault(r, 1, par, {2, 3, 4, 5}); !f.empty())
             return (void)r.fail({f, "   Material ID number            : " + ZefRecords::num(matno)});
     }
     if (!r.kind("MREF")) return;

@@ -4,6 +4,8 @@
 // "*** ERROR IN <name> ***" line, the detail and IERR = -1.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <string>
 
@@ -15,13 +17,19 @@ namespace zerin {
 /// with the same coordinates (within 1e-10) is a separate node with MNPEX = -position.
 void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, std::int32_t* NBOUN,
             int IDOUB, int LPU, int& IERR);
+/// Value positions in a MATERIAL record of the parameters E, Poisson's ratio, yield stress, density.
+inline constexpr std::array<int, 4> kMaterialValues{3, 4, 5, 6};
 /// The first reason why the current material record of R cannot be used, "" when it can: a value
 /// that is no finite number, a Young's modulus not above 0 or a Poisson's ratio not above -1 (no
 /// positive shear modulus) of an elastic or elastic-plastic material (types 10 and 1), a yield
-/// stress not above 0 of an elastic-plastic one, whose hinges and fibres yield at it.
-std::string material_fault(ZefRecords& r,      // in    the reader at the material's record
-                           int TYPE,           // in    material type
-                           const double* PAR); // in    its parameters: 1 E, 2 Poisson's ratio, 3 yield stress
+/// stress not above 0 of an elastic-plastic one, whose hinges and fibres yield at it, a negative
+/// density; then any of them outside the physical range of its kind (common/value_ranges.hpp).
+std::string
+material_fault(ZefRecords& r,     // in    the reader at the material's record
+               int TYPE,          // in    material type
+               const double* PAR, // in    parameters: 1 E, 2 Poisson's ratio, 3 yield stress,
+                                  //       4 density
+               std::array<int, 4> POS = kMaterialValues); // in  their value positions in the record
 /// ZEF material records (ELASTIC, SPRIDIAG, SPRIFULL, HYPELAST, ELPLCURV, AMATRIX, LSMAT, MATERIAL)
 /// into MEXMAT, MATYP and TMAPA (MXMAPR per material).
 void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std::int32_t* MATYP,

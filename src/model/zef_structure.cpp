@@ -77,6 +77,12 @@ std::string ZefRecords::value_fault(int FIRST, int LAST) const {
     return {};
 }
 
+std::string ZefRecords::range_fault(int FIRST, int LAST, ValueKind K) const {
+    for (int k = FIRST; k <= std::min(LAST, n()); ++k)
+        if (std::string f = value_range_fault(k, v(k), K); !f.empty()) return f;
+    return {};
+}
+
 void ELMX2I(Ref1<std::int32_t> MELMAT, Ref1<const std::int32_t> MEXMAT, Ref1<std::int32_t> MELGEO,
             Ref1<const std::int32_t> MEXGEO, Ref1<std::int32_t> MELECC, Ref1<const std::int32_t> MEXECC,
             Ref1<const std::int32_t> MELEX, Ref1<const std::int32_t> MPMNPC, int NWMNPC, int NMA, int NGE,

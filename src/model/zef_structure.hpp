@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+
+#include "common/value_ranges.hpp"
 #include <string_view>
 
 #include "input/record_cursor.hpp"
@@ -47,6 +49,9 @@ public:
     /// finite or whose square overflows (loads and moduli multiply into energies and reactions);
     /// empty when all are fine.
     std::string value_fault(int FIRST, int LAST) const;
+    /// The detail line of the first of values FIRST..min(LAST, n) of the current record outside the
+    /// physical range of kind K (common/value_ranges.hpp); empty when all are in it.
+    std::string range_fault(int FIRST, int LAST, ValueKind K) const;
     /// As value_fault, failing the record with the line; true when all are fine.
     bool values_fine(int FIRST, int LAST) {
         const std::string f = value_fault(FIRST, LAST);

@@ -1,11 +1,13 @@
 #include "platform/edit.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -53,7 +55,22 @@ void stars_into(char* out, int w) {
 
 // NaN and Infinity: "NaN" right-justified; "Infinity" where it fits, else "Inf"; a negative infinity
 // needs its sign ("-Infinity" from width 9, "-Inf" from width 4).
+// The fields written as NaN or an infinity, and the last such value (see nonfinite_fields).
+struct NonFinite {
+    std::int64_t fields = 0;
+    double last = 0.0;
+};
+NonFinite& nonfinite() {
+    static NonFinite n;
+    return n;
+}
+
 void infnan_into(char* out, bool nan, bool neg, int w) {
+    NonFinite& nf = nonfinite();
+    ++nf.fields;
+    nf.last =
+        nan ? std::numeric_limits<double>::quiet_NaN()
+            : (neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
     if (w < 3 || (!nan && neg && w == 3)) return stars_into(out, w);
     std::memset(out, ' ', static_cast<std::size_t>(w));
     if (nan) {
@@ -420,6 +437,23 @@ std::string cfmt(const char* fmt, ...) {
     if (n > 0) std::vsnprintf(out.data(), out.size() + 1, fmt, ap2);
     va_end(ap2);
     return out;
+}
+
+std::string E_read(double v, int w, int d, int k) {
+    const std::string plain = E(v, w, d, 0, k);
+    // Ew.d writes a three-digit exponent as its sign and digits right after the mantissa
+    const std::size_t n = plain.size();
+    const bool three = n >= 4 && (plain[n - 4] == '+' || plain[n - 4] == '-') &&
+                       std::isdigit(static_cast<unsigned char>(plain[n - 5])) != 0;
+    return three ? E(v, w, d, 3, k) : plain;
+}
+
+std::int64_t nonfinite_fields() {
+    return nonfinite().fields;
+}
+
+double last_nonfinite() {
+    return nonfinite().last;
 }
 
 } // namespace zerin::ed

@@ -32,6 +32,10 @@ std::string F(double v, int w, int d, int k = 0);
 std::string F_fit(double v, int w, int d);
 /// Ew.dEe with scale factor kP; e = 0 is Ew.d, whose three-digit exponents drop the letter.
 std::string E(double v, int w, int d, int e = 0, int k = 0);
+/// Ew.d with scale factor kP for files that are read back: a value whose exponent takes three digits
+/// keeps its letter (Ew.dE3, "0.100E-119"), which Ew.d drops ("0.100-119") and a free-format reader
+/// would take as a sum.
+std::string E_read(double v, int w, int d, int k = 0);
 /// Ew.dEe as above, written into the caller's OUT: exactly w characters (none when w <= 0), no
 /// terminating NUL. For lines built in a buffer of their own.
 void E(char* out, double v, int w, int d, int e = 0, int k = 0);
@@ -56,6 +60,12 @@ std::string list(std::int32_t v);
 std::string list(double v);
 /// List-directed output of one REAL(4): " " + 1PG16.9E2, 9 significant digits, trailing blanks kept.
 std::string list(float v);
+
+/// Number of fields written so far as NaN or an infinity (it only grows): a printed figure that is no
+/// number, which the step loop checks for after each step's prints.
+std::int64_t nonfinite_fields();
+/// The last value written as NaN or an infinity (0 before any).
+double last_nonfinite();
 
 /// printf-style formatting into a string, for the places that print with a C format.
 std::string cfmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

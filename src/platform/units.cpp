@@ -1,4 +1,5 @@
 #include "platform/units.hpp"
+#include "platform/edit.hpp"
 #include "platform/unit_records.hpp"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ struct Unit {
     std::int64_t recl = 0;
     std::int64_t next_rec = 1; // direct access: the record after the last one read or written
     bool last_was_write = false;
+    bool unended = false;   // the last line read ended at the end of the file without a line end
     bool read_only = false; // opened for reading only: every write is refused
     bool memory = false;    // reads bytes held in memory (unit_open_buffer): no file behind it
     void* cookie = nullptr; // ... the bytes' place, owned by the stream
@@ -448,7 +450,28 @@ int unit_open_default(int lun) {
     return unit_open(lun, spec);
 }
 
+namespace {
+// The last line written whose text took a field edited as NaN or an infinity: the count of such
+// fields seen at the line before, and the line.
+struct NonFiniteLine {
+    std::int64_t seen = 0;
+    std::string line;
+};
+NonFiniteLine& nonfinite_line() {
+    static NonFiniteLine n;
+    return n;
+}
+} // namespace
+
+std::string last_nonfinite_line() {
+    return nonfinite_line().line;
+}
+
 int unit_write(int lun, std::string_view line) {
+    if (NonFiniteLine& nf = nonfinite_line(); nf.seen != ed::nonfinite_fields()) {
+        nf.seen = ed::nonfinite_fields();
+        nf.line = line;
+    }
     int status = 0;
     Unit* u = writer(lun, status); // LUN becomes the unit written to
     if (u == nullptr) return status;
@@ -514,9 +537,14 @@ int unit_read(int lun, std::string& line) {
     const ssize_t n = ::getline(&t.line, &t.line_room, fp);
     if (n < 0) return std::ferror(fp) ? EIO : -1;
     line.assign(t.line, static_cast<std::size_t>(n));
+    if (u != nullptr) u->unended = line.empty() || line.back() != '\n';
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return 0;
+}
+
+bool unit_line_unended(int lun) {
+    return lun >= 1 && lun <= kMaxUnit && table()[lun].unended;
 }
 
 int unit_rewind(int lun) {
@@ -568,7 +596,8 @@ int unit_close_up(int lun, std::int64_t TO, std::int64_t FROM) {
     std::vector<char> piece(static_cast<std::size_t>(std::min<std::int64_t>(end - FROM, 1 << 20)) + 1);
     std::int64_t done = 0;
     while (FROM + done < end) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(end - FROM - done, piece.size()));
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::int64_t>(end - FROM - done, piece.size()));
         const ssize_t got = ::pread(fd, piece.data(), want, static_cast<off_t>(FROM + done));
         if (got <= 0) return got < 0 && errno != 0 ? errno : EIO;
         for (ssize_t put = 0; put < got;) {

@@ -113,6 +113,9 @@ inline constexpr int kScreenUnit = 6;
 
 /// Writes one line (a newline is added) on a formatted sequential unit.
 int unit_write(int lun, std::string_view line);
+/// The last line given to unit_write that holds a field edited as NaN or an infinity (ed::E and its
+/// kin); empty before any.
+std::string last_nonfinite_line();
 /// unit_write of each line in turn.
 void unit_write_lines(int lun, std::initializer_list<std::string> lines);
 /// unit_write on a listing unit that may be absent: a unit below 1 means no listing, nothing is written.
@@ -126,6 +129,9 @@ bool unit_discards(int lun);
 int unit_write_open(int lun, std::string_view text);
 /// Reads one line without its line end (a trailing CR is dropped). 0, -1 at end of file, or error.
 int unit_read(int lun, std::string& line);
+/// True when the last line unit_read took from LUN ended at the end of the file without a line end
+/// (a file cut while it was written, or an editor that left the end off).
+bool unit_line_unended(int lun);
 /// Positions a sequential unit at its start.
 int unit_rewind(int lun);
 /// Ends the file of a sequential unit at its current position, as a write there ends it: what

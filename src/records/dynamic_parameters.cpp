@@ -10,6 +10,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/rayleigh_damping.hpp"
+#include "common/value_ranges.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -215,6 +216,10 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
     for (const double xi : {xi1, xi2})
         if (!(xi >= 0.0))
             return damprati_fault(LPU, "   Negative damping ratio          :" + e14(xi), IERR, true);
+    // the two frequencies are positive and in range: a negative one gives negative damping
+    for (int k : {3, 4})
+        if (std::string f = value_range_fault(k, d.real(k), ValueKind::Frequency); !f.empty())
+            return damprati_fault(LPU, f, IERR, true);
     if (!(f2 > f1)) return damprati_fault(LPU, "   Illegal Parameter(s) Specified", IERR);
     if (!damping_stays_positive(xi1, xi2, f1, f2, "", LPU, IERR)) return;
     if (!damping_histories_stay_positive(TIMHST, MXTHST, MEXHST, index[0], index[1], xi1, xi2, f1, f2, LPU,

@@ -12,14 +12,15 @@
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
+#include "common/value_ranges.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
-#include "records/current_blockage.hpp"
 #include "loads/hydro/hydro_tables.hpp"
-#include "records/riser_keys.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/current_blockage.hpp"
+#include "records/riser_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -623,6 +624,16 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
                 F.error();
                 F.starred("HYDROPAR");
                 F.text("   Value no  5, gravity, not positive : " + ed::E(GLOB[4], 14, 5, 3, 1));
+                return failed();
+            }
+            // the water density and the gravity in their physical ranges: a gravity of 1e-200 makes
+            // every wave number overflow
+            std::string f = n >= 4 ? value_range_fault(4, GLOB[3], ValueKind::Density) : std::string();
+            if (f.empty() && n >= 5) f = value_range_fault(5, GLOB[4], ValueKind::Gravity);
+            if (!f.empty()) {
+                F.error();
+                F.starred("HYDROPAR");
+                F.text(f);
                 return failed();
             }
             return;

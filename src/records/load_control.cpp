@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/value_ranges.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -124,13 +125,16 @@ bool read_load_histories(const RecordStore& S, int NLCOMB, Ref1<std::int32_t> LO
     return true;
 }
 
-// The time steps a run of the DYNAMIC rows computes (each row's span from the end time before it,
-// over its time step, at least 1) must stay within the run's step limit: a hundred computed steps per
-// storable step (100 x MXSTEP, the result database's capacity). The limit counts stored steps while
+// The time steps a run of the STATIC and DYNAMIC rows computes (each row's span from the end time before
+// it, over its time step, at least 1) must stay within the run's step limit: a hundred computed steps
+// per storable step (100 x MXSTEP, the result database's capacity). The limit counts stored steps while
 // the run goes, which an end time far beyond its time step (1e6 s against 0.01 s with results every
-// 10 s) leaves to pass only after days of steps; the run is refused at input instead. A restart does
-// not yet know its stored limit here and is checked against the largest one CMAXSTEP gives. False
-// after the error lines naming the record, the step count, the limit, the end time and time step.
+// 10 s) leaves to pass only after days of steps; the run is refused at input instead. A STATIC row
+// steps through its span by its time step as a DYNAMIC row does (its sub-step count only caps the
+// steps of one load break), so it is counted alike. A time step that is not positive would divide the
+// span by zero when the run reaches the row: it is refused here, whatever the row's place. A restart
+// does not yet know its stored limit here and is checked against the largest one CMAXSTEP gives.
+// False after the error lines naming the record, the step count, the limit, the end time and time step.
 bool steps_countable(Ref1<const double> CTRLOA, int ROWS, int LPU, int& IERR) {
     const double limit = 100.0 * (SIZCTL.IRESTA != 0 ? 10000 : MAXDIM.MXSTEP);
     double steps = 0.0, before = 0.0;
@@ -147,10 +151,15 @@ bool steps_countable(Ref1<const double> CTRLOA, int ROWS, int LPU, int& IERR) {
                       IERR);
             return false;
         }
+        if (!(D > 0.0)) {
+            fail_read(LPU, kw,
+                      {"   Time step not positive        : " + ed::E(D, 14, 5, 0, 1),
+                       "   End time                      : " + ed::E(T, 14, 5, 3, 1)},
+                      IERR);
+            return false;
+        }
         const double span = T - before;
         before = T;
-        // a STATIC row takes its given number of sub-steps per load break, not its span over dt
-        if (!dynamic || !(D > 0.0)) continue;
         steps += std::max(1.0, span / D);
         if (!(steps <= limit)) {
             fail_read(LPU, kw,
@@ -160,6 +169,14 @@ bool steps_countable(Ref1<const double> CTRLOA, int ROWS, int LPU, int& IERR) {
                        "   Time step                     : " + ed::E(D, 14, 5, 0, 1),
                        "   Expand max-step by the option *CMAXSTEP* "},
                       IERR);
+            return false;
+        }
+        // end time and time step within the physical ranges (a time step of 1e150 overflows the
+        // printed times and the dynamic coefficients)
+        std::string f = value_range_fault(1, T, ValueKind::Time);
+        if (f.empty()) f = value_range_fault(2, D, ValueKind::TimeStep);
+        if (!f.empty()) {
+            fail_read(LPU, kw, {f}, IERR);
             return false;
         }
     }

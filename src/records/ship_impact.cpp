@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
+#include "common/value_ranges.hpp"
 #include "model/model_checks.hpp"
 #include "records/record_conventions.hpp"
 
@@ -101,6 +102,12 @@ bool Impacts::record(RecordCursor& c) {
     // must be reals
     for (int k : {4, 5, 10})
         if (!square_finite(c.real(k))) return fail({square_overflow_line(k, c.real(k))});
+    // and they lie in their physical ranges: a ship mass of 1e150 passes the square but its
+    // momentum and reactions overflow
+    for (const auto& [k, kind] : {std::pair{4, ValueKind::Magnitude}, std::pair{5, ValueKind::Magnitude},
+                                  std::pair{10, ValueKind::Mass}})
+        if (c.has(k))
+            if (std::string f = value_range_fault(k, c.real(k), kind); !f.empty()) return fail({f});
     const int e = find_external(ielx, T.MELEX, T.NEL);
     if (e == 0) return fail({value_line("   Illegal external elem number: ", ielx)});
     const int mi = m > 0 ? spring_material(m, "") : 0;

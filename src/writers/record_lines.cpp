@@ -11,7 +11,7 @@
 namespace zerin::zef {
 
 std::string e1p(double V, int W, int D) {
-    return ed::E(V, W, D, 0, 1);
+    return ed::E_read(V, W, D, 1);
 }
 
 namespace {

@@ -229,7 +229,7 @@ void ZWRMAT(int NMA, int MXMAPR, const std::int32_t* MEXMAT, const std::int32_t*
                     unit_write(LU, " SPRIFULL " + key);
                     for (int c = 0; c < 6; ++c) {
                         std::string s = ed::X(8);
-                        for (int r = 0; r < 6; ++r) s += ed::E(w[6 * c + r], 13, 5);
+                        for (int r = 0; r < 6; ++r) s += ed::E_read(w[6 * c + r], 13, 5);
                         unit_write(LU, s);
                     }
                 } else {

@@ -90,7 +90,9 @@ TEST(Tmpred, BuiltInAndUserCurves) {
     EXPECT_EQ(c.red("YIELD", 700, 1, ierr), ref);
     EXPECT_EQ(c.red("PLAST", 700, 1, ierr), ref);
     EXPECT_NEAR(c.red("EMOD", 600, 2, ierr), 0.5, 1e-15);   // table
-    EXPECT_NEAR(c.red("EMOD", 1000, 2, ierr), -0.1, 1e-15); // extrapolated from the last two points
+    // past its last point (800, 0.2) the table holds its end value: the line drawn on from the last two
+    // points would give 0.2 - 0.0015 * 200 = -0.1, a negative modulus
+    EXPECT_EQ(c.red("EMOD", 1000, 2, ierr), 0.2);
     EXPECT_NEAR(c.red("YIELD", 500, 2, ierr), 1 - 0.5 + 0.025, 1e-15);
     EXPECT_EQ(c.red("PLAST", 500, 2, ierr), 0.7);
     EXPECT_EQ(ierr, 0);

@@ -144,6 +144,28 @@ TEST(ZefMaterials, UnusableValuesAreRefused) {
         {"ELASTIC", {1, 2.1e11, 0.3, 7850}, ""}, // no yield stress: the elastic material needs none
         {"MATERIAL", {1, 5, 0.0, 0.0}, ""},      // another material type: E is not its first value
         {"SPRIDIAG", {1, nan, 1.0}, "   Value is not a finite number  : value no  2"},
+        // the physical ranges by kind, at the value's own position in the record
+        {"MATERIAL",
+         {1, 1, 2.1e11, 2.0, 3.55e8, 7850},
+         "   Value no  4, Poisson's ratio, is outside -1 < x <= 0.5          :   2.00000E+000"},
+        {"MATERIAL", {1, 10, 2.1e11, 0.5, 0.0, 7850}, ""}, // 0.5: incompressible, still in range
+        {"MATERIAL",
+         {1, 1, 2.1e11, 0.3, 1.0e-300, 7850},
+         "   Value no  5, yield stress, is outside 1e-100 <= x <= 1e100      :   1.00000E-300"},
+        {"MATERIAL",
+         {1, 1, 1.0e150, 0.3, 3.55e8, 7850},
+         "   Value no  3, modulus, is outside 1e-100 <= x <= 1e100           :   1.00000E+150"},
+        {"ELASTIC",
+         {1, 2.1e11, 1.0, 7850},
+         "   Value no  3, Poisson's ratio, is outside -1 < x <= 0.5          :   1.00000E+000"},
+        {"ELASTIC",
+         {1, 2.1e11, 0.3, 1.0e120},
+         "   Value no  4, density, is outside 0 or 1e-100 <= x <= 1e100      :   1.00000E+120"},
+        {"SPRIDIAG",
+         {8, 0.0, 1.0e-200, 0.0},
+         "   Value no  3, stiffness, is outside 0 or 1e-100 <= |x| <= 1e100  "
+         ":   1.00000E-200"},
+        {"SPRIDIAG", {8, 0.0, -1.0e7, 0.0}, ""}, // a negative spring term is the record's own business
     };
     for (const Case& c : cases) {
         Listing out;
@@ -469,8 +491,10 @@ TEST(Loads, PressureTakesPlatesAndShellsOnly) {
         EXPECT_EQ(m.mlotyp[0], c.mlotyp) << c.type;
         // p1 given, p2 given, p3 and p4 take p1
         EXPECT_EQ(m.sur, c.ierr == 0 ? (D{1.5, 2.5, 1.5, 1.5, 0, 0}) : D(6)) << c.type;
-        EXPECT_EQ(out.has("   Error during read of *PRESSURE*  input: \n   Element is no plate or shell :          7"),
-                  c.ierr != 0)
+        EXPECT_EQ(
+            out.has(
+                "   Error during read of *PRESSURE*  input: \n   Element is no plate or shell :          7"),
+            c.ierr != 0)
             << out.text();
     }
 }

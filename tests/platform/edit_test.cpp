@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +205,23 @@ TEST(EditDescriptors, TextBlankAndLogical) {
     EXPECT_EQ(ed::L(true, 2), " T");
     EXPECT_EQ(ed::L(false, 1), "F");
     EXPECT_EQ(ed::cfmt("%5.2f|%s", 3.14159, "x"), " 3.14|x");
+}
+
+// A field of a file read back keeps the letter of a three-digit exponent, which plain Ew.d drops (a
+// free-format reader takes "0.100-119" for a sum); two-digit exponents print as Ew.d does. Non-finite
+// fields are counted for the step loop's check of printed figures.
+TEST(EditDescriptors, ReadableExponentsAndNonFiniteCount) {
+    EXPECT_EQ(ed::E(1.0e-120, 12, 3), "   0.100-119");
+    EXPECT_EQ(ed::E_read(1.0e-120, 12, 3), "  0.100E-119");
+    EXPECT_EQ(ed::E_read(-2.5e150, 15, 5, 1), "  -2.50000E+150");
+    for (const double v : {1.5, -0.0123, 0.0, 9.99e98}) EXPECT_EQ(ed::E_read(v, 12, 3), ed::E(v, 12, 3)) << v;
+    const std::int64_t before = ed::nonfinite_fields();
+    EXPECT_EQ(ed::E(std::numeric_limits<double>::infinity(), 11, 3), "   Infinity");
+    EXPECT_EQ(ed::F(std::numeric_limits<double>::quiet_NaN(), 8, 2), "     NaN");
+    EXPECT_EQ(ed::nonfinite_fields(), before + 2);
+    EXPECT_TRUE(std::isnan(ed::last_nonfinite()));
+    ed::E(1.0, 11, 3); // a number is not counted
+    EXPECT_EQ(ed::nonfinite_fields(), before + 2);
 }
 
 } // namespace

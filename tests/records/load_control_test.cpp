@@ -133,9 +133,9 @@ TEST(LoadControl, MoreIntervalsThanRowsAreRefusedBeforeWriting) {
               "   Limit is                              :          2\n");
 }
 
-// The DYNAMIC rows' computed steps (each row's span over its time step) against the run's step
-// limit, 100 x MXSTEP: 102400 by default. STATIC rows take their sub-steps per load break and are
-// not counted; a restart is held to the largest limit, 100 x 10000.
+// The STATIC and DYNAMIC rows' computed steps (each row's span over its time step) against the run's
+// step limit, 100 x MXSTEP: 102400 by default; a restart is held to the largest limit, 100 x 10000.
+// A time step that is not positive is refused in any row, before the run reaches it.
 TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
     struct Case {
         const char* what;
@@ -149,9 +149,20 @@ TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
         {"110000 steps", {{"DYNAMIC", {1100.0, 0.01}}}, 1024, 0, true},
         {"110000 steps under CMAXSTEP 2000", {{"DYNAMIC", {1100.0, 0.01}}}, 2000, 0, false},
         {"110000 steps in a restart", {{"DYNAMIC", {1100.0, 0.01}}}, 1024, 1, false},
-        {"spans 100000 + 1000, not end times", {{"DYNAMIC", {1000.0, 0.01}}, {"DYNAMIC", {1010.0, 0.01}}},
-         1024, 0, false},
-        {"a long STATIC row", {{"STATIC", {1.0e6, 0.01}}}, 1024, 0, false},
+        {"spans 100000 + 1000, not end times",
+         {{"DYNAMIC", {1000.0, 0.01}}, {"DYNAMIC", {1010.0, 0.01}}},
+         1024,
+         0,
+         false},
+        {"a long STATIC row", {{"STATIC", {1.0e6, 0.01}}}, 1024, 0, true},
+        {"STATIC 5e9 s at 1 s (beyond 32 bits)", {{"STATIC", {5.0e9, 1.0}}}, 1024, 0, true},
+        {"STATIC 2e9 s at 1 s", {{"STATIC", {2.0e9, 1.0}}}, 1024, 0, true},
+        {"STATIC and DYNAMIC spans add up",
+         {{"STATIC", {600.0, 0.01}}, {"DYNAMIC", {1100.0, 0.01}}},
+         1024,
+         0,
+         true},
+        {"50 STATIC steps", {{"STATIC", {50.0, 1.0, 50.0, 50.0}}}, 1024, 0, false},
         {"1e6 s at 0.01 s", {{"DYNAMIC", {1.0e6, 0.01}}}, 10000, 0, true},
     };
     const int keep_restart = SIZCTL.IRESTA;
@@ -164,10 +175,49 @@ TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
         LoadControl r(s, 1, 4, 4, c.mxstep);
         EXPECT_EQ(r.ierr, c.refused ? -1 : 0) << c.what << out.text();
         if (c.refused) {
-            EXPECT_NE(out.text().find("Expand max-step by the option *CMAXSTEP*"), std::string::npos) << c.what;
+            EXPECT_NE(out.text().find("Expand max-step by the option *CMAXSTEP*"), std::string::npos)
+                << c.what;
         }
     }
     SIZCTL.IRESTA = keep_restart;
+
+    // a time step of 0 or below is refused whatever the row's place and kind
+    const std::pair<const char*, std::vector<std::pair<const char*, R>>> zero_steps[] = {
+        {"a later DYNAMIC row", {{"DYNAMIC", {1.0, 0.01}}, {"DYNAMIC", {2.0, 0.0}}}},
+        {"a STATIC row", {{"STATIC", {2.0, 0.0}}}},
+        {"a negative step", {{"STATIC", {1.0, 0.5}}, {"DYNAMIC", {2.0, -0.1}}}},
+    };
+    // a time step or end time beyond the range of times: its record, position and the range (a tiny
+    // time step meets the step limit first)
+    const std::pair<R, const char*> out_of_range[] = {
+        {{1.0e150, 1.0e150},
+         "   Value no  1, time, is outside 0 or 1e-100 <= x <= 1e100         :   1.00000E+150\n"},
+        {{2.0, 1.0e150},
+         "   Value no  2, time step, is outside 1e-100 <= x <= 1e100         :   1.00000E+150\n"},
+        {{2.0, 1.0e101},
+         "   Value no  2, time step, is outside 1e-100 <= x <= 1e100         :   1.00000E+101\n"},
+    };
+    for (const auto& [row, line] : out_of_range) {
+        Listing out;
+        Store s;
+        s.add("LOADHIST", {1, 5}).add("DYNAMIC", row);
+        LoadControl r(s, 1, 4, 4);
+        EXPECT_EQ(r.ierr, -1) << line;
+        EXPECT_EQ(
+            out.text(),
+            std::string("\n  *** ERROR IN PROCZE ***\n\n\n   Error during read of *DYNAMIC *  input: \n") +
+                line);
+    }
+    for (const auto& [what, rows] : zero_steps) {
+        Listing out;
+        Store s;
+        s.add("LOADHIST", {1, 5});
+        for (const auto& [kw, v] : rows) s.add(kw, v);
+        LoadControl r(s, 1, 4, 4);
+        EXPECT_EQ(r.ierr, -1) << what;
+        EXPECT_NE(out.text().find("   Time step not positive        : "), std::string::npos)
+            << what << out.text();
+    }
 
     // the refusal names the record, the count, the limit, the end time and the time step
     Listing out;

@@ -251,7 +251,8 @@ bool copy_big_step_blocks(std::int32_t* IW, double* RW, const Ref1<double>& BIG,
     reals("PRESSI", s.NEL);
     reals("TIMPCT", 4);
     if (fits && at + 3 <= len) {
-        if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"); mimpct && ar_len(IW, "MIMPCT") >= 3)
+        if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT");
+            mimpct && ar_len(IW, "MIMPCT") >= 3)
             for (int w = 1; w <= 3; ++w) {
                 if (KEEP)
                     BIG(at + w) = mimpct(w);
@@ -465,8 +466,8 @@ struct BigStepCombination {
         // a zero time step would make the sub-step count a division by zero
         if (!(dt > 0.0)) {
             error_in(LPU, "WLCOMB");
-            unit_write(LPU,
-                       "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
+            unit_write(LPU, "   Time step of time record" + ed::I(i, 4) +
+                                " is zero or negative:" + ed::E(dt, 12, 4));
             return fail();
         }
         loahst = npair > 0 ? ar_ref<const std::int32_t>(IW, RW, "LOAHST").data() : nullptr;
@@ -492,9 +493,10 @@ struct BigStepCombination {
             v = dt;
             t1 = t0 + dt;
         }
-        // a static record ends on its end time: the last step of a record whose length is not a whole
-        // number of steps is the shorter rest, not a full step past the end
-        short_last = s.IDYNSW == 0 && t1 > rec(i, 1);
+        // a record ends on its end time: the last step of a record whose length is not a whole number
+        // of steps is the shorter rest, not a full step past the end. A dynamic step integrates over
+        // that rest as its time step; an overshoot by round-off of the time sum keeps the full step.
+        short_last = s.IDYNSW == 0 ? t1 > rec(i, 1) : t1 - rec(i, 1) > 1.0e-6 * dt;
         if (short_last) {
             t1 = rec(i, 1);
             v = t1 - t0;
@@ -507,7 +509,8 @@ struct BigStepCombination {
         cases.assign(static_cast<std::size_t>(std::max(npair, 1)), 0);
         factors.assign(cases.size(), 0.0);
         nact = 0;
-        GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
+        GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e,
+               incr.data());
         // the combination's totals (looked up again after each load routine, which may book)
         if (e == 0 && environment) {
             if (totals_booked)
@@ -542,7 +545,7 @@ struct BigStepCombination {
         mloadi(2 * i - 1) = 1;
         // a STATIC record keeps its own count, 0 included (no limit for the combination)
         mloadi(2 * i) = s.IDYNSW > 0 ? n : nint_code(rec(i, 6));
-        const double row[5] = {h, t1, mlen / h, rec(i, 5), dt};
+        const double row[5] = {h, t1, mlen / h, rec(i, 5), short_last && s.IDYNSW > 0 ? v : dt};
         for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
     }
 

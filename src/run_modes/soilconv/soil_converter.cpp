@@ -13,6 +13,7 @@
 
 #include "common/files.hpp"
 #include "common/text_utils.hpp"
+#include "common/value_ranges.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
 #include "platform/unit_records.hpp"
@@ -460,6 +461,14 @@ std::int32_t G2Z_Conv() {
         if (!(value > 0.0) || !std::isfinite(value)) {
             conversion_failed("scaling factor, " + std::string(unit) + " unit " + ed::E(value, 12, 4, 0, 1) +
                               " is not a positive finite number");
+            return -1;
+        }
+    // and within the range of values the model's arithmetic and the written files keep
+    for (const auto& [value, kind] : {std::pair{zmud, ValueKind::Length}, std::pair{ffac, ValueKind::Scale},
+                                      std::pair{lfac, ValueKind::Scale}})
+        if (!value_in_range(kind, value)) {
+            conversion_failed(value_kind_name(kind) + " " + ed::E(value, 12, 4, 3, 1) + " is outside " +
+                              value_range_text(kind));
             return -1;
         }
     // the writers know only these two forms: refused before any file is written

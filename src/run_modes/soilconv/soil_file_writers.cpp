@@ -201,7 +201,7 @@ void G2Z_SOIL(int ISOIL, double D, double ZMUD, double LFAC, double FFAC, const 
     unit_write(LU, "'            Soil_ID  Type  Z_mud      D_ref     F_Fac     L_Fac ");
     std::string rec = " SOILCHAR " + ed::I(ISOIL, 7) + ed::I(1, 7);
     const bool fixed = LFAC >= kFixedFormFactor && FFAC >= kFixedFormFactor;
-    for (const double v : {ZMUD, D, FFAC, LFAC}) rec += fixed ? ed::F(v, 10, 3) : ed::E(v, 12, 3);
+    for (const double v : {ZMUD, D, FFAC, LFAC}) rec += fixed ? ed::F(v, 10, 3) : ed::E_read(v, 12, 3);
     unit_write(LU, rec);
     unit_write(LU, "'");
     unit_write(LU, "'                           Z_top      Z_bott    P-Y       T-Z       Q-Z ");
@@ -240,7 +240,7 @@ void G2Z_WMAT(int NMAT, int LREC, const std::int32_t* IDS, const std::int32_t* T
 
 void G2Z_SESM(const std::int32_t* IDS, const double* RECS, int NMAT, int LREC, const std::int32_t* TYPES,
               int LU) {
-    const auto e16 = [](double v) { return ed::E(v, 16, 8); };
+    const auto e16 = [](double v) { return ed::E_read(v, 16, 8); };
     for (int m = 1; m <= NMAT; ++m) {
         if (TYPES[m - 1] != 2) continue;
         const Ref1<const double> rec(RECS + static_cast<std::int64_t>(m - 1) * LREC, LREC, "soil material");
