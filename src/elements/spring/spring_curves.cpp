@@ -447,6 +447,8 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
     const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     const double X = DEFORMATION - r, X0 = X - DINC;
     const char* state = state_name(c, "     ");
+    // -- an unloading begun in this step is confirmed; the crossing below may still turn it elastic --
+    if (unconfirmed(w1)) HISTORY[0] = -4.0;
     // -- the shifted origin was crossed --
     if (c < 0 && X * X0 < 0.0) {
         if (is(state, "ELAST")) {
@@ -462,7 +464,6 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
     SPRSEG(t.npos, t.nneg, t.t.data(), X, low1, high1);
     if (std::abs(high0) != std::abs(high1)) EVENT = 5;
     if (is(state, "HYPER") && low1 > 0) HISTORY[0] = 3.1;
-    if (unconfirmed(w1)) HISTORY[0] = -4.0;
     if (c >= 0) {
         if (std::abs(high1) >= 2 && c >= 1 && is(state, "ELAST")) {
             EVENT = 5;

@@ -200,6 +200,7 @@ TEST(SpringStates, StatusAfterAStep) {
         {{1.0, 0.0, 0.0}, 0.08, 0.03, {1.0, 0.0, 0.0}, 0},     // stays elastic
         {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-4.0, 0.8, 0.0}, 0}, // the unloading is confirmed
         {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-1.0, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
+        {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-1.0, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
         {{-1.0, 0.8, 0.0}, 0.65, -0.1, {-2.0, 0.8, 0.0}, 5},   // yields on the shifted curve
         {{-4.0, 0.8, 0.5}, 0.95, 0.1, {-2.0, 0.5, 0.5}, 5},    // back on the old plastic branch
         {{3.0, 0.0, 0.0}, 0.2, 0.15, {3.1, 0.0, 0.0}, 5},      // hyperelastic beyond its first point
@@ -300,6 +301,15 @@ TEST(SpringPathForce, StepsCutAtEveryPointGiveTheWalksForces) {
     for (int i = 0; i < 12; ++i) {
         walk(1e-3 * incr[i]);
         EXPECT_NEAR(F, hand[i], 1e-6) << "step " << i + 1 << " at " << D;
+    }
+    // Steps of 0.007, longer than half the elastic range: the first step back passes zero force and
+    // the shifted origin, and the next one ends on the compression plateau, not below it.
+    h[0] = 1.0, h[1] = h[2] = h[3] = 0.0, D = F = 0.0;
+    const double hand7[] = {6e4, 6e4, 6e4, -1e4, -6e4, -6e4, -6e4, -6e4, -6e4, 1e4, 6e4, 6e4};
+    const double incr7[] = {7, 7, 7, -7, -7, -7, -7, -7, -7, 7, 7, 7};
+    for (int i = 0; i < 12; ++i) {
+        walk(1e-3 * incr7[i]);
+        EXPECT_NEAR(F, hand7[i], 1e-6) << "step " << i + 1 << " at " << D;
     }
     EXPECT_EQ(ierr, 0);
 }
