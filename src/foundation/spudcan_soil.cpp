@@ -44,13 +44,14 @@ struct Surface {
     double alat = 0;                      // clay: RELPA(10) = 0.5 A_lat / R
 };
 
-// Embedment factor curves of clay: horizontal, vertical, rotational; with and without backfill.
-constexpr double kBackfill[3][12] = {{0, 0, 0.5, 1.49, 1, 1.71, 2, 1.92, 4, 2.06, 9, 2.06},
-                                     {0, 0, 0.5, 1.21, 1, 1.41, 2, 1.70, 4, 2.00, 9, 2.00},
-                                     {0, 0, 0.5, 1.64, 1, 2.05, 2, 2.31, 4, 2.41, 9, 2.41}};
-constexpr double kNoBackfill[3][12] = {{0, 0, 0.5, 1.33, 1, 1.44, 2, 1.51, 4, 1.61, 9, 1.61},
-                                       {0, 0, 0.5, 1.15, 1, 1.28, 2, 1.42, 4, 1.59, 9, 1.59},
-                                       {0, 0, 0.5, 1.28, 1, 1.43, 2, 1.51, 4, 1.57, 9, 1.57}};
+// Embedment factor curves of clay: horizontal, vertical, rotational; with and without backfill. Each
+// starts from the surface footing (d/R 0, factor 1): the elastic half-space, which embedment stiffens.
+constexpr double kBackfill[3][12] = {{0, 1, 0.5, 1.49, 1, 1.71, 2, 1.92, 4, 2.06, 9, 2.06},
+                                     {0, 1, 0.5, 1.21, 1, 1.41, 2, 1.70, 4, 2.00, 9, 2.00},
+                                     {0, 1, 0.5, 1.64, 1, 2.05, 2, 2.31, 4, 2.41, 9, 2.41}};
+constexpr double kNoBackfill[3][12] = {{0, 1, 0.5, 1.33, 1, 1.44, 2, 1.51, 4, 1.61, 9, 1.61},
+                                       {0, 1, 0.5, 1.15, 1, 1.28, 2, 1.42, 4, 1.59, 9, 1.59},
+                                       {0, 1, 0.5, 1.28, 1, 1.43, 2, 1.51, 4, 1.57, 9, 1.57}};
 
 // V is the vertical load V = -F3; VPRE from RELPA(6); the clay's H0, M0 and rotational stiffness
 // carry its strength and embedment, the sand's are fractions of the preload.
@@ -275,11 +276,12 @@ void SPUELK(const double* M, double REFF, double* K, int LPU, int& IERR) {
     }
     const bool clay = code == 9;
     if (clay) {
-        // The embedment curves start at (0, 0): without embedment the footing would have no stiffness;
-        // and the clay surfaces divide by the strength and the adhesion.
-        if (!(M[2] > 0.0)) {
-            radius_frame(LPU, "SPUELK",
-                         {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE:" + ed::E(M[2], 12, 4)});
+        // A footing above the mudline has no embedment curve (d = 0 is the surface footing); the clay
+        // surfaces divide by the strength and the adhesion.
+        if (!(M[2] >= 0.0)) {
+            radius_frame(
+                LPU, "SPUELK",
+                {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST NOT BE NEGATIVE:" + ed::E(M[2], 12, 4)});
             IERR = -1;
             return;
         }

@@ -170,6 +170,11 @@ TEST(SpudcanStiffness, ClayEmbedmentFactors) {
         {12.0, 1, 2.06, 2.00, 2.41},
         {1.0, 0, 1.44, 1.28, 1.43},
         {0.75, 1, 1.60, 1.31, 1.845}, // halfway between the points at 0.5 and 1
+        // Shallow footings start from the surface footing's half-space (factor 1 at d/R 0)
+        {0.0, 1, 1.0, 1.0, 1.0},
+        {0.0, 0, 1.0, 1.0, 1.0},
+        {0.1, 1, 1.098, 1.042, 1.128}, // 1 + 0.2 (f(0.5) - 1)
+        {0.1, 0, 1.066, 1.030, 1.056},
     };
     for (const auto& c : cases) {
         double fh = 0, fv = 0, fr = 0;
@@ -207,8 +212,8 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
         {"no soil weight or cohesion", sand_spudcan_soil(), 10, 0.0,
          "VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE"},
         {"unknown soil code", sand_spudcan_soil(), 50, 7.0, "UNKNOWN SPUDCAN SOIL TYPE CODE"},
-        {"clay without embedment", clay_spudcan_soil(), 3, 0.0,
-         "EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE"},
+        {"clay with a negative embedment", clay_spudcan_soil(), 3, -0.5,
+         "EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST NOT BE NEGATIVE"},
         {"clay without strength", clay_spudcan_soil(), 9, 0.0,
          "SHEAR STRENGTH AND ADHESION FACTOR OF THE CLAY MUST BE"},
         {"Poisson's number 0.9", sand_spudcan_soil(), 7, 0.9,
