@@ -108,13 +108,51 @@ TEST(SpringTangent, StateAndShiftedOriginChooseTheSegment) {
         {3.0, 0.0, -2.0, 50.0},    // hyperelastic beyond the last point: the last segment
     };
     for (const Case& c : cases) {
-        const double h[2] = {c.w1, c.w2};
+        const double h[4] = {c.w1, c.w2, 0.0, 0.0};
         double k = 0.0;
         int ierr = 0;
         SPRSTF(4, kC.data(), h, c.d, k, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_NEAR(k, c.k, 1e-9) << c.w1 << " " << c.d;
     }
+    EXPECT_TRUE(out.lines().empty());
+}
+
+// Unequal branches: 4E7 N/m in tension (4E4 N at 1 mm), 2.4E7 N/m in compression (-1.2E5 N at -5 mm).
+const std::vector<double> kUneven = {-2.0e5, -0.08, -1.2e5, -0.005, 0.0, 0.0, 4.0e4, 0.001, 1.5e5, 0.03};
+
+TEST(SpringTangent, AStepFromTheOriginTakesTheTangentOfTheBranchItMovesOnto) {
+    Listing out(Listing::LPU);
+    const int n = static_cast<int>(kUneven.size() / 2);
+    struct Case {
+        double h[4], d, inc;
+        int event;
+        double k; // the tangent after the check
+    };
+    const Case cases[] = {
+        {{1.0, 0.0, 0.0, 0.0}, 0.0, -1e-3, 1, 2.4e7},    // first step in compression: its branch
+        {{1.0, 0.0, 0.0, 0.0}, 0.0, 1e-3, 0, 4.0e7},     // first step in tension: nothing to change
+        {{1.0, 0.0, 0.0, -1e-3}, 0.0, -1e-3, 0, 2.4e7},  // already on the compression side
+        {{1.0, 0.0, 0.0, -1e-3}, 0.0, 1e-3, 1, 4.0e7},   // back to tension from the origin
+        {{-1.0, 0.02, 0.0, 0.0}, 0.02, -1e-3, 1, 2.4e7}, // at a shifted origin
+        {{1.0, 0.0, 0.0, 0.0}, 1e-4, -1e-3, 0, 4.0e7},   // off the origin: the side of the deformation
+    };
+    for (const Case& c : cases) {
+        double h[4] = {c.h[0], c.h[1], c.h[2], c.h[3]};
+        int ev = 9, ierr = 0;
+        SPUNL1(n, kUneven.data(), h, c.inc, c.d, ev, Listing::LPU, ierr);
+        EXPECT_EQ(ev, c.event) << c.d << " " << c.inc;
+        EXPECT_EQ(h[0], c.h[0]);
+        double k = 0.0;
+        SPRSTF(n, kUneven.data(), h, c.d, k, Listing::LPU, ierr);
+        EXPECT_NEAR(k, c.k, 1e-3) << c.d << " " << c.inc;
+        EXPECT_EQ(ierr, 0);
+    }
+    // Equal first slopes: no reason to build the stiffness again.
+    double h[4] = {1.0, 0.0, 0.0, 0.0};
+    int ev = 9, ierr = 0;
+    SPUNL1(4, kC.data(), h, -0.01, 0.0, ev, Listing::LPU, ierr);
+    EXPECT_EQ(ev, 0);
     EXPECT_TRUE(out.lines().empty());
 }
 
@@ -143,7 +181,7 @@ TEST(SpringStates, AReversalShiftsTheOriginAndAnEarlyReloadingRestoresIt) {
     EXPECT_EQ(h[2], 0.0);
     SPUNL1(4, kC.data(), h, 0.01, 0.89, ev, Listing::LPU, ierr);
     EXPECT_EQ(ev, 1);
-    EXPECT_EQ(h[0], -2.0);
+    EXPECT_EQ(h[0], -1.9); // plastic again on the tension branch
     EXPECT_EQ(h[1], 0.0);
     // Same direction as the last step, or elastic: nothing changes.
     double e[4] = {2.0, 0.0, 0.0, 0.05}, el[4] = {1.0, 0.0, 0.0, 0.05};
@@ -168,6 +206,7 @@ TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
     const Case cases[] = {
         {1.0, 0.0, 0.09, 0.03, 7.0, (0.1 - 0.09) / 0.03 * 1.00001}, // outward across the first point
         {1.0, 0.0, 0.05, -0.08, 7.0, 1.0},                         // across the origin from the first segment
+        {-4.0, 0.8, 0.9, -0.25, 7.0, 0.2 / 0.25 * 1.00001},        // and past the first point beyond it
         {1.0, 0.0, 0.02, 0.03, 7.0, 1.0},                          // inside one segment
         {2.0, 0.0, 0.5, -0.5, 7.0, (0.5 - 0.1) / 0.5 * 1.00001},   // inward to the first point
         {-4.0, 0.8, 0.85, 0.1, 7.0, (0.9 - 0.85) / 0.1 * 1.00001}, // shifted origin: x = 0.05
@@ -201,9 +240,12 @@ TEST(SpringStates, StatusAfterAStep) {
         {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-4.0, 0.8, 0.0}, 0}, // the unloading is confirmed
         {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-1.0, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
         {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-1.0, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
-        {{-1.0, 0.8, 0.0}, 0.65, -0.1, {-2.0, 0.8, 0.0}, 5},   // yields on the shifted curve
-        {{-4.0, 0.8, 0.5}, 0.95, 0.1, {-2.0, 0.5, 0.5}, 5},    // back on the old plastic branch
-        {{3.0, 0.0, 0.0}, 0.2, 0.15, {3.1, 0.0, 0.0}, 5},      // hyperelastic beyond its first point
+        // Yields in compression after the reversal at 0.9 (140 on the virgin branch): the force at the end
+        // of the elastic range, 140 - 200 = -60, lies on the compression branch's hardening line at
+        // -0.1 + 40 / 50 = 0.7 from its reference, which is the elastic range's end, 0.7: reference 0.
+        {{-1.0, 0.8, 0.0}, 0.65, -0.1, {-2.1, 0.0, 0.0}, 5},
+        {{-4.0, 0.8, 0.5}, 0.95, 0.1, {-1.9, 0.5, 0.5}, 5}, // back on the old tension branch
+        {{3.0, 0.0, 0.0}, 0.2, 0.15, {3.1, 0.0, 0.0}, 5},   // hyperelastic beyond its first point
     };
     for (const Case& c : cases) {
         double h[4] = {c.h0[0], c.h0[1], c.h0[2], 0.0};
@@ -245,9 +287,10 @@ TEST(SpringPathForce, TheWalkFromTheStepStartEndsOnTheCurve) {
         // Elastic on the shifted curve at 0.75 (-10), reloaded: through the shifted origin (unloading
         // again), 140 at 0.9, then the old tension branch: 100 + 50 x 0.85 = 142.5 at 0.95.
         {"hardening curve reloaded onto its old branch", &kC, {-1.0, 0.8, 0.0}, 0.75, -10, 0.95, 142.5},
-        // A second cycle: the old branch is itself shifted (reference 0.3 kept in word 3). Elastic from
-        // 1.05 (90) to 1.1 (140), then the old branch at 50: 140 + 50 x 0.2 = 150 at 1.3.
-        {"old branch on its own reference", &kC, {-4.0, 1.0, 0.3}, 1.05, 90, 1.3, 150},
+        // A second cycle: the old branch is itself shifted (reference 0.3 kept in word 3), reversed at
+        // 1.1 where it carries 100 + 50 x 0.7 = 135. Elastic from 1.05 (85) to 1.1, then the old branch
+        // at 50: 135 + 50 x 0.2 = 145 at 1.3.
+        {"old branch on its own reference", &kC, {-4.0, 1.0, 0.3}, 1.05, 85, 1.3, 145},
     };
     Listing out(Listing::LPU);
     for (const Case& c : cases) {
