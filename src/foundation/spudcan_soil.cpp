@@ -93,13 +93,20 @@ double droot(double Fk, double scale, double f) {
     return f > 0.0 ? Fk / (scale * scale * f) : 0.0;
 }
 
-// Hardening terms dGAMMA/dUP(4,5) = (u / (w thr)) (G2 - G1) UP(j+3) / theta below the reference
-// rotation, zero at and beyond it.
-void hardening(const Surface& s, double G1, double G2, const double* UP, double* H) {
+// Hardening terms dGAMMA/dUP(4,5) = (u / (w thr)) (G2 - G1) n(j) below the reference rotation, zero
+// at and beyond it: dGAMMA/dtheta times the direction n of the plastic rotation, UP(4,5) / theta. Below
+// the least rotation (0.01 thr, where the weight's slope is taken) the rotation grows along the flow
+// direction G(4,5): a footing that first yields hardens from that slope instead of being left with no
+// stiffness against moment.
+void hardening(const Surface& s, double G1, double G2, const double* UP, const double* G, double* H) {
     H[0] = H[1] = 0.0;
     if (s.theta >= s.thr) return;
     const double u = 1.0 - s.theta / s.thr;
-    for (int j = 0; j < 2; ++j) H[j] = u / (s.w * s.thr) * (G2 - G1) * UP[j + 3] / s.theta;
+    const double rot = std::sqrt(UP[3] * UP[3] + UP[4] * UP[4]);
+    const double* n = rot >= s.theta ? UP + 3 : G + 3;
+    const double size = rot >= s.theta ? s.theta : std::sqrt(G[3] * G[3] + G[4] * G[4]);
+    if (!(size > 0.0)) return;
+    for (int j = 0; j < 2; ++j) H[j] = u / (s.w * s.thr) * (G2 - G1) * n[j] / size;
 }
 
 // The gradients of the alternative and the low-load clay surface are unbounded at V = 0 and
@@ -409,7 +416,7 @@ void SP2DGA(const double* F, const double* M, const double* RELPA, const double*
         G[k] = (1.0 - s.w) * droot(F[k], C[0] * s.M0, t.f1) + s.w * droot(F[k], C[3] * s.M0, t.f2);
     G[2] = -(C[1] / s.VPRE) * ((C[2] + 1.0) * std::pow(s.v, C[2]) - (2.0 - C[7])) / C[7];
     G[5] = 0.0;
-    hardening(s, t.G1, t.G2, UP, H);
+    hardening(s, t.G1, t.G2, UP, G, H);
 }
 
 void SPUGAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
@@ -487,7 +494,7 @@ void SP3DGA(const double* F, const double* M, const double* RELPA, const double*
     };
     G[2] = -((1.0 - s.w) * dfdv(q.X1, q.f1) + s.w * dfdv(q.X2, q.f2));
     G[5] = 0.0;
-    hardening(s, q.f1 - 1.0, q.f2 - 1.0, UP, H);
+    hardening(s, q.f1 - 1.0, q.f2 - 1.0, UP, G, H);
 }
 
 // -- elasto-plastic tangent --

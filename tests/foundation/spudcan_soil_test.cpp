@@ -458,6 +458,7 @@ TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
                 << c.what << " dof " << i + 1;
         }
         if (c.m[13] == 1.0 && c.m[49] == 8.0) continue; // the alternative surface has no hardening
+        if (c.up == V(6, 0.0)) continue;                // at zero plastic rotation: the next test
         for (int j = 0; j < 2; ++j) {
             const double h = 1e-7;
             V a = c.up, b = c.up;
@@ -469,6 +470,35 @@ TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
         }
         EXPECT_TRUE(out.lines().empty()) << c.what;
     }
+}
+
+// A footing that first yields (no plastic rotation) hardens: H is the slope of GAMMA against the
+// plastic rotation where the weight's slope is taken (0.01 theta_r), along the flow direction G(4,5),
+// so that the first plastic tangent keeps a stiffness against moment.
+TEST(SpudcanSurface, HardeningAtZeroPlasticRotationFollowsTheFlow) {
+    Listing out;
+    Footing f(sand_spudcan_soil());
+    const double vp = f.relpa[5], M0 = 0.075 * 10.0 * vp, thr = 0.0925148;
+    V F = forces(0.01 * vp, 0.5 * vp, 0.4 * M0);
+    F[3] = 0.3 * M0; // moment about both axes
+    V G, H;
+    f.gradient(F, V(6, 0.0), G, H);
+    const double g = std::hypot(G[3], G[4]);
+    ASSERT_GT(g, 0.0);
+    const double n[2] = {G[3] / g, G[4] / g};
+    // the one-sided slope of GAMMA along n from theta = 0.01 theta_r
+    const double t0 = 0.01 * thr, h = 1e-6 * thr;
+    const V a = {0, 0, 0, (t0 + h) * n[0], (t0 + h) * n[1], 0}, b = {0, 0, 0, t0 * n[0], t0 * n[1], 0};
+    const double slope = (f.gamma(F, a) - f.gamma(F, b)) / h;
+    EXPECT_LT(slope, 0.0); // the surface grows with the plastic rotation
+    for (int j = 0; j < 2; ++j)
+        EXPECT_NEAR(H[static_cast<std::size_t>(j)], slope * n[j], 1e-4 * std::fabs(slope));
+    // the plastic rotation reached gives the direction once it passes 0.01 theta_r, as before
+    const V up = {0, 0, 0, 0.03 * thr, 0.0, 0};
+    f.gradient(F, up, G, H);
+    EXPECT_EQ(H[1], 0.0);
+    EXPECT_LT(H[0], 0.0);
+    EXPECT_TRUE(out.lines().empty());
 }
 
 // At the ends of the vertical range the gradients stay finite (v held within [1e-6, 1 - 1e-6]); a
