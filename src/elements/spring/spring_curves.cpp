@@ -326,6 +326,12 @@ double spring_path_force(int N, const double* CURVE, const double* HISTORY, doub
     // -- plastic: on its branch, or along the segments of the curve on its reference --
     if (c == 2) {
         const int side = plastic_side(HISTORY[0]);
+        const int flow = side != 0 ? side : (X0 > 0.0 ? 1 : -1);
+        if (flow * (D - D0) < 0.0) {
+            // unloading within the step (an iteration going back): a reversal at the step's start
+            const double h[3] = {kUnconfirmed, D0 - t.d(flow, 1), nint_code(HISTORY[0]) < 0 ? r : 0.0};
+            return spring_path_force(N, CURVE, h, FACTOR, D0, F0, D, LPU, IERR);
+        }
         if (side != 0) return FACTOR * branch_force(t, side, X);
         return F0 + T(X) - T(X0);
     }
@@ -374,7 +380,8 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
         const double* rec = m == 0 ? nullptr : TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
         double f = 0.0;
         const double* hk = (START != nullptr ? START->HISTORY : h) + 4 * (k - 1);
-        if (m != 0 && hk[0] < 0.0) {
+        // a plastic dof is walked from the step's start too: an iteration may take it back
+        if (m != 0 && (hk[0] < 0.0 || (START != nullptr && nint_code(hk[0]) == 2))) {
             // A dof on a shifted origin is on its unloading path: its force is the path force walked
             // from the step's start, not the backbone value at the total deformation. Without the
             // start it keeps the force the element carries.
@@ -529,10 +536,27 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
         --IERR;
         return;
     }
-    const double w1 = HISTORY[0];
-    const int c = nint_code(w1);
-    const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
-    const double X = DEFORMATION - r, X0 = X - DINC;
+    double w1 = HISTORY[0];
+    int c = nint_code(w1);
+    double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
+    double X = DEFORMATION - r, X0 = X - DINC;
+    // -- a plastic dof that went back in the step without a reversal in the predictor (the iterations
+    // took it back): reversed at the step's start, as its force was walked --
+    if (std::abs(c) == 2) {
+        const int side = plastic_side(w1);
+        const int flow = side != 0 ? side : (X0 > 0.0 ? 1 : -1);
+        if (flow * DINC < 0.0) {
+            const double D0 = DEFORMATION - DINC;
+            HISTORY[2] = r;
+            HISTORY[1] = D0 - t.d(flow, 1);
+            HISTORY[0] = w1 = -4.0;
+            c = -4;
+            r = HISTORY[1];
+            s = HISTORY[2];
+            X = DEFORMATION - r;
+            X0 = X - DINC;
+        }
+    }
     const char* state = state_name(c, "     ");
     // -- an unloading begun in this step is confirmed; the crossing below may still turn it elastic --
     if (unconfirmed(w1)) HISTORY[0] = -4.0;

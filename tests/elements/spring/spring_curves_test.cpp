@@ -357,6 +357,106 @@ TEST(SpringPathForce, StepsCutAtEveryPointGiveTheWalksForces) {
     EXPECT_EQ(ierr, 0);
 }
 
+// A spring driven through a history of deformations in small steps, as the solution does it: the
+// reversal check of the predictor, the force (the curve at the total deformation while the origin is
+// not shifted, the walk from the step's start after), the state after the step.
+struct Driven {
+    std::vector<double> c; // pairs (force, deformation)
+    double h[4] = {1.0, 0.0, 0.0, 0.0};
+    double D = 0.0, F = 0.0;
+    int ierr = 0;
+    int n() const { return static_cast<int>(c.size() / 2); }
+    double curve(double x) const { // the curve through the origin, flat beyond its last points
+        std::vector<std::pair<double, double>> pts = {{0.0, 0.0}};
+        for (int i = 0; i < n(); ++i) pts.emplace_back(c[2 * i + 1], c[2 * i]);
+        std::sort(pts.begin(), pts.end());
+        if (x <= pts.front().first) return pts.front().second;
+        if (x >= pts.back().first) return pts.back().second;
+        std::size_t j = 1;
+        while (pts[j].first < x) ++j;
+        const auto [x0, p0] = pts[j - 1];
+        const auto [x1, p1] = pts[j];
+        return p0 + (p1 - p0) * (x - x0) / (x1 - x0);
+    }
+    void step(double dD) {
+        int ev = 0;
+        SPUNL1(n(), c.data(), h, dD, D, ev, Listing::LPU, ierr);
+        const double D1 = D + dD;
+        F = h[0] < 0.0 ? spring_path_force(n(), c.data(), h, 1.0, D, F, D1, Listing::LPU, ierr) : curve(D1);
+        SPSTAT(n(), c.data(), h, D1, dD, ev, Listing::LPU, ierr);
+        h[3] = dD;
+        D = D1;
+    }
+    // to deformation X in steps of about S; the least and the largest force met
+    std::pair<double, double> go(double X, double S) {
+        const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(X - D) / S)));
+        const double dD = (X - D) / k;
+        double lo = F, hi = F;
+        for (int i = 0; i < k; ++i) {
+            step(dD);
+            lo = std::min(lo, F), hi = std::max(hi, F);
+        }
+        return {lo, hi};
+    }
+};
+
+// Symmetric curves of three, four and six points a side with hardening segments, each ending flat
+// (the capacity P): after a reversal anywhere on the curve the spring unloads on the first segment's
+// stiffness over the elastic range 2 P1, then hardens to the opposite capacity, and back again to
+// its own; a reloading inside the elastic range returns to the point it left.
+TEST(SpringPathForce, ReversedMultiPointCurvesHoldTheirCapacity) {
+    Listing out(Listing::LPU);
+    auto mirrored = [](std::vector<std::pair<double, double>> side) {
+        std::vector<double> c;
+        for (auto it = side.rbegin(); it != side.rend(); ++it) c.insert(c.end(), {-it->second, -it->first});
+        for (const auto& [d, p] : side) c.insert(c.end(), {p, d});
+        return c;
+    };
+    const struct {
+        const char* what;
+        std::vector<double> c;
+        double d1, P1, P;
+    } curves[] = {
+        {"three points", mirrored({{1e-3, 1e4}, {1e-2, 5e4}, {1.0, 5e4}}), 1e-3, 1e4, 5e4},
+        {"four points", mirrored({{2e-3, 2e4}, {6e-3, 3.5e4}, {2e-2, 4.5e4}, {1.0, 4.5e4}}), 2e-3, 2e4,
+         4.5e4},
+        {"six points (API-like)",
+         mirrored({{5e-4, 1e4}, {1.5e-3, 2.2e4}, {4e-3, 3.3e4}, {1e-2, 4.2e4}, {3e-2, 4.8e4}, {1.0, 4.8e4}}),
+         5e-4, 1e4, 4.8e4},
+    };
+    for (const auto& cv : curves) {
+        for (const double at : {0.6, 1.5, 3.0, 20.0, 60.0}) { // the reversal, in units of d1
+            Driven s{cv.c};
+            const double Drev = at * cv.d1, far = 80.0 * cv.d1, step = cv.d1 / 20.0;
+            s.go(Drev, step);
+            const double Frev = s.curve(Drev);
+            EXPECT_NEAR(s.F, Frev, 1e-6 * cv.P) << cv.what << " at " << at;
+            if (at > 1.0) {
+                // within the elastic range and back: the same point again
+                s.go(Drev - 1.5 * cv.d1, step);
+                EXPECT_NEAR(s.F, Frev - 1.5 * cv.P1, 1e-6 * cv.P) << cv.what << " at " << at;
+                s.go(Drev, step);
+                EXPECT_NEAR(s.F, Frev, 1e-6 * cv.P) << cv.what << " reloaded at " << at;
+                // through the elastic range
+                s.go(Drev - 2.0 * cv.d1, step);
+                EXPECT_NEAR(s.F, Frev - 2.0 * cv.P1, 1e-6 * cv.P) << cv.what << " at " << at;
+            }
+            const auto [lo, hi] = s.go(-far, step);
+            EXPECT_NEAR(lo, -cv.P, 1e-6 * cv.P) << cv.what << " reversed at " << at;
+            EXPECT_NEAR(s.F, -cv.P, 1e-6 * cv.P) << cv.what << " reversed at " << at;
+            const auto [lo2, hi2] = s.go(far, step);
+            EXPECT_NEAR(hi2, cv.P, 1e-6 * cv.P) << cv.what << " back from " << at;
+            EXPECT_NEAR(s.F, cv.P, 1e-6 * cv.P) << cv.what << " back from " << at;
+            // a second full cycle repeats the first: the loop closes
+            s.go(-far, step);
+            EXPECT_NEAR(s.F, -cv.P, 1e-6 * cv.P) << cv.what << " second cycle from " << at;
+            (void)hi, (void)lo2;
+            EXPECT_EQ(s.ierr, 0);
+        }
+    }
+    EXPECT_TRUE(out.lines().empty());
+}
+
 // Curve forces of one element: material 1 the curve C (or another), material 2 the reference
 // material with the curve on degree of freedom 1 and its peak force 150.
 struct ForceFixture : ::testing::Test {
