@@ -44,13 +44,14 @@ struct Surface {
     double alat = 0;                      // clay: RELPA(10) = 0.5 A_lat / R
 };
 
-// Embedment factor curves of clay: horizontal, vertical, rotational; with and without backfill.
-constexpr double kBackfill[3][12] = {{0, 0, 0.5, 1.49, 1, 1.71, 2, 1.92, 4, 2.06, 9, 2.06},
-                                     {0, 0, 0.5, 1.21, 1, 1.41, 2, 1.70, 4, 2.00, 9, 2.00},
-                                     {0, 0, 0.5, 1.64, 1, 2.05, 2, 2.31, 4, 2.41, 9, 2.41}};
-constexpr double kNoBackfill[3][12] = {{0, 0, 0.5, 1.33, 1, 1.44, 2, 1.51, 4, 1.61, 9, 1.61},
-                                       {0, 0, 0.5, 1.15, 1, 1.28, 2, 1.42, 4, 1.59, 9, 1.59},
-                                       {0, 0, 0.5, 1.28, 1, 1.43, 2, 1.51, 4, 1.57, 9, 1.57}};
+// Embedment factor curves of clay: horizontal, vertical, rotational; with and without backfill. Each
+// starts from the surface footing (d/R 0, factor 1): the elastic half-space, which embedment stiffens.
+constexpr double kBackfill[3][12] = {{0, 1, 0.5, 1.49, 1, 1.71, 2, 1.92, 4, 2.06, 9, 2.06},
+                                     {0, 1, 0.5, 1.21, 1, 1.41, 2, 1.70, 4, 2.00, 9, 2.00},
+                                     {0, 1, 0.5, 1.64, 1, 2.05, 2, 2.31, 4, 2.41, 9, 2.41}};
+constexpr double kNoBackfill[3][12] = {{0, 1, 0.5, 1.33, 1, 1.44, 2, 1.51, 4, 1.61, 9, 1.61},
+                                       {0, 1, 0.5, 1.15, 1, 1.28, 2, 1.42, 4, 1.59, 9, 1.59},
+                                       {0, 1, 0.5, 1.28, 1, 1.43, 2, 1.51, 4, 1.57, 9, 1.57}};
 
 // V is the vertical load V = -F3; VPRE from RELPA(6); the clay's H0, M0 and rotational stiffness
 // carry its strength and embedment, the sand's are fractions of the preload.
@@ -92,13 +93,20 @@ double droot(double Fk, double scale, double f) {
     return f > 0.0 ? Fk / (scale * scale * f) : 0.0;
 }
 
-// Hardening terms dGAMMA/dUP(4,5) = (u / (w thr)) (G2 - G1) UP(j+3) / theta below the reference
-// rotation, zero at and beyond it.
-void hardening(const Surface& s, double G1, double G2, const double* UP, double* H) {
+// Hardening terms dGAMMA/dUP(4,5) = (u / (w thr)) (G2 - G1) n(j) below the reference rotation, zero
+// at and beyond it: dGAMMA/dtheta times the direction n of the plastic rotation, UP(4,5) / theta. Below
+// the least rotation (0.01 thr, where the weight's slope is taken) the rotation grows along the flow
+// direction G(4,5): a footing that first yields hardens from that slope instead of being left with no
+// stiffness against moment.
+void hardening(const Surface& s, double G1, double G2, const double* UP, const double* G, double* H) {
     H[0] = H[1] = 0.0;
     if (s.theta >= s.thr) return;
     const double u = 1.0 - s.theta / s.thr;
-    for (int j = 0; j < 2; ++j) H[j] = u / (s.w * s.thr) * (G2 - G1) * UP[j + 3] / s.theta;
+    const double rot = std::sqrt(UP[3] * UP[3] + UP[4] * UP[4]);
+    const double* n = rot >= s.theta ? UP + 3 : G + 3;
+    const double size = rot >= s.theta ? s.theta : std::sqrt(G[3] * G[3] + G[4] * G[4]);
+    if (!(size > 0.0)) return;
+    for (int j = 0; j < 2; ++j) H[j] = u / (s.w * s.thr) * (G2 - G1) * n[j] / size;
 }
 
 // The gradients of the alternative and the low-load clay surface are unbounded at V = 0 and
@@ -275,11 +283,12 @@ void SPUELK(const double* M, double REFF, double* K, int LPU, int& IERR) {
     }
     const bool clay = code == 9;
     if (clay) {
-        // The embedment curves start at (0, 0): without embedment the footing would have no stiffness;
-        // and the clay surfaces divide by the strength and the adhesion.
-        if (!(M[2] > 0.0)) {
-            radius_frame(LPU, "SPUELK",
-                         {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE:" + ed::E(M[2], 12, 4)});
+        // A footing above the mudline has no embedment curve (d = 0 is the surface footing); the clay
+        // surfaces divide by the strength and the adhesion.
+        if (!(M[2] >= 0.0)) {
+            radius_frame(
+                LPU, "SPUELK",
+                {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST NOT BE NEGATIVE:" + ed::E(M[2], 12, 4)});
             IERR = -1;
             return;
         }
@@ -407,7 +416,7 @@ void SP2DGA(const double* F, const double* M, const double* RELPA, const double*
         G[k] = (1.0 - s.w) * droot(F[k], C[0] * s.M0, t.f1) + s.w * droot(F[k], C[3] * s.M0, t.f2);
     G[2] = -(C[1] / s.VPRE) * ((C[2] + 1.0) * std::pow(s.v, C[2]) - (2.0 - C[7])) / C[7];
     G[5] = 0.0;
-    hardening(s, t.G1, t.G2, UP, H);
+    hardening(s, t.G1, t.G2, UP, G, H);
 }
 
 void SPUGAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
@@ -485,7 +494,7 @@ void SP3DGA(const double* F, const double* M, const double* RELPA, const double*
     };
     G[2] = -((1.0 - s.w) * dfdv(q.X1, q.f1) + s.w * dfdv(q.X2, q.f2));
     G[5] = 0.0;
-    hardening(s, q.f1 - 1.0, q.f2 - 1.0, UP, H);
+    hardening(s, q.f1 - 1.0, q.f2 - 1.0, UP, G, H);
 }
 
 // -- elasto-plastic tangent --

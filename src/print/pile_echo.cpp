@@ -1,8 +1,10 @@
 #include "print/pile_echo.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "foundation/soil_curve_kit.hpp"
 #include "foundation/soil_layers.hpp"
 #include "platform/edit.hpp"
 #include "print/echo_lines.hpp"
@@ -143,6 +145,13 @@ void Pri_APISoil(int MXMAPR, int NMA, const std::int32_t* MATYP, const std::int3
                 row += ed::F(W[4], 10, 0) + ed::F(W[5], 6, 3) + ed::F(W[6], 5, 2) + ed::F(W[7], 5, 2) +
                        echo::e1p(W[8], 10, 2);
             put(LPU, row);
+            // the tip resistance takes Nq from the API fit of delta, whatever Nq the record gives
+            if (sands) {
+                const double fit = soil::sand_nq(W[5]);
+                if (std::fabs(fit - W[6]) > 0.005)
+                    put(LPU, "          Nq" + ed::F(W[6], 8, 2) +
+                                 " is replaced by the API fit of Delta:" + ed::F(fit, 8, 2));
+            }
         }
     }
 }

@@ -170,6 +170,11 @@ TEST(SpudcanStiffness, ClayEmbedmentFactors) {
         {12.0, 1, 2.06, 2.00, 2.41},
         {1.0, 0, 1.44, 1.28, 1.43},
         {0.75, 1, 1.60, 1.31, 1.845}, // halfway between the points at 0.5 and 1
+        // Shallow footings start from the surface footing's half-space (factor 1 at d/R 0)
+        {0.0, 1, 1.0, 1.0, 1.0},
+        {0.0, 0, 1.0, 1.0, 1.0},
+        {0.1, 1, 1.098, 1.042, 1.128}, // 1 + 0.2 (f(0.5) - 1)
+        {0.1, 0, 1.066, 1.030, 1.056},
     };
     for (const auto& c : cases) {
         double fh = 0, fv = 0, fr = 0;
@@ -207,8 +212,8 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
         {"no soil weight or cohesion", sand_spudcan_soil(), 10, 0.0,
          "VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE"},
         {"unknown soil code", sand_spudcan_soil(), 50, 7.0, "UNKNOWN SPUDCAN SOIL TYPE CODE"},
-        {"clay without embedment", clay_spudcan_soil(), 3, 0.0,
-         "EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE"},
+        {"clay with a negative embedment", clay_spudcan_soil(), 3, -0.5,
+         "EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST NOT BE NEGATIVE"},
         {"clay without strength", clay_spudcan_soil(), 9, 0.0,
          "SHEAR STRENGTH AND ADHESION FACTOR OF THE CLAY MUST BE"},
         {"Poisson's number 0.9", sand_spudcan_soil(), 7, 0.9,
@@ -453,6 +458,7 @@ TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
                 << c.what << " dof " << i + 1;
         }
         if (c.m[13] == 1.0 && c.m[49] == 8.0) continue; // the alternative surface has no hardening
+        if (c.up == V(6, 0.0)) continue;                // at zero plastic rotation: the next test
         for (int j = 0; j < 2; ++j) {
             const double h = 1e-7;
             V a = c.up, b = c.up;
@@ -464,6 +470,36 @@ TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
         }
         EXPECT_TRUE(out.lines().empty()) << c.what;
     }
+}
+
+// A footing that first yields (no plastic rotation) hardens: H is the slope of GAMMA against the
+// plastic rotation where the weight's slope is taken (0.01 theta_r), along the flow direction G(4,5),
+// so that the first plastic tangent keeps a stiffness against moment.
+TEST(SpudcanSurface, HardeningAtZeroPlasticRotationFollowsTheFlow) {
+    Listing out;
+    Footing f(sand_spudcan_soil());
+    const double vp = f.relpa[5], M0 = 0.075 * 10.0 * vp, thr = 0.0925148;
+    V F = forces(0.01 * vp, 0.5 * vp, 0.4 * M0);
+    F[3] = 0.3 * M0; // moment about both axes
+    V G, H;
+    f.gradient(F, V(6, 0.0), G, H);
+    const double g = std::hypot(G[3], G[4]);
+    ASSERT_GT(g, 0.0);
+    const double n[2] = {G[3] / g, G[4] / g};
+    // the slope of GAMMA along n just past theta = 0.01 theta_r (both points beyond the least rotation)
+    const double t0 = 0.01 * thr, h = 1e-6 * thr;
+    const V a = {0, 0, 0, (t0 + 2 * h) * n[0], (t0 + 2 * h) * n[1], 0};
+    const V b = {0, 0, 0, (t0 + h) * n[0], (t0 + h) * n[1], 0};
+    const double slope = (f.gamma(F, a) - f.gamma(F, b)) / h;
+    EXPECT_LT(slope, 0.0); // the surface grows with the plastic rotation
+    for (int j = 0; j < 2; ++j)
+        EXPECT_NEAR(H[static_cast<std::size_t>(j)], slope * n[j], 1e-3 * std::fabs(slope));
+    // the plastic rotation reached gives the direction once it passes 0.01 theta_r, as before
+    const V up = {0, 0, 0, 0.03 * thr, 0.0, 0};
+    f.gradient(F, up, G, H);
+    EXPECT_EQ(H[1], 0.0);
+    EXPECT_LT(H[0], 0.0);
+    EXPECT_TRUE(out.lines().empty());
 }
 
 // At the ends of the vertical range the gradients stay finite (v held within [1e-6, 1 - 1e-6]); a

@@ -185,6 +185,8 @@ TEST(ApiSoil, ClaysThenSandsInExternalOrder) {
                      " API_Soil_ID    Soil   LoadType    Gam   Plug    Phi   Delta   Nq         QpLim ",
                      "",
                      "       32       Sand    Cyclic       20    0      30      25   20       1.00E+07",
+                     // the tip takes Nq = 0.065 x 25^2 - 1.1886 x 25 + 9.4286 = 20.34, not the 20 given
+                     "          Nq   20.00 is replaced by the API fit of Delta:   20.34",
                  }));
 }
 

@@ -184,26 +184,6 @@ void SPRTAB(int NPOS, int NNEG, const double* TABLE, double X, double& STIFF, co
     STIFF = (pv(high) - pv(low)) / dd;
 }
 
-void SPRSTF(int N, const double* CURVE, const double* HISTORY, double DEFORMATION, double& STIFF, int LPU,
-            int& IERR) {
-    IERR = 0;
-    const int c = nint_code(HISTORY[0]);
-    const double r = c < 0 ? HISTORY[1] : 0.0;
-    if (std::abs(c) >= 1 && std::abs(c) <= 4) *SPRSTF_STATE = state_name(c, "     ");
-    Table t;
-    const char* failed = nullptr;
-    if (!t.build(N, CURVE, LPU, IERR)) {
-        failed = "ERROR RETURN FROM SPREOR";
-    } else {
-        SPRTAB(t.npos, t.nneg, t.t.data(), DEFORMATION - r, STIFF, SPRSTF_STATE->c_str(), LPU, IERR);
-        if (IERR != 0) failed = "ERROR RETURN FROM SPRTAB";
-    }
-    if (failed) {
-        write_lines(LPU, {"*** ERROR IN SPRSTF ***", failed, "LEAVING SPRSTF"});
-        IERR = -1;
-    }
-}
-
 namespace {
 
 // Deformation of degree of freedom k (1-6) of element IEL: end 2 - end 1 for a two-node spring, end 1
@@ -258,7 +238,81 @@ double table_force(const Table& t, double X) {
     return p0 + (p1 - p0) * (X - d0) / (d1 - d0);
 }
 
+// Side of the plastic branch of a dof in state 2 (1 tension, -1 compression, 0 when the code does
+// not say: the side of its deformation). A branch reached after a reversal carries its side in the
+// code: -1.9 tension, -2.1 compression.
+int plastic_side(double w1) {
+    if (nint_code(w1) != -2) return 0;
+    if (w1 > -1.95) return 1;
+    return w1 < -2.05 ? -1 : 0;
+}
+
+double plastic_code(int side) {
+    return side > 0 ? -1.9 : -2.1;
+}
+
+// Slope of the second segment of a branch: the hardening that follows the first point (the first
+// segment's slope when the branch is its extension alone).
+double hardening(const Table& t, int side) {
+    const int n = side > 0 ? t.npos : t.nneg;
+    const int r = n >= 2 ? 2 : 1;
+    return (t.p(side, r) - t.p(side, r - 1)) / (t.d(side, r) - t.d(side, r - 1));
+}
+
+// The plastic branch of one side as a function of the deformation X from its reference: the curve
+// beyond the first point, and the line of its second segment carried back over the first segment and
+// the origin. A branch reached after a reversal is this branch moved along the deformation so that it
+// carries the force the spring has where it joins, and it holds the curve's capacity.
+double branch_force(const Table& t, int side, double X) {
+    const double x1 = t.d(side, 1), p1 = t.p(side, 1);
+    if (side > 0 ? X > x1 : X < x1) return table_force(t, X);
+    return p1 + hardening(t, side) * (X - x1);
+}
+
+// Deformation on the plastic branch of SIDE where its force is F, walking outward from the line of
+// the second segment; the first point when the branch never reaches F.
+double branch_deformation(const Table& t, int side, double F) {
+    const double x1 = t.d(side, 1), p1 = t.p(side, 1);
+    const double k2 = hardening(t, side);
+    if (side * (F - p1) <= 0.0) return k2 > 0.0 ? x1 + (F - p1) / k2 : x1;
+    const int n = side > 0 ? t.npos : t.nneg;
+    for (int j = 1; j < n; ++j) {
+        const double pa = t.p(side, j), pb = t.p(side, j + 1);
+        if (side * (F - pa) >= 0.0 && side * (pb - F) >= 0.0 && pb != pa)
+            return t.d(side, j) + (t.d(side, j + 1) - t.d(side, j)) * (F - pa) / (pb - pa);
+    }
+    return x1;
+}
+
 } // namespace
+
+void SPRSTF(int N, const double* CURVE, const double* HISTORY, double DEFORMATION, double& STIFF, int LPU,
+            int& IERR) {
+    IERR = 0;
+    const int c = nint_code(HISTORY[0]);
+    const double r = c < 0 ? HISTORY[1] : 0.0;
+    if (std::abs(c) >= 1 && std::abs(c) <= 4) *SPRSTF_STATE = state_name(c, "     ");
+    Table t;
+    const char* failed = nullptr;
+    if (!t.build(N, CURVE, LPU, IERR)) {
+        failed = "ERROR RETURN FROM SPREOR";
+    } else if (const int side = plastic_side(HISTORY[0]);
+               side != 0 && side * (DEFORMATION - r - t.d(side, 1)) <= 0.0) {
+        // on the line of the second segment of a branch joined after a reversal
+        STIFF = hardening(t, side);
+    } else if (DEFORMATION - r == 0.0 && HISTORY[3] < 0.0) {
+        // At the (shifted) origin the branch is the one the dof is moving onto (word 4, set by the
+        // predictor's check): a step in compression starts with the compression branch's stiffness.
+        STIFF = t.p(-1, 1) / t.d(-1, 1);
+    } else {
+        SPRTAB(t.npos, t.nneg, t.t.data(), DEFORMATION - r, STIFF, SPRSTF_STATE->c_str(), LPU, IERR);
+        if (IERR != 0) failed = "ERROR RETURN FROM SPRTAB";
+    }
+    if (failed) {
+        write_lines(LPU, {"*** ERROR IN SPRSTF ***", failed, "LEAVING SPRSTF"});
+        IERR = -1;
+    }
+}
 
 double spring_path_force(int N, const double* CURVE, const double* HISTORY, double FACTOR, double D0,
                          double F0, double D, int LPU, int& IERR) {
@@ -269,8 +323,18 @@ double spring_path_force(int N, const double* CURVE, const double* HISTORY, doub
     const double r = HISTORY[1], s = HISTORY[2];
     auto T = [&](double x) { return FACTOR * table_force(t, x); };
     const double X0 = D0 - r, X = D - r;
-    // -- plastic: along the segments of the curve on its reference --
-    if (c == 2) return F0 + T(X) - T(X0);
+    // -- plastic: on its branch, or along the segments of the curve on its reference --
+    if (c == 2) {
+        const int side = plastic_side(HISTORY[0]);
+        const int flow = side != 0 ? side : (X0 > 0.0 ? 1 : -1);
+        if (flow * (D - D0) < 0.0) {
+            // unloading within the step (an iteration going back): a reversal at the step's start
+            const double h[3] = {kUnconfirmed, D0 - t.d(flow, 1), nint_code(HISTORY[0]) < 0 ? r : 0.0};
+            return spring_path_force(N, CURVE, h, FACTOR, D0, F0, D, LPU, IERR);
+        }
+        if (side != 0) return FACTOR * branch_force(t, side, X);
+        return F0 + T(X) - T(X0);
+    }
     // -- elastic or unloading: the first segments, up to the first point the walk meets --
     const double a = t.d(-1, 1), b = t.d(1, 1);
     double e = X;
@@ -280,13 +344,16 @@ double spring_path_force(int N, const double* CURVE, const double* HISTORY, doub
         e = std::min(a, std::max(X0, X));
     const double F = F0 + T(e) - T(X0);
     if (e == X) return F;
-    // -- past that point: plastic again on the old branch on the side the reversal came from (the
-    // shifted curve's first point there sits at the reversal, so the old reference lies behind the
-    // new one on that side), else plastic on the shifted curve. The side, not the count of origin
-    // crossings, tells them apart: a step may end on the shifted origin itself --
-    const bool unloading = (e > 0.0) == (r > s);
-    const double o = unloading ? r - s : 0.0; // deformation on the old branch less that on the shifted curve
-    return F + T(X + o) - T(e + o);
+    // -- past that point: plastic again. The reversal came from the side the unloading state sits on
+    // (the elastic state on the other side of the shifted origin): on that side the old branch on
+    // its reference, on the other the branch of that side joined at the force reached --
+    int from = X0 > 0.0 ? 1 : -1;
+    if (X0 == 0.0) from = r > s ? 1 : -1;
+    if (c == 1) from = -from;
+    const int side = e > 0.0 ? 1 : -1;
+    if (side == from) return FACTOR * branch_force(t, side, D - s);
+    const double xe = branch_deformation(t, side, F / FACTOR);
+    return FACTOR * branch_force(t, side, xe + X - e);
 }
 
 void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
@@ -313,7 +380,8 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
         const double* rec = m == 0 ? nullptr : TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
         double f = 0.0;
         const double* hk = (START != nullptr ? START->HISTORY : h) + 4 * (k - 1);
-        if (m != 0 && hk[0] < 0.0) {
+        // a plastic dof is walked from the step's start too: an iteration may take it back
+        if (m != 0 && (hk[0] < 0.0 || (START != nullptr && nint_code(hk[0]) == 2))) {
             // A dof on a shifted origin is on its unloading path: its force is the path force walked
             // from the step's start, not the backbone value at the total deformation. Without the
             // start it keeps the force the element carries.
@@ -383,17 +451,30 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
     const int c = nint_code(HISTORY[0]);
     const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     const int a = std::abs(c);
-    // -- a reloading in the old direction before the unloading is confirmed --
+    // -- an elastic dof at its (shifted) origin takes the first segment of the branch the increment
+    // moves onto: when that is not the branch its stiffness was taken from (word 4's side, positive
+    // when 0), the history says so and the stiffness is built again --
+    if ((a == 1 || a == 3) && DEFORMATION - r == 0.0 && DINC != 0.0 && (DINC < 0.0) != (HISTORY[3] < 0.0) &&
+        t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1)) {
+        EVENT = 1;
+        HISTORY[3] = DINC;
+        return;
+    }
+    // -- a reloading in the old direction before the unloading is confirmed: back on the old branch,
+    // on the side of the shifted origin the unloading sits on --
     if (a == 4 && unconfirmed(HISTORY[0]) && DINC * HISTORY[3] > 0.0) {
         EVENT = 1;
-        HISTORY[0] = -2.0;
+        HISTORY[0] = plastic_code(DEFORMATION - r > 0.0 || (DEFORMATION == r && r > s) ? 1 : -1);
         HISTORY[1] = s;
         return;
     }
-    // -- a reversal from the plastic range: the current point sits at the first point of its branch --
+    // -- a reversal from the plastic range: the current point sits at the first point of the branch it
+    // comes from, so that the elastic range is walked from the force the spring carries --
     if (a == 2 && DINC * HISTORY[3] < 0.0) {
+        int side = plastic_side(HISTORY[0]);
+        if (side == 0) side = DINC > 0.0 ? -1 : 1;
         EVENT = 1;
-        HISTORY[1] = DEFORMATION - (DINC > 0.0 ? t.d(-1, 1) : t.d(1, 1));
+        HISTORY[1] = DEFORMATION - t.d(side, 1);
         HISTORY[0] = kUnconfirmed;
         HISTORY[2] = r;
     }
@@ -409,10 +490,23 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     const double r = nint_code(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
     const double R = DEFORMATION - r, R1 = R + DINC;
     auto share = [&](double d) { return std::fabs((d - R) / DINC) * 1.00001; };
+    // -- on the line of the second segment of a branch joined after a reversal: one segment up to the
+    // branch's second point outward (inward the step is a reversal) --
+    if (const int side = plastic_side(HISTORY[0]); side != 0 && side * (R - t.d(side, 1)) <= 0.0) {
+        const int n = side > 0 ? t.npos : t.nneg;
+        const double next = t.d(side, std::min(n, 2));
+        SCALE = side * DINC > 0.0 && side * (R1 - next) > 0.0 ? share(next) : 1.0;
+        return;
+    }
     int low0 = 0, high0 = 0;
     SPRSEG(t.npos, t.nneg, t.t.data(), R, low0, high0);
     if (R * R1 < 0.0) {
-        SCALE = low0 == 0 ? 1.0 : share(t.d(R < 0.0 ? -1 : 1, std::abs(low0)));
+        // across the origin from the first segment: whole, unless it passes the first point beyond
+        const int side1 = R1 < 0.0 ? -1 : 1;
+        if (low0 == 0)
+            SCALE = side1 * (R1 - t.d(side1, 1)) > 0.0 ? share(t.d(side1, 1)) : 1.0;
+        else
+            SCALE = share(t.d(R < 0.0 ? -1 : 1, std::abs(low0)));
         return;
     }
     int low1 = 0, high1 = 0;
@@ -442,11 +536,30 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
         --IERR;
         return;
     }
-    const double w1 = HISTORY[0];
-    const int c = nint_code(w1);
-    const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
-    const double X = DEFORMATION - r, X0 = X - DINC;
+    double w1 = HISTORY[0];
+    int c = nint_code(w1);
+    double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
+    double X = DEFORMATION - r, X0 = X - DINC;
+    // -- a plastic dof that went back in the step without a reversal in the predictor (the iterations
+    // took it back): reversed at the step's start, as its force was walked --
+    if (std::abs(c) == 2) {
+        const int side = plastic_side(w1);
+        const int flow = side != 0 ? side : (X0 > 0.0 ? 1 : -1);
+        if (flow * DINC < 0.0) {
+            const double D0 = DEFORMATION - DINC;
+            HISTORY[2] = r;
+            HISTORY[1] = D0 - t.d(flow, 1);
+            HISTORY[0] = w1 = -4.0;
+            c = -4;
+            r = HISTORY[1];
+            s = HISTORY[2];
+            X = DEFORMATION - r;
+            X0 = X - DINC;
+        }
+    }
     const char* state = state_name(c, "     ");
+    // -- an unloading begun in this step is confirmed; the crossing below may still turn it elastic --
+    if (unconfirmed(w1)) HISTORY[0] = -4.0;
     // -- the shifted origin was crossed --
     if (c < 0 && X * X0 < 0.0) {
         if (is(state, "ELAST")) {
@@ -460,9 +573,17 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
     int low0 = 0, high0 = 0, low1 = 0, high1 = 0;
     SPRSEG(t.npos, t.nneg, t.t.data(), X0, low0, high0);
     SPRSEG(t.npos, t.nneg, t.t.data(), X, low1, high1);
+    // a branch joined after a reversal: its second segment's line is one segment, whichever side of the
+    // shifted origin it runs
+    if (const int side = plastic_side(w1); side != 0) {
+        auto segment = [&](double x, int high) {
+            return side * (x - t.d(side, 1)) <= 0.0 ? 2 : std::abs(high);
+        };
+        high0 = segment(X0, high0);
+        high1 = segment(X, high1);
+    }
     if (std::abs(high0) != std::abs(high1)) EVENT = 5;
     if (is(state, "HYPER") && low1 > 0) HISTORY[0] = 3.1;
-    if (unconfirmed(w1)) HISTORY[0] = -4.0;
     if (c >= 0) {
         if (std::abs(high1) >= 2 && c >= 1 && is(state, "ELAST")) {
             EVENT = 5;
@@ -471,12 +592,20 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
         return;
     }
     if (std::abs(high1) >= 2) {
+        const int side = X > 0.0 ? 1 : -1;
         if (is(state, "UNLOD")) {
-            HISTORY[0] = -2.0;
+            // back on the old branch, on the side the reversal came from
+            HISTORY[0] = plastic_code(side);
             HISTORY[1] = s;
             EVENT = 5;
         } else if (is(state, "ELAST")) {
-            HISTORY[0] = -2.0;
+            // through the elastic range from the reversal on the other side: the branch of this side
+            // joined at the force reached, the force at the reversal less the elastic range
+            const int from = -side;
+            const double Frev = branch_force(t, from, r + t.d(from, 1) - s);
+            const double Fe = Frev - from * (t.p(1, 1) - t.p(-1, 1));
+            HISTORY[0] = plastic_code(side);
+            HISTORY[1] = r + t.d(side, 1) - branch_deformation(t, side, Fe);
             EVENT = 5;
         }
     }

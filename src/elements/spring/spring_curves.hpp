@@ -46,10 +46,11 @@ void SPRTAB(int NPOS, int NNEG,  // in  rows of the positive and negative branch
             double& STIFF,       // out stiffness
             const char* STATE,   // in  5-character state name
             int LPU, int& IERR); // in listing unit, out -1 on a zero-length segment
-/// Tangent stiffness of one degree of freedom at DEFORMATION, from its curve and history words 1-2.
+/// Tangent stiffness of one degree of freedom at DEFORMATION, from its curve and history words 1-2; at
+/// its (shifted) origin word 4 names the branch (negative: the compression branch).
 void SPRSTF(int N,                 // in  number of curve pairs
             const double* CURVE,   // in  N pairs (force, deformation)
-            const double* HISTORY, // in  history words 1-2 of the degree of freedom
+            const double* HISTORY, // in  history words 1-4 of the degree of freedom
             double DEFORMATION,    // in  total deformation
             double& STIFF,         // out tangent stiffness
             int LPU, int& IERR);   // in listing unit, out -1 on failure
@@ -114,7 +115,9 @@ void SPRRAT(int IEL,
             const double* TMAPA,        // in  material columns
             int LPU, int& IERR);        // in  listing unit, error word (not set)
 /// Reversal and reloading within an increment: shifts the curve origin at a reversal from the
-/// plastic range and restores it on an unconfirmed reloading (EVENT 1 when the history changes).
+/// plastic range and restores it on an unconfirmed reloading; an elastic dof at its origin that moves
+/// onto the branch its stiffness was not taken from notes the side in word 4 (EVENT 1 when the history
+/// changes).
 void SPUNL1(int N,               // in    number of curve pairs
             const double* CURVE, // in    N pairs (force, deformation)
             double* HISTORY,     // inout history words 1-4

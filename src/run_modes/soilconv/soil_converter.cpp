@@ -270,6 +270,21 @@ bool read_layers(Kaldun& k) {
             }
             for (int w = 0; w < kCurveParams; ++w)
                 k.params[Kaldun::block(kCurveParams, J, L) + static_cast<std::size_t>(w)] = q.r64();
+            // A curve of fewer points than the record holds is padded: the points past its count repeat
+            // its last point, which the writers drop as a repeated point (not a return to zero force).
+            const std::int32_t* n = &k.counts[Kaldun::block(8, J, L)];
+            const std::pair<std::vector<double>*, std::vector<double>*> curve[3] = {
+                {&k.pyp, &k.pyd}, {&k.tzp, &k.tzd}, {&k.qzp, &k.qzd}};
+            for (int c = 0; c < 3; ++c) {
+                const int count = n[2 + c];
+                if (count < 1 || count >= kPoints) continue;
+                for (int i = count; i < kPoints; ++i) {
+                    (*curve[c].first)[a + static_cast<std::size_t>(i)] =
+                        (*curve[c].first)[a + static_cast<std::size_t>(count - 1)];
+                    (*curve[c].second)[a + static_cast<std::size_t>(i)] =
+                        (*curve[c].second)[a + static_cast<std::size_t>(count - 1)];
+                }
+            }
         }
     }
     if (!read_record("4", kGeneralBytes, rec)) return false;

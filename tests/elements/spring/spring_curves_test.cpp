@@ -108,13 +108,51 @@ TEST(SpringTangent, StateAndShiftedOriginChooseTheSegment) {
         {3.0, 0.0, -2.0, 50.0},    // hyperelastic beyond the last point: the last segment
     };
     for (const Case& c : cases) {
-        const double h[2] = {c.w1, c.w2};
+        const double h[4] = {c.w1, c.w2, 0.0, 0.0};
         double k = 0.0;
         int ierr = 0;
         SPRSTF(4, kC.data(), h, c.d, k, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_NEAR(k, c.k, 1e-9) << c.w1 << " " << c.d;
     }
+    EXPECT_TRUE(out.lines().empty());
+}
+
+// Unequal branches: 4E7 N/m in tension (4E4 N at 1 mm), 2.4E7 N/m in compression (-1.2E5 N at -5 mm).
+const std::vector<double> kUneven = {-2.0e5, -0.08, -1.2e5, -0.005, 0.0, 0.0, 4.0e4, 0.001, 1.5e5, 0.03};
+
+TEST(SpringTangent, AStepFromTheOriginTakesTheTangentOfTheBranchItMovesOnto) {
+    Listing out(Listing::LPU);
+    const int n = static_cast<int>(kUneven.size() / 2);
+    struct Case {
+        double h[4], d, inc;
+        int event;
+        double k; // the tangent after the check
+    };
+    const Case cases[] = {
+        {{1.0, 0.0, 0.0, 0.0}, 0.0, -1e-3, 1, 2.4e7},    // first step in compression: its branch
+        {{1.0, 0.0, 0.0, 0.0}, 0.0, 1e-3, 0, 4.0e7},     // first step in tension: nothing to change
+        {{1.0, 0.0, 0.0, -1e-3}, 0.0, -1e-3, 0, 2.4e7},  // already on the compression side
+        {{1.0, 0.0, 0.0, -1e-3}, 0.0, 1e-3, 1, 4.0e7},   // back to tension from the origin
+        {{-1.0, 0.02, 0.0, 0.0}, 0.02, -1e-3, 1, 2.4e7}, // at a shifted origin
+        {{1.0, 0.0, 0.0, 0.0}, 1e-4, -1e-3, 0, 4.0e7},   // off the origin: the side of the deformation
+    };
+    for (const Case& c : cases) {
+        double h[4] = {c.h[0], c.h[1], c.h[2], c.h[3]};
+        int ev = 9, ierr = 0;
+        SPUNL1(n, kUneven.data(), h, c.inc, c.d, ev, Listing::LPU, ierr);
+        EXPECT_EQ(ev, c.event) << c.d << " " << c.inc;
+        EXPECT_EQ(h[0], c.h[0]);
+        double k = 0.0;
+        SPRSTF(n, kUneven.data(), h, c.d, k, Listing::LPU, ierr);
+        EXPECT_NEAR(k, c.k, 1e-3) << c.d << " " << c.inc;
+        EXPECT_EQ(ierr, 0);
+    }
+    // Equal first slopes: no reason to build the stiffness again.
+    double h[4] = {1.0, 0.0, 0.0, 0.0};
+    int ev = 9, ierr = 0;
+    SPUNL1(4, kC.data(), h, -0.01, 0.0, ev, Listing::LPU, ierr);
+    EXPECT_EQ(ev, 0);
     EXPECT_TRUE(out.lines().empty());
 }
 
@@ -143,7 +181,7 @@ TEST(SpringStates, AReversalShiftsTheOriginAndAnEarlyReloadingRestoresIt) {
     EXPECT_EQ(h[2], 0.0);
     SPUNL1(4, kC.data(), h, 0.01, 0.89, ev, Listing::LPU, ierr);
     EXPECT_EQ(ev, 1);
-    EXPECT_EQ(h[0], -2.0);
+    EXPECT_EQ(h[0], -1.9); // plastic again on the tension branch
     EXPECT_EQ(h[1], 0.0);
     // Same direction as the last step, or elastic: nothing changes.
     double e[4] = {2.0, 0.0, 0.0, 0.05}, el[4] = {1.0, 0.0, 0.0, 0.05};
@@ -168,6 +206,7 @@ TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
     const Case cases[] = {
         {1.0, 0.0, 0.09, 0.03, 7.0, (0.1 - 0.09) / 0.03 * 1.00001}, // outward across the first point
         {1.0, 0.0, 0.05, -0.08, 7.0, 1.0},                         // across the origin from the first segment
+        {-4.0, 0.8, 0.9, -0.25, 7.0, 0.2 / 0.25 * 1.00001},        // and past the first point beyond it
         {1.0, 0.0, 0.02, 0.03, 7.0, 1.0},                          // inside one segment
         {2.0, 0.0, 0.5, -0.5, 7.0, (0.5 - 0.1) / 0.5 * 1.00001},   // inward to the first point
         {-4.0, 0.8, 0.85, 0.1, 7.0, (0.9 - 0.85) / 0.1 * 1.00001}, // shifted origin: x = 0.05
@@ -200,9 +239,13 @@ TEST(SpringStates, StatusAfterAStep) {
         {{1.0, 0.0, 0.0}, 0.08, 0.03, {1.0, 0.0, 0.0}, 0},     // stays elastic
         {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-4.0, 0.8, 0.0}, 0}, // the unloading is confirmed
         {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-1.0, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
-        {{-1.0, 0.8, 0.0}, 0.65, -0.1, {-2.0, 0.8, 0.0}, 5},   // yields on the shifted curve
-        {{-4.0, 0.8, 0.5}, 0.95, 0.1, {-2.0, 0.5, 0.5}, 5},    // back on the old plastic branch
-        {{3.0, 0.0, 0.0}, 0.2, 0.15, {3.1, 0.0, 0.0}, 5},      // hyperelastic beyond its first point
+        {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-1.0, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
+        // Yields in compression after the reversal at 0.9 (140 on the virgin branch): the force at the end
+        // of the elastic range, 140 - 200 = -60, lies on the compression branch's hardening line at
+        // -0.1 + 40 / 50 = 0.7 from its reference, which is the elastic range's end, 0.7: reference 0.
+        {{-1.0, 0.8, 0.0}, 0.65, -0.1, {-2.1, 0.0, 0.0}, 5},
+        {{-4.0, 0.8, 0.5}, 0.95, 0.1, {-1.9, 0.5, 0.5}, 5}, // back on the old tension branch
+        {{3.0, 0.0, 0.0}, 0.2, 0.15, {3.1, 0.0, 0.0}, 5},   // hyperelastic beyond its first point
     };
     for (const Case& c : cases) {
         double h[4] = {c.h0[0], c.h0[1], c.h0[2], 0.0};
@@ -244,9 +287,10 @@ TEST(SpringPathForce, TheWalkFromTheStepStartEndsOnTheCurve) {
         // Elastic on the shifted curve at 0.75 (-10), reloaded: through the shifted origin (unloading
         // again), 140 at 0.9, then the old tension branch: 100 + 50 x 0.85 = 142.5 at 0.95.
         {"hardening curve reloaded onto its old branch", &kC, {-1.0, 0.8, 0.0}, 0.75, -10, 0.95, 142.5},
-        // A second cycle: the old branch is itself shifted (reference 0.3 kept in word 3). Elastic from
-        // 1.05 (90) to 1.1 (140), then the old branch at 50: 140 + 50 x 0.2 = 150 at 1.3.
-        {"old branch on its own reference", &kC, {-4.0, 1.0, 0.3}, 1.05, 90, 1.3, 150},
+        // A second cycle: the old branch is itself shifted (reference 0.3 kept in word 3), reversed at
+        // 1.1 where it carries 100 + 50 x 0.7 = 135. Elastic from 1.05 (85) to 1.1, then the old branch
+        // at 50: 135 + 50 x 0.2 = 145 at 1.3.
+        {"old branch on its own reference", &kC, {-4.0, 1.0, 0.3}, 1.05, 85, 1.3, 145},
     };
     Listing out(Listing::LPU);
     for (const Case& c : cases) {
@@ -301,7 +345,116 @@ TEST(SpringPathForce, StepsCutAtEveryPointGiveTheWalksForces) {
         walk(1e-3 * incr[i]);
         EXPECT_NEAR(F, hand[i], 1e-6) << "step " << i + 1 << " at " << D;
     }
+    // Steps of 0.007, longer than half the elastic range: the first step back passes zero force and
+    // the shifted origin, and the next one ends on the compression plateau, not below it.
+    h[0] = 1.0, h[1] = h[2] = h[3] = 0.0, D = F = 0.0;
+    const double hand7[] = {6e4, 6e4, 6e4, -1e4, -6e4, -6e4, -6e4, -6e4, -6e4, 1e4, 6e4, 6e4};
+    const double incr7[] = {7, 7, 7, -7, -7, -7, -7, -7, -7, 7, 7, 7};
+    for (int i = 0; i < 12; ++i) {
+        walk(1e-3 * incr7[i]);
+        EXPECT_NEAR(F, hand7[i], 1e-6) << "step " << i + 1 << " at " << D;
+    }
     EXPECT_EQ(ierr, 0);
+}
+
+// A spring driven through a history of deformations in small steps, as the solution does it: the
+// reversal check of the predictor, the force (the curve at the total deformation while the origin is
+// not shifted, the walk from the step's start after), the state after the step.
+struct Driven {
+    std::vector<double> c; // pairs (force, deformation)
+    double h[4] = {1.0, 0.0, 0.0, 0.0};
+    double D = 0.0, F = 0.0;
+    int ierr = 0;
+    int n() const { return static_cast<int>(c.size() / 2); }
+    double curve(double x) const { // the curve through the origin, flat beyond its last points
+        std::vector<std::pair<double, double>> pts = {{0.0, 0.0}};
+        for (int i = 0; i < n(); ++i) pts.emplace_back(c[2 * i + 1], c[2 * i]);
+        std::sort(pts.begin(), pts.end());
+        if (x <= pts.front().first) return pts.front().second;
+        if (x >= pts.back().first) return pts.back().second;
+        std::size_t j = 1;
+        while (pts[j].first < x) ++j;
+        const auto [x0, p0] = pts[j - 1];
+        const auto [x1, p1] = pts[j];
+        return p0 + (p1 - p0) * (x - x0) / (x1 - x0);
+    }
+    void step(double dD) {
+        int ev = 0;
+        SPUNL1(n(), c.data(), h, dD, D, ev, Listing::LPU, ierr);
+        const double D1 = D + dD;
+        F = h[0] < 0.0 ? spring_path_force(n(), c.data(), h, 1.0, D, F, D1, Listing::LPU, ierr) : curve(D1);
+        SPSTAT(n(), c.data(), h, D1, dD, ev, Listing::LPU, ierr);
+        h[3] = dD;
+        D = D1;
+    }
+    // to deformation X in steps of about S; the least and the largest force met
+    std::pair<double, double> go(double X, double S) {
+        const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(X - D) / S)));
+        const double dD = (X - D) / k;
+        double lo = F, hi = F;
+        for (int i = 0; i < k; ++i) {
+            step(dD);
+            lo = std::min(lo, F), hi = std::max(hi, F);
+        }
+        return {lo, hi};
+    }
+};
+
+// Symmetric curves of three, four and six points a side with hardening segments, each ending flat
+// (the capacity P): after a reversal anywhere on the curve the spring unloads on the first segment's
+// stiffness over the elastic range 2 P1, then hardens to the opposite capacity, and back again to
+// its own; a reloading inside the elastic range returns to the point it left.
+TEST(SpringPathForce, ReversedMultiPointCurvesHoldTheirCapacity) {
+    Listing out(Listing::LPU);
+    auto mirrored = [](std::vector<std::pair<double, double>> side) {
+        std::vector<double> c;
+        for (auto it = side.rbegin(); it != side.rend(); ++it) c.insert(c.end(), {-it->second, -it->first});
+        for (const auto& [d, p] : side) c.insert(c.end(), {p, d});
+        return c;
+    };
+    const struct {
+        const char* what;
+        std::vector<double> c;
+        double d1, P1, P;
+    } curves[] = {
+        {"three points", mirrored({{1e-3, 1e4}, {1e-2, 5e4}, {1.0, 5e4}}), 1e-3, 1e4, 5e4},
+        {"four points", mirrored({{2e-3, 2e4}, {6e-3, 3.5e4}, {2e-2, 4.5e4}, {1.0, 4.5e4}}), 2e-3, 2e4,
+         4.5e4},
+        {"six points (API-like)",
+         mirrored({{5e-4, 1e4}, {1.5e-3, 2.2e4}, {4e-3, 3.3e4}, {1e-2, 4.2e4}, {3e-2, 4.8e4}, {1.0, 4.8e4}}),
+         5e-4, 1e4, 4.8e4},
+    };
+    for (const auto& cv : curves) {
+        for (const double at : {0.6, 1.5, 3.0, 20.0, 60.0}) { // the reversal, in units of d1
+            Driven s{cv.c};
+            const double Drev = at * cv.d1, far = 80.0 * cv.d1, step = cv.d1 / 20.0;
+            s.go(Drev, step);
+            const double Frev = s.curve(Drev);
+            EXPECT_NEAR(s.F, Frev, 1e-6 * cv.P) << cv.what << " at " << at;
+            if (at > 1.0) {
+                // within the elastic range and back: the same point again
+                s.go(Drev - 1.5 * cv.d1, step);
+                EXPECT_NEAR(s.F, Frev - 1.5 * cv.P1, 1e-6 * cv.P) << cv.what << " at " << at;
+                s.go(Drev, step);
+                EXPECT_NEAR(s.F, Frev, 1e-6 * cv.P) << cv.what << " reloaded at " << at;
+                // through the elastic range
+                s.go(Drev - 2.0 * cv.d1, step);
+                EXPECT_NEAR(s.F, Frev - 2.0 * cv.P1, 1e-6 * cv.P) << cv.what << " at " << at;
+            }
+            const auto [lo, hi] = s.go(-far, step);
+            EXPECT_NEAR(lo, -cv.P, 1e-6 * cv.P) << cv.what << " reversed at " << at;
+            EXPECT_NEAR(s.F, -cv.P, 1e-6 * cv.P) << cv.what << " reversed at " << at;
+            const auto [lo2, hi2] = s.go(far, step);
+            EXPECT_NEAR(hi2, cv.P, 1e-6 * cv.P) << cv.what << " back from " << at;
+            EXPECT_NEAR(s.F, cv.P, 1e-6 * cv.P) << cv.what << " back from " << at;
+            // a second full cycle repeats the first: the loop closes
+            s.go(-far, step);
+            EXPECT_NEAR(s.F, -cv.P, 1e-6 * cv.P) << cv.what << " second cycle from " << at;
+            (void)hi, (void)lo2;
+            EXPECT_EQ(s.ierr, 0);
+        }
+    }
+    EXPECT_TRUE(out.lines().empty());
 }
 
 // Curve forces of one element: material 1 the curve C (or another), material 2 the reference
