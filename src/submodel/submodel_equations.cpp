@@ -368,7 +368,6 @@ void VRK_Ini_Elhi(I32* IWL, double* RWL, int LPU, int& IERR) {
     if (e != 0) return fail();
     const std::string init = instr_word("**Initiate**");
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name).data(); };
-    auto vi = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     I32* S = ri("MSTRU");
     const int MXMAPR = GTSTRU(S, "MXMAPR", LPU, e), MXGEPR = GTSTRU(S, "MXGEPR", LPU, e);

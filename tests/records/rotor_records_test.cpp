@@ -60,7 +60,10 @@ struct Rotor {
                         view_of(tblade),
                         view_of(mptblade),
                         view_of(mel2blad),
-                        view_of(wmilldat)};
+                        view_of(wmilldat),
+                        0,
+                        0,
+                        {}};
     }
     // the first controller: type K, offset 10, pitch elements P at words 11 .. 13
     void control(int k, R p) {
