@@ -75,7 +75,14 @@ TEST(LoadControl, ClassicRecordFaults) {
          "\n  *** ERROR IN PROCZE ***\n   Use either *CZERIN*, *CPRAVAL* or *CDYNAMIC* ! \n"},
         {{{"CZERIN", {1, 0, 0, 0, 4, 1.0, 1.0, 10, 0.1}}},
          4,
-         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"},
+         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"
+         "   CZERIN group   1: load combination no.       4; the model's combinations run from 0 to     3\n"
+         "   Load case     4 is empty: no load record (NODELOAD, BEAMLOAD, NODEDISP, ...) gives it a load; "
+         "check their keywords and load case numbers\n"},
+        {{{"CZERIN", {1, 0, 0, 0, -1, 1.0, 1.0, 10, 0.1}}},
+         4,
+         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"
+         "   CZERIN group   1: load combination no.      -1; the model's combinations run from 0 to     3\n"},
         {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, -1, 0.1}}},
          4,
          "\n\n * ERROR   IN ROUTINE PROCZE - INCORRECT NO. OF \nLOAD STEPS\n"},
@@ -149,8 +156,11 @@ TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
         {"110000 steps", {{"DYNAMIC", {1100.0, 0.01}}}, 1024, 0, true},
         {"110000 steps under CMAXSTEP 2000", {{"DYNAMIC", {1100.0, 0.01}}}, 2000, 0, false},
         {"110000 steps in a restart", {{"DYNAMIC", {1100.0, 0.01}}}, 1024, 1, false},
-        {"spans 100000 + 1000, not end times", {{"DYNAMIC", {1000.0, 0.01}}, {"DYNAMIC", {1010.0, 0.01}}},
-         1024, 0, false},
+        {"spans 100000 + 1000, not end times",
+         {{"DYNAMIC", {1000.0, 0.01}}, {"DYNAMIC", {1010.0, 0.01}}},
+         1024,
+         0,
+         false},
         {"a long STATIC row", {{"STATIC", {1.0e6, 0.01}}}, 1024, 0, false},
         {"1e6 s at 0.01 s", {{"DYNAMIC", {1.0e6, 0.01}}}, 10000, 0, true},
     };
@@ -164,7 +174,8 @@ TEST(LoadControl, ComputedTimeStepsWithinTheStepLimit) {
         LoadControl r(s, 1, 4, 4, c.mxstep);
         EXPECT_EQ(r.ierr, c.refused ? -1 : 0) << c.what << out.text();
         if (c.refused) {
-            EXPECT_NE(out.text().find("Expand max-step by the option *CMAXSTEP*"), std::string::npos) << c.what;
+            EXPECT_NE(out.text().find("Expand max-step by the option *CMAXSTEP*"), std::string::npos)
+                << c.what;
         }
     }
     SIZCTL.IRESTA = keep_restart;
