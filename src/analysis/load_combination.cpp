@@ -112,7 +112,8 @@ namespace {
 void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
     const SizCtl& s = SIZCTL;
     const RunSta& r = RUNSTA;
-    if (MAXDIM.NEWLTY == 1 || s.IDYNSW != 0 || ROW < 1 || ROW > s.NLOADS) return;
+    // (an impact ends its entry at the impact energy and unloads in entries of its own)
+    if (MAXDIM.NEWLTY == 1 || s.IDYNSW != 0 || s.IMPCSW != 0 || ROW < 1 || ROW > s.NLOADS) return;
     const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const int steps = mloadi(2 * ROW);
@@ -130,7 +131,7 @@ void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
     }
     const std::string lines[] = {
         "",
-        " *** WARNING: LOAD COMBINATION" + ed::I(r.ILDCMB, 5) + " ENDED AFTER ITS" + ed::I(steps, 6) +
+        " *** WARNING: LOAD COMBINATION" + ed::I(r.ILDCMB, 5) + " ENDED AFTER ITS" + ed::I(r.ISTEPC, 6) +
             " STEPS, SHORT OF ITS MAXIMUM LOAD LEVEL",
         "     Load level reached      :" + ed::F(r.ALEVEL, 14, 3),
         "     Load level asked        :" + ed::F(lmax, 14, 3),

@@ -471,11 +471,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     }
     // A failed run writes no status report; one left by an earlier run of the same name would be
     // taken for this run's, so it is removed (opened on the listing's unit, now closed, and deleted).
-    if (!reported && listing_was_opened() && ar_opt<const std::int32_t>(IW, RW, "ICTEXT")) {
-        int e = 0;
-        OPRFIL_Work(IW, RW, "_status.text", lpu, e);
-        if (e == 0) unit_close(lpu, false);
-    }
+    if (!reported && listing_was_opened()) remove_report_file(IW, RW, "_status.text", lpu);
     return ierr;
 }
 

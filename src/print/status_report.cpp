@@ -461,6 +461,20 @@ void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR) {
            m.MXSTA1, status ? m.MXSTA2 : 0, m.MXSTA3, IOPT, LUNIT, IERR);
 }
 
+void remove_report_file(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT) {
+    const auto ictext = ar_opt<const std::int32_t>(IW, RW, "ICTEXT");
+    std::string listing;
+    // no listing name (a run that failed before the names were stored): no report of it either
+    if (!ictext || !stored_text(ictext.data(), ictext(1), kFiles, 4, -1, listing) || listing.size() <= 4)
+        return;
+    std::string name = listing.substr(0, listing.size() - 4);
+    name += SUFFIX.substr(0, static_cast<std::size_t>(LENNBL(SUFFIX)));
+    if (!file_inquire(name).exists) return;
+    int e = 0;
+    OPNSEQ(name, LUNIT, 0, e);
+    if (e == 0) unit_close(LUNIT, false);
+}
+
 void OPRFIL_Work(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT, int& IERR) {
     const auto ictext = ar_ref<const std::int32_t>(IW, RW, "ICTEXT");
     OPRFIL(ictext.data(), ictext(1), SUFFIX, LUNIT, IERR);
