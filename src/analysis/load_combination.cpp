@@ -103,6 +103,50 @@ void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, 
            LPU, IERR);
 }
 
+namespace {
+
+// A classic static entry that leaves at its step count with its load level short of the maximum it
+// asks (and, with a displacement limit, short of that too) has not done what it was asked: said on
+// the listing and the screen, and kept for the status report (named values "LvlShort", the count of
+// such entries, "LvlComb" the last one's combination, and the reals "LvlReach" and "LvlAsked").
+void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
+    const SizCtl& s = SIZCTL;
+    const RunSta& r = RUNSTA;
+    // (an impact ends its entry at the impact energy and unloads in entries of its own)
+    if (MAXDIM.NEWLTY == 1 || s.IDYNSW != 0 || s.IMPCSW != 0 || ROW < 1 || ROW > s.NLOADS) return;
+    const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
+    const int steps = mloadi(2 * ROW);
+    const double dl = mloadr(5 * (ROW - 1) + 1), lmax = mloadr(5 * (ROW - 1) + 2),
+                 umax = mloadr(5 * (ROW - 1) + 4);
+    if (steps < 1 || r.NSTROW < steps || dl == 0.0 || std::fabs(lmax) < 1e-20) return;
+    // the levels print with three decimals: a level within a thousandth of the increment is reached
+    const double tol = 1.0e-3 * std::fabs(dl);
+    if (dl > 0.0 ? r.ALEVEL >= lmax - tol : r.ALEVEL <= lmax + tol) return;
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    int e = 0;
+    if (std::fabs(umax) > 1e-20) {
+        const double reached = GTTSTR(mstru(), "RDITOT", LPU, e);
+        if (e == 0 && (umax > 0.0 ? reached >= umax : reached <= umax)) return;
+    }
+    const std::string lines[] = {
+        "",
+        " *** WARNING: LOAD COMBINATION" + ed::I(r.ILDCMB, 5) + " ENDED AFTER ITS" + ed::I(r.ISTEPC, 6) +
+            " STEPS, SHORT OF ITS MAXIMUM LOAD LEVEL",
+        "     Load level reached      :" + ed::F(r.ALEVEL, 14, 3),
+        "     Load level asked        :" + ed::F(lmax, 14, 3),
+        "     The structure carries no more, or the steps ran out: then give more steps, or raise the",
+        "     limits of the record's head that cut them (steps marked MAX FORCE, MAX DISPL INCR)"};
+    for (const int unit : {LPU, LUNITS.LTO})
+        for (const std::string& l : lines) unit_write(unit, l);
+    PTSTRU(mstru(), "LvlShort", GTSTRU(mstru(), "LvlShort", LPU, e) + 1, LPU, e);
+    PTSTRU(mstru(), "LvlComb", r.ILDCMB, LPU, e);
+    PTTSTR(mstru(), "LvlReach", r.ALEVEL, LPU, e);
+    PTTSTR(mstru(), "LvlAsked", lmax, LPU, e);
+}
+
+} // namespace
+
 void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
             DamperLoads LOAD_DAMP) {
     SizCtl& s = SIZCTL;
@@ -200,6 +244,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             }
             return k;
         };
+        if (!resumes) short_of_level(IW, RW, i, LPU);
         i = next_entry(i);
         // Entries of the restart's history that name the combination of the restart step and that
         // the combination had used up by then (their steps, counted from the combination's steps,

@@ -499,7 +499,8 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     std::int32_t* mstru = mstru_of(IW, RW);
     const bool series = z.NDYNRES > 0 && MAXDIM.NEWLTY > 0 && mstru != nullptr;
     const double* disp = series ? ar_opt<const double>(IW, RW, "U").data() : nullptr;
-    if (normal && z.IERRPH == 0 && ierr == 0 && mstru != nullptr) {
+    const bool reported = normal && z.IERRPH == 0 && ierr == 0 && mstru != nullptr;
+    if (reported) {
         if (series) DynRes_Flush(IW, RW, z.NDYNRES, disp, lpu, ierr);
         if (z.nCFDSect > 0) Pri_CFDSect(IW, RW, lpu, ierr);
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
@@ -518,6 +519,9 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     } else {
         unit_close(lpu);
     }
+    // A failed run writes no status report; one left by an earlier run of the same name would be
+    // taken for this run's, so it is removed (opened on the listing's unit, now closed, and deleted).
+    if (!reported && listing_was_opened()) remove_report_file(IW, RW, "_status.text", lpu);
     return ierr;
 }
 

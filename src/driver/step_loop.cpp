@@ -204,6 +204,7 @@ struct StepLoop {
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
+    bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
     Flow store_step(bool& STORED); // D.8
     Flow end_of_pass();            // E.1 - E.3
     Flow next_pass();              // E.4
@@ -872,7 +873,7 @@ void StepLoop::step_work() {
     r.WINCR = f * dot(dui, v, neq);
     // Without equations the norm has no divisor: it is 0.
     r.DUNORM = neq > 0 ? std::sqrt(dot(dui, dui, neq)) / neq : 0.0;
-    r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) : 0.0) - r.WINCR;
+    if (!prescribed_motion_work()) r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) : 0.0) - r.WINCR;
     if (c.IMPCSW != 0) {
         const Ref1<const double> timpfo = ar_ref<const double>(IW, RW, "TIMPFO");
         // the dent's and the ship's deformation energies of this step (words 6 and 7); words 4 and 5
@@ -885,6 +886,30 @@ void StepLoop::step_work() {
         }
         r.EIMPTO += r.EIMPEX - r.EIMPIN + w4 + w5;
     }
+}
+
+// The work of a static step that moves prescribed dofs: the load vector of the equations then also
+// holds the equivalent loads of the prescribed increments, whose product with the displacement
+// increments is no work done on the structure. The step's work is taken from the nodal forces
+// instead: the mean of the nodal forces (the loads at free dofs, the reactions at supports and
+// prescribed dofs) at the start and the end of the step times the nodal displacement increments,
+// which at a prescribed dof is the reaction times its prescribed increment. PREAC keeps the nodal
+// forces of the step before (the energy balance of the new load types keeps them there too, and
+// updates them itself). False, and nothing done, for a run without prescribed dofs.
+bool StepLoop::prescribed_motion_work() {
+    if (c.IDYNSW > 0) return false;
+    int e = 0;
+    if (GTSTRU(mstru(), "NPDOF", lpu, e) <= 0 || e != 0) return false;
+    const Ref1<const double> reac = ar_opt<const double>(IW, RW, "REAC");
+    const Ref1<const double> du = ar_opt<const double>(IW, RW, "DU");
+    const Ref1<double> preac = ar_opt<double>(IW, RW, "PREAC");
+    if (!reac || !du || !preac) return false;
+    const std::int64_t n = 6LL * c.NNP;
+    double w = 0.0;
+    for (std::int64_t i = 1; i <= n; ++i) w += 0.5 * (preac(i) + reac(i)) * du(i);
+    r.Wi += w;
+    if (m.NEWLTY <= 0) std::copy(reac.data(), reac.data() + n, preac.data());
+    return true;
 }
 
 // Whether the run has been told that its dynamic response leaves the curves without iterations.

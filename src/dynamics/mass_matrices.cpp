@@ -25,6 +25,47 @@ namespace {
 
 constexpr int kBeam = 15;
 
+// The mass M of a dof tied by constraint C (u = c0 + sum of f_k u_k over its master dofs k) as an
+// element matrix of an element whose nodes hold every master: entry (a, b) = f_a f_b M, so that
+// the kinetic energy of the tied dof, 1/2 M (sum f_k v_k)^2, reaches the masters. The matrix goes
+// to TIED (element-sized); returns that element, or 0 when no element holds all the masters.
+int tied_master_mass(const MassAssembly& S, const double* TTCC, int C, double M,
+                     Ref1<const std::int32_t> MELNP, Ref1<const std::int32_t> MNELNP, int NNP,
+                     std::vector<double>& TIED) {
+    if (!MELNP || !MNELNP || C < 1) return 0;
+    const int first = S.MPMCEQ[C - 1], next = S.MPMCEQ[C];
+    if (next - first < 2) return 0; // a prescribed dof: no masters
+    auto node_of = [&](int dof) {
+        int n = 1;
+        while (n <= NNP && S.MADOF[n] <= dof) ++n;
+        return n <= NNP ? n : 0;
+    };
+    const int n0 = node_of(S.MMCEQ[first]);
+    if (n0 < 1) return 0;
+    for (int k = 1; k <= MNELNP(n0); ++k) {
+        const int e = MELNP(static_cast<std::int64_t>(SIZCTL.MXELNP) * (n0 - 1) + k);
+        if (e < 1) continue;
+        bool all = true;
+        for (int p = first + 1; p < next && all; ++p) {
+            const int n = node_of(S.MMCEQ[p - 1]);
+            all = n >= 1 && LOCPTR(e, n, S.MNPC, S.MPMNPC) > 0;
+        }
+        if (!all) continue;
+        const int nd = 6 * (S.MPMNPC[e] - S.MPMNPC[e - 1]);
+        TIED.assign(static_cast<std::size_t>(nd) * nd, 0.0);
+        auto place = [&](int dof) {
+            const int n = node_of(dof);
+            return 6 * (LOCPTR(e, n, S.MNPC, S.MPMNPC) - 1) + dof - S.MADOF[n - 1] + 1;
+        };
+        for (int a = first + 1; a < next; ++a)
+            for (int b = first + 1; b < next; ++b)
+                TIED[static_cast<std::size_t>(nd) * (place(S.MMCEQ[a - 1]) - 1) + place(S.MMCEQ[b - 1]) -
+                     1] += TTCC[a - 1] * TTCC[b - 1] * M;
+        return e;
+    }
+    return 0;
+}
+
 void label_error(int LPU, std::string_view NAME, int LABEL, std::string_view TEXT) {
     unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " AT LABEL " + ed::I(LABEL, 5) + " ***");
     unit_write(LPU, TEXT);
@@ -247,22 +288,29 @@ void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
             } else if (q < 0) {
                 // -- a tied dof: the mass goes through the constraint as a term of the node's first element
                 // --
-                const int iel = mnelnp && melnp && mnelnp(L) >= 1
-                                    ? melnp(static_cast<std::int64_t>(SIZCTL.MXELNP) * (L - 1) + 1)
-                                    : 0;
+                int iel = mnelnp && melnp && mnelnp(L) >= 1
+                              ? melnp(static_cast<std::int64_t>(SIZCTL.MXELNP) * (L - 1) + 1)
+                              : 0;
                 if (iel < 1 || iel > nel) {
-                    // nothing carries the mass into the equations: said, not dropped silently
-                    unit_write(LPU,
-                               " *** WARNING IN DYN200 ***  node" + ed::I(mnpex ? mnpex(L) : L, 10) +
-                                   " has no element: its nodal mass on tied dofs is not in the mass matrix");
-                    break;
+                    // a node without an element (a slave of a dependency on an element): the mass
+                    // goes through the dependency as a matrix of the element that holds its masters
+                    iel = tied_master_mass(S, ttcc, -q, m[j - 1], melnp, mnelnp, nnp, tied);
+                    if (iel < 1) {
+                        // nothing carries the mass into the equations: said, not dropped silently
+                        unit_write(LPU, " *** WARNING IN DYN200 ***  node" + ed::I(mnpex ? mnpex(L) : L, 10) +
+                                            " has no element: its nodal mass on tied dofs is not in the mass "
+                                            "matrix");
+                        break;
+                    }
+                } else {
+                    const int nn = S.MPMNPC[iel] - S.MPMNPC[iel - 1];
+                    const int nd = 6 * nn;
+                    tied.assign(static_cast<std::size_t>(nd) * nd, 0.0);
+                    const int place = LOCPTR(iel, L, S.MNPC, S.MPMNPC);
+                    const int d = 6 * (place - 1) + j;
+                    tied[static_cast<std::size_t>(nd) * (d - 1) + d - 1] = m[j - 1];
                 }
-                const int nn = S.MPMNPC[iel] - S.MPMNPC[iel - 1];
-                const int nd = 6 * nn;
-                tied.assign(static_cast<std::size_t>(nd) * nd, 0.0);
-                const int place = LOCPTR(iel, L, S.MNPC, S.MPMNPC);
-                const int d = 6 * (place - 1) + j;
-                tied[static_cast<std::size_t>(nd) * (d - 1) + d - 1] = m[j - 1];
+                const int nd = 6 * (S.MPMNPC[iel] - S.MPMNPC[iel - 1]);
                 int ea = 0;
                 MADDEM(S.ISOLVR, tied.data(), ttcc, S.MPAR, S.MADOF, S.MEQN, S.MPMNPC, S.MNPC, S.MPMCEQ,
                        S.MMCEQ, S.MSOL, iel, nd, LPU, npdof, S.SMASS, S.SMIE, ea);

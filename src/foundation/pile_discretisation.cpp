@@ -264,7 +264,10 @@ void PILS02(PileModel& P, const SoilStations& ST, const PipeRun& R, int LPU, int
             IMPCOO(P.MIMPTY(R.imp), imp[0], imp[1], len, Y, x, R.T, LPU, e);
             if (e != 0) return fail();
         }
-        const int station = P.add_node(x, false, LPU, e);
+        // The last station lies on the tip: a single pipe ends on the user's tip node, as it starts on
+        // the head node, so that the tip node carries the tip's motion (and may be a control node).
+        const bool on_tip = R.tip > 0 && k + 1 == ST.count && Y > 1.0 - 1e-6;
+        const int station = on_tip ? R.tip : P.add_node(x, false, LPU, e);
         if (station == 0) return fail();
         ++beams;
         const int first = beams == 1 ? R.head : prev;
@@ -284,7 +287,7 @@ void PILS02(PileModel& P, const SoilStations& ST, const PipeRun& R, int LPU, int
         }
         if (P.add_element(R.spring, nodes, nn, J, two ? section : 0, R.trans, 0, 0, LPU, e) == 0)
             return fail();
-        P.MSOILN(P.nnp) = R.pile_id;
+        P.MSOILN(two ? nodes[0] : station) = R.pile_id;
         prev = station;
     }
 }
@@ -386,6 +389,8 @@ void generate_piles(PileModel& P, const PileRecords& R, int LPU, int& IERR) {
             std::copy(xyz, xyz + 3, run.X1);
             std::copy(xyz + 3, xyz + 6, run.X2);
             run.ecc = 0;
+            // the pipes of a group are offset from the axis: each gets a tip node of its own
+            run.tip = pipes == 1 ? tip : 0;
             if (nint_code(P.geo(geo, 2)) == 2) {
                 double v[3] = {0.0, P.geo(geo, 2 * i + 4), P.geo(geo, 2 * i + 5)}, work[3];
                 VECTRA(run.T, v, work, 3, 3, 1, 2, LPU, e);

@@ -35,6 +35,7 @@ struct SoilStations {
 /// One pipe of a pile as PILS02 builds it.
 struct PipeRun {
     int head = 0;                  // head node (input node)
+    int tip = 0;                   // tip node (input node; 0: the tip station gets a node of its own)
     int material = 0;              // pile material
     int local = 0;                 // pile local system (0: none)
     int ecc = 0;                   // eccentricity of the pipe at the head (0: none)

@@ -268,6 +268,13 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     FIXFRE(s.NNP, I("MNELNP"), I("NBOUN"), I("MELTYP"), s.MXELNP, I("MELNP"));
     SPRBOU(s.NNP - nnppil + 1, s.NNP, I("MNELNP").data(), I("MELNP").data(), s.MXELNP, I("MELTYP").data(),
            I("MELMAT").data(), R("TMAPA").data(), MAXDIM.MXMAPR, I("NBOUN").data());
+    // the tip springs of single-pipe piles hang on the input tip nodes (word 3 of a pile's MPILE column)
+    for (int p = 1; p <= npile; ++p) {
+        const int tip = I("MPILE")(10LL * (p - 1) + 3);
+        if (tip >= 1 && tip <= s.NNP - nnppil)
+            SPRBOU(tip, tip, I("MNELNP").data(), I("MELNP").data(), s.MXELNP, I("MELTYP").data(),
+                   I("MELMAT").data(), R("TMAPA").data(), MAXDIM.MXMAPR, I("NBOUN").data());
+    }
     // -- 14, 15: the curve check and the pile springs --
     Spring_Check(s.NMA, I("MATYP").data(), R("TMAPA").data(), MAXDIM.MXMAPR, I("MEXMAT").data(), LPU, e);
     if (e != 0) return fail();

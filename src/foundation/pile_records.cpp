@@ -281,6 +281,20 @@ struct Reader {
             }
             const int p = static_cast<int>(pile_ids.size()) + 1;
             ZERIN_REQUIRE(p <= P.NPILE && p <= P.room_pile, "more PILE records than the counting pass found");
+            // Piles laid end to end would run as separate piles side by side, each with soil and a
+            // tip of its own; piles may share their head node only (piles under one cap).
+            for (int q = 1; q < p; ++q) {
+                const int qhead = P.pile(q, 2), qtip = P.pile(q, 3);
+                if (ends[0] != qtip && ends[1] != qhead && ends[1] != qtip) continue;
+                const int node = ends[0] == qtip ? ends[0] : ends[1];
+                return fault("PILE",
+                             {indented_value_line("Pile number                 :", id),
+                              indented_value_line("Other pile number           :", P.pile(q, 1)),
+                              indented_value_line("Node of both piles          :", P.MNPEX(node)),
+                              "   A pile runs from its head node to its tip node in one PILE record, and",
+                              "   piles meet only at their heads. To vary the pipe along a pile, give one",
+                              "   PILE record with a PILE_D-T table for its PILEGEO (D and t by height)."});
+            }
             const int words[10] = {id, ends[0], ends[1], soil, mat, geo, loc, imp, 0, 0};
             for (int k = 1; k <= 10; ++k) P.pile(p, k) = words[k - 1];
             pile_ids.push_back(id);

@@ -408,6 +408,22 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 reader_next_raw(raw_title, 80);
                 std::memcpy(titles[t], raw_title.data() + 8, kTitleLength);
                 count_line();
+                // A title line that starts with a keyword in column 1 is most likely a record that a
+                // HEAD of fewer than three lines has taken as its title: said, as it stays a title.
+                const std::string_view first(raw_title.data(), std::min<std::size_t>(8, raw_title.size()));
+                const std::size_t end = first.find(' ');
+                int id = 0, ie = 0;
+                if (!first.empty() && first[0] != ' ' && end != 0) GTIDEN(first.substr(0, end), id, -1, ie);
+                if (id > 0 && ie == 0) {
+                    const std::string_view word = first.substr(0, end);
+                    for (const int u : {LPUSCR, listing_open ? LPU : -1}) {
+                        if (u <= 0 || dropped(u)) continue;
+                        unit_write(u, "");
+                        write_line(u, "  *** WARNING: HEAD takes the line", ed::I(RDRCTL.line_count, 6),
+                                   " as title line", ed::I(t + 1, 2), "; it starts with the keyword ", word);
+                        write_line(u, "      A HEAD record is three lines: the keyword's line and two more");
+                    }
+                }
             }
             for (const char* t : titles)
                 for (int c = 0; c < kTitleLength; c += 4) put(pack4(std::string_view(t + c, 4)));

@@ -1,5 +1,6 @@
 #include "input/zef_counting.hpp"
 
+#include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
@@ -388,6 +389,17 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
         unit_write(LPU, "      NO  GEOMETRIES SPECIFIED");
         unit_write(LPU, "      LEAVING ZEFKEY");
         for (int i = 0; i < 3; ++i) unit_write(LPU, "");
+        // what to add, on the listing and the screen: a model of springs and masses alone stops here
+        // too, and its screen would otherwise show only the return value
+        const char* const what[] = {
+            " *** ERROR IN ZEFKEY *** NO GEOMETRIES SPECIFIED",
+            "     Every model needs one section record (PIPE, BOX, IHPROFIL, ...), even a model",
+            "     of springs and masses that no beam uses: add one, e.g. PIPE 1 0.5 0.02"};
+        for (const char* l : what) unit_write(LPU, l);
+        if (LUNITS.LTO > 0 && LUNITS.LTO != LPU) {
+            unit_write(LUNITS.LTO, "");
+            for (const char* l : what) unit_write(LUNITS.LTO, l);
+        }
         --IERR;
     }
 }

@@ -12,9 +12,10 @@ namespace {
 
 enum class Placed { New, Listed, Full };
 
-// Puts ROW (N words) for element ROW[0] on page PAGE: nothing when the element is listed, the first
-// free row otherwise; Full when no row is free.
-Placed place(const StatusPages& P, int PAGE, const double* ROW, int N) {
+// Puts ROW (N words) for element ROW[0] on page PAGE: nothing when the element is listed (on the
+// yield and hinge pages, BY_POSITION: listed at the same position ROW[3], so that an element with
+// hinges at both ends lists both), the first free row otherwise; Full when no row is free.
+Placed place(const StatusPages& P, int PAGE, const double* ROW, int N, bool BY_POSITION = false) {
     double* page = P.STATUS + std::int64_t{P.MXSTA1} * P.MXSTA2 * (PAGE - 1);
     for (int r = 1; r <= P.MXSTA2; ++r) {
         double* w = page + std::int64_t{P.MXSTA1} * (r - 1);
@@ -22,7 +23,9 @@ Placed place(const StatusPages& P, int PAGE, const double* ROW, int N) {
             for (int k = 0; k < N; ++k) w[k] = ROW[k];
             return Placed::New;
         }
-        if (std::lround(w[0]) == std::lround(ROW[0])) return Placed::Listed;
+        if (std::lround(w[0]) == std::lround(ROW[0]) &&
+            (!BY_POSITION || std::lround(w[3]) == std::lround(ROW[3])))
+            return Placed::Listed;
     }
     return Placed::Full;
 }
@@ -41,17 +44,21 @@ int event_element(const StatusPages& P, int K, const char* ROUTINE, int& IERR) {
     return e;
 }
 
-// Yield and hinge pages: events of TYPE with the utilisation at the event's position.
-void event_page(const StatusPages& P, int PAGE, int TYPE, const char* ROUTINE, int& IERR) {
+// Yield and hinge pages: events of TYPE with the utilisation at the event's position. A pile's soil
+// spring that reaches a point of its curve is listed at position 4 (soil yield), not as a hinge.
+void event_page(const StatusPages& P, const std::int32_t* MELTYP, int PAGE, int TYPE, const char* ROUTINE,
+                int& IERR) {
     for (int k = 1; k <= P.NEVENT; ++k) {
         if (P.MEVENT[3 * (k - 1) + 2] != TYPE) continue;
         const int e = event_element(P, k, ROUTINE, IERR);
         if (e == 0) return;
         const int pos = P.MEVENT[3 * (k - 1) + 1];
         const double util = pos >= 1 && pos <= 3 ? relpa(P, e, 10 + pos) + 1.0 : 0.0;
+        const bool soil = MELTYP != nullptr &&
+                          (MELTYP[e - 1] == kSoilSpringTypes[0] || MELTYP[e - 1] == kSoilSpringTypes[1]);
         const double row[4] = {static_cast<double>(e), static_cast<double>(P.LSTSTO), util,
-                               static_cast<double>(pos)};
-        if (place(P, PAGE, row, 4) == Placed::Full) return;
+                               static_cast<double>(soil ? kSoilPosition : pos)};
+        if (place(P, PAGE, row, 4, true) == Placed::Full) return;
     }
 }
 
@@ -112,12 +119,12 @@ void STAT02(const StatusPages& P, const std::int32_t* MELTYP, double U) {
     }
 }
 
-void STAT03(const StatusPages& P, int& IERR) {
-    event_page(P, 3, 5, "STAT03", IERR);
+void STAT03(const StatusPages& P, const std::int32_t* MELTYP, int& IERR) {
+    event_page(P, MELTYP, 3, 5, "STAT03", IERR);
 }
 
-void STAT04(const StatusPages& P, int& IERR) {
-    event_page(P, 4, 1, "STAT04", IERR);
+void STAT04(const StatusPages& P, const std::int32_t* MELTYP, int& IERR) {
+    event_page(P, MELTYP, 4, 1, "STAT04", IERR);
 }
 
 void MKSTAT(int NEL, const std::int32_t* MPMNPC, const std::int32_t* MPEVEC, const double* TFLE, int NEVENT,
@@ -138,8 +145,8 @@ void MKSTAT(int NEL, const std::int32_t* MPMNPC, const std::int32_t* MPEVEC, con
     const int mxutil = GTSTRU(MSTRU, "MXUTIL", LUNIT, ierr);
     if (ierr != 0) return fail();
     STAT02(P, MELTYP, mxutil / 1000.0 - 1.0);
-    STAT03(P, ierr);
-    if (ierr == 0) STAT04(P, ierr);
+    STAT03(P, MELTYP, ierr);
+    if (ierr == 0) STAT04(P, MELTYP, ierr);
     if (ierr != 0) fail();
 }
 

@@ -57,9 +57,13 @@ void STAT01(const StatusPages& P, const std::int32_t* MPMNPC, const std::int32_t
             const std::int32_t* MELGEO, const double* TGEPA, int MXGEPR, const double* TMIDFO, int& IERR);
 /// Utilisation page: every beam whose largest bounding-surface value reaches U.
 void STAT02(const StatusPages& P, const std::int32_t* MELTYP, double U);
-/// Yield page (events of type 5).
-void STAT03(const StatusPages& P, int& IERR);
-/// Plastic-hinge page (events of type 1).
-void STAT04(const StatusPages& P, int& IERR);
+/// Position word of a yield or hinge row of a pile's soil spring (1 to 3 are end 1, end 2, midspan).
+inline constexpr int kSoilPosition = 4;
+/// Element types of the piles' soil springs (to ground, to a soil node).
+inline constexpr int kSoilSpringTypes[2] = {48, 49};
+/// Yield page (events of type 5); MELTYP tells the soil springs.
+void STAT03(const StatusPages& P, const std::int32_t* MELTYP, int& IERR);
+/// Plastic-hinge page (events of type 1); MELTYP tells the soil springs.
+void STAT04(const StatusPages& P, const std::int32_t* MELTYP, int& IERR);
 
 } // namespace zerin

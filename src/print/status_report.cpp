@@ -1,4 +1,5 @@
 #include "print/status_report.hpp"
+#include "print/status_data.hpp"
 
 #include <cmath>
 #include <string>
@@ -59,10 +60,14 @@ struct Report {
         tab(line, 71);
         return line + ed::F(t(s, 1), 8, 2);
     }
-    // The step of the first row of a status page, 0 when the page is empty.
-    int first_step(int page) const {
+    // The step of the first row of a status page, 0 when the page is empty; with SOIL 0 or 1 the
+    // first row whose position is (1) or is not (0) a soil spring's.
+    int first_step(int page, int soil = -1) const {
         if (D.STATUS == nullptr || D.MXSTA2 < 1 || D.MXSTA3 < page || D.MXSTA1 < 4) return 0;
-        return nint_code(status(page, 1, 2));
+        for (int k = 1; k <= D.MXSTA2 && status(page, k, 1) != 0.0; ++k)
+            if (soil < 0 || (nint_code(status(page, k, 4)) == kSoilPosition) == (soil == 1))
+                return nint_code(status(page, k, 2));
+        return 0;
     }
     void write(const std::string& line) const { unit_write(LUNIT, line); }
 };
@@ -96,7 +101,7 @@ void step_columns(const Report& R, std::string h1, std::string h2, const char* c
 // a line per row until the first free row. A row whose position is not an end or midspan (a joint
 // or spudcan hinge, which the page has no name for) is left out and the page goes on.
 void element_page(const Report& R, int page, const std::string& title, bool utilisation) {
-    static const char* const kPosition[3] = {"node 1", "node 2", " mid  "};
+    static const char* const kPosition[4] = {"node 1", "node 2", " mid  ", " soil "};
     const StatusReportData& D = R.D;
     if (D.STATUS == nullptr || D.MXSTA3 < page || D.MXSTA1 < 4) return;
     for (int k = 1; k <= D.MXSTA2; ++k) {
@@ -114,7 +119,7 @@ void element_page(const Report& R, int page, const std::string& title, bool util
         const double sw = R.status(page, k, 2);
         const int s = std::isfinite(sw) && std::fabs(sw) < 2e9 ? static_cast<int>(sw) : 0;
         const long p = std::lround(R.status(page, k, 4));
-        if (p < 1 || p > 3 || e < 1 || e > D.NEL || s < 1) continue;
+        if (p < 1 || p > kSoilPosition || e < 1 || e > D.NEL || s < 1) continue;
         std::string line = ed::I(D.MELEX[e - 1], 9);
         tab(line, 15);
         line += std::string(kPosition[p - 1]) + ed::F(R.status(page, k, 3), 11, 2);
@@ -219,9 +224,9 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     tab(line, 65);
     R.write(line + ed::I(nel, 5));
     // -- first occurrences --
-    const int yield = R.first_step(3), hinge = R.first_step(4), buckle = R.first_step(1),
-              exceed = R.first_step(2);
-    if (yield + hinge + buckle + exceed + itmax > 0) {
+    const int yield = R.first_step(3, 0), soil = R.first_step(3, 1), hinge = R.first_step(4, 0),
+              buckle = R.first_step(1), exceed = R.first_step(2);
+    if (yield + soil + hinge + buckle + exceed + itmax > 0) {
         R.write("");
         std::string h1, h2;
         if (MODE == 2) {
@@ -242,6 +247,8 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         at_step("First yield, (elasto-plastic hinge) at:", yield);
     else
         R.write("    No yielding detected");
+    // the piles' soil springs reach the points of their curves: soil yield, not hinges
+    if (valid(soil)) at_step("First soil yield (soil curve point) at :", soil);
     if (valid(hinge))
         at_step("First fully developed plastic hinge at:", hinge);
     else
@@ -361,6 +368,19 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
             R.write("    The end time of the analysis was not reached: the analysis is unfinished");
         R.write("    Expand max-step by the option *CMAXSTEP*");
     }
+    const int short_entries = GTSTRU(D.MSTRU, "LvlShort", LUNIT, e2);
+    if (short_entries >= 1) {
+        std::string line = "    Load combination ended short of level :";
+        tab(line, 47);
+        R.write(line + ed::I(GTSTRU(D.MSTRU, "LvlComb", LUNIT, e2), 6));
+        R.write("    Load level reached" + ed::F(GTTSTR(D.MSTRU, "LvlReach", LUNIT, e2), 14, 3) + " of" +
+                ed::F(GTTSTR(D.MSTRU, "LvlAsked", LUNIT, e2), 14, 3) + " asked: the steps ran out");
+        if (short_entries > 1) {
+            line = "    Load history entries ended so         :";
+            tab(line, 47);
+            R.write(line + ed::I(short_entries, 6));
+        }
+    }
     const int eigwarn = GTSTRU(D.MSTRU, "EigWarn", LUNIT, e2);
     if (eigwarn >= 1) {
         std::string line = "    Natural-mode analyses short of modes  :";
@@ -459,6 +479,20 @@ void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR) {
            ar_opt<const std::int32_t>(IW, RW, "MGLRES").data(), ar_opt<const double>(IW, RW, "TGLRES").data(),
            m.MXGLPR, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ictext.data(), ictext(1), status.data(),
            m.MXSTA1, status ? m.MXSTA2 : 0, m.MXSTA3, IOPT, LUNIT, IERR);
+}
+
+void remove_report_file(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT) {
+    const auto ictext = ar_opt<const std::int32_t>(IW, RW, "ICTEXT");
+    std::string listing;
+    // no listing name (a run that failed before the names were stored): no report of it either
+    if (!ictext || !stored_text(ictext.data(), ictext(1), kFiles, 4, -1, listing) || listing.size() <= 4)
+        return;
+    std::string name = listing.substr(0, listing.size() - 4);
+    name += SUFFIX.substr(0, static_cast<std::size_t>(LENNBL(SUFFIX)));
+    if (!file_inquire(name).exists) return;
+    int e = 0;
+    OPNSEQ(name, LUNIT, 0, e);
+    if (e == 0) unit_close(LUNIT, false);
 }
 
 void OPRFIL_Work(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT, int& IERR) {

@@ -62,6 +62,9 @@ void PRISTA(int NEL,                    // in    elements
 /// PRISTA on the arrays of the work space.
 void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR);
 /// OPRFIL with the texts of the work space.
+/// Removes the report file of suffix SUFFIX (named after the listing) when it exists, through unit
+/// LUNIT (which must be closed); nothing, and no message, when the listing's name is not stored.
+void remove_report_file(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT);
 void OPRFIL_Work(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT, int& IERR);
 
 /// Main page. IERR decreased by 1 after "*** ERROR IN PSTA00 ***" when a named integer or a stored

@@ -55,6 +55,14 @@ bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, Ref1<s
         if (IERR != start) return false; // no 32-bit number: the cursor has written the error
         if (comb < 0 || comb > limit) {
             old_form_error(LPU, {" * ERROR   IN ROUTINE PROCZE - ", "INCORRECT LOAD COMBINATION NO."});
+            // which combination, and why it does not exist: a load case is made by its load records
+            unit_write(LPU, "   " + std::string(k.keyword) + " group" + ed::I(g, 4) +
+                                ": load combination no." + ed::I(comb, 8) +
+                                "; the model's combinations run from 0 to" + ed::I(limit, 6));
+            if (comb > limit)
+                unit_write(LPU, "   Load case" + ed::I(comb, 6) +
+                                    " is empty: no load record (NODELOAD, BEAMLOAD, NODEDISP, ...) gives it "
+                                    "a load; check their keywords and load case numbers");
             IERR = -1;
             return false;
         }

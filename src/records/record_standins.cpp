@@ -43,6 +43,13 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"ELMTHERM", "thermal analysis"},
     // clears the named values for results of another program
     {"POST70", "results of another program"},
+    // read into the switch IBEABUOY, which no routine of the program reads
+    {"BEAMBUOY", "a buoyancy switch that no analysis of this program uses"},
+    // read into two riser tensions and a strake switch, which no load routine reads
+    {"KOLVEDAT", "riser tensions and strakes: no load routine of this program uses them"},
+    // read into a pressure-field selection per element, which no load routine reads (pressure-file
+    // loads act on every shell)
+    {"VTFPRESS", "pressure fields selected by element: pressure-file loads act on every shell"},
 };
 
 // Keywords of the identifier table that no routine of this program reads: the input vocabulary of

@@ -102,8 +102,8 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
     ASSERT_EQ(run.inppro(), 0) << run.listing();
     EXPECT_EQ(run.get("IADDEX"), 1000000);
     const std::pair<const char*, int> counts[] = {
-        {"NELPIL", 11}, {"NNPPIL", 5},  {"NMAPIL", 15}, {"NGEPIL", 1}, {"NECPIL", 0},
-        {"NTRPIL", 1},  {"NEL", 12},    {"NNP", 8},     {"NGE", 2},    {"NMA", 19},
+        {"NELPIL", 11}, {"NNPPIL", 4},  {"NMAPIL", 15}, {"NGEPIL", 1}, {"NECPIL", 0},
+        {"NTRPIL", 1},  {"NEL", 12},    {"NNP", 7},     {"NGE", 2},    {"NMA", 19},
         {"NELGRP", 2},  {"NWMNPC", 19}, {"NBEAM", 6}};
     for (const auto& [name, value] : counts) EXPECT_EQ(run.get(name), value) << name;
     // -- elements: the input beam, the pile element, then beam and spring at each station --
@@ -118,8 +118,8 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
                                   {1000006},
                                   {1000006, 1000007},
                                   {1000007},
-                                  {1000007, 1000008},
-                                  {1000008}};
+                                  {1000007, 2},
+                                  {2}};
     const int layers[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, -4, -4};
     for (int e = 1; e <= 12; ++e) {
         EXPECT_EQ(run.i("MELTYP", e), types[e - 1]) << e;
@@ -135,9 +135,10 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
             EXPECT_EQ(run.i("MELLOC", e), 1) << e; // the pile's transformation
         }
     }
-    // -- station nodes, the pipe section, the transformation --
-    const double z[] = {-2.5, -7.5, -12.5, -18.5, -22.0};
-    for (int k = 0; k < 5; ++k) {
+    // -- station nodes (the tip station is the input tip node), the pipe section, the transformation --
+    const double z[] = {-2.5, -7.5, -12.5, -18.5};
+    EXPECT_EQ(run.x(2, 3), -22.0);
+    for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(run.x(1000004 + k, 3), z[k], 1e-12) << k;
         EXPECT_EQ(run.x(1000004 + k, 1), 0.0);
     }
@@ -184,14 +185,13 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
     EXPECT_EQ(run.group_name(1), padded("Pile        7"));
     EXPECT_EQ(run.group_name(2), padded("Soil along Pile        7"));
     // -- boundary codes after Pile_Nodes and the pile index of the nodes --
-    EXPECT_EQ(run.codes(2), (I{1, 1, 1, 1, 1, 1})); // the input tip node: only the pile element holds it
+    // the input tip node is the pile's last station: its beam and tip spring hold it, not a fixing
     for (int n = 1000004; n <= 1000007; ++n) EXPECT_EQ(run.codes(n), (I{5, 5, 5, 0, 0, 0})) << n;
-    EXPECT_EQ(run.codes(1000008), (I{5, 5, 5, 5, 0, 0}));
+    EXPECT_EQ(run.codes(2), (I{5, 5, 5, 5, 0, 0}));
     EXPECT_EQ(run.codes(1), (I{0, 0, 0, 0, 0, 0}));
     for (int n = 1000004; n <= 1000007; ++n) EXPECT_EQ(run.i("MNP2PI", run.node(n)), 1) << n;
-    EXPECT_EQ(run.i("MNP2PI", run.node(1000008)), -1);
+    EXPECT_EQ(run.i("MNP2PI", run.node(2)), -1);
     EXPECT_EQ(run.i("MNP2PI", run.node(1)), 1);
-    EXPECT_EQ(run.i("MNP2PI", run.node(2)), 0);
     EXPECT_EQ(run.i("MPILEX", 1), 7);
 }
 
@@ -203,7 +203,7 @@ TEST(PileReference, CodesOfTheSpringCurvesAndFixedNodes) {
         for (InpproService& s : inppro_services())
             if (s.name == "Pile_Nodes") s.fn = nothing;
         ASSERT_EQ(run.inppro(), 0) << run.listing();
-        EXPECT_EQ(run.codes(1000008), (I{5, 0, 0, 5, 0, 0}));
+        EXPECT_EQ(run.codes(2), (I{5, 0, 0, 5, 0, 0}));
         EXPECT_EQ(run.codes(1000005), (I{5, 5, 5, 0, 0, 0}));
     }
     PileRun run(reference({{"NODE     1   0.0  0.0    0.0", "NODE     1   0.0  0.0    0.0  0 0 0 0 0 1"}}));
@@ -265,7 +265,7 @@ TEST(PileVariants, SoilMotionGivesTwoNodeSpringsOnFixedSoilNodes) {
     for (const int mark : {99, 7}) {
         PileRun run(reference({{"", "SOILDISP 1   2  " + std::to_string(mark) + "  100000  0.0"}}));
         ASSERT_EQ(run.inppro(), 0) << run.listing();
-        EXPECT_EQ(run.get("NNPPIL"), 10);
+        EXPECT_EQ(run.get("NNPPIL"), 9);
         EXPECT_EQ(run.get("NELPIL"), 11);
         // station node 1000004, its soil node 1000005, the next station node 1000006
         EXPECT_EQ(run.nodes(3), (I{1, 1000004}));
@@ -413,7 +413,7 @@ TEST(PileVariants, TablesLocalSystemAndImperfection) {
             EXPECT_NEAR(std::hypot(run.x(n, 1), run.x(n, 2)), 0.022 * std::sin(3.14159 * z[k] / -22.0), 1e-7)
                 << k;
         }
-        EXPECT_NEAR(run.x(1000008, 1), 0.0, 1e-7); // the tip station at sin(pi) of the single-precision pi
+        EXPECT_EQ(run.x(2, 1), 0.0); // the tip station is the input tip node, where the half sine ends
     }
 }
 
@@ -448,6 +448,15 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
           "   Pile ID                                :         7",
           "   A soil station lies at the head of this pile: a pile is one PILE record from head to tip",
           "  *** ERROR IN PROPIL ***"}},
+        {"a pile starting at another pile's tip",
+         {{"", "NODE     9   0.0  0.0  -24.0"}, {pile, pile + "\nPILE     8   2  9  3  1  1"}},
+         {"  *** ERROR IN PROPIL ***",
+          "   Error during read of *PILE    *  input: ", "   Pile number                 :         8",
+          "   Other pile number           :         7", "   Node of both piles          :         2"}},
+        {"a pile ending at another pile's head",
+         {{"", "NODE     9   0.0  0.0  10.0"}, {pile, pile + "\nPILE     8   9  1  3  1  1"}},
+         {"   Pile number                 :         8", "   Other pile number           :         7",
+          "   Node of both piles          :         1"}},
         {"zero soil capacity",
          {{"", "SPRI_MOD 1\nELPLCURV 14  -1.0E5 -0.1  0.0 -0.01  0.0 0.0  0.0 0.01  1.0E5 0.1"},
           {"           0.0   -5.0  11 12 13", "           0.0   -5.0  14 12 13"}},

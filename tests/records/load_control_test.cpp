@@ -75,7 +75,14 @@ TEST(LoadControl, ClassicRecordFaults) {
          "\n  *** ERROR IN PROCZE ***\n   Use either *CZERIN*, *CPRAVAL* or *CDYNAMIC* ! \n"},
         {{{"CZERIN", {1, 0, 0, 0, 4, 1.0, 1.0, 10, 0.1}}},
          4,
-         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"},
+         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"
+         "   CZERIN group   1: load combination no.       4; the model's combinations run from 0 to     3\n"
+         "   Load case     4 is empty: no load record (NODELOAD, BEAMLOAD, NODEDISP, ...) gives it a load; "
+         "check their keywords and load case numbers\n"},
+        {{{"CZERIN", {1, 0, 0, 0, -1, 1.0, 1.0, 10, 0.1}}},
+         4,
+         "\n\n * ERROR   IN ROUTINE PROCZE - \nINCORRECT LOAD COMBINATION NO.\n"
+         "   CZERIN group   1: load combination no.      -1; the model's combinations run from 0 to     3\n"},
         {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, -1, 0.1}}},
          4,
          "\n\n * ERROR   IN ROUTINE PROCZE - INCORRECT NO. OF \nLOAD STEPS\n"},

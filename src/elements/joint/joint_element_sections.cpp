@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "elements/joint/joint_init.hpp"
@@ -161,7 +162,11 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         M.MGETYP[g - 1] = 4;
         double* cg = JointModel::col(M.TCRGEO, M.MXGEPR, g);
         cg[M.MXGEPR - 1] = type;
-        const double zyb[6] = {p1 / p2, p1, p2, p1 / p2, p1, p2};
+        // The one-surface model forms the hinge on the yield surface and never moves on to the
+        // bounding surface, so there the yield surface takes the bounding surface's size: the
+        // joint then holds the capacity it echoes, as a beam section does under the same switch.
+        const double y = SIZCTL.ISURF1 == 1 ? p2 : p1;
+        const double zyb[6] = {y / p2, y, p2, y / p2, y, p2};
         std::copy(zyb, zyb + 6, zg);
         if (type == 4) {
             const double* pb = JointModel::col(M.TGEPA, M.MXGEPR, b);
