@@ -126,6 +126,9 @@ bool unit_discards(int lun);
 int unit_write_open(int lun, std::string_view text);
 /// Reads one line without its line end (a trailing CR is dropped). 0, -1 at end of file, or error.
 int unit_read(int lun, std::string& line);
+/// True when unit LUN is open on a terminal (unit 0 and the keyboard unit 5: standard input is
+/// one): someone types its answers. Opens nothing.
+bool unit_is_terminal(int lun);
 /// Positions a sequential unit at its start.
 int unit_rewind(int lun);
 /// Ends the file of a sequential unit at its current position, as a write there ends it: what
