@@ -173,7 +173,7 @@ TEST(ImpactHit, GridLimitsAndListErrors) {
     });
     EXPECT_EQ(e, -1);
     EXPECT_EQ(l3,
-              (std::vector<std::string>{"*** ERROR IN SI_Hit_Forces  ***", "   Number of hit nodes ecceded !",
+              (std::vector<std::string>{"*** ERROR IN SI_Hit_Forces  ***", "   Number of hit nodes exceeded !",
                                         "   Actual number of hit nodes      :          4",
                                         "   Max    number of hit nodes      :          3"}));
     // a node outside the list cannot take a depth
