@@ -35,7 +35,9 @@ constexpr int kWriteFailed = 74;
 
 // The longest leading part of TEXT (after blanks) that reads as a decimal number with an optional
 // exponent, as a long double; 0 when there is none. Deliberately no hex, "inf" or "nan" forms.
-long double leading_real(const char* text) {
+// REST, when given, receives the text after the number (TEXT itself when there is none).
+long double leading_real(const char* text, const char** rest = nullptr) {
+    if (rest != nullptr) *rest = text;
     const char* p = text;
     while (*p == ' ' || *p == '\t') ++p;
     std::string num;
@@ -53,9 +55,20 @@ long double leading_real(const char* text) {
         if (std::isdigit(static_cast<unsigned char>(*q))) {
             num.append(p, q);
             while (std::isdigit(static_cast<unsigned char>(*q))) num += *q++;
+            p = q;
         }
     }
+    if (rest != nullptr) *rest = p;
     return std::strtold(num.c_str(), nullptr);
+}
+
+// True when the whole of TEXT, apart from blanks around it, is one decimal number.
+bool whole_number(const char* text) {
+    const char* rest = text;
+    leading_real(text, &rest);
+    if (rest == text) return false;
+    while (*rest == ' ' || *rest == '\t') ++rest;
+    return *rest == '\0';
 }
 
 // The longest leading part of TEXT that reads as a decimal integer; 0 when there is none.
@@ -90,25 +103,30 @@ bool starts_as_number(const char* text) {
     return std::isdigit(static_cast<unsigned char>(*p)) != 0;
 }
 
-// A first argument that is neither a size nor a mode word ("--help", "-h", a misspelt mode): the
-// command lines the program takes, instead of a work-space message about a number nobody gave.
-int report_usage(const char* arg) {
-    std::printf("\n Unknown first argument: %s \n", arg);
+// The command lines the program takes.
+void print_usage() {
     std::printf("\n Usage: zerin [size]            analysis; size = work space in million 4-byte words"
                 " (default 100)");
     std::printf("\n        zerin dynres [size]      results of a dynamic run (the \".dyn\" file)");
     std::printf("\n        zerin soil [size]        converts a KALDUN soil data file");
     std::printf("\n        zerin convert [size]     model conversion (not built) \n");
+}
+
+// A first argument that is neither a size nor a mode word ("--help", "-h", a misspelt mode): the
+// command lines the program takes, instead of a work-space message about a number nobody gave.
+int report_usage(const char* arg) {
+    std::printf("\n Unknown first argument: %s \n", arg);
+    print_usage();
     return -1;
 }
 
-int report_size_out_of_range(const char* arg) {
-    std::printf("\n The nwiwa value (%s) is out of range! \n", arg);
-    return -1;
-}
-
-int report_size_error(long long n) {
-    std::printf("\n The nwiwa value (%lld) is zero or negative! \n", n);
+// A size argument that gives no work space to allocate: what is wrong with it, what the size is,
+// and the command lines.
+int report_bad_size(const char* arg, const char* why) {
+    std::printf("\n The work-space size (%s) %s! \n", arg, why);
+    std::printf("\n The size is the work space in million 4-byte words: a positive number such as 8"
+                " (32 MB) or 0.5. \n");
+    print_usage();
     return -1;
 }
 
@@ -150,7 +168,6 @@ int run_entry(int argc, const char* const* argv) {
     long long nwords = kDefaultWords;
     float fsize = 1.0e8f; // single-precision size, only for printing fractional sizes
     std::int32_t option = 0;
-    bool sized = false;
     if (argc > 1) {
         const char* a1 = argv[1];
         if (std::strncmp(a1, "convert", 4) == 0) mode = kConvert;
@@ -174,12 +191,14 @@ int run_entry(int argc, const char* const* argv) {
             }
         }
         if (size_arg != nullptr) {
-            if (!words_of(size_arg, nwords)) return report_size_out_of_range(size_arg);
+            // The whole argument must be the number: "12abc" is a typing error, not 12.
+            if (!whole_number(size_arg) || leading_real(size_arg) <= 0.0L)
+                return report_bad_size(size_arg, "is not a positive number");
+            if (!words_of(size_arg, nwords)) return report_bad_size(size_arg, "is out of range");
+            if (nwords < 1) return report_bad_size(size_arg, "is less than one word");
             fsize = static_cast<float>(leading_real(size_arg) * 1.0e6L);
-            sized = true;
         }
     }
-    if (sized && nwords < 1) return report_size_error(nwords);
 
     // -- the work space: 4N bytes; N must fit the 32-bit word count every routine receives --
     if (nwords > INT32_MAX) return report_allocation_failure(nwords);

@@ -155,6 +155,13 @@ void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STAT
             return;
         }
         open_error_lines(LTO, name, ios);
+        if (!unit_is_terminal(LTI)) {
+            // Answers from a file or a pipe: asking again would take the next answer, meant for the
+            // next prompt, as this file's name and open the wrong files from there on.
+            unit_write(LTO, std::string(21, ' ') + "Standard input is not a terminal: the run stops here.");
+            IERR = -1;
+            return;
+        }
         ++failed;
     }
 }

@@ -508,6 +508,14 @@ bool unit_discards(int lun) {
     return u.opened && u.null_device && !u.read_only && u.failed == 0;
 }
 
+bool unit_is_terminal(int lun) {
+    if (lun < 0 || lun > kMaxUnit) return false;
+    std::FILE* fp = lun == 0 ? stdin : table()[lun].opened ? table()[lun].fp : nullptr;
+    if (fp == nullptr) return false;
+    const int fd = ::fileno(fp);
+    return fd >= 0 && ::isatty(fd) == 1;
+}
+
 int unit_write_open(int lun, std::string_view text) {
     int status = 0;
     Unit* u = writer(lun, status); // LUN becomes the unit written to

@@ -132,6 +132,9 @@ int unit_read(int lun, std::string& line);
 /// True when the last line unit_read took from LUN ended at the end of the file without a line end
 /// (a file cut while it was written, or an editor that left the end off).
 bool unit_line_unended(int lun);
+/// True when unit LUN is open on a terminal (unit 0 and the keyboard unit 5: standard input is
+/// one): someone types its answers. Opens nothing.
+bool unit_is_terminal(int lun);
 /// Positions a sequential unit at its start.
 int unit_rewind(int lun);
 /// Ends the file of a sequential unit at its current position, as a write there ends it: what

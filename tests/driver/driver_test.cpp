@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -196,6 +198,54 @@ TEST(InputPhase, FileopRefusesNamesLongerThanTheFileTable) {
         refused = refused || l.find("File name too long      :        256") != std::string::npos;
     EXPECT_TRUE(refused);
     unit_close(70);
+}
+
+// Answers that come from a file (a pipe, a redirected deck of answers): a file that cannot be
+// opened ends the prompt at once, naming the file; the next answer is left for the next prompt.
+TEST(InputPhase, FileopStopsAtAMissingFileWhenNobodyTypes) {
+    for (int optional : {0, 1}) {
+        Prompt p("nosuch_drv_file\nnext_answer\n");
+        int unit = 7, ierr = 0;
+        std::string name(256, ' ');
+        p.open(optional, unit, ierr, name);
+        EXPECT_EQ(ierr, -1) << optional;
+        const auto l = p.scr.lines();
+        EXPECT_EQ(std::count(l.begin(), l.end(), std::string("    P : ")), 1) << optional;
+        ASSERT_GE(l.size(), 3u);
+        EXPECT_EQ(l[l.size() - 3], std::string(21, ' ') + "Error  opening  file    : nosuch_drv_file.fem");
+        EXPECT_EQ(l.back(), std::string(21, ' ') + "Standard input is not a terminal: the run stops here.");
+        std::string rest;
+        EXPECT_EQ(unit_read(65, rest), 0);
+        EXPECT_EQ(rest, "next_answer") << "the next prompt's answer must not be consumed";
+    }
+}
+
+// At a terminal the user is asked again after a missing file (five tries).
+TEST(InputPhase, FileopAsksAgainAtATerminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) GTEST_SKIP() << "no pseudo-terminal";
+    const std::string path = ::testing::TempDir() + "drv_tty" + std::to_string(::getpid());
+    std::ofstream(path + ".fem") << "HEAD x\n";
+    UnitOpen o;
+    o.file = ::ptsname(master);
+    o.status = UnitStatus::Old;
+    o.action = UnitAction::Read;
+    ASSERT_EQ(unit_open(65, o), 0);
+    EXPECT_TRUE(unit_is_terminal(65));
+    const std::string typed = "nosuch_drv_file\n" + path + "\n";
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    UnitFile scr(66);
+    int unit = 70, ierr = 0;
+    std::string name(256, ' ');
+    FILEOP("   P : ", "fem", "OLD", 0, 65, 66, unit, name, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(unit, 70);
+    EXPECT_EQ(name.substr(0, path.size() + 4), path + ".fem");
+    const auto l = scr.lines();
+    EXPECT_EQ(std::count(l.begin(), l.end(), std::string("    P : ")), 2);
+    unit_close(70);
+    unit_close(65);
+    ::close(master);
 }
 
 TEST(InputPhase, FatalLineGoesToTheScreenWhileTheListingIsClosed) {

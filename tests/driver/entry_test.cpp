@@ -65,15 +65,26 @@ const std::string kSoilNoAnswers = " New or Old KALDUN data  /New/ ? \n"
                                    "***Error: No answer (end of input) to: New or Old KALDUN data  /New/\n"
                                    "\n Return value from ZERIN: -1 \n";
 
+const std::string kUsageLines =
+    "\n Usage: zerin [size]            analysis; size = work space in million 4-byte words (default "
+    "100)"
+    "\n        zerin dynres [size]      results of a dynamic run (the \".dyn\" file)"
+    "\n        zerin soil [size]        converts a KALDUN soil data file"
+    "\n        zerin convert [size]     model conversion (not built) \n";
+
 std::string usage(const std::string& arg) {
-    return "\n Unknown first argument: " + arg +
-           " \n"
-           "\n Usage: zerin [size]            analysis; size = work space in million 4-byte words (default "
-           "100)"
-           "\n        zerin dynres [size]      results of a dynamic run (the \".dyn\" file)"
-           "\n        zerin soil [size]        converts a KALDUN soil data file"
-           "\n        zerin convert [size]     model conversion (not built) \n";
+    return "\n Unknown first argument: " + arg + " \n" + kUsageLines;
 }
+
+// A size that gives no work space: what is wrong, what the size is, the command lines; no run.
+std::string bad_size(const std::string& arg, const std::string& why) {
+    return "\n The work-space size (" + arg + ") " + why +
+           "! \n"
+           "\n The size is the work space in million 4-byte words: a positive number such as 8 (32 MB)"
+           " or 0.5. \n" +
+           kUsageLines;
+}
+const char* const kNotPositive = "is not a positive number";
 
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
 
@@ -97,24 +108,29 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"4", "\n\n 4 million words successfully allocated \n\n", kNoInput},
         EntryCase{"4 95", "\n\n 4 million words successfully allocated \n\n", kNoInput},
         EntryCase{"1e0", "\n\n 1 million words successfully allocated \n\n", kNoInput},
-        EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", kNoInput},
-        EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
+        EntryCase{" 2 ", "\n\n 2 million words successfully allocated \n\n", kNoInput},
+        // a size that is no positive number, or has text after the number, runs nothing
+        EntryCase{"2abc", bad_size("2abc", kNotPositive), 255},
+        EntryCase{"12abc", bad_size("12abc", kNotPositive), 255},
+        EntryCase{"1e", bad_size("1e", kNotPositive), 255}, EntryCase{"0", bad_size("0", kNotPositive), 255},
+        EntryCase{"-3", bad_size("-3", kNotPositive), 255},
+        EntryCase{"-5", bad_size("-5", kNotPositive), 255},
         // a first argument that is neither a number nor a mode word gets the usage lines
         EntryCase{"con", usage("con"), 255}, EntryCase{"--help", usage("--help"), 255},
         EntryCase{"-h", usage("-h"), 255}, EntryCase{"abc 4", usage("abc"), 255},
-        EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"nan", usage("nan"), 255},
-        EntryCase{"-.5", "\n The nwiwa value (-500000) is zero or negative! \n", 255},
-        EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"0.0000001", bad_size("0.0000001", "is less than one word"), 255},
+        EntryCase{"nan", usage("nan"), 255}, EntryCase{"-.5", bad_size("-.5", kNotPositive), 255},
+        EntryCase{"convert 0", bad_size("0", kNotPositive), 255},
+        EntryCase{"dynamite 0", bad_size("0", kNotPositive), 255},
+        EntryCase{"dyn 3x", bad_size("3x", kNotPositive), 255},
+        EntryCase{"soil abc", bad_size("abc", kNotPositive), 255},
         EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNoAnswers, 255},
         EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNoAnswers, 255},
         EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255},
         // a size whose word count does not fit in 64 bits is refused as given, not allocated
-        EntryCase{"1e300", "\n The nwiwa value (1e300) is out of range! \n", 255},
-        EntryCase{"-1e300", "\n The nwiwa value (-1e300) is out of range! \n", 255},
-        EntryCase{"9.3e12", "\n The nwiwa value (9.3e12) is out of range! \n", 255},
+        EntryCase{"1e300", bad_size("1e300", "is out of range"), 255},
+        EntryCase{"-1e300", bad_size("-1e300", kNotPositive), 255},
+        EntryCase{"9.3e12", bad_size("9.3e12", "is out of range"), 255},
         // 1e12 megawords = 1e18 words fit in 64 bits: the box gives the size asked for
         EntryCase{"1e12",
                   "\a\n\n ***************************************************** "

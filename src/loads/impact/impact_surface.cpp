@@ -363,7 +363,7 @@ void SI_Hit_Forces(int NREC, const double* REC, double K, double TOL, const int*
         }
         if (NHIT + fresh > MXHIT) {
             fail();
-            limit_lines(LPU, "   Number of hit nodes ecceded !", "hit nodes", NHIT + fresh, MXHIT);
+            limit_lines(LPU, "   Number of hit nodes exceeded !", "hit nodes", NHIT + fresh, MXHIT);
             return;
         }
         for (int k = 0; k < 3; ++k) SI_Acc_Force(LHIT, NHIT, nodes[k], f, r[4 + k], HITF);
@@ -493,7 +493,7 @@ void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const doub
         if (cand.empty()) continue;
         const int code = SI_Chk_Hit(p, nc, c, int(cand.size()), cand.data(), pxyz.data(), rec.data(), nrec,
                                     kSiMaxHitRec, LPU);
-        if (code == 2) return limit("   Number of hits  ecceded !", "hits", nrec + 1L, kSiMaxHitRec);
+        if (code == 2) return limit("   Number of hits  exceeded !", "hits", nrec + 1L, kSiMaxHitRec);
         if (code != 0) {
             unit_write(LPU, "*** ERROR IN SI_Main01 ***");
             --IERR;

@@ -65,7 +65,7 @@ bool hit_append(SiCall& C, int E, const double* ENTRY) {
 
 void hit_list_full(SiCall& C, const char* ROUTINE, int& IERR) {
     unit_write(C.LPU, std::string("*** ERROR IN ") + ROUTINE + " ***");
-    unit_write(C.LPU, "   Number of hit elements ecceded !");
+    unit_write(C.LPU, "   Number of hit elements exceeded !");
     unit_write(C.LPU, "   Max    number of hit elements   : " + ed::I(kSiMaxHitElems, 10));
     --IERR;
 }

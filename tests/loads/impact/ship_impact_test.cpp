@@ -172,10 +172,10 @@ TEST(ImpactHit, GridLimitsAndListErrors) {
                   p.hitf.data(), nhit, p.lhit.data(), 3, int(p.xyz.size() / 3), p.pen, kLpu, e);
     });
     EXPECT_EQ(e, -1);
-    EXPECT_EQ(l3,
-              (std::vector<std::string>{"*** ERROR IN SI_Hit_Forces  ***", "   Number of hit nodes ecceded !",
-                                        "   Actual number of hit nodes      :          4",
-                                        "   Max    number of hit nodes      :          3"}));
+    EXPECT_EQ(
+        l3, (std::vector<std::string>{"*** ERROR IN SI_Hit_Forces  ***", "   Number of hit nodes exceeded !",
+                                      "   Actual number of hit nodes      :          4",
+                                      "   Max    number of hit nodes      :          3"}));
     // a node outside the list cannot take a depth
     std::vector<int> list = {4};
     std::vector<double> ent(6, 0.0);
