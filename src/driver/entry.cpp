@@ -1,5 +1,6 @@
 #include "driver/entry.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -122,12 +123,25 @@ int report_usage(const char* arg) {
 
 // A size argument that gives no work space to allocate: what is wrong with it, what the size is,
 // and the command lines.
-int report_bad_size(const char* arg, const char* why) {
-    std::printf("\n The work-space size (%s) %s! \n", arg, why);
+// What a size is, and the usage lines, after the line that says what is wrong with the one given.
+int explain_size() {
     std::printf("\n The size is the work space in million 4-byte words: a positive number such as 8"
                 " (32 MB) or 0.5. \n");
     print_usage();
     return -1;
+}
+
+int report_bad_size(const char* arg, const char* why) {
+    std::printf("\n The work-space size (%s) %s! \n", arg, why);
+    return explain_size();
+}
+
+// A size that converts to fewer than one word: the line the program has always printed for it, with
+// the word count, then what a size is.
+int report_size_below_one_word(long double megawords) {
+    const long double n = std::clamp(megawords * 1.0e6L, static_cast<long double>(INT32_MIN), 0.0L);
+    std::printf("\n The nwiwa value (%d) is zero or negative! \n", static_cast<int>(n));
+    return explain_size();
 }
 
 int report_allocation_failure(long long n) {
@@ -192,10 +206,10 @@ int run_entry(int argc, const char* const* argv) {
         }
         if (size_arg != nullptr) {
             // The whole argument must be the number: "12abc" is a typing error, not 12.
-            if (!whole_number(size_arg) || leading_real(size_arg) <= 0.0L)
-                return report_bad_size(size_arg, "is not a positive number");
+            if (!whole_number(size_arg)) return report_bad_size(size_arg, "is not a positive number");
+            if (leading_real(size_arg) <= 0.0L) return report_size_below_one_word(leading_real(size_arg));
             if (!words_of(size_arg, nwords)) return report_bad_size(size_arg, "is out of range");
-            if (nwords < 1) return report_bad_size(size_arg, "is less than one word");
+            if (nwords < 1) return report_size_below_one_word(leading_real(size_arg));
             fsize = static_cast<float>(leading_real(size_arg) * 1.0e6L);
         }
     }

@@ -85,6 +85,14 @@ std::string bad_size(const std::string& arg, const std::string& why) {
            kUsageLines;
 }
 const char* const kNotPositive = "is not a positive number";
+// A size below one word: the program's own line with the word count, then what a size is.
+std::string below_one(const std::string& words) {
+    return "\n The nwiwa value (" + words +
+           ") is zero or negative! \n"
+           "\n The size is the work space in million 4-byte words: a positive number such as 8 (32 MB)"
+           " or 0.5. \n" +
+           kUsageLines;
+}
 
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
 
@@ -112,16 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         // a size that is no positive number, or has text after the number, runs nothing
         EntryCase{"2abc", bad_size("2abc", kNotPositive), 255},
         EntryCase{"12abc", bad_size("12abc", kNotPositive), 255},
-        EntryCase{"1e", bad_size("1e", kNotPositive), 255}, EntryCase{"0", bad_size("0", kNotPositive), 255},
-        EntryCase{"-3", bad_size("-3", kNotPositive), 255},
-        EntryCase{"-5", bad_size("-5", kNotPositive), 255},
+        EntryCase{"1e", bad_size("1e", kNotPositive), 255}, EntryCase{"0", below_one("0"), 255},
+        EntryCase{"-3", below_one("-3000000"), 255},
+        EntryCase{"-5", below_one("-5000000"), 255},
         // a first argument that is neither a number nor a mode word gets the usage lines
         EntryCase{"con", usage("con"), 255}, EntryCase{"--help", usage("--help"), 255},
         EntryCase{"-h", usage("-h"), 255}, EntryCase{"abc 4", usage("abc"), 255},
-        EntryCase{"0.0000001", bad_size("0.0000001", "is less than one word"), 255},
-        EntryCase{"nan", usage("nan"), 255}, EntryCase{"-.5", bad_size("-.5", kNotPositive), 255},
-        EntryCase{"convert 0", bad_size("0", kNotPositive), 255},
-        EntryCase{"dynamite 0", bad_size("0", kNotPositive), 255},
+        EntryCase{"0.0000001", below_one("0"), 255},
+        EntryCase{"nan", usage("nan"), 255}, EntryCase{"-.5", below_one("-500000"), 255},
+        EntryCase{"convert 0", below_one("0"), 255},
+        EntryCase{"dynamite 0", below_one("0"), 255},
         EntryCase{"dyn 3x", bad_size("3x", kNotPositive), 255},
         EntryCase{"soil abc", bad_size("abc", kNotPositive), 255},
         EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNoAnswers, 255},
@@ -129,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255},
         // a size whose word count does not fit in 64 bits is refused as given, not allocated
         EntryCase{"1e300", bad_size("1e300", "is out of range"), 255},
-        EntryCase{"-1e300", bad_size("-1e300", kNotPositive), 255},
+        EntryCase{"-1e300", below_one("-2147483648"), 255},
         EntryCase{"9.3e12", bad_size("9.3e12", "is out of range"), 255},
         // 1e12 megawords = 1e18 words fit in 64 bits: the box gives the size asked for
         EntryCase{"1e12",
