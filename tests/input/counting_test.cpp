@@ -344,16 +344,15 @@ TEST(Propar, SizeSumsAbove32BitsAreRefused) {
     }
 }
 
-// A ZEF load case is counted by the ZEF counting and again by the common walk: the number of load
-// cases kept for the printout doubles. Kept as it is: the number only reaches the input summary and
-// the restart; nothing is sized from it.
-TEST(Propar, ZefLoadCasesAreCountedTwice) {
+// A ZEF load case is counted once for the printout, as a SESAM one is (the ZEF counting and the common
+// walk both saw it, and the echo said 2 for one case).
+TEST(Propar, ZefLoadCasesAreCountedOnce) {
     Pass p("twice");
     Store s = zef_model();
     s.add("NODELOAD", {1, 1, 0, 0, 1});
     ASSERT_EQ(p.run(s), 0) << p.lis();
     EXPECT_EQ(p.get("NLDCS"), 1);
-    EXPECT_EQ(SIZCTL.NLDCS1, 2);
+    EXPECT_EQ(SIZCTL.NLDCS1, 1);
     EXPECT_EQ(SIZCTL.MXLDCS, 1);
     Pass q("once");
     Store t = sesam_model();

@@ -406,14 +406,27 @@ struct Elems {
 TEST(SesamElements, CurvedBeamIsABeamOfItsEndNodes) {
     Elems el(1, 3);
     el.s.add("GELMNT1", {5, 1, 23, 0, 1, 2, 3});
-    el.s.add("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, -1, 0, -1, 0, 9, 4, 2, 3});
+    el.s.add("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, -1, 0, -1, 0, 4, 4, 2, 3});
     ASSERT_EQ(el.run(), 0) << el.u.listing();
     EXPECT_EQ(el.meltyp[0], 15);
     EXPECT_EQ(el.mnpc[0], 1);
     EXPECT_EQ(el.mnpc[1], 3);
-    EXPECT_EQ(el.melgeo[0], 4); // the last entry of the section list
+    EXPECT_EQ(el.melgeo[0], 4); // the section of the list, one for the member
     EXPECT_EQ(el.melecc[0], 2);
     EXPECT_EQ(el.melecc[1], 3);
+}
+
+// A section list that gives the nodes of one member different sections would describe a tapered
+// member: refused with the element and both sections (one of them was taken for the whole member).
+TEST(SesamElements, DifferentSectionsPerNodeAreRefused) {
+    Elems el(1, 3);
+    el.s.add("GELMNT1", {5, 1, 23, 0, 1, 2, 3});
+    el.s.add("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, -1, 0, -1, 0, 9, 4, 2, 3});
+    EXPECT_EQ(el.run(), -1);
+    const std::string l = el.u.listing();
+    EXPECT_NE(l.find("   Element         5 gives the sections         9 and         4 at its nodes:"),
+              std::string::npos)
+        << l;
 }
 
 TEST(SesamElements, ShortReferenceListsAreRejected) {

@@ -95,7 +95,6 @@ TEST(HydroData, RecordsChangeTheirWords) {
          {{"M_GROWTH", {0, 0.05, -50, 0}}},
          [](HydroDataRun& r) { EXPECT_NEAR(r.w(1, 19), 0.025, 1e-15); }},
         {"WAVE_INT 3: every beam", {{"WAVE_INT", {3}}}, [](HydroDataRun& r) { EXPECT_EQ(r.w(1, 7), 3.0); }},
-        {"WAVE_INT 1: nothing", {{"WAVE_INT", {1}}}, [](HydroDataRun& r) { EXPECT_EQ(r.w(1, 7), 2.0); }},
         {"WAVE_INT by external number",
          {{"WAVE_INT", {5, 1}}},
          [](HydroDataRun& r) { EXPECT_EQ(r.w(1, 7), 5.0); }},
@@ -347,6 +346,11 @@ TEST(HydroData, FaultsNameTheRecordAndTheValue) {
         // a profile of one pair gives the no-value marker of the curve
         {RecordStoreBuilder().add("WAVE_INT", {-1, 0, 3}),
          "   Error during read of *WAVE_INT*  input: \n   Too few parameters given      :          3\n"},
+        // fewer than two integration points along a beam (they were taken as two without a word)
+        {RecordStoreBuilder().add("WAVE_INT", {1}),
+         "   Error during read of \"WAVE_INT\" input \n   Integration points must be 2 or more (-1: a profile) :          1\n"},
+        {RecordStoreBuilder().add("WAVE_INT", {0, 1}),
+         "   Error during read of \"WAVE_INT\" input \n   Integration points must be 2 or more (-1: a profile) :          0\n"},
         {RecordStoreBuilder().add("WAVE_KRF", {-1, 0, 0.5}),
          "   Error during read of *WAVE_KRF*  input: \n   Too few parameters given      :          3\n"},
         {RecordStoreBuilder().add("HYDRO_CD", {10320, 0, 1.0, 0.8}),

@@ -238,7 +238,8 @@ TEST_F(ModelDump, ItemsWithoutRecordFailTheDump) {
     ints("MATYP")[1] = 7;    // a material type no family writes
     EXPECT_EQ(dump(""), -1);
     EXPECT_TRUE(out.has("   Elements   of type     181 have no ZEF record, not written:       1"));
-    EXPECT_TRUE(out.has("   Materials  of type       7 have no ZEF record, not written:       1"));
+    EXPECT_TRUE(out.has("   Materials  of type       7 (AMATRIX) have no ZEF record, not written:       1"));
+    EXPECT_TRUE(out.has("   The dump writes the records of nodes, beams, springs, shells, sections, materials, masses"));
     EXPECT_TRUE(contains(screen.lines(), "  ======    D U M P           F A I L E D    ======"));
     EXPECT_FALSE(fs::exists("tri_zef.fem"));
 }

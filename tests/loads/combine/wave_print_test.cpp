@@ -52,7 +52,7 @@ TEST(WavePrint, RegularWavesWithCrestTroughAndSkewness) {
                           "\n"
                           "            Load   Wave     Wave   Wave   Wave  Phase  Surf    Depth\n"
                           "            Case   Type    Height Period  Dir          Level        \n"
-                          "              3   Airy_X     2.0   8.0      0    -90    0.00  100.00\n"
+                          "              3   Airy_X     2.0   8.0      0      0    0.00  100.00\n"
                           "\n"
                           "            Wave Crest    :         1.00\n"
                           "            Wave Trough   :        -1.00\n"

@@ -239,7 +239,8 @@ TEST(SoilMaterials, ZefFormInAscendingIds) {
     EXPECT_EQ(keys[2], " HYPELAST   1500013");
     EXPECT_EQ(keys[11], " HYPELAST   2500023");
     const auto q = std::find(lines.begin(), lines.end(), keys[2]);
-    EXPECT_EQ(q[1], "                            -3.53429E+03   -2.00000E-02");
+    // the curve's values keep the digits that give them back (a file written for the reader)
+    EXPECT_EQ(q[1], "                          -3.534288883E+03   -2.00000E-02");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "'            Mat  ID               P           Delta "),
               lines.end());
 }
