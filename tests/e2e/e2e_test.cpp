@@ -143,14 +143,19 @@ const std::vector<std::string>& run_dates() {
 
 // S with the run folder's path as <RUN>, the run's date standing as a word of its own as YYYYMMDD
 // (a golden holds YYYYMMDD there), and the volatile fields of mask_volatile masked.
-std::string mask(std::string s, const std::string& run_dir) {
-    for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
-        s.replace(p, run_dir.size(), "<RUN>");
+// S with the run's date standing as a word of its own written YYYYMMDD.
+std::string date_words_masked(std::string s) {
     auto blank = [&](std::size_t i) { return i >= s.size() || s[i] == ' ' || s[i] == '\n' || s[i] == '\r'; };
     for (const std::string& date : run_dates())
         for (std::size_t p = s.find(date); p != std::string::npos; p = s.find(date, p + date.size()))
             if ((p == 0 || blank(p - 1)) && blank(p + date.size())) s.replace(p, date.size(), "YYYYMMDD");
-    return zerin::e2e::mask_volatile(s);
+    return s;
+}
+
+std::string mask(std::string s, const std::string& run_dir) {
+    for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
+        s.replace(p, run_dir.size(), "<RUN>");
+    return zerin::e2e::mask_volatile(date_words_masked(s));
 }
 
 bool as_number(const std::string& tok, double& v) {
@@ -454,8 +459,10 @@ public:
             std::ofstream(exp / "status") << status << "\n";
             for (auto& e : fs::directory_iterator(exp)) {
                 std::string n = e.path().filename().string();
+                // the run's date as a word (a dump's control words) goes in as YYYYMMDD: a golden
+                // holding the day it was accepted would fail the day after
                 if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
-                    fs::copy_file(run / n, e.path(), fs::copy_options::overwrite_existing);
+                    std::ofstream(e.path(), std::ios::binary) << date_words_masked(slurp(run / n));
             }
         }
         int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
