@@ -205,4 +205,27 @@ private:
     }
 };
 
+/// Keeps a state in the restart array NAME: word 1 is the kept mark (1 once kept), word 2 the count
+/// of words that COPY(view, length) wrote after them, or -1 when they did not fit (nothing kept then).
+template <class Copy> void keep_state_words(std::int32_t* IW, double* RW, const char* NAME, Copy COPY) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, NAME);
+    const std::int64_t len = ar_len(IW, NAME);
+    if (!st || len < 2) return;
+    st(1) = 0.0;
+    const std::int64_t words = COPY(st, len);
+    if (words < 0) return;
+    st(2) = static_cast<double>(words);
+    st(1) = 1.0;
+}
+
+/// Takes back a state kept by keep_state_words when it was kept and holds WORDS words, this run's
+/// own count: true when COPY(view, length) put back as many.
+template <class Copy>
+bool resume_state_words(std::int32_t* IW, double* RW, const char* NAME, std::int64_t WORDS, Copy COPY) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, NAME);
+    const std::int64_t len = ar_len(IW, NAME);
+    if (!st || len < 2 || st(1) != 1.0 || st(2) != static_cast<double>(WORDS)) return false;
+    return COPY(st, len) == WORDS;
+}
+
 } // namespace zerin

@@ -129,25 +129,18 @@ std::int64_t copy_joint_state(std::int32_t* IW, double* RW, const Ref1<double>& 
 } // namespace
 
 void keep_joint_state(std::int32_t* IW, double* RW) {
-    const Ref1<double> st = ar_opt<double>(IW, RW, "JNTSTAT");
-    const std::int64_t len = ar_len(IW, "JNTSTAT");
-    if (!st || len < kStateHead) return;
-    st(1) = 0.0;
-    const std::int64_t words = copy_joint_state(IW, RW, st, len, true);
-    if (words < 0) return;
-    st(2) = static_cast<double>(words);
-    st(1) = 1.0;
+    keep_state_words(IW, RW, "JNTSTAT", [&](const Ref1<double>& st, std::int64_t len) {
+        return copy_joint_state(IW, RW, st, len, true);
+    });
 }
 
 bool resume_joint_state(std::int32_t* IW, double* RW) {
-    const Ref1<double> st = ar_opt<double>(IW, RW, "JNTSTAT");
-    const std::int64_t len = ar_len(IW, "JNTSTAT");
-    if (!st || len < kStateHead || st(1) != 1.0) return false;
     // the kept words must be those of this run's arrays, word for word
     std::int64_t words = 0;
     for (const char* a : kStateArrays) words += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
-    if (st(2) != static_cast<double>(words)) return false;
-    return copy_joint_state(IW, RW, st, len, false) == words;
+    return resume_state_words(IW, RW, "JNTSTAT", words, [&](const Ref1<double>& st, std::int64_t len) {
+        return copy_joint_state(IW, RW, st, len, false);
+    });
 }
 
 } // namespace zerin

@@ -96,25 +96,18 @@ std::int64_t copy_state(std::int32_t* IW, double* RW, const Ref1<double>& ST, st
 } // namespace
 
 void keep_controller_state(std::int32_t* IW, double* RW) {
-    const Ref1<double> st = ar_opt<double>(IW, RW, "CTRLSTAT");
-    const std::int64_t len = ar_len(IW, "CTRLSTAT");
-    if (!st || len < kHead) return;
-    st(1) = 0.0;
-    const std::int64_t words = copy_state(IW, RW, st, len, true, 0);
-    if (words < 0) return;
-    st(2) = static_cast<double>(words);
-    st(1) = 1.0;
+    keep_state_words(IW, RW, "CTRLSTAT", [&](const Ref1<double>& st, std::int64_t len) {
+        return copy_state(IW, RW, st, len, true, 0);
+    });
 }
 
 bool resume_controller_state(std::int32_t* IW, double* RW, int LPU) {
-    const Ref1<double> st = ar_opt<double>(IW, RW, "CTRLSTAT");
-    const std::int64_t len = ar_len(IW, "CTRLSTAT");
-    if (!st || len < kHead || nint_code(st(1)) != 1) return false;
     // the kept blocks must be those of this run's arrays, word for word
     std::int64_t words = kValueWords + (booked(IW, RW, kStateArrays[0]) > 0 ? kBaselineStateWords : 0);
     for (const char* a : kStateArrays) words += booked(IW, RW, a);
-    if (nint_code(st(2)) != words) return false;
-    return copy_state(IW, RW, st, len, false, LPU) == words;
+    return resume_state_words(IW, RW, "CTRLSTAT", words, [&](const Ref1<double>& st, std::int64_t len) {
+        return copy_state(IW, RW, st, len, false, LPU);
+    });
 }
 
 } // namespace zerin
