@@ -16,7 +16,7 @@ namespace zerin {
 
 namespace {
 
-constexpr int kPasses = 11;           // passes of the friction return
+constexpr int kFrictionPasses = 11;   // passes of the friction return
 constexpr double kConverged = 1.0e-9; // yield value below which the return has converged
 constexpr double kNoLimit = 1.0e-30;  // a friction limit at or below this carries no friction
 const double kSmallRatio = static_cast<double>(0.001f); // resultant / limit below which the
@@ -327,7 +327,7 @@ void Fric_Return(const double* DU, const double* F0, int NC, const double* KE, i
     std::fill(S, S + NC, 0.0);
     times(NC, KE, DU, dfs);
     limits(NC, XMU, FN, c);
-    for (int pass = 1; pass <= kPasses; ++pass) {
+    for (int pass = 1; pass <= kFrictionPasses; ++pass) {
         // -- trial forces F0 + KE (DU - S) and their yield value --
         for (int i = 0; i < NC; ++i) w[i] = DU[i] - S[i];
         times(NC, KE, w, t);

@@ -18,17 +18,17 @@ namespace zerin {
 namespace {
 
 using testing::Listing;
-constexpr int kMx = 8;
+constexpr int kFrictionMx = 8;
 
 // One friction spring: material row (type, mu, k, friction code, force code), its history, and the
 // steps of a run (update at a deformation, final update).
-struct Spring {
-    std::vector<double> mat = std::vector<double>(kMx, 0.0);
+struct FrictionSpring {
+    std::vector<double> mat = std::vector<double>(kFrictionMx, 0.0);
     std::vector<double> h = std::vector<double>(kFrictionHistory, 0.0);
     std::int32_t melmat[1] = {1};
     int ierr = 0;
 
-    Spring(double TYPE, double MU, double K, double FRIC, double FORCE) {
+    FrictionSpring(double TYPE, double MU, double K, double FRIC, double FORCE) {
         const double m[5] = {TYPE, MU, K, FRIC, FORCE};
         std::copy(m, m + 5, mat.begin());
     }
@@ -36,7 +36,7 @@ struct Spring {
 
     void initiate(int NH = kFrictionHistory) {
         ::testing::internal::CaptureStdout();
-        Spring40(1, h.data(), NH, mat.data(), kMx, melmat, Listing::LPU, ierr);
+        Spring40(1, h.data(), NH, mat.data(), kFrictionMx, melmat, Listing::LPU, ierr);
         unit_flush(6);
         std::istringstream in(::testing::internal::GetCapturedStdout());
         screen.clear();
@@ -68,7 +68,7 @@ double at(const std::vector<double>& S, int I, int J) {
 }
 
 TEST(FrictionInitiate, HistoryWordsAndScreen) {
-    Spring s(3, 0.3, 1000, 12, 3);
+    FrictionSpring s(3, 0.3, 1000, 12, 3);
     Listing out;
     s.initiate();
     ASSERT_EQ(s.ierr, 0);
@@ -90,7 +90,7 @@ TEST(FrictionInitiate, ComponentCodes) {
         int n, c1, c2;
     } cases[] = {{12, 2, 1, 2}, {3, 1, 3, 0}, {0, 0, 0, 0}, {64, 2, 6, 4}};
     for (const Case& c : cases) {
-        Spring s(3, 0.3, 1000, c.code, 0);
+        FrictionSpring s(3, 0.3, 1000, c.code, 0);
         s.initiate();
         EXPECT_EQ(s.ierr, 0) << c.code;
         EXPECT_EQ(s.w(14), c.n) << c.code;
@@ -132,7 +132,7 @@ TEST(FrictionInitiate, RefusedData) {
          {"*** Only symmetric Spring available when ", "*** friction depends on two force components."}},
     };
     for (const Case& c : cases) {
-        Spring s(c.type, 0.3, c.k, c.fric, c.force);
+        FrictionSpring s(c.type, 0.3, c.k, c.fric, c.force);
         Listing out;
         s.initiate(c.nh);
         EXPECT_EQ(s.ierr, -1) << c.what;
@@ -148,7 +148,7 @@ TEST(FrictionInitiate, RefusedData) {
     }
     // a one-sided spring without force components, and two force components on the symmetric spring
     for (const auto& [type, force] : {std::pair{1.0, 0.0}, std::pair{3.0, 12.0}, std::pair{0.0, 0.0}}) {
-        Spring s(type, 0.3, 1000, 3, force);
+        FrictionSpring s(type, 0.3, 1000, 3, force);
         s.initiate();
         EXPECT_EQ(s.ierr, 0) << type << " " << force;
     }
@@ -156,7 +156,7 @@ TEST(FrictionInitiate, RefusedData) {
 
 // k = 1000, mu = 0.3, type 3, normal force from component 3, friction on component 1.
 TEST(FrictionSpring, StickSlipAndUnloading) {
-    Spring s(3, 0.3, 1000, 1, 3);
+    FrictionSpring s(3, 0.3, 1000, 1, 3);
     s.initiate();
     // the normal spring is compressed by 0.01: N = 10; no normal force yet, so no friction limit
     auto f = s.step({0, 0, -0.01});
@@ -196,7 +196,7 @@ TEST(FrictionSpring, StickSlipAndUnloading) {
 TEST(FrictionSpring, ClosedCycleDissipatesFourMuNSlip) {
     // N = 1000 x 0.01 = 10, c = mu N = 3, stick 3/1000 = 0.003; cycles of amplitude A = 0.01 in steps
     // of 0.0005 (kinks at step ends): energy of each closed cycle 4 c (A - c/k) = 0.084
-    Spring s(3, 0.3, 1000, 1, 3);
+    FrictionSpring s(3, 0.3, 1000, 1, 3);
     s.initiate();
     s.step({0, 0, -0.01});
     const double du = 0.0005, A = 0.01;
@@ -229,7 +229,7 @@ TEST(FrictionSpring, OneSidedNormalSprings) {
     } cases[] = {{1, 0.01, 10, 1000},   {1, -0.01, 0, 0},    {2, 0.01, 0, 0},
                  {2, -0.01, -10, 1000}, {3, 0.01, 10, 1000}, {3, -0.01, -10, 1000}};
     for (const Case& c : cases) {
-        Spring s(c.type, 0.3, 1000, 1, 3);
+        FrictionSpring s(c.type, 0.3, 1000, 1, 3);
         s.initiate();
         const auto f = s.update({0.002, 0, c.d});
         EXPECT_EQ(f[2], c.force) << c.type << " " << c.d;
@@ -248,7 +248,7 @@ TEST(FrictionSpring, OneSidedNormalSprings) {
 }
 
 TEST(FrictionSpring, WithoutForceComponentSlipsAtMu) {
-    Spring s(0, 0.3, 1000, 2, 0);
+    FrictionSpring s(0, 0.3, 1000, 2, 0);
     s.initiate();
     auto f = s.update({0, 0.0002});
     EXPECT_NEAR(f[1], 0.2, 1e-12);
@@ -262,7 +262,7 @@ TEST(FrictionSpring, WithoutForceComponentSlipsAtMu) {
 }
 
 TEST(FrictionSpring, ComponentNamedTwiceTakesTheNormalSpring) {
-    Spring s(3, 0.3, 1000, 3, 3);
+    FrictionSpring s(3, 0.3, 1000, 3, 3);
     s.initiate();
     const auto f = s.update({0, 0, 0.02});
     EXPECT_EQ(f[2], 20.0);
@@ -271,7 +271,7 @@ TEST(FrictionSpring, ComponentNamedTwiceTakesTheNormalSpring) {
 
 TEST(FrictionSpring, TwoForceComponentsAreIndependentSprings) {
     // normal springs on 1 and 2, friction on 3; the stiffness is the derivative of the forces
-    Spring s(3, 0.5, 1000, 3, 12);
+    FrictionSpring s(3, 0.5, 1000, 3, 12);
     s.initiate();
     const std::vector<double> d{0.003, -0.004, 0.0};
     auto f = s.step(d);
@@ -295,7 +295,7 @@ TEST(FrictionSpring, TwoForceComponentsAreIndependentSprings) {
 
 TEST(FrictionSpring, SlippingPairKeepsStiffnessAcrossTheSlip) {
     // friction on 1 and 2 without force component: c = mu = 0.5 each
-    Spring s(0, 0.5, 1000, 12, 0);
+    FrictionSpring s(0, 0.5, 1000, 12, 0);
     s.initiate();
     // a trial (3, 4) returns radially to the circle of radius 0.5
     const auto f = s.update({0.003, 0.004});
@@ -389,7 +389,7 @@ TEST(FrictionSpring, EndForcesAndFinalUpdate) {
     EXPECT_EQ(ef[0], -1.0);
     EXPECT_EQ(ef[11], 6.0);
     EXPECT_EQ(e, 0);
-    Spring s(3, 0.3, 1000, 1, 3);
+    FrictionSpring s(3, 0.3, 1000, 1, 3);
     s.initiate();
     s.update({0.001, 0, -0.01});
     Listing out;
