@@ -602,6 +602,11 @@ struct Catalogue {
             const std::int64_t nshl3 = GTSTRU(mstru, "NSHL3", LPU, IERR);
             const std::int64_t nshl4 = GTSTRU(mstru, "NSHL4", LPU, IERR);
             s[Sz::SHLVAL] = 9 * nshl3 + 12 * nshl4;
+            // the time histories were booked with room for converted prescribed motions that the
+            // model did not use all of: booked again with the rows they were stored with
+            int e = 0;
+            const int histories = GTSTRU(mstru, "NTHISTBK", LPU, e);
+            if (e == 0 && histories > s[Sz::NTHIST]) s[Sz::NTHIST] = histories;
         }
         // The model phase puts the number of dynamic-result channels it made into NDYNRES, fewer
         // than the channels counted for the records and the fatigue joints, with which their
