@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "input/counting.hpp"
+#include "input/record_cursor.hpp"
 #include "model/chord_dependencies.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -171,6 +172,19 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     }
     inppro_call(M, "PROACT");
     IERRPH = std::abs(M.IERR);
+}
+
+void restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
+                           const std::int32_t* IDLAST, int& IERRPH) {
+    IERRPH = 0;
+    ModelPhase M;
+    M.IW = IW;
+    M.RW = RW;
+    M.IDFRST = IDFRST;
+    M.IDLAST = IDLAST;
+    M.LPU = LUNITS.LPU;
+    if (RecordCursor::count(M.store(), "EIGENVAL") < 1) return;
+    if (!inppro_ok(M, "Pro_Eigen")) IERRPH = 1;
 }
 
 } // namespace zerin
