@@ -23,6 +23,18 @@ namespace {
 constexpr int kCcomb = 3;  // fixed identifier of CCOMB
 constexpr int kCnodes = 4; // fixed identifier of CNODES
 
+// The model phase's view of the restart control input.
+ModelPhase restart_phase(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
+                         const std::int32_t* IDLAST) {
+    ModelPhase M;
+    M.IW = IW;
+    M.RW = RW;
+    M.IDFRST = IDFRST;
+    M.IDLAST = IDLAST;
+    M.LPU = LUNITS.LPU;
+    return M;
+}
+
 // The shell-node dependencies recomputed from the recalled shell joints; false after a fault.
 bool shell_dependencies(ModelPhase& M) {
     int ierr = 0;
@@ -128,12 +140,7 @@ bool restart_control_nodes(const RecordStore& S, Ref1<const std::int32_t> MNPEX,
 void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int, int,
             int& IERRPH) {
     IERRPH = 0;
-    ModelPhase M;
-    M.IW = IW;
-    M.RW = RW;
-    M.IDFRST = IDFRST;
-    M.IDLAST = IDLAST;
-    M.LPU = LUNITS.LPU;
+    ModelPhase M = restart_phase(IW, RW, IDFRST, IDLAST);
     const RecordStore S = M.store();
     if (SIZCTL.IPRIN1 < 4) {
         unit_write(M.LPU, "");
@@ -177,12 +184,7 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
 void restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
                            const std::int32_t* IDLAST, int& IERRPH) {
     IERRPH = 0;
-    ModelPhase M;
-    M.IW = IW;
-    M.RW = RW;
-    M.IDFRST = IDFRST;
-    M.IDLAST = IDLAST;
-    M.LPU = LUNITS.LPU;
+    ModelPhase M = restart_phase(IW, RW, IDFRST, IDLAST);
     if (RecordCursor::count(M.store(), "EIGENVAL") < 1) return;
     if (!inppro_ok(M, "Pro_Eigen")) IERRPH = 1;
 }
