@@ -381,8 +381,6 @@ Outcome SetUp::restart() {
     if (z.IERRPH != 0) return phase("RECRES");
     // the old listing ends after the restart step's page (a refused restart point leaves it whole)
     restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
-    restart_eigen_records(IW, RW, T.IDFRST, T.IDLAST, z.IERRPH);
-    if (z.IERRPH != 0) return phase("INPRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     reopen_stored_sea(IW, RW, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;

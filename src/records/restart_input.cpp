@@ -5,7 +5,6 @@
 
 #include "common/control_blocks.hpp"
 #include "input/counting.hpp"
-#include "input/record_cursor.hpp"
 #include "model/chord_dependencies.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -22,18 +21,6 @@ namespace {
 
 constexpr int kCcomb = 3;  // fixed identifier of CCOMB
 constexpr int kCnodes = 4; // fixed identifier of CNODES
-
-// The model phase's view of the restart control input.
-ModelPhase restart_phase(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
-                         const std::int32_t* IDLAST) {
-    ModelPhase M;
-    M.IW = IW;
-    M.RW = RW;
-    M.IDFRST = IDFRST;
-    M.IDLAST = IDLAST;
-    M.LPU = LUNITS.LPU;
-    return M;
-}
 
 // The shell-node dependencies recomputed from the recalled shell joints; false after a fault.
 bool shell_dependencies(ModelPhase& M) {
@@ -140,7 +127,12 @@ bool restart_control_nodes(const RecordStore& S, Ref1<const std::int32_t> MNPEX,
 void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int, int,
             int& IERRPH) {
     IERRPH = 0;
-    ModelPhase M = restart_phase(IW, RW, IDFRST, IDLAST);
+    ModelPhase M;
+    M.IW = IW;
+    M.RW = RW;
+    M.IDFRST = IDFRST;
+    M.IDLAST = IDLAST;
+    M.LPU = LUNITS.LPU;
     const RecordStore S = M.store();
     if (SIZCTL.IPRIN1 < 4) {
         unit_write(M.LPU, "");
@@ -179,14 +171,6 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     }
     inppro_call(M, "PROACT");
     IERRPH = std::abs(M.IERR);
-}
-
-void restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
-                           const std::int32_t* IDLAST, int& IERRPH) {
-    IERRPH = 0;
-    ModelPhase M = restart_phase(IW, RW, IDFRST, IDLAST);
-    if (RecordCursor::count(M.store(), "EIGENVAL") < 1) return;
-    if (!inppro_ok(M, "Pro_Eigen")) IERRPH = 1;
 }
 
 } // namespace zerin

@@ -22,15 +22,6 @@ void INPRES(std::int32_t* IW,           // inout work array, integer view
             int IRSTST,                 // in    not used
             int& IERRPH);               // out   0, or the failure value
 
-/// The EIGENVAL records of the restart control input, after the recall of the restart step (whose
-/// control values would undo them): they ask for natural modes from the restart on, as in a new
-/// run; without them the stored run's request stands. IERRPH := 0, or 1 on a faulty record.
-void restart_eigen_records(std::int32_t* IW,           // inout work array, integer view
-                           double* RW,                 // inout the same, real view (EIGENPAR written)
-                           const std::int32_t* IDFRST, // in    first record per identifier
-                           const std::int32_t* IDLAST, // in    last record per identifier
-                           int& IERRPH);               // out   0, or 1 on a failure
-
 /// Reads up to NLCOMB CCOMB records into MCOMB (4 words per combination): a combination still
 /// holding (L, 0, 0) takes the record's load cases; any other must be given unchanged. False after
 /// a fault (message written).

@@ -63,16 +63,9 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     }
     // -- size words into their control-block words --
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int counted_modes = MAXDIM.MXEIG; // counted from this run's control input
     for (const SizeWord& w : size_words())
         if (w.restored) *w.word = GTSTRU(mstru, w.name, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);
-    // natural modes asked by the restart's EIGENVAL records need room that a stored run without
-    // them did not book; the mode arrays are not part of the stored data
-    if (counted_modes > MAXDIM.MXEIG) {
-        MAXDIM.MXEIG = counted_modes;
-        PTSTRU(mstru, "MXEIG", counted_modes, lpu, ierr);
-    }
     // -- every array of the model and the analysis, then the stored data --
     NEWMAN(IW, RW, IDNOCC, 11, ierr);
     if (ierr != 0) {
