@@ -12,11 +12,12 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/framework/imperfections.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/framework/imperfections.hpp"
 #include "elements/joint/joint_classification.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_formulation3.hpp"
+#include "foundation/pile_generation.hpp"
 #include "loads/wind/control/controller_restart.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -70,6 +71,10 @@ void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
     if (IERRPH == 0) resume_controller_state(IW, RW, LUNITS.LPU);
     if (IERRPH == 0) resume_joint_state(IW, RW);
     if (IERRPH == 0) resume_load_shares(IW, RW);
+    if (IERRPH == 0) {
+        Pile_Nodes_restart(IW, RW, LUNITS.LPU, e);
+        if (e != 0) IERRPH = 1;
+    }
 }
 
 void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {

@@ -11,6 +11,7 @@
 #include "driver/control_defaults.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
+#include "dynamics/damper_forces.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
@@ -443,6 +444,7 @@ Outcome SetUp::prepare_steps() {
     } else {
         DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
+        resume_damper_state(IW, RW); // set up by the model phase, which a restart skips
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
     PRIINP(IW, RW, lpu, T.NLINES, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);

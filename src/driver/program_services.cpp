@@ -137,15 +137,16 @@ std::int32_t* mstru_required(std::int32_t* IW) {
     return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
 }
 
-// The step's big load step, the turbine controllers' state, the classified joint springs and the
-// members' shares of the load vector go with its restart data: a restart from it goes on with them
-// as they stood.
+// The step's big load step, the turbine controllers' state, the classified joint springs, the
+// members' shares of the load vector and the dampers go with its restart data: a restart from it
+// goes on with them as they stood.
 void stores(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL, int IGOVCD,
             int& IERR) {
     keep_big_step(IW, RW);
     keep_controller_state(IW, RW);
     keep_joint_state(IW, RW);
     keep_load_shares(IW, RW);
+    keep_damper_state(IW, RW);
     STORES(IW, RW, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, IERR);
 }
 

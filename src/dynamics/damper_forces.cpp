@@ -128,4 +128,12 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
     }
 }
 
+void keep_damper_state(std::int32_t* IW, double* RW) {
+    keep_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0"});
+}
+
+bool resume_damper_state(std::int32_t* IW, double* RW) {
+    return resume_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0"});
+}
+
 } // namespace zerin

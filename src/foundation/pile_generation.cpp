@@ -294,4 +294,22 @@ void Pile_Nodes_phase(ModelPhase& M) {
                M.ints("MNP2PI"), M.ints("MPILEX"), M.geti("NPILE"), M.ints("NBOUN"), M.LPU, M.IERR);
 }
 
+void Pile_Nodes_restart(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    IERR = 0;
+    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPILE", 0, IERR);
+    if (IERR != 0 || npile < 1) return;
+    const auto mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
+    const auto mnp2pi = ar_opt<std::int32_t>(IW, RW, "MNP2PI");
+    const auto mpilex = ar_opt<std::int32_t>(IW, RW, "MPILEX");
+    if (!mel2pi || !mnp2pi || !mpilex) {
+        IERR = -1;
+        return;
+    }
+    // the soil stations' boundary codes come back with the stored model: marking them again
+    // writes the same codes
+    Pile_Nodes(ar_ref<const std::int32_t>(IW, RW, "MNPC"), ar_ref<const std::int32_t>(IW, RW, "MPMNPC"),
+               SIZCTL.NEL, mel2pi, SIZCTL.NNP, mnp2pi, mpilex, npile, ar_ref<std::int32_t>(IW, RW, "NBOUN"),
+               LPU, IERR);
+}
+
 } // namespace zerin

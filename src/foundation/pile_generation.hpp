@@ -65,5 +65,11 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
 void PILEMAN_phase(ModelPhase& M);
 /// Pile_Nodes on the model phase's arrays (a missing MEL2PI, MNP2PI or MPILEX fails the phase).
 void Pile_Nodes_phase(ModelPhase& M);
+/// Pile_Nodes on the recalled model of a restart: the node-to-pile marking lives in scratch arrays
+/// the model phase fills and the result file does not hold. Nothing without piles; IERR -1 on a fault.
+void Pile_Nodes_restart(std::int32_t* IW, // inout work space, integer view
+                        double* RW,       // inout the same, real view (MNP2PI, MPILEX written)
+                        int LPU,          // in    listing unit
+                        int& IERR);       // out   0, or -1 on a fault
 
 } // namespace zerin

@@ -459,6 +459,9 @@ void a_PDIHST(ModelPhase& M) {
     int nthist = MAXDIM.NTHIST;
     PDIHST(M.ints("LOAHST"), MAXDIM.NLOHST, M.ints("MCOMB"), M.reals("TIMHST"), MAXDIM.MXTHST,
            M.ints("MEXHST"), nthist, M.ints("MSCRA"), M.LPU, M.IERR);
+    // the history table was booked with room for a converted history per pair: a restart books it
+    // with the rows it was stored with, not with the rows in use
+    if (nthist < MAXDIM.NTHIST) M.puti("NTHISTBK", MAXDIM.NTHIST);
     MAXDIM.NTHIST = nthist;
 }
 

@@ -1,5 +1,7 @@
 #include "workarray/array_access.hpp"
 
+#include <algorithm>
+
 namespace zerin::detail {
 
 void array_fault(const char* name, const ArrayInfo& info, int want) {
@@ -16,3 +18,55 @@ void array_fault(const char* name, const ArrayInfo& info, int want) {
 }
 
 } // namespace zerin::detail
+
+namespace zerin {
+namespace {
+
+// The words the booked real arrays of ARRAYS take.
+std::int64_t state_words(std::int32_t* IW, double* RW, std::initializer_list<const char*> ARRAYS) {
+    std::int64_t words = 0;
+    for (const char* a : ARRAYS) words += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
+    return words;
+}
+
+// Copies ARRAYS into ST after its two header words (KEEP) or back; the words they take, or -1 when
+// ST is too short for them (nothing copied then).
+std::int64_t copy_state_arrays(std::int32_t* IW, double* RW, const Ref1<double>& ST, std::int64_t LEN,
+                               bool KEEP, std::initializer_list<const char*> ARRAYS) {
+    constexpr std::int64_t head = 2; // the kept mark and the count of words after it
+    const std::int64_t words = state_words(IW, RW, ARRAYS);
+    if (head + words > LEN) return -1;
+    std::int64_t at = head;
+    for (const char* a : ARRAYS) {
+        const Ref1<double> v = ar_opt<double>(IW, RW, a);
+        const std::int64_t n = v ? ar_len(IW, a) : 0;
+        if (n <= 0) continue;
+        double* kept = view_span(ST, at + 1, n);
+        if (KEEP)
+            std::copy(view_head(v, n), v.data() + n, kept);
+        else
+            std::copy(kept, kept + n, view_head(v, n));
+        at += n;
+    }
+    return words;
+}
+
+} // namespace
+
+void keep_state_arrays(std::int32_t* IW, double* RW, const char* NAME,
+                       std::initializer_list<const char*> ARRAYS) {
+    keep_state_words(IW, RW, NAME, [&](const Ref1<double>& st, std::int64_t len) {
+        return copy_state_arrays(IW, RW, st, len, true, ARRAYS);
+    });
+}
+
+bool resume_state_arrays(std::int32_t* IW, double* RW, const char* NAME,
+                         std::initializer_list<const char*> ARRAYS) {
+    // the kept words must be those of this run's arrays, word for word
+    return resume_state_words(IW, RW, NAME, state_words(IW, RW, ARRAYS),
+                              [&](const Ref1<double>& st, std::int64_t len) {
+                                  return copy_state_arrays(IW, RW, st, len, false, ARRAYS);
+                              });
+}
+
+} // namespace zerin

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -227,5 +228,14 @@ bool resume_state_words(std::int32_t* IW, double* RW, const char* NAME, std::int
     if (!st || len < 2 || st(1) != 1.0 || st(2) != static_cast<double>(WORDS)) return false;
     return COPY(st, len) == WORDS;
 }
+
+/// Keeps the real arrays ARRAYS (each whole, in order; an unbooked one takes no words) in the restart
+/// array NAME after its two header words (keep_state_words); nothing when they do not fit.
+void keep_state_arrays(std::int32_t* IW, double* RW, const char* NAME,
+                       std::initializer_list<const char*> ARRAYS);
+/// Puts back the arrays kept by keep_state_arrays when NAME holds exactly as many words as they
+/// take in this run; false (nothing changed) otherwise.
+bool resume_state_arrays(std::int32_t* IW, double* RW, const char* NAME,
+                         std::initializer_list<const char*> ARRAYS);
 
 } // namespace zerin

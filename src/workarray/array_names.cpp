@@ -531,6 +531,10 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     // a fracture of the member takes out again: a restart before a fracture needs the shares of
     // the steps before the restart
     A(480, "FRASHARE", "RE", "REST", n(NFRSHARE)),
+    // the dampers' table (kinds, coefficients, dependencies, the forces last applied, the power) and
+    // the initial element stiffnesses the Rayleigh dampers of the initial stiffness use: set up by
+    // the model phase, which a restart skips
+    A(481, "DMPSTAT", "RE", "REST", n(NDMPSTAT)),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),

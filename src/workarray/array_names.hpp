@@ -1,7 +1,7 @@
 // The predefined list of array names of the main work array, with what the array catalogue needs to
-// book each of them. An array's number is its position in the list (11 to 480); positions 1 to 10
+// book each of them. An array's number is its position in the list (11 to 481); positions 1 to 10
 // and 134 are blank. The book-keeping arrays NUMRAF, KEYRAF and IARRNM take the numbers
-// 481, 482 and 483 after the list.
+// 482, 483 and 484 after the list.
 //
 // The table holds the catalogue's arrays in their booking order (model arrays, then analysis
 // arrays), then the arrays the driver books itself, then the arrays booked elsewhere; each row
@@ -15,7 +15,7 @@
 namespace zerin {
 
 /// Number of positions of the predefined list.
-inline constexpr int kArrayListLength = 480;
+inline constexpr int kArrayListLength = 481;
 
 /// Size values of the length rules: named values of the structure record and words of the
 /// control blocks, gathered once per catalogue call. One is the constant 1.
@@ -184,9 +184,9 @@ enum class Sz : std::uint8_t {
     // nodes and elements NNPSIZ + NELSIZ; the wave-load totals 30 NELSIZ + 6 NNPSIZ (0 without sea
     // records); the environment combination's totals 6 (NNPEL + 1) per routine and per case that can
     // carry sea, wind or ice records (0 without any); the big load step of the time records (0 in a
-    // run of load combinations); the turbines' state (0 without control records, magnets, spring forces and blades);
-    // the classified joint springs (0 without joints classified during the run); the members' shares
-    // of the load vector (0 without fractures)
+    // run of load combinations); the turbines' state (0 without control records, magnets, spring forces and
+    // blades); the classified joint springs (0 without joints classified during the run); the members' shares
+    // of the load vector (0 without fractures); the dampers' table (0 without dampers)
     TNROTW,
     SHLVAL,
     NNPEL,
@@ -196,6 +196,7 @@ enum class Sz : std::uint8_t {
     NCTRLSTA,
     NJNTSTAT,
     NFRSHARE,
+    NDMPSTAT,
     Count
 };
 
@@ -269,7 +270,7 @@ enum class AfterBook : std::uint8_t {
 
 /// One array of the predefined list.
 struct ArrayNameEntry {
-    int number;            // array number, 11..480
+    int number;            // array number, 11..481
     std::string_view name; // up to 8 characters
     Booker by = Booker::Other;
     std::string_view type = {}; // "IN", "RE", "DP" (rows booked by the catalogue or the driver)
@@ -283,7 +284,7 @@ struct ArrayNameEntry {
 };
 
 /// Number of arrays of the predefined list.
-inline constexpr int kArrayNameCount = 469;
+inline constexpr int kArrayNameCount = 470;
 
 /// The named arrays of the predefined list: the catalogue's in booking order, then the driver's,
 /// then the others by number.
@@ -292,7 +293,7 @@ extern const ArrayNameEntry kArrayNames[kArrayNameCount];
 /// The list by position: element k-1 holds the name of array number k ("" for a blank position).
 const std::string_view* ARRAY_NAME_LIST();
 
-/// The table row of array number K (nullptr for a blank position or a number outside 1..480).
+/// The table row of array number K (nullptr for a blank position or a number outside 1..481).
 const ArrayNameEntry* array_entry(int K);
 
 } // namespace zerin

@@ -292,9 +292,9 @@ void environment_totals(Sizes& s) {
 void big_step_length(Sizes& s) {
     s[Sz::NBIGSTEP] = MAXDIM.NEWLTY != 1
                           ? 0
-                          : 8 + mul(6, s[Sz::NNPSIZ]) + mul(7 + std::max<std::int64_t>(s[Sz::MXTPEL], 0),
-                                                             s[Sz::NELSIZ]) +
-                                7 + std::max<std::int64_t>(s[Sz::NPDOF], 0) + mul(2, s[Sz::MXLCMB]) + 1;
+                          : 8 + mul(6, s[Sz::NNPSIZ]) +
+                                mul(7 + std::max<std::int64_t>(s[Sz::MXTPEL], 0), s[Sz::NELSIZ]) + 7 +
+                                std::max<std::int64_t>(s[Sz::NPDOF], 0) + mul(2, s[Sz::MXLCMB]) + 1;
 }
 
 // The length of the turbines' state kept with the restart data: a flag and a count, the control
@@ -305,15 +305,13 @@ void big_step_length(Sizes& s) {
 // (MXSPRFRC NELSIZ, booked with spring forces or control records); 0 in a model without control
 // records, magnets, spring forces and blade elements (layout in the controllers' restart code).
 void controller_state_length(Sizes& s) {
-    const std::int64_t springs = std::int64_t{s.f.nSprForc} + s[Sz::nControl] > 0
-                                     ? mul(s[Sz::MXSPRFRC], s[Sz::NELSIZ])
-                                     : 0;
+    const std::int64_t springs =
+        std::int64_t{s.f.nSprForc} + s[Sz::nControl] > 0 ? mul(s[Sz::MXSPRFRC], s[Sz::NELSIZ]) : 0;
     const bool any = s[Sz::nControl] > 0 || s[Sz::nMag] > 0 || springs > 0 || s[Sz::nBladElm] > 0;
     const std::int64_t records = mul(s[Sz::nControl], s[Sz::MxCtrlPr]);
     s[Sz::NCTRLSTA] = !any ? 0
-                           : 2 + records + (records > 0 ? 209 : 0) +
-                                 mul(s[Sz::nOccurs] + 1, s[Sz::MxOccPr]) + 7 + s[Sz::NwMagDat] +
-                                 mul(s[Sz::nDampDep], s[Sz::MxDmpDep]) + springs;
+                           : 2 + records + (records > 0 ? 209 : 0) + mul(s[Sz::nOccurs] + 1, s[Sz::MxOccPr]) +
+                                 7 + s[Sz::NwMagDat] + mul(s[Sz::nDampDep], s[Sz::MxDmpDep]) + springs;
 }
 
 // The length of the classified joint springs kept with the restart data: a flag and a count, the
@@ -332,6 +330,16 @@ void joint_state_length(Sizes& s) {
 void load_share_length(Sizes& s) {
     const bool fractures = SIZCTL.IFRACT != 0 || SIZCTL.ITFRAC != 0 || s.f.IPFPFRAC != 0;
     s[Sz::NFRSHARE] = fractures ? 2 + mul(12, s[Sz::NELSIZ]) : 0;
+}
+
+// The length of the dampers' state kept with the restart data: a flag and a count, the damper table
+// (MxSprDmp NELSIZ) and, in a dynamic run with element damping, the initial element stiffnesses
+// (NWESEL); 0 in a model without dampers (layout in the dampers' restart code).
+void damper_state_length(Sizes& s) {
+    const bool element = s[Sz::NwElDamp] > 0 && SIZCTL.IDYNSW > 0;
+    s[Sz::NDMPSTAT] = s.f.nSprDamp > 0 ? 2 + mul(s[Sz::MxSprDmp], s[Sz::NELSIZ]) +
+                                             (element ? std::max<std::int64_t>(s[Sz::NWESEL], 0) : 0)
+                                       : 0;
 }
 
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
@@ -594,6 +602,11 @@ struct Catalogue {
             const std::int64_t nshl3 = GTSTRU(mstru, "NSHL3", LPU, IERR);
             const std::int64_t nshl4 = GTSTRU(mstru, "NSHL4", LPU, IERR);
             s[Sz::SHLVAL] = 9 * nshl3 + 12 * nshl4;
+            // the time histories were booked with room for converted prescribed motions that the
+            // model did not use all of: booked again with the rows they were stored with
+            int e = 0;
+            const int histories = GTSTRU(mstru, "NTHISTBK", LPU, e);
+            if (e == 0 && histories > s[Sz::NTHIST]) s[Sz::NTHIST] = histories;
         }
         // The model phase puts the number of dynamic-result channels it made into NDYNRES, fewer
         // than the channels counted for the records and the fatigue joints, with which their
@@ -643,6 +656,7 @@ struct Catalogue {
         // -- analysis arrays --
         s[Sz::NWESEL] = GTSTRU(mstru, "NWESEL", LPU, IERR);
         s[Sz::NWEVEC] = GTSTRU(mstru, "NWEVEC", LPU, IERR);
+        damper_state_length(s); // holds the initial element stiffnesses: after NWESEL
         if (!book_rows(Booker::Analysis)) return;
         RUNSTA.NRWCHK = ANAPTR[47 - 1];
         RUNSTA.NIWCHK = DMSGET(IW, 4);

@@ -174,7 +174,7 @@ TEST_P(CombinationWithoutTable, IsRefusedBeforeAnythingIsWritten) {
     double* RW = block.data() + 1;
     int ierr = 0;
     DMSOPN(IW, kWords, -1000, 0, 17, ierr);
-    ARINIT(IW, ARRAY_NAME_LIST(), 8, 480, 0, 17, ierr);
+    ARINIT(IW, ARRAY_NAME_LIST(), 8, kArrayListLength, 0, 17, ierr);
     ASSERT_EQ(ierr, 0);
     // the tables of both paths, each filled with its own values (the missing one not booked)
     struct Table {

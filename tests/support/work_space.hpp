@@ -31,7 +31,7 @@ struct WorkSpace {
 /// messages on LPU.
 inline void open_main_work_array(WorkSpace& ws, int lpu, int& ierr) {
     DMSOPN(ws.IW(), ws.n, -1000, 0, lpu, ierr);
-    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, lpu, ierr);
+    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, kArrayListLength, 0, lpu, ierr);
 }
 
 /// Opens WS as the main work array (no messages), books MSTRU and opens it, then books ICFILE of

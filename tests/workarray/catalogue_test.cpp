@@ -42,7 +42,7 @@ void set_defaults() {
     m.MXEIG = 18;
     m.MXGLPR = 37, m.MXLDPR = 5, m.MXHIPR = 120, m.MXHAPR = 24, m.MXADPR = 3, m.MXCATP = 50, m.MXDPPR = 51;
     m.MXTHPR = 10, m.MXZYB = 6, m.MXWLPR = 1, m.MXSTA1 = m.MXSTA2 = m.MXSTA3 = 10, m.MXTHST = 2002;
-    m.MXDNPR = 25, m.MXNAMS = 480;
+    m.MXDNPR = 25, m.MXNAMS = 481;
     std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
     std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
 }
@@ -147,10 +147,10 @@ int class_code(std::string_view word) {
 
 TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     int model = 0, analysis = 0, driver = 0, other = 0, str = 0, ana = 0, lookup = 0;
-    std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
+    std::vector<int> seen(482, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 480);
+        ASSERT_LE(e.number, 481);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -167,14 +167,14 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
     // with the wind, ice and wave totals, the environment combination's, the big load step, the
-    // turbine controllers' state, the classified joint springs and the members' load shares, kept for
-    // a restart
-    EXPECT_EQ(model + analysis, 402);
+    // turbine controllers' state, the classified joint springs, the members' load shares and the
+    // dampers, kept for a restart
+    EXPECT_EQ(model + analysis, 403);
     EXPECT_EQ(driver, 5);
     EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 195);
+    EXPECT_EQ(lookup, 196);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -212,7 +212,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 402);
+    EXPECT_EQ(booked, 403);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }
@@ -321,8 +321,8 @@ TEST_F(Catalogue, BigStepLength) {
 
 // The turbines' state kept with the restart data holds the arrays it keeps whole at their booked
 // lengths, the baseline controller's 209 words after control records and seven words of named values
-// and the armed gust after a header of two: the controllers' restart code copies exactly that. None without control
-// records, magnets, spring forces and blade elements.
+// and the armed gust after a header of two: the controllers' restart code copies exactly that. None without
+// control records, magnets, spring forces and blade elements.
 TEST_F(Catalogue, ControllerStateLength) {
     const struct {
         int nControl, MxCtrlPr, nOccurs, MxOccPr, nMag, NwMagDat, nDampDep, MxDmpDep, nSprForc, nBladElm;
@@ -353,7 +353,8 @@ TEST_F(Catalogue, ControllerStateLength) {
         const bool any = c.nControl > 0 || c.nMag > 0 || c.nSprForc > 0 || c.nBladElm > 0;
         int kept = 2 + (length("CTRLDATA") > 0 ? 209 : 0) + 7;
         for (const char* a : {"CTRLDATA", "OCC_PACK", "TMAGDAT", "DAMPDEP", "SPRFRC"}) kept += length(a);
-        EXPECT_EQ(length("CTRLSTAT"), any ? kept : 0) << c.nControl << " " << c.nMag << " " << c.nSprForc << " " << c.nBladElm;
+        EXPECT_EQ(length("CTRLSTAT"), any ? kept : 0)
+            << c.nControl << " " << c.nMag << " " << c.nSprForc << " " << c.nBladElm;
         EXPECT_EQ(record("CTRLSTAT")[3], 2); // class "REST"
     }
 }
@@ -399,6 +400,34 @@ TEST_F(Catalogue, LoadShareLength) {
         EXPECT_EQ(length("FRASHARE"), kept ? 2 + 12 * length("MFRACT") : 0)
             << c.IFRACT << c.ITFRAC << c.IPFPFRAC;
         EXPECT_EQ(record("FRASHARE")[3], 2); // class "REST"
+    }
+}
+
+// The dampers kept with the restart data: the damper table (MxSprDmp words per element) and, in a
+// dynamic run with element damping, the initial element stiffnesses whole, after a header of two, as
+// the dampers' restart code copies them; none without dampers.
+TEST_F(Catalogue, DamperStateLength) {
+    const struct {
+        int nSprDamp, NwElDamp, IDYNSW;
+    } cases[] = {{0, 0, 0}, {0, 144, 1}, {1, 0, 1}, {2, 144, 0}, {2, 144, 1}};
+    for (const auto& c : cases) {
+        SetUp();
+        SIZCTL.IDYNSW = c.IDYNSW;
+        put("nSprDamp", c.nSprDamp);
+        put("MxSprDmp", 25);
+        put("NwElDamp", c.NwElDamp);
+        put("NWESEL", 288);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        const bool element = c.NwElDamp > 0 && c.IDYNSW > 0;
+        EXPECT_EQ(length("DMPSTAT"), c.nSprDamp > 0 ? 2 + length("SPRDMP") + (element ? 288 : 0) : 0)
+            << c.nSprDamp << " " << c.NwElDamp << " " << c.IDYNSW;
+        if (c.nSprDamp > 0) {
+            EXPECT_EQ(length("SPRDMP"), 25 * length("MELDAMP"));
+            EXPECT_EQ(length("ESKEL0"), element ? 288 : 0);
+        }
+        EXPECT_EQ(record("DMPSTAT")[3], 2); // class "REST"
     }
 }
 

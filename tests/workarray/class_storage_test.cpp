@@ -81,9 +81,9 @@ struct ClassStorage : ::testing::Test {
         book("MNPEX", 3, "STRU", "IN");
         ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, 0);
-        std::vector<std::int32_t> keys(4830);
+        std::vector<std::int32_t> keys(4840);
         int e = 0;
-        RAFGIN(keys.data(), 4830, 102, kRaf, e);
+        RAFGIN(keys.data(), 4840, 102, kRaf, e);
         EXPECT_EQ(keys[(11 - 1) * 10 + 2], 3);
         return keys;
     }
@@ -92,10 +92,10 @@ struct ClassStorage : ::testing::Test {
     int recall_with_stored_length(std::vector<std::int32_t>& keys, int len, WorkSpace& other) {
         keys[(11 - 1) * 10 + 2] = len;
         int e = 0;
-        RAFPIN(keys.data(), 4830, 102, kRaf, e);
+        RAFPIN(keys.data(), 4840, 102, kRaf, e);
         EXPECT_EQ(e, 0);
         ierr = 0;
-        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, 0);
         ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
         return ierr;
@@ -176,7 +176,7 @@ TEST_F(ClassStorage, ResultArraysAreNarrowedOtherArraysAndRestartStepsKeepTheirD
 
     // recalled into a work array rebuilt from the file, each in the precision it was stored in
     WorkSpace other{200000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     const auto recall = [&](const char* name, int step) {
         int p = 0;
@@ -467,7 +467,7 @@ TEST_F(ClassStorage, RecalledGroupRebuildsArraysFromTheFile) {
     ASSERT_EQ(ierr, 0);
 
     WorkSpace other{200000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(numraf(&other)[3], 5); // the stored layout
     EXPECT_EQ(numraf(&other)[4], 1);
@@ -490,8 +490,8 @@ TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
     struct Case {
         int w7, w8, w10;
     };
-    const Case cases[] = {{10, 483, 99},  {11, 483, 100},       {10, 0, 100},
-                          {10, 484, 100}, {10, 200000000, 100}, {2000000, 2000000, 100}};
+    const Case cases[] = {{10, 484, 99},  {11, 484, 100},       {10, 0, 100},
+                          {10, 485, 100}, {10, 200000000, 100}, {2000000, 2000000, 100}};
     for (const Case& c : cases) {
         std::int32_t rec[20] = {1, 0, 0, 5, 0, 0, c.w7, c.w8, 8, c.w10};
         int e = 0;
@@ -499,7 +499,7 @@ TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
         ASSERT_EQ(e, 0);
         WorkSpace other{50000};
         ierr = 0;
-        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, -1) << c.w7 << " " << c.w8;
         const auto lines = out.lines();
         EXPECT_EQ(lines[lines.size() - 2], "*** ERROR IN ARINI1 ***");
@@ -510,14 +510,14 @@ TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
 }
 
 TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
-    std::int32_t rec[20] = {3, 0, 0, 3, 0, 0, 10, 483, 8, 100};
-    std::vector<std::int32_t> keys(4830 - 10, 0); // shorter than 10 x 483
+    std::int32_t rec[20] = {3, 0, 0, 3, 0, 0, 10, 484, 8, 100};
+    std::vector<std::int32_t> keys(4840 - 10, 0); // shorter than 10 x 484
     int e = 0;
     RAFPIN(rec, 20, 101, kRaf, e);
     RAFPIN(keys.data(), static_cast<int>(keys.size()), 102, kRaf, e);
     ASSERT_EQ(e, 0);
     WorkSpace other{50000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "*** ERROR IN GTARAF ***"));
     EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0);
@@ -542,7 +542,7 @@ TEST_F(ClassStorage, EmptyArraysStoreAndRecallAsEmpty) {
     ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     WorkSpace other{200000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);

@@ -22,13 +22,13 @@ using testing::WorkSpace;
 
 constexpr int kNamedArraysLpu = 42;
 
-TEST(ArrayNames, ListHas469NamesAtTheirNumbers) {
+TEST(ArrayNames, ListHas470NamesAtTheirNumbers) {
     const std::string_view* list = ARRAY_NAME_LIST();
     int named = 0;
     for (int k = 1; k <= kArrayListLength; ++k) named += list[k - 1].empty() ? 0 : 1;
-    EXPECT_EQ(named, 469); // the list's 464, the environment combination's totals at 476, the big load
+    EXPECT_EQ(named, 470); // the list's 464, the environment combination's totals at 476, the big load
                            // step at 477, the turbine controllers' state at 478, the classified joint
-                           // springs at 479 and the members' load shares at 480
+                           // springs at 479, the members' load shares at 480 and the dampers at 481
     for (int k : {1, 10, 134}) EXPECT_TRUE(list[k - 1].empty()) << k;
     EXPECT_EQ(list[11 - 1], "MNPEX");
     EXPECT_EQ(list[240 - 1], "MSTRU");
@@ -39,6 +39,7 @@ TEST(ArrayNames, ListHas469NamesAtTheirNumbers) {
     EXPECT_EQ(list[478 - 1], "CTRLSTAT");
     EXPECT_EQ(list[479 - 1], "JNTSTAT");
     EXPECT_EQ(list[480 - 1], "FRASHARE");
+    EXPECT_EQ(list[481 - 1], "DMPSTAT");
 }
 
 // The main work array with readers of its book-keeping.
@@ -49,18 +50,18 @@ struct MainWork : testing::MainWorkArray<kNamedArraysLpu> {
 };
 
 TEST_F(MainWork, InitialisationWritesTheBookKeeping) {
-    EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 481);
-    EXPECT_EQ(DMSNUM(ws.IW(), "KEYRAF", 0), 482);
-    EXPECT_EQ(DMSNUM(ws.IW(), "IARRNM", 0), 483);
+    EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 482);
+    EXPECT_EQ(DMSNUM(ws.IW(), "KEYRAF", 0), 483);
+    EXPECT_EQ(DMSNUM(ws.IW(), "IARRNM", 0), 484);
     EXPECT_EQ(DMSNUM(ws.IW(), "MSTRU", 0), 240);
     const std::int32_t* nr = numraf();
-    EXPECT_EQ((std::vector<int>(nr, nr + 10)), (std::vector<int>{3, 0, 0, 0, 0, 0, 10, 483, 8, 100}));
-    EXPECT_EQ(rec(482)[0], 1);
-    EXPECT_EQ(rec(482)[2], 4830);
-    EXPECT_EQ(rec(482)[3], 51);
-    EXPECT_EQ(rec(481)[4], 1);
-    EXPECT_EQ(rec(482)[4], 2);
-    EXPECT_EQ(rec(483)[4], 3);
+    EXPECT_EQ((std::vector<int>(nr, nr + 10)), (std::vector<int>{3, 0, 0, 0, 0, 0, 10, 484, 8, 100}));
+    EXPECT_EQ(rec(483)[0], 1);
+    EXPECT_EQ(rec(483)[2], 4840);
+    EXPECT_EQ(rec(483)[3], 51);
+    EXPECT_EQ(rec(482)[4], 1);
+    EXPECT_EQ(rec(483)[4], 2);
+    EXPECT_EQ(rec(484)[4], 3);
     // IARRNM holds the keys of MSTRU in pair 240: "MSTRU" -> 47*10^6 + 53*10^4 + 54*100 + 52, 22*10^6 ("U")
     const std::int32_t* names = ws.IW() + DMSADR(ws.IW(), "IARRNM", 0) - 1;
     EXPECT_EQ(names[2 * 240 - 2], 47535452);

@@ -38,7 +38,7 @@ struct Checks : ::testing::Test {
         SIZCTL.MXELNP = SIZCTL.MXLDCS = SIZCTL.MXCNTP = 10;
         SIZCTL.MXTPEL = 3;
         MAXDIM.MXELRX = 606;
-        MAXDIM.MXNAMS = 480;
+        MAXDIM.MXNAMS = kArrayListLength;
         std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
         std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
         testing::open_main_work_array(ws, testing::Listing::LPU, ierr);

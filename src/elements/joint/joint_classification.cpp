@@ -99,48 +99,12 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
     if (e != 0) common_error(LUNIT, IERR);
 }
 
-namespace {
-
-constexpr std::int64_t kStateHead = 2; // the kept flag and the count of words after it
-constexpr const char* kStateArrays[] = {"TMAPA", "TJPD"};
-
-// Copies TMAPA and TJPD into JNTSTAT (KEEP) or back; the words they take, or -1 when JNTSTAT is too
-// short for them (nothing copied then).
-std::int64_t copy_joint_state(std::int32_t* IW, double* RW, const Ref1<double>& ST, std::int64_t LEN,
-                              bool KEEP) {
-    std::int64_t words = 0;
-    for (const char* a : kStateArrays) words += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
-    if (kStateHead + words > LEN) return -1;
-    std::int64_t at = kStateHead;
-    for (const char* a : kStateArrays) {
-        const Ref1<double> v = ar_opt<double>(IW, RW, a);
-        const std::int64_t n = v ? ar_len(IW, a) : 0;
-        if (n <= 0) continue;
-        double* kept = view_span(ST, at + 1, n);
-        if (KEEP)
-            std::copy(view_head(v, n), v.data() + n, kept);
-        else
-            std::copy(kept, kept + n, view_head(v, n));
-        at += n;
-    }
-    return words;
-}
-
-} // namespace
-
 void keep_joint_state(std::int32_t* IW, double* RW) {
-    keep_state_words(IW, RW, "JNTSTAT", [&](const Ref1<double>& st, std::int64_t len) {
-        return copy_joint_state(IW, RW, st, len, true);
-    });
+    keep_state_arrays(IW, RW, "JNTSTAT", {"TMAPA", "TJPD"});
 }
 
 bool resume_joint_state(std::int32_t* IW, double* RW) {
-    // the kept words must be those of this run's arrays, word for word
-    std::int64_t words = 0;
-    for (const char* a : kStateArrays) words += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
-    return resume_state_words(IW, RW, "JNTSTAT", words, [&](const Ref1<double>& st, std::int64_t len) {
-        return copy_joint_state(IW, RW, st, len, false);
-    });
+    return resume_state_arrays(IW, RW, "JNTSTAT", {"TMAPA", "TJPD"});
 }
 
 } // namespace zerin
