@@ -286,10 +286,6 @@ double FIIVLR() {
     return RDRCTL.last_real;
 }
 
-const NamedParameterTable& named_parameter_table() {
-    return *g_table;
-}
-
 void set_named_parameter_table(const NamedParameterTable* table) {
     g_table = table != nullptr ? table : &kOwnTable;
 }
