@@ -503,17 +503,18 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     slow(L3 + 34, M.wipowind);
     slow(L3 + 35, M.dragloss);
     // -- control values copied into every blade element for output --
+    // (words 51-58 of the element's record, through the checked view of TBLADE)
     for (int k = 1; k <= A.blades.NBE; ++k) {
-        double* t = tblade.data() + (A.blades.MPTBLADE[k - 1] - 1);
+        const int at = A.blades.MPTBLADE[k - 1] + 50; // word 51 of element k's record
         const int b = A.blades.MBLADE[A.blades.MPMBLADE[k - 1] - 1];
-        t[50] = w(L3) * kDegPerRadPi5;
-        t[51] = b >= 1 && b <= 3 ? w(L3 + 15 + b) * kDegPerRadPi5 : 0.0;
-        t[52] = w(L3 + 9);
-        t[53] = w(L3 + 10);
-        t[54] = w(L3 + 19);
-        t[55] = w(L3 + 11) * kDegPerRadPi5;
-        t[56] = w(L3 + 14) * kDegPerRadPi5;
-        t[57] = w(L3 + 13);
+        tblade(at) = w(L3) * kDegPerRadPi5;
+        tblade(at + 1) = b >= 1 && b <= 3 ? w(L3 + 15 + b) * kDegPerRadPi5 : 0.0;
+        tblade(at + 2) = w(L3 + 9);
+        tblade(at + 3) = w(L3 + 10);
+        tblade(at + 4) = w(L3 + 19);
+        tblade(at + 5) = w(L3 + 11) * kDegPerRadPi5;
+        tblade(at + 6) = w(L3 + 14) * kDegPerRadPi5;
+        tblade(at + 7) = w(L3 + 13);
     }
 }
 
