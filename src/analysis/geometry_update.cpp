@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/double_pairs.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -14,15 +15,14 @@
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
 #include "elements/beam/line_loads.hpp"
-#include "elements/framework/instruction_words.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
-#include "common/double_pairs.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "loads/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"
@@ -451,7 +451,8 @@ double ShipCurve::w(double F) const {
 }
 
 double impact_dent_depth(const double* F, const double* ELP, const double* SEC, const double* TDENT,
-                         const double* ORIGIN, double SIZE, int IPOS, double P, double DP, double W, int LPU) {
+                         const double* ORIGIN, double SIZE, int IPOS, double P, double DP, double W,
+                         int LPU) {
     // Normalised forces of the end, N and Mx with the sign of end 1 turned (tension positive),
     // Qy, Qz, My, Mz with the sign of end 2 turned.
     double fn[6];
@@ -630,75 +631,114 @@ void book_load_correction(std::int32_t* IW, double* RW, double F) {
     }
 }
 
-void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
-    IERR = 0;
-    const int LPU = LUNITS.LPU;
-    int e = 0;
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
-    auto label7000 = [&] {
-        unit_write(LPU, "*** ERROR IN GEONEW AT LABEL " + ed::I(7000, 5) + " ***");
-        unit_write(LPU, "   Error fetching array pointers");
-        IERR = 1;
-    };
-    const int ieqcor = geti("IEQCOR"), ini_time = geti("INI_TIME"), iquilm = geti("IQUILM");
-    const int npdof = geti("NPDOF"), itmax = geti("ITMAX"), nnp = geti("NNP"), nel = geti("NEL");
-    const int neq = geti("NEQ"), mxelre = geti("MXELRE"), mxgepr = geti("MXGEPR"), mxmapr = geti("MXMAPR");
-    const int mxtpel = geti("MXTPEL"), mxthpr = geti("MXTHPR"), mxdppr = geti("MXDPPR");
-    const int mxzyb = geti("MXZYB");
-    if (e != 0) return label7000();
-    const double drmin = RUNSTA.RDITOT;
-    // Load factor of the pass: the step factor in the predictor, later the arc-length correction of
-    // this iteration times the predictor's step factor (the loads grow by each correction once).
-    const double f = ITER == 0 ? drmin : RUNSTA.RITCTL * RUNSTA.SCLITR;
+namespace {
 
-    BeamArrayViews A; // the arrays the element loop reaches for every element
-    // N values of an array from word FIRST (checked builds check the whole range).
-    auto span = [&](auto& a, std::int64_t first, std::int64_t len) {
-        const auto v = a.ref(IW, RW);
-        if (len > 0) (void)v(first + len - 1);
-        return v.at(first);
-    };
-    auto scale = [](double* v, std::int64_t n, double s) { scale_words(v, n, s); };
-    auto add = [](double* v, const double* d, std::int64_t n, double s) { add_words(v, d, n, s); };
+// The arrays of the element loop, each found at its first read and kept while nothing is booked or
+// released.
+struct ElementLoopViews {
+    explicit ElementLoopViews(BeamArrayViews& A)
+        : MATDEP(A.MATDEP), MCYCL(A.MCYCL), MELACT(A.MELACT), MELGEO(A.MELGEO), MELGROUT(A.MELGROUT),
+          MELIMP(A.MELIMP), MELMAT(A.MELMAT), MELMOD(A.MELMOD), MELPAS(A.MELPAS), MELTYP(A.MELTYP),
+          MFRACT(A.MFRACT), MGETYP(A.MGETYP), MLOTYP(A.MLOTYP), MMFAIL(A.MMFAIL), MMFC(A.MMFC), MNPC(A.MNPC),
+          MPELHI(A.MPELHI), MPESEL(A.MPESEL), MPEVEC(A.MPEVEC), MPMNPC(A.MPMNPC), MPXTRA(A.MPXTRA),
+          BSO(A.BSO), DBSO(A.DBSO), DLOADI(A.DLOADI), DLOADT(A.DLOADT), DUL(A.DUL), DUPL(A.DUPL),
+          DYSO(A.DYSO), ELHIST(A.ELHIST), ESKEL(A.ESKEL), LAMBAC(A.LAMBAC), PRESSI(A.PRESSI),
+          PRESST(A.PRESST), RELPA(A.RELPA), REXTRA(A.REXTRA), RINDEF(A.RINDEF), TDFLE(A.TDFLE),
+          TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TFLPRE(A.TFLPRE), TGEPA(A.TGEPA), TMAPA(A.TMAPA),
+          TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), ULPRE(A.ULPRE), UPL(A.UPL),
+          YLOC(A.YLOC), YSO(A.YSO) {}
+    HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS, MELTYP,
+        MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
+    HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST, RELPA,
+        REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TFLPRE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL, ULPRE,
+        UPL, YLOC, YSO;
+};
 
-    // -- nodal displacements, prescribed displacements, equation totals, coordinates --
-    const std::int64_t n6 = 6LL * nnp;
-    double* du = span(A.DU, 1, n6);
-    scale(du, n6, drmin);
-    if (iquilm < 1) {
-        add(span(A.U, 1, n6), du, n6, 1.0);
-        if (ini_time == 2) add(span(A.URES, 1, n6), du, n6, 1.0);
-    }
-    if (npdof >= 1) {
-        double* drpd = span(A.DRPD, 1, npdof);
-        scale(drpd, npdof, drmin);
-        add(span(A.RPDIS, 1, npdof), drpd, npdof, 1.0);
-    }
-    if (neq > 0) add(span(A.DUI, 1, neq), span(A.DR, 1, neq), neq, drmin);
-    if (iquilm < 1) {
-        double* x = span(A.TCOORD, 1, 3LL * nnp);
-        for (int n = 0; n < nnp; ++n)
-            for (int k = 0; k < 3; ++k) x[3 * n + k] += du[6 * n + k];
+// One element of the loop: its kind, its words and the arrays found for it.
+struct LoopElement {
+    int iel = 0, type = 0, kind = 0, pv = 0, nv = 0, geo = 0, mat = 0, sectype = 0, mode = 0;
+    std::int64_t r12 = 0;
+    bool beam = false;
+    double* relpa = nullptr;
+    const int* mpmnpc = nullptr;
+    const double* tmapa = nullptr;
+    const double* sec = nullptr;
+    double *dfl = nullptr, *dul = nullptr, *dupl = nullptr, *ul = nullptr, *upl = nullptr, *fl = nullptr;
+};
+
+// One pass of GEONEW over a state object: the run's sizes, the pass's step factors and the arrays
+// it reaches, with its phases in the order they run (see GEONEW).
+class GeometryPass {
+public:
+    GeometryPass(std::int32_t* IW, double* RW, int& IERR, int ITER)
+        : IW(IW), RW(RW), IERR(IERR), ITER(ITER), LPU(LUNITS.LPU), H(A) {
+        IERR = 0;
     }
 
-    // -- loads and reactions --
-    add(span(A.CLOADT, 1, n6), span(A.CLOADI, 1, n6), n6, f);
-    add(span(A.CUMDLO, 1, 6LL * nel), span(A.DLOADI, 1, 6LL * nel), 6LL * nel, f);
-    double* dreac = span(A.DREAC, 1, n6);
-    scale(dreac, n6, drmin);
-    add(span(A.REAC, 1, n6), dreac, n6, 1.0);
+    // The sizes the pass reads; false (label 7000 written) when one cannot be read.
+    bool sizes() {
+        int e = 0;
+        Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+        auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
+        ieqcor = geti("IEQCOR"), ini_time = geti("INI_TIME"), iquilm = geti("IQUILM");
+        npdof = geti("NPDOF"), itmax = geti("ITMAX"), nnp = geti("NNP"), nel = geti("NEL");
+        neq = geti("NEQ"), mxelre = geti("MXELRE"), mxgepr = geti("MXGEPR"), mxmapr = geti("MXMAPR");
+        mxtpel = geti("MXTPEL"), mxthpr = geti("MXTHPR"), mxdppr = geti("MXDPPR");
+        mxzyb = geti("MXZYB");
+        if (e != 0) {
+            pointers_failed();
+            return false;
+        }
+        drmin = RUNSTA.RDITOT;
+        // Load factor of the pass: the step factor in the predictor, later the arc-length correction
+        // of this iteration times the predictor's step factor (the loads grow by each correction
+        // once).
+        f = ITER == 0 ? drmin : RUNSTA.RITCTL * RUNSTA.SCLITR;
+        return true;
+    }
 
-    // -- eccentricities follow the rotation of their nodes --
-    {
+    // Nodal displacements, prescribed displacements, equation totals and coordinates.
+    void node_totals() {
+        const std::int64_t n6 = 6LL * nnp;
+        du = span(A.DU, 1, n6);
+        scale_words(du, n6, drmin);
+        if (iquilm < 1) {
+            add_words(span(A.U, 1, n6), du, n6, 1.0);
+            if (ini_time == 2) add_words(span(A.URES, 1, n6), du, n6, 1.0);
+        }
+        if (npdof >= 1) {
+            double* drpd = span(A.DRPD, 1, npdof);
+            scale_words(drpd, npdof, drmin);
+            add_words(span(A.RPDIS, 1, npdof), drpd, npdof, 1.0);
+        }
+        if (neq > 0) add_words(span(A.DUI, 1, neq), span(A.DR, 1, neq), neq, drmin);
+        if (iquilm < 1) {
+            double* x = span(A.TCOORD, 1, 3LL * nnp);
+            for (int n = 0; n < nnp; ++n)
+                for (int k = 0; k < 3; ++k) x[3 * n + k] += du[6 * n + k];
+        }
+    }
+
+    // Loads and reactions.
+    void loads_and_reactions() {
+        const std::int64_t n6 = 6LL * nnp;
+        add_words(span(A.CLOADT, 1, n6), span(A.CLOADI, 1, n6), n6, f);
+        add_words(span(A.CUMDLO, 1, 6LL * nel), span(A.DLOADI, 1, 6LL * nel), 6LL * nel, f);
+        double* dreac = span(A.DREAC, 1, n6);
+        scale_words(dreac, n6, drmin);
+        add_words(span(A.REAC, 1, n6), dreac, n6, 1.0);
+    }
+
+    // Eccentricities follow the rotation of their nodes.
+    void eccentricities() {
         const auto iexnp = A.IEXNP.ref(IW, RW);
         const std::int64_t necc = std::min<std::int64_t>(ar_len(IW, "IEXNP"), ar_len(IW, "ECC") / 9);
         for (std::int64_t i = 1; i <= necc; ++i) {
             const int node = iexnp(i);
             if (node <= 0 || node > nnp) continue;
             double* E = span(A.ECC, 9 * (i - 1) + 1, 9);
-            // The offset is turned exactly and its skew matrix rebuilt: a first-order turn of
-            // the entry's vectors lengthens every offset by sqrt(1 + |r|^2) per update.
+            // The offset is turned exactly and its skew matrix rebuilt: a first-order turn of the
+            // entry's vectors lengthens every offset by sqrt(1 + |r|^2) per update.
             double off[3] = {E[7], E[2], E[3]};
             rotate_by(du + 6 * (node - 1) + 3, off);
             const double ex = off[0], ey = off[1], ez = off[2];
@@ -707,182 +747,270 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
     }
 
-    // -- elements --
-    // The loop's arrays, each found at its first read and kept while nothing is booked or released.
-    struct Loop {
-        explicit Loop(BeamArrayViews& A)
-            : MATDEP(A.MATDEP), MCYCL(A.MCYCL), MELACT(A.MELACT), MELGEO(A.MELGEO), MELGROUT(A.MELGROUT),
-              MELIMP(A.MELIMP), MELMAT(A.MELMAT), MELMOD(A.MELMOD), MELPAS(A.MELPAS), MELTYP(A.MELTYP),
-              MFRACT(A.MFRACT), MGETYP(A.MGETYP), MLOTYP(A.MLOTYP), MMFAIL(A.MMFAIL), MMFC(A.MMFC),
-              MNPC(A.MNPC), MPELHI(A.MPELHI), MPESEL(A.MPESEL), MPEVEC(A.MPEVEC), MPMNPC(A.MPMNPC),
-              MPXTRA(A.MPXTRA), BSO(A.BSO), DBSO(A.DBSO), DLOADI(A.DLOADI), DLOADT(A.DLOADT), DUL(A.DUL),
-              DUPL(A.DUPL), DYSO(A.DYSO), ELHIST(A.ELHIST), ESKEL(A.ESKEL), LAMBAC(A.LAMBAC),
-              PRESSI(A.PRESSI), PRESST(A.PRESST), RELPA(A.RELPA), REXTRA(A.REXTRA), RINDEF(A.RINDEF),
-              TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TFLPRE(A.TFLPRE), TGEPA(A.TGEPA),
-              TMAPA(A.TMAPA), TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL),
-              ULPRE(A.ULPRE), UPL(A.UPL), YLOC(A.YLOC), YSO(A.YSO) {}
-        HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS,
-            MELTYP, MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
-        HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST,
-            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TFLPRE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB,
-            UL, ULPRE, UPL, YLOC, YSO;
-    } H(A);
-    const std::string update_word = instr_word("**Update totals**");
-    // Axial forces held as chord forces (dynamic runs with iterations); this pass's stiffness was
-    // formed in this pass unless the iterations keep it (every NITSTF-th pass forms it).
-    const bool chord_forces = held_chord_forces(ieqcor, itmax);
-    const bool stiffness_formed = SIZCTL.NITSTF <= 1 || ITER % SIZCTL.NITSTF == 0;
-    const std::int64_t mlotyp_len = ar_len(IW, "MLOTYP");
-    for (int iel = 1; iel <= nel; ++iel) {
+    // The elements, one after the other; false (label 7000 written) when a reference axis cannot be
+    // normed, which ends the pass.
+    bool elements() {
+        update_word = instr_word("**Update totals**");
+        // Axial forces held as chord forces (dynamic runs with iterations); this pass's stiffness was
+        // formed in this pass unless the iterations keep it (every NITSTF-th pass forms it).
+        chord_forces = held_chord_forces(ieqcor, itmax);
+        stiffness_formed = SIZCTL.NITSTF <= 1 || ITER % SIZCTL.NITSTF == 0;
+        mlotyp_len = ar_len(IW, "MLOTYP");
+        for (int iel = 1; iel <= nel; ++iel) {
+            LoopElement el;
+            if (!active(iel, el) || own_update(el)) continue;
+            el.beam = el.type == 15;
+            if (!(el.beam || el.type == 16 || el.type == 18 || el.type == 9 || is_spring(el.type))) continue;
+            if (!element_loads(el)) continue;
+            increments(el);
+            if (el.kind > 0) {
+                ELVADD(iel, el.mpmnpc, el.fl, el.dfl);
+                continue;
+            }
+            if (!end_forces(el) || !curve_spring_forces(el)) continue;
+            if (el.type == 48 || el.type == 18 || el.type == 9) continue;
+            if (el.beam && !beam_surfaces(el)) continue;
+            if (!reference_axis(el)) {
+                pointers_failed();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The ship impact's energy (predictor only).
+    void ship_impact() {
+        if (SIZCTL.IMPCSW != 1 || ITER != 0) return;
+        const int* mimp = A.MIMPCT.ref(IW, RW).at(1);
+        const int iel = mimp[0], ipos = mimp[1], ship = mimp[2];
+        if (iel < 1 || iel > nel) return;
+        // an illegal position is IMNRGY's to report: the words of end 2 stand in meanwhile
+        const ImpactEnd x = impact_end(IW, RW, iel, ipos == 1 ? 1 : 2);
+        const double* shp = ship >= 1 ? span(A.TSHPCH, 5LL * (ship - 1) + 1, 5) : nullptr;
+        int ierr = 0;
+        IMNRGY(x.F, x.ELP, x.SEC, x.TDENT, x.O, x.SIZE, drmin, x.ITYPE, mimp, span(A.TIMPCT, 1, 7), shp,
+               span(A.TIMPFO, 1, 7), LPU, ierr);
+        if (ierr != 0) {
+            unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  IMNRGY ***");
+            IERR = 1;
+        }
+    }
+
+    // Pressures, centre of gravity, control systems and magnets.
+    void pressures_and_controls() {
+        if (SIZCTL.IBPRES > 0) {
+            int ierr = 0;
+            PRSTMP(SIZCTL.IBPRES, A.PRESSI.ref(IW, RW).data(), A.PRESST.ref(IW, RW).data(), nel,
+                   A.RELPA.ref(IW, RW).data(), mxelre, A.MELTYP.ref(IW, RW).data(),
+                   A.MELGEO.ref(IW, RW).data(), A.MGETYP.ref(IW, RW).data(), A.MELMAT.ref(IW, RW).data(),
+                   mxthpr, mxdppr, A.MATDEP.ref(IW, RW).data(), A.TMPDEP.ref(IW, RW).data(),
+                   A.TEMPT.ref(IW, RW).data(), mxtpel, LPU, ierr);
+            if (ierr != 0) IERR = 1;
+        }
+        int ierr = 0;
+        COG000(IW, RW, LPU, ierr);
+        if (ierr == 0) CTR_0100(IW, RW, "UPD", LPU, ierr, TurbineServices{SPRSTF});
+        if (ierr == 0) LOA_4200(IW, RW, "UPD", LPU, ierr);
+        if (ierr != 0) pointers_failed();
+    }
+
+private:
+    std::int32_t* IW;
+    double* RW;
+    int& IERR;
+    const int ITER;
+    const int LPU;
+    int ieqcor = 0, ini_time = 0, iquilm = 0, npdof = 0, itmax = 0, nnp = 0, nel = 0, neq = 0, mxelre = 0;
+    int mxgepr = 0, mxmapr = 0, mxtpel = 0, mxthpr = 0, mxdppr = 0, mxzyb = 0;
+    double drmin = 0.0, f = 0.0;
+    double* du = nullptr;
+    BeamArrayViews A; // the arrays the pass reaches for every element
+    ElementLoopViews H;
+    std::string update_word;
+    bool chord_forces = false, stiffness_formed = false;
+    std::int64_t mlotyp_len = 0;
+
+    void pointers_failed() {
+        unit_write(LPU, "*** ERROR IN GEONEW AT LABEL " + ed::I(7000, 5) + " ***");
+        unit_write(LPU, "   Error fetching array pointers");
+        IERR = 1;
+    }
+
+    // N values of an array from word FIRST (checked builds check the whole range).
+    template <class V>
+    auto span(V& a, std::int64_t first, std::int64_t len) -> decltype(a.ref(IW, RW).at(first)) {
+        const auto v = a.ref(IW, RW);
+        if (len > 0) (void)v(first + len - 1);
+        return v.at(first);
+    }
+
+    double* tdfle(const LoopElement& el) { return span(H.TDFLE, el.pv, el.nv); }
+    double* tfle(const LoopElement& el) { return span(H.TFLE, el.pv, el.nv); }
+    double* tempt(int iel) {
+        return span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel);
+    }
+    void temps(int iel, double s) {
+        add_words(tempt(iel), span(H.TEMPI, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+                  mxtpel, s);
+    }
+    void pressure(int iel, double s) { H.PRESST.ref(IW, RW)(iel) += s * H.PRESSI.ref(IW, RW)(iel); }
+
+    // False for an element the pass leaves alone (no kind, passive, fractured or removed); else its
+    // kind and words in EL.
+    bool active(int iel, LoopElement& el) {
         const int type = H.MELTYP.ref(IW, RW)(iel);
         if (!ELTYOK(type) || H.MELPAS.ref(IW, RW)(iel) >= 1 || H.MFRACT.ref(IW, RW)(iel) > 0 ||
             H.MELACT.ref(IW, RW)(iel) != 0)
-            continue;
-        const int kind = H.MELMOD.ref(IW, RW)(iel);
-        const int pv = H.MPEVEC.ref(IW, RW)(iel);
-        const int nv = H.MPEVEC.ref(IW, RW)(iel + 1) - pv;
-        const std::int64_t r12 = 12LL * (iel - 1) + 1;
-        double* relpa = span(H.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
-        const auto* mpmnpc = H.MPMNPC.ref(IW, RW).data();
-        auto tdfle = [&] { return span(H.TDFLE, pv, nv); };
-        auto tfle = [&] { return span(H.TFLE, pv, nv); };
-        auto temps = [&](double s) {
-            add(span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
-                span(H.TEMPI, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, s);
-        };
-        auto pressure = [&](double s) { H.PRESST.ref(IW, RW)(iel) += s * H.PRESSI.ref(IW, RW)(iel); };
+            return false;
+        el.iel = iel;
+        el.type = type;
+        el.kind = H.MELMOD.ref(IW, RW)(iel);
+        el.pv = H.MPEVEC.ref(IW, RW)(iel);
+        el.nv = H.MPEVEC.ref(IW, RW)(iel + 1) - el.pv;
+        el.r12 = 12LL * (iel - 1) + 1;
+        el.relpa = span(H.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
+        el.mpmnpc = H.MPMNPC.ref(IW, RW).data();
+        return true;
+    }
+
+    // The kinds that update themselves (joint flexibility, spudcan, general matrix, shells): true when
+    // EL was one of them and is done.
+    bool own_update(LoopElement& el) {
+        const int iel = el.iel;
         int ierr = 0;
-        if (type == 20) {
+        if (el.type == 20) {
             // the joint flexibility element: its nodal forces from the total displacements
-            const int nodes = mpmnpc[iel] - mpmnpc[iel - 1];
-            ZERIN_REQUIRE(nv >= 6 * nodes, "joint element force vector shorter than its nodes");
-            SHELL(IW, RW, instr_word("**Return Transformed Data**"), iel, tfle(), LPU, ierr);
-            if (ierr != 0) IERR = 1;
-            continue;
-        }
-        if (type == 181) {
+            const int nodes = el.mpmnpc[iel] - el.mpmnpc[iel - 1];
+            ZERIN_REQUIRE(el.nv >= 6 * nodes, "joint element force vector shorter than its nodes");
+            SHELL(IW, RW, instr_word("**Return Transformed Data**"), iel, tfle(el), LPU, ierr);
+        } else if (el.type == 181) {
             // The spudcan's displacements follow its node: its increments are scaled like DU.
             int iter = ITER;
             double s = drmin;
             SPUCEL(IW, RW, update_word, iel, iter, 0, &s, nullptr, LPU, ierr);
-            if (ierr != 0) IERR = 1;
-            continue;
-        }
-        if (type == 70) {
+        } else if (el.type == 70) {
             int nedof = 0;
             double s = drmin; // the step factor scales the increments
             GEMAEL(IW, RW, update_word, iel, itmax, nedof, &s, LPU, ierr);
-            if (ierr != 0) IERR = 1;
-            continue;
-        }
-        if (type == 24 || type == 25 || type == 241) {
-            if (kind < 1) {
+        } else if (el.type == 24 || el.type == 25 || el.type == 241) {
+            if (el.kind < 1) {
                 ELDUMY(update_word, LPU, ierr);
-                if (ierr != 0) IERR = 1;
             } else if (ITER == 0) {
-                ELVSCL(iel, mpmnpc, tdfle(), drmin);
-                ELVADD(iel, mpmnpc, tfle(), tdfle());
-                pressure(drmin);
-                temps(drmin);
+                ELVSCL(iel, el.mpmnpc, tdfle(el), drmin);
+                ELVADD(iel, el.mpmnpc, tfle(el), tdfle(el));
+                pressure(iel, drmin);
+                temps(iel, drmin);
             } else {
-                pressure(f);
+                pressure(iel, f);
             }
-            continue;
+        } else {
+            return false;
         }
-        const bool beam = type == 15;
-        if (!(beam || type == 16 || type == 18 || type == 9 || is_spring(type))) continue;
-        const int geo = H.MELGEO.ref(IW, RW)(iel), mat = H.MELMAT.ref(IW, RW)(iel);
-        const int sectype = geo >= 1 ? H.MGETYP.ref(IW, RW)(geo) : 0;
+        if (ierr != 0) IERR = 1;
+        return true;
+    }
 
-        // -- element loads, temperatures, pressures, temperature-reduced properties --
-        if (beam) {
+    // Element loads, temperatures, pressures and the temperature-reduced properties; false (IERR
+    // set) when a temperature curve cannot be read.
+    bool element_loads(LoopElement& el) {
+        const int iel = el.iel;
+        double* relpa = el.relpa;
+        el.geo = H.MELGEO.ref(IW, RW)(iel), el.mat = H.MELMAT.ref(IW, RW)(iel);
+        el.sectype = el.geo >= 1 ? H.MGETYP.ref(IW, RW)(el.geo) : 0;
+        if (el.beam) {
             add_line_load(span(H.DLOADI, 6LL * (iel - 1) + 1, 6), H.MLOTYP.ref(IW, RW).data(), mlotyp_len,
                           nel, iel, span(H.TROT, 9LL * (iel - 1) + 1, 9), f,
                           span(H.DLOADT, 6LL * (iel - 1) + 1, 6));
-            if (ITER == 0) temps(drmin);
-            pressure(f);
-            // An I-section whose properties follow its temperature keeps them in the element's
-            // block (word k+2 on) with the change the element formed for the step's temperature
-            // increment behind them: the step's share of that change. Only in the predictor, as
-            // the temperatures: the iterations of the step leave them as they are.
+            if (ITER == 0) temps(iel, drmin);
+            pressure(iel, f);
+            // An I-section whose properties follow its temperature keeps them in the element's block
+            // (word k+2 on) with the change the element formed for the step's temperature increment
+            // behind them: the step's share of that change. Only in the predictor, as the
+            // temperatures: the iterations of the step leave them as they are.
             const int k = nint_code(relpa[16]);
-            if (ITER == 0 && sectype == 2 && k >= 1 && k + 1 + 2 * mxgepr <= mxelre && relpa[k - 1] > 0.0)
+            if (ITER == 0 && el.sectype == 2 && k >= 1 && k + 1 + 2 * mxgepr <= mxelre && relpa[k - 1] > 0.0)
                 add_words(relpa + (k + 1), relpa + (k + 1 + mxgepr), mxgepr, drmin);
-        } else if (type == 9 && ITER == 0) {
-            temps(drmin);
+        } else if (el.type == 9 && ITER == 0) {
+            temps(iel, drmin);
         }
-        const double* tmapa =
-            mat >= 1 ? span(H.TMAPA, static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
-        const double* sec =
-            geo >= 1 ? span(H.TGEPA, static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
-        if (beam && H.MELGROUT.ref(IW, RW)(iel) > 0) {
+        el.tmapa = el.mat >= 1 ? span(H.TMAPA, static_cast<std::int64_t>(mxmapr) * (el.mat - 1) + 1, mxmapr)
+                               : nullptr;
+        el.sec = el.geo >= 1 ? span(H.TGEPA, static_cast<std::int64_t>(mxgepr) * (el.geo - 1) + 1, mxgepr)
+                             : nullptr;
+        if (el.beam && H.MELGROUT.ref(IW, RW)(iel) > 0) {
             const int k = nint_code(relpa[16]);
-            if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) sec = relpa + (k + 14 - 1);
+            if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) el.sec = relpa + (k + 14 - 1);
         }
-        if (beam && tmapa != nullptr) {
-            const double T = H.TEMPT.ref(IW, RW)(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
-            int terr = 0;
-            const double rE = TMPRED("EMOD", T, mat, mxthpr, mxdppr, H.MATDEP.ref(IW, RW).data(),
-                                     H.TMPDEP.ref(IW, RW).data(), LPU, terr);
-            const double rY = TMPRED("YIELD", T, mat, mxthpr, mxdppr, H.MATDEP.ref(IW, RW).data(),
-                                     H.TMPDEP.ref(IW, RW).data(), LPU, terr);
-            if (terr != 0) {
-                IERR = 1;
-                continue;
-            }
-            const double E = rE * tmapa[0];
-            if (relpa[3] != 0.0) { // Euler loads are proportional to the modulus
-                relpa[1] *= E / relpa[3];
-                relpa[2] *= E / relpa[3];
-            }
-            relpa[3] = E;
-            relpa[5] = rY * tmapa[2];
-            if (SIZCTL.IBPRES > 10 && sec != nullptr)
-                PRSYLD(iel, H.MELGEO.ref(IW, RW).data(), H.MGETYP.ref(IW, RW).data(), 0,
-                       H.PRESSI.ref(IW, RW).data(), H.PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, sec, relpa,
-                       LPU, terr);
+        if (!el.beam || el.tmapa == nullptr) return true;
+        const double T = H.TEMPT.ref(IW, RW)(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
+        int terr = 0;
+        const double rE = TMPRED("EMOD", T, el.mat, mxthpr, mxdppr, H.MATDEP.ref(IW, RW).data(),
+                                 H.TMPDEP.ref(IW, RW).data(), LPU, terr);
+        const double rY = TMPRED("YIELD", T, el.mat, mxthpr, mxdppr, H.MATDEP.ref(IW, RW).data(),
+                                 H.TMPDEP.ref(IW, RW).data(), LPU, terr);
+        if (terr != 0) {
+            IERR = 1;
+            return false;
         }
+        const double E = rE * el.tmapa[0];
+        if (relpa[3] != 0.0) { // Euler loads are proportional to the modulus
+            relpa[1] *= E / relpa[3];
+            relpa[2] *= E / relpa[3];
+        }
+        relpa[3] = E;
+        relpa[5] = rY * el.tmapa[2];
+        if (SIZCTL.IBPRES > 10 && el.sec != nullptr)
+            PRSYLD(iel, H.MELGEO.ref(IW, RW).data(), H.MGETYP.ref(IW, RW).data(), 0,
+                   H.PRESSI.ref(IW, RW).data(), H.PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, el.sec, relpa,
+                   LPU, terr);
+        return true;
+    }
 
-        // -- element increments times the step factor, into the totals --
-        // No call from here to the end of the element takes the work space, so none books or
-        // releases an array: the element's words are found once and kept to its end.
-        double* const dfl = tdfle();
-        ELVSCL(iel, mpmnpc, dfl, drmin);
-        double* dul = span(H.DUL, r12, 12);
-        double* dupl = span(H.DUPL, r12, 12);
-        scale_fixed<12>(dul, drmin);
-        scale_fixed<12>(dupl, drmin);
-        double* const ul = span(H.UL, r12, 12);
-        add_scaled_pairs<12>(ul, ul, 1.0, dul);
-        double* const upl = span(H.UPL, r12, 12);
-        add_scaled_pairs<12>(upl, upl, 1.0, dupl);
-        double* const fl = tfle();
-        if (kind > 0) {
-            ELVADD(iel, mpmnpc, fl, dfl);
-            continue;
-        }
-        const int mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
-        // The stretch force is a residual that only the equilibrium iterations (or the correction
-        // of the next step) work off: a run without either keeps the first-order increments.
-        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1) {
+    // The element's increments times the step factor, into the totals. No call from here to the end
+    // of the element takes the work space, so none books or releases an array: the element's words
+    // are found once and kept to its end.
+    void increments(LoopElement& el) {
+        el.dfl = tdfle(el);
+        ELVSCL(el.iel, el.mpmnpc, el.dfl, drmin);
+        el.dul = span(H.DUL, el.r12, 12);
+        el.dupl = span(H.DUPL, el.r12, 12);
+        scale_fixed<12>(el.dul, drmin);
+        scale_fixed<12>(el.dupl, drmin);
+        el.ul = span(H.UL, el.r12, 12);
+        add_scaled_pairs<12>(el.ul, el.ul, 1.0, el.dul);
+        el.upl = span(H.UPL, el.r12, 12);
+        add_scaled_pairs<12>(el.upl, el.upl, 1.0, el.dupl);
+        el.fl = tfle(el);
+    }
+
+    // The end forces: chord forces, the plastic work, the end forces from the increments; false (IERR
+    // set) when ENDFOR fails.
+    bool end_forces(LoopElement& el) {
+        const int iel = el.iel;
+        const double* relpa = el.relpa;
+        double *dul = el.dul, *dupl = el.dupl, *ul = el.ul, *dfl = el.dfl, *fl = el.fl;
+        el.mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
+        // The stretch force is a residual that only the equilibrium iterations (or the correction of
+        // the next step) work off: a run without either keeps the first-order increments.
+        if (el.beam && el.mode < 4 && el.nv >= 12 && ieqcor + itmax >= 1) {
             const double* ek = H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel));
             const double s = CHORDS(relpa[0], dul, ek, ul, dfl);
             // A dynamic step's iterations take the chord's changes at the stiffness of the step's
             // start length, where this pass's stiffness was formed at the pass's length (a kept
-            // stiffness is the predictor's). The total axial displacement follows the chord, so
-            // the step's change before this pass is UL's less the previous step's and this pass's.
+            // stiffness is the predictor's). The total axial displacement follows the chord, so the
+            // step's change before this pass is UL's less the previous step's and this pass's.
             if (chord_forces && ITER >= 1 && stiffness_formed) {
                 const double D = (dul[6] - dul[0]) + s;
-                const double* pre = span(H.ULPRE, r12, 12);
+                const double* pre = span(H.ULPRE, el.r12, 12);
                 axial_at_step_length(relpa[0], D, (ul[6] - ul[0]) - D - (pre[6] - pre[0]), ek, dfl);
             }
         }
-        if (beam && nv >= 12) { // plastic work at mid-increment forces
+        if (el.beam && el.nv >= 12) { // plastic work at mid-increment forces
             const double* F = fl;
             const double* dF = dfl;
             double* lam = span(H.LAMBAC, 3LL * (iel - 1) + 1, 3);
-            // summed in a register (LAMBAC is another array than the forces and DUPL), each term
-            // added in turn as before
+            // summed in a register (LAMBAC is another array than the forces and DUPL), each term added
+            // in turn as before
             for (int j = 0; j < 2; ++j) {
                 double a = lam[j];
 #pragma GCC unroll 6
@@ -890,159 +1018,147 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                 lam[j] = a;
             }
         }
-        if (ieqcor + itmax < 1 || mode > 3 || !beam) {
-            ELVADD(iel, mpmnpc, fl, dfl);
-        } else {
-            double temp[3] = {};
-            std::copy_n(span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
-                        std::min(mxtpel, 3), temp);
-            double F[12];
-            ENDFOR(LPU, H.MELIMP.ref(IW, RW)(iel), 0, 0.0, relpa, sec, tmapa,
-                   span(H.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, ul, span(H.RINDEF, r12, 12), dupl, upl,
-                   dfl, fl, F, ierr);
-            if (ierr != 0) {
-                IERR = 1;
-                continue;
-            }
-            std::copy_n(F, 12, fl);
+        if (ieqcor + itmax < 1 || el.mode > 3 || !el.beam) {
+            ELVADD(iel, el.mpmnpc, fl, dfl);
+            return true;
         }
-        // The curve forces at the total deformation, and the path forces of dofs on a shifted origin
-        // walked from the step's start: its displacements and forces are the previous-step copies
-        // (kept when the step iterates), its history words those the first pass finds, saved here
-        // before the first pass judges the state at its own end. SPRFOR finds the element's end
-        // displacements in UL and ULPRE by its number, so it is handed the whole arrays.
-        if (is_curve_spring(type)) {
-            SpringStepStart start{nullptr, nullptr, nullptr};
-            if (itmax >= 1) {
-                std::vector<double>& h0 = *SPRH0;
-                const std::size_t at = 24 * static_cast<std::size_t>(iel - 1);
-                if (ITER == 0) {
-                    const std::size_t words = 24 * static_cast<std::size_t>(nel);
-                    if (h0.size() < words) h0.resize(words); // once a run: kept from step to step
-                    std::copy_n(span(H.ELHIST, H.MPELHI.ref(IW, RW)(iel), 24), 24, h0.data() + at);
-                }
-                if (h0.size() >= at + 24)
-                    start = {H.ULPRE.ref(IW, RW).data(), span(H.TFLPRE, pv, nv), h0.data() + at};
-            }
-            SPRFOR(iel, fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
-                   H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), H.UL.ref(IW, RW).data(), type,
-                   ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr, start.HISTORY != nullptr ? &start : nullptr);
-            if (ierr != 0) {
-                IERR = 1;
-                continue;
-            }
+        double temp[3] = {};
+        std::copy_n(tempt(iel), std::min(mxtpel, 3), temp);
+        double F[12];
+        int ierr = 0;
+        ENDFOR(LPU, H.MELIMP.ref(IW, RW)(iel), 0, 0.0, relpa, el.sec, el.tmapa,
+               span(H.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, ul, span(H.RINDEF, el.r12, 12), dupl,
+               el.upl, dfl, fl, F, ierr);
+        if (ierr != 0) {
+            IERR = 1;
+            return false;
         }
-        if (type == 48 || type == 18 || type == 9) continue;
+        std::copy_n(F, 12, fl);
+        return true;
+    }
 
-        // -- surface centres of the two beam ends --
-        if (beam) {
-            // Surface centres of hinge position j (1 end 1, 2 end 2, 3 the mid node) at forces F.
-            auto surfaces = [&](int j, const double* F, double* dbso, double* dyso, double* bso,
-                                double* yso) {
-                const int m = H.MCYCL.ref(IW, RW)(6LL * (iel - 1) + 2 * j - 1);
-                if (geo < 1 || m < 1 || m + 2 > mxzyb) return;
-                const double* zyb = span(H.TZYB, static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
-                int serr = 0;
-                SUROF(F, drmin, zyb, mode, H.MMFC.ref(IW, RW)(3LL * (iel - 1) + j), dbso, dyso, sectype, bso,
-                      yso, serr);
-                if (serr != 0) {
-                    unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
-                    IERR = 1;
-                }
-            };
-            // the surface words of both ends, 6 per end
-            double* const dbso = span(H.DBSO, r12, 12);
-            double* const dyso = span(H.DYSO, r12, 12);
-            double* const bso = span(H.BSO, r12, 12);
-            double* const yso = span(H.YSO, r12, 12);
-            auto end_surfaces = [&](int j, const double* F) {
-                const int p = 6 * (j - 1);
-                surfaces(j, F, dbso + p, dyso + p, bso + p, yso + p);
-            };
-            // A failed member without a mid node (no midspan hinge allowed) has its ends only.
-            if (mode < 4 || !has_mid_node(mode, H.MPXTRA.ref(IW, RW)(iel))) {
-                end_surfaces(1, fl);
-                end_surfaces(2, fl + 6);
-            } else {
-                // -- member split by a mid node: the halves in their midspan record --
-                const int rec = H.MPXTRA.ref(IW, RW)(iel);
-                ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
-                double* X = span(H.REXTRA, static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
-                // The mid node's plastic displacement increments, its multiplier times its surface
-                // gradient (first half's axes), into its total; their work at mid-increment forces.
-                const Ref1<double> laminc = ar_opt<double>(IW, RW, "LAMINC");
-                const double lam3 = laminc ? drmin * laminc(3LL * (iel - 1) + 3) : 0.0;
-                if (lam3 != 0.0) {
-                    const double* a3 = span(H.TRLA, 54LL * (iel - 1) + 37, 6);
-                    double* lamac = span(H.LAMBAC, 3LL * (iel - 1) + 1, 3);
-                    for (int k = 0; k < 6; ++k) {
-                        X[528 + k] += lam3 * a3[k];
-                        lamac[2] += (X[78 + k] + 0.5 * drmin * X[66 + k]) * lam3 * a3[k];
-                    }
-                }
-                if (!split_halves_update(
-                        LPU, mode, ieqcor + itmax >= 1, H.MELIMP.ref(IW, RW)(iel), drmin, relpa, mxelre, sec,
-                        tmapa, span(H.DLOADT, 6LL * (iel - 1) + 1, 6),
-                        span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, upl,
-                        X)) {
-                    IERR = 1;
-                    continue;
-                }
-                end_surfaces(1, X + 72);
-                surfaces(3, X + 78, X + 582, X + 594, X + 576, X + 588);
-                end_surfaces(2, X + 102);
+    // The curve forces of a curve spring at the total deformation, and the path forces of dofs on a
+    // shifted origin walked from the step's start: its displacements and forces are the
+    // previous-step copies (kept when the step iterates), its history words those the first pass
+    // finds, saved here before the first pass judges the state at its own end. SPRFOR finds the
+    // element's end displacements in UL and ULPRE by its number, so it is handed the whole arrays.
+    // False (IERR set) when SPRFOR fails.
+    bool curve_spring_forces(LoopElement& el) {
+        if (!is_curve_spring(el.type)) return true;
+        const int iel = el.iel;
+        SpringStepStart start{nullptr, nullptr, nullptr};
+        if (itmax >= 1) {
+            std::vector<double>& h0 = *SPRH0;
+            const std::size_t at = 24 * static_cast<std::size_t>(iel - 1);
+            if (ITER == 0) {
+                const std::size_t words = 24 * static_cast<std::size_t>(nel);
+                if (h0.size() < words) h0.resize(words); // once a run: kept from step to step
+                std::copy_n(span(H.ELHIST, H.MPELHI.ref(IW, RW)(iel), 24), 24, h0.data() + at);
+            }
+            if (h0.size() >= at + 24)
+                start = {H.ULPRE.ref(IW, RW).data(), span(H.TFLPRE, el.pv, el.nv), h0.data() + at};
+        }
+        int ierr = 0;
+        SPRFOR(iel, el.fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
+               H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), H.UL.ref(IW, RW).data(), el.type,
+               ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr, start.HISTORY != nullptr ? &start : nullptr);
+        if (ierr == 0) return true;
+        IERR = 1;
+        return false;
+    }
+
+    // Surface centres of hinge position j (1 end 1, 2 end 2, 3 the mid node) of beam EL at forces F.
+    void surfaces(const LoopElement& el, int j, const double* F, double* dbso, double* dyso, double* bso,
+                  double* yso) {
+        const int m = H.MCYCL.ref(IW, RW)(6LL * (el.iel - 1) + 2 * j - 1);
+        if (el.geo < 1 || m < 1 || m + 2 > mxzyb) return;
+        const double* zyb = span(H.TZYB, static_cast<std::int64_t>(mxzyb) * (el.geo - 1) + m, 3);
+        int serr = 0;
+        SUROF(F, drmin, zyb, el.mode, H.MMFC.ref(IW, RW)(3LL * (el.iel - 1) + j), dbso, dyso, el.sectype, bso,
+              yso, serr);
+        if (serr != 0) {
+            unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
+            IERR = 1;
+        }
+    }
+
+    // The surface centres of the two ends of a beam (and of its mid node when a failed member is
+    // split); false (IERR set) when the halves of a split member cannot be updated.
+    bool beam_surfaces(LoopElement& el) {
+        const int iel = el.iel;
+        // the surface words of both ends, 6 per end
+        double* const dbso = span(H.DBSO, el.r12, 12);
+        double* const dyso = span(H.DYSO, el.r12, 12);
+        double* const bso = span(H.BSO, el.r12, 12);
+        double* const yso = span(H.YSO, el.r12, 12);
+        auto end_surfaces = [&](int j, const double* F) {
+            const int p = 6 * (j - 1);
+            surfaces(el, j, F, dbso + p, dyso + p, bso + p, yso + p);
+        };
+        // A failed member without a mid node (no midspan hinge allowed) has its ends only.
+        if (el.mode < 4 || !has_mid_node(el.mode, H.MPXTRA.ref(IW, RW)(iel))) {
+            end_surfaces(1, el.fl);
+            end_surfaces(2, el.fl + 6);
+            return true;
+        }
+        // -- member split by a mid node: the halves in their midspan record --
+        const int rec = H.MPXTRA.ref(IW, RW)(iel);
+        ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
+        double* X = span(H.REXTRA, static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
+        // The mid node's plastic displacement increments, its multiplier times its surface gradient
+        // (first half's axes), into its total; their work at mid-increment forces.
+        const Ref1<double> laminc = ar_opt<double>(IW, RW, "LAMINC");
+        const double lam3 = laminc ? drmin * laminc(3LL * (iel - 1) + 3) : 0.0;
+        if (lam3 != 0.0) {
+            const double* a3 = span(H.TRLA, 54LL * (iel - 1) + 37, 6);
+            double* lamac = span(H.LAMBAC, 3LL * (iel - 1) + 1, 3);
+            for (int k = 0; k < 6; ++k) {
+                X[528 + k] += lam3 * a3[k];
+                lamac[2] += (X[78 + k] + 0.5 * drmin * X[66 + k]) * lam3 * a3[k];
             }
         }
+        if (!split_halves_update(LPU, el.mode, ieqcor + itmax >= 1, H.MELIMP.ref(IW, RW)(iel), drmin,
+                                 el.relpa, mxelre, el.sec, el.tmapa, span(H.DLOADT, 6LL * (iel - 1) + 1, 6),
+                                 tempt(iel), mxtpel, el.upl, X)) {
+            IERR = 1;
+            return false;
+        }
+        end_surfaces(1, X + 72);
+        surfaces(el, 3, X + 78, X + 582, X + 594, X + 576, X + 588);
+        end_surfaces(2, X + 102);
+        return true;
+    }
 
-        // -- reference axis turned with the mean rotation of the end nodes --
+    // The reference axis turned with the mean rotation of the end nodes; false when it cannot be
+    // normed.
+    bool reference_axis(const LoopElement& el) {
+        const int iel = el.iel;
         const auto mnpc = H.MNPC.ref(IW, RW);
-        const int p = mpmnpc[iel - 1];
-        if (mpmnpc[iel] - p < 2) continue;
+        const int p = el.mpmnpc[iel - 1];
+        if (el.mpmnpc[iel] - p < 2) return true;
         const int n1 = mnpc(p), n2 = mnpc(p + 1);
         double r[3];
         for (int k = 0; k < 3; ++k) r[k] = 0.5 * (du[6 * (n1 - 1) + 3 + k] + du[6 * (n2 - 1) + 3 + k]);
         double* y = span(H.YLOC, 3LL * (iel - 1) + 1, 3);
         turn_first_order(r, y);
-        if (type != 49) {
-            int nerr = 0;
-            RVNORM(y, 3, 1, nerr);
-            if (nerr != 0) return label7000();
-        }
+        if (el.type == 49) return true;
+        int nerr = 0;
+        RVNORM(y, 3, 1, nerr);
+        return nerr == 0;
     }
+};
 
-    // -- ship impact --
-    if (SIZCTL.IMPCSW == 1 && ITER == 0) {
-        const int* mimp = A.MIMPCT.ref(IW, RW).at(1);
-        const int iel = mimp[0], ipos = mimp[1], ship = mimp[2];
-        if (iel >= 1 && iel <= nel) {
-            // an illegal position is IMNRGY's to report: the words of end 2 stand in meanwhile
-            const ImpactEnd x = impact_end(IW, RW, iel, ipos == 1 ? 1 : 2);
-            const double* shp = ship >= 1 ? span(A.TSHPCH, 5LL * (ship - 1) + 1, 5) : nullptr;
-            int ierr = 0;
-            IMNRGY(x.F, x.ELP, x.SEC, x.TDENT, x.O, x.SIZE, drmin, x.ITYPE, mimp, span(A.TIMPCT, 1, 7), shp,
-                   span(A.TIMPFO, 1, 7), LPU, ierr);
-            if (ierr != 0) {
-                unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  IMNRGY ***");
-                IERR = 1;
-            }
-        }
-    }
+} // namespace
 
-    // -- pressures, centre of gravity, control systems and magnets --
-    if (SIZCTL.IBPRES > 0) {
-        int ierr = 0;
-        PRSTMP(SIZCTL.IBPRES, A.PRESSI.ref(IW, RW).data(), A.PRESST.ref(IW, RW).data(), nel,
-               A.RELPA.ref(IW, RW).data(), mxelre, A.MELTYP.ref(IW, RW).data(), A.MELGEO.ref(IW, RW).data(),
-               A.MGETYP.ref(IW, RW).data(), A.MELMAT.ref(IW, RW).data(), mxthpr, mxdppr,
-               A.MATDEP.ref(IW, RW).data(), A.TMPDEP.ref(IW, RW).data(), A.TEMPT.ref(IW, RW).data(), mxtpel,
-               LPU, ierr);
-        if (ierr != 0) IERR = 1;
-    }
-    int ierr = 0;
-    COG000(IW, RW, LPU, ierr);
-    if (ierr == 0) CTR_0100(IW, RW, "UPD", LPU, ierr, TurbineServices{SPRSTF});
-    if (ierr == 0) LOA_4200(IW, RW, "UPD", LPU, ierr);
-    if (ierr != 0) label7000();
+void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
+    GeometryPass pass(IW, RW, IERR, ITER);
+    if (!pass.sizes()) return;
+    pass.node_totals();
+    pass.loads_and_reactions();
+    pass.eccentricities();
+    if (!pass.elements()) return;
+    pass.ship_impact();
+    pass.pressures_and_controls();
 }
 
 } // namespace zerin

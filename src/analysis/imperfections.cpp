@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
@@ -17,8 +18,6 @@
 
 namespace zerin {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Local y and z components of the global vector V under the axis matrix T (by columns, rows the
 // local axes).

@@ -147,37 +147,43 @@ void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
 
 } // namespace
 
-void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
-            DamperLoads LOAD_DAMP) {
-    SizCtl& s = SIZCTL;
-    RunSta& r = RUNSTA;
-    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    int e = 0;
-    PTSTRU(mstru(), "NewLoInc", 0, LPU, e);
-    const int nloads = s.NLOADS;
-    const Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
-    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
-    const Ref1<std::int32_t> mcomb = ar_opt<std::int32_t>(IW, RW, "MCOMB");
-    const Ref1<double> tlcomb = ar_opt<double>(IW, RW, "TLCOMB");
-    const std::int64_t ncombrows = tlcomb ? ar_len(IW, "TLCOMB") / 5 : 0;
-    const int npdof = GTSTRU(mstru(), "NPDOF", LPU, e);
-    auto has_state = [&](int c) {
-        return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
-    };
-    bool skip_to_constraints = false;
+namespace {
+
+// One call of LDCOMB over a state object: the load history's tables and the entry being formed,
+// with its phases in the order they run (see LDCOMB).
+class LoadStep {
+public:
+    // What a phase leaves to do: the next phase, the constraint terms only, or nothing more.
+    enum class Next { Phase, Constraints, Stop };
+
+    LoadStep(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
+             DamperLoads LOAD_DAMP)
+        : IW(IW), RW(RW), STFREF(STFREF), ITEMP(ITEMP), IFRCD(IFRCD), LPU(LPU), IERR(IERR),
+          LOAD_DAMP(LOAD_DAMP), nloads(SIZCTL.NLOADS), mloadi(ar_ref<std::int32_t>(IW, RW, "MLOADI")),
+          mloadr(ar_ref<const double>(IW, RW, "MLOADR")), mcomb(ar_opt<std::int32_t>(IW, RW, "MCOMB")),
+          tlcomb(ar_opt<double>(IW, RW, "TLCOMB")) {
+        PTSTRU(mstru(), "NewLoInc", 0, LPU, e);
+        ncombrows = tlcomb ? ar_len(IW, "TLCOMB") / 5 : 0;
+        npdof = GTSTRU(mstru(), "NPDOF", LPU, e);
+        i = s.ILDROW;
+    }
+
     // The first step of a restart of time records goes on with the big step its restart step was
     // in (cut short by an event or a limit, or of several sub-steps): the same increments, row and
     // stiffness reference, not a new big step formed from the restart time.
-    if (MAXDIM.NEWLTY == 1 && s.ILDROW == 0 && r.LSTSTO > 0) {
+    void resumed_big_step() {
+        if (MAXDIM.NEWLTY != 1 || s.ILDROW != 0 || r.LSTSTO <= 0) return;
         const bool arc = s.IARCBC != 0;
         if (resume_big_step(IW, RW, LPU)) {
             STFREF = r.RLCIT[0];
             if (arc && s.IDYNSW == 0 && s.ITMAX != 0) LDCSAV->ARCNOTE = true;
         }
+        i = s.ILDROW;
     }
-    int i = s.ILDROW;
-    // -- a continued entry reuses the increment of the previous step --
-    if (i >= 1 && i <= nloads) {
+
+    // A continued entry reuses the increment of the previous step.
+    Next continued_entry() {
+        if (i < 1 || i > nloads) return Next::Phase;
         if (has_state(r.ILDCMB)) {
             tlcomb(5 * (r.ILDCMB - 1) + 1) = r.ALEVEL;
             tlcomb(5 * (r.ILDCMB - 1) + 2) = STFREF;
@@ -191,19 +197,20 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         const double h = mloadr(5 * (i - 1) + 1), end = mloadr(5 * (i - 1) + 2);
         const bool short_of_end =
             MAXDIM.NEWLTY == 1 && s.IDYNSW == 0 && r.ALEVEL < end - 1.0e-6 * std::fabs(h);
-        if (r.NSTROW < limit || short_of_end) {
-            ++r.ISTEPC;
-            ++r.NSTROW;
-            X_Load(IW, RW, "N", LPU, IERR);
-            if (IERR != 0) return;
-            skip_to_constraints = true;
-        }
+        if (r.NSTROW >= limit && !short_of_end) return Next::Phase;
+        ++r.ISTEPC;
+        ++r.NSTROW;
+        X_Load(IW, RW, "N", LPU, IERR);
+        return IERR != 0 ? Next::Stop : Next::Constraints;
     }
-    if (!skip_to_constraints && MAXDIM.NEWLTY == 1) {
+
+    // The next big step of time records, formed by the combination of the load records.
+    Next time_records() {
+        if (MAXDIM.NEWLTY != 1) return Next::Phase;
         if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru(), "IARCBC", LPU, e);
         const CombinationServices services{case_prescribed_values, X_Load, LOAD_DAMP};
         WLCOMB(IW, RW, services, LPU, IERR);
-        if (IERR != 0) return;
+        if (IERR != 0) return Next::Stop;
         if (r.LDACT == 1) s.NEWSTR = 1;
         if (s.IDYNSW > 0) {
             PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
@@ -220,37 +227,28 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 LDCSAV->ARCNOTE = true;
             }
         }
-        skip_to_constraints = true;
+        return Next::Constraints;
     }
-    if (!skip_to_constraints) {
-        // -- the next entry --
-        // The first entry of a restart that names the combination the restart step was in continues
-        // that entry: it counts its own steps (its step limit counts from the restart), and keeps
-        // the steps taken before in NSTPRE, so that its first step is no entry's first step (which
-        // releases unloading points that later steps keep).
-        const bool resumes = i == 0 && r.LSTSTO > 0 && r.NSTROW > 0;
+
+    // The next entry of the load history. The first entry of a restart that names the combination
+    // the restart step was in continues that entry: it counts its own steps (its step limit counts
+    // from the restart), and keeps the steps taken before in NSTPRE, so that its first step is no
+    // entry's first step (which releases unloading points that later steps keep). Stop when no
+    // entry is left.
+    Next choose_entry() {
+        resumes = i == 0 && r.LSTSTO > 0 && r.NSTROW > 0;
         // the impacted element of the increment before the entry changes (0: no impact)
         const Ref1<const std::int32_t> mimpct0 = ar_opt<const std::int32_t>(IW, RW, "MIMPCT");
-        const int step_impact = mimpct0 ? mimpct0(1) : 0;
-        const int resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
-        const int oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
-        const double oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
-        auto next_entry = [&](int from) {
-            int k = from + 1;
-            for (; k <= nloads; ++k) {
-                const bool empty = mloadi(2 * k) == 0 && std::fabs(mloadr(5 * (k - 1) + 2)) < 1.0e-20 &&
-                                   std::fabs(mloadr(5 * (k - 1) + 4)) < 1.0e-20;
-                if (!empty) break;
-            }
-            return k;
-        };
+        step_impact = mimpct0 ? mimpct0(1) : 0;
+        resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
+        oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
+        oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
         if (!resumes) short_of_level(IW, RW, i, LPU);
         i = next_entry(i);
         // Entries of the restart's history that name the combination of the restart step and that
         // the combination had used up by then (their steps, counted from the combination's steps,
         // their maximum load level or control displacement) are passed, as the run passed them,
         // when a later entry follows; the last entry is run again from the restart step instead.
-        bool rebuild = false;
         int taken = r.ISTEPC; // the combination's steps up to the restart step
         while (resumes && i <= nloads && mloadi(2 * i - 1) == resumed_comb && next_entry(i) <= nloads) {
             const int limit = mloadi(2 * i);
@@ -268,18 +266,23 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             rebuild = true; // the increment blocks of the restart hold no increment to rescale
         }
         // the entry the restart step was in goes on counting from its steps before the restart
-        const bool same_entry = resumes && (!rebuild || taken == resumed_steps);
+        same_entry = resumes && (!rebuild || taken == resumed_steps);
         s.ILDROW = i;
         if (i > nloads) {
             r.LDACT = 0;
-            return;
+            return Next::Stop;
         }
-        const bool continues = resumes && mloadi(2 * i - 1) == resumed_comb;
+        return Next::Phase;
+    }
+
+    // The entry's counters, minimum step and fracture code; Stop (IERR set) for a zero increment.
+    Next start_entry() {
+        continues = resumes && mloadi(2 * i - 1) == resumed_comb;
         // A restart step at which the impact of the continued combination had ended (switch 2) or
         // whose entry unloaded it (3): the continued entry is that unloading entry, from the end
-        // level of the impact to nothing, as the run made it when the impact ended. It is a new entry
-        // when the impact ended at the restart step, the entry itself when it was unloading.
-        const bool ended = continues && (std::abs(s.IMPCSW) == 2 || s.IMPCSW == 3);
+        // level of the impact to nothing, as the run made it when the impact ended. It is a new
+        // entry when the impact ended at the restart step, the entry itself when it was unloading.
+        ended = continues && (std::abs(s.IMPCSW) == 2 || s.IMPCSW == 3);
         if (ended) {
             const Ref1<double> rows = ar_ref<double>(IW, RW, "MLOADR");
             rows(5 * (i - 1) + 1) = -GTTSTR(mstru(), "TlcMXimp", LPU, e) / 10.0;
@@ -287,14 +290,14 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
         // the impact data of a continued combination are those of its restart step: an impact that
         // had ended by then (its data cleared from the increment) does not start again
-        const bool impact_over = ended || (continues && step_impact == 0);
-        const double dinc = mloadr(5 * (i - 1) + 1);
+        impact_over = ended || (continues && step_impact == 0);
+        dinc = mloadr(5 * (i - 1) + 1);
         // The minimum step and the rescaling of a continued combination divide by the increment.
         if (dinc == 0.0) {
             unit_write(LPU, "*** ERROR IN LDCOMB ***");
             unit_write(LPU, "   The load increment of load history entry " + ed::I(i, 5) + " is zero");
             IERR = -1;
-            return;
+            return Next::Stop;
         }
         r.NSTROW = 0;
         r.ILDCMB = mloadi(2 * i - 1);
@@ -313,104 +316,50 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             IFRCD = 3;
             s.NFRACT = 0;
         }
-        const LoadBlocks L = blocks(IW, RW);
-        const std::vector<int> cases = cases_of(mcomb, r.ILDCMB);
-        const bool same = !rebuild && r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
-        if (s.NFRACT < 1) {
-            // -- ship impact housekeeping --
-            if (std::abs(s.IMPCSW) == 2) {
-                for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
-                for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
-                if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) timpfo(6) = timpfo(7) = 0.0;
-                r.EIMPTO = 0.0;
-                s.IMPCSW = 3;
-                PTSTRU(mstru(), "IMPCSW", 3, LPU, e);
-            } else if (s.IMPCSW == 3 && !ended) {
-                // (a restart that continues the unloading entry stays in it)
-                s.IMPCSW = 0;
-                PTSTRU(mstru(), "IMPCSW", 0, LPU, e);
-                const int ielfr = GTSTRU(mstru(), "IelImpFr", LPU, e);
-                if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0 && ielfr > 0) {
-                    ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) =
-                        std::abs(GTSTRU(mstru(), "ImpPosFr", LPU, e));
-                    PTSTRU(mstru(), "IelImpFr", 0, LPU, e);
-                    PTSTRU(mstru(), "ImpPosFr", 0, LPU, e);
-                }
-            }
-            if (same) {
-                const double ratio = dinc / oldinc;
-                scale_increment(L, ratio, true);
-                if (L.timpct) L.timpct(1) *= ratio;
-            } else {
-                scale_increment(L, 0.0, true);
-                for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
-                for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
-                PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
-                Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
-                if (sshlc) {
-                    RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "VRKLC"))), 1,
-                           0.0);
-                    sshlc(1) = is_combination(r.ILDCMB) ? 3.0 : 1.0;
-                }
-                for (std::size_t k = 0; k < cases.size(); ++k) {
-                    const int c = cases[k];
-                    if (sshlc && 3 + 2 * static_cast<std::int64_t>(k) <= ar_len(IW, "VRKLC")) {
-                        sshlc(2 + 2 * static_cast<std::int64_t>(k)) = c;
-                        sshlc(3 + 2 * static_cast<std::int64_t>(k)) = dinc;
-                    }
-                    add_case(L, c, dinc, true);
-                    if (L.mimpct && L.mimpct(3 * c + 1) != 0 && !impact_over) {
-                        if (L.mimpct(1) != 0) {
-                            ZERERR("LDCOMB", -115, r.ILDCMB, 0, 0.0, 0.0,
-                                   " Attempt to combine impact load cases : ILCOMB = ", 0, LPU);
-                            IERR = -115;
-                            return;
-                        }
-                        for (int w = 1; w <= 3; ++w) L.mimpct(w) = L.mimpct(3 * c + w);
-                        for (int w = 1; L.timpct && w <= 4; ++w) L.timpct(w) = L.timpct(7 * c + w);
-                        if (L.timpct) L.timpct(1) *= dinc;
-                    }
-                }
-            }
-            if (has_state(r.ILDCMB)) {
-                r.ISTEPC = mcomb(4 * r.ILDCMB);
-                r.ALEVEL = tlcomb(5 * (r.ILDCMB - 1) + 1);
-                STFREF = tlcomb(5 * (r.ILDCMB - 1) + 2);
-                for (int k = 2; k <= 4; ++k) r.RLCIT[k - 1] = tlcomb(5 * (r.ILDCMB - 1) + k + 1);
-            } else {
-                r.ISTEPC = 0;
-            }
-            ++r.ISTEPC;
-            ++r.NSTROW;
-            X_Load(IW, RW, "N", LPU, IERR);
-            if (IERR != 0) return;
-            // -- prescribed displacements of the step --
-            if (npdof > 0) {
-                Ref1<double> drpdis = ar_ref<double>(IW, RW, "DRPDIS");
-                if (same) {
-                    RVSCAL(drpdis.data(), drpdis.data(), npdof, 1, dinc / oldinc);
-                } else {
-                    RVFILL(drpdis.data(), npdof, 1, 0.0);
-                    for (const int c : cases) {
-                        int ep = 0;
-                        case_prescribed_values(IW, RW, r.TIME, r.TIME, c, dinc, 0, LPU, ep);
-                        if (ep != 0) {
-                            IERR = ep < 0 ? ep : -1;
-                            return;
-                        }
-                    }
-                }
-            }
-        } else {
-            // -- fracture release entry: the nodal loads alone, from zero load level --
+        L = blocks(IW, RW);
+        cases = cases_of(mcomb, r.ILDCMB);
+        same = !rebuild && r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
+        return Next::Phase;
+    }
+
+    // The entry's increment: its load cases times its increment (the previous increment rescaled
+    // when the entry goes on with the same combination), the combination's state, its prescribed
+    // displacements; a fracture release entry takes the nodal loads alone from zero load level.
+    Next entry_loads() {
+        if (s.NFRACT >= 1) {
             scale_increment(L, 0.0, true);
             for (const int c : cases) add_case(L, c, dinc, false);
             r.ALEVEL = 0.0;
             STFREF = 0.0;
             r.ISTEPC = (has_state(r.ILDCMB) ? mcomb(4 * r.ILDCMB) : 0) + 1;
             ++r.NSTROW;
+            return Next::Phase;
         }
-        // -- temperature loading: no arc-length control in the step --
+        impact_housekeeping();
+        if (same) {
+            const double ratio = dinc / oldinc;
+            scale_increment(L, ratio, true);
+            if (L.timpct) L.timpct(1) *= ratio;
+        } else if (!new_increment()) {
+            return Next::Stop;
+        }
+        if (has_state(r.ILDCMB)) {
+            r.ISTEPC = mcomb(4 * r.ILDCMB);
+            r.ALEVEL = tlcomb(5 * (r.ILDCMB - 1) + 1);
+            STFREF = tlcomb(5 * (r.ILDCMB - 1) + 2);
+            for (int k = 2; k <= 4; ++k) r.RLCIT[k - 1] = tlcomb(5 * (r.ILDCMB - 1) + k + 1);
+        } else {
+            r.ISTEPC = 0;
+        }
+        ++r.ISTEPC;
+        ++r.NSTROW;
+        X_Load(IW, RW, "N", LPU, IERR);
+        if (IERR != 0) return Next::Stop;
+        return prescribed_displacements() ? Next::Phase : Next::Stop;
+    }
+
+    // Temperature loading: no arc-length control in the step.
+    void temperature_loading() {
         if (ITEMP > 0) s.IARCBC = GTSTRU(mstru(), "IARCBC", LPU, e);
         ITEMP = 0;
         for (int iel = 0; iel < s.NEL && L.nt > 0; ++iel)
@@ -420,37 +369,41 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
             s.IARCBC = 0;
         }
-        // -- ship impact start --
-        if (L.mimpct && L.mimpct(1) != 0) {
-            const int iel = L.mimpct(1), p = L.mimpct(2);
-            s.IMPCSW = 1;
-            PTSTRU(mstru(), "IMPCSW", 1, LPU, e);
-            if (r.ISTEPC == 1) {
-                if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) RVFILL(timpfo.data(), 7, 1, 0.0);
-                r.EIMPTO = 0.0;
-                double eng = 0.0;
-                if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0) {
-                    eng = GTTSTR(mstru(), "Eng_Rest", LPU, e);
-                    PTTSTR(mstru(), "Eng_Rest", 0.0, LPU, e);
-                }
-                if (L.timpct) L.timpct(4) += eng;
-                s.DENTSW = 1;
-                const int mxdnpr = MAXDIM.MXDNPR;
-                Ref1<double> tdent = ar_opt<double>(IW, RW, "TDENT");
-                if (tdent && p >= 1 && p <= 3 && mxdnpr >= p + 22) {
-                    const std::int64_t b = static_cast<std::int64_t>(iel - 1) * mxdnpr;
-                    tdent(b + p) = static_cast<double>(1.0e-4f);
-                    tdent(b + p + 9) = L.timpct ? L.timpct(3) : 0.0;
-                    tdent(b + p + 22) = 1.0;
-                }
-                const Ref1<const std::int32_t> melgeo = ar_opt<const std::int32_t>(IW, RW, "MELGEO");
-                const Ref1<const std::int32_t> mgetyp = ar_opt<const std::int32_t>(IW, RW, "MGETYP");
-                if (!(melgeo && mgetyp && mgetyp(melgeo(iel)) == 1)) s.DENTSW = 0;
-            }
-        }
     }
-    // -- the prescribed increments into the constant terms of the constraint equations --
-    if (npdof > 0) {
+
+    // The start of a ship impact: the switch, and at the combination's first step the impact's
+    // energy and the dent of the struck tube.
+    void impact_start() {
+        if (!L.mimpct || L.mimpct(1) == 0) return;
+        const int iel = L.mimpct(1), p = L.mimpct(2);
+        s.IMPCSW = 1;
+        PTSTRU(mstru(), "IMPCSW", 1, LPU, e);
+        if (r.ISTEPC != 1) return;
+        if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) RVFILL(timpfo.data(), 7, 1, 0.0);
+        r.EIMPTO = 0.0;
+        double eng = 0.0;
+        if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0) {
+            eng = GTTSTR(mstru(), "Eng_Rest", LPU, e);
+            PTTSTR(mstru(), "Eng_Rest", 0.0, LPU, e);
+        }
+        if (L.timpct) L.timpct(4) += eng;
+        s.DENTSW = 1;
+        const int mxdnpr = MAXDIM.MXDNPR;
+        Ref1<double> tdent = ar_opt<double>(IW, RW, "TDENT");
+        if (tdent && p >= 1 && p <= 3 && mxdnpr >= p + 22) {
+            const std::int64_t b = static_cast<std::int64_t>(iel - 1) * mxdnpr;
+            tdent(b + p) = static_cast<double>(1.0e-4f);
+            tdent(b + p + 9) = L.timpct ? L.timpct(3) : 0.0;
+            tdent(b + p + 22) = 1.0;
+        }
+        const Ref1<const std::int32_t> melgeo = ar_opt<const std::int32_t>(IW, RW, "MELGEO");
+        const Ref1<const std::int32_t> mgetyp = ar_opt<const std::int32_t>(IW, RW, "MGETYP");
+        if (!(melgeo && mgetyp && mgetyp(melgeo(iel)) == 1)) s.DENTSW = 0;
+    }
+
+    // The prescribed increments into the constant terms of the constraint equations.
+    void constraints() {
+        if (npdof <= 0) return;
         int ep = 0;
         PDICEQ(ar_ref<double>(IW, RW, "DRPDIS").data(), ar_ref<double>(IW, RW, "TTCC").data(), s.NCEQ, npdof,
                ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
@@ -462,6 +415,145 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             IERR = -1;
         }
     }
+
+private:
+    std::int32_t* IW;
+    double* RW;
+    double& STFREF;
+    int& ITEMP;
+    int& IFRCD;
+    const int LPU;
+    int& IERR;
+    DamperLoads LOAD_DAMP;
+    SizCtl& s = SIZCTL;
+    RunSta& r = RUNSTA;
+    int e = 0;
+    const int nloads;
+    const Ref1<std::int32_t> mloadi;
+    const Ref1<const double> mloadr;
+    const Ref1<std::int32_t> mcomb;
+    const Ref1<double> tlcomb;
+    std::int64_t ncombrows = 0;
+    int npdof = 0;
+    int i = 0; // the load history entry
+    // the entry chosen, and what the restart and the previous entry leave to it
+    bool resumes = false, rebuild = false, same_entry = false, continues = false, ended = false;
+    bool impact_over = false, same = false;
+    int step_impact = 0, resumed_comb = 0, resumed_steps = 0, oldcomb = 0;
+    double oldinc = 0.0, dinc = 0.0;
+    LoadBlocks L;
+    std::vector<int> cases;
+
+    Ref1<std::int32_t> mstru() const { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); }
+    bool has_state(int c) const {
+        return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
+    }
+    // The first entry after FROM that asks for anything (steps, a load level or a displacement).
+    int next_entry(int from) const {
+        int k = from + 1;
+        for (; k <= nloads; ++k) {
+            const bool empty = mloadi(2 * k) == 0 && std::fabs(mloadr(5 * (k - 1) + 2)) < 1.0e-20 &&
+                               std::fabs(mloadr(5 * (k - 1) + 4)) < 1.0e-20;
+            if (!empty) break;
+        }
+        return k;
+    }
+
+    // Ship impact housekeeping when the entry changes: an impact that ended (switch 2) is cleared
+    // and unloads (3); after the unloading entry a member fractured by the impact is released.
+    void impact_housekeeping() {
+        if (std::abs(s.IMPCSW) == 2) {
+            for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
+            for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
+            if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) timpfo(6) = timpfo(7) = 0.0;
+            r.EIMPTO = 0.0;
+            s.IMPCSW = 3;
+            PTSTRU(mstru(), "IMPCSW", 3, LPU, e);
+        } else if (s.IMPCSW == 3 && !ended) {
+            // (a restart that continues the unloading entry stays in it)
+            s.IMPCSW = 0;
+            PTSTRU(mstru(), "IMPCSW", 0, LPU, e);
+            const int ielfr = GTSTRU(mstru(), "IelImpFr", LPU, e);
+            if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0 && ielfr > 0) {
+                ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) = std::abs(GTSTRU(mstru(), "ImpPosFr", LPU, e));
+                PTSTRU(mstru(), "IelImpFr", 0, LPU, e);
+                PTSTRU(mstru(), "ImpPosFr", 0, LPU, e);
+            }
+        }
+    }
+
+    // A new increment from the entry's load cases, with their impact data; false (IERR set) when
+    // two impact load cases are combined.
+    bool new_increment() {
+        scale_increment(L, 0.0, true);
+        for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
+        for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
+        PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
+        Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
+        if (sshlc) {
+            RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "VRKLC"))), 1, 0.0);
+            sshlc(1) = is_combination(r.ILDCMB) ? 3.0 : 1.0;
+        }
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const int c = cases[k];
+            if (sshlc && 3 + 2 * static_cast<std::int64_t>(k) <= ar_len(IW, "VRKLC")) {
+                sshlc(2 + 2 * static_cast<std::int64_t>(k)) = c;
+                sshlc(3 + 2 * static_cast<std::int64_t>(k)) = dinc;
+            }
+            add_case(L, c, dinc, true);
+            if (L.mimpct && L.mimpct(3 * c + 1) != 0 && !impact_over) {
+                if (L.mimpct(1) != 0) {
+                    ZERERR("LDCOMB", -115, r.ILDCMB, 0, 0.0, 0.0,
+                           " Attempt to combine impact load cases : ILCOMB = ", 0, LPU);
+                    IERR = -115;
+                    return false;
+                }
+                for (int w = 1; w <= 3; ++w) L.mimpct(w) = L.mimpct(3 * c + w);
+                for (int w = 1; L.timpct && w <= 4; ++w) L.timpct(w) = L.timpct(7 * c + w);
+                if (L.timpct) L.timpct(1) *= dinc;
+            }
+        }
+        return true;
+    }
+
+    // The prescribed displacements of the step: the previous ones rescaled, or the load cases'
+    // values; false (IERR set) when a case's values cannot be formed.
+    bool prescribed_displacements() {
+        if (npdof <= 0) return true;
+        Ref1<double> drpdis = ar_ref<double>(IW, RW, "DRPDIS");
+        if (same) {
+            RVSCAL(drpdis.data(), drpdis.data(), npdof, 1, dinc / oldinc);
+            return true;
+        }
+        RVFILL(drpdis.data(), npdof, 1, 0.0);
+        for (const int c : cases) {
+            int ep = 0;
+            case_prescribed_values(IW, RW, r.TIME, r.TIME, c, dinc, 0, LPU, ep);
+            if (ep != 0) {
+                IERR = ep < 0 ? ep : -1;
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
+            DamperLoads LOAD_DAMP) {
+    LoadStep step(IW, RW, STFREF, ITEMP, IFRCD, LPU, IERR, LOAD_DAMP);
+    step.resumed_big_step();
+    LoadStep::Next next = step.continued_entry();
+    if (next == LoadStep::Next::Phase) next = step.time_records();
+    if (next == LoadStep::Next::Phase) {
+        if (step.choose_entry() == LoadStep::Next::Stop || step.start_entry() == LoadStep::Next::Stop ||
+            step.entry_loads() == LoadStep::Next::Stop)
+            return;
+        step.temperature_loading();
+        step.impact_start();
+    }
+    if (next != LoadStep::Next::Stop) step.constraints();
 }
 
 } // namespace zerin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/result_channels.hpp"
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/fibre/fibre_beam.hpp"
@@ -169,7 +170,7 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 }
 
 double SIGANG(double SA, double SB, double SAB, double ANGLE) {
-    const double t = ANGLE * 3.14159 / 180.0;
+    const double t = ANGLE * kPi5 / 180.0;
     const double s = std::sin(t), c = std::cos(t);
     return SA * s * s + SB * c * c + SAB * s * c;
 }

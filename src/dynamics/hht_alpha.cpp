@@ -170,6 +170,7 @@ void DYN320(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
         FORINT(IW, RW, first(ar_ref<double>(IW, RW, "DRDAMP"), n), 1.0, -3, e);
         if (e != 0) return fail();
         hht_views(IW, RW, T);
+        P.MSOL = T.MSOL.data(); // the solver's tables may have moved with the arrays
         RVLINC(first(T.DREFF, n), first(ar_ref<const double>(IW, RW, "DRDAMP"), n), first(T.DREFF, n), n, 1,
                -H.d1);
         RVSCAL(first(T.DYNA, n), first(T.DYNAN, n), n, 1, H.d3);

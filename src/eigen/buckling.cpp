@@ -37,10 +37,6 @@ constexpr BucklingServices kOwn{.SSSIT = SSSIT,
                                 .ZWRNLO = nullptr};
 } // namespace
 
-BucklingServices buckling_services() {
-    return kOwn;
-}
-
 // constant-initialised: the driver fills in the writers during its own static start-up
 constinit BucklingServices BUCKSV = kOwn;
 

@@ -33,8 +33,6 @@ struct BucklingServices {
 };
 /// The services in use: the program's own routines unless a test put others in.
 extern BucklingServices BUCKSV;
-/// The program's own services of this layer (the writers left empty).
-BucklingServices buckling_services();
 
 /// Most iteration vectors the two analyses can take (their eigenvalue lists hold 100 values).
 inline constexpr int kMaxBucklingVectors = 100;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/soil_curve_kit.hpp"
@@ -103,7 +104,7 @@ void sand_curve(std::string_view LOAD, double* PAR, std::string_view LABEL, doub
     IERR = 0;
     N = 0;
     auto p = [&](int k) { return PAR[k - 1]; };
-    constexpr double pi = 3.14159, rad = 3.14159 / 180.0;
+    constexpr double pi = kPi5, rad = kRadPerDegPi5;
     const double phi = p(3), delta = p(4), qplim = p(6), flim = p(7);
     const bool cyclic = soil::cyclic(LOAD), plugged = nint_code(p(2)) == 1;
     // -- rate factor: defined for method 0 only --

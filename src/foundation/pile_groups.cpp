@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/api_curves.hpp"
@@ -84,7 +85,7 @@ constexpr Constants kSoft{.G = 16335000,
                           .tz = {0.0016, -0.0418, 0.3955, -1.7767, 3.8976, -2.6878},
                           .tz_lo = 0.3,
                           .tz_hi = 0.85,
-                          .qz_pi = 3.1415927,
+                          .qz_pi = kPi7,
                           .qz_hi = 1.0};
 constexpr Constants kStiff{.G = 65340000,
                            .nu = 0.4,
@@ -128,7 +129,7 @@ constexpr Constants kSand{.G = 66832500,
                           .tz = {-9.1555e-6, -0.00018777, 0.0099668, -0.12168, 0.54303, 0.55964},
                           .tz_lo = 1.0,
                           .tz_hi = 1.4,
-                          .qz_pi = 3.1415927,
+                          .qz_pi = kPi7,
                           .qz_hi = 1.25};
 
 // The factors of one curve by model M.
@@ -212,7 +213,7 @@ void group_model(Model M, std::string_view LABEL, const double* DATA2, const dou
     case Curve::qz: {
         double m = 1.0;
         if (sand) {
-            constexpr double rad = 3.1415927 / 180.0;
+            constexpr double rad = kRadPerDegPi7;
             m = std::clamp(std::tan((g.phi - 5.0) * rad) / std::tan(g.phi * rad), 0.65, 0.85);
         } else if (g.tip == 1) {
             m = 0.5;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/api_curves.hpp"
@@ -155,7 +156,7 @@ void Pils20(int ISOIL, int ILOAD, std::string_view LABEL, double D, double GAMAV
         --IERR;
         return;
     }
-    const double scale = soil::curve_of(LABEL) == Curve::tz ? 1e-6 / (3.14159 * D) : 1e-6;
+    const double scale = soil::curve_of(LABEL) == Curve::tz ? 1e-6 / (kPi5 * D) : 1e-6;
     std::string pairs;
     int np = 0;
     for (int k = 0; k < N; ++k) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -14,8 +15,6 @@
 namespace zerin {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // A constant the footing model holds in single precision.
 constexpr double sp(float X) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "input/line_reader.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -12,8 +13,6 @@
 namespace zerin {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // One test per character: the unsigned difference is below 10 for the digits only.
 bool is_decimal_digit(char c) {
@@ -285,10 +284,6 @@ bool FIITKR() {
 
 double FIIVLR() {
     return RDRCTL.last_real;
-}
-
-const NamedParameterTable& named_parameter_table() {
-    return *g_table;
 }
 
 void set_named_parameter_table(const NamedParameterTable* table) {

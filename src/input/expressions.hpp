@@ -29,8 +29,7 @@ struct NamedParameterTable {
     const std::int32_t* MC2N;
 };
 
-/// The table CPar2N searches (the program's own when never set; tests may hand in another).
-const NamedParameterTable& named_parameter_table();
+/// Sets the table CPar2N searches: nullptr the program's own (tests hand in another).
 void set_named_parameter_table(const NamedParameterTable* table);
 
 } // namespace zerin

@@ -193,10 +193,6 @@ std::size_t reader_last_fit() {
     return last_fit;
 }
 
-bool reader_item_end(int I) {
-    return reader_line().item_end(I);
-}
-
 void reader_skip_separator() {
     const ReaderLine v = reader_line();
     int p = after_blanks(v, RDRCTL.pos);
@@ -524,7 +520,8 @@ bool take_text(std::string_view excluded, bool kinds) {
     const char c = item_at(RDRCHR.raw_line.data(), static_cast<unsigned>(start - 1));
     // An integer, a real or a name at the position is not a text.
     if (excluded.find(c) != std::string_view::npos ||
-        (kinds && (scan_integer(false, false) || reader_real_ahead() || name_end(reader_line(), start) != 0))) {
+        (kinds &&
+         (scan_integer(false, false) || reader_real_ahead() || name_end(reader_line(), start) != 0))) {
         RDRCTL.pos = entry_pos;
         return false;
     }

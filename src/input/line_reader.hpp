@@ -134,8 +134,6 @@ int reader_next_raw(std::string& LINE, int NCHAR);
 std::size_t reader_last_fit();
 /// Passes over blanks, at most one comma and the blanks after it.
 void reader_skip_separator();
-/// True when column I of the processed line ends an item (blank, comma, end of line).
-bool reader_item_end(int I);
 /// BASE[OFF], without the undefined-behaviour sanitizer's wrap test of the pointer: in a fuzzing
 /// build that test is traced as several comparisons on every read, which the input's bytes never
 /// steer. An offset below 2**32 items of a few bytes above a live block cannot wrap; a read or
@@ -182,10 +180,6 @@ struct ReaderLine {
 /// The current processed line.
 inline ReaderLine reader_line() {
     return ReaderLine{RDRCHR.line.data(), RDRCTL.sig_length, RDRCHR.separator};
-}
-/// Character at column I of the processed line (blank beyond the significant length).
-inline char reader_char(int I) {
-    return reader_line()(I);
 }
 /// Writes a line to a reader message unit (0 the screen, < 0 nowhere).
 void reader_message(int LPU, std::string_view TEXT);

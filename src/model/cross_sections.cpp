@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -32,7 +33,6 @@ void geometry_fault(const char* head, const double* G, int LPU, int& IERR) {
 void TUBCRO(double* G, double* P, int LPU, int& IERR) {
     // circle constants as the single-precision values of the section tables
     constexpr double kPi4 = 0.7853981852531433, kPi32 = 0.09817477315664291, kSixth = 0.1666666716337204;
-    constexpr double kPi = 3.1415927410125732;
     double& DI = G[0];
     double& DO = G[1];
     double& T = G[2];
@@ -68,7 +68,7 @@ void TUBCRO(double* G, double* P, int LPU, int& IERR) {
     P[13] = P[14] = K;
     P[15] = 109000.0 / std::pow(r, 3.6500000953674316) + 0.18;
     P[16] = 43000.0 / std::pow(r, 3.509999990463257) + 0.15;
-    P[17] = kPi * DO;
+    P[17] = kPiSp * DO;
 }
 
 void BOXCRO(const double* G, double* P, int LPU, int& IERR) {
@@ -119,7 +119,7 @@ void SOLCRO(const double* G, double* P, int /*LPU*/, int& /*IERR*/) {
         P[1] = P[2] = P[3] = 0.098174770421875 * std::pow(D, 4);
         P[4] = P[5] = D * D * D / 6.0;
         P[6] = P[7] = 12.0 * P[1] / (D * D);
-        P[13] = 3.1415926535 * D;
+        P[13] = kPi10 * D;
     } else if (kind == 2) {
         const double b = G[1], h = G[2];
         P[0] = b * h;

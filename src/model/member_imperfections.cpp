@@ -6,13 +6,13 @@
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 
+#include "common/constants.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 
 namespace {
 
-constexpr double kPi = 3.141590118408203;         // 3.14159 in single precision, as the shapes always used
 constexpr double kTwoPi = 6.283180236816406;      // 6.28318 in single precision
 constexpr double kMinRadius = 0.5009999871253967; // 0.501 in single precision, times L
 
@@ -21,16 +21,16 @@ bool shape(int type, double a, double l, double xi, double& w, double& th, doubl
     w = th = ax = 0.0;
     switch (type) {
     case 0:
-        w = a * l * std::sin(kPi * xi);
-        th = std::atan(a * std::cos(kPi * xi));
+        w = a * l * std::sin(kPi5Sp * xi);
+        th = std::atan(a * std::cos(kPi5Sp * xi));
         return true;
     case 1:
-        w = a * l * (std::sin(kPi * xi) - std::sin(kTwoPi * xi));
-        th = std::atan(a * (std::cos(kPi * xi) - 2.0 * std::cos(kTwoPi * xi)));
+        w = a * l * (std::sin(kPi5Sp * xi) - std::sin(kTwoPi * xi));
+        th = std::atan(a * (std::cos(kPi5Sp * xi) - 2.0 * std::cos(kTwoPi * xi)));
         return true;
     case 2:
-        w = a * l * (std::sin(kPi * xi) + std::sin(kTwoPi * xi));
-        th = std::atan(a * (std::cos(kPi * xi) + 2.0 * std::cos(kTwoPi * xi)));
+        w = a * l * (std::sin(kPi5Sp * xi) + std::sin(kTwoPi * xi));
+        th = std::atan(a * (std::cos(kPi5Sp * xi) + 2.0 * std::cos(kTwoPi * xi)));
         return true;
     case 10:
     case 11: {
@@ -67,7 +67,7 @@ void IMPCO2(int TYPE, double A, double L, double XI, double& W, double& TH, doub
 void IMPCO1(int TYPE, double ANG, double A, double L, double XI, double* OFF, double& RY, double& RZ) {
     double w, th, ax;
     shape(TYPE, A, L, XI, w, th, ax); // an unknown type leaves all three 0
-    const double beta = (ANG - 180.0) * kPi / 180.0;
+    const double beta = (ANG - 180.0) * kPi5Sp / 180.0;
     OFF[0] = ax;
     OFF[1] = -w * std::sin(beta);
     OFF[2] = w * std::cos(beta);

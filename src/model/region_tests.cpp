@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
@@ -83,7 +84,7 @@ bool RegCyl(const double* P, const double* A, const double* B, double R1, double
 
 bool RegSector(const double* R, const double* P) {
     if (P[0] < R[1] || P[0] > R[2]) return false;
-    double phi = std::atan2(P[1], P[2]) * 57.295780181884766;
+    double phi = std::atan2(P[1], P[2]) * kDegPerRad5Sp;
     if (phi < 0.0) phi += 360.0;
     double a1 = R[3], a2 = R[4];
     if (a1 < 0.0) a1 += 360.0;

@@ -36,11 +36,11 @@ struct Unit {
     std::int64_t recl = 0;
     std::int64_t next_rec = 1; // direct access: the record after the last one read or written
     bool last_was_write = false;
-    bool unended = false;   // the last line read ended at the end of the file without a line end
-    bool read_only = false; // opened for reading only: every write is refused
-    bool memory = false;    // reads bytes held in memory (unit_open_buffer): no file behind it
-    void* cookie = nullptr; // ... the bytes' place, owned by the stream
-    int failed = 0;         // errno of the connection's first write failure, 0 none
+    bool unended = false;     // the last line read ended at the end of the file without a line end
+    bool read_only = false;   // opened for reading only: every write is refused
+    bool memory = false;      // reads bytes held in memory (unit_open_buffer): no file behind it
+    void* cookie = nullptr;   // ... the bytes' place, owned by the stream
+    int failed = 0;           // errno of the connection's first write failure, 0 none
     bool null_device = false; // connected to the null device: what is written there is gone
     // direct access: the file's size in bytes as this unit knows it (taken at the opening, grown by
     // its writes), and room for one record to be zero-filled before it is written
@@ -561,20 +561,6 @@ int unit_rewind(int lun) {
     if (!u.opened || u.standard) return 0;
     if (u.failed == 0) flush_checked(lun, u); // rewind would clear a failure's trace on the stream
     std::rewind(u.fp);
-    return 0;
-}
-
-int unit_end_here(int lun) {
-    if (lun < 1 || lun > kMaxUnit) return EBADF;
-    Unit& u = table()[lun];
-    if (!u.opened || u.standard || u.read_only || u.memory || u.null_device) return 0;
-    if (u.failed == 0) flush_checked(lun, u);
-    const off_t here = ::ftello(u.fp);
-    if (here < 0) return EIO;
-    // the stream is positioned again before the next write, as a switch from reading needs
-    std::fseek(u.fp, 0, SEEK_CUR);
-    if (::ftruncate(::fileno(u.fp), here) != 0) return errno != 0 ? errno : EIO;
-    u.size_bytes = static_cast<std::int64_t>(here);
     return 0;
 }
 

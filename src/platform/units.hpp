@@ -137,9 +137,6 @@ bool unit_line_unended(int lun);
 bool unit_is_terminal(int lun);
 /// Positions a sequential unit at its start.
 int unit_rewind(int lun);
-/// Ends the file of a sequential unit at its current position, as a write there ends it: what
-/// followed is gone. 0, or the error number of the failed truncation.
-int unit_end_here(int lun);
 /// The byte position in the file of a sequential unit where its next read or write starts (what
 /// was written is flushed first); -1 for a unit that is not open or has no file position.
 std::int64_t unit_position(int lun);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
@@ -194,7 +195,7 @@ void Pri_Reac(const double* CLOADT, const double* REAC, int NNP, const std::int3
     const double otm = std::sqrt(moment[0] * moment[0] + moment[1] * moment[1]);
     int dir = 0;
     if (std::fabs(shear[0]) + std::fabs(shear[1]) >= 1e-9) {
-        const float deg = static_cast<float>(std::atan2(shear[1], shear[0])) * 57.296f;
+        const float deg = static_cast<float>(std::atan2(shear[1], shear[0])) * kDegPerRad3F;
         dir = nint_code(deg);
         if (dir < 0) dir += 360;
         if (dir >= 360) dir -= 360;

@@ -47,7 +47,7 @@ void Pro_CurrBlock(const RecordStore& RA, const HydroModel& E, int MXHYDP, doubl
     int e = 0;
     const double surlev = GTTSTR(MSTRU, "SurLev", LTO, e);
     // the current record keeps its direction in degrees
-    const double dir = GTTSTR(MSTRU, "CurrDir", LTO, e) * kDegToRad;
+    const double dir = GTTSTR(MSTRU, "CurrDir", LTO, e) * kRadPerDegPi7;
     const double zbot = GTTSTR(MSTRU, "Z_Botm", LTO, e);
     if (e != 0) return failed();
     for (int k = 1; k <= E.NEL; ++k)

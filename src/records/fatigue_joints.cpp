@@ -36,10 +36,6 @@ void both(int LPU, const std::string& LINE) {
 
 } // namespace
 
-const std::string_view* fatigue_array_names() {
-    return kFatigueNames;
-}
-
 void ProFat_01(int I, FatigueTables& T, const FatigueModel& FM, const ModelPhaseServices& SERVICES, int LPU,
                int& IERR) {
     auto own_fault = [&] {

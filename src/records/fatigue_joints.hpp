@@ -14,8 +14,6 @@ namespace zerin {
 
 /// Number of list positions of the joint work space.
 inline constexpr int kFatigueArrays = 25;
-/// The arrays of the joint work space by their numbers (positions 1 to 10 are not used).
-const std::string_view* fatigue_array_names();
 
 /// Reads every FATIGUE record (value 1 the joint parameter, value 2 the selection type: 1 lists the
 /// external nodes of values 3 on, 4 lists nothing) into MFATNP (at most MXFAT internal nodes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/hydro_tables.hpp"
 #include "platform/edit.hpp"
@@ -11,11 +12,7 @@
 #include "workarray/named_values.hpp"
 
 namespace zerin {
-namespace {
-
-constexpr double kPi = static_cast<double>(3.14159f); // pi as the added mass takes it
-
-} // namespace
+namespace {} // namespace
 
 void Pro_HydroData_2(const HydroModel& E, int MXHYDP, double* TWLHYD, int MxCoefPr, const double* ELMCOEFF,
                      int LTO, int& IERR) {
@@ -78,12 +75,12 @@ void ADD_MASS(std::int32_t* MSTRU, double* ADMA, int MXADPR, const HydroModel& E
         if (!(d > kWet)) continue;
         if (!xyz.get(el, LTO)) return failed();
         if (xyz.level(surlev).ZM > 0.0) continue;
-        double a = cm > 1.0 ? (cm - 1.0) * rho * kPi * d * d / 4.0 : 0.0;
+        double a = cm > 1.0 ? (cm - 1.0) * rho * kPi5Sp * d * d / 4.0 : 0.0;
         if (a < -1e-6) warn("* Negative Added Mass:", a, el, ".  Check Cm!", ".  Check Cm!");
         const double flooded = h[kHydFlooded - 1] > 1e20 ? 0.0 : h[kHydFlooded - 1];
         if (nint_code(flooded) > 0) {
             const double di = h[kHydInnerDiam - 1];
-            a += h[kHydContents - 1] * kPi * di * di / 4.0;
+            a += h[kHydContents - 1] * kPi5Sp * di * di / 4.0;
         }
         if (a < -1e-6) {
             warn("* Negative Hydro Mass:", a, el, ". Mass is Set to Zero.", ".  Mass is set to Zero.");

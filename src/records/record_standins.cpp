@@ -97,22 +97,8 @@ void refuse_unavailable(ModelPhase& M) {
     }
 }
 
-std::span<const std::string_view> unavailable_keywords() {
-    static const std::vector<std::string_view> keywords = [] {
-        std::vector<std::string_view> k;
-        for (const UnavailableRecord& r : kUnavailable) k.push_back(r.keyword);
-        k.insert(k.end(), std::begin(kUnread), std::end(kUnread));
-        return k;
-    }();
-    return keywords;
-}
-
 std::vector<InpproService> standin_routines() {
     return {}; // every routine of the model phase is in the program: none is missing
-}
-
-void records_not_read(ModelPhase& M) {
-    refuse_records(M, M.ROUTINE);
 }
 
 void refuse_records(ModelPhase& M, std::string_view NAME) {

@@ -24,12 +24,9 @@ struct RefusedRecord {
     bool (*carries)(const ModelPhase& M, RecordCursor& C);
 };
 
-/// The stand-ins' part of the model phase's routine table: every missing routine, each served by
-/// records_not_read.
+/// The stand-ins' part of the model phase's routine table: every missing routine (none: every
+/// routine of the model phase is in the program).
 std::vector<InpproService> standin_routines();
-/// The stand-in of every missing routine: refuse_records for the name it was called under
-/// (M.ROUTINE); nothing else.
-void records_not_read(ModelPhase& M);
 /// Refuses the stored records that the routine NAME would read: for each of its record kinds with
 /// records that carry its data, one "NOT YET AVAILABLE" line (with their count) on M.LPU and
 /// M.IERR decremented.
@@ -40,7 +37,5 @@ std::span<const RefusedRecord> refused_records();
 /// stand-ins, records no routine reads): one "NOT YET AVAILABLE" line per keyword present, naming
 /// what it asks for, and M.IERR decremented. Called before anything is set up.
 void refuse_unavailable(ModelPhase& M);
-/// The keywords refuse_unavailable refuses.
-std::span<const std::string_view> unavailable_keywords();
 
 } // namespace zerin::standin

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -196,7 +197,7 @@ void Loai05c(int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, cons
                 const double v = CRVINT(at(n)[2], TABLE1, N1);
                 if (v > 0.0) s = sign_of(std::sin(v));
             } else if (sine) {
-                s = sign_of(std::sin(2.0 * std::numbers::pi * DISTPP(at(n), at(high)) / lambda));
+                s = sign_of(std::sin(2.0 * kPi * DISTPP(at(n), at(high)) / lambda));
             }
             SPEC[static_cast<std::int64_t>(kBlockWords) * (e - 1) + (j == 1 ? 16 : 26)] = s;
         }

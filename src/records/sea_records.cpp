@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <string>
 
-#include "records/hydro_data.hpp"
-#include "records/wave_record_checks.hpp"
+#include "common/constants.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
+#include "records/hydro_data.hpp"
 #include "records/record_conventions.hpp"
+#include "records/wave_record_checks.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double kDegree = 57.29578; // degrees per radian
-constexpr int kMaxPairs = 999;       // pairs of a profile or history
-constexpr int kMaxField = 2997;      // values of a current field
+constexpr int kMaxPairs = 999;  // pairs of a profile or history
+constexpr int kMaxField = 2997; // values of a current field
 
 // The shared current data of the control level: history pairs, direction pairs (reversed, in
 // radians) and the current field.
@@ -78,7 +78,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         } else {
             for (int i = np; i >= 1; --i) {
                 cd.directions.push_back(c.real(2 * i - 1));
-                cd.directions.push_back(c.real(2 * i) / kDegree);
+                cd.directions.push_back(c.real(2 * i) / kDegPerRad5);
             }
         }
     }
@@ -122,7 +122,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             std::fill(r, r + std::max(n - 1, 2 * np + 9), 0.0);
             for (int j = 2; j <= n; ++j) r[j - 2] = w.real(j);
             r[1] /= 2.0;
-            r[4] /= kDegree;
+            r[4] /= kDegPerRad5;
             const int type = nint_code(r[0]);
             sum += type == 8 ? 2.2 * r[1] : r[1];
             OUT.AmpMax = std::max(OUT.AmpMax, sum);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -25,8 +26,6 @@ namespace zerin {
 namespace {
 
 using I32 = std::int32_t;
-
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 void routine_error(int LPU, const char* NAME, int& IERR) {
     unit_write(LPU, "");
@@ -88,7 +87,7 @@ void VRK_Loa01(const double* R, double* C, int NNP, const double* TCOORD, I32* M
     unit_write(kScreenUnit, " Thick Fac =" + ed::F(R[10], 12, 3));
     const double r = std::hypot(TCOORD[1], TCOORD[2]);
     // value 10 is an arc length: its half over the radius is an angle in radians
-    const double half = r > 0.0 ? R[9] / (2.0 * r) * kRadToDeg : 0.0;
+    const double half = r > 0.0 ? R[9] / (2.0 * r) * kDegPerRad : 0.0;
     const double window[5] = {0.0, R[6] - 0.5 * R[8], R[6] + 0.5 * R[8], R[7] - half, R[7] + half};
     int m = 0;
     for (int n = 1; n <= NNP; ++n)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -139,7 +140,7 @@ void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, dou
 double DNTRAD(double PHI, double T, double R, double DEPTH, double THETA, double XL) {
     if (DEPTH < 1.0e-5) return R;
     // -- angular distance from the dent centre (90 degrees plus THETA from the local y axis) --
-    double a = std::fabs(PHI - 1.57079625 - THETA / 57.2958);
+    double a = std::fabs(PHI - 1.57079625 - THETA / kDegPerRad4);
     if (1.001 * a > 6.283185) a -= 6.283185;
     // -- depth and the flat plane --
     const double dd = 2.0 * DEPTH * R;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/constants.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "surfmesh/line_mesh.hpp"
@@ -23,8 +24,7 @@ constexpr float kYc[16] = {-0.5f, -0.25f, 0.0f,  0.25f, 0.38f, 0.44f, 0.49f,  0.
 constexpr float kA[16] = {-0.3f,  0.2f,   0.5f,   0.7f,   0.6f,   0.5f,   0.2f,   0.0f,
                           -0.15f, -0.21f, -0.26f, -0.12f, -0.08f, -0.04f, -0.04f, -0.2f};
 constexpr int kProfile = 16;
-constexpr double kDegree = 0.017453277777777776; // 3.14159/180
-constexpr int kIceRing = 99;                     // nodes of one ice ring
+constexpr int kIceRing = 99; // nodes of one ice ring
 
 // Form flags of the wing and ice forms: refused input, or the surface model (or a patch) full.
 constexpr int kRefused = -1;
@@ -77,7 +77,7 @@ void wing(int FORM, std::string_view NAME, int& NODE, int& NPAN, std::int32_t* M
         for (int i = 0; i < 3; ++i) cen[i] = E[i] + t * (E[3 + i] - E[i]);
         // the chord at the station; the profile scales with it (chord c(t), thickness c(t) ratio)
         const double c = taper ? c0 + t * L * dc : c0;
-        const double th = -t * L * rate * kDegree;
+        const double th = -t * L * rate * kRadPerDegPi5;
         const double ct = std::cos(th), st = std::sin(th);
         for (int j = 0; j < kProfile; ++j) {
             double y = sp(kYc[j]) * c - (c / 2.0 - e);

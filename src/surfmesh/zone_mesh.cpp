@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "surfmesh/cone_body.hpp"
@@ -136,7 +137,7 @@ void LSMesh_A1(int& NA, int& NC, int N, double REL, double ZANG, double ZDIR, st
     for (int k = 1; k <= p + 1; ++k) PHI[N + k - 1] = X[k - 1];
     for (int k = 1; k <= p; ++k) PHI[N + p + k] = 360.0 - X[p - k];
     if (SMDEBUG->ZONETRC != 0) zone_trace(LPU, nc, PHI, B);
-    for (int k = 1; k <= nc; ++k) PHI[k - 1] = (PHI[k - 1] + ZDIR) / 57.29583;
+    for (int k = 1; k <= nc; ++k) PHI[k - 1] = (PHI[k - 1] + ZDIR) / kDegPerRadMesh;
 
     // -- along: rings crowding towards the zone between rings m+1 and m+2 --
     const double h2 = REL / 2.0;

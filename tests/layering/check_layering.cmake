@@ -10,7 +10,11 @@
 #    (M.ints(...).data(), M.reals(...).data(), and M.ints_all/M.reals_all(...), which hand out the
 #    whole booked array as a pointer, checked only where it is taken), a reinterpret_cast (one array
 #    type read as another),
-#    and static_cast<int>(std::lround(...)) on a real (a NaN or a huge value wraps instead of failing).
+#    and static_cast<int>(std::lround(...)) on a real (a NaN or a huge value wraps instead of failing);
+#    and a view held in a name turned into a raw pointer (name.data(), where the file declares the
+#    name as a Ref1/Ref2 view or takes it from a named-array accessor, or obj.name.data() /
+#    obj->name.data() where a header declares the member name as a view): the same escape as the
+#    first, taken in two lines;
 #    The recorded ceilings below are lowered as code is converted.
 # A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
@@ -43,6 +47,7 @@ set(max_view_escapes 770)
 set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
+set(max_held_view_escapes 359)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re
@@ -71,7 +76,42 @@ list(LENGTH sources nsources)
 if(nsources EQUAL 0)
   message(FATAL_ERROR "layering: no .cpp or .hpp file under ${SRC}: nothing was checked")
 endif()
+# Names of views: declared as Ref1<...>/Ref2<...> (a variable, parameter or member), or taken from
+# a named-array accessor with auto. VIEW_DECL_RE ends in the declared name.
+set(view_decl_re
+    "(Ref[12][ \t\n]*<[^;{}()<>]*(<[^;{}()<>]*>[^;{}()<>]*)?>|auto)[ \t\n&]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*([=,;)({]|$)")
+function(view_names_of text out)
+  string(REGEX MATCHALL "${view_decl_re}" decls "${text}")
+  set(names "")
+  foreach(d IN LISTS decls)
+    if(d MATCHES "^auto")
+      continue() # auto names are taken below, only when an accessor gives them
+    endif()
+    string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)[ \t\n]*[=,;)({]?$" m "${d}")
+    list(APPEND names "${CMAKE_MATCH_1}")
+  endforeach()
+  string(REGEX MATCHALL
+         "auto[ \t\n&]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*=[ \t\n]*(ar_ref|ar_opt|ar_mat|[A-Za-z_][A-Za-z0-9_]*[ \t\n]*\.[ \t\n]*(ints|reals))[ \t\n]*[<(]"
+         autos "${text}")
+  foreach(d IN LISTS autos)
+    string(REGEX REPLACE "^auto[ \t\n&]+([A-Za-z_][A-Za-z0-9_]*).*" "\\1" n "${d}")
+    list(APPEND names "${n}")
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+set(member_views "")
+foreach(rel ${sources})
+  if(rel MATCHES "\\.hpp$")
+    file(READ "${SRC}/${rel}" text)
+    view_names_of("${text}" n)
+    list(APPEND member_views ${n})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES member_views)
+
 set(nfaults 0)
+set(held_view_escapes 0)
 set(view_escapes 0)
 set(model_view_escapes 0)
 set(reinterpret_casts 0)
@@ -86,12 +126,35 @@ foreach(rel ${sources})
     fault("${rel}: folder ${top} has no layer in tests/layering/check_layering.cmake")
     continue()
   endif()
-  file(STRINGS "${SRC}/${rel}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  # Each include is resolved as the compiler reads it: a quoted name first beside the including
+  # file, then below src/ (the include folder); a bracketed name below src/ only. A name found in
+  # neither (a standard or library header) or resolved outside src/ is no layer's business.
+  get_filename_component(here "${SRC}/${rel}" DIRECTORY)
+  file(STRINGS "${SRC}/${rel}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${incs})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
-    string(REGEX MATCH "^[^/]+" itop "${inc}")
-    if(itop STREQUAL inc OR NOT EXISTS "${SRC}/${inc}")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(name "${CMAKE_MATCH_1}")
+      set(candidates "${here}/${name}" "${SRC}/${name}")
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(name "${CMAKE_MATCH_1}")
+      set(candidates "${SRC}/${name}")
+    else()
       continue()
+    endif()
+    set(found "")
+    foreach(c ${candidates})
+      if(EXISTS "${c}" AND NOT IS_DIRECTORY "${c}")
+        get_filename_component(found "${c}" ABSOLUTE)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      continue()
+    endif()
+    file(RELATIVE_PATH inc "${SRC}" "${found}")
+    string(REGEX MATCH "^[^/]+" itop "${inc}")
+    if(inc MATCHES "^\\.\\./" OR itop STREQUAL inc)
+      continue() # outside src/, or main.cpp's folder
     endif()
     layer_of("${itop}" theirs)
     if(theirs GREATER mine)
@@ -124,6 +187,19 @@ foreach(rel ${sources})
     math(EXPR view_escapes "${view_escapes} + ${n}")
     count_matches("${model_escape_re}" "${text}" n)
     math(EXPR model_view_escapes "${model_view_escapes} + ${n}")
+    view_names_of("${text}" own)
+    string(REGEX MATCHALL "[.>]?[A-Za-z_][A-Za-z0-9_]*[ \t\n]*\\.[ \t\n]*data[ \t\n]*\\(\\)" hits "${text}")
+    foreach(h IN LISTS hits)
+      string(REGEX MATCH "^[.>]?[A-Za-z_][A-Za-z0-9_]*" h "${h}")
+      string(REGEX REPLACE "^[.>]" "" name "${h}")
+      list(FIND own "${name}" i)
+      if(i LESS 0 AND h MATCHES "^[.>]")
+        list(FIND member_views "${name}" i)
+      endif()
+      if(i GREATER_EQUAL 0)
+        math(EXPR held_view_escapes "${held_view_escapes} + 1")
+      endif()
+    endforeach()
     count_matches("reinterpret_cast" "${text}" n)
     math(EXPR reinterpret_casts "${reinterpret_casts} + ${n}")
     count_matches("static_cast<int>\\(std::lround" "${text}" n)
@@ -135,7 +211,7 @@ foreach(rel ${sources})
   endif()
 endforeach()
 
-foreach(kind view_escapes model_view_escapes reinterpret_casts lround_casts)
+foreach(kind view_escapes held_view_escapes model_view_escapes reinterpret_casts lround_casts)
   message(STATUS "layering: ${${kind}} ${kind} (at most ${max_${kind}})")
   if(${kind} GREATER max_${kind})
     fault("${${kind}} ${kind} outside workarray/ and platform/: more than the ${max_${kind}} recorded in tests/layering/check_layering.cmake (use the checked views)")

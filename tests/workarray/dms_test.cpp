@@ -86,6 +86,32 @@ TEST_F(Unnamed, AlignsTwoWordItemsAndGivesEmptyArraysOneWord) {
     EXPECT_EQ(DMSIDX(ws.IW(), 8, i2, 0, ierr), 41); // the address column itself
 }
 
+// The five-entry forms do what their one-entry forms do, skipping number 0; a word put into an array
+// is the word read back from it and the word at its address.
+TEST_F(Unnamed, FiveEntryFormsAndWordsOfAnArray) {
+    DMSDF5(ws.IW(), 1, 11, 43, 0, 99, 12, 3, 0, 0, 13, 5, 0, ierr);
+    DMSAL5(ws.IW(), 11, 12, 13, 0, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    int i1 = -1, i2 = -1, i3 = -1, i4 = -1, i5 = -1;
+    DMSIX5(ws.IW(), 11, i1, 0, i2, 12, i3, 0, i4, 13, i5, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const int want[3] = {61, 104, 107}; // 43 words from 61, then 3, then 5 (one-word items)
+    const int got[3] = {i1, i3, i5};
+    for (int k = 0; k < 3; ++k) {
+        int one = 0;
+        EXPECT_EQ(got[k], want[k]) << k;
+        EXPECT_EQ(DMSIDX(ws.IW(), 11 + k, one, 0, ierr), want[k]) << k;
+    }
+    EXPECT_EQ(i2, -1) << "number 0 is skipped";
+    EXPECT_EQ(i4, -1);
+    EXPECT_EQ(DMSGET(ws.IW(), 4), 112);
+    DMSPUT(ws.IW(), 12, 2, 77);
+    EXPECT_EQ(DMSATT(ws.IW(), 12, 2), 77);
+    EXPECT_EQ(ws.IW()[105 - 1], 77); // word 2 of the array that starts at word 104 is word 105
+    EXPECT_EQ(DMSATT(ws.IW(), 12, 1), 0);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0);
+}
+
 TEST_F(Unnamed, SpaceExceededIsReportedInSixtyFourBits) {
     int idx = 0;
     // 2 words x 1.2e9 items overflows a 32-bit address computation
@@ -206,8 +232,8 @@ TEST(DmsNameKeys, TwoDigitsPerCharacterFourCharactersPerKey) {
         {"ABCD", false, 0, 35363738, 0},
         {"ABCDEFGH", false, 0, 35363738, 39404142},
         {"!~!~!~!~", false, 0, 3960396, 3960396}, // the lowest and highest legal characters
-        {"abc", false, 0, 67686900, 0},          // lower case kept without the option
-        {"abc", true, 0, 35363700, 0},           // and folded with it
+        {"abc", false, 0, 67686900, 0},           // lower case kept without the option
+        {"abc", true, 0, 35363700, 0},            // and folded with it
         {"a{z", true, 0, 35936000, 0},            // '{' is past the letters: not folded
         {"ABCDEFGHI", false, 11, 0, 0},
         {"", false, 12, 0, 0},

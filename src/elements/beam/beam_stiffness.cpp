@@ -273,7 +273,7 @@ void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, 
     const bool tube = ITYPE == kTube;
     // -- end forces with the pressure end-cap force of a tube --
     const double D = SEC[9], t = SEC[10];
-    const double pe = tube && PRESST > 1e-6 ? PRESST * (std::numbers::pi / 4.0) * (D - t) * (D - t) : 0.0;
+    const double pe = tube && PRESST > 1e-6 ? PRESST * (kPi / 4.0) * (D - t) * (D - t) : 0.0;
     double S[12];
     for (int i = 0; i < 12; ++i) S[i] = F[i];
     S[0] = F[0] + pe;

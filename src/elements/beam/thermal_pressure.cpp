@@ -1,5 +1,6 @@
 #include "elements/beam/thermal_pressure.hpp"
 
+#include "common/constants.hpp"
 #include <numbers>
 
 namespace zerin {
@@ -37,7 +38,7 @@ void TMPLOD(double L, double EAL, double /*GITL*/, double EIY, double EIZ, doubl
 void PRSAXL(int /*IEL*/, double P, const double* MAT, const double* SEC, double* DQL, int IOPT) {
     const double A = SEC[0], D = SEC[9], t = SEC[10], nu = MAT[1];
     double e = A * (D - t) * nu * P / (2.0 * t);
-    if (IOPT == 2 || IOPT == 12) e -= P * (std::numbers::pi / 4.0) * (D - t) * (D - t);
+    if (IOPT == 2 || IOPT == 12) e -= P * (kPi / 4.0) * (D - t) * (D - t);
     DQL[0] += e;
     DQL[6] -= e;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -43,7 +44,7 @@ void legendre(int n, double x, double& p, double& dp) {
 void gauss(int n, std::vector<double>& x, std::vector<double>& w) {
     x.assign(n, 0.0), w.assign(n, 0.0);
     for (int i = 0; i < n; ++i) {
-        double r = -std::cos(M_PI * (i + 0.75) / (n + 0.5)), p = 0, dp = 1;
+        double r = -std::cos(kPi * (i + 0.75) / (n + 0.5)), p = 0, dp = 1;
         for (int it = 0; it < 100; ++it) {
             legendre(n, r, p, dp);
             const double d = p / dp;
@@ -62,7 +63,7 @@ void lobatto(int n, std::vector<double>& x, std::vector<double>& w) {
     const int m = n - 1;
     x[0] = -1.0, x[n - 1] = 1.0;
     for (int i = 1; i < n - 1; ++i) {
-        double r = -std::cos(M_PI * i / m);
+        double r = -std::cos(kPi * i / m);
         for (int it = 0; it < 100; ++it) {
             double p, dp;
             legendre(m, r, p, dp);

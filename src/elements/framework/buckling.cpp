@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "platform/units.hpp"
 
@@ -187,7 +188,7 @@ void EU_BUC(const double* TCRGEO, const double* TGEPA, double* RELPA, int ISECTY
 
 double BUCCOD(int ICURVE, double L, double FY, double E, double A, double I, double /*Z*/, int LPU,
               int& IERR) {
-    double lam = (L / std::sqrt(I / A)) / (std::numbers::pi * std::sqrt(E / FY));
+    double lam = (L / std::sqrt(I / A)) / (kPi * std::sqrt(E / FY));
     if (lam < sp(0.05f)) lam = 1e-5;
     const double l2 = lam * lam;
     switch (ICURVE) {
@@ -220,8 +221,7 @@ double BUCCOD(int ICURVE, double L, double FY, double E, double A, double I, dou
         const double h = c52 ? 420.0 : (c53 ? 500.0 : 480.0);
         const double a = p * (1.0 + (210000.0 * FY / E - 200.0) / h);
         if (lam <= sp(0.2f)) return 1.0;
-        const double phi =
-            0.5 * (1.0 + 1.0 / l2 + a * std::numbers::pi * std::sqrt(E / FY) * (lam - sp(0.2f)) / l2);
+        const double phi = 0.5 * (1.0 + 1.0 / l2 + a * kPi * std::sqrt(E / FY) * (lam - sp(0.2f)) / l2);
         return phi - std::sqrt(phi * phi - 1.0 / l2);
     }
     case 60:

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/section_math.hpp"
@@ -508,7 +509,7 @@ void JNTAPI(std::string_view TYPE, double D, double T, double FY, double DB, dou
     capacities(q, 1.0, T, sp(0.8f) * DB, s, PAXC, PAXT, MIPB, MOPB);
     if (kind == 'K' && G < 0.0) {
         // -- overlapping braces: the uncut part of the brace wall and the shear of the overlap --
-        const double pi = 3.14159, a = std::abs(G), l = DB / s;
+        const double pi = kPi5, a = std::abs(G), l = DB / s;
         // an overlap beyond twice the footprint would put the cosine out of range: the brace is fully cut
         const double x = std::clamp(1.0 - a / l, -1.0, 1.0), c = (1.0 / s + 1.0) / 2.0;
         const double perimeter = pi * DB * c, l1 = (pi - std::acos(x)) * c * DB;

@@ -3,10 +3,11 @@
 #include <climits>
 #include <cstddef>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_curves.hpp"
 #include "elements/joint/joint_load_path.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -254,7 +255,7 @@ void jntMSLpri(int NCONN, const std::int32_t* MJCD, const double* TJPD, const st
             const int ic = Jnt_FindConn(joint, ib, MJCD, MPMJCD, NCONN);
             if (ic < 1) continue;
             Jnt_Extr1(joint, TJPD, MPTJPD, ib, ib, e2, x);
-            int angle = nint_code(x.th1 * 180.0 / 3.1415927410125732);
+            int angle = nint_code(x.th1 * 180.0 / kPiSp);
             if (angle > 90) angle = 180 - angle;
             int ncls = 0, cls = 0, partner = 0;
             double frac = 0.0, gap = 0.0;

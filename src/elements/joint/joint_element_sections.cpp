@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
@@ -90,7 +91,7 @@ BraceCapacity JNTAPI_Sec(char C, double D, double T, double Db, double Tb, doubl
     if (g0 < 0.0) {
         const double alpha = std::min(sp(1.570795f) - std::abs(PHI), sp(1.3f)), sa = std::sin(alpha);
         const double q = 1.0 - std::abs(g0) * sa / Db;
-        e = (sp(3.14159f) - std::acos(std::clamp(q, -1.0, 1.0))) / sp(3.14159f);
+        e = (kPi5Sp - std::acos(std::clamp(q, -1.0, 1.0))) / kPi5Sp;
         const double l2 = std::abs(g0) * std::tan(alpha) / 2.0 +
                           (1.0 - std::sqrt(1.0 - beta * beta * (1.0 - q * q))) * D / 2.0;
         v = 2.0 * Tb * l2 / kSqrt3;
@@ -249,7 +250,7 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         if (tag != "USR") {
             pg[15] = code_number(cls.code);
             pg[16] = cls.gap;
-            pg[17] = 90.0 - phi * 180.0 / sp(3.14159f);
+            pg[17] = 90.0 - phi * 180.0 / kPi5Sp;
             prev = cls.code;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "elements/joint/joint_capacity.hpp"
@@ -18,7 +19,6 @@ namespace {
 constexpr double kLoadTol = sp(0.002f);           // negligible brace force and the sum check
 constexpr double kPlaneTol = 0.26179167446866636; // braces in one plane: about 15 degrees
 constexpr double kForceTol = sp(1.0e-10f);        // a force below this has no sense
-constexpr double kPi = 3.141592653589793;         // opposite side of the chord
 constexpr double kGapFloor = -1000.0;             // user gaps count only above this
 constexpr double kSinMin = 1.0e-6;                // a brace closer to the chord has no footprint
 constexpr double kNoAngle = sp(-9.9999e23f);      // polar angle of a zero vector
@@ -53,9 +53,9 @@ double PolarAngle(double X, double Y) {
     if (X >= 0.0)
         a = std::asin(Y / r);
     else if (Y >= 0.0)
-        a = 3.14159265 - std::asin(Y / r);
+        a = kPi8 - std::asin(Y / r);
     else
-        a = 3.14159265 + std::asin(std::abs(Y) / r);
+        a = kPi8 + std::asin(std::abs(Y) / r);
     return a < 0.0 ? a + 6.2831853 : a;
 }
 

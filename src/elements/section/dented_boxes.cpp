@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/constants.hpp"
 #include "elements/section/i_box_sections.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -165,7 +166,7 @@ void RSECOL(int LPU, double A, double B, double TT, double TB, double TW, double
         IERR = -1;
         return;
     }
-    const double pi = sp(3.1415927410125732f);
+    const double pi = kPiSp;
     const double x = THETA;
     const Mechanism m = mechanism_at(R, B, x);
     const double mT = TT * TT / 4.0, mB = TB * TB / 4.0, mW = TW * TW / 4.0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
@@ -18,34 +19,11 @@ struct Consts {
     double pi, tol, e7, e20, e30, p9999, p999999, lam_max, c157, c18, c28, c3056, step, snap;
 };
 
-constexpr Consts kSingle{sp(3.1415927410125732f),
-                         sp(1e-5f),
-                         sp(1e-7f),
-                         sp(1e-20f),
-                         sp(1e-30f),
-                         sp(0.9999f),
-                         sp(0.999999f),
-                         sp(79.999f),
-                         sp(1.57f),
-                         sp(1.8f),
-                         sp(2.8f),
-                         sp(3.056f),
-                         sp(0.01f),
-                         sp(0.001f)};
-constexpr Consts kDouble{3.141592653589793,
-                         1e-5,
-                         1e-7,
-                         1e-20,
-                         1e-30,
-                         0.9999,
-                         0.999999,
-                         79.999,
-                         1.57,
-                         1.8,
-                         2.8,
-                         3.056,
-                         0.01,
-                         0.001};
+constexpr Consts kSingle{kPiSp,       sp(1e-5f),     sp(1e-7f),   sp(1e-20f), sp(1e-30f),
+                         sp(0.9999f), sp(0.999999f), sp(79.999f), sp(1.57f),  sp(1.8f),
+                         sp(2.8f),    sp(3.056f),    sp(0.01f),   sp(0.001f)};
+constexpr Consts kDouble{kPi,    1e-5, 1e-7, 1e-20, 1e-30, 0.9999, 0.999999,
+                         79.999, 1.57, 1.8,  2.8,   3.056, 0.01,   0.001};
 
 // Ratios shared by the local deformation and the section: W from torsion, U = n/W, psi the angle of
 // the moment about the dent axes.
@@ -589,7 +567,7 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     H = p.Nq;
     const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
     const double kappa = static_cast<float>(std::fabs(p.ca * UPL[4] - p.sa * UPL[5]));
-    const double fyd = dented_wall_stress(3.141592654, k.e30, p.fy, p.Dm, D);
+    const double fyd = dented_wall_stress(kPi9, k.e30, p.fy, p.Dm, D);
     const double lam_in = LAMBDA;
     double S = 0.0;
     DENTU1(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, p.n, p.mx, p.md, p.mp, std::fabs(p.n),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/event_list.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -307,8 +308,8 @@ void pfpfra01(const double* PFPANG, const double* UPL, const double* TMIDPL, Fra
         if (C.MELTYP[e - 1] != 15 || C.MFRACT[e - 1] != 0 || PFPANG[e - 1] < sp(1.0e-10f)) continue;
         const double* u = UPL + 12LL * (e - 1);
         const double* m = TMIDPL + 6LL * (e - 1);
-        const double phi[3] = {57.296 * std::hypot(u[4], u[5]), 57.296 * std::hypot(u[10], u[11]),
-                               57.296 * std::hypot(m[4], m[5])};
+        const double phi[3] = {kDegPerRad3 * std::hypot(u[4], u[5]), kDegPerRad3 * std::hypot(u[10], u[11]),
+                               kDegPerRad3 * std::hypot(m[4], m[5])};
         for (int k = 0; k < 3; ++k)
             if (phi[k] > PFPANG[e - 1]) {
                 mark(C, e, k + 1, -(k + 1), IERR);

@@ -183,7 +183,7 @@ void SecGrout(int MODE, const double* FN, const double* SEC, double* RELPA, doub
 }
 
 double FiGrout(double NG, double NS, int, double& ERR) {
-    const double pi = 3.1415926535;
+    const double pi = kPi10;
     double lo = 0.0, hi = pi / 2.0, phi = pi / 4.0;
     for (int iter = 1;; ++iter) {
         if (iter > 50) {

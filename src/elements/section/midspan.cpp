@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/constants.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
@@ -28,7 +29,7 @@ void midspan_forces(const double* d, const double* F, const double* q, double L,
 constexpr double kPoleBand = 1e-4;
 // Poles in u = kL: 2 pi, where sin(u/2) = 0 (midspan deflection), and 2 x0 with tan x0 = x0
 // (midspan rotation); they are the buckling loads 4 Pe and 8.18 Pe of the fixed-ended member.
-constexpr double kPoleDeflection = 2.0 * std::numbers::pi;
+constexpr double kPoleDeflection = 2.0 * kPi;
 constexpr double kPoleRotation = 2.0 * 4.493409457909064;
 
 // Weight of the end-displacement form at u for the pole at UPOLE: 1 outside the band, (e/band)^2
@@ -94,7 +95,7 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
             const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM) {
     (void)TGEPA;
     (void)TMAPA;
-    constexpr double pi = std::numbers::pi;
+    constexpr double pi = kPi;
     const double* F = TFLE;
     const double* q = DLOADT;
     const double L = RELPA[0];

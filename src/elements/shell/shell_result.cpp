@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "common/lists.hpp"
 
 namespace zerin {
@@ -115,7 +116,7 @@ void PRINC2(double S1, double S2, double S3, double& P1, double& P2, double& ANG
     const double m = (S1 + S2) / 2, r = std::sqrt((S1 - S2) * (S1 - S2) + 4 * S3 * S3);
     P1 = m + r / 2;
     P2 = m - r / 2;
-    ANG = 0.5 * std::atan2(2 * S3, S1 - S2) * 180.0 / 3.14159; // the program's constant, not pi
+    ANG = 0.5 * std::atan2(2 * S3, S1 - S2) * 180.0 / kPi5; // the program's constant, not pi
     if (ANG > 90.0) ANG = 180.0 - ANG;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/constants.hpp"
 #include "common/kernels.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
@@ -14,8 +15,6 @@ namespace zerin {
 namespace {
 
 constexpr int kPointPasses = 20;                // passes of the return at a point
-const double kPiHat = sp(3.14159265358979f);    // pi of the regime angle
-const double kPiTilde = sp(3.14159f);           // pi of the biaxiality ratio
 const double kXi = 0.5773502588272095;          // Gauss point coordinate
 const double kDepthPoint = 0.28867512941360474; // xi/2: crack depth at a point
 const double kTolerance = sp(1.0e-4f);          // yield tolerance
@@ -102,7 +101,7 @@ void times2(const double* A, const double* X, double* Y) {
 void LSREGIME(const double* S, const double* MAT, const double* GEO, double ALPHA, int& IREG) {
     const double sigma = MAT[2], T = GEO[0];
     const double n = S[0] / (2.0 * sigma * T), m = S[1] / (sigma * T * T);
-    const double theta = ALPHA * 30.0 / 180.0 * kPiHat;
+    const double theta = ALPHA * 30.0 / 180.0 * kPiSp;
     IREG = std::tan(theta) * m < n ? 0 : 1;
 }
 
@@ -123,7 +122,7 @@ void LSYIELD(int IREG, const double* MAT, const double* GEO, double ALPHA, doubl
         H[1] = H[2] = H[3] = 0.0;
         return;
     }
-    const double theta = ALPHA * 30.0 / 180.0 * kPiHat;
+    const double theta = ALPHA * 30.0 / 180.0 * kPiSp;
     const double c2 = std::cos(2.0 * theta), s2 = std::sin(2.0 * theta);
     const double nr = c2 * n - s2 * m; // n along the rotated axis
     F = -Aa * (s2 * n + c2 * m) + Ab * nr + Ac * nr * nr + Ad - Q;
@@ -228,7 +227,7 @@ void Spring3_u1(const double* MAT, const double* GEO, const double* DDEF, const 
                 double* K4, const double* SOLD, double* SNEW) {
     const double le = GEO[0], T = GEO[1], a1 = GEO[2], a2 = GEO[3];
     const double xi[2] = {-kXi, kXi}, cd[2] = {-kDepthPoint, kDepthPoint};
-    const double cst[5] = {kPiHat, -kXi, kXi, 1.0, kTolerance};
+    const double cst[5] = {kPiSp, -kXi, kXi, 1.0, kTolerance};
     std::fill(F4, F4 + 4, 0.0);
     std::fill(K4, K4 + 16, 0.0);
     for (int i = 0; i < 2; ++i) {
@@ -309,7 +308,7 @@ void Spring3_Res(double* R, const double* SNEW, const double* MAT, const double*
         r[0] = SNEW[2 + 2 * i];
         r[1] = SNEW[3 + 2 * i];
         // an unloaded crack has no stress intensity: its biaxiality ratio is 0, not 0/0
-        r[2] = kbar != 0.0 ? std::sqrt(kPiTilde * GEO[2 + i]) * phi * SNEW[10 + 2 * i] / kbar : 0.0;
+        r[2] = kbar != 0.0 ? std::sqrt(kPi5Sp * GEO[2 + i]) * phi * SNEW[10 + 2 * i] / kbar : 0.0;
         r[3] = kbar;
         r[4] = lam * SNEW[14 + i];
         r[5] = SNEW[16 + i] / lam;

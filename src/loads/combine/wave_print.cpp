@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -12,8 +13,6 @@
 
 namespace zerin {
 namespace {
-
-constexpr double kDeg = 57.29577866666166; // radians to degrees of the print
 
 void put(int LPU, const std::string& line) {
     unit_write(LPU, line);
@@ -82,7 +81,7 @@ bool spectral_block(const double* r, int LPU) {
     long phases = 0;
     for (int j = 1; j <= m; ++j) {
         const double* c = s + 9 + 4 * (j - 1);
-        const int dir = nint_code(kDeg * c[3]), ph = nint_code(kDeg * c[2]);
+        const int dir = nint_code(kDegPerRadPi7 * c[3]), ph = nint_code(kDegPerRadPi7 * c[2]);
         put(LPU, x10(ed::I(j, 5) + ed::X(5) + ed::F(c[0], 9, 3) + ed::F(6.2831854 / c[1], 9, 3) +
                      ed::I(dir, 7) + ed::I(ph, 7)));
         sq += c[0] * c[0];
@@ -154,8 +153,8 @@ void PriWDa_2(int N, const std::int32_t* POS, const double* WALOPR, int LC, int 
         // the phase as the record gave it: the Airy INIT has turned the stored one by a quarter turn
         const double phase = type == 1 ? r[4] + kAiryPhaseTurn : r[4];
         put(LPU, x10(ed::I(LC, 5) + ed::X(3) + ed::A(name, 6) + ed::X(2) + ed::F(2.0 * r[1], 6, 1) +
-                     ed::F(r[2], 6, 1) + ed::I(nint_code(r[3]), 7) + ed::I(nint_code(kDeg * phase), 7) +
-                     ed::F(r[5], 8, 2) + ed::F(r[6], 8, 2)));
+                     ed::F(r[2], 6, 1) + ed::I(nint_code(r[3]), 7) +
+                     ed::I(nint_code(kDegPerRadPi7 * phase), 7) + ed::F(r[5], 8, 2) + ed::F(r[6], 8, 2)));
         if (type == 8) {
             if (!spectral_block(r, LPU)) return failed();
             continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "platform/units.hpp"
 
@@ -33,7 +34,7 @@ void BShear_Pts(const double* F, const double* X, double ZREF, double* S, double
 }
 
 double BShear_Dir(const double* S) {
-    double d = std::lround(std::atan2(S[1], S[0]) * static_cast<double>(57.296f));
+    double d = std::lround(std::atan2(S[1], S[0]) * kDegPerRad3Sp);
     if (d < 0.0) d += 360.0;
     if (d >= 360.0) d -= 360.0;
     return d;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -139,10 +140,10 @@ void LOA08A(double TIME, const double* R, const double* SP, double* VEL, double*
 }
 
 void McCamy(double L, double D, double DIAM, double& FAC, double& PH, int, int&) {
-    const double x = 3.1415927 * DIAM / L;
+    const double x = kPi7 * DIAM / L;
     FAC = std::min(1.0, 1.05 * std::tanh(kTwoPi * D / L) /
                             std::pow(1.0 + std::pow(std::fabs(x - 0.2), 2.2), 0.85));
-    PH = FAC >= 0.99 ? 0.0 : -((x - 2.0) * 56.25 + 75.0 / ((x + 0.5) * (x + 0.5))) * kDegToRad;
+    PH = FAC >= 0.99 ? 0.0 : -((x - 2.0) * 56.25 + 75.0 / ((x + 0.5) * (x + 0.5))) * kRadPerDegPi7;
 }
 
 } // namespace zerin

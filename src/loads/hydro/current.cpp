@@ -41,7 +41,7 @@ void CURR01(const double* R, const double* P, double T, double* U, int LPU, int&
     }
     double speed = R[1];
     const double zr = P[2] - R[5];
-    double theta = R[3] * kDegToRad;
+    double theta = R[3] * kRadPerDegPi7;
     const int p2 = CurrRecPos(R, 2), p3 = CurrRecPos(R, 3), p4 = CurrRecPos(R, 4);
     const int n1 = nint_code(R[7]), n2 = nint_code(R[p2 - 1]), n3 = nint_code(R[p3 - 1]),
               n4 = nint_code(R[p4 - 1]);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -14,11 +15,7 @@
 #include "platform/units.hpp"
 
 namespace zerin {
-namespace {
-
-constexpr double kPiAreas = 3.14159; // the areas of the mass terms use this value
-
-} // namespace
+namespace {} // namespace
 
 void Net_Drag(const double*, const double* VS, const double* TW, const double* T, const double* C, double* F,
               int LTO, int& IERR) {
@@ -81,7 +78,7 @@ void AddMass00(int IEL, int ELTYPE, double TIME, double GravAcc, const double* H
         if (e != 0) return fail("");
     }
     const double D = TW[0], Db = TW[4], Di = TW[5], rhoc = TW[15];
-    const double A = kPiAreas * D * D / 4.0, Ab = kPiAreas * Db * Db / 4.0, Ai = kPiAreas * Di * Di / 4.0;
+    const double A = kPi5 * D * D / 4.0, Ab = kPi5 * Db * Db / 4.0, Ai = kPi5 * Di * Di / 4.0;
     double mc = 0.0;
     if (MA == 1) mc = Ai * rhoc;
     if (MA == 2) {

@@ -185,7 +185,7 @@ void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double*
         const double* c = comp + 4LL * k;
         Q[1] = c[0];
         Q[2] = kTwoPi / c[1];
-        Q[3] = c[3] / kDegToRad;
+        Q[3] = c[3] / kRadPerDegPi7;
         Q[4] = c[2];
         double v[3], a[3];
         LOA08A(TIME, Q, SP, v, a, eta, H[6], LTO, e);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -49,7 +50,7 @@ double SphereSubVol(double B, double S) {
         for (int i = 1; i <= n; ++i) {
             const double z = (i - 0.5) * e;
             const double r = c * std::cos(std::asin(z / c));
-            I += e * 3.1415927 * r * r;
+            I += e * kPi7 * r * r;
         }
     }
     return S <= c ? V / 2.0 - I : V / 2.0 + I;

@@ -62,7 +62,7 @@ void write_pair(const QirelModel& MD, double* BLK, int U, int W, double along, d
 
 double CurrDirAt(const double* CR, const double* X) {
     if (CR == nullptr || nint_code(CR[0]) != 1001) return 0.0;
-    double th = CR[3] * kDegToRad;
+    double th = CR[3] * kRadPerDegPi7;
     const int pos = CurrRecPos(CR, 4);
     if (pos > 0) {
         const int n = nint_code(CR[pos - 1]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -12,7 +13,6 @@ namespace zerin {
 namespace {
 
 // pi as the volumes take it, and the quarter of it that the regime fractions use.
-constexpr double kPiVol = 3.141593;
 constexpr double kQuarterPiFill = 0.78539825;
 // Relative tolerance of the volume searches and of the regime limits.
 constexpr double kTol = 0.0008;
@@ -123,7 +123,7 @@ double Cyl_FillHor(double D, double, double F, int, int&) {
     const double f = clamp01(F);
     if (f < 1e-6) return 0.0;
     if (f > 1.0 - 1e-6) return D;
-    const double target = f * kPiVol * 0.25;
+    const double target = f * kPi6 * 0.25;
     double y = 0.0, dy = static_cast<double>(0.1f), yt = 0.0;
     for (int halvings = 0; halvings <= kMaxHalvings;) {
         yt = y + dy;
@@ -159,7 +159,7 @@ double Cyl_FillLongEnd(double D, double L, double A, double F, int LTO, int& IER
     if (angle_out(A)) return refuse(IERR);
     const double b = D * 0.5 / (std::tan(A) * L);
     if (F > b * (1.0 + kTol)) return refuse(IERR);
-    const double vt = kPiVol * D * D * L / 4.0 * F, ta = std::tan(A);
+    const double vt = kPi6 * D * D * L / 4.0 * F, ta = std::tan(A);
     int e = 0;
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
     double v = 0.0, dx = 0.0;
@@ -172,7 +172,7 @@ double Cyl_FillLongMid(double D, double L, double A, double F, int, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
     const double b = D * 0.5 / (std::tan(A) * L);
     if (F < b * (1.0 - kTol) || F > (1.0 - b) * (1.0 + kTol)) return refuse(IERR);
-    return (F - b) * (kPiVol * D * D * L / 4.0) * std::sin(A) / (kQuarterPiFill * D * D) + std::cos(A) * D;
+    return (F - b) * (kPi6 * D * D * L / 4.0) * std::sin(A) / (kQuarterPiFill * D * D) + std::cos(A) * D;
 }
 
 double Cyl_FillLongTop(double D, double L, double A, double F, int LTO, int& IERR) {
@@ -190,7 +190,7 @@ double Cyl_FillShort(double D, double L, double A, double F, int LTO, int& IERR)
     if (EQLREL(A, 0.0, kTol) || A < 1e-8) return Cyl_FillHor(D, L, f, LTO, IERR);
     if (f < kTol) return 0.0;
     if (f > 1.0 - kTol) return std::cos(A) * D + std::sin(A) * L;
-    const double v = kPiVol * D * D * L / 4.0, vt = v * f, xm = L * std::tan(A);
+    const double v = kPi6 * D * D * L / 4.0, vt = v * f, xm = L * std::tan(A);
     int e = 0;
     const double vh = Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e), vm = v - 2.0 * vh;
     if (EQLREL(vt, vh, kTol)) return std::sin(A) * L;
@@ -202,7 +202,7 @@ double Cyl_FillShort(double D, double L, double A, double F, int LTO, int& IERR)
 
 double Cyl_Fill02a(double D, double L, double A, double F, int LTO, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
-    const double v = kPiVol * D * D * L / 4.0, vt = v * F, ta = std::tan(A), xm = L * ta;
+    const double v = kPi6 * D * D * L / 4.0, vt = v * F, ta = std::tan(A), xm = L * ta;
     int e = 0;
     if (vt > Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e) * (1.0 + kTol)) return refuse(IERR);
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
@@ -215,7 +215,7 @@ double Cyl_Fill02a(double D, double L, double A, double F, int LTO, int& IERR) {
 
 double Cyl_Fill02b(double D, double L, double A, double F, int LTO, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
-    const double v = kPiVol * D * D * L / 4.0, vt = v * F, ta = std::tan(A), xm = L * ta;
+    const double v = kPi6 * D * D * L / 4.0, vt = v * F, ta = std::tan(A), xm = L * ta;
     int e = 0;
     if (vt > (v - Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e)) * (1.0 + kTol)) return refuse(IERR);
     auto vol = [&](double x) {
@@ -234,7 +234,7 @@ double Cyl_Fill02b(double D, double L, double A, double F, int LTO, int& IERR) {
 
 double Cyl_FillShortTop(double D, double L, double A, double F, int LTO, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
-    const double v = kPiVol * D * D * L / 4.0, vt = v * F, va = v - vt;
+    const double v = kPi6 * D * D * L / 4.0, vt = v * F, va = v - vt;
     int e = 0;
     const double empty = va < kTol ? 0.0 : Cyl_Fill02a(D, L, A, va / v, LTO, e);
     return std::cos(A) * D + std::sin(A) * L - empty;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
@@ -28,10 +29,9 @@ namespace zerin {
 
 namespace {
 
-constexpr double kSteep = 0.1f;        // single precision: below it the contact height is H
-constexpr double kStarted = 1e-6f;     // single precision: later evaluations of a dynamic run
-constexpr double kDegreesSp = 57.296f; // single precision
-constexpr double kArrested = 1e-9;     // a floe slower than this takes its axes from the free drift
+constexpr double kSteep = 0.1f;    // single precision: below it the contact height is H
+constexpr double kStarted = 1e-6f; // single precision: later evaluations of a dynamic run
+constexpr double kArrested = 1e-9; // a floe slower than this takes its axes from the free drift
 
 double* block(double* ELICEHIT, int MxElIce, int IEL) {
     return ELICEHIT + static_cast<std::int64_t>(MxElIce) * (IEL - 1);
@@ -158,7 +158,7 @@ void Ice_FloeMotion(int NEL, double* ICEREC, double DT, int MxElIce, const doubl
     const double dx = ICEREC[10] - ICEREC[23], dy = ICEREC[11] - ICEREC[24];
     const double s = std::hypot(dx, dy);
     const double Dice = ICEREC[7], H = ICEREC[8];
-    const double K = 512.0 * Dice * H * ICEREC[15] + 1024.0 * ICEREC[16] * (3.14159 * Dice * Dice * 0.25);
+    const double K = 512.0 * Dice * H * ICEREC[15] + 1024.0 * ICEREC[16] * (kPi5 * Dice * Dice * 0.25);
     R[0] += K * dx * s;
     R[1] += K * dy * s;
     if (m == 0) return;
@@ -324,7 +324,7 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     }
     if (IceMax >= 1) {
         BShear_Nod(NNP, TCOORD, toto + 6LL * NEL, Z_botm, BS, OT);
-        double dir = std::round(std::atan2(BS[1], BS[0]) * kDegreesSp);
+        double dir = std::round(std::atan2(BS[1], BS[0]) * kDegPerRad3Sp);
         if (dir < 0.0) dir += 360.0;
         if (dir >= 360.0) dir -= 360.0;
         PTTSTR(mstru(), "BSHIceLo", std::hypot(BS[0], BS[1]), LUNIT, e);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -21,10 +22,9 @@ namespace zerin {
 
 namespace {
 
-constexpr double kPi = 3.14f;         // single precision, as the section sizes take it
-constexpr double kStrain = 0.003f;    // single precision
-constexpr double kYoung = 2.1e11f;    // single precision
-constexpr double kDegrees = 57.29578; // degrees per radian
+constexpr double kPi = 3.14f;      // single precision, as the section sizes take it
+constexpr double kStrain = 0.003f; // single precision
+constexpr double kYoung = 2.1e11f; // single precision
 constexpr double kOutside = -9.9999e23;
 
 // A limit line pair: "   Actual number of <what>" and "   Max    number of <what>" padded to one
@@ -253,7 +253,7 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
         int e = 0;
         double a = std::fabs(SI_VecAngle(xyz_of(M.TCOORD, mn[0]), xyz_of(M.TCOORD, mn[1]),
                                          xyz_of(M.TCOORD, cn[0]), xyz_of(M.TCOORD, cn[1]), e) *
-                             kDegrees);
+                             kDegPerRad5);
         if (e != 0) return fail_alone();
         if (a > 90.0) a = std::fabs(a - 180.0);
         if (a > 90.0) a = std::fabs(a - 180.0);
@@ -517,7 +517,7 @@ void SI_Shell_Patch(int M, int N, const double* PAR, double X, double THETA, dou
                     double* SURF) {
     // Closed shell of unit radius and unit half length (Donnell), radial patch load of unit total
     // intensity over the half length PAR(2) and the half angle PAR(3); PAR(1) = t/a, PAR(4) = nu.
-    constexpr double pi = 3.14159;
+    constexpr double pi = kPi5;
     const double t = PAR[0], c = PAR[1], phi = PAR[2], nu = PAR[3];
     const double beta = t * t / (12.0 * (1.0 - nu * nu));
     for (int k = 0; k < 4; ++k) DISP[k] = 0.0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
@@ -115,8 +116,7 @@ void echo_realised_sea(const float* ETA, int N, double DT, int LPU) {
     m2 /= N - 1;
     unit_write(LPU, "     Realised Hs = 4 sqrt(m0)  :" + ed::F(4.0 * std::sqrt(m0), 14, 3) + " m");
     if (m2 > 0.0)
-        unit_write(LPU, "     Realised Tz               :" +
-                            ed::F(2.0 * 3.141592653589793 * std::sqrt(m0 / m2), 14, 3) +
+        unit_write(LPU, "     Realised Tz               :" + ed::F(2.0 * kPi * std::sqrt(m0 / m2), 14, 3) +
                             " s   (of the simulated surface)");
 }
 

@@ -136,7 +136,7 @@ void linear_wave_profile(double K, double D, double ZETA, double& FH, double& FV
 }
 
 void wave_direction(double DEGREES, double& C, double& S) {
-    const double theta = DEGREES * kDegToRad;
+    const double theta = DEGREES * kRadPerDegPi7;
     C = std::cos(theta);
     S = std::sin(theta);
     if (!std::isfinite(C) || !std::isfinite(S)) C = 1.0, S = 0.0;

@@ -8,10 +8,10 @@
 // acceleration of gravity.
 #pragma once
 
+#include "common/constants.hpp"
+
 namespace zerin {
 
-/// Degrees to radians as the load records use it.
-inline constexpr double kDegToRad = 0.01745329277777778;
 /// Two pi as the wave routines use it for frequencies and lengths.
 inline constexpr double kTwoPi = 6.2831854;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
@@ -23,13 +24,10 @@
 namespace zerin {
 namespace {
 
-constexpr double kTwoPiBand = 6.28318;            // two pi of the band limits
-constexpr double kDegBand = 0.017453277777777776; // 3.14159/180: degrees of the components
-constexpr double kRadDeg = 57.295827908797776;    // 180/3.14159: the phase seed in degrees
-constexpr double kSpecDeg = 3.14159 / 180.0;      // degrees of the DNMI spectra
-constexpr int kEnergySteps = 1000;                // trapezoids of a band energy
-constexpr int kDnmiItems = 2048;                  // room for items of a DNMI line
-constexpr int kDnmiColumns = 2048;                // characters of a DNMI line (the reader's most)
+constexpr double kTwoPiBand = 6.28318; // two pi of the band limits
+constexpr int kEnergySteps = 1000;     // trapezoids of a band energy
+constexpr int kDnmiItems = 2048;       // room for items of a DNMI line
+constexpr int kDnmiColumns = 2048;     // characters of a DNMI line (the reader's most)
 
 struct SpectralLast {
     double seal08 = 0.0;
@@ -288,10 +286,10 @@ void LOAI08b(std::string_view MSG, int LUNIT, DnmiSpectrum& DS, int LPU, int& IE
 double SpecSectFrac(double DIR, double DDIR, double CENTRE, double SECTOR) {
     const double turn = 6.28318;
     auto into_turn = [turn](double a) { return a < 0.0 ? a + turn : (a > turn ? a - turn : a); };
-    const double c = into_turn(CENTRE * kSpecDeg), half = SECTOR / 2.0 * kSpecDeg;
+    const double c = into_turn(CENTRE * kRadPerDegPi5), half = SECTOR / 2.0 * kRadPerDegPi5;
     int count = 0;
     for (int q = 1; q <= 1000; ++q) {
-        const double a = into_turn((DIR - DDIR / 2.0 + q * DDIR / 1000.0) * kSpecDeg);
+        const double a = into_turn((DIR - DDIR / 2.0 + q * DDIR / 1000.0) * kRadPerDegPi5);
         if (ANGEQL(a, c, half)) ++count;
     }
     return count / 1000.0;
@@ -307,7 +305,7 @@ bool SpecSector(const DnmiSpectrum& DS, double CENTRE, double SECTOR, double* CU
         double s = 0.0;
         for (int i = 0; i < DS.nd; ++i)
             if (p[static_cast<std::size_t>(i)] > 0.05)
-                s += DS.E[i * DS.nf + k] * dth * kSpecDeg * p[static_cast<std::size_t>(i)];
+                s += DS.E[i * DS.nf + k] * dth * kRadPerDegPi5 * p[static_cast<std::size_t>(i)];
         CURVE[2 * k] = 6.28319 * DS.freq[k];
         CURVE[2 * k + 1] = s / 6.28319;
     }
@@ -334,7 +332,7 @@ void Spect_Num2(const DnmiSpectrum& DS, const double* S, double SEED, double* C,
     std::vector<std::string> lines;
     for (int i = 0; i < DS.nd; ++i) {
         for (int k = 0; k < DS.nf; ++k) {
-            const double e = DS.E[i * DS.nf + k] * DS.fac[k] * dth * kSpecDeg;
+            const double e = DS.E[i * DS.nf + k] * DS.fac[k] * dth * kRadPerDegPi5;
             if (e < S[6] || e < 0.0) continue;
             if (NC == MAXC) return fault(LPU, "Spect_Num2", "  More components than" + ed::I(MAXC, 7), IERR);
             const std::uint32_t q = static_cast<std::uint32_t>(NC + 1);
@@ -343,7 +341,7 @@ void Spect_Num2(const DnmiSpectrum& DS, const double* S, double SEED, double* C,
             c[0] = std::sqrt(2.0 * e * ampf);
             c[1] = 6.2831853 * DS.freq[k]; // angular frequency, as every reader of the components takes it
             c[2] = 6.28318 * SpecRandom(arg);
-            c[3] = (DS.dir[i] + S[8]) * kDegToRad; // radians, as every reader takes it
+            c[3] = (DS.dir[i] + S[8]) * kRadPerDegPi7; // radians, as every reader takes it
             sum += c[0];
             lines.push_back(ed::F(c[0], 11, 4) + ed::F(DS.freq[k] > 0 ? 1.0 / DS.freq[k] : 0.0, 11, 4) +
                             ed::F(c[2], 11, 4) + ed::F(DS.dir[i] + S[8], 11, 2));
@@ -443,7 +441,7 @@ void LOAI08a(double* S, double* C, int MAXC, double THETA, double HS, double TP,
     };
     // -- one component per band --
     std::vector<int> iph(static_cast<std::size_t>(std::max(n, 1)));
-    const double seed = PHI * kRadDeg + 17.0;
+    const double seed = PHI * kDegPerRadPi5 + 17.0;
     if (!(std::fabs(seed) < 2.0e9))
         return fault(LPU, "LOAI08a", "  Illegal Phase : " + ed::G(PHI, 14, 6), IERR);
     PhaseGen(nint_code(seed), n, iph.data());
@@ -460,8 +458,8 @@ void LOAI08a(double* S, double* C, int MAXC, double THETA, double HS, double TP,
         if (!(e >= 0.0))
             return fault(LPU, "LOAI08a", "  Negative or undefined energy in band" + ed::I(j, 6), IERR);
         c[0] = std::sqrt(2.0 * e);
-        c[2] = iph[static_cast<std::size_t>(j - 1)] * 3.14159 / 180.0;
-        c[3] = THETA * kDegBand;
+        c[2] = iph[static_cast<std::size_t>(j - 1)] * kPi5 / 180.0;
+        c[3] = THETA * kRadPerDegPi5;
     }
     S[0] = n;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr float kStokesFoot = 0.3048f;     // metres per foot
 constexpr float kStokesGravity = 32.185f;  // ft/s^2
-constexpr float kStokesPi = 3.141593f;     // pi as the theory uses it
 constexpr float kTwoPiF = 6.283185f;       // two pi as the theory uses it
 constexpr float kStokesDeepKd = 7.414158f; // kd held in deep water (2 pi 1.18)
 constexpr float kDeepRatio = 1.18f;        // depth over length beyond which the wave is in deep water
@@ -100,7 +100,7 @@ Coefficients coefficients(double kd) {
 
 // The reason of a failed set-up, for the listing.
 std::string set_up_fault(int code, float d, float t, float a) {
-    const float h = 2.0f * a, l0 = t * kStokesGravity * t * 0.5f / kStokesPi * kStokesFoot;
+    const float h = 2.0f * a, l0 = t * kStokesGravity * t * 0.5f / kPi6F * kStokesFoot;
     switch (code) {
     case -1:
         return "Wave Height / Deep-Water Length: " + ed::F(h / l0, 10, 5) + " exceeds 0.142 (breaking wave)";
@@ -136,8 +136,8 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
     }
     // -- height, depth and deep-water length in feet --
     const float H = 2.0f * A / kStokesFoot, d = D / kStokesFoot;
-    const float tau = PHI * T * 0.5f / kStokesPi;
-    const float L0 = T * kStokesGravity * T * 0.5f / kStokesPi;
+    const float tau = PHI * T * 0.5f / kPi6F;
+    const float L0 = T * kStokesGravity * T * 0.5f / kPi6F;
     if (H / L0 > 0.142f) {
         IERR = -1;
         return;
@@ -158,7 +158,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
             return;
         }
         // lambda: steps of 0.8 and 1.15 towards the root of f; the last evaluated value is kept
-        const float target = kStokesPi * H / w;
+        const float target = kPi6F * H / w;
         const float b33 = static_cast<float>(k.B33), b3555 = static_cast<float>(k.B35 + k.B55);
         lambda = target;
         float f = 0.0f;
@@ -202,7 +202,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
         v[n - 1] = static_cast<float>(n) * kTwoPiF / L;
         v[n + 4] = c * v[n - 1];
         v[n + 9] = static_cast<float>(F[n - 1] / kw);
-        v[n + 14] = static_cast<float>(G[n - 1] * c * L / (2.0f * kStokesPi));
+        v[n + 14] = static_cast<float>(G[n - 1] * c * L / (2.0f * kPi6F));
     }
     v[20] = kw;
     v[21] = tau;

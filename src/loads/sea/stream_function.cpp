@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -186,7 +187,7 @@ void StrmNewton(double H, double T, double D, int N, double U1, double S, double
         etasum += simpson_weight(j) * ETA[j - 1];
     }
     EB = std::sqrt(eb);
-    EM = dt3 * etasum / 3.1415927;
+    EM = dt3 * etasum / kPi7;
     if (LAST) return;
     // -- the bordered normal equations --
     std::vector<double> A(static_cast<std::size_t>(M * M), 0.0), R(M, 0.0);
@@ -330,8 +331,8 @@ void LOA04C(double T, double TW, double PHI, double K, double XP, int NP, int& J
         a = std::fmod(a, 6.283185959); // the full turns taken off at once
     else
         a = 0.0;
-    if (a > 3.141592979) a = 6.283185959 - a;
-    J = nint_code((NP - 1) * a / 3.141592979) + 1;
+    if (a > kPi6SpPrinted) a = kTwoPi6SpPrinted - a;
+    J = nint_code((NP - 1) * a / kPi6SpPrinted) + 1;
     if (J > NP) J -= NP;
 }
 

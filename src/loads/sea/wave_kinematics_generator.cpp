@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -121,7 +122,7 @@ void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
             AUXS[26] = AUXS[1];
             AUXS[27] = AUXS[2];
             int flag = 0, ierr = 0;
-            Stoke5Set(r("DEP"), AUXS[0], AUXS[1], AUXS[2] * 3.14159f / 180.0f, flag, AUXS, ierr);
+            Stoke5Set(r("DEP"), AUXS[0], AUXS[1], AUXS[2] * kPi5F / 180.0f, flag, AUXS, ierr);
             if (ierr != 0) bad = true;
             AUXS[28] = static_cast<float>(flag);
         }

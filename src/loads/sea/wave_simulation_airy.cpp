@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/wave_simulation_numbers.hpp"
 #include "loads/sea/wave_simulation_series.hpp"
@@ -20,7 +21,6 @@ namespace {
 
 using cfloat = std::complex<float>;
 
-constexpr float kPiS = 3.1415927f;    // pi as the simulation uses it
 constexpr float kTwoPiS = 6.2831855f; // 2 pi likewise
 constexpr double kDeepKd = 50.0;      // beyond this kd the depth factors take their deep-water form
 
@@ -112,7 +112,7 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
     AirySaved& st = *AIRSAV;
     const int N2 = 2 * N;
     const double d = DEP;
-    const float theta0 = THETA * kPiS / 180.0f, c0 = std::cos(theta0), s0 = std::sin(theta0);
+    const float theta0 = THETA * kPiF / 180.0f, c0 = std::cos(theta0), s0 = std::sin(theta0);
     const float TS = ISURCH == 1 ? PARSUR[0] : 0.0f; // period of a given series to be moved
     const bool moved = ITS == 0 && TS > 0.0f;
     const float zf = (IEXCOD == 3 && z > 0.0f) ? 0.0f : z;
@@ -313,8 +313,8 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
             // -- MacCamy-Fuchs diffraction of each component's acceleration --
             for (int i = std::max(2, NLc); i <= NHc; ++i) {
                 float cmf = 1.0f, delta = 0.0f;
-                MCFCOR(cmf, delta, w(i), DIA, DEP, kPiS);
-                const float lag = -delta * kPiS / 180.0f;
+                MCFCOR(cmf, delta, w(i), DIA, DEP, kPiF);
+                const float lag = -delta * kPiF / 180.0f;
                 cw(i) *= cmf * cfloat(std::cos(lag), std::sin(lag));
             }
             IMCFCM = 1;
@@ -365,7 +365,7 @@ void ACCADD(int IEXCOD, const float* P, float DEP, int J, int N, int NL, int NH,
         dh(i) = depth_factor(k(i), d, z, false);
         dv(i) = depth_factor(k(i), d, z, true);
     }
-    const float theta0 = THETA * kPiS / 180.0f, c0 = std::cos(theta0), s0 = std::sin(theta0);
+    const float theta0 = THETA * kPiF / 180.0f, c0 = std::cos(theta0), s0 = std::sin(theta0);
     auto dir = [&](int i) {
         float c = c0, s = s0;
         direction(ITD, cosd, sind, i, c0, s0, c, s);
@@ -401,8 +401,8 @@ void ACCADD(int IEXCOD, const float* P, float DEP, int J, int N, int NL, int NH,
         CFFT(+1, IOUT, CW, N2, M);
         for (int i = 2; i <= N; ++i) {
             float cmf = 1.0f, delta = 0.0f;
-            MCFCOR(cmf, delta, we(i), DIA, DEP, kPiS);
-            const float lag = -delta * kPiS / 180.0f;
+            MCFCOR(cmf, delta, we(i), DIA, DEP, kPiF);
+            const float lag = -delta * kPiF / 180.0f;
             cw(i) *= 2.0f * cmf * cfloat(std::cos(lag), std::sin(lag));
         }
         for (int i = N + 1; i <= N2; ++i) cw(i) = cfloat(0.0f, 0.0f);

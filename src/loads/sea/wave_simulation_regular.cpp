@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/stokes5.hpp"
@@ -16,7 +17,6 @@ namespace zerin {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 
 // cosh(a)/sinh(b) (VERT false) or sinh(a)/sinh(b), b > 0, taken through exponentials of a - b when
 // the hyperbolic values themselves would leave the range of single precision.
@@ -37,10 +37,10 @@ Frame frame(float WPER, float PHASE, float THETA, const float* P, float DEP, int
             int NSPCP) {
     Frame f{};
     f.w = kTwoPi / WPER;
-    f.theta = THETA * kPi / 180.0f;
+    f.theta = THETA * kPiF / 180.0f;
     float u = 0.0f;
     WAVNCU(f.w, DEP, f.k, IWACUR, SURCUR, NSPCP, u);
-    f.psi = PHASE * kPi / 180.0f - f.k * std::cos(f.theta) * P[0] - f.k * std::sin(f.theta) * P[1];
+    f.psi = PHASE * kPiF / 180.0f - f.k * std::cos(f.theta) * P[0] - f.k * std::sin(f.theta) * P[1];
     f.we = f.w - static_cast<float>(IWACUR) * u * f.k;
     return f;
 }
@@ -170,7 +170,7 @@ void RWAV12(float* W, float WPER, float AMPL, float PHASE, float THETA, float DT
 
 void RWAV16(float* W, float THETA, float DT, int NP, int Q, int J, const float* P, float DEP,
             const float* AUXS, int) {
-    const float th = THETA * kPi / 180.0f;
+    const float th = THETA * kPiF / 180.0f;
     const float ct = std::cos(th), st = std::sin(th);
     const float xh = ct * P[0] + st * P[1], zb = P[2] + DEP;
     const int flag = nint_code(AUXS[28]);

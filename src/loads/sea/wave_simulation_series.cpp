@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -63,7 +64,7 @@ void CFFT(int ISIGN, int IOUT, std::complex<float>* A, int N, int M) {
     //    precision: in single precision its drift alone costs 2e-5 of the energy of 1024 points --
     for (int l = 1; l <= M; ++l) {
         const int le = 1 << l, le1 = le / 2;
-        const double theta = -ISIGN * 3.141592653589793 / le1;
+        const double theta = -ISIGN * kPi / le1;
         const double wr = std::cos(theta), wi = std::sin(theta);
         double ur = 1.0, ui = 0.0;
         for (int jj = 1; jj <= le1; ++jj) {

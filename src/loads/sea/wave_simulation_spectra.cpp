@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -229,7 +230,7 @@ void SPRDIR(float* COSD, float* SIND, int ND, float S, float THETA0, int NCOMP, 
         cum(CUM, ND, "SPRDIR cumulative");
     // -- angles just inside the half circle about the main direction, where the cosine stays positive --
     ang(1) = THETA0 - 1.570795f;
-    const float step = 3.14159f / static_cast<float>(ND - 1);
+    const float step = kPi5F / static_cast<float>(ND - 1);
     for (int l = 1; l <= ND - 1; ++l) ang(l + 1) = ang(1) + static_cast<float>(l) * step;
     const float par[3] = {S, 1.0f, THETA0};
     SPRDEN(DEN, ANG, ND, 1, par);

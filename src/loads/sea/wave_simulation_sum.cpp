@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "loads/sea/wave_simulation_numbers.hpp"
 #include "loads/sea/wave_simulation_regular.hpp"
 #include "loads/sea/wave_simulation_spectra.hpp"
@@ -204,7 +205,7 @@ void SIMSS(int IEXCOD, int NP, float DT, const float* COORD, float DEP, int J, i
            int ITD, int ND, float EXPON, float THETA, std::int32_t& IRAN, int IAMP, float* W,
            const SimssArrays& S, int& IERR, int LTO, float PM, int IWACUR, const float* SURCUR, int NSPCP) {
     IERR = 0;
-    const float th = THETA * 3.1415927f / 180.0f;
+    const float th = THETA * kPiF / 180.0f;
     if (NH < NL) {
         unit_write(LTO, "");
         unit_write(LTO, " ERROR FORM SUBROUTINE SIMSS ");

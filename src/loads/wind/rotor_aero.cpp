@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
 #include "loads/wind/turbine_words.hpp"
@@ -20,9 +21,7 @@ namespace {
 using namespace turbine;
 
 constexpr double kHalfPi = 1.570795; // pi/2 of the rotor angles
-constexpr double kDegPerRad = 180.0 / 3.14159;
-constexpr double kRad = 0.017453292519943295; // radians per degree of the momentum balance
-constexpr int kMaxTable = 1000;               // points of a lift table of the dynamic-stall model
+constexpr int kMaxTable = 1000;      // points of a lift table of the dynamic-stall model
 
 // G = T^T*L
 void to_global(const double* T, const double* L, double* G) {
@@ -91,7 +90,7 @@ void LOA_2020(double TIME, const double* HF, const double* WREC, const double* T
     WMILLDAT[32 - 1] = yaw;
     // -- hub wind speed and direction --
     const double speed = norm3(W);
-    const double deg = speed > 1e-6 ? std::atan2(W[1], W[0]) * static_cast<double>(57.296f) : 0.0;
+    const double deg = speed > 1e-6 ? std::atan2(W[1], W[0]) * kDegPerRad3Sp : 0.0;
     WMILLDAT[33 - 1] = speed;
     WMILLDAT[35 - 1] = deg;
     for (int b = 1; b <= NBE; ++b) {
@@ -120,20 +119,19 @@ void LOA_2311(double* W, double R, double RLOC, double PHI, double FL, double FD
     double a = (U - norm3(vp)) / U;
     const double fg = a > static_cast<double>(0.333f) ? (5.0 - 3.0 * a) / 4.0 : 1.0;
     // -- 5: tip loss --
-    const double phi = PHI * kRad, sphi = std::sin(phi);
-    const double F =
-        sphi < static_cast<double>(0.01f)
-            ? 1.0
-            : (2.0 / 3.141592653589793) * std::acos(std::exp(-(NBL * 0.5) * (R - RLOC) / (RLOC * sphi)));
+    const double phi = PHI * kRadPerDeg, sphi = std::sin(phi);
+    const double F = sphi < static_cast<double>(0.01f)
+                         ? 1.0
+                         : (2.0 / kPi) * std::acos(std::exp(-(NBL * 0.5) * (R - RLOC) / (RLOC * sphi)));
     // -- 6, 7: quasi-steady induced velocity --
     vp[1] = V[1] + fg * N[1] * s;
     vp[2] = V[2] + fg * N[2] * s;
     const double absvp = norm3(vp);
-    const double d = 4.0 * 3.141592653589793 * RHO * RLOC * std::cos(CONE * kRad) * absvp * F;
+    const double d = 4.0 * kPi * RHO * RLOC * std::cos(CONE * kRadPerDeg) * absvp * F;
     // no lift balance at the tip (F = 0) or without flow: 0/0 would poison the state
     if (d < 1e-12) return;
     const double wt = -NBL * FL * sphi / d, wn = -NBL * FL * std::cos(phi) / d;
-    const double g = GAMMA * kRad;
+    const double g = GAMMA * kRadPerDeg;
     w_at(W, 2, 3) = wt * std::cos(g) - wn * std::sin(g);
     w_at(W, 3, 3) = wt * std::sin(g) + wn * std::cos(g);
     // -- 8: time constants --
@@ -142,7 +140,7 @@ void LOA_2311(double* W, double R, double RLOC, double PHI, double FL, double FD
     const double rr = RLOC / R;
     const double tau2 = (static_cast<double>(0.39f) - static_cast<double>(0.26f) * rr * rr) * tau1;
     // -- 9: the two filters and the skewed-wake factor --
-    const double skew = 1.0 + rr * std::tan(CHI * kRad / 2.0) * XPT / XPEAK;
+    const double skew = 1.0 + rr * std::tan(CHI * kRadPerDeg / 2.0) * XPT / XPEAK;
     double wtil[4] = {}, rate[4] = {};
     for (int i = 2; i <= 3; ++i) {
         rate[i] = (w_at(W, i, 3) - w_at(W, i, 4)) / DT;
@@ -239,7 +237,7 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
         return failed({});
     }
     const double R = TBLADE[kRadius - 1];
-    double xpeak = std::abs(std::cos(kHalfPi - psi) * std::cos(CONE * 3.14159 / 180.0) * R);
+    double xpeak = std::abs(std::cos(kHalfPi - psi) * std::cos(CONE * kPi5 / 180.0) * R);
     // -- 4: mean induced velocity of the representative elements --
     double wbar[3] = {0.0, 0.0, 0.0};
     for (int b = 1; b <= NBL; ++b) {
@@ -253,7 +251,7 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
     const double wa = dot3(wbar, AXIS);
     const double wsk[3] = {wh[0] + AXIS[0] * wa, wh[1] + AXIS[1] * wa, wh[2] + AXIS[2] * wa};
     int quiet = 0; // a null vector gives a practically zero angle, not an error
-    const double chi = VECANG(wsk, nax, quiet) * kDegPerRad;
+    const double chi = VECANG(wsk, nax, quiet) * kDegPerRadPi5;
     // -- 6: blend of the peak with the largest along-wind position so far --
     xpeak = ((xpeak + DXWAKMAX) * 0.5 + DXWAKMAX) * 0.5;
     const double uh = norm3(wh), y[3] = {0.0, 1.0, 0.0};
@@ -269,11 +267,11 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
         double bl[3], vl[3] = {0.0, tb[13 + 1], tb[13 + 2]}, N[3];
         mat3_vec(T, nax, bl);
         bl[0] = 0.0;
-        const double phi = (kHalfPi - VECANG(vl, bl, quiet)) * kDegPerRad;
+        const double phi = (kHalfPi - VECANG(vl, bl, quiet)) * kDegPerRadPi5;
         mat3_vec(T, AXIS, N);
         // the induction opposes the wind only when the element's z axis points downwind
         if (N[2] > 0.0) return failed({elem_line(b), "   Element z axis points upwind"});
-        const double gamma = (kHalfPi - VECANG(N, y, quiet)) * kDegPerRad;
+        const double gamma = (kHalfPi - VECANG(N, y, quiet)) * kDegPerRadPi5;
         DXWAKMAX = std::max(DXWAKMAX, xpt);
         xpt = std::clamp(xpt, -xpeak, xpeak);
         double V[3];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/wind/turbine_words.hpp"
 #include "loads/wind/wind_models.hpp"
@@ -33,13 +34,13 @@ double rows_at(double A, const double* TAB, int N, int STRIDE, int COL, double* 
 void interp(double A, const double* TAB, int N, double& Y, double& DY) {
     double s = 0.0;
     Y = rows_at(A, TAB, N, 2, 1, &s);
-    DY = s * kDegPerRadian;
+    DY = s * kDegPerRadPi7;
 }
 
 void LOA_2011(const double* V, const double* T, double* VL, double& ALPHA, int, int&) {
     // TROT holds the matrix column by column with the local axes as rows: VL = T*V
     for (int i = 0; i < 3; ++i) VL[i] = T[i] * V[0] + T[i + 3] * V[1] + T[i + 6] * V[2];
-    ALPHA = std::atan2(VL[2], -VL[1]) * 180.0 / 3.14159;
+    ALPHA = std::atan2(VL[2], -VL[1]) * 180.0 / kPi5;
     if (ALPHA < -180.0) ALPHA += 360.0;
     if (ALPHA > 180.0) ALPHA -= 360.0;
 }
@@ -106,7 +107,7 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
             c[2] = cl;
         }
     }
-    const double q = 0.5 * RHO, u = vl[0], v = vl[1], w = vl[2], ar = ag / 57.296;
+    const double q = 0.5 * RHO, u = vl[0], v = vl[1], w = vl[2], ar = ag / kDegPerRad3;
     const double H = COEF[kHeight - 1];
     const double D = nint_code(COEF[kSectKind - 1]) == 6 ? H : COEF[kWidth - 1];
     double fl[3], ml[3] = {0.0, 0.0, 0.0};
@@ -136,7 +137,7 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
         const int pe = mb[kPitchElem];
         if (pe > 0) {
             const double* ul = UL + 12LL * (pe - 1);
-            tb[kPitch] = (ul[3] - ul[9]) * 180.0 / 3.14159;
+            tb[kPitch] = (ul[3] - ul[9]) * 180.0 / kPi5;
         }
         tb[kPoint1] = 0.0;
         const int base = K == 1 ? kDrag1 : kDrag2, cb = K == 1 ? kCoef1 : kCoef2,

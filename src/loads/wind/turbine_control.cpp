@@ -19,6 +19,7 @@
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
+#include "common/constants.hpp"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -29,7 +30,6 @@ namespace zerin {
 namespace {
 
 constexpr double kTwoPi = 6.28318;
-constexpr double kDeg = 180.0 / 3.14159;
 
 // The last result of Blade_Value, kept between calls.
 struct BladeValueSaved {
@@ -127,7 +127,7 @@ void LOA_0205(const BladeRecords& B, double& WIPOWIND, double& WIPOWTOT, int LUN
             continue;
         }
         const double l = DISTPP(B.TCOORD + 3 * (a - 1), B.TCOORD + 3 * (b - 1));
-        const double A = r * 3.14159 * 2.0 * l / 3.0;
+        const double A = r * kPi5 * 2.0 * l / 3.0;
         double u[3], v0 = 0.0, vr = 0.0, vw = 0.0;
         for (int c = 0; c < 3; ++c) {
             u[c] = 0.5 * (u1[c] + u2[c]);
@@ -179,7 +179,7 @@ void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int
         for (int el = 1; el <= A.NEL; ++el) {
             const int k = A.MEL2BLAD[el - 1];
             if (k < 1 || k > A.blades.NBE || A.blades.MBLADE[A.blades.MPMBLADE[k - 1] - 1] != b) continue;
-            M.pitch[b - 1] = tb[A.blades.MPTBLADE[k - 1] - 1 + 4] * 0.017453277777777776;
+            M.pitch[b - 1] = tb[A.blades.MPTBLADE[k - 1] - 1 + 4] * kRadPerDegPi5;
             break;
         }
     // -- flap moments at end 2; a blade without flap-moment element reads 0 --
@@ -503,17 +503,18 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     slow(L3 + 34, M.wipowind);
     slow(L3 + 35, M.dragloss);
     // -- control values copied into every blade element for output --
+    // (words 51-58 of the element's record, through the checked view of TBLADE)
     for (int k = 1; k <= A.blades.NBE; ++k) {
-        double* t = tblade.data() + (A.blades.MPTBLADE[k - 1] - 1);
+        const int at = A.blades.MPTBLADE[k - 1] + 50; // word 51 of element k's record
         const int b = A.blades.MBLADE[A.blades.MPMBLADE[k - 1] - 1];
-        t[50] = w(L3) * kDeg;
-        t[51] = b >= 1 && b <= 3 ? w(L3 + 15 + b) * kDeg : 0.0;
-        t[52] = w(L3 + 9);
-        t[53] = w(L3 + 10);
-        t[54] = w(L3 + 19);
-        t[55] = w(L3 + 11) * kDeg;
-        t[56] = w(L3 + 14) * kDeg;
-        t[57] = w(L3 + 13);
+        tblade(at) = w(L3) * kDegPerRadPi5;
+        tblade(at + 1) = b >= 1 && b <= 3 ? w(L3 + 15 + b) * kDegPerRadPi5 : 0.0;
+        tblade(at + 2) = w(L3 + 9);
+        tblade(at + 3) = w(L3 + 10);
+        tblade(at + 4) = w(L3 + 19);
+        tblade(at + 5) = w(L3 + 11) * kDegPerRadPi5;
+        tblade(at + 6) = w(L3 + 14) * kDegPerRadPi5;
+        tblade(at + 7) = w(L3 + 13);
     }
 }
 
@@ -679,7 +680,7 @@ void CTR_0320(double TIME, double* WREC, const double* REC, const double* OCC_PA
     const int npack = nint_code(OCC_PACK[0]);
     if (npack == 0 || F11 == -1 || (F11 == 0 && F14 == 0 && F15 == 0 && F18 == 0 && F19 == 0)) return;
     int e = 0;
-    const double A = CTR_3020("Azimuth ", REC, LUNIT, e) * 57.29578;
+    const double A = CTR_3020("Azimuth ", REC, LUNIT, e) * kDegPerRad5;
     const double N = CTR_3020("RotSpeed", REC, LUNIT, e) * 9.5492966;
     const double P = CTR_3020("ElPower ", REC, LUNIT, e);
     if (e != 0) {

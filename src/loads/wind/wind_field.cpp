@@ -88,7 +88,7 @@ bool section_load(double V, double W, double DV, double DW, const double* COEF, 
     const double speed = std::hypot(V, W);
     if (speed < 0.05) return false; // also a member along the wind: no cross-flow, no load
     double c[4], dc[4];
-    coefficients(std::atan2(W, V) * kDegPerRadian, COEF, c, dc);
+    coefficients(std::atan2(W, V) * kDegPerRadPi7, COEF, c, dc);
     const double B = COEF[kWidth - 1], H = COEF[kHeight - 1];
     const double ev = V / speed, ew = W / speed;
     // the fluctuation along the mean inflow changes the speed, across it the angle (radians)
@@ -314,7 +314,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
                 double g[3], l[3];
                 mean_wind(W, pb, W[4], zw, g); // the full mean wind, after the ramp
                 mat3_vec(T, g, l);
-                st.alpha = std::atan2(l[2], l[1]) * kDegPerRadian;
+                st.alpha = std::atan2(l[2], l[1]) * kDegPerRadPi7;
                 coefficients(st.alpha, COEF, st.c, st.dc);
                 g_field.states.push_back(st);
             }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
@@ -21,8 +22,6 @@
 
 namespace zerin {
 namespace {
-
-constexpr double kDegree = 0.01745329277777778;
 
 // What SIZE of type 20 found, kept for INIT.
 struct WindFieldState {
@@ -197,7 +196,7 @@ void ROTMAT(double A, double B, double C, double* T) {
         return;
     }
     const double n[3] = {A / theta, B / theta, C / theta};
-    const double phi = theta * kDegree, c = std::cos(phi), s = std::sin(phi);
+    const double phi = theta * kRadPerDegPi7, c = std::cos(phi), s = std::sin(phi);
     const double cross[9] = {0, n[2], -n[1], -n[2], 0, n[0], n[1], -n[0], 0}; // [n]x by columns
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 3; ++row)

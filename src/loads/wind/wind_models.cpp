@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -43,7 +44,6 @@ void mean_profile(double TIME, const double* POINT, const double* W, double* VM,
     WindProfile(TIME, POINT, copy, VM, IOCTL, IERR);
 }
 
-constexpr double kPi5 = 3.14159;                   // the wind formulas' pi
 constexpr double kTenth = static_cast<float>(0.1); // single-precision constant of the gust
 
 } // namespace

@@ -3,14 +3,13 @@
 // IEC 61400-1 form, with the turbulence helpers they share and the tower wake deficit.
 #pragma once
 
+#include "common/constants.hpp"
 #include <string_view>
 
 namespace zerin {
 
 /// The wind routines' error line " *** ERROR IN NAME ***" (one blank in), on LUNIT when it is above 0.
 void wind_error_line(int LUNIT, std::string_view NAME);
-/// Degrees per radian of the wind routines' angles.
-inline constexpr double kDegPerRadian = 57.29577866666166;
 
 /// Words of a type-21 wind record (counted from the type word as 1).
 namespace windrec {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/constants.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -70,7 +71,7 @@ void FFTR2(int ISIGN, float* C, int NFFT, int& ISTAT) {
     for (int le = 2; le <= NFFT; le <<= 1) {
         const int h = le / 2;
         for (int j = 0; j < h; ++j) {
-            const double theta = sign * std::numbers::pi * j / h;
+            const double theta = sign * kPi * j / h;
             const double ur = std::cos(theta), ui = std::sin(theta);
             for (int i = j; i < NFFT; i += le) {
                 const int k = i + h;

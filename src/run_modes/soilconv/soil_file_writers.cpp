@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -24,7 +25,6 @@ constexpr int kMaxWritten = 1000;
 
 // Constants the converter holds in single precision: pi as 3.14159, the 1 % tolerance of repeated
 // points and the smallest scale factor printed in fixed form.
-const double kPi = static_cast<double>(3.14159f);
 const double kRepeatTolerance = static_cast<double>(0.01f);
 const double kFixedFormFactor = static_cast<double>(0.001f);
 
@@ -122,14 +122,14 @@ void G2Z_SCAL(int J, int NLAY, double D, int NPT, int MXDIAM, const double* PYP,
               const double* TZP, const double* TZD, const double* QZP, const double* QZD, double* WPY,
               double* WTZ, double* WQZ) {
     const CurveArrays c{NPT, MXDIAM, NLAY};
-    const double tip_area = kPi * D * D / 4.0;
+    const double tip_area = kPi5Sp * D * D / 4.0;
     struct Kind {
         Ref2<const double> p, d;
         double factor;
         double* work;
     };
     const Kind kinds[3] = {{c.view(PYP, "PYP"), c.view(PYD, "PYD"), D, WPY},
-                           {c.view(TZP, "TZP"), c.view(TZD, "TZD"), kPi * D, WTZ},
+                           {c.view(TZP, "TZP"), c.view(TZD, "TZD"), kPi5Sp * D, WTZ},
                            {c.view(QZP, "QZP"), c.view(QZD, "QZD"), tip_area, WQZ}};
     for (const Kind& k : kinds) {
         const Ref2<double> w(k.work, 2, static_cast<std::int64_t>(NPT) * NLAY, "work curve");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zerin {
 namespace {
@@ -194,6 +195,15 @@ TEST(ShapeFunctions, StrongTensionStaysFinite) {
     for (double x : e.kg) EXPECT_TRUE(std::isfinite(x));
 }
 
+// The general matrix product, column after column, against a hand product.
+TEST(ShapeFunctions, MatrixProductByHand) {
+    const double A[6] = {1, 4, 2, 5, 3, 6};    // [1 2 3; 4 5 6]
+    const double B[6] = {7, 9, 11, 8, 10, 12}; // [7 8; 9 10; 11 12]
+    double C[4] = {};
+    MATPR2(2, 2, 3, A, B, C);
+    EXPECT_EQ(std::vector<double>(C, C + 4), (std::vector<double>{58, 139, 64, 154}));
+}
+
 // Compression tables against quadrature of their definitions; K_I^-1 times K_I is the identity.
 TEST(ShapeFunctions, CompressionTables) {
     const double u = 2.3, g = 7.0, e3 = 5.0, a = 11.0;
@@ -208,10 +218,13 @@ TEST(ShapeFunctions, CompressionTables) {
     KCINT1(u, p, q, e3, M);
     KCINT2(u, p, g, T);
     KCINV2(u, a, KI);
+    double TL[3];
+    TLCEND(u, p, g, TL);
     for (int i = 0; i < 3; ++i) {
         const double C = g * simpson([&](double x) { return s(p, x) * dphi(1, u, i, x); });
         EXPECT_NEAR(CE[2 * i], -C, 1e-10);
         EXPECT_NEAR(CE[2 * i + 1], C, 1e-10);
+        EXPECT_NEAR(TL[i], -C, 1e-10) << "the thermal end forces are -g int s_p phi'";
         for (int j = 0; j < 3; ++j) {
             const double m = e3 * simpson([&](double x) {
                                  return s(p, x) * s(q, x) * dphi(1, u, i, x) * dphi(1, u, j, x);
@@ -252,9 +265,9 @@ namespace {
 TEST(ShapeFunctions, SecondOrderMatrixBitForBitWithThePlainExpansions) {
     const double nz = -0.0, nan = std::numeric_limits<double>::quiet_NaN();
     const double params[][3] = {
-        {0.011, -0.0042, 0.0031}, {1.0, 3.0, -6.0},    {0.0, 0.002, -0.001},  {nz, 0.002, nz},
-        {0.004, 0.0, 0.0},        {0.0, 0.0, 0.0},     {nz, nz, nz},          {1e-170, 2e-170, -1e-170},
-        {9e99, -9e99, 9e99},      {1e101, 1.0, -2.0},  {0.003, nan, 0.001},   {-2.5, 1e-300, 7.0},
+        {0.011, -0.0042, 0.0031}, {1.0, 3.0, -6.0},   {0.0, 0.002, -0.001}, {nz, 0.002, nz},
+        {0.004, 0.0, 0.0},        {0.0, 0.0, 0.0},    {nz, nz, nz},         {1e-170, 2e-170, -1e-170},
+        {9e99, -9e99, 9e99},      {1e101, 1.0, -2.0}, {0.003, nan, 0.001},  {-2.5, 1e-300, 7.0},
         {1e160, -3e159, 2e160},
     };
     constexpr int kParams = sizeof(params) / sizeof(params[0]);
@@ -286,9 +299,10 @@ TEST(ShapeFunctions, SecondOrderMatrixBitForBitWithThePlainExpansions) {
                         e.stiffness();
                         int differ = 0;
                         for (int i = 0; i < 144; ++i)
-                            differ += std::bit_cast<std::uint64_t>(e.kg[i]) != std::bit_cast<std::uint64_t>(ref[i]);
-                        EXPECT_EQ(differ, 0) << "family " << fam << " PEz " << pez << " N " << N << " PV #" << a
-                                             << " PW #" << b << " pass " << pass;
+                            differ +=
+                                std::bit_cast<std::uint64_t>(e.kg[i]) != std::bit_cast<std::uint64_t>(ref[i]);
+                        EXPECT_EQ(differ, 0) << "family " << fam << " PEz " << pez << " N " << N << " PV #"
+                                             << a << " PW #" << b << " pass " << pass;
                         ++compared;
                     }
                 }
@@ -329,8 +343,10 @@ TEST(ShapeFunctions, PlansTriedFirstFitTheElement) {
                     e.stiffness();
                     int differ = 0;
                     for (int i = 0; i < 144; ++i)
-                        differ += std::bit_cast<std::uint64_t>(e.kg[i]) != std::bit_cast<std::uint64_t>(ref[i]);
-                    EXPECT_EQ(differ, 0) << "family " << fam << " sweep " << sweep << " PEz " << pez << " N " << N;
+                        differ +=
+                            std::bit_cast<std::uint64_t>(e.kg[i]) != std::bit_cast<std::uint64_t>(ref[i]);
+                    EXPECT_EQ(differ, 0)
+                        << "family " << fam << " sweep " << sweep << " PEz " << pez << " N " << N;
                 }
         long r1 = 0, g1 = 0, m1 = 0;
         KSHCNT(r1, g1, m1);
@@ -427,8 +443,8 @@ TEST(ShapeFunctions, MomentsBitForBitWithThePlainSeries) {
         return I;
     };
     const double nz = -0.0;
-    const double parts[] = {0.37, -1.3, 2.0, -2.0, 1.999999999999, 0.0078125, 1e-170, -1e-170, 1e-300,
-                            -4.9e-324, 2.5, -3.1, 1e-8};
+    const double parts[] = {0.37,    -1.3,   2.0,       -2.0, 1.999999999999, 0.0078125, 1e-170,
+                            -1e-170, 1e-300, -4.9e-324, 2.5,  -3.1,           1e-8};
     int compared = 0;
     for (const double x : parts)
         for (const double zero : {0.0, nz})
@@ -439,10 +455,14 @@ TEST(ShapeFunctions, MomentsBitForBitWithThePlainSeries) {
                         double m[2];
                         SHPMOM(n, lam.real(), lam.imag(), m);
                         const cplx want = plain(n, lam);
-                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m[0]), std::bit_cast<std::uint64_t>(want.real()))
-                            << "n " << n << " lambda " << lam << " real " << m[0] << " against " << want.real();
-                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m[1]), std::bit_cast<std::uint64_t>(want.imag()))
-                            << "n " << n << " lambda " << lam << " imag " << m[1] << " against " << want.imag();
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m[0]),
+                                  std::bit_cast<std::uint64_t>(want.real()))
+                            << "n " << n << " lambda " << lam << " real " << m[0] << " against "
+                            << want.real();
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m[1]),
+                                  std::bit_cast<std::uint64_t>(want.imag()))
+                            << "n " << n << " lambda " << lam << " imag " << m[1] << " against "
+                            << want.imag();
                         ++compared;
                     }
     EXPECT_GT(compared, 900);

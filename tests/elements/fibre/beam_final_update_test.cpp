@@ -118,6 +118,36 @@ TEST(FinalUpdate, BarAndLinkKeepTheLargestTensileStrain) {
     }
 }
 
+// The largest tensile point strain of a state block (6 words a station, then NCOMP words a point,
+// the strain in word 6), for the bar (kind 3) and the link (kind 5): the largest positive strain over
+// every station and point, 0 in compression alone and 0 for states without strains (NCOMP < 20).
+TEST(FinalUpdate, LargestTensileStrainOfAStateBlock) {
+    constexpr int nis = 2, nip = 3, ncomp = 20;
+    std::vector<double> sa(6 * nis + nis * nip * ncomp, 0.0);
+    auto strain = [&](int station, int pt, double v) {
+        sa[6 * nis + ((station - 1) * nip + pt - 1) * ncomp + 5] = v;
+    };
+    strain(1, 1, -3e-3);
+    strain(1, 3, 2e-4);
+    strain(2, 2, 7e-4);
+    strain(2, 3, -1e-2);
+    for (auto* kind : {&Beam33a, &Beam53a}) {
+        double emax = -1;
+        int e = 0;
+        kind(nis, nip, ncomp, sa.data(), emax, testing::Listing::LPU, e);
+        EXPECT_EQ(emax, 7e-4);
+        kind(nis, nip, 19, sa.data(), emax, testing::Listing::LPU, e);
+        EXPECT_EQ(emax, 0.0);
+        EXPECT_EQ(e, 0);
+    }
+    std::vector<double> compressed(sa.size(), 0.0);
+    compressed[6 * nis + 5] = -1e-3;
+    double emax = -1;
+    int e = 0;
+    Beam53a(nis, nip, ncomp, compressed.data(), emax, testing::Listing::LPU, e);
+    EXPECT_EQ(emax, 0.0);
+}
+
 TEST(FinalUpdate, AnUnusedRecordIsAnError) {
     testing::Listing out(testing::Listing::LPU);
     testing::FibreBar bar(3, kPts, 20, 1e-3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../support/listing.hpp"
@@ -211,6 +212,13 @@ TEST(EdgeTables, LinesOfTwoQuadrilaterals) {
     EXPECT_EQ(EdgeLinFind(3, 2, lines.data(), 7), -2);
     EXPECT_EQ(EdgeLinFind(6, 3, lines.data(), 7), 7);
     EXPECT_EQ(EdgeLinFind(1, 3, lines.data(), 7), 0);
+    // the same search from a node pair, as the weld-line routines pass it
+    for (const auto& [a, b, want] : {std::tuple{3, 2, -2}, std::tuple{6, 3, 7}, std::tuple{1, 3, 0}}) {
+        const int pair[2] = {a, b};
+        int ierr = 0;
+        EXPECT_EQ(LinFind(pair, lines.data(), 7, 17, ierr), want) << a << "-" << b;
+        EXPECT_EQ(ierr, 0);
+    }
     // a second build releases the first tables
     Edge_MkEdgeTab(m.ws.IW(), m.ws.RW(), 0, e);
     EXPECT_EQ(e, 0);

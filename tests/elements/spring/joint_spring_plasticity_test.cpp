@@ -216,6 +216,32 @@ TEST(ForceReturn, SignReversalOutOfThePlasticStateIsCut) {
                         "                     dof 3: 0.00E+00/( 1.00* 5.00E+00) =  0.00\n");
 }
 
+// The plastic predictor at the start state: axial only, perfectly plastic unit curves, the axial force
+// on its capacity. An axial increment is plastic whole (no force increment); a bending increment is
+// not on the surface's gradient and stays elastic whole.
+TEST(ForceReturn, PlasticPredictorAtTheStartState) {
+    struct Case {
+        R du, dp, delta;
+        double dlam_sign;
+    } cases[] = {{{0.5, 0, 0}, {0.5, 0, 0}, {0, 0, 0}, 1.0}, {{0, 0.3, 0}, {0, 0, 0}, {0, 0.3, 0}, 0.0}};
+    for (const Case& c : cases) {
+        Return r = unit_curves();
+        const R kappa{0, 0, 0}, F{1.0, 0, 0};
+        double delta[3] = {7, 7, 7};
+        CUTPLAN20(17, 1, c.du.data(), kappa.data(), F.data(), 3, r.w.rows.data(), kAxialOnly, r.w.np, r.w.kd,
+                  r.w.f1, kJointWorkCurve, r.dlam, r.dp, delta, 17, r.ierr);
+        EXPECT_EQ(r.ierr, 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(r.dp[k], c.dp[static_cast<std::size_t>(k)], 1e-12) << k;
+            EXPECT_NEAR(delta[k], c.delta[static_cast<std::size_t>(k)], 1e-12) << k;
+        }
+        if (c.dlam_sign > 0)
+            EXPECT_GT(r.dlam, 0.0);
+        else
+            EXPECT_EQ(r.dlam, 0.0);
+    }
+}
+
 // A force changing sign almost at once asks for an enormous cut: it is held at 2^30 (the caller stops
 // beyond 1024 sub-increments), not wrapped around.
 TEST(ForceReturn, CutCountsAreBounded) {
@@ -391,7 +417,8 @@ TEST(JointSpringTangent, FromTheHistory) {
     // iterations have carried kappa through 0 (current block) it rises again: H = +20
     const struct {
         double now, kt;
-    } turns[] = {{-0.6, 1000.0 * -20.0 / 980.0}, {-0.5, 1000.0 * -20.0 / 980.0}, {0.1, 1000.0 * 20.0 / 1020.0}};
+    } turns[] = {
+        {-0.6, 1000.0 * -20.0 / 980.0}, {-0.5, 1000.0 * -20.0 / 980.0}, {0.1, 1000.0 * 20.0 / 1020.0}};
     for (const auto& t : turns) {
         h[21 + 3] = 1;
         h[45 + 6] = -0.5;

@@ -288,6 +288,16 @@ TEST(MemberBuoyancy, MeshSizeKeepsTheCapsInside) {
     EXPECT_LE((nx + 2) * ny + 2 + 2 * 2 * ny, kMeshNodes);
 }
 
+// A node's average velocity (words 1-3 of its six) taken off a point and its velocity: node 2's
+// (1, -2, 0.5) off the point (10, 0, -4) and the velocity (3, 3, 3).
+TEST(MemberLineLoads, AverageVelocityOfTheNodeTakenOff) {
+    const double avgvel[12] = {9, 9, 9, 9, 9, 9, 1.0, -2.0, 0.5, 7, 7, 7};
+    double c[3] = {10.0, 0.0, -4.0}, vs[3] = {3.0, 3.0, 3.0};
+    SubAvgVel(2, avgvel, c, vs);
+    EXPECT_EQ(std::vector<double>(c, c + 3), (std::vector<double>{9.0, 2.0, -4.5}));
+    EXPECT_EQ(std::vector<double>(vs, vs + 3), (std::vector<double>{2.0, 5.0, 2.5}));
+}
+
 TEST(MemberLineLoads, StationsFittedToTheEnds) {
     // 10 m member along x; 5 stations of an arbitrary load: the resultant L (q1 + q2)/2 is the
     // integral of the piecewise-linear load (trapezoid rule over the stations)

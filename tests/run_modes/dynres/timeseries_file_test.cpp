@@ -200,6 +200,11 @@ TEST(TimeSeriesFile, NamesLongerThanTheOpenFieldAreRefused) {
 TEST(TimeSeriesFile, SupportRoutines) {
     EXPECT_EQ(DATCOD(2026, 12, 13), 261213);
     EXPECT_EQ(TIMCOD(8, 5, 9), 80509);
+    std::int32_t words[4] = {1, 2, 3, 4};
+    IFILL(words, 3, -7);
+    EXPECT_EQ(std::vector<std::int32_t>(words, words + 4), (std::vector<std::int32_t>{-7, -7, -7, 4}));
+    IFILL(words, 0, 5);
+    EXPECT_EQ(words[0], -7) << "no words for N = 0";
     EXPECT_EQ(NSECTS(0, 2, 10, 130), 4);
     EXPECT_EQ(NSECTS(0, 0, 0, 0), 0);
     EXPECT_EQ(NSECTS(25, 512, 0, 0), 5);

@@ -13,6 +13,7 @@
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
+#include "common/constants.hpp"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,8 +24,7 @@ namespace zerin {
 
 namespace {
 
-constexpr double kPi = 3.14159; // the controller step converts degrees with 3.14159
-constexpr int kIO = 100;        // room of the input and output vectors
+constexpr int kIO = 100; // room of the input and output vectors
 
 // Block starts of a type-4 record and its length; false when they do not describe one.
 struct Blocks {
@@ -208,7 +208,7 @@ void CTR_1411(std::string_view OP, const double* REC, double, int& NIN, double* 
         NIN = 0;
         for (int k : offsets) INP[NIN++] = w(L3 + k);
     };
-    const double rad = kPi / 180.0;
+    const double rad = kPi5 / 180.0;
     if (op == "INI") {
         if (R == 1 || R == 3) {
             take({w(L3 + 28), w(L1 + 31) * rad, w(L1 + 32) * rad, w(L1 + 33), w(L1 + 34), 0.0, w(L1 + 35),
@@ -253,7 +253,7 @@ void Ctr_Discon2Post(const double* REC, double TIME, int NOUT, double* OUT, int 
     Blocks b;
     if (!blocks(REC, b) || NOUT < 4) return ctr_fail(LPU, "*** ERROR IN Ctr_Discon2Post ***", IERR);
     auto w = [&](int k) { return REC[k - 1]; };
-    const double rad = kPi / 180.0;
+    const double rad = kPi5 / 180.0;
     // -- start-up pitch while the controller demands none --
     if (TIME < 60.0 && OUT[0] < 1.0e-6) {
         const double deg = TIME < 15.0 ? 50.0 : TIME < 25.0 ? 10.0 : TIME < 30.0 ? 5.0 : 2.0;

@@ -20,7 +20,7 @@ namespace zerin {
 
 namespace {
 
-constexpr double kDegToRad = 3.1415 / 180.0; // the scenario and fault routines use 3.1415
+constexpr double kRadPerDegPi7 = 3.1415 / 180.0; // the scenario and fault routines use 3.1415
 
 // Private storage of the baseline controller (single precision, one set per run).
 struct Baseline {
@@ -137,7 +137,7 @@ void CTR_4201(double TIME, double* S, int, const double* INP, int& NOUT, double*
         }
     }
     const double Tf = 0.95 * s(S, 18) + 0.05 * T;
-    for (int b = 0; b < 3; ++b) OUT[b] = pitch[b] * kDegToRad;
+    for (int b = 0; b < 3; ++b) OUT[b] = pitch[b] * kRadPerDegPi7;
     OUT[3] = Tf;
     s(S, 18) = Tf;
     NOUT = 4;
@@ -172,7 +172,7 @@ void CTR_4202(double TIME, double* S, int, const double* INP, int& NOUT, double*
         int e = 0;
         Ctr_StartBlend(s(S, 20), s(S, 22), u, omega, std::min(n, 5), &s(S, 24), &s(S, 12), T, pitch, LPU, e);
         if (e != 0) return ctr_fail(LPU, "*** ERROR IN CTR_4202 ***", IERR);
-        for (int b = 0; b < 3; ++b) OUT[b] = pitch[b] * kDegToRad;
+        for (int b = 0; b < 3; ++b) OUT[b] = pitch[b] * kRadPerDegPi7;
         OUT[3] = 0.0;
     } else {
         int f = 0;
@@ -311,7 +311,7 @@ void fault_step(const char* name, const FaultInputs& in, double TIME, double* S,
     const double dt_occ = TIME - t_occ;
     const bool first = nint_code(s(S, 39)) == 0;
     double H[3], T0;
-    for (int b = 0; b < 3; ++b) H[b] = s(S, 6 + b) * kDegToRad;
+    for (int b = 0; b < 3; ++b) H[b] = s(S, 6 + b) * kRadPerDegPi7;
     T0 = s(S, 18);
     if (!in.builtin && first) {
         for (int b = 0; b < 3; ++b) H[b] = in.feather[b];
@@ -352,20 +352,20 @@ void fault_step(const char* name, const FaultInputs& in, double TIME, double* S,
         return ctr_fail(LPU, head + "\n*** Runaway and Stuck on same blade:" + ed::I(runaway, 8), IERR);
     if (runaway > 0 && first) {
         H[runaway - 1] = in.measured[runaway - 1];
-        s(S, 5 + runaway) = in.measured[runaway - 1] / kDegToRad;
+        s(S, 5 + runaway) = in.measured[runaway - 1] / kRadPerDegPi7;
     }
     double p = s(S, 40);
     if (m > 0) {
         for (int b = 0; b < 3; ++b) H[b] = dt_occ < delay ? in.measured[b] : in.feather[b];
         for (int j = 1; j <= 3; ++j) {
             if (!stuck[j]) continue;
-            const double p0 = first ? in.measured[j - 1] / kDegToRad : s(S, 40);
+            const double p0 = first ? in.measured[j - 1] / kRadPerDegPi7 : s(S, 40);
             p = target;
             if (std::abs(rate) > 1.0e-6) {
                 p = rate * in.dc + p0;
                 p = rate >= 0.0 ? std::min(p, target) : std::max(p, target);
             }
-            H[j - 1] = p * kDegToRad;
+            H[j - 1] = p * kRadPerDegPi7;
         }
     }
     double D[3] = {H[0], H[1], H[2]};
@@ -415,7 +415,7 @@ void fault_step(const char* name, const FaultInputs& in, double TIME, double* S,
     for (int b = 0; b < 3; ++b) OUT[b] = D[b];
     OUT[3] = Tf;
     if (first && (!in.builtin || m == 0))
-        for (int b = 0; b < 3; ++b) s(S, 6 + b) = H[b] / kDegToRad;
+        for (int b = 0; b < 3; ++b) s(S, 6 + b) = H[b] / kRadPerDegPi7;
     s(S, 18) = Tg;
     s(S, 37) = Tf;
     s(S, 39) = -1.0;
@@ -429,7 +429,7 @@ void CTR_5100(double TIME, double* S, int NIN, const double* INP, int& NOUT, dou
     // the occurrence inputs of an external controller end with four turbine values
     if (NIN < 17)
         return ctr_fail(LPU, "*** ERROR IN CTR_5100 ***\n*** Too few inputs     :" + ed::I(NIN, 8), IERR);
-    const double feather = INP[13] * kDegToRad;
+    const double feather = INP[13] * kRadPerDegPi7;
     const FaultInputs in{{INP[0], INP[1], INP[2]},    INP[4],  INP[15], INP[16],
                          {feather, feather, feather}, INP[14], false};
     fault_step("CTR_5100", in, TIME, S, NOUT, OUT, OCC, MXOCCPR, LPU, IERR);
@@ -443,7 +443,7 @@ void CTR_5200(double TIME, double* S, int NIN, const double* INP, int& NOUT, dou
                          INP[0],
                          INP[5],
                          s(S, 15),
-                         {s(S, 6) * kDegToRad, s(S, 7) * kDegToRad, s(S, 8) * kDegToRad},
+                         {s(S, 6) * kRadPerDegPi7, s(S, 7) * kRadPerDegPi7, s(S, 8) * kRadPerDegPi7},
                          s(S, 18),
                          true};
     fault_step("CTR_5200", in, TIME, S, NOUT, OUT, OCC, MXOCCPR, LPU, IERR);

@@ -1,0 +1,45 @@
+# The layering check against small trees of its own: an include from a lower folder to a higher one
+# must fail however it is spelled (relative to the including file, or in angle brackets through the
+# include folder), and includes that only look alike (a standard header, a sibling in the same
+# folder, a downward relative path) must pass.
+# Usage: cmake -DCHECK=<check_layering.cmake> -DWORK=<scratch folder> -P check_layering_selftest.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT CHECK OR NOT WORK)
+  message(FATAL_ERROR "CHECK and WORK must be given")
+endif()
+
+set(nfailed 0)
+
+# run_case(<name> <expect: pass|fail> <text of src/common/a.hpp>): a tree of src/common/a.hpp,
+# src/common/b.hpp and src/driver/entry.hpp (which includes the common header downward).
+function(run_case name expect text)
+  set(src "${WORK}/${name}/src")
+  file(REMOVE_RECURSE "${WORK}/${name}")
+  file(WRITE "${src}/common/a.hpp" "${text}")
+  file(WRITE "${src}/common/b.hpp" "#pragma once\n")
+  file(WRITE "${src}/driver/entry.hpp" "#pragma once\n#include \"../common/a.hpp\"\n#include <common/b.hpp>\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(all "${out}${err}")
+  if(expect STREQUAL "fail")
+    if(rc EQUAL 0 OR NOT all MATCHES "common/a.hpp: includes driver/entry.hpp from a higher layer")
+      message(STATUS "FAILED ${name}: expected the upward include to be named\n${all}")
+      math(EXPR n "${nfailed} + 1")
+      set(nfailed ${n} PARENT_SCOPE)
+    endif()
+  elseif(NOT rc EQUAL 0)
+    message(STATUS "FAILED ${name}: expected a pass\n${all}")
+    math(EXPR n "${nfailed} + 1")
+    set(nfailed ${n} PARENT_SCOPE)
+  endif()
+endfunction()
+
+run_case(quoted_from_root fail "#pragma once\n#include \"driver/entry.hpp\"\n")
+run_case(quoted_relative fail "#pragma once\n#include \"../driver/entry.hpp\"\n")
+run_case(bracketed fail "#pragma once\n#include <driver/entry.hpp>\n")
+run_case(lookalikes pass "#pragma once\n#include <vector>\n#include \"b.hpp\"\n#include <common/b.hpp>\n#include \"./b.hpp\"\n")
+
+if(nfailed GREATER 0)
+  message(FATAL_ERROR "layering self-test: ${nfailed} cases failed")
+endif()
+message(STATUS "layering self-test: 4 cases passed")
