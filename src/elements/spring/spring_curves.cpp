@@ -502,7 +502,8 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
         unit_write(LPU, "*** ERROR IN SPSCAL ***");
         return;
     }
-    const double r = nint_code(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
+    const bool shifted = nint_code(HISTORY[0]) < 0;
+    const double r = shifted ? HISTORY[1] : 0.0;
     double R = DEFORMATION - r;
     if (unconfirmed(HISTORY[0])) R = at_reversal_point(t, R, DEFORMATION, r); // reversed at the start
     const double R1 = R + DINC;
@@ -520,7 +521,12 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     if (R * R1 < 0.0) {
         // across the origin from the first segment: whole, unless it passes the first point beyond
         const int side1 = R1 < 0.0 ? -1 : 1;
-        if (low0 == 0)
+        if (low0 == 0 && shifted && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1))
+            // Unloading across the shifted origin where the first segments' slopes differ: the step
+            // ends there, so that it is taken with one stiffness (iterations across the kink swing
+            // from one side to the other)
+            SCALE = share(0.0);
+        else if (low0 == 0)
             SCALE = side1 * (R1 - t.d(side1, 1)) > 0.0 ? share(t.d(side1, 1)) : 1.0;
         else
             SCALE = share(t.d(R < 0.0 ? -1 : 1, std::abs(low0)));
