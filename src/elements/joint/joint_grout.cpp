@@ -182,7 +182,7 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
                 M.MELTYP[E - 1] = kSpringType;
                 // a curve spring of the element-type path, whose state the status update carries
                 // from step to step (the joint element's own formulation code would leave it out)
-                M.MELMOD[E - 1] = 0;
+                if (M.MELMOD != nullptr) M.MELMOD[E - 1] = 0;
                 MCOUNT += kMaterialsPerBrace;
             }
             M.da(j, 5) = kGroutRule;
