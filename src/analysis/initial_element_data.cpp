@@ -328,10 +328,8 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
             // A joint's spring has a material the program made (no number the user gave): the
             // warning names the joint, by its node, and the spring element.
             const int nconn = w.geti("nConnect");
-            const std::int32_t* mjcd =
-                nconn > 0 ? ar_opt<const std::int32_t>(IW, RW, "MJCD").data() : nullptr;
-            const std::int32_t* mpmjcd =
-                mjcd != nullptr ? ar_opt<const std::int32_t>(IW, RW, "MPMJCD").data() : nullptr;
+            const std::int32_t* mjcd = nconn > 0 ? w.at<std::int32_t>("MJCD") : nullptr;
+            const std::int32_t* mpmjcd = nconn > 0 ? w.at<std::int32_t>("MPMJCD") : nullptr;
             const std::int32_t* mexmat = w.at<std::int32_t>("MEXMAT");
             const std::int32_t* melmat = w.at<std::int32_t>("MELMAT");
             const auto joint_spring = [&](int iel) -> std::string {
