@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/framework/buckling.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/framework/imperfections.hpp"
-#include "elements/dispatch/x_dispatch.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
@@ -260,7 +262,8 @@ void P_D_Peak(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int LPU, int
 }
 
 void SPRTY1(int NEL, const int* /*MELTYP*/, const int* MELMAT, const int* MATYP, double* ELHIST,
-            double* TMAPA, const int* MPELHI, int MXMAPR, const int* MEXMAT, int LPU, int& IERR) {
+            double* TMAPA, const int* MPELHI, int MXMAPR, const int* MEXMAT, int LPU, int& IERR,
+            const std::function<std::string(int)>& NAMED) {
     for (int e = 1; e <= NEL; ++e) {
         const int m = MELMAT[e - 1];
         if (m < 1 || MATYP[m - 1] != kSpringMat) continue;
@@ -286,7 +289,8 @@ void SPRTY1(int NEL, const int* /*MELTYP*/, const int* MELMAT, const int* MATYP,
                 unit_write(lto, " Warning, elastic stiffness in ");
                 unit_write(lto, "tension and compression different");
                 unit_write(lto, " for nonlinear spring property.");
-                unit_write(lto, " Check Material No. " + ed::I(MEXMAT[m - 1], 8));
+                const std::string named = NAMED ? NAMED(e) : std::string();
+                unit_write(lto, named.empty() ? " Check Material No. " + ed::I(MEXMAT[m - 1], 8) : named);
             }
             row[19 + i] = kp;
         }
@@ -321,9 +325,24 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
         // history array is not needed.
         const std::int32_t* matyp = w.at<std::int32_t>("MATYP");
         if (std::find(matyp, matyp + nma, kSpringMat) != matyp + nma) {
-            SPRTY1(nel, w.at<std::int32_t>("MELTYP"), w.at<std::int32_t>("MELMAT"), matyp,
-                   w.at<double>("ELHIST"), w.at<double>("TMAPA"), w.at<std::int32_t>("MPELHI"), mxmapr,
-                   w.at<std::int32_t>("MEXMAT"), LPU, e);
+            // A joint's spring has a material the program made (no number the user gave): the
+            // warning names the joint, by its node, and the spring element.
+            const int nconn = w.geti("nConnect");
+            const std::int32_t* mjcd = nconn > 0 ? w.at<std::int32_t>("MJCD") : nullptr;
+            const std::int32_t* mpmjcd = nconn > 0 ? w.at<std::int32_t>("MPMJCD") : nullptr;
+            const std::int32_t* mexmat = w.at<std::int32_t>("MEXMAT");
+            const std::int32_t* melmat = w.at<std::int32_t>("MELMAT");
+            const auto joint_spring = [&](int iel) -> std::string {
+                if (mpmjcd == nullptr || mexmat[melmat[iel - 1] - 1] > 0) return {};
+                const int c = Jnt_ElemConn(iel, mjcd, mpmjcd, nconn);
+                if (c < 1) return {};
+                const int node = Jnt_ConnNode(c, mjcd, mpmjcd);
+                return " Check the spring of the joint at node" +
+                       ed::I(w.at<std::int32_t>("MNPEX")[node - 1], 8) + ", element" +
+                       ed::I(w.at<std::int32_t>("MELEX")[iel - 1], 8);
+            };
+            SPRTY1(nel, w.at<std::int32_t>("MELTYP"), melmat, matyp, w.at<double>("ELHIST"),
+                   w.at<double>("TMAPA"), w.at<std::int32_t>("MPELHI"), mxmapr, mexmat, LPU, e, joint_spring);
             if (e != 0) return dtgeni_fault(LPU, IERR);
         }
     }

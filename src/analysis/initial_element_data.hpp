@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace zerin {
@@ -34,14 +36,17 @@ void P_D_Peak(int NMA,             // in    material count
 /// else 3.0) and the initial stiffness of each curve into words 21-26 of the spring material; a
 /// curve steeper in tension than in compression (or the reverse) by more than 20 % is a warning on
 /// the screen. A failing stiffness: "*** ERROR IN SPRTY1 ***", IERR decremented.
-void SPRTY1(int NEL,             // in    element count
-            const int* MELTYP,   // in    element types
-            const int* MELMAT,   // in    material per element
-            const int* MATYP,    // in    material kind per material
-            double* ELHIST,      // inout element history words
-            double* TMAPA,       // inout material rows
-            const int* MPELHI,   // in    history position per element (1-based)
-            int MXMAPR,          // in    words per material row
-            const int* MEXMAT,   // in    external material numbers
-            int LPU, int& IERR); // in listing unit, inout error word
+void SPRTY1(int NEL,            // in    element count
+            const int* MELTYP,  // in    element types
+            const int* MELMAT,  // in    material per element
+            const int* MATYP,   // in    material kind per material
+            double* ELHIST,     // inout element history words
+            double* TMAPA,      // inout material rows
+            const int* MPELHI,  // in    history position per element (1-based)
+            int MXMAPR,         // in    words per material row
+            const int* MEXMAT,  // in    external material numbers
+            int LPU, int& IERR, // in listing unit, inout error word
+            // in    the warning's last line for element e where the program made its material
+            // (a joint's spring), which the user cannot look up by number; empty: the material
+            const std::function<std::string(int)>& NAMED = {});
 } // namespace zerin

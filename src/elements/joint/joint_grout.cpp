@@ -6,10 +6,10 @@
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
-#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_defs.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -24,7 +24,8 @@ namespace {
 constexpr int kGroutRule = -1001; // rule code of a grouted joint
 constexpr int kSpringType = 491;  // a joint element turned into a spring
 constexpr int kMaterialsPerBrace = 5;
-constexpr int kLoadPathForm = 3; // joint formulation whose springs the classification rebuilds
+constexpr double kElastoPlasticCurve = 4.0; // the curve kind of an elasto-plastic curve (ELPLCURV)
+constexpr int kLoadPathForm = 3;            // joint formulation whose springs the classification rebuilds
 constexpr const char* kTypes[] = {"Y ", "K ", "KT", "X "}; // joint-type codes 1-4
 
 // The message TEXT (lines separated by line feeds) on the listing; IERR := -1.
@@ -111,9 +112,12 @@ void Jnt_GroutSpri(int IEL, int, double FY, int MXMAPR, const std::int32_t* MELM
     double* shear = curve(2);
     const double a = 1000.0 * ct / D;
     const double pts[4] = {-a, -1.0, a, 1.0};
-    shear[0] = 2.0;
     shear[7] = 2.0;
     std::copy(pts, pts + 4, shear + 8);
+    // A grouted joint yields and unloads as every joint spring does, with a permanent set: its curves
+    // are elasto-plastic. The linear shear curve too, as one spring cannot mix elasto-plastic and
+    // hyperelastic curves (on its one segment and the segment's extension it is the same line).
+    for (int c : {1, 2, 5, 6}) curve(c)[0] = kElastoPlasticCurve;
 }
 
 const GroutServices& grout_services() {
@@ -176,6 +180,9 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
                 M.MATYP[m] = kSpringMaterial;
                 M.MELMAT[E - 1] = m + 1;
                 M.MELTYP[E - 1] = kSpringType;
+                // a curve spring of the element-type path, whose state the status update carries
+                // from step to step (the joint element's own formulation code would leave it out)
+                if (M.MELMOD != nullptr) M.MELMOD[E - 1] = 0;
                 MCOUNT += kMaterialsPerBrace;
             }
             M.da(j, 5) = kGroutRule;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,19 @@ struct Table {
 
 void write_lines(int LPU, std::initializer_list<std::string_view> lines) {
     for (std::string_view l : lines) unit_write(LPU, l);
+}
+
+// Deformation X = D - r from a reference set at a reversal, r = D0 - d1: at the reversal point it comes
+// back as d1 with the rounding of the two subtractions, a few units of the last place of D and r off,
+// on either side of the curve point. Taken as the point itself, so that which segment the reversal
+// point lies in (and with it the step scale, the stiffness and the events) is not decided by
+// round-off.
+double at_reversal_point(const Table& t, double X, double D, double r) {
+    if (X == 0.0) return X;
+    const double d1 = t.d(X > 0.0 ? 1 : -1, 1);
+    const double tol =
+        16.0 * std::numeric_limits<double>::epsilon() * std::max({std::fabs(D), std::fabs(r), std::fabs(d1)});
+    return std::fabs(X - d1) <= tol ? d1 : X;
 }
 
 } // namespace
@@ -294,18 +308,19 @@ void SPRSTF(int N, const double* CURVE, const double* HISTORY, double DEFORMATIO
     if (std::abs(c) >= 1 && std::abs(c) <= 4) *SPRSTF_STATE = state_name(c, "     ");
     Table t;
     const char* failed = nullptr;
+    double X = DEFORMATION - r;
     if (!t.build(N, CURVE, LPU, IERR)) {
         failed = "ERROR RETURN FROM SPREOR";
-    } else if (const int side = plastic_side(HISTORY[0]);
-               side != 0 && side * (DEFORMATION - r - t.d(side, 1)) <= 0.0) {
+    } else if (const int side = plastic_side(HISTORY[0]); side != 0 && side * (X - t.d(side, 1)) <= 0.0) {
         // on the line of the second segment of a branch joined after a reversal
         STIFF = hardening(t, side);
-    } else if (DEFORMATION - r == 0.0 && HISTORY[3] < 0.0) {
+    } else if (X == 0.0 && HISTORY[3] < 0.0) {
         // At the (shifted) origin the branch is the one the dof is moving onto (word 4, set by the
         // predictor's check): a step in compression starts with the compression branch's stiffness.
         STIFF = t.p(-1, 1) / t.d(-1, 1);
     } else {
-        SPRTAB(t.npos, t.nneg, t.t.data(), DEFORMATION - r, STIFF, SPRSTF_STATE->c_str(), LPU, IERR);
+        if (unconfirmed(HISTORY[0])) X = at_reversal_point(t, X, DEFORMATION, r);
+        SPRTAB(t.npos, t.nneg, t.t.data(), X, STIFF, SPRSTF_STATE->c_str(), LPU, IERR);
         if (IERR != 0) failed = "ERROR RETURN FROM SPRTAB";
     }
     if (failed) {
@@ -487,8 +502,11 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
         unit_write(LPU, "*** ERROR IN SPSCAL ***");
         return;
     }
-    const double r = nint_code(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
-    const double R = DEFORMATION - r, R1 = R + DINC;
+    const bool shifted = nint_code(HISTORY[0]) < 0;
+    const double r = shifted ? HISTORY[1] : 0.0;
+    double R = DEFORMATION - r;
+    if (unconfirmed(HISTORY[0])) R = at_reversal_point(t, R, DEFORMATION, r); // reversed at the start
+    const double R1 = R + DINC;
     auto share = [&](double d) { return std::fabs((d - R) / DINC) * 1.00001; };
     // -- on the line of the second segment of a branch joined after a reversal: one segment up to the
     // branch's second point outward (inward the step is a reversal) --
@@ -503,7 +521,12 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     if (R * R1 < 0.0) {
         // across the origin from the first segment: whole, unless it passes the first point beyond
         const int side1 = R1 < 0.0 ? -1 : 1;
-        if (low0 == 0)
+        if (low0 == 0 && shifted && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1))
+            // Unloading across the shifted origin where the first segments' slopes differ: the step
+            // ends there, so that it is taken with one stiffness (iterations across the kink swing
+            // from one side to the other)
+            SCALE = share(0.0);
+        else if (low0 == 0)
             SCALE = side1 * (R1 - t.d(side1, 1)) > 0.0 ? share(t.d(side1, 1)) : 1.0;
         else
             SCALE = share(t.d(R < 0.0 ? -1 : 1, std::abs(low0)));
@@ -540,6 +563,7 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
     int c = nint_code(w1);
     double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     double X = DEFORMATION - r, X0 = X - DINC;
+    if (unconfirmed(w1)) X0 = at_reversal_point(t, X0, DEFORMATION, r); // reversed at the step's start
     // -- a plastic dof that went back in the step without a reversal in the predictor (the iterations
     // took it back): reversed at the step's start, as its force was walked --
     if (std::abs(c) == 2) {
@@ -554,7 +578,7 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
             r = HISTORY[1];
             s = HISTORY[2];
             X = DEFORMATION - r;
-            X0 = X - DINC;
+            X0 = at_reversal_point(t, X - DINC, DEFORMATION, r);
         }
     }
     const char* state = state_name(c, "     ");

@@ -334,8 +334,11 @@ TEST(GroutedCurves, FromTheCapacities) {
         EXPECT_DOUBLE_EQ(w(5, 9 + 12), 4000 * c.scale);
         EXPECT_DOUBLE_EQ(w(5, 28), 1 + static_cast<double>(0.1f));
         // shear: linear, 1000 Ct / D at a unit deformation
-        EXPECT_EQ(std::vector<double>({w(3, 1), w(3, 8), w(3, 9), w(3, 10), w(3, 11), w(3, 12)}),
-                  std::vector<double>({2.0, 2.0, -ct, -1.0, ct, 1.0}));
+        EXPECT_EQ(std::vector<double>({w(3, 8), w(3, 9), w(3, 10), w(3, 11), w(3, 12)}),
+                  std::vector<double>({2.0, -ct, -1.0, ct, 1.0}));
+        // every curve elasto-plastic (kind 4): the joint keeps a permanent set when unloaded
+        EXPECT_EQ(std::vector<double>({w(2, 1), w(3, 1), w(4, 1), w(5, 1)}),
+                  std::vector<double>({4.0, 4.0, 4.0, 4.0}));
     }
 }
 

@@ -226,6 +226,32 @@ TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
     EXPECT_NEAR(s, 0.33333667, 5e-9);
 }
 
+// A reversal puts the point at the branch's first point through the reference r = D - 0.1; D - r gives
+// 0.1 back only to the rounding of the subtractions, above or below it as D falls. Whichever way, the
+// step that unloads from there is whole (not cut to the rounding's width) and passes no curve point.
+TEST(SpringStates, AReversalPointIsTheCurvePointWhateverTheRounding) {
+    Listing out(Listing::LPU);
+    int rounded_above = 0;
+    for (int k = 0; k < 400; ++k) {
+        for (const double side : {1.0, -1.0}) {
+            const double D = side * (0.37 + 0.0173 * k);
+            double h[4] = {2.0, 0.0, 0.0, side * 0.05};
+            int ev = 0, ierr = 0;
+            SPUNL1(4, kC.data(), h, -side * 0.05, D, ev, Listing::LPU, ierr);
+            ASSERT_EQ(ev, 1);
+            if (side * (D - h[1]) > 0.1) ++rounded_above;
+            double s = 7.0;
+            SPSCAL(4, kC.data(), h, -side * 0.05, D, s, Listing::LPU, ierr);
+            EXPECT_EQ(s, 1.0) << D; // whole: no point on the way
+            SPSTAT(4, kC.data(), h, D - side * 0.05, -side * 0.05, ev, Listing::LPU, ierr);
+            EXPECT_EQ(ev, 0) << D;
+            EXPECT_EQ(h[0], -4.0) << D;
+            EXPECT_EQ(ierr, 0);
+        }
+    }
+    EXPECT_GT(rounded_above, 0); // the table meets the rounding it is about
+}
+
 TEST(SpringStates, StatusAfterAStep) {
     Listing out(Listing::LPU);
     struct Case {
