@@ -14,10 +14,11 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/framework/buckling.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/framework/imperfections.hpp"
-#include "elements/dispatch/x_dispatch.hpp"
+#include "elements/section/yield_surface.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
@@ -227,7 +228,7 @@ struct BeamData {
                 std::copy(u, u + 12, rindef + 12L * (e - 1));
             }
         }
-        td[6] = td[7] = td[8] = -1.0;
+        td[6] = td[7] = td[8] = NO_AXIAL_HISTORY;
         td[12] = idntyp;
         return true;
     }
