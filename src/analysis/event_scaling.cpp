@@ -719,7 +719,11 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
     if (std::fabs(lmax) > 1e-20 && dL != 0.0) {
         const double L = r.ALEVEL;
         if ((dL > 0.0 && lmax <= dL * S + L) || (dL <= 0.0 && dL * S + L < lmax)) {
-            S = (lmax - L) * 1.00001 / dL;
+            // A load-level entry is passed by a hair so that its end is seen; the level of a static
+            // time record is its time, which ends on the record's end time (the entry's step count
+            // set below ends it).
+            const bool time_record = MAXDIM.NEWLTY == 1 && SIZCTL.IDYNSW == 0;
+            S = (lmax - L) * (time_record ? 1.0 : 1.00001) / dL;
             IGOVCD = kScaleLoadLevel;
             mloadi(2LL * row) = r.NSTROW;
         }

@@ -48,7 +48,8 @@ template <class T> Ref1<T> df_opt(std::int32_t* IW, double* RW, const char* NAME
 
 // The dent state of a tube end whose hinge was released, evaluated anew from its forces: when the
 // evaluation finds no local dent deformation, the end's depth takes the evaluated deformation, its
-// dent value 0 and its history -1. False after a failure of the evaluation.
+// dent value 0 and its history the start value (no axial force met). False after a failure of the
+// evaluation.
 bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, const double* YSO,
                    const double* UPL, double size, int LPU) {
     const int geo = df_ref<std::int32_t>(IW, RW, "MELGEO")(e);
@@ -70,7 +71,7 @@ bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, 
     if (dloc <= 0.0) {
         td[k - 1] = dloc;
         td[k + 2] = 0.0;
-        td[k + 5] = -1.0;
+        td[k + 5] = NO_AXIAL_HISTORY;
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #include "elements/framework/element_transitions.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/section/joint_connections.hpp"
+#include "elements/section/yield_surface.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
@@ -229,7 +230,7 @@ struct BeamData {
                 std::copy(u, u + 12, rindef + 12L * (e - 1));
             }
         }
-        td[6] = td[7] = td[8] = -1.0;
+        td[6] = td[7] = td[8] = NO_AXIAL_HISTORY;
         td[12] = idntyp;
         return true;
     }

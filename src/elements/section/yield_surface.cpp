@@ -28,8 +28,8 @@ void surface_fault(int LPU, int& IERR) {
 bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW) {
     const int k = nint(ELP[16]);
     if (k > 0) {
-        if (k < 14) return false;                                     // option words among words 8-13
-        if (nint(ELP[k - 1]) >= 1) return false;                      // own I-section
+        if (k < 14) return false;                                    // option words among words 8-13
+        if (nint(ELP[k - 1]) >= 1) return false;                     // own I-section
         if (nint(ELP[k]) == 0 && nint(ELP[k + 1]) > 0) return false; // grout (scales ELP)
     }
     switch (ITYPE) {
@@ -126,6 +126,10 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCP
                 const int b = std::min(a, 1);
                 const double X = 1.1e-6 * SEC[9];
                 const double Y = SEC[12 - b]; // word 12 at an end, word 13 at midspan
+                // A position whose history still holds its start value has met no axial force:
+                // read as a force of one unit it would be a compression the tube was unloaded from,
+                // and the dent models would grow the dent of a tube that never carried a load.
+                if (H == NO_AXIAL_HISTORY) h = 0.0;
                 const bool impacted = (IMPPOS == 1 && a != 0 && IEND == 1) ||
                                       (IMPPOS == 2 && a != 0 && IEND == 2) ||
                                       (IMPPOS == 3 && a == 0 && IEND == 2);

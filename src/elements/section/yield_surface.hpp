@@ -5,6 +5,11 @@
 
 namespace zerin {
 
+/// Start value of the axial-force history of a tube position (dent words 7 to 9 of an element): no
+/// axial force met yet. The initial element data write it, and so does the release of a hinge whose
+/// end keeps no dent; EL01PL reads it as no history, not as a force of one unit.
+inline constexpr double NO_AXIAL_HISTORY = -1.0;
+
 /// Function value F (negative inside) and, for MODE 1, gradient G of the yield or bounding
 /// surface (centre C, size S) at one position; IERR -1 on a fault.
 void EL01PL(const double* FS,     // in   6 section forces of the position, element axes

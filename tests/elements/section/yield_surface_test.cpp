@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,50 @@ TEST(El01pl, PlainPathsReadOnlyTheForcesAndChangeNothingElse) {
 
 // Without an external pressure the tube models read the section record itself (the reduced copy
 // would equal it); with one, the copy EXTPR3 makes.
+TEST(El01pl, TubeWithoutAxialHistoryKeepsItsDent) {
+    // A D/t 50 tube (outer diameter 1.0, wall 0.02, fy 355 MPa, E 210 GPa) with its start dent of
+    // 1e-4 of the outer diameter, under no force at all. Its history word still holds the start
+    // value: no axial force was ever met, so the dent keeps its depth. A real compression history
+    // unloaded to zero grows the local deformation by H D ah + u D / 4 (the force-history model
+    // with an = 0), which passes the local buckling limit of 0.015 D.
+    const double Do = 1.0, t = 0.02, Dm = Do - t, x = Dm / t, fy = 3.55e8, E = 2.1e11;
+    const double hp = 5.093e-5 * x * x + 0.00254 * x - 3.465e-7 * x * x * x - 0.03847;
+    const double H = std::max(hp, 0.0), J = 8.024 * hp - 29.24 * hp * hp + 34.12 * hp * hp * hp - 0.8525;
+    const double A = 0.7853982 * (Do * Do - (Do - 2 * t) * (Do - 2 * t));
+    const double u = std::max(3.056 * fy * Dm / (E * t) + J, 0.0);
+    const double F[6] = {};
+    struct Case {
+        double h;     // stored history word (caller's sign)
+        int end;      // 1 end 1, 2 end 2
+        double grown; // expected local deformation over Dm
+    } cases[] = {
+        {NO_AXIAL_HISTORY, 1, 1e-4 * Do / Dm},
+        {NO_AXIAL_HISTORY, 2, 1e-4 * Do / Dm},
+        {-1.0e4, 2, 1e-4 * Do / Dm + H * 1.0e4 / (fy * A) + u / 4.0},
+    };
+    for (const auto& c : cases) {
+        Position p;
+        std::fill(std::begin(p.C), std::end(p.C), 0.0);
+        p.sec[0] = A;
+        p.sec[9] = Dm;
+        p.sec[10] = t;
+        p.sec[11] = p.sec[12] = H;
+        p.sec[13] = p.sec[14] = J;
+        p.elp[3] = E;
+        p.elp[5] = fy;
+        p.dentsw = 1;
+        p.dep = 1e-4 * Do;
+        p.h = c.h;
+        double f = 0.0, g[6] = {};
+        ASSERT_EQ(p.eval(F, 1.0, -1, 1, c.end, f, g), 0);
+        EXPECT_NEAR(p.dloc / Dm, c.grown, 1e-6 * c.grown) << "history " << c.h << " end " << c.end;
+        if (c.h == NO_AXIAL_HISTORY) {
+            EXPECT_EQ(p.h, 0.0); // the history now holds the force met: none
+        }
+        EXPECT_EQ(p.dloc / Dm > 0.015, c.h != NO_AXIAL_HISTORY);
+    }
+}
+
 TEST(Extpr3, PressureSectionIsTheRecordOrTheReducedCopy) {
     Position p;
     double red[20], want[20];
