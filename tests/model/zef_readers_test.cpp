@@ -287,6 +287,52 @@ TEST(ZefElements, BeamNamingANodeTurnsType49AndBadRecordsFail) {
     EXPECT_TRUE(out.has("*SUPERELM*  input: \n   Too few parameters given      :          5"));
 }
 
+// The listing prints node, element and material numbers side by side in 8 columns and alone in 7:
+// seven digits are read, eight are refused naming the record, the number and the limit.
+TEST(ZefIdentifiers, WiderThanTheListingColumnsAreRefused) {
+    Listing out;
+    I mnpex(1), nboun(6), mex(1), typ(1);
+    D xyz(3), par(12);
+    int ierr = 0;
+    Store n7, n8;
+    n7.add("NODE", {9999999, 0, 0, 0});
+    n8.add("NODE", {10000000, 0, 0, 0});
+    ZEFNOD(n7.view(), 1, mnpex.data(), xyz.data(), nboun.data(), 0, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mnpex[0], 9999999);
+    ZEFNOD(n8.view(), 1, mnpex.data(), xyz.data(), nboun.data(), 0, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of \"NODE\" input \n"
+                        "   Node number wider than the listing's columns :   10000000\n"
+                        "   Largest node number allowed                  :    9999999\n"));
+    ZefReadersModel m;
+    m.mnpex = {1, 2, 12};
+    Store e7, e9;
+    e7.add("BEAM", {9999999, 1, 2, 1, 7});
+    e9.add("BEAM", {123456789, 1, 2, 1, 7});
+    m.elements(e7, 1, 2, ierr = 0);
+    EXPECT_EQ(ierr, 0);
+    m.elements(e9, 1, 2, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of *BEAM    *  input: \n"
+                        "   Element number wider than the listing's columns :  123456789\n"
+                        "   Largest element number allowed                  :    9999999\n"));
+    Store m7, m8, r8;
+    m7.add("MATERIAL", {9999999, 1, 2.1e11, 0.3, 3.55e8, 7850});
+    m8.add("MATERIAL", {10000000, 1, 2.1e11, 0.3, 3.55e8, 7850});
+    ZEFMAT(m7.view(), 1, 12, mex.data(), typ.data(), par.data(), 17, ierr = 0);
+    EXPECT_EQ(ierr, 0);
+    ZEFMAT(m8.view(), 1, 12, mex.data(), typ.data(), par.data(), 17, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of *MATERIAL*  input: \n"
+                        "   Material number wider than the listing's columns :   10000000\n"
+                        "   Largest material number allowed                  :    9999999\n"));
+    r8.add("MREF", {10000000, 1});
+    PROMAT(r8.view(), 1, 12, mex.data(), typ.data(), par.data(), 17, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("*MREF    *  input: \n   Material number wider than the listing's columns"));
+}
+
 TEST(ZefData, HingesMassesAndNodeTransformations) {
     Store s;
     s.add("BEAMHING", {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1})
