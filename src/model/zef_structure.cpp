@@ -25,19 +25,6 @@
 
 namespace zerin {
 
-IdentifierFault identifier_fault(std::int64_t ID, IdentKind K) {
-    const int top = kLargestIdentifier;
-    if (ID <= top) return {};
-    const char* what = K == IdentKind::node ? "Node" : K == IdentKind::element ? "Element" : "Material";
-    std::string a = std::string("   ") + what + " number wider than the listing's columns";
-    std::string b =
-        std::string("   Largest ") + static_cast<char>(what[0] - 'A' + 'a') + (what + 1) + " number allowed";
-    const std::size_t w = std::max(a.size(), b.size());
-    a.resize(w, ' ');
-    b.resize(w, ' ');
-    return {a + " : " + ed::I(ID, 10), b + " : " + ed::I(top, 10)};
-}
-
 ZefRecords::ZefRecords(const RecordStore& S, std::string_view reader, int LPU, int& IERR)
     : s_(S), reader_(reader), lpu_(LPU), ierr_(IERR) {}
 

@@ -11,28 +11,13 @@
 #include <string>
 
 #include "common/value_ranges.hpp"
+#include "model/identifier_limits.hpp"
 #include <string_view>
 
 #include "input/record_cursor.hpp"
 #include "platform/views.hpp"
 
 namespace zerin {
-
-/// Kinds of the identifiers a model record gives its object.
-enum class IdentKind { node, element, material };
-/// The largest node, element or material number: seven digits. The listing's tables print node, element and
-/// material numbers in 8 columns side by side (the element table's section, material and node
-/// columns: an eighth digit runs into the number before it) and in 7 (the material table, the
-/// activated elements, the joint check), so a wider identifier would run together or print as
-/// asterisks.
-inline constexpr int kLargestIdentifier = 9'999'999;
-/// The two detail lines of identifier ID of kind K when it is wider than the listing prints it
-/// (the identifier, then the largest allowed); empty strings when it fits.
-struct IdentifierFault {
-    std::string line, limit;
-    explicit operator bool() const { return !line.empty(); }
-};
-IdentifierFault identifier_fault(std::int64_t ID, IdentKind K);
 
 /// One ZEF record reader's walk over the records of one kind (a RecordCursor), with the reader's
 /// error lines. Failures write the error line "*** ERROR IN <reader> ***" first, then the detail,

@@ -16,6 +16,7 @@
 #include "model/zef_elements.hpp"
 #include "model/zef_nodes_materials.hpp"
 #include "model/zef_sections.hpp"
+#include "platform/edit.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
 #include "support/vector_views.hpp"
@@ -455,11 +456,23 @@ TEST(Division, FaultsEndWithAnError) {
         EXPECT_EQ(b.nel, 1);
         EXPECT_TRUE(out.has("ZERO ELEMENT LENGTH FOR ELEMENT          1       101"));
     }
-    {
+    for (int parent : {21474837, 100000}) { // times 100: beyond 32 bits; eight digits
+        Listing out;
         Beam b;
-        b.melex[0] = 21474837; // times 100 is beyond 32 bits
+        b.melex[0] = parent;
         b.rezone(2, 2);
         EXPECT_EQ(b.ierr, -1);
+        EXPECT_TRUE(out.has("   REFINE: the number" + ed::I(100LL * parent + 1, 12) +
+                            " generated in element" + ed::I(parent, 12) +
+                            " is wider than the listing's columns\n"
+                            "   Largest node or element number allowed :     9999999"))
+            << parent;
+    }
+    {
+        Beam b; // the largest parent whose pieces fit in seven digits
+        b.melex[0] = 99999;
+        b.rezone(2, 2);
+        EXPECT_EQ(b.ierr, 0);
     }
     {
         // the counting pass reserves pieces for every BEAM; one turned type 49 is not divided
