@@ -13,6 +13,7 @@
 #include "common/number_index.hpp"
 #include "common/transformations.hpp"
 #include "model/element_load_transfer.hpp"
+#include "model/identifier_limits.hpp"
 #include "model/member_imperfections.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -93,7 +94,8 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
     const int nel0 = NEL, nnp0 = NNP;
     const int maxel = NEL + NELZON, maxnp = NNP + NNPZON;
     int i = NEL, j = NNP;
-    std::vector<std::int32_t> node_parent(static_cast<std::size_t>(std::max(NNPZON, 0))); // generated nodes' elements
+    std::vector<std::int32_t> node_parent(
+        static_cast<std::size_t>(std::max(NNPZON, 0))); // generated nodes' elements
     auto slot = [&](int node, int k) -> std::int32_t& {
         return MELNP[static_cast<std::int64_t>(MXELNP) * (node - 1) + k - 1];
     };
@@ -124,14 +126,18 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
         if (ierr != 0) return rezone_error(LPU, "", IERR);
         const int g = MELIMP[e - 1];
         for (int k = 1; k <= d; ++k) {
-            // new external numbers in 64 bits: a parent number above 21,474,836 would wrap
+            // new external numbers in 64 bits (a parent number above 21,474,836 would wrap 32), and
+            // no wider than the listing prints node and element numbers
             const std::int64_t number = static_cast<std::int64_t>(MELEX[e - 1]) * 100 + IADDEX + k;
-            if (number > INT32_MAX) {
+            if (number > kLargestIdentifier) {
                 unit_write(LPU, "");
                 unit_write(LPU, "");
                 unit_write(LPU, " * ERROR   IN ROUTINE REZONE *");
+                unit_write(LPU, "   REFINE: the number" + ed::I(number, 12) + " generated in element" +
+                                    ed::I(MELEX[e - 1], 12) + " is wider than the listing's columns");
                 unit_write(LPU,
-                           "   New element number out of range for element : " + ed::I(MELEX[e - 1], 10));
+                           "   Largest node or element number allowed :" + ed::I(kLargestIdentifier, 12) +
+                               " (generated numbers are element x 100 + the ID_ADD value + the piece)");
                 IERR = -1;
                 return;
             }
@@ -241,8 +247,9 @@ void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* 
             unit_write(LPU, " * ERROR   IN ROUTINE REZONE *");
             unit_write(LPU, std::string("   REFINE: the ") + what + " number" + ed::I(ids[k], 12) +
                                 " generated in element" + ed::I(parent, 12) + " is taken by another " + what);
-            unit_write(LPU, "   (generated numbers are element x 100 + the ID_ADD value + the piece): renumber, or"
-                            " give ID_ADD");
+            unit_write(LPU,
+                       "   (generated numbers are element x 100 + the ID_ADD value + the piece): renumber, or"
+                       " give ID_ADD");
             IERR -= 1;
             return false;
         }

@@ -94,6 +94,10 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 mat_fail(r, LPU, IERR, {"   Illegal Material ID number : " + ed::I(matno, 10)});
                 return;
             }
+            if (const IdentifierFault f = identifier_fault(matno, IdentKind::material)) {
+                mat_fail(r, LPU, IERR, {f.line, f.limit});
+                return;
+            }
             if (known.find(matno) > 0) {
                 mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + ed::I(matno, 10)});
                 return;
@@ -310,6 +314,8 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
         if (node < 1 || node > NNP)
             return fail({"   Incorrect internal node number: " + ed::I(node, 10),
                          "   for node with external number : " + ed::I(nodex, 10)});
+        if (const IdentifierFault f = identifier_fault(nodex, IdentKind::node))
+            return fail({"   Error during read of *GNODE   *  input: ", f.line, f.limit});
         if (MNPEX[node - 1] != 0)
             return fail({"   Internal node number defined twice    : " + ed::I(node, 10),
                          "   External number, (second time occur.) : " + ed::I(nodex, 10)});
@@ -395,6 +401,8 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (MPMNPC[e - 1] - 1 + nn > NWMNPC) // more nodes than the node list was booked for
             return fail({"   Too many element nodes, the node list holds : " + ed::I(NWMNPC, 10)});
         MELEX[e - 1] = rec.integer(1);
+        if (const IdentifierFault f = identifier_fault(MELEX[e - 1], IdentKind::element))
+            return fail({"   Error during read of *GELMNT1 *  input: ", f.line, f.limit});
         MELTYP[e - 1] = type == 23 ? 15 : type;
         MPMNPC[e] = MPMNPC[e - 1] + nn;
         for (int j = 0; j < nn; ++j) {
@@ -448,11 +456,12 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
             // gave a member as stiff as its end section alone.
             for (int j = 1; j < nn; ++j)
                 if (r.iv(p + j) != r.iv(p))
-                    return fail({" Error during read of GELREF1  ",
-                                 "   Element" + ed::I(MELEX[e - 1], 10) + " gives the sections" + ed::I(r.iv(p), 10) +
-                                     " and" + ed::I(r.iv(p + j), 10) + " at its nodes:",
-                                 "   a member has one section; give it one, or split the member where the section"
-                                 " changes"});
+                    return fail(
+                        {" Error during read of GELREF1  ",
+                         "   Element" + ed::I(MELEX[e - 1], 10) + " gives the sections" + ed::I(r.iv(p), 10) +
+                             " and" + ed::I(r.iv(p + j), 10) + " at its nodes:",
+                         "   a member has one section; give it one, or split the member where the section"
+                         " changes"});
             MELGEO[e - 1] = r.iv(p + nn - 1);
             p += nn;
         }

@@ -49,6 +49,8 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
             // a super-element's m nodes and its material need m + 3 values
             if (kind.nn < 0 && (nn < 1 || n < nn + 3)) return (void)r.too_few();
             if (elno < 1) return (void)r.fail({"   Illegal element ID number    : " + ZefRecords::num(elno)});
+            if (const IdentifierFault f = identifier_fault(elno, IdentKind::element))
+                return (void)r.fail({f.line, f.limit});
             if (seen.find(elno) > 0)
                 return (void)r.fail({"   Element is doubly defined    : " + ZefRecords::num(elno)});
             const int p0 = MPMNPC[k];

@@ -45,6 +45,10 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
             r.fail_plain({head, "   Illegal external node number: " + ZefRecords::num(node)});
             return;
         }
+        if (const IdentifierFault f = identifier_fault(node, IdentKind::node)) {
+            r.fail_plain({head, f.line, f.limit});
+            return;
+        }
         const double xyz[3] = {r.v(2), r.v(3), r.v(4)};
         int ext = node;
         const int old = seen.find(node);
@@ -142,6 +146,10 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 r.fail({"   Illegal material ID number    : " + ZefRecords::num(matno)});
                 return;
             }
+            if (const IdentifierFault f = identifier_fault(matno, IdentKind::material)) {
+                r.fail({f.line, f.limit});
+                return;
+            }
             if (known.find(matno) > 0) {
                 r.fail({"   Material is doubly defined    : " + ZefRecords::num(matno)});
                 return;
@@ -207,6 +215,8 @@ void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
     NumberIndex known(MEXMAT, k); // MEXMAT(1..k), kept up to date as materials are added
     ZefRecords r(S, "PROMAT", LPU, IERR);
     auto take = [&](int matno, bool replace_ok(int, bool), int& pos) -> bool {
+        if (const IdentifierFault f = identifier_fault(matno, IdentKind::material))
+            return r.fail({f.line, f.limit});
         const int j = known.find(matno);
         if (j > 0) {
             if (!replace_ok(MATYP[j - 1], flag[static_cast<std::size_t>(j)] != 0))

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/value_ranges.hpp"
+#include "model/identifier_limits.hpp"
 #include <string_view>
 
 #include "input/record_cursor.hpp"

@@ -451,6 +451,38 @@ TEST(SesamElements, UnknownTypeAndNodeOutOfRange) {
     EXPECT_NE(b.u.listing().find("   Illegal element node number         1         3"), std::string::npos);
 }
 
+// The SESAM records keep the user's external numbers: the same limits as the ZEF records.
+TEST(SesamIdentifiers, WiderThanTheListingColumnsAreRefused) {
+    Units u;
+    Store s;
+    s.add("GNODE", {9999999, 1}).add("GNODE", {10000000, 2});
+    I mnpex(2);
+    D c(6);
+    int ierr = 0;
+    PRONOD(s.view(), 2, mnpex.data(), c.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(mnpex[0], 9999999);
+    EXPECT_NE(u.listing().find("   Error during read of *GNODE   *  input: \n"
+                               "   Node number wider than the listing's columns :   10000000\n"),
+              std::string::npos)
+        << u.listing();
+    Elems el(1, 2);
+    el.s.add("GELMNT1", {10000000, 1, 15, 0, 1, 2});
+    EXPECT_EQ(el.run(), -1);
+    EXPECT_NE(el.u.listing().find("   Error during read of *GELMNT1 *  input: \n"
+                                  "   Element number wider than the listing's columns :   10000000\n"),
+              std::string::npos)
+        << el.u.listing();
+    Mats m;
+    m.s.add("MISOSEL", {10000000, 2e11, 0.3, 7800, 0, 1.2e-5, 0, 3e8});
+    EXPECT_EQ(m.run(), -1);
+    EXPECT_NE(m.u.listing().find("*MISOSEL *  input: \n"
+                                 "   Material number wider than the listing's columns :   10000000\n"
+                                 "   Largest material number allowed                  :    9999999"),
+              std::string::npos)
+        << m.u.listing();
+}
+
 TEST(SesamNodes, DoubleCoordinatesAndNeverGiven) {
     Units u;
     Store s;

@@ -16,6 +16,7 @@
 #include "model/zef_elements.hpp"
 #include "model/zef_nodes_materials.hpp"
 #include "model/zef_sections.hpp"
+#include "platform/edit.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
 #include "support/vector_views.hpp"
@@ -287,6 +288,52 @@ TEST(ZefElements, BeamNamingANodeTurnsType49AndBadRecordsFail) {
     EXPECT_TRUE(out.has("*SUPERELM*  input: \n   Too few parameters given      :          5"));
 }
 
+// The listing prints node, element and material numbers side by side in 8 columns and alone in 7:
+// seven digits are read, eight are refused naming the record, the number and the limit.
+TEST(ZefIdentifiers, WiderThanTheListingColumnsAreRefused) {
+    Listing out;
+    I mnpex(1), nboun(6), mex(1), typ(1);
+    D xyz(3), par(12);
+    int ierr = 0;
+    Store n7, n8;
+    n7.add("NODE", {9999999, 0, 0, 0});
+    n8.add("NODE", {10000000, 0, 0, 0});
+    ZEFNOD(n7.view(), 1, mnpex.data(), xyz.data(), nboun.data(), 0, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mnpex[0], 9999999);
+    ZEFNOD(n8.view(), 1, mnpex.data(), xyz.data(), nboun.data(), 0, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of \"NODE\" input \n"
+                        "   Node number wider than the listing's columns :   10000000\n"
+                        "   Largest node number allowed                  :    9999999\n"));
+    ZefReadersModel m;
+    m.mnpex = {1, 2, 12};
+    Store e7, e9;
+    e7.add("BEAM", {9999999, 1, 2, 1, 7});
+    e9.add("BEAM", {123456789, 1, 2, 1, 7});
+    m.elements(e7, 1, 2, ierr = 0);
+    EXPECT_EQ(ierr, 0);
+    m.elements(e9, 1, 2, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of *BEAM    *  input: \n"
+                        "   Element number wider than the listing's columns :  123456789\n"
+                        "   Largest element number allowed                  :    9999999\n"));
+    Store m7, m8, r8;
+    m7.add("MATERIAL", {9999999, 1, 2.1e11, 0.3, 3.55e8, 7850});
+    m8.add("MATERIAL", {10000000, 1, 2.1e11, 0.3, 3.55e8, 7850});
+    ZEFMAT(m7.view(), 1, 12, mex.data(), typ.data(), par.data(), 17, ierr = 0);
+    EXPECT_EQ(ierr, 0);
+    ZEFMAT(m8.view(), 1, 12, mex.data(), typ.data(), par.data(), 17, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of *MATERIAL*  input: \n"
+                        "   Material number wider than the listing's columns :   10000000\n"
+                        "   Largest material number allowed                  :    9999999\n"));
+    r8.add("MREF", {10000000, 1});
+    PROMAT(r8.view(), 1, 12, mex.data(), typ.data(), par.data(), 17, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("*MREF    *  input: \n   Material number wider than the listing's columns"));
+}
+
 TEST(ZefData, HingesMassesAndNodeTransformations) {
     Store s;
     s.add("BEAMHING", {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1})
@@ -409,11 +456,23 @@ TEST(Division, FaultsEndWithAnError) {
         EXPECT_EQ(b.nel, 1);
         EXPECT_TRUE(out.has("ZERO ELEMENT LENGTH FOR ELEMENT          1       101"));
     }
-    {
+    for (int parent : {21474837, 100000}) { // times 100: beyond 32 bits; eight digits
+        Listing out;
         Beam b;
-        b.melex[0] = 21474837; // times 100 is beyond 32 bits
+        b.melex[0] = parent;
         b.rezone(2, 2);
         EXPECT_EQ(b.ierr, -1);
+        EXPECT_TRUE(out.has("   REFINE: the number" + ed::I(100LL * parent + 1, 12) +
+                            " generated in element" + ed::I(parent, 12) +
+                            " is wider than the listing's columns\n"
+                            "   Largest node or element number allowed :     9999999"))
+            << parent;
+    }
+    {
+        Beam b; // the largest parent whose pieces fit in seven digits
+        b.melex[0] = 99999;
+        b.rezone(2, 2);
+        EXPECT_EQ(b.ierr, 0);
     }
     {
         // the counting pass reserves pieces for every BEAM; one turned type 49 is not divided
