@@ -22,4 +22,18 @@ int step_surfaces_held(std::int32_t* IW, // in    integer view of the work space
                        int LPU,          // in    listing unit
                        int LTO);         // in    screen unit
 
+/// Checks the forces of every active curve spring of the element-type path (types 48, 49, 491; a
+/// pile's soil springs aside) against the forces their curves give at their deformations (a dof on an
+/// unloading path keeps its own) after accepted step STEP: a force off by more than TOL times the
+/// dof's peak force is named (element, node, dof, force, curve force) on LPU, on the screen LTO the
+/// first time, and counted for the status report ("SprOff" steps with such forces, "SprStp" the first,
+/// "SprEl", "SprNd" its worst element and first node, "SprVal" the worst share of the peak force).
+/// Returns the number found.
+int step_springs_on_curves(std::int32_t* IW, // in    integer view of the work space
+                           double* RW,       // in    real view
+                           int STEP,         // in    the step accepted, as the step summary counts it
+                           double TOL,       // in    share of the peak force allowed off the curve
+                           int LPU,          // in    listing unit
+                           int LTO);         // in    screen unit
+
 } // namespace zerin

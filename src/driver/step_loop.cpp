@@ -11,6 +11,7 @@
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
 #include "eigen/natural_modes.hpp"
+#include "elements/beam/beam_element.hpp"
 #include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -647,6 +648,9 @@ Flow StepLoop::incremental_work() {
     } else {
         r.WINCR = 0.5 * dot(rvec("DR"), rvec("DR2"), neq);
     }
+    // Member loads also work on the members' own deflection, which the equations do not hold: a
+    // member clamped at both ends under its own load puts no load on any equation.
+    if (c.IDYNSW == 0) r.WINCR += member_load_work(IW, RW);
     if (c.IMPCSW == 1 && z.IMPEQ > 0) {
         if (z.ITER == 0) {
             r.EIMPIN = 0.5 * dot3_at(rvec("DR"), rvec("DR2"), z.IMPEQ, neq);
@@ -984,6 +988,8 @@ Flow StepLoop::end_of_step() {
         return phase_error("NONFINIT");
     // a step is accepted with its beams on or inside their yield surfaces; any that is not is named
     step_surfaces_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
+    // and with its springs on their curves
+    step_springs_on_curves(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,

@@ -359,6 +359,18 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
                 (node > 0 ? ", node" + ed::I(node, 9) : std::string(", midspan")) +
                 ", F =" + ed::F(GTTSTR(D.MSTRU, "SurfVal", LUNIT, e2), 9, 4));
     }
+    // steps accepted with spring forces off their curve (named on the listing)
+    const int sproff = GTSTRU(D.MSTRU, "SprOff", LUNIT, e2);
+    if (sproff > 0) {
+        const int first = GTSTRU(D.MSTRU, "SprStp", LUNIT, e2);
+        if (valid(first))
+            count_at("Steps with springs off their curve    :", sproff, first);
+        else
+            R.write("    Steps with springs off their curve    :" + ed::I(sproff, 6));
+        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SprEl", LUNIT, e2), 9) +
+                ", node" + ed::I(GTSTRU(D.MSTRU, "SprNd", LUNIT, e2), 9) + ", off by" +
+                ed::F(GTTSTR(D.MSTRU, "SprVal", LUNIT, e2), 9, 4) + " of its peak force");
+    }
     const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT, e2); // 1 step limit, 2 also before the end time
     if (limit >= 1) {
         std::string line = "    Stopped at the maximum number of steps:";

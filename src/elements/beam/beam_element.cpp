@@ -579,7 +579,155 @@ bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, 
     return true;
 }
 
+// Solves the symmetric system A x = b of order N (N <= 12, A by columns, both overwritten) by
+// elimination with partial pivoting; false when a pivot is no number or below TINY times the
+// largest diagonal term.
+bool small_solve(double* A, double* b, int N) {
+    double big = 0.0;
+    for (int i = 0; i < N; ++i) big = std::max(big, std::fabs(A[i + N * i]));
+    const double tiny = 1.0e-14 * big;
+    for (int k = 0; k < N; ++k) {
+        int p = k;
+        for (int i = k + 1; i < N; ++i)
+            if (std::fabs(A[i + N * k]) > std::fabs(A[p + N * k])) p = i;
+        if (!(std::fabs(A[p + N * k]) > tiny)) return false;
+        if (p != k) {
+            for (int j = 0; j < N; ++j) std::swap(A[k + N * j], A[p + N * j]);
+            std::swap(b[k], b[p]);
+        }
+        for (int i = k + 1; i < N; ++i) {
+            const double f = A[i + N * k] / A[k + N * k];
+            if (f == 0.0) continue;
+            for (int j = k; j < N; ++j) A[i + N * j] -= f * A[k + N * j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (int k = N - 1; k >= 0; --k) {
+        double s = b[k];
+        for (int j = k + 1; j < N; ++j) s -= A[k + N * j] * b[j];
+        b[k] = s / A[k + N * k];
+    }
+    return true;
+}
+
+// The mid node's loads of member load DL (6 intensities, element axes): the fixed-end loads of the two
+// halves of length H[0], each carrying its part of the linearly varying load, at the words of the
+// unknowns DOF (left-half and right-half word, -1 none).
+void mid_node_loads(const Element& x, const double* H, const double* DL, const int (*DOF)[2], int N,
+                    double* R) {
+    double mid[3], dl[6], k[144], ql[12], qr[12];
+    for (int j = 0; j < 3; ++j) mid[j] = 0.5 * (DL[j] + DL[j + 3]);
+    const double f0[12] = {};
+    std::copy(DL, DL + 3, dl);
+    std::copy(mid, mid + 3, dl + 3);
+    BEAMKL(x.e, 2, H, x.sec, x.mat, f0, dl, k, ql);
+    std::copy(mid, mid + 3, dl);
+    std::copy(DL + 3, DL + 6, dl + 3);
+    BEAMKL(x.e, 2, H, x.sec, x.mat, f0, dl, k, qr);
+    for (int i = 0; i < N; ++i) {
+        R[i] = 0.0;
+        if (DOF[i][0] >= 0) R[i] += ql[DOF[i][0]];
+        if (DOF[i][1] >= 0) R[i] += qr[DOF[i][1]];
+    }
+}
+
+// Twice the work of the step's member load DL on the own deflection it gives classic beam x (its
+// ends held), seen at the node that splits the member at midspan: r_m . K_mm^-1 r_m, with r_m the
+// fixed-end loads of the two halves at the mid node. A split member takes K_mm from its halves' kept matrices
+// (their hinges included); a whole member uses two elastic halves whose rotations are free at an end
+// with a hinge. With the work of the member's condensed load on its end displacements this is the
+// whole work of the load on the member: for the halves with the mid node m and the ends e,
+// r_e.u_e + r_m.u_m = DQL.u_e + r_m.K_mm^-1 r_m with u_m = K_mm^-1 (r_m - K_me u_e) and
+// DQL = r_e - K_em K_mm^-1 r_m.
+// A uniform load q on a member of length L clamped at both ends: r_m = q L/2, K_mm = 192 EI/L^3,
+// u_m = q L^4/(384 EI), the exact midspan deflection; with hinges at both ends the end rotations are
+// unknowns too and u_m = 5 q L^4/(384 EI), that of the simply supported member.
+double own_deflection_work(const Element& x, bool split, const double* X) {
+    double H[24];
+    std::copy(x.elp, x.elp + 24, H);
+    H[0] = split ? x.elp[0] : 0.5 * x.elp[0];
+    // unknowns: the mid node's six, then the rotations y and z of a whole member's hinged ends
+    int dof[10][2];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) dof[n][0] = 6 + i, dof[n][1] = i, ++n;
+    if (!split) {
+        if (x.K & 1)
+            for (int i = 4; i < 6; ++i) dof[n][0] = i, dof[n][1] = -1, ++n;
+        if (x.K & 2)
+            for (int i = 4; i < 6; ++i) dof[n][0] = -1, dof[n][1] = 6 + i, ++n;
+    }
+    double kl[144], kr[144], q[12];
+    const double f0[12] = {}, dl0[6] = {};
+    if (!split) {
+        BEAMKL(x.e, 0, H, x.sec, x.mat, f0, dl0, kl, q);
+        std::copy(kl, kl + 144, kr);
+    }
+    const double* KL = split ? X + 156 : kl;
+    const double* KR = split ? X + 300 : kr;
+    double K[100] = {}, r[10], u[10];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double s = 0.0;
+            if (dof[i][0] >= 0 && dof[j][0] >= 0) s += KL[dof[i][0] + 12 * dof[j][0]];
+            if (dof[i][1] >= 0 && dof[j][1] >= 0) s += KR[dof[i][1] + 12 * dof[j][1]];
+            K[i + n * j] = s;
+        }
+    mid_node_loads(x, H, x.DL, dof, n, r);
+    std::copy(r, r + n, u);
+    if (!small_solve(K, u, n)) return 0.0;
+    double w = 0.0;
+    for (int i = 0; i < n; ++i) w += r[i] * u[i];
+    return w;
+}
+
 } // namespace
+
+double member_load_work(std::int32_t* IW, double* RW) {
+    begin_call(IW, RW);
+    const auto meltyp = BEAMAR->MELTYP.opt(IW, RW);
+    const auto dloadi = BEAMAR->DLOADI.opt(IW, RW);
+    if (!meltyp || !dloadi) return 0.0;
+    const auto melmod = BEAMAR->MELMOD.opt(IW, RW);
+    const auto melpas = BEAMAR->MELPAS.opt(IW, RW);
+    const auto mfract = BEAMAR->MFRACT.opt(IW, RW);
+    const auto melact = BEAMAR->MELACT.opt(IW, RW);
+    const auto mmfail = BEAMAR->MMFAIL.ref(IW, RW);
+    const auto mpxtra = BEAMAR->MPXTRA.ref(IW, RW);
+    const auto trot = BEAMAR->TROT.ref(IW, RW);
+    double w = 0.0;
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if (meltyp(e) != 15 || (melmod && melmod(e) >= 1) || (melpas && melpas(e) >= 1) ||
+            (mfract && mfract(e) != 0) || (melact && melact(e) != 0))
+            continue;
+        Element x;
+        x.e = e;
+        std::copy_n(view_span(dloadi, 6LL * (e - 1) + 1, 6), 6, x.DL);
+        if (std::all_of(x.DL, x.DL + 6, [](double v) { return v == 0.0; })) continue;
+        x.K = std::abs(mmfail(e));
+        const bool split = has_mid_node(x.K, mpxtra(e));
+        if (x.K == 8 && !split) continue;
+        if (load_type(IW, RW, e) < 1) {
+            const double* T = view_span(trot, 9LL * (e - 1) + 1, 9);
+            double v[3];
+            vec3_turn(T, x.DL, v, 1);
+            vec3_turn(T, x.DL + 3, v, 1);
+        }
+        x.g = BEAMAR->MELGEO.ref(IW, RW)(e);
+        x.m = BEAMAR->MELMAT.ref(IW, RW)(e);
+        x.elp =
+            view_span(BEAMAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+        x.mat =
+            view_span(BEAMAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (x.m - 1) + 1, 5);
+        x.sec = view_span(BEAMAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (x.g - 1) + 1,
+                          11);
+        double* X = nullptr;
+        if (split)
+            X = view_span(BEAMAR->REXTRA.ref(IW, RW),
+                          static_cast<std::int64_t>(MAXDIM.MXELRX) * (mpxtra(e) - 1) + 1, MAXDIM.MXELRX);
+        w += 0.5 * own_deflection_work(x, split, X);
+    }
+    return w;
+}
 
 void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
     IERR = 0;

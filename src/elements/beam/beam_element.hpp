@@ -39,4 +39,10 @@ void remove_split_member(std::int32_t* IW, // in    work space, integer view
                          const double* DL, // in    6 load intensities in element axes
                          double* EK);      // out   12 x 12, zeroed
 
+/// The work of the step's member loads (the first block of DLOADI) on the own deflection of the
+/// classic beams that carry them, their ends held: the part of the work of the load increment that
+/// the global equations do not see (all of it for a member clamped at both ends). 0 without loads.
+double member_load_work(std::int32_t* IW, // in    work space, integer view
+                        double* RW);      // in    work space, real view
+
 } // namespace zerin
