@@ -20,6 +20,8 @@ KindRange kind_range(ValueKind K) {
         return {"length", Sign::Any};
     case ValueKind::PosLength:
         return {"length", Sign::Positive};
+    case ValueKind::Size:
+        return {"length", Sign::NotNegative};
     case ValueKind::Area:
         return {"area", Sign::Positive};
     case ValueKind::Modulus:
@@ -42,6 +44,8 @@ KindRange kind_range(ValueKind K) {
         return {"time", Sign::NotNegative};
     case ValueKind::TimeStep:
         return {"time step", Sign::Positive};
+    case ValueKind::Period:
+        return {"period", Sign::Positive};
     case ValueKind::PoissonRatio:
         return {"Poisson's ratio", Sign::Any};
     case ValueKind::Magnitude:

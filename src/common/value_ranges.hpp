@@ -22,6 +22,7 @@ namespace zerin {
 enum class ValueKind {
     Length,       // signed, 0 allowed
     PosLength,    // a length that divides (a diameter, a thickness, a depth): positive
+    Size,         // a section dimension that may be left out (a missing flange): not negative
     Area,         // positive
     Modulus,      // positive (Young's or shear modulus)
     Density,      // not negative (0: no mass)
@@ -33,6 +34,7 @@ enum class ValueKind {
     Frequency,    // positive
     Time,         // not negative (a time of a record)
     TimeStep,     // positive
+    Period,       // positive (a wave period)
     PoissonRatio, // -1 < x <= 0.5
     Magnitude,    // a value of no one family (an impact parameter, a scale): signed, 0 allowed
     Scale,        // a scale factor of units: positive

@@ -229,9 +229,19 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         return keyword;
     };
     // -- values past those a record's reader takes: said, not dropped without a word --
-    // Records of a fixed layout and the number of values their readers take.
+    // Records of a fixed layout and the number of values their readers take (an element: its
+    // number, nodes, material, section, local system and one eccentricity per node).
     static const std::pair<int, int> kFixedLayouts[] = {
-        {record_id("NODE"), 10}, {record_id("NODELOAD"), 8}, {record_id("GRAVITY"), 4}};
+        {record_id("NODE"), 10},     {record_id("NODELOAD"), 8},  {record_id("GRAVITY"), 4},
+        {record_id("BEAMLOAD"), 10}, {record_id("PRESSURE"), 6},  {record_id("NODEMASS"), 7},
+        {record_id("ECCENT"), 4},    {record_id("UNITVEC"), 4},   {record_id("NODTRANS"), 10},
+        {record_id("PIPE"), 6},      {record_id("IHPROFIL"), 12}, {record_id("BOX"), 8},
+        {record_id("GENBEAM"), 10},  {record_id("PLTHICK"), 2},   {record_id("LSECTION"), 6},
+        {record_id("GBEAMG"), 14},   {record_id("ELASTIC"), 5},   {record_id("SPRIDIAG"), 7},
+        {record_id("SPRIFULL"), 37}, {record_id("BEAM"), 8},      {record_id("SPRNG2GR"), 5},
+        {record_id("MEMBRANE"), 11}, {record_id("QUADSHEL"), 11}, {record_id("TRISHELL"), 9},
+        {record_id("TRISH6"), 15},   {record_id("SOLID8"), 10},   {record_id("BUOYELEM"), 4},
+        {record_id("BUOYELM4"), 7},  {record_id("LINESPRI"), 7},  {record_id("BLADE"), 8}};
     int rec_line = 0;   // line of the current record's keyword
     int unended_no = 0; // a last line without its line end: its number and text
     std::string unended;

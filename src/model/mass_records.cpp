@@ -41,6 +41,7 @@ void PROMAS(const RecordStore& S, std::int32_t* MPMASS, double* TNMASS, int MXAD
         if (k < 0 || r.n() < first - 1 + 4 * k)
             return bemass_fail({"   Too few parameters given      : " + ed::I(r.n(), 10),
                                 "   Number of points               : " + ed::I(k, 10)});
+        if (std::string f = r.value_fault(first, first - 1 + 4 * k); !f.empty()) return bemass_fail({f});
         std::vector<double> x(static_cast<std::size_t>(k)), m(3 * static_cast<std::size_t>(k));
         for (int i = 0; i < k; ++i) x[static_cast<std::size_t>(i)] = r.v(first + i);
         for (int i = 0; i < 3 * k; ++i) m[static_cast<std::size_t>(i)] = r.v(first + k + i);
@@ -69,6 +70,10 @@ void PROMAS(const RecordStore& S, std::int32_t* MPMASS, double* TNMASS, int MXAD
         const int node = r.iv(1);
         if (node < 1 || node > NNP) {
             unit_write(LPU, " * ERROR   IN ROUTINE PROMAS - INCORRECT NP NO." + ed::I(node, 10));
+            IERR -= 1;
+            return;
+        }
+        if (!r.in_range(3, 8, ValueKind::Mass)) {
             IERR -= 1;
             return;
         }

@@ -8,6 +8,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
+#include "input/record_cursor.hpp"
 #include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -487,6 +488,86 @@ void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         if (t == kBeamType && melmod(e) == 0 && matyp(m) != 1 && matyp(m) != 3)
             return fault(e, " Illegal material type for beam element", 100);
     }
+}
+
+void coincident_nodes(std::int32_t* IW, double* RW, const RecordStore& S, int LPU) {
+    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    // the user's own nodes come first, in the order of their records; the nodes the program adds
+    // (pile, joint and surface nodes, divided members) follow them and are joined by their makers
+    const int own = std::min(nnp, RecordCursor::count(S, "NODE") + RecordCursor::count(S, "GNODE"));
+    if (own < 2) return;
+    const ModelArrays a{IW, RW};
+    const Ref1<double> xyz = a.rv("TCOORD");
+    const Ref1<std::int32_t> mnpex = a.iv("MNPEX"), nboun = a.iv("NBOUN");
+    const Ref1<std::int32_t> mnpc = a.iv("MNPC"), mpmnpc = a.iv("MPMNPC");
+    // -- nodes joined otherwise: a slave of a dependency, a pile's head or tip --
+    std::vector<std::int32_t> named;
+    const auto take = [&](const char* kw, std::initializer_list<int> places) {
+        int e = 0;
+        RecordCursor c(S, kw, 0, e);
+        while (c.next())
+            for (const int k : places)
+                if (c.has(k)) named.push_back(static_cast<std::int32_t>(std::llround(c.real(k))));
+    };
+    take("BLINDP2", {1});
+    take("PILE", {2, 3});
+    std::sort(named.begin(), named.end());
+    const auto joined_otherwise = [&](int n) {
+        for (int d = 1; d <= 6; ++d) // boundary code 3: the node depends on an element
+            if (nboun(6 * (n - 1) + d) == 3) return true;
+        return std::binary_search(named.begin(), named.end(), mnpex(n));
+    };
+    // -- the tolerance: a millionth of a millionth of the model's size --
+    double extent = 0.0;
+    for (int n = 1; n <= own; ++n)
+        for (int d = 1; d <= 3; ++d) extent = std::max(extent, std::fabs(xyz(3 * (n - 1) + d)));
+    const double tol = 1.0e-12 * std::max(extent, 1.0);
+    // -- nodes in order of x, each compared with the following ones within the tolerance in x --
+    std::vector<int> order(static_cast<std::size_t>(own));
+    for (int n = 1; n <= own; ++n) order[static_cast<std::size_t>(n - 1)] = n;
+    const auto x = [&](int n) { return xyz(3 * (n - 1) + 1); };
+    std::stable_sort(order.begin(), order.end(), [&](int p, int q) { return x(p) < x(q); });
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size() && x(order[j]) - x(order[i]) <= tol; ++j) {
+            const int p = order[i], q = order[j];
+            if (std::fabs(xyz(3 * (p - 1) + 2) - xyz(3 * (q - 1) + 2)) > tol ||
+                std::fabs(xyz(3 * (p - 1) + 3) - xyz(3 * (q - 1) + 3)) > tol)
+                continue;
+            // a doubly defined node (negative number) is one node given twice: warned where it is read
+            if (mnpex(p) < 0 || mnpex(q) < 0) continue;
+            if (!joined_otherwise(p) && !joined_otherwise(q))
+                pairs.emplace_back(std::min(p, q), std::max(p, q));
+        }
+    if (pairs.empty()) return;
+    // -- pairs that an element (a spring, a joint, a beam of zero length) holds together are fine --
+    std::vector<std::pair<int, int>> loose;
+    for (const auto& [p, q] : pairs) {
+        bool joined = false;
+        for (int e = 1; e <= nel && !joined; ++e) {
+            bool has_p = false, has_q = false;
+            for (int k = mpmnpc(e); k < mpmnpc(e + 1); ++k) {
+                has_p = has_p || mnpc(k) == p;
+                has_q = has_q || mnpc(k) == q;
+            }
+            joined = has_p && has_q;
+        }
+        if (!joined) loose.emplace_back(p, q);
+    }
+    constexpr std::size_t kNamed = 20;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < loose.size() && i < kNamed; ++i)
+        lines.push_back("   *** WARNING **  Nodes" + ed::I(mnpex(loose[i].first), 10) + " and" +
+                        ed::I(mnpex(loose[i].second), 10) +
+                        " lie at the same place, but no element or dependency joins them");
+    if (loose.size() > kNamed)
+        lines.push_back("   *** WARNING **  ... and" +
+                        ed::I(static_cast<std::int64_t>(loose.size() - kNamed), 8) +
+                        " more such pairs of nodes");
+    if (lines.empty()) return;
+    lines.insert(lines.begin(), "");
+    lines.push_back("   Members that end there are not connected to each other.");
+    listing_and_screen(LPU, lines);
 }
 
 } // namespace zerin

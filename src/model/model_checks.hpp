@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/record_cursor.hpp"
+
 namespace zerin {
 
 /// Node check: external numbers non-zero and unique, coordinates given and within 1e10, boundary
@@ -26,6 +28,12 @@ void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IER
 void CHKGEO(std::int32_t* IW, double* RW, int NGE, int MODE, int LPU, int& IERR);
 /// Second element check: external numbers unique; a beam of model code 0 has material type 1 or 3.
 void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR);
+/// Warning on the listing and the screen naming the user's own distinct nodes (those of the NODE or
+/// GNODE records) that lie at the same place (within 1e-12 of the model's size) while no element
+/// holds both and neither depends on an element, is a BLINDP2 slave or a PILE's head or tip: the
+/// members that end there are not connected, which is seldom what the model means. Nodes the
+/// program adds are joined by the records that make them and are not compared.
+void coincident_nodes(std::int32_t* IW, double* RW, const RecordStore& S, int LPU);
 /// True for the element types the solution phases handle.
 bool ELTYOK(int ITYPE);
 /// For each non-zero entry of LIST(1..N) the count of its occurrences must be NLEGAL; a fault

@@ -21,6 +21,7 @@
 #include "model/spring_rows.hpp"
 #include "model/structure_loads.hpp"
 #include "model/zef_nodes_materials.hpp"
+#include "model/zef_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -211,6 +212,10 @@ void PROGE1(const RecordStore& S, int& NGE, int MXGEPR, std::int32_t* MEXGEO, st
                 fail({" * Too few parameters given for geo-no: " + ed::I(geono, 10)});
                 return;
             }
+            if (!section_values_fine(r, geono)) {
+                IERR = -1;
+                return;
+            }
             if (k + 1 > NGE) {
                 fail({" * ERROR   IN ROUTINE PROGE1 - NUMBER OF GEOMETRIES ",
                       "   COUNTED NOT EQUAL TOTAL NUMBER OF GEOMETRIES"});
@@ -333,6 +338,9 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
         if (c[0] < 0.99 * kUnset || c[1] < 0.99 * kUnset || c[2] < 0.99 * kUnset)
             return fail(
                 {"   Doubly defined coordinate for node : " + ed::I(MNPEX[node - 1], 10) + ed::I(node, 10)});
+        if (std::string f = r.range_fault(2, 4, ValueKind::Length); !f.empty())
+            return fail({"   Error during read of *GCOORD  *  input: ", f,
+                         "   For node number               : " + ed::I(MNPEX[node - 1], 10)});
         for (int j = 0; j < 3; ++j) c[j] = r.v(2 + j);
     }
     if (k < NNP) return fail({"   Line(s) \"GCOORD  \"  missing"});
@@ -628,7 +636,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
             return (void)fail({"   Too few parameters given      : " + ed::I(r.n(), 10),
                                "   Load Case Number                   : " + ed::I(llc, 10),
                                "   Node    Number (internal)          : " + ed::I(node, 10)});
-        if (!node_ok(node)) return;
+        if (!node_ok(node) || !r.values_fine(7, 12)) return;
         for (int j = 0; j < 6; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(7 + j);
     }
     // -- BELOAD1: beam line loads, partial ones turned into full-length intensities --
@@ -641,6 +649,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
             return (void)fail({"   Too few parameters given      : " + ed::I(r.n(), 10),
                                "   Load Case Number                   : " + ed::I(llc, 10),
                                "   Element Number (internal)          : " + ed::I(el, 10)});
+        if (!r.values_fine(6, 7) || !r.values_fine(10, 15)) return;
         double q[6];
         for (int j = 0; j < 6; ++j) q[j] = r.v(10 + j);
         const double l1 = r.v(6), l2 = r.v(7);
@@ -669,6 +678,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
     while (r.next()) {
         if (!lcase(llc)) return;
         if (r.n() < 7) return (void)r.too_few();
+        if (!r.values_fine(5, 7)) return;
         for (int j = 0; j < 3; ++j) GLOADI[3 * (llc - 1) + j] += r.v(5 + j);
     }
     // -- BEUSLO: surface pressures at the element's corners --
@@ -697,6 +707,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
             return (void)fail({"   Illegal number of load values NDOF : " + ed::I(ndof, 10)});
         }
         if (r.n() < 8 + ndof) return (void)r.too_few(); // the pressures must be in the record
+        if (!r.values_fine(9, 8 + ndof)) return;
         for (int j = 0; j < 4; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += p[j];
         MLOTYP[static_cast<std::int64_t>(NELLOA) * (llc - 1) + el - 1] = MELTYP[el - 1] == 9 ? 1 : 2;
     }
@@ -707,7 +718,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         const int node = r.iv(2);
         const int cnt = std::min(r.iv(4), 6);
         if (r.n() < 5 || r.n() < cnt + 4) return (void)r.too_few();
-        if (!node_ok(node)) return;
+        if (!node_ok(node) || !r.values_fine(5, 4 + cnt)) return;
         if (r.iv(3) == 1) complex_warning();
         for (int j = 0; j < cnt; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(5 + j);
     }
@@ -719,6 +730,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         if (!elem_ok(el, noel)) return;
         const int k = r.iv(4);
         if (k < 1 || r.n() < 4LL * k + 5) return (void)r.too_few();
+        if (!r.values_fine(5, 5 + 4 * k)) return;
         if (r.iv(3) == 1) complex_warning();
         std::vector<double> pos(static_cast<std::size_t>(k)), val(3 * static_cast<std::size_t>(k));
         for (int i = 0; i < k; ++i) pos[static_cast<std::size_t>(i)] = r.v(6 + i);

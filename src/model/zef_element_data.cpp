@@ -101,6 +101,8 @@ void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TN
                 return (void)r.fail({"   Mass or inertia, value" + ed::I(k, 2) +
                                          ", below zero : " + ed::E(r.v(k), 14, 5, 3, 1),
                                      "   For node number               : " + ZefRecords::num(node)});
+        if (!r.in_range(2, 7, ValueKind::Mass, "   For node number               : " + ZefRecords::num(node)))
+            return;
         const double m = r.v(2), rr = r.v(5);
         const double add[6] = {m,  n >= 3 ? r.v(3) : m,  n >= 4 ? r.v(4) : m,
                                rr, n >= 6 ? r.v(6) : rr, n >= 7 ? r.v(7) : rr};
@@ -112,6 +114,7 @@ void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TN
     while (r.next()) {
         const int n = r.n();
         if (n < 3) return (void)r.fail({"   Too few parameters specified    "});
+        if (!r.values_fine(1, 3)) return;
         const double add[3] = {r.v(1), r.v(2), r.v(3)};
         if (n == 3) {
             for (int e = 0; e < NEL; ++e) std::copy(add, add + 3, ADMA + 3 * e);

@@ -49,6 +49,10 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
             r.fail_plain({head, f.line, f.limit});
             return;
         }
+        // coordinates: lengths of the model, whose differences and squares must stay reals
+        if (!r.in_range(2, 4, ValueKind::Length,
+                        "   For node number               : " + ZefRecords::num(node)))
+            return;
         const double xyz[3] = {r.v(2), r.v(3), r.v(4)};
         int ext = node;
         const int old = seen.find(node);
@@ -74,7 +78,7 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
 std::string material_fault(ZefRecords& r, int TYPE, const double* PAR, std::array<int, 4> POS) {
     if (std::string f = r.value_fault(1, r.n()); !f.empty()) return f;
     const auto value = [](double v) { return ed::E(v, 14, 5, 0, 1); };
-    if (TYPE != 1 && TYPE != 10) return {};
+    if (TYPE != 1 && TYPE != 10) return r.range_fault(1, r.n(), ValueKind::Magnitude);
     if (!(PAR[0] > 0.0)) return "   Young's modulus not positive  : " + value(PAR[0]);
     if (!(PAR[1] > -1.0)) return "   Poisson's ratio not above -1  : " + value(PAR[1]);
     if (TYPE == 1 && !(PAR[2] > 0.0)) return "   Yield stress not positive     : " + value(PAR[2]);
@@ -89,7 +93,8 @@ std::string material_fault(ZefRecords& r, int TYPE, const double* PAR, std::arra
         if (std::string f = value_range_fault(POS[static_cast<std::size_t>(k)], PAR[k], kinds[k]); !f.empty())
             return f;
     }
-    return {};
+    // and every other value (a thermal expansion, a hardening) keeps the magnitude band
+    return r.range_fault(1, r.n(), ValueKind::Magnitude);
 }
 
 void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std::int32_t* MATYP,

@@ -24,7 +24,53 @@ const SectionKind kSectionKinds[] = {{"PIPE", 3},    {"IHPROFIL", 7}, {"BOX", 6}
                                      {"BUOYGEO", 3}, {"LSGEO", 5},    {"BAR", 3},     {"COMPOSIT", 3},
                                      {"LSBEAM", 11}, {"WINGPROF", 6}};
 
+// The values of a section record with a physical range beyond the magnitude band every value
+// keeps: dimensions that divide are positive, a flange that may be left out is not negative.
+struct SectionRange {
+    const char* name;
+    int first, last;
+    ValueKind kind;
+};
+const SectionRange kSectionRanges[] = {
+    {"PIPE", 2, 3, ValueKind::PosLength},
+    {"IHPROFIL", 2, 3, ValueKind::PosLength},
+    {"IHPROFIL", 4, 7, ValueKind::Size},
+    {"BOX", 2, 6, ValueKind::PosLength},
+    {"LSECTION", 2, 5, ValueKind::PosLength},
+    {"GBEAMG", 3, 3, ValueKind::Area},
+    {"GENBEAM", 2, 2, ValueKind::Area},
+    {"BAR", 3, 3, ValueKind::PosLength},
+    // the SESAM sections: a tube's inner diameter is not used (0 allowed)
+    {"GPIPE", 2, 2, ValueKind::Size},
+    {"GPIPE", 3, 4, ValueKind::PosLength},
+    {"GIORH", 2, 3, ValueKind::PosLength},
+    {"GIORH", 4, 7, ValueKind::Size},
+    {"GBOX", 2, 6, ValueKind::PosLength},
+    {"GLSEC", 2, 5, ValueKind::PosLength},
+    {"GELTH", 2, 2, ValueKind::PosLength},
+};
+
 } // namespace
+
+bool section_values_fine(ZefRecords& r, int GEONO) {
+    const std::string what = "   For geometry ID               : " + ZefRecords::num(GEONO);
+    if (std::string f = r.value_fault(2, r.n()); !f.empty()) return r.fail({f, what});
+    const std::string K = r.ident().substr(0, r.ident().find_last_not_of(' ') + 1);
+    for (const SectionRange& s : kSectionRanges)
+        if (K == s.name && !r.in_range(s.first, s.last, s.kind, what)) return false;
+    if (!r.in_range(2, r.n(), ValueKind::Magnitude, what)) return false;
+    // an open section's segment thicknesses, each the third of its triple
+    if (K == "ARBITOPN") {
+        const int np = r.iv(2), ns = r.iv(3);
+        for (int seg = 0; seg < ns; ++seg) {
+            const int t = 6 + 2 * np + 3 * seg;
+            if (!r.in_range(t, t, ValueKind::PosLength, what)) return false;
+        }
+    }
+    // a tube's and a kind-1 LSBEAM's diameter and wall
+    if (K == "LSBEAM" && r.iv(2) == 1 && !r.in_range(3, 4, ValueKind::PosLength, what)) return false;
+    return true;
+}
 
 void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std::int32_t* MGETYP,
             double* TCRGEO, int NMA, const std::int32_t* MEXMAT, int LPU, int& IERR) {
@@ -92,6 +138,9 @@ void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std
                 return (void)r.fail({"   Geometry is doubly defined    : " + ZefRecords::num(geono)});
             if (k + 1 > NGE)
                 return (void)r.fail({"   Too many geometries, the table holds : " + ZefRecords::num(NGE)});
+            // a plate's thickness of 0 or below has its own message further on
+            if (K != "PLTHICK" || r.v(2) > 0.0)
+                if (!section_values_fine(r, geono)) return;
             ++k;
             MEXGEO[k - 1] = geono;
             known.add(geono, k);

@@ -13,5 +13,10 @@ namespace zerin {
 /// ZEF cross-section records into MEXGEO, MGETYP and TCRGEO (MXGEPR per section).
 void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std::int32_t* MGETYP,
             double* TCRGEO, int NMA, const std::int32_t* MEXMAT, int LPU, int& IERR);
+/// Checks the values of the current section record of R (ZEF or SESAM) against their physical
+/// ranges: every value within the magnitude band, the dimensions that divide positive, a flange
+/// that may be left out not negative. A value outside fails the record naming it, then the line
+/// "   For geometry ID               : " with GEONO; false then.
+bool section_values_fine(ZefRecords& r, int GEONO);
 
 } // namespace zerin

@@ -83,6 +83,13 @@ std::string ZefRecords::range_fault(int FIRST, int LAST, ValueKind K) const {
     return {};
 }
 
+bool ZefRecords::in_range(int FIRST, int LAST, ValueKind K, const std::string& FOR) {
+    const std::string f = range_fault(FIRST, LAST, K);
+    if (f.empty()) return true;
+    if (FOR.empty()) return fail({f});
+    return fail({f, FOR});
+}
+
 void ELMX2I(Ref1<std::int32_t> MELMAT, Ref1<const std::int32_t> MEXMAT, Ref1<std::int32_t> MELGEO,
             Ref1<const std::int32_t> MEXGEO, Ref1<std::int32_t> MELECC, Ref1<const std::int32_t> MEXECC,
             Ref1<const std::int32_t> MELEX, Ref1<const std::int32_t> MPMNPC, int NWMNPC, int NMA, int NGE,

@@ -53,9 +53,15 @@ public:
     /// The detail line of the first of values FIRST..min(LAST, n) of the current record outside the
     /// physical range of kind K (common/value_ranges.hpp); empty when all are in it.
     std::string range_fault(int FIRST, int LAST, ValueKind K) const;
-    /// As value_fault, failing the record with the line; true when all are fine.
+    /// As range_fault, failing the record with the line and FOR after it (when not empty); true
+    /// when all are in the range.
+    bool in_range(int FIRST, int LAST, ValueKind K, const std::string& FOR = {});
+    /// As value_fault, then the magnitude band every value keeps (a value whose square is a real
+    /// may still overflow in the products of the model), failing the record with the line; true when
+    /// all are fine.
     bool values_fine(int FIRST, int LAST) {
-        const std::string f = value_fault(FIRST, LAST);
+        std::string f = value_fault(FIRST, LAST);
+        if (f.empty()) f = range_fault(FIRST, LAST, ValueKind::Magnitude);
         return f.empty() || fail({f});
     }
     /// "   Too few parameters given      : " with n.

@@ -1,10 +1,11 @@
 #include "records/sea_records.hpp"
-#include "common/nearest_integer.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/value_ranges.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/hydro_data.hpp"
@@ -117,6 +118,18 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             if (IERR != start) return alone();
             // every pair value must come from the record
             if (np < 0 || (n >= 9 && n < 2 * np + 9)) return too_few("WAVEDATA", n);
+            // the wave's period divides and its water depth too; the values up to the profile's pairs
+            // keep the magnitude band (the wave type's own data are checked where its set-up reads them)
+            for (int j = 3; j <= std::min(n, 9 + 2 * np); ++j)
+                if (std::string f = value_range_fault(j, w.real(j),
+                                                      j == 4   ? ValueKind::Period
+                                                      : j == 8 ? ValueKind::PosLength
+                                                               : ValueKind::Magnitude);
+                    !f.empty()) {
+                    alone();
+                    read_error(LPU, "WAVEDATA", {f});
+                    return;
+                }
             if (!fits(std::max(n - 1, 2 * np + 9))) return alone();
             r = WALOPR + (next - 1);
             std::fill(r, r + std::max(n - 1, 2 * np + 9), 0.0);
@@ -151,6 +164,15 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
                 read_error(LPU, "CURRENT", {square_overflow_line(2, cu.real(2))});
                 return;
             }
+            // the water depth divides the profile; every value keeps the magnitude band
+            for (int j = 2; j <= n; ++j)
+                if (std::string f = value_range_fault(j, cu.real(j),
+                                                      j == 5 ? ValueKind::PosLength : ValueKind::Magnitude);
+                    !f.empty()) {
+                    alone();
+                    read_error(LPU, "CURRENT", {f});
+                    return;
+                }
             int mark = 0;
             for (int j = 6; j <= n && mark == 0; ++j)
                 if (cu.real(j) == 99999.0) mark = j;

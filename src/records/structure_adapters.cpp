@@ -107,6 +107,7 @@ void a_CHKGEO(ModelPhase& M) {
 
 void a_CHKEL2(ModelPhase& M) {
     CHKEL2(M.IW, M.RW, M.LPU, M.IERR);
+    if (M.IERR == 0) coincident_nodes(M.IW, M.RW, M.store(), M.LPU);
 }
 
 void a_ZONPRP(ModelPhase& M) {

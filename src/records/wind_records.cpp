@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/value_ranges.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/wind/wind_load_types.hpp"
 #include "platform/edit.hpp"
@@ -66,6 +67,13 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
                 if (!square_finite(c.real(j))) {
                     alone();
                     read_error(LPU, "WINDFIEL", {square_overflow_line(j, c.real(j))});
+                    return;
+                }
+            // every value of the field keeps the magnitude band
+            for (int j = 3; j <= n; ++j)
+                if (std::string f = value_range_fault(j, c.real(j), ValueKind::Magnitude); !f.empty()) {
+                    alone();
+                    read_error(LPU, "WINDFIEL", {f});
                     return;
                 }
             // the entry must fit before INIT: n + 3 words for a wind at a point (type 20), the n words

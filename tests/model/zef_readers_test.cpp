@@ -501,6 +501,108 @@ TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
     EXPECT_TRUE(out.has("   Illegal Loadcase ID number :          2"));
 }
 
+// Every record that reads a physical value refuses, at that value, the bad values of its family:
+// not finite, beyond the magnitude band (1e150, whose square is still a real, and 1e-300), and 0 or
+// a negative value where the value divides or weighs. The refusal names the record and the value's
+// place; the legitimate 0 and negative values of the same fields stay accepted.
+TEST(ValueRanges, EveryRecordFamilyRefusesItsBadValues) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    enum class Reader { Sections, Masses, Loads, Nodes };
+    struct Field {
+        Reader reader;
+        const char* kw;
+        std::vector<double> good; // a sound record
+        int pos;                  // the value set bad
+        bool positive;            // 0 and -1 refused as well
+        bool not_negative;        // -1 refused as well
+    };
+    const Field fields[] = {
+        {Reader::Sections, "PIPE", {1, 0.5, 0.02}, 2, true, true},
+        {Reader::Sections, "PIPE", {1, 0.5, 0.02}, 3, true, true},
+        {Reader::Sections, "PIPE", {1, 0.5, 0.02, 1000, 1000}, 4, false, false},
+        {Reader::Sections, "IHPROFIL", {1, 0.5, 0.01, 0.3, 0.02, 0.3, 0.02}, 2, true, true},
+        {Reader::Sections, "IHPROFIL", {1, 0.5, 0.01, 0.3, 0.02, 0.3, 0.02}, 3, true, true},
+        {Reader::Sections, "IHPROFIL", {1, 0.5, 0.01, 0.3, 0.02, 0.3, 0.02}, 6, false, true},
+        {Reader::Sections, "BOX", {1, 0.6, 0.02, 0.03, 0.03, 0.4}, 2, true, true},
+        {Reader::Sections, "BOX", {1, 0.6, 0.02, 0.03, 0.03, 0.4}, 6, true, true},
+        {Reader::Sections,
+         "GENBEAM",
+         {1, 0.01, 1e-4, 1e-4, 1e-4, 1e-3, 1e-3, 1e-3, 5e-3, 5e-3},
+         2,
+         true,
+         true},
+        {Reader::Sections,
+         "GENBEAM",
+         {1, 0.01, 1e-4, 1e-4, 1e-4, 1e-3, 1e-3, 1e-3, 5e-3, 5e-3},
+         4,
+         false,
+         false},
+        {Reader::Sections, "PLTHICK", {1, 0.01}, 2, true, true},
+        {Reader::Sections, "ARBITOPN", {1, 2, 1, 0, 0, 0, 0.3, 1, 2, 0.02}, 10, true, true},
+        {Reader::Masses, "NODEMASS", {1, 500.0}, 2, false, true},
+        {Reader::Masses, "NODEMASS", {1, 500.0, 500, 500, 10, 10, 10}, 7, false, true},
+        {Reader::Masses, "ADDMBEAM", {0, 236.75, 236.75}, 2, false, false},
+        {Reader::Loads, "NODELOAD", {1, 1, 1e5, 0, 0, 0, 0, 2e4}, 8, false, false},
+        {Reader::Loads, "BEAMLOAD", {1, 1, 0, 0, -1e5}, 5, false, false},
+        {Reader::Loads, "GRAVITY", {1, 0, 0, -9.81}, 4, false, false},
+        {Reader::Nodes, "NODE", {1, 0, 0, 0}, 3, false, false},
+    };
+    const auto run = [&](const Field& f, const std::vector<double>& v) {
+        Store s;
+        if (f.reader == Reader::Nodes) {
+            s.add(f.kw, v);
+        } else {
+            s.add("NODE", {1, 0, 0, 0}).add(f.kw, v);
+        }
+        int ierr = 0;
+        I mex(2), typ(2), mexmat = {1}, mnpex = {1}, melex = {1};
+        if (f.reader == Reader::Sections) {
+            D g(2 * 20);
+            ZEFGEO(s.view(), 1, 20, mex.data(), typ.data(), g.data(), 1, mexmat.data(), 17, ierr);
+        } else if (f.reader == Reader::Masses) {
+            D mass(6), adma(3);
+            ZEFMAS(s.view(), 1, mnpex.data(), mass.data(), 1, adma.data(), melex.data(), 17, ierr);
+        } else if (f.reader == Reader::Loads) {
+            I mexloa(1), mlotyp(1), melmat = {1}, meltyp = {15}, mnpc = {1, 1}, mpm = {1, 3};
+            D con(6), dis(6), sur(6), vol(3), xyz(3);
+            ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(),
+                   dis.data(), sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0,
+                   mnpc.data(), mpm.data(), xyz.data(), 1, 1, 1, 1, 17, ierr);
+        } else {
+            I nboun(6);
+            D xyz(3);
+            ZEFNOD(s.view(), 1, mnpex.data(), xyz.data(), nboun.data(), 1, 17, ierr);
+        }
+        return ierr;
+    };
+    for (const Field& f : fields) {
+        {
+            Listing out;
+            ASSERT_EQ(run(f, f.good), 0) << f.kw << " " << out.text();
+        }
+        for (const double bad : {0.0, -1.0, 1e150, -1e150, 1e-300, 1e-200, nan, inf, -inf}) {
+            std::vector<double> v = f.good;
+            if (static_cast<int>(v.size()) < f.pos) v.resize(static_cast<std::size_t>(f.pos), 0.0);
+            v[static_cast<std::size_t>(f.pos - 1)] = bad;
+            const bool refused = !(std::isfinite(bad) && (bad == 0.0 || std::fabs(bad) == 1.0)) ||
+                                 (bad == 0.0 && f.positive) || (bad < 0.0 && (f.positive || f.not_negative));
+            Listing out;
+            const int ierr = run(f, v);
+            EXPECT_EQ(ierr != 0, refused) << f.kw << " value " << f.pos << " = " << bad << "\n" << out.text();
+            if (ierr != 0 && refused) {
+                // the record is named, and the value by its place or its own message
+                EXPECT_TRUE(out.has(std::string(f.kw))) << out.text();
+                const std::string no = (f.pos < 10 ? "  " : " ") + std::to_string(f.pos);
+                EXPECT_TRUE(out.has("Value no" + no) || out.has("value no" + no) ||
+                            out.has("value " + std::to_string(f.pos)) || out.has("value" + no.substr(1)) ||
+                            out.has("Illegal geometry parameter"))
+                    << f.kw << " value " << f.pos << " = " << bad << "\n"
+                    << out.text();
+            }
+        }
+    }
+}
+
 // A one-element model for the surface-load records: element 7 of type TYPE on three nodes, material
 // 1, one load case; the record's surface-load row and load type word after ZEFLOA.
 struct OneElementLoads {
