@@ -10,13 +10,17 @@
 //   linear    one step of 10 % of the first-hinge load, no equilibrium iterations
 //   pushover  20 load steps under a lateral load at the top nodes, each scaled to its next plastic
 //             hinge, with up to 10 equilibrium iterations (CITER)
+// Then the shipped jacket (examples/jacket: 997 nodes, 1,060 tube elements, its pushover with the dent
+// and local-buckling model of the tubes), run as shipped and with DENT_OFF, and the ratio of the two
+// runs' CPU times: the cost of the dented-tube yield checks against the plain tube's.
 // Each run is a whole program run in a child process (whole_run.hpp). The table gives the step
 // loop's CPU time per iteration pass (predictor or equilibrium iteration), per element and pass,
 // the same without the factorisations, the shares of the factorisation and of the substitutions,
 // the model phase, and the peak memory of the run. Then the growth of the time per pass from one
 // size to the next (x10 elements).
 //
-//   step_loop_bench [--models=frame,jacket] [--sizes=1000,10000,100000] [--analyses=linear,pushover]
+//   step_loop_bench [--models=frame,jacket,example] [--sizes=1000,10000,100000] [--analyses=linear,pushover]
+//                   [--example=DIR]   (the shipped jacket's folder; default the source tree's)
 //   step_loop_bench --write=DIR --models=jacket --sizes=10000 --analyses=pushover   (the deck only:
 //       DIR/ctrl.fem, DIR/frame.fem, DIR/stdin.txt, for a run under a profiler: zerin MW < stdin.txt;
 //       MW is printed)
@@ -197,6 +201,48 @@ std::vector<std::string> list_arg(int argc, char** argv, const char* opt, std::v
     return dflt;
 }
 
+// The shipped jacket in a fresh folder, as shipped or with DENT_OFF added to its control file.
+bool copy_example(const std::string& from, const std::string& dir, bool dent_off) {
+    std::error_code ec;
+    for (const char* f : {"jacket.fem", "ctrl.fem"})
+        if (!std::filesystem::copy_file(from + "/" + f, dir + "/" + f, ec)) return false;
+    if (dent_off) {
+        std::FILE* c = std::fopen((dir + "/ctrl.fem").c_str(), "ab");
+        if (c == nullptr || std::fputs("DENT_OFF\n", c) < 0) return false;
+        std::fclose(c);
+    }
+    return write_text(dir + "/stdin.txt", "ctrl\njacket\n\nrun1\n");
+}
+
+// Runs the shipped jacket as shipped and with DENT_OFF; false when a run failed.
+bool example_runs(const std::string& from) {
+    std::printf("\nShipped jacket (%s, 40 Mwords), with and without the dent model (CPU seconds)\n",
+                from.c_str());
+    std::printf("%-10s %5s %6s %8s %9s %9s\n", "run", "steps", "passes", "model s", "loop s", "total s");
+    double total[2] = {};
+    for (int off = 0; off < 2; ++off) {
+        const std::string dir = fresh_folder(off ? "example_dent_off" : "example");
+        if (!copy_example(from, dir, off == 1)) {
+            std::fprintf(stderr, "cannot copy the jacket from %s to %s\n", from.c_str(), dir.c_str());
+            return false;
+        }
+        const RunMeasure r = run_program(dir, 40, StopAt::End);
+        const char* name = off ? "DENT_OFF" : "as shipped";
+        if (!r.ok || r.status != 0) {
+            std::printf("%-10s run failed (status %d); its folder is kept: %s\n", name, r.status,
+                        dir.c_str());
+            return false;
+        }
+        total[off] = r.cpu_setup + r.cpu_loop;
+        std::printf("%-10s %5ld %6ld %8.3f %9.3f %9.3f\n", name, r.steps, r.passes, r.cpu_setup, r.cpu_loop,
+                    total[off]);
+        std::fflush(stdout);
+        std::filesystem::remove_all(dir);
+    }
+    std::printf("as shipped / DENT_OFF: x%.2f CPU time\n", total[0] / total[1]);
+    return true;
+}
+
 bool write_deck(const std::string& dir, const Deck& d) {
     return write_text(dir + "/frame.fem", d.frame) && write_text(dir + "/ctrl.fem", d.ctrl) &&
            write_text(dir + "/stdin.txt", "ctrl\nframe\n\nrun1\n");
@@ -209,21 +255,31 @@ int main(int argc, char** argv) {
     using namespace zerin::bench;
     const int child = child_main(argc, argv);
     if (child >= 0) return child;
-    const auto models = list_arg(argc, argv, "--models=", {"frame", "jacket"});
+    const auto models = list_arg(argc, argv, "--models=", {"frame", "jacket", "example"});
     const auto sizes = list_arg(argc, argv, "--sizes=", {"1000", "10000", "100000"});
     const auto analyses = list_arg(argc, argv, "--analyses=", {"linear", "pushover"});
     const auto write = list_arg(argc, argv, "--write=", {});
-    for (const auto& m : models)
+    const auto example = list_arg(argc, argv, "--example=", {std::string(ZERIN_EXAMPLES_DIR) + "/jacket"});
+    bool shipped = false;
+    std::vector<std::string> generated;
+    for (const auto& m : models) {
+        if (m == "example") {
+            shipped = true;
+            continue;
+        }
         if (kLoading.count(m) == 0) {
-            std::fprintf(stderr, "unknown model %s (frame, jacket)\n", m.c_str());
+            std::fprintf(stderr, "unknown model %s (frame, jacket, example)\n", m.c_str());
             return 1;
         }
+        generated.push_back(m);
+    }
     if (!write.empty()) {
-        const Deck d = make_deck(models[0], std::atoi(sizes[0].c_str()), analyses[0]);
+        if (generated.empty()) return 1;
+        const Deck d = make_deck(generated[0], std::atoi(sizes[0].c_str()), analyses[0]);
         std::filesystem::create_directories(write[0]);
         if (!write_deck(write[0], d)) return 1;
         std::printf("%s: %s %s, %d nodes, %d elements; run: zerin %d < stdin.txt\n", write[0].c_str(),
-                    models[0].c_str(), analyses[0].c_str(), d.nodes, d.elements, megawords(d.elements));
+                    generated[0].c_str(), analyses[0].c_str(), d.nodes, d.elements, megawords(d.elements));
         return 0;
     }
 
@@ -235,7 +291,7 @@ int main(int argc, char** argv) {
     // time per pass of each (model, analysis), by size, for the growth lines
     std::map<std::pair<std::string, std::string>, std::vector<std::pair<int, double>>> per_pass;
     int failures = 0;
-    for (const auto& model : models)
+    for (const auto& model : generated)
         for (const auto& analysis : analyses)
             for (const auto& size : sizes) {
                 const Deck d = make_deck(model, std::atoi(size.c_str()), analysis);
@@ -271,5 +327,6 @@ int main(int argc, char** argv) {
             std::printf("  %-7s %-9s %7d -> %7d elements: x%.2f elements, x%.2f time\n", key.first.c_str(),
                         key.second.c_str(), v[i - 1].first, v[i].first,
                         static_cast<double>(v[i].first) / v[i - 1].first, v[i].second / v[i - 1].second);
+    if (shipped && !example_runs(example[0])) ++failures;
     return failures == 0 ? 0 : 1;
 }

@@ -2,10 +2,17 @@
 #include "elements/section/dented_tubes.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
 
 #include "common/constants.hpp"
 #include "elements/section/section_math.hpp"
+#include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 
@@ -44,6 +51,133 @@ Ratios ratios(const Consts& k, double n, double nh, double mx, double md, double
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the evaluations reuse: the dent geometry of a depth, and a repeated evaluation whole
+// ---------------------------------------------------------------------------------------------
+
+// Dent geometry of a depth d in a tube of mean diameter Dm and wall t: the half angle phi =
+// acos(1 - d/R) of the flattened sector, its sine and cosine, the offset Y0 = R (sin phi/phi -
+// cos phi) of the flattened wall (0 without a dent angle) and the wall eccentricity e.
+struct DentGeometry {
+    double phi, sphi, cphi, Y0, e;
+};
+
+DentGeometry dent_geometry(double Dm, double t, double d, bool plain) {
+    const double R = Dm / 2.0;
+    const double c = 1.0 - d / R;
+    DentGeometry g{};
+    if (plain && c == 1.0) {
+        // No dent: acos(1) = 0, sin 0 = 0 and cos 0 = 1 exactly, without the angle functions.
+        g = {0.0, 0.0, 1.0, 0.0, 0.0};
+    } else {
+        g.phi = std::acos(c);
+        g.sphi = std::sin(g.phi);
+        g.cphi = std::cos(g.phi);
+        // A dent angle is 0 or at least about 1e-8 (the step of acos next to 1), so the threshold
+        // 1e-30 of either precision decides alike.
+        g.Y0 = g.phi < 1e-30 ? 0.0 : R * (g.sphi / g.phi - g.cphi);
+    }
+    g.e = std::sqrt(t * t + 4.0 * g.Y0 * g.Y0) - 2.0 * g.Y0;
+    return g;
+}
+
+// A wrapper's evaluation kept whole: its inputs bit for bit (the first word names the wrapper), its
+// outputs, and the count of the warnings it wrote.
+struct KeptEvaluation {
+    static constexpr int kKey = 32, kOut = 16;
+    int words = 0; // words of the key; 0: nothing kept
+    double key[kKey] = {};
+    double out[kOut] = {};
+    int warnings = 0;
+};
+
+// Kept between calls. The evaluations of a tube position read one dent depth again and again: the
+// reduced wall stress and the section at that depth, the perturbed evaluations of the gradient,
+// the next position search of the same element. The geometry of the last few depths is kept, keyed
+// by the bits of (Dm, t, d). The yield and the bounding surface of a one-surface model are one
+// surface, so an evaluation is often asked twice in a row with the same inputs: the last one is
+// kept and given again, its warnings written again. Neither changes a result by a bit.
+struct DentReuse {
+    bool on = true; // off: everything computed afresh, as written (the tests compare both)
+    static constexpr int kDepths = 4;
+    std::uint64_t depth_key[kDepths][3] = {};
+    DentGeometry depth[kDepths] = {};
+    int depths = 0, next = 0;
+    KeptEvaluation last;
+    long warnings = 0; // search warnings written so far
+};
+RunBlock<DentReuse> DNTRUS;
+
+// The dent geometry of depth d (from the kept depths when it is among them).
+DentGeometry geometry_at(double Dm, double t, double d) {
+    DentReuse& z = *DNTRUS;
+    if (!z.on) return dent_geometry(Dm, t, d, false);
+    const std::uint64_t key[3] = {std::bit_cast<std::uint64_t>(Dm), std::bit_cast<std::uint64_t>(t),
+                                  std::bit_cast<std::uint64_t>(d)};
+    for (int i = 0; i < z.depths; ++i)
+        if (z.depth_key[i][0] == key[0] && z.depth_key[i][1] == key[1] && z.depth_key[i][2] == key[2])
+            return z.depth[i];
+    const int i = z.next;
+    z.next = (z.next + 1) % DentReuse::kDepths;
+    z.depths = std::max(z.depths, i + 1);
+    std::copy(key, key + 3, z.depth_key[i]);
+    z.depth[i] = dent_geometry(Dm, t, d, true);
+    return z.depth[i];
+}
+
+// The warning of a search stopped by its third region entry.
+void search_warning(int LPU, const char* routine) {
+    unit_write(LPU, "*** W A R N I N G ***");
+    unit_write(LPU, "Some inaccuracies may have been introduced !");
+    unit_write(LPU, std::string("The element did not converge in routine ") + routine);
+    ++DNTRUS->warnings;
+}
+
+// One wrapper call's side of the kept evaluation: its inputs (given with <<, the wrapper's number
+// first) and its real outputs, the result word IC apart.
+class Repeat {
+public:
+    // The first N of OUT are the outputs of this call (all when N < 0).
+    Repeat(std::initializer_list<double*> out, int& IC, int n = -1) : IC_(IC), warnings0_(DNTRUS->warnings) {
+        outs_ = n < 0 ? static_cast<int>(out.size()) : std::min(n, static_cast<int>(out.size()));
+        ZERIN_ASSERT(outs_ < KeptEvaluation::kOut, "dent evaluation outputs beyond their room");
+        std::copy(out.begin(), out.begin() + outs_, out_);
+    }
+    Repeat& operator<<(double v) {
+        ZERIN_ASSERT(words_ < KeptEvaluation::kKey, "dent evaluation inputs beyond their room");
+        key_[words_++] = v;
+        return *this;
+    }
+    // True when the kept evaluation had these inputs: its outputs and warnings are given again.
+    bool replay(int LPU, const char* routine) const {
+        const DentReuse& z = *DNTRUS;
+        if (!z.on || z.last.words != words_ || std::memcmp(z.last.key, key_, sizeof(double) * words_) != 0)
+            return false;
+        for (int w = 0; w < z.last.warnings; ++w) search_warning(LPU, routine);
+        for (int i = 0; i < outs_; ++i) *out_[i] = z.last.out[i];
+        IC_ = static_cast<int>(z.last.out[outs_]);
+        return true;
+    }
+    // Keeps this evaluation (after it ran).
+    void keep() const {
+        DentReuse& z = *DNTRUS;
+        if (!z.on) return;
+        KeptEvaluation& k = z.last;
+        k.words = words_;
+        std::copy(key_, key_ + words_, k.key);
+        for (int i = 0; i < outs_; ++i) k.out[i] = *out_[i];
+        k.out[outs_] = IC_;
+        k.warnings = static_cast<int>(z.warnings - warnings0_);
+    }
+
+private:
+    double key_[KeptEvaluation::kKey];
+    double* out_[KeptEvaluation::kOut];
+    int words_ = 0, outs_ = 0;
+    int& IC_;
+    long warnings0_;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The dented section: capacity of the section in the direction of the moment
 // ---------------------------------------------------------------------------------------------
 
@@ -55,9 +189,9 @@ enum class Sub { A1, A2, A3, B0, B1, B2, C1, C2, C3, D0, D1, D2 };
 // whichever position or element was evaluated before.
 class DentedSection {
 public:
-    DentedSection(const Consts& k, bool impact, double phi, double sigma, double S, double U, double psi,
-                  double p4)
-        : k_(k), impact_(impact), phi_(phi), sphi_(std::sin(phi)), sig_(sigma), S_(S), U_(U),
+    DentedSection(const Consts& k, bool impact, bool reuse, double phi, double sphi, double sigma, double S,
+                  double U, double psi, double p4)
+        : k_(k), impact_(impact), reuse_(reuse), phi_(phi), sphi_(sphi), sig_(sigma), S_(S), U_(U),
           apsi_(std::fabs(psi)), p4_(p4) {
         const double half = k.pi / 2.0;
         psim_ = apsi_ - half * std::trunc(apsi_ / half);
@@ -85,55 +219,90 @@ private:
 
     static bool flat(Sub s) { return s == Sub::A1 || s == Sub::C1 || s == Sub::D2 || s == Sub::B2; }
 
-    // Capacity components of a sub-model at its angle x (beta of the flat part, gamma of the arc);
-    // om receives the sub-model's own angle (theta_max, omega, omega_B, omega_D, ...).
-    void capacity(Sub s, double x, double& om) { capacity(s, x, ap, g, om); }
-    void capacity(Sub s, double x, double& ap, double& g, double& om) const {
-        const double pi = k_.pi, phi = phi_, sphi = sphi_, sig = sig_, S = S_, U = U_;
+    // Angle of a sub-model at its angle x (beta of the flat part, gamma of the arc): theta_max,
+    // omega, omega_B, omega_D, ...; only the arc sub-models' angle depends on x.
+    double angle(Sub s, double x) const {
+        const double pi = k_.pi, phi = phi_, sig = sig_, S = S_, U = U_;
         const double rs = sig / S;
         switch (s) {
         case Sub::A1:
         case Sub::C1:
-            om = (pi - (1.0 - rs) * phi - U * pi) / 2.0;
-            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 + std::sin(om);
+            return (pi - (1.0 - rs) * phi - U * pi) / 2.0;
+        case Sub::D2:
+            return ((1.0 - rs) * phi + pi + U * pi) / 2.0;
+        case Sub::B2:
+            return (sig * (pi - phi) + (U * pi + phi) * S) / (S + sig);
+        case Sub::A2:
+        case Sub::C2:
+            return ((phi + pi - x) * sig + (x + pi - phi) * S - 2.0 * pi * U * S) / (3.0 * S + sig);
+        case Sub::B1:
+        case Sub::D1:
+            return ((pi - phi - x) * sig + (phi + pi + x) * S + 2.0 * pi * U * S) / (3.0 * S + sig);
+        case Sub::A3:
+            return (sig - S * U) * pi / (S + sig);
+        case Sub::C3:
+            return (1.0 - U) * pi / 2.0;
+        case Sub::B0:
+        case Sub::D0:
+            return (1.0 + U) * pi / 2.0;
+        }
+        return 0.0;
+    }
+
+    // Sine of a sub-model's angle: the angle of a flat or closed sub-model stays the same through the
+    // passes of its iteration, so its sine is taken once (the last angle's, matched bit for bit).
+    double sin_of(double om) {
+        if (!reuse_ || std::bit_cast<std::uint64_t>(om) != std::bit_cast<std::uint64_t>(om_kept_)) {
+            om_kept_ = om;
+            sin_kept_ = std::sin(om);
+        }
+        return sin_kept_;
+    }
+
+    // Capacity components of a sub-model at its angle x; om receives the sub-model's own angle.
+    void capacity(Sub s, double x, double& om) {
+        const double phi = phi_, sphi = sphi_, sig = sig_, S = S_;
+        const double rs = sig / S;
+        om = angle(s, x);
+        switch (s) {
+        case Sub::A1:
+        case Sub::C1:
+            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 + sin_of(om);
             g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
             break;
         case Sub::D2:
-            om = ((1.0 - rs) * phi + pi + U * pi) / 2.0;
-            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 - std::sin(om);
+            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 - sin_of(om);
             g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
             break;
         case Sub::B2:
-            om = (sig * (pi - phi) + (U * pi + phi) * S) / (S + sig);
-            ap = ((sig - S) * sphi * std::cos(x) - (sig + S) * std::sin(om)) / (2.0 * S);
+            ap = ((sig - S) * sphi * std::cos(x) - (sig + S) * sin_of(om)) / (2.0 * S);
             g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
             break;
         case Sub::A2:
-        case Sub::C2:
-            om = ((phi + pi - x) * sig + (x + pi - phi) * S - 2.0 * pi * U * S) / (3.0 * S + sig);
-            ap = ((std::sin(om) + std::sin(phi - x)) * rs + 3.0 * std::sin(om) - std::sin(phi - x)) / 4.0;
+        case Sub::C2: {
+            const double so = std::sin(om), sd = std::sin(phi - x);
+            ap = ((so + sd) * rs + 3.0 * so - sd) / 4.0;
             g = (S - sig) * (std::cos(phi - x) + std::cos(om)) / (4.0 * S);
             break;
+        }
         case Sub::B1:
-        case Sub::D1:
-            om = ((pi - phi - x) * sig + (phi + pi + x) * S + 2.0 * pi * U * S) / (3.0 * S + sig);
-            ap = ((std::sin(phi + x) - std::sin(om)) * rs - 3.0 * std::sin(om) - std::sin(phi + x)) / 4.0;
+        case Sub::D1: {
+            const double so = std::sin(om), ss = std::sin(phi + x);
+            ap = ((ss - so) * rs - 3.0 * so - ss) / 4.0;
             g = (sig - S) * (std::cos(phi + x) + std::cos(om)) / (4.0 * S);
             break;
+        }
         case Sub::A3:
-            om = (sig - S * U) * pi / (S + sig);
-            ap = std::sin(om) * (S + sig) / (2.0 * S);
+            ap = sin_of(om) * (S + sig) / (2.0 * S);
             g = 0.0;
             break;
         case Sub::C3:
-            om = (1.0 - U) * pi / 2.0;
-            ap = std::sin(om);
+            ap = sin_of(om);
             g = 0.0;
             break;
         case Sub::B0:
         case Sub::D0:
-            om = (1.0 + U) * pi / 2.0;
-            ap = -std::sin(om);
+            ap = -sin_of(om);
             g = 0.0;
             break;
         }
@@ -261,23 +430,19 @@ private:
         const double pi = k_.pi, phi = phi_;
         double om = 0.0;
         Sub s = Sub::A1;
-        double a0 = 0.0, g0 = 0.0; // entry tests read only the angle of the sub-model
+        // The entry tests read only the angle of the sub-model (theta_max, theta_B: not the angle x).
         switch (reg) {
         case Region::A:
-            capacity(Sub::A1, 0.0, a0, g0, om); // theta_max does not depend on the angle
-            s = pi - phi <= om ? Sub::A2 : Sub::A1;
+            s = pi - phi <= angle(Sub::A1, 0.0) ? Sub::A2 : Sub::A1;
             break;
         case Region::C:
-            capacity(Sub::C1, 0.0, a0, g0, om);
-            s = pi - 2.0 * phi <= om ? Sub::C2 : Sub::C1;
+            s = pi - 2.0 * phi <= angle(Sub::C1, 0.0) ? Sub::C2 : Sub::C1;
             break;
         case Region::B:
-            capacity(Sub::B0, 0.0, a0, g0, om);
-            s = pi - phi - psim_ >= om ? Sub::B0 : Sub::B1;
+            s = pi - phi - psim_ >= angle(Sub::B0, 0.0) ? Sub::B0 : Sub::B1;
             break;
         case Region::D:
-            capacity(Sub::D0, 0.0, a0, g0, om);
-            s = pi - phi - apsi_ >= om ? Sub::D0 : Sub::D1;
+            s = pi - phi - apsi_ >= angle(Sub::D0, 0.0) ? Sub::D0 : Sub::D1;
             break;
         }
         for (;;) {
@@ -294,39 +459,34 @@ private:
     }
 
     const Consts& k_;
-    bool impact_;
+    bool impact_, reuse_;
     double phi_, sphi_, sig_, S_, U_, apsi_, p4_, psim_;
+    double om_kept_ = std::numeric_limits<double>::quiet_NaN(), sin_kept_ = 0.0;
 };
 
 // Dented section common to the three section routines: dent value, region search and function value.
 void dented_section(const Consts& k, bool impact, int LPU, bool warn, const char* routine, double DM,
                     double T, double FY, double& LAMBDA, double FYD, double md, double mp, const Ratios& r,
                     double delta, double& F, double& S, int& IC) {
-    const double R = DM / 2.0;
-    const double phi = std::acos(1.0 - delta / R);
-    const double Y0 = phi < k.e30 ? 0.0 : R * (std::sin(phi) / phi - std::cos(phi));
-    const double e = std::sqrt(T * T + 4.0 * Y0 * Y0) - 2.0 * Y0;
+    const DentGeometry geo = geometry_at(DM, T, delta);
+    const double phi = geo.phi, e = geo.e;
     const double Sw = r.W * FY;
     if (LAMBDA <= k.lam_max) {
         const double a = 80.0 * Sw * e / DM;
         LAMBDA = a <= FYD ? 80.0 : 80.0 * FYD / a;
     }
     const double sigma = Sw * LAMBDA * e / DM;
-    const double p4 = r.U > 0.0 ? (sigma / Sw - 1.0) * std::sin(phi) / 2.0 : 0.0;
+    const double p4 = r.U > 0.0 ? (sigma / Sw - 1.0) * geo.sphi / 2.0 : 0.0;
 
     IC = 0;
-    DentedSection sec(k, impact, phi, sigma, Sw, r.U, r.psi, p4);
+    DentedSection sec(k, impact, DNTRUS->on, phi, geo.sphi, sigma, Sw, r.U, r.psi, p4);
     const double apsi = std::fabs(r.psi);
     Region first;
     if (phi < apsi && apsi < k.pi - phi)
         first = mp >= 0.0 ? Region::C : Region::D;
     else
         first = md >= p4 ? Region::A : Region::B;
-    if (!sec.search(first, md, mp) && warn) {
-        unit_write(LPU, "*** W A R N I N G ***");
-        unit_write(LPU, "Some inaccuracies may have been introduced !");
-        unit_write(LPU, std::string("The element did not converge in routine ") + routine);
-    }
+    if (!sec.search(first, md, mp) && warn) search_warning(LPU, routine);
     const double cap = r.W * std::sqrt(sec.g * sec.g + (sec.ap - p4) * (sec.ap - p4));
     double Y = 0.0;
     if (sec.overload) {
@@ -379,12 +539,12 @@ Prepared prepare(const Consts& k, double sqrt3, int IEND, const double* FN, cons
     return p;
 }
 
-// Reduced yield stress of the dented wall at the dent depth d.
-double dented_wall_stress(double pi, double e30, double fy, double Dm, double d) {
+// Reduced yield stress of the dented wall at the dent depth d (wall t).
+double dented_wall_stress(double pi, double e30, double fy, double Dm, double t, double d) {
     const double R = Dm / 2.0;
-    const double phd = std::acos(1.0 - d / R);
-    const double Z1 = R * std::sin(phd) / (pi - phd);
-    const double Z2 = phd >= e30 ? R * (std::sin(phd) / phd - std::cos(phd)) : 0.0;
+    const DentGeometry geo = geometry_at(Dm, t, d);
+    const double Z1 = R * geo.sphi / (pi - geo.phi);
+    const double Z2 = geo.phi >= e30 ? geo.Y0 : 0.0;
     return fy * ((R - d) + Z1) / ((R - d) + Z2 + Z1);
 }
 
@@ -465,6 +625,11 @@ double history_deformation(const Consts& k, double DM, double UC, double HC, dou
 
 } // namespace
 
+void dent_reuse(bool ON) {
+    *DNTRUS = DentReuse{};
+    DNTRUS->on = ON;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Section routines
 // ---------------------------------------------------------------------------------------------
@@ -525,6 +690,11 @@ void IMPTUB(int LPU, int, int MODE, double FY, double DM, double T, double Q, do
 void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double* SEC, const double* RELPA,
             double& D, double& H, double& LAMBDA, double ALPHA, double& DELTA, double& F, double* G,
             int& IC) {
+    const Ref1<const double> w(SEC, 20, "TGEPA");
+    Repeat again({&D, &H, &LAMBDA, &DELTA, &F, G, G + 1, G + 2, G + 3, G + 4, G + 5}, IC);
+    again << 2 << LPU << IEND << IB << MODE << FN[0] << FN[3] << FN[4] << FN[5] << w(1) << w(5) << w(9)
+          << w(10) << w(11) << w(13 - IB) << w(15 - IB) << RELPA[3] << RELPA[5] << D << H << LAMBDA << ALPHA;
+    if (again.replay(LPU, "DENTUB")) return;
     const Consts& k = kSingle;
     IC = 0;
     F = 0.0;
@@ -537,7 +707,7 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
     const double Nh = history_force(k.e30, H, p.Nq);
     const double nh = Nh / p.Np;
-    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, D);
+    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, p.t, D);
     const double lam_in = LAMBDA;
     double S = 0.0;
     DENTUB(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, nh, p.mx, p.md, p.mp, std::fabs(nh),
@@ -555,19 +725,27 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
         dent_gradient(rule, p, IEND, nh, 0.0, 0.0, F, eval, G, nullptr);
     }
     H = -Nh;
+    again.keep();
 }
 
 void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double* SEC, const double* RELPA,
             double& D, double& H, double& LAMBDA, double ALPHA, const double* UPL, double& HIST,
             double& DELTA, double& F, double* G, int& IC) {
+    const Ref1<const double> s(SEC, 20, "TGEPA");
+    // Mode -1 leaves F, g and c as they were, mode 0 g: those are no outputs to give again.
+    Repeat again({&D, &H, &LAMBDA, &HIST, &DELTA, &F, G, G + 1, G + 2, G + 3, G + 4, G + 5}, IC,
+                 MODE == 1 ? 12 : 6);
+    again << 1 << LPU << IEND << IB << MODE << FN[0] << FN[3] << FN[4] << FN[5] << s(1) << s(5) << s(9)
+          << s(10) << s(11) << s(13 - IB) << s(15 - IB) << RELPA[3] << RELPA[5] << D << LAMBDA << ALPHA
+          << UPL[4] << UPL[5] << HIST;
+    if (MODE >= 0 && again.replay(LPU, "DENTUB")) return;
     const Consts& k = kDouble;
     const Prepared p = prepare(k, kSqrt3Double, IEND, FN, SEC, RELPA, ALPHA);
-    const Ref1<const double> s(SEC, 20, "TGEPA");
     const double HC = s(13 - IB), J = s(15 - IB);
     H = p.Nq;
     const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
     const double kappa = static_cast<float>(std::fabs(p.ca * UPL[4] - p.sa * UPL[5]));
-    const double fyd = dented_wall_stress(kPi9, k.e30, p.fy, p.Dm, D);
+    const double fyd = dented_wall_stress(kPi9, k.e30, p.fy, p.Dm, p.t, D);
     const double lam_in = LAMBDA;
     double S = 0.0;
     DENTU1(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, p.n, p.mx, p.md, p.mp, std::fabs(p.n),
@@ -584,6 +762,7 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
         dent_gradient(rule, p, IEND, p.n, 0.0, 0.0, F, eval, G, nullptr);
     }
     H = -p.Nq;
+    if (MODE >= 0) again.keep();
 }
 
 void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const double* SEC, const double* RELPA,
@@ -604,12 +783,20 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
             v = 10.0 * p.t;
     }
 
+    const Ref1<const double> s(SEC, 20, "TGEPA");
+    // Mode -1 leaves F, g, c and the response as they were, mode 0 g and the response: those are no
+    // outputs to give again.
+    Repeat again({&D, &H, &LAMBDA, &DELTA, &F, &RESP, G, G + 1, G + 2, G + 3, G + 4, G + 5}, IC,
+                 MODE == 1 ? 12 : 5);
+    again << 3 << LPU << IEND << IENDF << MODE << FN[0] << FN[3] << FN[4] << FN[5] << s(1) << s(5) << s(9)
+          << s(10) << s(11) << RELPA[3] << RELPA[5] << v << P << DP << W << D << H << LAMBDA << ALPHA;
+    if (MODE >= 0 && again.replay(LPU, "IMPTUB")) return;
     H = -H;
     const double Nh = history_force(k.e30, H, p.Nq);
     const double nh = Nh / p.Np;
     const double P0 = (p.fy * p.t * p.t / 4.0) * std::sqrt((p.Dm + p.t) / p.t);
     const double q = P / P0;
-    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, D);
+    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, p.t, D);
     const double lam_in = LAMBDA;
     IMPTUB(LPU, IENDF, MODE, p.fy, p.Dm, p.t, q, W, p.n, nh, p.mx, p.md, p.mp, D, LAMBDA, fyd, v, 1.5, DELTA,
            F, IC);
@@ -625,6 +812,7 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
         dent_gradient(rule, p, IEND, nh, q, DP / P0, F, eval, G, &RESP);
     }
     H = -Nh;
+    if (MODE >= 0) again.keep();
 }
 
 } // namespace zerin

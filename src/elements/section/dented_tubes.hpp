@@ -60,6 +60,10 @@ void YLDIMP(int LPU, int IEND,
             double* G,      // out gradient (6), MODE 1
             double& RESP,   // out F(load + DP, perturbed axial force) - F, MODE 1
             int& IC);       // out 1 overloaded, else 0
+/// Switches on or off what the dented-tube evaluations reuse from one call to the next (the dent
+/// geometry of a depth, a repeated evaluation given whole) and forgets what was kept; on at the start
+/// of a run. The results are the same bit for bit either way: off computes every evaluation afresh.
+void dent_reuse(bool ON); // in  true: reuse
 /// Dented section, force-history local deformation (single-precision constants).
 void DENTUB(int LPU, int IB, int MODE,
             double DM,      // in  mean diameter

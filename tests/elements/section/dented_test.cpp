@@ -1,7 +1,10 @@
 // Dented and impacted tubes, and box sections with a buckled plate.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -213,6 +216,220 @@ TEST(Yldimp, GradientAndImpactResponse) {
     EXPECT_TRUE(std::isfinite(st.F));
     EXPECT_GT(st.G[4], 0.0);
     EXPECT_GT(resp, 0.0); // a larger impact load weakens the section
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the dented-tube evaluations reuse between calls changes no result
+// ---------------------------------------------------------------------------------------------
+
+// One call of a wrapper: model 1 YLDDT1, 2 YLDDT2, 3 YLDIMP; a tube of mean diameter 0.48 and ratio
+// D/t, a dent depth over Dm, ratios of the axial force and of the moments about the dent axes
+// (magnitude m at the angle psi from the dent axis; end 0 is midspan), torsion, dent orientation,
+// end and mode. The history ratio is the compression the position carried before (YLDDT2: larger
+// than n makes the dent grow), the plastic rotation about the dent axis (YLDDT1) or the impact load
+// over 0.5 (YLDIMP; 0.1 makes a dent of about 0.004 Dm in these tubes, 0.2 one of 0.017 Dm).
+struct ReuseCase {
+    int model;
+    double dt, depth, n, hist, m, psi, mx, alpha;
+    int end, mode;
+};
+
+// Outputs of one call, bit for bit.
+struct Outcome {
+    std::vector<std::uint64_t> bits;
+    int ic = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+// Every input of a wrapper call (model 1 YLDDT1, 2 YLDDT2, 3 YLDIMP), and its outputs' start values.
+struct Inputs {
+    int model = 2, LPU = 0, iend = 2, b = 1, mode = 0;
+    double f[6] = {};
+    Rec s{20}, e{40};
+    double d = 0.0, h = 0.0, lam = 0.0, alpha = 0.0, upl[6] = {}, hist = 0.0, P = 0.0, DP = 0.0, W = 0.5;
+};
+
+Outcome call(Inputs in) {
+    double delta = -1.0, F = 77.0, resp = 55.0, G[6] = {9, 9, 9, 9, 9, 9};
+    int ic = -1;
+    if (in.model == 1)
+        YLDDT1(in.LPU, in.iend, in.b, in.mode, in.f, in.s.p(), in.e.p(), in.d, in.h, in.lam, in.alpha, in.upl,
+               in.hist, delta, F, G, ic);
+    else if (in.model == 2)
+        YLDDT2(in.LPU, in.iend, in.b, in.mode, in.f, in.s.p(), in.e.p(), in.d, in.h, in.lam, in.alpha, delta,
+               F, G, ic);
+    else
+        YLDIMP(in.LPU, in.iend, in.b, in.mode, in.f, in.s.p(), in.e.p(), in.P, in.DP, in.W, in.d, in.h,
+               in.lam, in.alpha, delta, F, G, resp, ic);
+    Outcome o;
+    for (double v : {in.d, in.h, in.lam, delta, F, resp, in.hist, G[0], G[1], G[2], G[3], G[4], G[5]})
+        o.bits.push_back(std::bit_cast<std::uint64_t>(v));
+    o.ic = ic;
+    return o;
+}
+
+Inputs inputs_of(const ReuseCase& c, int LPU) {
+    Inputs in;
+    in.model = c.model;
+    in.LPU = LPU;
+    in.iend = c.end == 0 ? 2 : c.end;
+    in.b = c.end == 0 ? 0 : 1;
+    in.mode = c.mode;
+    // one mean diameter for every D/t: equal depths of tubes of other walls
+    const double Dm = 0.48, T = Dm / c.dt;
+    in.s = tube(Dm + T, T);
+    in.s(10) = Dm;
+    in.e = testing::element(kFy);
+    const double Np = kFy * in.s(1), Mp = kFy * in.s(5), Tp = kFy * in.s(9) / 1.7320507764816284;
+    // moments about the dent axes back to the section axes (the end-1 sign of the perpendicular one)
+    const double md = c.m * std::cos(c.psi), mp = (c.end == 1 ? -1.0 : 1.0) * c.m * std::sin(c.psi);
+    const double ca = std::cos(c.alpha), sa = std::sin(c.alpha);
+    const double f[6] = {-c.n * Np, 0.0, 0.0, -c.mx * Tp, (ca * md + sa * mp) * Mp, (ca * mp - sa * md) * Mp};
+    std::copy(f, f + 6, in.f);
+    in.d = c.depth * Dm;
+    in.alpha = c.alpha;
+    if (c.model == 1) in.upl[4] = c.hist;
+    if (c.model == 2) in.h = -c.hist * Np; // caller's sign: compression negative
+    if (c.model == 3) {
+        in.P = c.hist * 0.5;
+        in.DP = 0.01;
+    }
+    return in;
+}
+
+// The table: every model, three D/t, dent depths from none (0, and below the floor of 1e-7 Dm) to
+// deep, and force states with the moment at the region boundaries of the dent (its direction at the
+// dent angle phi and at pi - phi, just inside and outside), along the dent axis both ways, without a
+// moment, with torsion, beyond the axial capacity, in tension, with a dent that grows with the force
+// history, at both ends and midspan, for the function value and for its gradient.
+std::vector<ReuseCase> reuse_table() {
+    std::vector<ReuseCase> t;
+    const double pi = 3.141592653589793;
+    for (int model : {1, 2, 3})
+        for (double dt : {20.0, 48.0, 90.0})
+            for (double depth : {0.0, 1e-9, 1e-4, 0.02, 0.1, 0.3, 0.6}) {
+                const double phi = std::acos(1.0 - 2.0 * std::max(depth, 1e-7));
+                std::vector<std::array<double, 5>> states = {
+                    // n, history, m, psi, mx
+                    {0.3, 0.0, 0.4, 0.0, 0.0},   {0.3, 0.0, 0.4, pi, 0.0},      {0.0, 0.0, 0.0, 0.0, 0.0},
+                    {0.2, 0.0, 0.01, 0.0, 0.0},  {0.2, 0.0, 0.01, pi, 0.0},     {-0.4, 0.0, 0.5, 1.0, 0.1},
+                    {0.5, 0.0, 0.3, -0.7, 0.2},  {1.1, 0.0, 0.2, 0.3, 0.0},     {0.3, 0.6, 0.4, 0.5, 0.0},
+                    {0.1, 0.8, 0.2, -2.0, 0.05}, {0.3, 0.0, 0.5, pi / 2.0, 0.0}};
+                for (double f : {1.0 - 1e-6, 1.0 + 1e-6}) {
+                    states.push_back({0.3, 0.0, 0.5, f * phi, 0.0});
+                    states.push_back({0.3, 0.0, 0.5, pi - f * phi, 0.0});
+                    states.push_back({0.3, 0.0, 0.5, -(pi - f * phi), 0.0});
+                }
+                for (const auto& st : states)
+                    for (int end : {1, 2, 0})
+                        for (int mode : {0, 1}) {
+                            const double alpha = end == 1 ? 0.4 : 0.0;
+                            t.push_back(
+                                {model, dt, depth, st[0], st[1], st[2], st[3], st[4], alpha, end, mode});
+                        }
+            }
+    return t;
+}
+
+// Every case evaluated afresh against the same cases with the reuse on: each case twice in a row
+// (the second given whole from the first), the table in one run so that each depth's geometry is
+// found among the kept depths, evicted and found again. The outputs match bit for bit and the
+// listings line for line (warnings of a search stopped by its third region entry included).
+TEST(DentReuse, SameResultsBitForBitAsEvaluatedAfresh) {
+    const auto table = reuse_table();
+    std::vector<Outcome> fresh, first, again;
+    std::string fresh_text, reuse_text;
+    {
+        dent_reuse(false);
+        testing::Listing l;
+        for (const auto& c : table) {
+            fresh.push_back(call(inputs_of(c, l.LPU)));
+            EXPECT_EQ(call(inputs_of(c, l.LPU)), fresh.back());
+        }
+        fresh_text = l.text();
+    }
+    {
+        dent_reuse(true);
+        testing::Listing l;
+        for (const auto& c : table) {
+            first.push_back(call(inputs_of(c, l.LPU)));
+            again.push_back(call(inputs_of(c, l.LPU)));
+        }
+        reuse_text = l.text();
+    }
+    int growing = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& c = table[i];
+        EXPECT_EQ(first[i], fresh[i])
+            << "model " << c.model << " D/t " << c.dt << " depth " << c.depth << " n " << c.n << " psi "
+            << c.psi << " end " << c.end << " mode " << c.mode;
+        EXPECT_EQ(again[i], fresh[i]) << "case " << i;
+        if (c.model == 2 && fresh[i].bits[3] != fresh[i].bits[0]) ++growing; // delta beyond d
+    }
+    EXPECT_GT(growing, 0);
+    EXPECT_EQ(reuse_text, fresh_text);
+    EXPECT_NE(fresh_text.find("The element did not converge in routine DENTUB"), std::string::npos);
+}
+
+// A call right after another that differs in one input only is evaluated, not given again from the
+// kept one: each input word the wrappers read, moved a little, against the moved call evaluated
+// afresh.
+TEST(DentReuse, ACallDifferingInOneInputIsEvaluatedAgain) {
+    using Move = void (*)(Inputs&);
+    const std::vector<std::pair<const char*, Move>> moves = {
+        {"axial force", [](Inputs& in) { in.f[0] *= 1.01; }},
+        {"torsion", [](Inputs& in) { in.f[3] *= 1.01; }},
+        {"moment y", [](Inputs& in) { in.f[4] *= 1.01; }},
+        {"moment z", [](Inputs& in) { in.f[5] *= 1.01; }},
+        {"area", [](Inputs& in) { in.s(1) *= 1.01; }},
+        {"plastic modulus", [](Inputs& in) { in.s(5) *= 1.01; }},
+        {"torsional modulus", [](Inputs& in) { in.s(9) *= 1.01; }},
+        {"mean diameter", [](Inputs& in) { in.s(10) *= 1.01; }},
+        {"wall", [](Inputs& in) { in.s(11) *= 1.01; }},
+        {"dent parameter at an end", [](Inputs& in) { in.s(12) *= 2.0; }},
+        {"dent parameter at midspan", [](Inputs& in) { in.s(13) *= 2.0; }},
+        {"dent coefficient at an end", [](Inputs& in) { in.s(14) *= 2.0; }},
+        {"dent coefficient at midspan", [](Inputs& in) { in.s(15) *= 2.0; }},
+        {"Young's modulus", [](Inputs& in) { in.e(4) *= 0.5; }},
+        {"yield stress", [](Inputs& in) { in.e(6) *= 1.01; }},
+        {"dent depth", [](Inputs& in) { in.d *= 1.01; }},
+        {"history", [](Inputs& in) { in.h *= 1.01; }},
+        {"dent value", [](Inputs& in) { in.lam = 80.0; }}, // below 79.999 it is found afresh
+        {"dent orientation", [](Inputs& in) { in.alpha += 0.01; }},
+        {"plastic rotation 5", [](Inputs& in) { in.upl[4] += 0.01; }},
+        {"plastic rotation 6", [](Inputs& in) { in.upl[5] += 0.01; }},
+        {"dent history word", [](Inputs& in) { in.hist = 0.05; }},
+        {"backing of the wall", // option block at word 30: its thickness word given (q3 = 1)
+         [](Inputs& in) {
+             in.e(17) = 30.0;
+             in.e(33) = 1.0;
+             in.e(34) = 0.02;
+         }},
+        {"impact load", [](Inputs& in) { in.P *= 1.01; }},
+        {"its increment", [](Inputs& in) { in.DP *= 1.5; }},
+        {"impact parameter", [](Inputs& in) { in.W += 0.1; }},
+        {"end", [](Inputs& in) { in.iend = 1; }},
+        {"position", [](Inputs& in) { in.b = 0; }},
+        {"mode", [](Inputs& in) { in.mode = 1; }},
+        {"output unit", [](Inputs& in) { in.LPU = 0; }},
+    };
+    for (int model : {1, 2, 3})
+        for (int mode : {0, 1}) {
+            ReuseCase c{model, 40.0, 0.002, 0.3, 0.0, 0.5, 0.6, 0.1, 0.3, 2, mode};
+            // rotation, a dent grown to a dent value below 80, impact load
+            c.hist = model == 1 ? 0.03 : model == 2 ? 0.35 : 0.2;
+            testing::Listing l;
+            const Inputs base = inputs_of(c, l.LPU);
+            for (const auto& [what, move] : moves) {
+                Inputs moved = base;
+                move(moved);
+                dent_reuse(false);
+                const Outcome fresh = call(moved);
+                dent_reuse(true);
+                call(base);
+                EXPECT_EQ(call(moved), fresh) << "model " << model << " mode " << mode << ": " << what;
+            }
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
