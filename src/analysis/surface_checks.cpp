@@ -28,6 +28,16 @@ struct Found {
     std::string lines; // one line per state, each ended by a new line
     int count = 0, worst_el = 0, worst_nd = 0;
     double worst = 0.0;
+    // One more state: its LINE, and its VALUE at element EL, node ND for the worst.
+    void add(const std::string& LINE, double VALUE, int EL, int ND) {
+        lines += LINE + "\n";
+        ++count;
+        if (VALUE > worst) {
+            worst = VALUE;
+            worst_el = EL;
+            worst_nd = ND;
+        }
+    }
 };
 
 // Names the states F of accepted step STEP on the listing LPU under the line WHAT (after the step's
@@ -77,9 +87,7 @@ int step_surfaces_held(std::int32_t* IW, double* RW, int STEP, double TOL, int L
     const Ref1<const std::int32_t> mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
     const Ref1<const std::int32_t> mnpex = ar_ref<const std::int32_t>(IW, RW, "MNPEX");
     const std::int64_t mxelre = MAXDIM.MXELRE;
-    std::string lines;
-    int found = 0, worst_el = 0, worst_nd = 0;
-    double worst = 0.0;
+    Found found;
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         // beams of the classic path whose surfaces the status update keeps; a member failed in
         // tension (state 8) is no longer checked against its surface and carries on past it
@@ -90,24 +98,19 @@ int step_surfaces_held(std::int32_t* IW, double* RW, int STEP, double TOL, int L
         for (int p = 0; p < 3; ++p) {
             const double f = relpa(w + 8 + p);
             if (!(f > TOL)) continue;
-            ++found;
             const int node = p < 2 ? mnpex(mnpc(mpmnpc(e) + p)) : 0;
             const std::string where = p < 2 ? "END " + std::to_string(p + 1) + " (NODE" + ed::I(node, 8) + ")"
                                             : std::string("MIDSPAN");
-            lines += "  ELEMENT" + ed::I(melex(e), 9) + "  " + where + "  F =" + ed::F(f, 9, 4) + "\n";
-            if (f > worst) {
-                worst = f;
-                worst_el = melex(e);
-                worst_nd = node;
-            }
+            found.add("  ELEMENT" + ed::I(melex(e), 9) + "  " + where + "  F =" + ed::F(f, 9, 4), f, melex(e),
+                      node);
         }
     }
-    if (found == 0) return 0;
+    if (found.count == 0) return 0;
     static const char* const names[5] = {"SurfOff", "SurfStp", "SurfEl", "SurfNd", "SurfVal"};
-    name_found(IW, RW, STEP, Found{lines, found, worst_el, worst_nd, worst},
+    name_found(IW, RW, STEP, found,
                " HINGE STATE(S) OUTSIDE THE YIELD SURFACE BY MORE THAN" + ed::F(TOL, 7, 3), *SURFWARNED,
                "  (later steps with such states are named on the listing only)", names, LPU, LTO);
-    return found;
+    return found.count;
 }
 
 int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
@@ -129,9 +132,7 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
     const Ref1<const std::int32_t> mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
     const Ref1<const std::int32_t> mnpex = ar_ref<const std::int32_t>(IW, RW, "MNPEX");
     const int mxmapr = MAXDIM.MXMAPR;
-    std::string lines;
-    int found = 0, worst_el = 0, worst_nd = 0;
-    double worst = 0.0;
+    Found found;
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         // the curve springs of the element-type path; a pile's soil springs have their own curves
         const int type = meltyp(e);
@@ -152,26 +153,21 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
             if (!(peak > 1e-10)) continue;
             const double off = std::fabs(corr[k]) / peak;
             if (!(off > TOL)) continue;
-            ++found;
             const int node = mnpex(mnpc(mpmnpc(e)));
             const double f = view_span(tfle, mpevec(e), n)[k];
-            lines += "  ELEMENT" + ed::I(melex(e), 9) + "  NODE" + ed::I(node, 8) + "  DOF" +
-                     ed::I(k + 1, 2) + "  FORCE =" + ed::E(f, 12, 4) +
-                     "  CURVE =" + ed::E(f - corr[k], 12, 4) + "\n";
-            if (off > worst) {
-                worst = off;
-                worst_el = melex(e);
-                worst_nd = node;
-            }
+            found.add("  ELEMENT" + ed::I(melex(e), 9) + "  NODE" + ed::I(node, 8) + "  DOF" +
+                          ed::I(k + 1, 2) + "  FORCE =" + ed::E(f, 12, 4) +
+                          "  CURVE =" + ed::E(f - corr[k], 12, 4),
+                      off, melex(e), node);
         }
     }
-    if (found == 0) return 0;
+    if (found.count == 0) return 0;
     static const char* const names[5] = {"SprOff", "SprStp", "SprEl", "SprNd", "SprVal"};
-    name_found(IW, RW, STEP, Found{lines, found, worst_el, worst_nd, worst},
+    name_found(IW, RW, STEP, found,
                " SPRING FORCE(S) OFF THEIR CURVE BY MORE THAN" + ed::F(TOL, 7, 3) + " OF THE PEAK FORCE",
                *CURVWARNED, "  (later steps with such forces are named on the listing only)", names, LPU,
                LTO);
-    return found;
+    return found.count;
 }
 
 } // namespace zerin

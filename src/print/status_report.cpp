@@ -346,27 +346,27 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         at_step("Collapse: the structure is a mechanism at:", collapse);
         R.write("    The next step could not be carried: the analysis ended at the collapse");
     }
-    // steps accepted with beam states outside their yield surface (named on the listing)
-    const int surfoff = GTSTRU(D.MSTRU, "SurfOff", LUNIT, e2);
-    if (surfoff > 0) {
-        const int first = GTSTRU(D.MSTRU, "SurfStp", LUNIT, e2);
+    // steps accepted with states a step check named on the listing (their count under LABEL and the
+    // first of them, from the named values COUNT and FIRST); false when there were none
+    auto named_steps = [&](const char* COUNT, const char* FIRST, const char* LABEL) {
+        const int steps = GTSTRU(D.MSTRU, COUNT, LUNIT, e2);
+        if (steps <= 0) return false;
+        const int first = GTSTRU(D.MSTRU, FIRST, LUNIT, e2);
         if (valid(first))
-            count_at("Steps with states outside yield surface:", surfoff, first);
+            count_at(LABEL, steps, first);
         else
-            R.write("    Steps with states outside yield surface:" + ed::I(surfoff, 6));
+            R.write(std::string("    ") + LABEL + ed::I(steps, 6));
+        return true;
+    };
+    // steps accepted with beam states outside their yield surface
+    if (named_steps("SurfOff", "SurfStp", "Steps with states outside yield surface:")) {
         const int node = GTSTRU(D.MSTRU, "SurfNd", LUNIT, e2);
         R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SurfEl", LUNIT, e2), 9) +
                 (node > 0 ? ", node" + ed::I(node, 9) : std::string(", midspan")) +
                 ", F =" + ed::F(GTTSTR(D.MSTRU, "SurfVal", LUNIT, e2), 9, 4));
     }
-    // steps accepted with spring forces off their curve (named on the listing)
-    const int sproff = GTSTRU(D.MSTRU, "SprOff", LUNIT, e2);
-    if (sproff > 0) {
-        const int first = GTSTRU(D.MSTRU, "SprStp", LUNIT, e2);
-        if (valid(first))
-            count_at("Steps with springs off their curve    :", sproff, first);
-        else
-            R.write("    Steps with springs off their curve    :" + ed::I(sproff, 6));
+    // steps accepted with spring forces off their curve
+    if (named_steps("SprOff", "SprStp", "Steps with springs off their curve    :")) {
         R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SprEl", LUNIT, e2), 9) +
                 ", node" + ed::I(GTSTRU(D.MSTRU, "SprNd", LUNIT, e2), 9) + ", off by" +
                 ed::F(GTTSTR(D.MSTRU, "SprVal", LUNIT, e2), 9, 4) + " of its peak force");

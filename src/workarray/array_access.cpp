@@ -39,19 +39,24 @@ std::int64_t copy_state_arrays(std::int32_t* IW, double* RW, const Ref1<double>&
     std::int64_t at = head;
     for (const char* a : ARRAYS) {
         const Ref1<double> v = ar_opt<double>(IW, RW, a);
-        const std::int64_t n = v ? ar_len(IW, a) : 0;
-        if (n <= 0) continue;
-        double* kept = view_span(ST, at + 1, n);
-        if (KEEP)
-            std::copy(view_head(v, n), v.data() + n, kept);
-        else
-            std::copy(kept, kept + n, view_head(v, n));
-        at += n;
+        copy_state_block(ST, at, v, v ? ar_len(IW, a) : 0, KEEP);
     }
     return words;
 }
 
 } // namespace
+
+void copy_state_block(const Ref1<double>& ST, std::int64_t& AT, const Ref1<double>& V, std::int64_t N,
+                      bool KEEP) {
+    if (N <= 0) return;
+    double* kept = view_span(ST, AT + 1, N);
+    double* live = view_span(V, 1, N);
+    if (KEEP)
+        std::copy(live, live + N, kept);
+    else
+        std::copy(kept, kept + N, live);
+    AT += N;
+}
 
 void keep_state_arrays(std::int32_t* IW, double* RW, const char* NAME,
                        std::initializer_list<const char*> ARRAYS) {

@@ -206,6 +206,11 @@ private:
     }
 };
 
+/// Copies the first N items of V into ST from item AT + 1 on (KEEP) or back from there, and moves AT
+/// past them; nothing for N < 1. Both spans are checked in checked builds.
+void copy_state_block(const Ref1<double>& ST, std::int64_t& AT, const Ref1<double>& V, std::int64_t N,
+                      bool KEEP);
+
 /// Keeps a state in the restart array NAME: word 1 is the kept mark (1 once kept), word 2 the count
 /// of words that COPY(view, length) wrote after them, or -1 when they did not fit (nothing kept then).
 template <class Copy> void keep_state_words(std::int32_t* IW, double* RW, const char* NAME, Copy COPY) {

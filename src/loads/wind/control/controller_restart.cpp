@@ -28,7 +28,8 @@ struct StateValue {
     bool real;
     bool cleared_when_unset;
 };
-constexpr StateValue kStateValues[] = {{"iOccBegn", false, true}, {"Occ_Time", true, false}, {"dXWakMax", true, false}};
+constexpr StateValue kStateValues[] = {
+    {"iOccBegn", false, true}, {"Occ_Time", true, false}, {"dXWakMax", true, false}};
 constexpr int kValueWords = 2 * 3 + 1; // two words per named value and the gust word
 
 // Booked length of a real array of the state (0 when it is not booked).
@@ -48,14 +49,7 @@ std::int64_t copy_state(std::int32_t* IW, double* RW, const Ref1<double>& ST, st
     if (kHead + words > LEN) return -1;
     std::int64_t at = kHead;
     auto block = [&](const char* name, std::int64_t n) {
-        if (n <= 0) return;
-        const Ref1<double> a = ar_ref<double>(IW, RW, name);
-        double* kept = view_span(ST, at + 1, n);
-        if (KEEP)
-            std::copy(view_head(a, n), a.data() + n, kept);
-        else
-            std::copy(kept, kept + n, view_head(a, n));
-        at += n;
+        if (n > 0) copy_state_block(ST, at, ar_ref<double>(IW, RW, name), n, KEEP);
     };
     block(kStateArrays[0], len[0]);
     if (baseline > 0) Ctr_BaselineState(view_span(ST, at + 1, kBaselineStateWords), KEEP);
