@@ -462,8 +462,10 @@ double impact_dent_depth(const double* F, const double* ELP, const double* SEC, 
         fn[0] = -fn[0], fn[3] = -fn[3];
     else
         fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
-    // the dent words of the end are copies: the status update keeps the position's own
-    double D = TDENT[IPOS - 1], H = TDENT[3 + IPOS - 1], LAMBDA = TDENT[6 + IPOS - 1];
+    // The dent words of the position (depth k, dent value 3+k, history 6+k, angle 9+k) are copies:
+    // the status update keeps the position's own. The indentation under the load depends on the
+    // depth and the axial ratio only; the history and dent value go in as the hinge routine keeps them.
+    double D = TDENT[IPOS - 1], LAMBDA = TDENT[3 + IPOS - 1], H = TDENT[6 + IPOS - 1];
     const double ALPHA = TDENT[9 + IPOS - 1];
     double DELTA = 0, FV = 0, G[6] = {}, RESP = 0;
     int IC = 0;
