@@ -52,6 +52,8 @@ KindRange kind_range(ValueKind K) {
         return {"value", Sign::Any};
     case ValueKind::Scale:
         return {"scale factor", Sign::Positive};
+    case ValueKind::Damping:
+        return {"damping", Sign::NotNegative};
     }
     return {"value", Sign::Any};
 }

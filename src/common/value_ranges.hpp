@@ -38,6 +38,7 @@ enum class ValueKind {
     PoissonRatio, // -1 < x <= 0.5
     Magnitude,    // a value of no one family (an impact parameter, a scale): signed, 0 allowed
     Scale,        // a scale factor of units: positive
+    Damping,      // a damping coefficient or factor: not negative (below 0 it feeds energy into the motion)
 };
 
 /// Smallest and largest magnitude a value other than 0 may have.

@@ -1,14 +1,18 @@
 #include "input/record_store.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/record_ids.hpp"
+#include "common/value_ranges.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
 #include "input/skipped_records.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 
@@ -21,6 +25,152 @@ constexpr int kCzerinId = 2; // CZERIN: echoed with five values per continuation
 constexpr int kCnodesId = 4; // CNODES: echoed with three values per continuation line
 constexpr int kTitleLength = 72;
 constexpr int kLineLength = 132;
+
+// -- the physical ranges of the spring, damper, joint, soil and control records --
+// Their readers take the values as given: every value of these records keeps the magnitude band
+// (a value whose square is still a real may overflow in the products of the model), and the values
+// below keep the narrower range of their kind. They are checked as each record is stored, so the
+// message names the record, its line and the value's place in it.
+const char* const kBandRecords[] = {
+    // springs, dampers, joints, piles and soil
+    "SPRIDAMP", "DAMPDATA", "ELEMDAMP", "SYSDAMP", "MSPUD", "SPUDMAT", "SOILCHAR", "SOILDIAM", "DISCSOIL",
+    "PILGROUP", "PILEGEO", "PILE_D-T", "PILE", "CHJOINT", "JNT_FORM", "JNTOPTIO", "JNTCLASS", "GROUTED",
+    "SHELL", "SPRIFORC", "JOINTGAP", "SI_STIFF", "AMDSTIFF", "LINESPRI", "TEMPDEPY",
+    // the control of the run: accuracies, iterations, steps, eigenvalues, restart, dynamics
+    "CPROPAR", "CZERIN", "CPRAVAL", "CDYNAMIC", "CCOMB", "CNODES", "CSAVE", "CRESTART", "CPRINT", "CUNFAL",
+    "CITER", "LITER", "DUMPWORK", "CBIFURC", "CMAXSTEP", "EIGENVAL", "CDYNPAR", "UTILFLAG", "TMPLOCON",
+    "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "WAVMXSCL", "MAXICE",
+    "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
+    "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO"};
+struct NarrowRange {
+    const char* keyword;
+    int first, last; // value positions; last 0: to the record's end
+    ValueKind kind;
+};
+const NarrowRange kNarrowRanges[] = {
+    {"SPRIDAMP", 2, 2, ValueKind::Damping}, // the dashpot coefficient
+    {"DAMPDATA", 3, 0, ValueKind::Damping}, // dashpot coefficients, factors a and b of a M + b K
+    {"JOINTGAP", 1, 1, ValueKind::Length},  // the gap between the braces
+};
+
+// Values whose reader refuses them against a narrower range of its own, with its own message.
+struct OwnCheck {
+    const char* keyword;
+    int position;
+};
+const OwnCheck kOwnChecks[] = {
+    {"CDYNPAR", 1},  // alpha: between -1/3 and 0
+    {"DAMPRATI", 3}, // the two frequencies: positive, in the band
+    {"DAMPRATI", 4},
+};
+
+// The records above by identifier: whether each is one, its narrower ranges and own checks.
+struct RangedRecords {
+    std::vector<char> band = std::vector<char>(kRecordIndexSize + 1, 0);
+    std::vector<std::pair<int, const NarrowRange*>> narrow; // (identifier, range)
+    std::vector<std::pair<int, int>> own;                   // (identifier, value position)
+};
+const RangedRecords& ranged_records() {
+    static const RangedRecords t = [] {
+        RangedRecords r;
+        for (const char* kw : kBandRecords) {
+            const int id = record_id(kw);
+            ZERIN_ASSERT(id > 0 && id <= kRecordIndexSize, "a ranged record is no record identifier");
+            r.band[id] = 1;
+        }
+        for (const NarrowRange& n : kNarrowRanges) r.narrow.emplace_back(record_id(n.keyword), &n);
+        for (const OwnCheck& o : kOwnChecks) r.own.emplace_back(record_id(o.keyword), o.position);
+        return r;
+    }();
+    return t;
+}
+
+} // namespace
+
+std::string ranged_record_fault(int ID, int N, const double* V) {
+    const RangedRecords& t = ranged_records();
+    if (ID <= 0 || ID > kRecordIndexSize || t.band[ID] == 0) return {};
+    for (const auto& [id, r] : t.narrow) {
+        if (id != ID) continue;
+        for (int k = r->first; k <= (r->last == 0 ? N : std::min(r->last, N)); ++k)
+            if (std::string f = value_range_fault(k, V[k - 1], r->kind); !f.empty()) return f;
+    }
+    for (int k = 1; k <= N; ++k) {
+        const bool own = std::find(t.own.begin(), t.own.end(), std::pair{ID, k}) != t.own.end();
+        if (std::string f = value_range_fault(k, V[k - 1], ValueKind::Magnitude); !own && !f.empty())
+            return f;
+    }
+    return {};
+}
+
+namespace {
+
+// -- the values a record's reader takes --
+// Records of a fixed layout and the number of values their readers take (an element: its number,
+// nodes, material, section, local system and one eccentricity per node).
+const std::pair<const char*, int> kFixedLayouts[] = {
+    {"NODE", 10},     {"NODELOAD", 8}, {"GRAVITY", 4},   {"BEAMLOAD", 10}, {"PRESSURE", 6},  {"NODEMASS", 7},
+    {"ECCENT", 4},    {"UNITVEC", 4},  {"NODTRANS", 10}, {"PIPE", 6},      {"IHPROFIL", 12}, {"BOX", 8},
+    {"GENBEAM", 10},  {"PLTHICK", 2},  {"LSECTION", 6},  {"GBEAMG", 14},   {"ELASTIC", 5},   {"SPRIDIAG", 7},
+    {"SPRIFULL", 37}, {"BEAM", 8},     {"SPRNG2GR", 5},  {"MEMBRANE", 11}, {"QUADSHEL", 11}, {"TRISHELL", 9},
+    {"TRISH6", 15},   {"SOLID8", 10},  {"BUOYELEM", 4},  {"BUOYELM4", 7},  {"LINESPRI", 7},  {"BLADE", 8}};
+
+struct TakenValues {
+    int count = -1;      // values the reader takes; -1: not known
+    bool padded = false; // a SESAM record: zeros after them fill its last line of four fields
+};
+
+// The values the reader of a record of identifier ID (values V[0..N-1]) takes: the fixed layouts
+// above, and the records whose own values say how many follow (load groups, control-node triples,
+// curve points, SESAM counts). A SESAM record with complex values (value 3 = 1) is left alone: its
+// imaginary parts follow its real ones.
+TakenValues taken_values(int ID, int N, const double* V) {
+    struct Ids {
+        std::vector<std::pair<int, int>> fixed;
+        int czerin, cpraval, cdynamic, cnodes, hypelast, elplcurv, bemass1, bnload, bgrav, bnwalo, bewalo1,
+            beuslo, gnode, gcoord, bnbcd, bnmass;
+    };
+    static const Ids ids = [] {
+        Ids i;
+        for (const auto& [kw, most] : kFixedLayouts) i.fixed.emplace_back(record_id(kw), most);
+        i.czerin = record_id("CZERIN"), i.cpraval = record_id("CPRAVAL"), i.cdynamic = record_id("CDYNAMIC");
+        i.cnodes = record_id("CNODES"), i.hypelast = record_id("HYPELAST"),
+        i.elplcurv = record_id("ELPLCURV");
+        i.bemass1 = record_id("BEMASS1"), i.bnload = record_id("BNLOAD"), i.bgrav = record_id("BGRAV");
+        i.bnwalo = record_id("BNWALO"), i.bewalo1 = record_id("BEWALO1"), i.beuslo = record_id("BEUSLO");
+        i.gnode = record_id("GNODE"), i.gcoord = record_id("GCOORD"), i.bnbcd = record_id("BNBCD");
+        i.bnmass = record_id("BNMASS");
+        return i;
+    }();
+    for (const auto& [id, most] : ids.fixed)
+        if (id == ID) return {most, false};
+    const auto v = [&](int k) { return k >= 1 && k <= N ? V[k - 1] : 0.0; };
+    // a count read from the record: a whole number not below 0, else the reader refuses the record
+    const auto count = [&](int k) {
+        const double x = v(k);
+        return x >= 0.0 && x <= 1.0e6 && x == std::floor(x) ? static_cast<int>(x) : -1;
+    };
+    const bool complex = v(3) == 1.0;
+    // -- the load groups of the classic load-control records, the control nodes, curve points --
+    if (ID == ids.czerin) return {N > 4 ? 4 + 5 * ((N - 4) / 5) : -1, false};
+    if (ID == ids.cpraval || ID == ids.cdynamic) return {N > 4 ? 4 + 6 * ((N - 4) / 6) : -1, false};
+    if (ID == ids.cnodes) return {N > 1 ? 1 + 3 * ((N - 1) / 3) : -1, false};
+    if (ID == ids.hypelast || ID == ids.elplcurv) return {N > 1 ? 1 + 2 * ((N - 1) / 2) : -1, false};
+    // -- SESAM records --
+    if (ID == ids.gnode || ID == ids.gcoord) return {4, true};
+    if (ID == ids.bnbcd || ID == ids.bnmass) return {8, true};
+    if (ID == ids.bgrav) return {7, true};
+    if (ID == ids.bnload) return {complex ? -1 : 12, true};
+    if (ID == ids.bnwalo && !complex && count(4) >= 0) return {4 + std::min(count(4), 6), true};
+    if (ID == ids.bewalo1 && !complex && count(4) >= 1) return {5 + 4 * count(4), true};
+    if (ID == ids.beuslo && !complex && count(6) >= 1) return {8 + count(6), true};
+    if (ID == ids.bemass1 && count(4) >= 0) {
+        // the old layout has one more value before the points
+        const int first = v(5) > 0.001 && v(6) < v(5) - 1e-6 ? 6 : 5;
+        return {first - 1 + 4 * count(4), true};
+    }
+    return {};
+}
 
 void write(int lpu, std::string_view text) {
     if (lpu > 0) unit_write(lpu, text);
@@ -228,28 +378,28 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         }
         return keyword;
     };
-    // -- values past those a record's reader takes: said, not dropped without a word --
-    // Records of a fixed layout and the number of values their readers take (an element: its
-    // number, nodes, material, section, local system and one eccentricity per node).
-    static const std::pair<int, int> kFixedLayouts[] = {
-        {record_id("NODE"), 10},     {record_id("NODELOAD"), 8},  {record_id("GRAVITY"), 4},
-        {record_id("BEAMLOAD"), 10}, {record_id("PRESSURE"), 6},  {record_id("NODEMASS"), 7},
-        {record_id("ECCENT"), 4},    {record_id("UNITVEC"), 4},   {record_id("NODTRANS"), 10},
-        {record_id("PIPE"), 6},      {record_id("IHPROFIL"), 12}, {record_id("BOX"), 8},
-        {record_id("GENBEAM"), 10},  {record_id("PLTHICK"), 2},   {record_id("LSECTION"), 6},
-        {record_id("GBEAMG"), 14},   {record_id("ELASTIC"), 5},   {record_id("SPRIDIAG"), 7},
-        {record_id("SPRIFULL"), 37}, {record_id("BEAM"), 8},      {record_id("SPRNG2GR"), 5},
-        {record_id("MEMBRANE"), 11}, {record_id("QUADSHEL"), 11}, {record_id("TRISHELL"), 9},
-        {record_id("TRISH6"), 15},   {record_id("SOLID8"), 10},   {record_id("BUOYELEM"), 4},
-        {record_id("BUOYELM4"), 7},  {record_id("LINESPRI"), 7},  {record_id("BLADE"), 8}};
+    // -- at a record's end: its values in their ranges, and values past those its reader takes said,
+    // not dropped without a word --
     int rec_line = 0;   // line of the current record's keyword
     int unended_no = 0; // a last line without its line end: its number and text
     std::string unended;
-    auto surplus = [&]() {
+    auto record_end = [&]() {
         if (cur <= 0 || skip) return;
-        for (const auto& [id, most] : kFixedLayouts) {
+        if (const std::string f = ranged_record_fault(cur, static_cast<int>(rv(rec + 1)), &rv(rec + 2));
+            !f.empty()) {
+            if (!dropped(lpu)) {
+                error_head(lpu, cur_keyword(), rec_line, file);
+                write(lpu, f);
+            }
+            IERR -= 1;
+        }
+        {
             const int n = static_cast<int>(rv(rec + 1));
-            if (id != cur || n <= most) continue;
+            const TakenValues t = taken_values(cur, n, &rv(rec + 2));
+            const int most = t.count;
+            if (most < 0 || n <= most) return;
+            const double* values = &rv(rec + 2);
+            if (t.padded && std::all_of(values + most, values + n, [](double x) { return x == 0.0; })) return;
             // on the listing (the screen while it is not open) and on the screen
             for (const int u : {lpu, LPUSCR != lpu ? LPUSCR : 0}) {
                 if (u <= 0 || dropped(u)) continue;
@@ -352,7 +502,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             GTIDEN(word, k, quiet ? -1 : id_lpu, e);
             if (quiet && e != 0) unit_write(id_lpu, {});
             if (k > 0) {
-                surplus();
+                record_end();
                 rec_line = line_no;
                 skip = false;
                 cur = 0;
@@ -490,7 +640,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             IERR -= 1;
         }
     }
-    if (!full) surplus();
+    if (!full) record_end();
     // a last line without its line end: the file may have been cut inside its last value
     if (unended_no > 0)
         for (const int u : {lpu, LPUSCR != lpu ? LPUSCR : 0}) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "input/record_cursor.hpp"
@@ -28,6 +29,13 @@ void READIN(std::string_view FILNAM, // in: file name, for progress lines and me
             int LPU,                 // in: listing unit
             int LUNIT,               // in: unit to read (<= 0: only the end mark is written)
             int& IERR);              // inout: error counter
+/// The detail line of the first value of a spring, damper, joint, soil or control record (identifier
+/// ID, values V[0..N-1]) outside its physical range (every value the magnitude band, some a narrower
+/// range of their kind); empty when all are in range or the record is none of those. READIN
+/// checks each record as it is stored.
+std::string ranged_record_fault(int ID,           // in: record identifier number
+                                int N,            // in: number of values
+                                const double* V); // in: the values
 /// Next record of identifier ID after the one at IPOS (the first when IPOS is 0); IPOS := 0 when none.
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
 /// Record of identifier ID after the one at IPOS (from the first when 0) whose first value is KEY.

@@ -53,6 +53,10 @@ TEST(ValueRanges, EachKindAtAndBeyondItsEnds) {
         {ValueKind::PoissonRatio, -0.999, true},
         {ValueKind::PoissonRatio, -1.0, false},
         {ValueKind::PoissonRatio, 0.0, true},
+        {ValueKind::Damping, 0.0, true},
+        {ValueKind::Damping, 628.3, true},
+        {ValueKind::Damping, -0.5, false},
+        {ValueKind::Damping, 1.0e-200, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(value_in_range(c.kind, c.x), c.in) << value_kind_name(c.kind) << " " << c.x;

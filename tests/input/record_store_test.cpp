@@ -553,6 +553,67 @@ TEST(RecordStore, NearestIntegerIsChecked) {
         "\n   Error during read of *NODE*\n   Value no  2 = 3.00000000E+10 is not an integer of 32 bits\n");
 }
 
+// Values past those a record's reader takes are said where the record says itself how many it has
+// (load groups, control-node triples, curve points, SESAM counts); zeros that fill a SESAM record's
+// last line of four fields are no surplus, nor are the imaginary parts of a complex SESAM load.
+TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
+    struct Case {
+        const char* record;
+        int n, most; // values given, values taken (0: no warning)
+        double next; // the first value not used
+    };
+    const Case cases[] = {
+        {"CZERIN 1 0 0 0  1 1.0 1.0 10 0.1  2.0", 10, 9, 2.0},        // a sixth value of a group of five
+        {"CZERIN 1 0 0 0  1 1.0 1.0 10 0.1", 9, 0, 0.0},              // whole groups
+        {"CDYNAMIC 1 0 0 0  1 1.0 1.0 10 0.1 0.01  3", 11, 10, 3.0},  // groups of six
+        {"CNODES 1 21 2 1.0 22", 5, 4, 22.0},                         // a node without its dof and weight
+        {"ELPLCURV 11 -5.0E6 -1.0 0.0 0.0 5.0E6 1.0 7.0", 8, 7, 7.0}, // a force without its displacement
+        {"BNLOAD 1 0 0 0 5 6 1 2 3 4 5 6 7", 13, 12, 7.0},
+        {"BNLOAD 1 0 0 0 5 6 1 2 3 4 5 6 0 0 0 0", 16, 0, 0.0},     // the last line filled with zeros
+        {"BNLOAD 1 0 1 0 5 6 1 2 3 4 5 6 1 2 3 4 5 6", 18, 0, 0.0}, // complex: imaginary parts follow
+        {"BEWALO1 1 7 0 1 0.5 0.0 1 2 3 9", 10, 9, 9.0},            // one station: 5 + 4 values
+        {"BEUSLO 1 1 0 0 7 4 0 0 1 2 3 4 5", 13, 12, 5.0},          // four corner pressures
+        {"GCOORD 1 0.0 0.0 5.0 1.0", 5, 4, 1.0},
+    };
+    for (const Case& c : cases) {
+        write_file("counted.fem", std::string(c.record) + "\n");
+        Store s;
+        open_log(42, "counted.log");
+        s.read("counted.fem", 4000, 0, 42);
+        const std::string listing = close_log(42, "counted.log");
+        EXPECT_EQ(s.ierr, 0) << c.record << listing;
+        const std::string kw = std::string(c.record).substr(0, std::string(c.record).find(' '));
+        if (c.most == 0) {
+            EXPECT_EQ(listing.find("WARNING"), std::string::npos) << c.record << listing;
+            continue;
+        }
+        EXPECT_NE(listing.find("  *** WARNING **  " + kw + " record in line     1 of file counted.fem:" +
+                               ed::I(c.n, 4) + " values, its reader takes" + ed::I(c.most, 3) +
+                               "\n      value" + ed::I(c.most + 1, 3) + " =" + ed::E(c.next, 14, 5, 3, 1)),
+                  std::string::npos)
+            << c.record << listing;
+    }
+}
+
+// A spring, damper, joint, soil or control record is checked as it is stored: the error names the
+// record, its line and file, the value's place and range.
+TEST(RecordStore, RangesOfControlRecordsAreCheckedAsTheFileIsRead) {
+    write_file("ranged.fem",
+               "CPRINT 1\nTIMEHIST 1 1  0.0 0.0  0.31 1e300\nSPRIDAMP 1 -628.3\nSPRIDAMP 1 628.3\n");
+    Store s;
+    open_log(42, "ranged.log");
+    s.read("ranged.fem", 4000, 0, 42);
+    EXPECT_EQ(s.ierr, -2);
+    EXPECT_EQ(
+        close_log(42, "ranged.log"),
+        "\n  *** ERROR IN READIN ***\n   Error during read of *TIMEHIST* in line     2 of file ranged.fem\n"
+        "   Value no  6, value, is outside 0 or 1e-100 <= |x| <= 1e100      :   1.00000E+300\n"
+        "\n  *** ERROR IN READIN ***\n   Error during read of *SPRIDAMP* in line     3 of file ranged.fem\n"
+        "   Value no  2, damping, is outside 0 or 1e-100 <= x <= 1e100      :  -6.28300E+002\n");
+    // the records are stored all the same: the readers see them as given
+    EXPECT_EQ(s.nocc[static_cast<std::size_t>(record_id("SPRIDAMP") - 1)], 2);
+}
+
 // The tally names each keyword once, in the order met, the first ten of them; a run without skipped
 // records has no summary, and the next run starts from none.
 TEST(SkippedRecords, SummaryCountsEveryRecordAndNamesEachKeywordOnce) {

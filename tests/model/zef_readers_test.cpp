@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <vector>
 
+#include "input/record_store.hpp"
 #include "model/cross_sections.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
@@ -504,10 +507,12 @@ TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
 // Every record that reads a physical value refuses, at that value, the bad values of its family:
 // not finite, beyond the magnitude band (1e150, whose square is still a real, and 1e-300), and 0 or
 // a negative value where the value divides or weighs. The refusal names the record and the value's
-// place; the legitimate 0 and negative values of the same fields stay accepted.
+// place; the legitimate 0 and negative values of the same fields stay accepted. The spring, damper,
+// joint, soil and control records are checked as the file is read into the store: their rows read a
+// file (which cannot hold a NaN or an infinity: the reader takes such a word as an unknown parameter).
 TEST(ValueRanges, EveryRecordFamilyRefusesItsBadValues) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
-    enum class Reader { Sections, Masses, Loads, Nodes };
+    enum class Reader { Sections, Masses, Loads, Nodes, Stored };
     struct Field {
         Reader reader;
         const char* kw;
@@ -546,8 +551,62 @@ TEST(ValueRanges, EveryRecordFamilyRefusesItsBadValues) {
         {Reader::Loads, "BEAMLOAD", {1, 1, 0, 0, -1e5}, 5, false, false},
         {Reader::Loads, "GRAVITY", {1, 0, 0, -9.81}, 4, false, false},
         {Reader::Nodes, "NODE", {1, 0, 0, 0}, 3, false, false},
+        // springs, dampers, joints, soil
+        {Reader::Stored, "SPRIDAMP", {1, 628.3185}, 2, false, true},
+        {Reader::Stored, "DAMPDATA", {1, 11, 0.0, 0.015915}, 4, false, true},
+        {Reader::Stored, "DAMPDATA", {1, 1, 10, 10, 10, 1, 1, 1}, 3, false, true},
+        {Reader::Stored, "JOINTGAP", {25.0, 6, 21, 22}, 1, false, false},
+        {Reader::Stored, "MSPUD", {2, 5.0, 90.0, 1e4, 30.0, 0.0, 0.3, 1.0, 1e7, 1e7, 1e7}, 9, false, false},
+        {Reader::Stored,
+         "SPUDMAT",
+         {2, 1, 1.0, 5.0, 90.0, 1e7, 1e7, 1e7, 0.3, 30.0, 0.0, 1e4},
+         6,
+         false,
+         false},
+        {Reader::Stored, "SPRIFORC", {3, 1000.0, 1, 2}, 2, false, false},
+        {Reader::Stored, "CHJOINT", {2, 1, 2, 0, -3, 1.0, 2.0, 3.0, 4.0, 5.0}, 7, false, false},
+        {Reader::Stored,
+         "SOILCHAR",
+         {1, 1, -10.0, 0.0, 0.0, 0.0, -20.0, 2e4, 1e7, 1e4, 0.5},
+         9,
+         false,
+         false},
+        // control records
+        {Reader::Stored, "CPROPAR", {0.001, 0.1}, 1, false, false},
+        {Reader::Stored, "CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 10, 0.1}, 6, false, false},
+        {Reader::Stored, "CNODES", {1, 21, 2, 1.0}, 4, false, false},
+        {Reader::Stored, "CITER", {0.01, -2.0, 10, 1, 1e-4}, 5, false, false},
+        {Reader::Stored, "CDYNPAR", {0.0, 0.25, 0.5}, 2, false, false},
+        {Reader::Stored, "RAYLDAMP", {0.2513274, 0.006366198}, 2, false, false},
+        {Reader::Stored, "EIGENVAL", {1.0, 5}, 1, false, false},
+        {Reader::Stored, "CRESTART", {2.5}, 1, false, false},
+        {Reader::Stored, "POSTCOLL", {10, 1.0, 0.01}, 3, false, false},
+        {Reader::Stored, "TIMEHIST", {1, 1, 0.0, 0.0, 10.0, 1.0}, 6, false, false},
+        {Reader::Stored, "MAXWAVE", {1, 0.5, 40.0}, 2, false, false},
     };
     const auto run = [&](const Field& f, const std::vector<double>& v) {
+        if (f.reader == Reader::Stored) {
+            const std::string path = "ranges_" + std::string(f.kw) + ".fem";
+            {
+                std::ofstream file(path);
+                file << f.kw;
+                char text[32];
+                for (const double x : v) std::snprintf(text, sizeof text, " %.17g", x), file << text;
+                file << "\n";
+            }
+            UnitOpen spec;
+            spec.file = path;
+            spec.status = UnitStatus::Old;
+            EXPECT_EQ(unit_open(43, spec), 0);
+            std::vector<double> rv(400, 0.0);
+            std::vector<int> nocc(kRecordIndexSize), frst(kRecordIndexSize), last(kRecordIndexSize);
+            int istore = 1, nlines = 0, ierr = 0;
+            READIN(path, nocc.data(), frst.data(), last.data(), istore, rv.data(), 400, 1, nlines, 0,
+                   Listing::LPU, 43, ierr);
+            unit_close(43);
+            std::remove(path.c_str());
+            return ierr;
+        }
         Store s;
         if (f.reader == Reader::Nodes) {
             s.add(f.kw, v);
@@ -581,6 +640,7 @@ TEST(ValueRanges, EveryRecordFamilyRefusesItsBadValues) {
             ASSERT_EQ(run(f, f.good), 0) << f.kw << " " << out.text();
         }
         for (const double bad : {0.0, -1.0, 1e150, -1e150, 1e-300, 1e-200, nan, inf, -inf}) {
+            if (f.reader == Reader::Stored && !std::isfinite(bad)) continue;
             std::vector<double> v = f.good;
             if (static_cast<int>(v.size()) < f.pos) v.resize(static_cast<std::size_t>(f.pos), 0.0);
             v[static_cast<std::size_t>(f.pos - 1)] = bad;
