@@ -13,6 +13,7 @@
 #include "records/hydro_completion.hpp"
 #include "records/hydro_data.hpp"
 #include "records/ice_loads.hpp"
+#include "records/load_control.hpp"
 #include "records/max_load_records.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
@@ -69,6 +70,26 @@ HydroModel hydro_model(const ModelPhase& M) {
     return E;
 }
 
+// The cases the maximum-load searches install (LoadSearches), then the check of the environmental
+// cases that the classic control record applies.
+void refuse_level_run_environment(ModelPhase& M, int& IERR) {
+    auto search = [&](const char* on, const char* chosen) {
+        if (M.geti(on) < 1) return 0;
+        const int lc = chosen != nullptr ? M.geti(chosen) : 0;
+        return lc > 0 ? lc : -1;
+    };
+    const LoadSearches X{search("IWAVMAX", "iWavMxLC"), search("iWinMax", "iWinMxLC"),
+                         search("ICEMAX", nullptr)};
+    // the entries and combinations the arrays hold
+    const std::int64_t entries = std::min(ar_len(M.IW, "MLOADI") / 2, ar_len(M.IW, "MLOADR") / 5);
+    const int nloads = static_cast<int>(std::clamp<std::int64_t>(SIZCTL.NLOADS, 0, entries));
+    const Ref1<const std::int32_t> mcomb = ar_opt<const std::int32_t>(M.IW, M.RW, "MCOMB");
+    const int nlcomb =
+        mcomb ? static_cast<int>(std::clamp<std::int64_t>(SIZCTL.NLCOMB, 0, ar_len(M.IW, "MCOMB") / 4)) : 0;
+    Chk_EnvRunKind(M.store(), MAXDIM.NEWLTY, M.ints("MLOADI"), M.reals("MLOADR"), nloads, mcomb, nlcomb, X,
+                   M.LPU, IERR);
+}
+
 } // namespace
 
 HydroServices hydro_services(const ModelPhaseServices& S) {
@@ -109,6 +130,9 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     int nxwave = 0, nxwind = 0;
     if (ierr == 0) Pro_MaxWave(M.store(), nldcs, nxwave, ints("MXWAMXLO"), mstru, M.LPU, ierr);
     if (ierr == 0) Pro_MaxWind(M.store(), nldcs, nxwind, ints("MXWIMXLO"), mstru, M.LPU, ierr);
+    // wave, current, wind and ice cases in a run of load levels: only a maximum-load search gives
+    // them loads there
+    if (ierr == 0) refuse_level_run_environment(M, ierr);
     // wave, wind and ice cases on a history of another type than 3: the factor is the history's value
     if (ierr == 0) warn_increment_histories(M.IW, M.RW, M.LPU);
     // an ice case of a time run whose floe cannot drift onto the structure

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/value_ranges.hpp"
@@ -314,6 +315,86 @@ void Chk_LoaHst(Ref1<const std::int32_t> LOAHST, int NLOHST, Ref1<const double> 
             return;
         }
     }
+}
+
+// -- environmental load cases in a run of load levels --
+
+namespace {
+
+// The record kinds whose loads only a time step evaluates (or a maximum-load search installs), with
+// the search record that can apply them in a run of load levels.
+struct EnvironmentKind {
+    std::string_view keyword;
+    std::string_view search;
+    int LoadSearches::*installed;
+};
+constexpr EnvironmentKind kEnvironment[] = {{"WAVEDATA", "MAXWAVE", &LoadSearches::wave},
+                                            {"CURRENT", "MAXWAVE", &LoadSearches::wave},
+                                            {"WINDFIEL", "MAXWIND", &LoadSearches::wind},
+                                            {"ICELOAD", "MAXICE", &LoadSearches::ice}};
+
+// The load cases the entries of the classic record apply: a combination's cases, or the case itself
+// when the number is above the combinations. Entries that the step loop passes over (no step limit,
+// no load level and no displacement limit) apply nothing.
+std::vector<int> applied_cases(Ref1<const std::int32_t> MLOADI, Ref1<const double> MLOADR, int NLOADS,
+                               Ref1<const std::int32_t> MCOMB, int NLCOMB) {
+    std::vector<int> cases;
+    auto add = [&](int lc) {
+        if (lc >= 1 && std::find(cases.begin(), cases.end(), lc) == cases.end()) cases.push_back(lc);
+    };
+    for (int i = 1; i <= NLOADS; ++i) {
+        const int comb = MLOADI(2 * i - 1), limit = MLOADI(2 * i);
+        const double level = MLOADR(5 * (i - 1) + 2), displ = MLOADR(5 * (i - 1) + 4);
+        if (limit == 0 && std::fabs(level) < 1e-20 && std::fabs(displ) < 1e-20) continue;
+        if (NLCOMB < 1 || comb > NLCOMB) {
+            add(comb);
+        } else if (comb >= 1) {
+            for (int k = 1; k <= 3; ++k) add(MCOMB(4 * (comb - 1) + k));
+        }
+    }
+    return cases;
+}
+
+} // namespace
+
+void Chk_EnvRunKind(const RecordStore& S, int NEWLTY, Ref1<const std::int32_t> MLOADI,
+                    Ref1<const double> MLOADR, int NLOADS, Ref1<const std::int32_t> MCOMB, int NLCOMB,
+                    const LoadSearches& SEARCH, int LPU, int& IERR) {
+    if (NEWLTY == 1) return;
+    std::string_view run;
+    for (const ClassicKind& k : kClassic)
+        if (run.empty() && RecordCursor::count(S, k.keyword) > 0) run = k.keyword;
+    if (run.empty()) return;
+    const std::string what = run == "CDYNAMIC" ? "a dynamic run of load levels" : "a run of load levels";
+    const std::vector<int> cases = applied_cases(MLOADI, MLOADR, NLOADS, MCOMB, NLCOMB);
+    std::vector<std::string> lines;
+    for (const EnvironmentKind& k : kEnvironment) {
+        const int installed = SEARCH.*k.installed;
+        std::vector<int> named; // each case once per record kind
+        int e = 0;
+        RecordCursor c(S, k.keyword, LPU, e);
+        while (c.next()) {
+            const int lc = c.integer(1);
+            if (std::find(cases.begin(), cases.end(), lc) == cases.end()) continue;
+            if (installed == -1 || installed == lc) continue; // the search applies its largest instant
+            if (std::find(named.begin(), named.end(), lc) != named.end()) continue;
+            named.push_back(lc);
+            std::string key(k.keyword);
+            key.resize(8, ' ');
+            lines.insert(
+                lines.end(),
+                {"", "   Error during read of *" + key + "*  input: ",
+                 "   Load case" + ed::I(lc, 6) + " of " + std::string(k.keyword) + " is applied by " +
+                     std::string(run) + ", " + what + ",",
+                 "   which evaluates no wave, current, wind or ice loads: the case would act with",
+                 "   zero load. Run it with time records (STATIC or DYNAMIC, TIMEHIST and LOADHIST),",
+                 "   or give " + std::string(k.search) + " to apply the loads of its largest instant."});
+        }
+    }
+    if (lines.empty()) return;
+    lines.insert(lines.begin(), {"", "  *** ERROR IN Chk_EnvRunKind ***"});
+    listing_and_screen(LPU, lines);
+    IERR = -1;
 }
 
 // -- the model phase's adapters --

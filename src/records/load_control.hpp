@@ -41,6 +41,31 @@ void Chk_LoaHst(Ref1<const std::int32_t> LOAHST, // in    2 words per pair: comb
                 int LPU,                         // in    listing unit
                 int& IERR);                      // inout error flag
 
+/// The load cases a maximum-load search installs as static loads before the step loop (MAXWAVE,
+/// MAXWIND, MAXICE): 0 no search; -1 the search takes the one case that has such loads; > 0 the case
+/// the search was given.
+struct LoadSearches {
+    int wave = 0; // WAVEDATA and CURRENT cases
+    int wind = 0; // WINDFIEL cases
+    int ice = 0;  // ICELOAD cases
+};
+/// Refuses, on the listing and the screen, every WAVEDATA, CURRENT, WINDFIEL or ICELOAD record whose
+/// load case an entry of the classic control record (CZERIN, CPRAVAL, CDYNAMIC) applies, unless a
+/// maximum-load search installs that case: a run of load levels evaluates those loads at no time,
+/// so the case would act with zero load. Each such record kind and case is named once with the
+/// control record and the remedy. Nothing is checked in a time-based run (NEWLTY 1). IERR := -1
+/// after a refusal.
+void Chk_EnvRunKind(const RecordStore& S,            // in    record store
+                    int NEWLTY,                      // in    1: time-based load control
+                    Ref1<const std::int32_t> MLOADI, // in    2 words per load entry (PROCZE)
+                    Ref1<const double> MLOADR,       // in    5 reals per load entry
+                    int NLOADS,                      // in    load entries
+                    Ref1<const std::int32_t> MCOMB,  // in    4 words per load combination
+                    int NLCOMB,                      // in    load combinations
+                    const LoadSearches& SEARCH,      // in    cases the maximum-load searches install
+                    int LPU,                         // in    listing unit
+                    int& IERR);                      // inout error flag
+
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> load_control_routines();
 

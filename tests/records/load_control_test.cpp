@@ -296,5 +296,121 @@ TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
     }
 }
 
+// -- environmental load cases in a run of load levels --
+
+// Which wave, current, wind and ice records a classic control record's entries may apply: those of a
+// case that a maximum-load search installs; every other one is refused, once per record kind and
+// case, with the run kind and the search that would apply it, on the listing and the screen alike.
+TEST(LoadControl, EnvironmentalCasesOfARunOfLoadLevels) {
+    const LoadSearches none{}, wave_any{-1, 0, 0}, wave_2{2, 0, 0}, wave_1{1, 0, 0}, all{-1, -1, -1};
+    struct Case {
+        const char* control;                            // the classic record
+        std::vector<std::pair<const char*, R>> records; // the environmental records
+        I mloadi;                                       // 2 words per entry
+        R mloadr;                                       // 5 reals per entry
+        I mcomb;                                        // 4 words per combination (NLCOMB entries)
+        LoadSearches search;
+        int newlty;
+        std::vector<const char*> named; // "KEYWORD case" named in the refusal, in order (empty: accepted)
+        const char* kind;               // the run kind's words (with a refusal)
+    };
+    const I one{1, 10};
+    const R level{1.0, 1.0, 0.1, 0.0, 0.0};
+    const R current1{1, 2.0, 90.0, 0.0, 30.0}, wave1{1, 1, 6.0, 10.0, 0, 0, 0, 30.0};
+    const R wind1{1, -1, 30.0, 0, 0, 0, 0, 1.25, 0, 0, 10.0}, ice1{1, 1, 5, -5.0, 1, -20.0, 0, 0, 100.0, 0.5};
+    const Case cases[] = {
+        {"CZERIN", {{"CURRENT", current1}}, one, level, {}, none, 0, {"CURRENT 1"}, "a run of load levels"},
+        {"CZERIN",
+         {{"WAVEDATA", wave1}, {"CURRENT", current1}, {"CURRENT", current1}},
+         one,
+         level,
+         {},
+         none,
+         0,
+         {"WAVEDATA 1", "CURRENT 1"}, // the second current of the case is not named again
+         "a run of load levels"},
+        {"CPRAVAL",
+         {{"WINDFIEL", wind1}},
+         one,
+         level,
+         {},
+         wave_any,
+         0,
+         {"WINDFIEL 1"},
+         "a run of load levels"},
+        {"CDYNAMIC",
+         {{"ICELOAD", ice1}},
+         one,
+         level,
+         {},
+         none,
+         0,
+         {"ICELOAD 1"},
+         "a dynamic run of load levels"},
+        // a case that no entry applies
+        {"CZERIN", {{"CURRENT", current1}}, {2, 10}, level, {}, none, 0, {}, ""},
+        // an entry that the step loop passes over (no step limit, level or displacement) applies nothing
+        {"CZERIN", {{"CURRENT", current1}}, {1, 0}, {1.0, 0.0, 0.1, 0.0, 0.0}, {}, none, 0, {}, ""},
+        // combination 2 of cases 3 and 1; combination 1 names case 2
+        {"CZERIN",
+         {{"CURRENT", current1}},
+         {2, 10},
+         level,
+         {2, 0, 0, 0, 3, 1, 0, 0},
+         none,
+         0,
+         {"CURRENT 1"},
+         "a run of load levels"},
+        // the search installs the case: its loads act
+        {"CZERIN", {{"CURRENT", current1}, {"WAVEDATA", wave1}}, one, level, {}, wave_any, 0, {}, ""},
+        {"CZERIN", {{"CURRENT", current1}}, one, level, {}, wave_1, 0, {}, ""},
+        {"CZERIN", {{"CURRENT", current1}}, one, level, {}, wave_2, 0, {"CURRENT 1"}, "a run of load levels"},
+        {"CZERIN", {{"WINDFIEL", wind1}, {"ICELOAD", ice1}}, one, level, {}, all, 0, {}, ""},
+        // a run of time steps evaluates them
+        {"CZERIN", {{"CURRENT", current1}}, one, level, {}, none, 1, {}, ""},
+    };
+    for (const Case& c : cases) {
+        ListingAndScreen units;
+        Store s;
+        s.add(c.control, {1, 0, 0, 0});
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        int ierr = 0;
+        Chk_EnvRunKind(s.view(), c.newlty, view_of(c.mloadi), view_of(c.mloadr),
+                       static_cast<int>(c.mloadi.size() / 2), view_of(c.mcomb),
+                       static_cast<int>(c.mcomb.size() / 4), c.search, Listing::LPU, ierr);
+        const std::string text = units.listing();
+        SCOPED_TRACE(std::string(c.control) + " " + text);
+        EXPECT_EQ(ierr, c.named.empty() ? 0 : -1);
+        EXPECT_EQ(units.screen(), text);
+        if (c.named.empty()) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_EQ(text.rfind("\n  *** ERROR IN Chk_EnvRunKind ***\n", 0), 0u);
+        std::size_t at = 0;
+        for (const std::string named : c.named) {
+            const std::string kw = named.substr(0, named.find(' '));
+            std::string key = kw;
+            key.resize(8, ' ');
+            const std::string lines = "   Error during read of *" + key + "*  input: \n   Load case     " +
+                                      named.substr(named.find(' ') + 1) + " of " + kw + " is applied by " +
+                                      c.control + ", " + c.kind + ",\n";
+            const std::size_t found = text.find(lines, at);
+            ASSERT_NE(found, std::string::npos) << named;
+            at = found + lines.size();
+            const std::string search = kw == "WINDFIEL" ? "MAXWIND" : kw == "ICELOAD" ? "MAXICE" : "MAXWAVE";
+            EXPECT_NE(text.find("   or give " + search + " to apply the loads of its largest instant.\n", at),
+                      std::string::npos)
+                << named;
+        }
+        // each record kind and case once
+        std::size_t count = 0;
+        for (std::size_t p = text.find("Error during read"); p != std::string::npos;
+             p = text.find("Error during read", p + 1))
+            ++count;
+        EXPECT_EQ(count, c.named.size());
+    }
+}
+
 } // namespace
 } // namespace zerin
