@@ -143,35 +143,33 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
     }
 }
 
-void MEMBRN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-            const double* /*CROPAR*/, const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA,
-            double* YZ, std::int32_t* MPNPC, int& M, int& N, double* VAL, int NROW, int LPU, int& IERR,
-            int MXNOD, int MXPNL) {
+void MEMBRN(const surf::ElementSurface& ES, int& M, int& N, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN MEMBRN ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     if (!S.nodes_fit(4) || !S.panels_fit(1, 4)) {
-        surf::report_full(LPU, kHead, !S.nodes_fit(4), S.nodes_fit(4) ? MXPNL : MXNOD);
+        surf::report_full(ES.LPU, kHead, !S.nodes_fit(4), S.nodes_fit(4) ? S.MXPNL : S.MXNOD);
         IERR -= 1;
         return;
     }
     // -- the coarse face on four new nodes --
-    const int k0 = NODE;
-    for (int c = 0; c < 4; ++c) S.add_node(IEL, c + 1.0, 0.0, 0.0, ECOORD + 3 * c);
-    const int p = NPAN;
+    const int k0 = S.NODE;
+    for (int c = 0; c < 4; ++c) S.add_node(ES.IEL, c + 1.0, 0.0, 0.0, ES.ECOORD + 3 * c);
+    const int p = S.NPAN;
     S.add_panel({k0, k0 + 1, k0 + 2, k0 + 3});
     // -- refinement --
     if (M < 1) M = 1;
     if (N < 1) N = 1;
     if (M + N == 2) return;
-    const int made = NODE;
+    const int made = S.NODE;
     int e = 0;
-    Q4MSH1(p, NPAN, NODE, M, N, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, e, MXNOD, MXPNL);
+    Q4MSH1(p, S.NPAN, S.NODE, M, N, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, S.YZ, S.VAL, S.NROW, ES.LPU, e,
+           S.MXNOD, S.MXPNL);
     if (e != 0) {
-        unit_write(LPU, std::string(kHead));
+        unit_write(ES.LPU, std::string(kHead));
         IERR -= 1;
         return;
     }
-    for (int k = made; k < NODE; ++k) ETA[k - 1] = 0.0;
+    for (int k = made; k < S.NODE; ++k) S.ETA[k - 1] = 0.0;
 }
 
 } // namespace zerin

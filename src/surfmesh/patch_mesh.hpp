@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "surfmesh/surface_model.hpp"
+
 namespace zerin {
 
 /// Points (NU x NV, row after row) and quads (k, k+1, k+NU+1, k+NU) of a four-corner patch.
@@ -44,25 +46,9 @@ void Q4MSH1(int IP,              // in    panel to refine
 
 /// Face panel of a four-node membrane or shell element on four new nodes (parameters 1 to 4),
 /// refined M x N (counts below 1 become 1 and are written back).
-void MEMBRN(int& NODE,            // inout next node number
-            int& NPAN,            // inout next panel number
-            std::int32_t* MNPC,   // inout panel node list
-            const double* ECOORD, // in    the element's four nodes, 3 reals each
-            double* XYZ,          // inout node coordinates
-            const double* CROPAR, // in    section record (not read)
-            const double* TRANS,  // in    element axes (not read)
-            int IEL,              // in    element number
-            std::int32_t* OWNER,  // inout owner per node
-            double* ETA,          // inout node parameter
-            double* YZ,           // inout section coordinates
-            std::int32_t* MPNPC,  // inout panel pointers
-            int& M,               // inout parts along corner 1 -> 2
-            int& N,               // inout parts along corner 1 -> 4
-            double* VAL,          // inout node value rows
-            int NROW,             // in    reals per node in VAL
-            int LPU,              // in    listing unit
-            int& IERR,            // inout error counter, decremented on failure
-            int MXNOD,            // in    node capacity
-            int MXPNL);           // in    capacity of the panel node list
+void MEMBRN(const surf::ElementSurface& ES, // in    the element's four nodes and the surface model
+            int& M,                         // inout parts along corner 1 -> 2
+            int& N,                         // inout parts along corner 1 -> 4
+            int& IERR);                     // inout error counter, decremented on failure
 
 } // namespace zerin

@@ -111,12 +111,10 @@ void arbopn_refuse(int LPU, const std::string& WHY, int& IERR) {
 
 } // namespace
 
-void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void IPROF(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN -IPROF-  ***", kProfileNodes, false, false};
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const double* W = CROPAR;
+    surf::SurfaceModel S = ES.model;
+    const double* W = ES.CROPAR;
     auto points = [W](double s, RingPoint* P) {
         const double b = W[1] + s * (W[4] - W[1]), w = W[2] + s * (W[5] - W[2]), h = W[3] + s * (W[6] - W[3]);
         const double pts[8][3] = {{-b / 2, -h / 2, 3.0}, {0.0, -h / 2, 3.0}, {b / 2, -h / 2, 3.0},
@@ -126,21 +124,21 @@ void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doubl
     };
     // bottom flange halves, web, top flange halves
     static const std::vector<std::pair<int, int>> plates{{1, 2}, {2, 3}, {7, 8}, {5, 4}, {6, 5}};
-    const std::vector<int> across{MESHPR[3] / 2, MESHPR[3] / 2, MESHPR[1], MESHPR[2] / 2, MESHPR[2] / 2};
-    strip_body(S, IEL, ECOORD, CROPAR, 11, TRANS, MESHPR[0] + 1, 8, points, plates, across, rules, LPU, IERR);
+    const std::vector<int> across{ES.MESHPR[3] / 2, ES.MESHPR[3] / 2, ES.MESHPR[1], ES.MESHPR[2] / 2,
+                                  ES.MESHPR[2] / 2};
+    strip_body(S, ES.IEL, ES.ECOORD, ES.CROPAR, 11, ES.TRANS, ES.MESHPR[0] + 1, 8, points, plates, across,
+               rules, ES.LPU, IERR);
 }
 
-void LSECT(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void LSECT(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN LSECT  ***", kProfileNodes, true, false};
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     // the turning of the stored section coordinates by the section angle
-    const double ang[3] = {CROPAR[8], 0.0, 0.0};
+    const double ang[3] = {ES.CROPAR[8], 0.0, 0.0};
     double rot[9];
     int e = 0;
-    ANGDCM(ang, rot, LPU, e);
-    const double* W = CROPAR;
+    ANGDCM(ang, rot, ES.LPU, e);
+    const double* W = ES.CROPAR;
     const double yc = W[6], zc = W[7], c = yc - W[9] - W[5] / 2.0;
     auto points = [&](double s, RingPoint* P) {
         const double l1 = W[1] + s * (W[3] - W[1]), l2 = W[2] + s * (W[4] - W[2]);
@@ -148,49 +146,49 @@ void LSECT(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doubl
         for (int k = 0; k < 4; ++k) {
             double v[3] = {0.0, pts[k][0], pts[k][1]}, w[3];
             int ev = 0;
-            VECTRA(rot, v, w, 3, 3, 1, 1, LPU, ev);
+            VECTRA(rot, v, w, 3, 3, 1, 1, ES.LPU, ev);
             P[k] = {pts[k][0], pts[k][1], v[1], v[2], pts[k][2]};
         }
     };
     static const std::vector<std::pair<int, int>> plates{{1, 2}, {3, 4}};
-    const std::vector<int> across{MESHPR[2], MESHPR[1]};
-    strip_body(S, IEL, ECOORD, CROPAR, 11, TRANS, MESHPR[0] + 1, 4, points, plates, across, rules, LPU, IERR);
+    const std::vector<int> across{ES.MESHPR[2], ES.MESHPR[1]};
+    strip_body(S, ES.IEL, ES.ECOORD, ES.CROPAR, 11, ES.TRANS, ES.MESHPR[0] + 1, 4, points, plates, across,
+               rules, ES.LPU, IERR);
 }
 
-void ARBOPN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void ARBOPN(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN ARBOPN  ***", 0, true, true};
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     // -- division counts: four to a density word, from word 2 on, when word 2 is 1 or more --
     std::array<int, kMaxSegments> cnt;
     cnt.fill(1);
-    if (MESHPR[1] >= 1) {
+    if (ES.MESHPR[1] >= 1) {
         for (int w = 0; w < 4; ++w) {
             std::int32_t r[4] = {0, 0, 0, 0};
-            int id = MESHPR[1 + w], e = 0;
-            PCKZID(r, id, 2, LPU, e);
+            int id = ES.MESHPR[1 + w], e = 0;
+            PCKZID(r, id, 2, ES.LPU, e);
             for (int k = 0; k < 4; ++k) cnt[static_cast<std::size_t>(4 * w + k)] = r[k];
         }
     }
     // -- the packed section: the counts first, so that no list is overrun --
-    double a = 0.0, b = 0.0, w5 = CROPAR[4];
+    double a = 0.0, b = 0.0, w5 = ES.CROPAR[4];
     PK2REA(w5, a, b, 2);
     const int np = surf::nint(a), ns = surf::nint(b);
     if (ns > kMaxSegments || ns < 0)
         return arbopn_refuse(
-            LPU, "   Segments in the section:" + ed::I(ns, 8) + ", at most" + ed::I(kMaxSegments, 4), IERR);
+            ES.LPU, "   Segments in the section:" + ed::I(ns, 8) + ", at most" + ed::I(kMaxSegments, 4),
+            IERR);
     if (np > kMaxSegments || np < 0)
         return arbopn_refuse(
-            LPU, "   Points in the section:" + ed::I(np, 8) + ", at most" + ed::I(kMaxSegments, 4), IERR);
+            ES.LPU, "   Points in the section:" + ed::I(np, 8) + ", at most" + ed::I(kMaxSegments, 4), IERR);
     std::vector<double> xy(2 * static_cast<std::size_t>(np) + 2), thick(static_cast<std::size_t>(ns) + 1);
     std::vector<std::int32_t> ij(2 * static_cast<std::size_t>(ns) + 2);
     int npt = np, nseg = ns;
-    SecPtPk(const_cast<double*>(CROPAR + 4), xy.data(), thick.data(), ij.data(), npt, nseg, 2);
+    SecPtPk(const_cast<double*>(ES.CROPAR + 4), xy.data(), thick.data(), ij.data(), npt, nseg, 2);
     for (int s = 1; s <= ns; ++s) {
         const int i = ij[2 * (s - 1)], j = ij[2 * (s - 1) + 1];
         if (i < 1 || i > np || j < 1 || j > np)
-            return arbopn_refuse(LPU,
+            return arbopn_refuse(ES.LPU,
                                  "   Segment" + ed::I(s, 4) + " joins points" + ed::I(i, 5) + " and" +
                                      ed::I(j, 5) + " of a section of" + ed::I(np, 4) + " points",
                                  IERR);
@@ -210,8 +208,8 @@ void ARBOPN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
     std::vector<std::pair<int, int>> plates;
     for (int s = 1; s <= ns; ++s) plates.emplace_back(2 * s - 1, 2 * s);
     const std::vector<int> across(cnt.begin(), cnt.begin() + ns);
-    strip_body(S, IEL, ECOORD, CROPAR, 2, TRANS, MESHPR[0] + 1, 2 * ns, points, plates, across, rules, LPU,
-               IERR);
+    strip_body(S, ES.IEL, ES.ECOORD, ES.CROPAR, 2, ES.TRANS, ES.MESHPR[0] + 1, 2 * ns, points, plates, across,
+               rules, ES.LPU, IERR);
 }
 
 } // namespace zerin

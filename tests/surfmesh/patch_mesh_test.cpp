@@ -157,8 +157,7 @@ TEST(PatchMesh, MembraneFace) {
         // 2 x 2: nine nodes, four panels; the corners keep parameters 1 to 4, the others 0
         Mesh m;
         int M = 2, N = 2, ierr = 0;
-        MEMBRN(m.node, m.npan, m.mnpc.data(), E, m.xyz.data(), none, none, 4, m.owner.data(), m.eta.data(),
-               m.yz.data(), m.mpnpc.data(), M, N, m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
+        MEMBRN(m.surface(4, E, none, none, nullptr), M, N, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(m.nodes(), 9);
         EXPECT_EQ(m.panels(), 4);
@@ -171,8 +170,7 @@ TEST(PatchMesh, MembraneFace) {
     // counts below 1 become 1, written back: the coarse face alone
     Mesh m;
     int M = 0, N = -2, ierr = 0;
-    MEMBRN(m.node, m.npan, m.mnpc.data(), E, m.xyz.data(), none, none, 4, m.owner.data(), m.eta.data(),
-           m.yz.data(), m.mpnpc.data(), M, N, m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
+    MEMBRN(m.surface(4, E, none, none, nullptr), M, N, ierr);
     EXPECT_EQ(M, 1);
     EXPECT_EQ(N, 1);
     EXPECT_EQ(m.nodes(), 4);
