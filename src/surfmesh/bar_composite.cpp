@@ -27,12 +27,12 @@ constexpr std::string_view kBoxHead = "*** ERROR IN B O X  ***"; // the bar's an
 constexpr int kPartValues = 99;                                  // geometry values of one composite part
 constexpr int kPartRecord = 105;                                 // section record of one composite part
 
-// Every value row of nodes FROM .. NODE - 1 := V, and their parameter := T unless T is null.
-void mark_nodes(double* VAL, int NROW, double* ETA, int FROM, int NODE, double V, const double* T) {
-    for (int k = FROM; k < NODE; ++k) {
-        if (T != nullptr) ETA[k - 1] = *T;
-        std::fill(VAL + static_cast<std::int64_t>(k - 1) * NROW, VAL + static_cast<std::int64_t>(k) * NROW,
-                  V);
+// Every value row of the nodes made from FROM on := V, and their parameter := T unless T is null.
+void mark_nodes(const surf::SurfaceModel& S, int FROM, double V, const double* T) {
+    for (int k = FROM; k < S.NODE; ++k) {
+        if (T != nullptr) S.ETA[k - 1] = *T;
+        std::fill(S.VAL + static_cast<std::int64_t>(k - 1) * S.NROW,
+                  S.VAL + static_cast<std::int64_t>(k) * S.NROW, V);
     }
 }
 
@@ -74,7 +74,7 @@ void MOVBAR(const surf::ElementSurface& ES, int& IERR) {
         part.CROPAR = rec.data(), part.MESHPR = dens;
         CONE(part, e);
         if (e != 0) return fail();
-        mark_nodes(S.VAL, S.NROW, S.ETA, made, S.NODE, 1.0, nullptr);
+        mark_nodes(S, made, 1.0, nullptr);
         // plate rings from D/40 to 20 D/40 = D/2, in the plane of the element's y and z axes
         rec.fill(0.0);
         rec[0] = 480.0, rec[1] = D / 20.0, rec[2] = 0.0, rec[3] = 20.0;
@@ -86,7 +86,7 @@ void MOVBAR(const surf::ElementSurface& ES, int& IERR) {
             part.ECOORD = p;
             SoilDisc(part, e);
             if (e != 0) return fail();
-            mark_nodes(S.VAL, S.NROW, S.ETA, made, S.NODE, -weight(i), &t);
+            mark_nodes(S, made, -weight(i), &t);
         }
         return;
     }
@@ -112,7 +112,7 @@ void MOVBAR(const surf::ElementSurface& ES, int& IERR) {
         part.ECOORD = corner;
         MEMBRN(part, m, n, e);
         if (e != 0) return fail();
-        mark_nodes(S.VAL, S.NROW, S.ETA, made, S.NODE, -weight(i), &t);
+        mark_nodes(S, made, -weight(i), &t);
     }
 }
 

@@ -87,8 +87,7 @@ void BOX(const surf::ElementSurface& ES, int& IERR) {
     const int across[4] = {ES.MESHPR[1], ES.MESHPR[2], ES.MESHPR[1], ES.MESHPR[3]};
     for (int q = p0; q < p0 + 4 * (n - 1); ++q) {
         int e = 0;
-        Q4MSH1(q, S.NPAN, S.NODE, across[(q - p0) % 4], 1, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, S.YZ,
-               S.VAL, S.NROW, ES.LPU, e, S.MXNOD, S.MXPNL);
+        Q4MSH1(S, q, across[(q - p0) % 4], 1, ES.LPU, e);
         if (e != 0) {
             unit_write(ES.LPU, kHead);
             IERR -= 1;

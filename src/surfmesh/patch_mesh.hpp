@@ -26,23 +26,12 @@ void Q4MESH(const double* CORNER, // in  4 x 3 by columns: corner k's value i at
 /// panels take the next numbers, the nodes of the patch take corner 4's owner and tag. Counts
 /// below 1 with 3 or more divisions in all are taken as 1. Nothing is changed on failure of the
 /// point pass or when the new nodes or panels do not fit the caller's capacities.
-void Q4MSH1(int IP,              // in    panel to refine
-            int& NPAN,           // inout next panel number
-            int& NODE,           // inout next node number
-            int M,               // in    parts along direction 1
-            int N,               // in    parts along direction 2
-            std::int32_t* MNPC,  // inout panel node list
-            std::int32_t* MPNPC, // inout panel pointers
-            double* XYZ,         // inout node coordinates, 3 per node
-            std::int32_t* OWNER, // inout owner per node
-            double* ETA,         // inout node parameter
-            double* YZ,          // inout section coordinates, 2 per node
-            double* VAL,         // inout node value rows (word 1 = tag)
-            int NROW,            // in    reals per node in VAL
-            int LPU,             // in    listing unit
-            int& IERR,           // out   -1 on failure
-            int MXNOD,           // in    node capacity
-            int MXPNL);          // in    capacity of the panel node list
+void Q4MSH1(const surf::SurfaceModel& MODEL, // inout the surface model
+            int IP,                          // in    panel to refine
+            int M,                           // in    parts along direction 1
+            int N,                           // in    parts along direction 2
+            int LPU,                         // in    listing unit
+            int& IERR);                      // out   -1 on failure
 
 /// Face panel of a four-node membrane or shell element on four new nodes (parameters 1 to 4),
 /// refined M x N (counts below 1 become 1 and are written back).

@@ -46,15 +46,18 @@ bool fail(const StripRules& R, bool LINE, int LPU, int& IERR) {
     return false;
 }
 
-// Rings of a strip body at N uniform stations of the member E (end 1, end 2), NP points a ring from
+// Rings of a strip body at density word 1 + 1 uniform stations of the member, NP points a ring from
 // POINTS(s, out); then one strip per ring interval and plate (ring i a, ring i b, ring i+1 b,
 // ring i+1 a) for each pair (a, b) of PLATES (ring point numbers from 1), refined ACROSS[k] times
 // across plate k. The imperfection of the ring centres is read from section-record words IMPW to
 // IMPW + 2. False after a failure (reported).
 template <class Points>
-bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* SEC, int IMPW, const double* T,
-                int N, int NP, Points POINTS, const std::vector<std::pair<int, int>>& PLATES,
-                const std::vector<int>& ACROSS, const StripRules& R, int LPU, int& IERR) {
+bool strip_body(const surf::ElementSurface& ES, int IMPW, int NP, Points POINTS,
+                const std::vector<std::pair<int, int>>& PLATES, const std::vector<int>& ACROSS,
+                const StripRules& R, int& IERR) {
+    surf::SurfaceModel S = ES.model;
+    const double* E = ES.ECOORD;
+    const int N = ES.MESHPR[0] + 1, LPU = ES.LPU;
     const int first = S.NODE, p0 = S.NPAN;
     std::vector<RingPoint> ring(static_cast<std::size_t>(NP));
     int count = 0;
@@ -63,7 +66,8 @@ bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* S
         const double s = N > 1 ? static_cast<double>(i - 1) / (N - 1) : 0.0;
         double cen[3];
         for (int k = 0; k < 3; ++k) cen[k] = E[k] + s * (E[3 + k] - E[k]);
-        if (!surf::shift_centre(E, s, SEC, IMPW, T, LPU, cen)) return fail(R, R.line_after_offset, LPU, IERR);
+        if (!surf::shift_centre(E, s, ES.CROPAR, IMPW, ES.TRANS, LPU, cen))
+            return fail(R, R.line_after_offset, LPU, IERR);
         POINTS(s, ring.data());
         for (const RingPoint& q : ring) {
             if (R.limit > 0 && ++count > R.limit) {
@@ -78,8 +82,8 @@ bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* S
                 return fail(R, false, LPU, IERR);
             }
             double p[3];
-            surf::place_section_point(cen, T, q.y, q.z, p);
-            S.set_tag(S.add_node(IEL, s, q.ys, q.zs, p), q.tag);
+            surf::place_section_point(cen, ES.TRANS, q.y, q.z, p);
+            S.set_tag(S.add_node(ES.IEL, s, q.ys, q.zs, p), q.tag);
         }
     }
     // -- strips --
@@ -95,8 +99,7 @@ bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* S
     // -- refinement across each plate, 1 part along the member (a count of 1 or less: none) --
     for (int q = p0; q < p0 + (N - 1) * nplates; ++q) {
         int e = 0;
-        Q4MSH1(q, S.NPAN, S.NODE, ACROSS[static_cast<std::size_t>((q - p0) % nplates)], 1, S.MNPC, S.MPNPC,
-               S.XYZ, S.OWNER, S.ETA, S.YZ, S.VAL, S.NROW, LPU, e, S.MXNOD, S.MXPNL);
+        Q4MSH1(S, q, ACROSS[static_cast<std::size_t>((q - p0) % nplates)], 1, LPU, e);
         if (e != 0) return fail(R, R.line_after_refine, LPU, IERR);
     }
     return true;
@@ -113,7 +116,6 @@ void arbopn_refuse(int LPU, const std::string& WHY, int& IERR) {
 
 void IPROF(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN -IPROF-  ***", kProfileNodes, false, false};
-    surf::SurfaceModel S = ES.model;
     const double* W = ES.CROPAR;
     auto points = [W](double s, RingPoint* P) {
         const double b = W[1] + s * (W[4] - W[1]), w = W[2] + s * (W[5] - W[2]), h = W[3] + s * (W[6] - W[3]);
@@ -126,13 +128,11 @@ void IPROF(const surf::ElementSurface& ES, int& IERR) {
     static const std::vector<std::pair<int, int>> plates{{1, 2}, {2, 3}, {7, 8}, {5, 4}, {6, 5}};
     const std::vector<int> across{ES.MESHPR[3] / 2, ES.MESHPR[3] / 2, ES.MESHPR[1], ES.MESHPR[2] / 2,
                                   ES.MESHPR[2] / 2};
-    strip_body(S, ES.IEL, ES.ECOORD, ES.CROPAR, 11, ES.TRANS, ES.MESHPR[0] + 1, 8, points, plates, across,
-               rules, ES.LPU, IERR);
+    strip_body(ES, 11, 8, points, plates, across, rules, IERR);
 }
 
 void LSECT(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN LSECT  ***", kProfileNodes, true, false};
-    surf::SurfaceModel S = ES.model;
     // the turning of the stored section coordinates by the section angle
     const double ang[3] = {ES.CROPAR[8], 0.0, 0.0};
     double rot[9];
@@ -152,13 +152,11 @@ void LSECT(const surf::ElementSurface& ES, int& IERR) {
     };
     static const std::vector<std::pair<int, int>> plates{{1, 2}, {3, 4}};
     const std::vector<int> across{ES.MESHPR[2], ES.MESHPR[1]};
-    strip_body(S, ES.IEL, ES.ECOORD, ES.CROPAR, 11, ES.TRANS, ES.MESHPR[0] + 1, 4, points, plates, across,
-               rules, ES.LPU, IERR);
+    strip_body(ES, 11, 4, points, plates, across, rules, IERR);
 }
 
 void ARBOPN(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN ARBOPN  ***", 0, true, true};
-    surf::SurfaceModel S = ES.model;
     // -- division counts: four to a density word, from word 2 on, when word 2 is 1 or more --
     std::array<int, kMaxSegments> cnt;
     cnt.fill(1);
@@ -208,8 +206,7 @@ void ARBOPN(const surf::ElementSurface& ES, int& IERR) {
     std::vector<std::pair<int, int>> plates;
     for (int s = 1; s <= ns; ++s) plates.emplace_back(2 * s - 1, 2 * s);
     const std::vector<int> across(cnt.begin(), cnt.begin() + ns);
-    strip_body(S, ES.IEL, ES.ECOORD, ES.CROPAR, 2, ES.TRANS, ES.MESHPR[0] + 1, 2 * ns, points, plates, across,
-               rules, ES.LPU, IERR);
+    strip_body(ES, 2, 2 * ns, points, plates, across, rules, IERR);
 }
 
 } // namespace zerin

@@ -21,11 +21,15 @@ constexpr int kDiscNodes = 1000;      // nodes of one soil disc or spudcan skirt
 constexpr int kSphereNodes = 2000;    // nodes of one sphere
 constexpr double kSpudcanTag = -99.0; // node parameter of the spudcan's cylinder
 
-// Rings of an annular disc about C from radius R0 to R0 + W in NR intervals of M nodes each, with
-// their panels. A node's local offset is (0, y, z) in the disc axes A, or (y, z, -H) when SKIRT.
-// False, with HEAD and the reason written, when the disc cannot be made.
-bool disc(surf::SurfaceModel& S, int IEL, const double* C, const double* A, double R0, double W, int NR,
-          int M, bool SKIRT, double H, std::string_view HEAD, int LPU) {
+// Rings of an annular disc about the element's first node from radius R0 to R0 + W in NR intervals
+// (density word 1) of M nodes each (word 2), with their panels; no node value rows. A node's local
+// offset is (0, y, z) in the disc axes, or (y, z, -H) when SKIRT. False, with HEAD and the reason
+// written, when the disc cannot be made.
+bool disc(const surf::ElementSurface& ES, double R0, double W, bool SKIRT, double H, std::string_view HEAD) {
+    surf::SurfaceModel S = ES.model;
+    S.VAL = nullptr, S.NROW = 0;
+    const double *C = ES.ECOORD, *A = ES.TRANS;
+    const int NR = ES.MESHPR[0], M = ES.MESHPR[1], IEL = ES.IEL, LPU = ES.LPU;
     if (NR < 1) {
         // a ring step needs at least one ring interval
         unit_write(LPU, " Ring intervals of the disc below 1:" + ed::I(NR, 6));
@@ -66,23 +70,18 @@ bool disc(surf::SurfaceModel& S, int IEL, const double* C, const double* A, doub
 
 void SoilDisc(const surf::ElementSurface& ES, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN  SoilDisc***";
-    surf::SurfaceModel S = ES.model;
-    S.VAL = nullptr, S.NROW = 0;
     const double r0 = ES.CROPAR[1] / 2.0;
     const double g = ES.CROPAR[3] < 1.0 ? 4.0 : ES.CROPAR[3];
-    if (!disc(S, ES.IEL, ES.ECOORD, ES.TRANS, r0, (g - 1.0) * r0, ES.MESHPR[0], ES.MESHPR[1], false, 0.0,
-              kHead, ES.LPU))
-        IERR = -1;
+    if (!disc(ES, r0, (g - 1.0) * r0, false, 0.0, kHead)) IERR = -1;
 }
 
 void SpudCan(const surf::ElementSurface& ES, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN  SpudCan ***";
-    surf::SurfaceModel S = ES.model;
-    S.VAL = nullptr, S.NROW = 0;
+    const surf::SurfaceModel& S = ES.model;
     const double D = ES.CROPAR[1], H = ES.CROPAR[2], r0 = D / 2.0;
     // -- the skirt disc at depth H, from r0 to 1.2 r0 --
     const double w = (1.2 - 1.0) * r0;
-    if (!disc(S, ES.IEL, ES.ECOORD, ES.TRANS, r0, w, ES.MESHPR[0], ES.MESHPR[1], true, H, kHead, ES.LPU)) {
+    if (!disc(ES, r0, w, true, H, kHead)) {
         IERR = -1;
         return;
     }

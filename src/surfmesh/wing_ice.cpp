@@ -100,8 +100,7 @@ void wing(int FORM, std::string_view NAME, const surf::ElementSurface& ES, int& 
     const int last = S.NPAN;
     for (int q = p0; q < last; ++q) {
         int f = 0;
-        Q4MSH1(q, S.NPAN, S.NODE, ES.MESHPR[1], 1, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, S.YZ, S.VAL,
-               S.NROW, ES.LPU, f, S.MXNOD, S.MXPNL);
+        Q4MSH1(S, q, ES.MESHPR[1], 1, ES.LPU, f);
         if (f != 0) {
             IERR = f - 1;
             trace_fault(ES.LPU, trace, true);

@@ -35,8 +35,7 @@ void unit_panel(Mesh& m) {
 }
 
 void refine(Mesh& m, int M, int N, int& ierr) {
-    Q4MSH1(1, m.npan, m.node, M, N, m.mnpc.data(), m.mpnpc.data(), m.xyz.data(), m.owner.data(), m.eta.data(),
-           m.yz.data(), m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
+    Q4MSH1(m.model(), 1, M, N, 17, ierr);
 }
 
 // The unit panel in a model of 20 nodes and 40 list items, refined M x N.
