@@ -73,41 +73,37 @@ void MOVSSH(const surf::ElementSurface& ES, std::int32_t* IW, double* RW, int& I
                                   ", not one of its own" + ed::I(nn, 8) + " nodes",
                               IERR);
     int e1 = 0;
-    const surf::SurfaceModel& S = ES.model;
-    MOVSS1(ES.IEL, S.NODE, S.NPAN, trans0, ES.ECOORD, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, S.YZ, S.VAL,
-           S.NROW, ne, nn, smnpc, smpmnpc, tcoord, tcoloc, ES.LPU, e1, S.MXNOD, S.MXPNL);
+    MOVSS1(ES, trans0, ne, nn, smnpc, smpmnpc, tcoord, tcoloc, e1);
     if (e1 != 0) refuse(ES.LPU, "", IERR);
 }
 
-void MOVSS1(int IEL, int& NODE, int& NPAN, const double* TRANS0, const double* /*ECOORD*/, std::int32_t* MNPC,
-            std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
-            int NROW, int NEL, int NNP, const std::int32_t* SMNPC, const std::int32_t* SMPMNPC,
-            const double* TCOORD, const double* TCOLOC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void MOVSS1(const surf::ElementSurface& ES, const double* TRANS0, int NEL, int NNP, const std::int32_t* SMNPC,
+            const std::int32_t* SMPMNPC, const double* TCOORD, const double* TCOLOC, int& IERR) {
     static constexpr std::string_view kHead1 = "*** ERROR IN MOVSS1 ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     const int items = NEL > 0 ? SMPMNPC[NEL] - 1 : 0;
     // room for NEL more pointers, and for all the items in the panel node list
     const bool nodes_ok = S.nodes_fit(NNP), panels_ok = S.panels_fit(NEL, 0) && S.panels_fit(1, items);
     if (!nodes_ok || !panels_ok) {
-        surf::report_full(LPU, kHead1, !nodes_ok, nodes_ok ? MXPNL : MXNOD);
+        surf::report_full(ES.LPU, kHead1, !nodes_ok, nodes_ok ? S.MXPNL : S.MXNOD);
         IERR = -1;
         return;
     }
     // -- panels: the sub-model's elements, node numbers shifted to the new nodes --
-    const int k0 = NODE, p0 = MPNPC[NPAN - 1];
+    const int k0 = S.NODE, p0 = S.MPNPC[S.NPAN - 1];
     for (int el = 1; el <= NEL; ++el) {
-        for (int p = SMPMNPC[el - 1]; p < SMPMNPC[el]; ++p) MNPC[p0 - 1 + p - 1] = SMNPC[p - 1] + k0 - 1;
-        MPNPC[NPAN] = p0 - 1 + SMPMNPC[el];
-        ++NPAN;
+        for (int p = SMPMNPC[el - 1]; p < SMPMNPC[el]; ++p) S.MNPC[p0 - 1 + p - 1] = SMNPC[p - 1] + k0 - 1;
+        S.MPNPC[S.NPAN] = p0 - 1 + SMPMNPC[el];
+        ++S.NPAN;
     }
     // -- nodes: T'x + o --
     for (int n = 1; n <= NNP; ++n) {
         double x[3] = {TCOORD[3 * (n - 1)], TCOORD[3 * (n - 1) + 1], TCOORD[3 * (n - 1) + 2]}, w[3];
         int e = 0;
-        VECTRA(TRANS0, x, w, 3, 3, 1, 2, LPU, e);
+        VECTRA(TRANS0, x, w, 3, 3, 1, 2, ES.LPU, e);
         for (int i = 0; i < 3; ++i) x[i] += TRANS0[9 + i];
         const int k =
-            S.add_node(IEL, TCOLOC[3 * (n - 1)], TCOLOC[3 * (n - 1) + 1], TCOLOC[3 * (n - 1) + 2], x);
+            S.add_node(ES.IEL, TCOLOC[3 * (n - 1)], TCOLOC[3 * (n - 1) + 1], TCOLOC[3 * (n - 1) + 2], x);
         S.set_tag(k, 3.0);
     }
 }

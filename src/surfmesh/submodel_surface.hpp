@@ -25,9 +25,14 @@ void MOVSSH(const surf::ElementSurface& ES, // in    the element (ECOORD and TRA
 /// NNP nodes (coordinates T'x + o from TRANS0 = T (3 x 3, rows = axes) then o; parameter and
 /// section coordinates from TCOLOC; tag 3.0). The caller has checked the node numbers and lengths.
 /// When they do not fit the capacities: "*** ERROR IN MOVSS1 ***", IERR := -1, nothing copied.
-void MOVSS1(int IEL, int& NODE, int& NPAN, const double* TRANS0, const double* ECOORD, std::int32_t* MNPC,
-            std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
-            int NROW, int NEL, int NNP, const std::int32_t* SMNPC, const std::int32_t* SMPMNPC,
-            const double* TCOORD, const double* TCOLOC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void MOVSS1(const surf::ElementSurface& ES, // in    the element (ECOORD not read) and the surface model
+            const double* TRANS0,           // in    T then o, 12 reals
+            int NEL,                        // in    sub-model elements to copy
+            int NNP,                        // in    sub-model nodes to copy
+            const std::int32_t* SMNPC,      // in    their node list
+            const std::int32_t* SMPMNPC,    // in    their pointers, NEL + 1
+            const double* TCOORD,           // in    node coordinates, 3 per node
+            const double* TCOLOC,           // in    node parameter and section coordinates, 3 per node
+            int& IERR);                     // out   -1 when they do not fit
 
 } // namespace zerin
