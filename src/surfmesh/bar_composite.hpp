@@ -12,22 +12,20 @@
 // values (at most 99). The composite's record is taken to hold max(25, 4 + MXGEPR) words, the
 // length its callers give it.
 //
-// MOVBAR and MOVCMP take the arguments of the box body (box_body.hpp) in its order, the caller's
-// node capacity and panel-list capacity last.
+// MOVBAR and MOVCMP take the member and the caller's surface model as one ElementSurface
+// (surface_model.hpp); the parts and plates they make take the same, with their own section
+// records, densities and corners.
 #pragma once
 
-#include <cstdint>
+#include "surfmesh/surface_model.hpp"
 
 namespace zerin {
 
 /// Bar body: the outer tube (value rows 1.0) or box, and the station plates (soil discs from D/40
 /// to D/2, or membrane patches of the box section). A form other than 1 or 2, or a failing part:
-/// "*** ERROR IN B O X  ***", IERR decremented.
-void MOVBAR(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, // in mesh densities: along, around (height), plate rings (width)
-            std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
-            int MXPNL); // in    capacity of the panel node list
+/// "*** ERROR IN B O X  ***", IERR decremented. Mesh densities: along, around (height), plate rings
+/// (width).
+void MOVBAR(const surf::ElementSurface& ES, int& IERR);
 
 /// Station I of N along the bar: T = (I-1)/(N-1) and its point P, moved by the imperfection of
 /// shape ICODE when ICODE >= 0 (a failing offset leaves P on the straight line).
@@ -53,9 +51,6 @@ void BARBXC(int I, int N, const double* ECOORD, int ICODE, double ANGLE, double 
 /// Composite body: each part's section record through ZETOMO, its surface through MOVEX1, its
 /// nodes' first value row packed with the part number. A nested composite, part bounds outside the
 /// record or more than 99 values, or a failing part: "*** ERROR IN B O X  ***", IERR decremented.
-void MOVCMP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            std::int32_t* MESHPR, // inout mesh densities, shared by the parts (defaults filled)
-            std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void MOVCMP(const surf::ElementSurface& ES, int& IERR);
 
 } // namespace zerin

@@ -32,50 +32,46 @@ void ring_at(const double* E, const double* SEC, double T, double* CEN, double (
 
 } // namespace
 
-void BOX(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-         const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-         const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void BOX(const surf::ElementSurface& ES, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN B O X  ***";
-    if (MESHPR[4] >= 1)
-        return Box_IP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR,
-                      MPNPC, LPU, IERR, MXNOD, MXPNL);
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const int n = MESHPR[0] + 1;
-    const int first = NODE, p0 = NPAN;
+    if (ES.MESHPR[4] >= 1) return Box_IP(ES, IERR);
+    surf::SurfaceModel S = ES.model;
+    const int n = ES.MESHPR[0] + 1;
+    const int first = S.NODE, p0 = S.NPAN;
     int count = 0;
     // -- rings of eight nodes: the corners as web nodes, then again as flange nodes --
     for (int i = 1; i <= n; ++i) {
         const double s = n > 1 ? static_cast<double>(i - 1) / (n - 1) : 0.0;
         double cen[3], c[4][2];
-        ring_at(ECOORD, CROPAR, s, cen, c);
-        if (!surf::shift_centre(ECOORD, s, CROPAR, 11, TRANS, LPU, cen)) {
-            unit_write(LPU, kHead);
+        ring_at(ES.ECOORD, ES.CROPAR, s, cen, c);
+        if (!surf::shift_centre(ES.ECOORD, s, ES.CROPAR, 11, ES.TRANS, ES.LPU, cen)) {
+            unit_write(ES.LPU, kHead);
             IERR -= 1;
             return;
         }
         for (int k = 0; k < 8; ++k) {
             if (++count > kBoxNodes) {
-                unit_write(LPU, kHead);
-                unit_write(LPU, "");
-                unit_write(LPU, "   Too Refined Mesh.");
-                unit_write(LPU, "   MXNOD has to be increased");
+                unit_write(ES.LPU, kHead);
+                unit_write(ES.LPU, "");
+                unit_write(ES.LPU, "   Too Refined Mesh.");
+                unit_write(ES.LPU, "   MXNOD has to be increased");
                 IERR -= 1;
                 return;
             }
             if (!S.nodes_fit(1)) {
-                surf::report_full(LPU, kHead, true, MXNOD);
+                surf::report_full(ES.LPU, kHead, true, S.MXNOD);
                 IERR -= 1;
                 return;
             }
             const double y = c[k % 4][0], z = c[k % 4][1];
             double p[3];
-            surf::place_section_point(cen, TRANS, y, z, p);
-            S.set_tag(S.add_node(IEL, s, y, z, p), k < 4 ? 2.0 : 3.0);
+            surf::place_section_point(cen, ES.TRANS, y, z, p);
+            S.set_tag(S.add_node(ES.IEL, s, y, z, p), k < 4 ? 2.0 : 3.0);
         }
     }
     // -- four panels per ring interval: side wall +y, top, side wall -y, bottom --
     if (!S.panels_fit(4 * (n - 1), 4)) {
-        surf::report_full(LPU, kHead, false, MXPNL);
+        surf::report_full(ES.LPU, kHead, false, S.MXPNL);
         IERR -= 1;
         return;
     }
@@ -87,48 +83,45 @@ void BOX(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double*
         S.add_panel({a + 8, a + 5, b + 5, b + 8});
     }
     // -- refinement across each face --
-    if (MESHPR[1] == 1 && MESHPR[2] == 1 && MESHPR[3] == 1) return;
-    const int across[4] = {MESHPR[1], MESHPR[2], MESHPR[1], MESHPR[3]};
+    if (ES.MESHPR[1] == 1 && ES.MESHPR[2] == 1 && ES.MESHPR[3] == 1) return;
+    const int across[4] = {ES.MESHPR[1], ES.MESHPR[2], ES.MESHPR[1], ES.MESHPR[3]};
     for (int q = p0; q < p0 + 4 * (n - 1); ++q) {
         int e = 0;
-        Q4MSH1(q, NPAN, NODE, across[(q - p0) % 4], 1, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, e,
-               MXNOD, MXPNL);
+        Q4MSH1(S, q, across[(q - p0) % 4], 1, ES.LPU, e);
         if (e != 0) {
-            unit_write(LPU, kHead);
+            unit_write(ES.LPU, kHead);
             IERR -= 1;
             return;
         }
     }
 }
 
-void Box_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void Box_IP(const surf::ElementSurface& ES, int& IERR) {
     // the station variant reports under the cone variant's name
     static constexpr std::string_view kHead = "*** ERROR IN Cone_IP        ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const int n = MESHPR[0] + 1;
-    const int first = NODE;
+    surf::SurfaceModel S = ES.model;
+    const int n = ES.MESHPR[0] + 1;
+    const int first = S.NODE;
     int count = 0;
     for (int i = 1; i <= n; ++i) {
-        const double t = surf::station(CROPAR, i, n);
+        const double t = surf::station(ES.CROPAR, i, n);
         double cen[3], c[4][2];
-        ring_at(ECOORD, CROPAR, t, cen, c);
+        ring_at(ES.ECOORD, ES.CROPAR, t, cen, c);
         for (int k = 1; k <= 4; ++k) {
             double tag = 0.0;
-            if (!S.station_node_room(count, kBoxNodes, 2, k, i, kHead, LPU, tag)) {
+            if (!S.station_node_room(count, kBoxNodes, 2, k, i, kHead, ES.LPU, tag)) {
                 IERR -= 1;
                 return;
             }
             const double y = c[k - 1][0], z = c[k - 1][1];
             double p[3];
-            surf::place_section_point(cen, TRANS, y, z, p);
-            S.set_tag(S.add_node(IEL, t, y, z, p), tag);
+            surf::place_section_point(cen, ES.TRANS, y, z, p);
+            S.set_tag(S.add_node(ES.IEL, t, y, z, p), tag);
         }
     }
     // -- panels (ring i corner k, corner k+1, ring i+1 corner k+1, corner k) --
     if (!S.panels_fit(4 * (n - 1), 4)) {
-        surf::report_full(LPU, kHead, false, MXPNL);
+        surf::report_full(ES.LPU, kHead, false, S.MXPNL);
         IERR -= 1;
         return;
     }

@@ -23,22 +23,18 @@ constexpr int kConeIPNodes = 2000;    // nodes of the station variant
 
 } // namespace
 
-void CONE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-          const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-          double* VAL, int NROW, const std::int32_t* MESHPR, int LPU, int& IERR, int MXNOD, int MXPNL) {
-    int na = MESHPR[0] + 1, nc = MESHPR[1];
-    const double r1 = CROPAR[1], r2 = CROPAR[2];
+void CONE(const surf::ElementSurface& ES, int& IERR) {
+    int na = ES.MESHPR[0] + 1, nc = ES.MESHPR[1];
+    const double r1 = ES.CROPAR[1], r2 = ES.CROPAR[2];
     double axis[3];
-    for (int i = 0; i < 3; ++i) axis[i] = ECOORD[3 + i] - ECOORD[i];
+    for (int i = 0; i < 3; ++i) axis[i] = ES.ECOORD[3 + i] - ES.ECOORD[i];
     int e = 0;
-    if (CROPAR[16] > sp(0.1f)) {
+    if (ES.CROPAR[16] > sp(0.1f)) {
         // -- zone-refined mesh; the zone angle goes to the screen --
-        unit_write(LUNITS.LTO > 0 ? LUNITS.LTO : 6, ed::F(CROPAR[16], 10, 3));
-        LSMesh1(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, na, nc, axis, r1,
-                r2 - r1, VAL, NROW, LPU, e, MXNOD, MXPNL);
-    } else if (MESHPR[4] >= 1) {
-        Cone_IP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, na, nc, VAL, NROW,
-                LPU, e, MXNOD, MXPNL);
+        unit_write(LUNITS.LTO > 0 ? LUNITS.LTO : 6, ed::F(ES.CROPAR[16], 10, 3));
+        LSMesh1(ES, na, nc, axis, r1, r2 - r1, e);
+    } else if (ES.MESHPR[4] >= 1) {
+        Cone_IP(ES, na, nc, e);
     } else {
         // -- two sub-cones (one for a single division) --
         if (na < 2) na = 3;
@@ -50,27 +46,24 @@ void CONE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double
         double d[3];
         for (int i = 0; i < 3; ++i) d[i] = axis[i] / steps;
         const double dr = (r2 - r1) / steps;
-        for (int s = 1; s <= k && e == 0; ++s)
-            SUBCON(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, m, nc, s, k, d,
-                   r1, dr, LPU, e, MXNOD, MXPNL);
+        for (int s = 1; s <= k && e == 0; ++s) SUBCON(ES, m, nc, s, k, d, r1, dr, e);
     }
     if (e != 0) {
         IERR = -1;
-        unit_write(LPU, "*** ERROR IN  CONE  ***");
+        unit_write(ES.LPU, "*** ERROR IN  CONE  ***");
     }
 }
 
-void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-            int M, int NC, int IS, int NSUB, const double* D, double R1, double DR, int LPU, int& IERR,
-            int MXNOD, int MXPNL) {
+void SUBCON(const surf::ElementSurface& ES, int M, int NC, int IS, int NSUB, const double* D, double R1,
+            double DR, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN  SUBCON***";
     // no node value rows here: the sub-cones write no tags
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, nullptr, 0, MXNOD, MXPNL};
-    const bool imperfect = IMPFLG(CROPAR[0]);
-    const double XL = surf::member_length(ECOORD);
+    surf::SurfaceModel S = ES.model;
+    S.VAL = nullptr, S.NROW = 0;
+    const bool imperfect = IMPFLG(ES.CROPAR[0]);
+    const double XL = surf::member_length(ES.ECOORD);
     const double step = surf::kTwoPi / NC;
-    const int first = NODE;
+    const int first = S.NODE;
     int count = 0;
     // -- rings and their nodes --
     for (int i = 1; i <= M; ++i) {
@@ -87,54 +80,51 @@ void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
             t = static_cast<double>(a) / (M - 1);
         }
         double c[3];
-        for (int k = 0; k < 3; ++k) c[k] = ECOORD[k] + a * D[k];
+        for (int k = 0; k < 3; ++k) c[k] = ES.ECOORD[k] + a * D[k];
         const double r = R1 + a * DR;
-        if (!surf::shift_centre(ECOORD, t, CROPAR, 11, TRANS, LPU, c)) {
-            surf::report_max_nodes(LPU, kHead, kSubConeNodes, count);
+        if (!surf::shift_centre(ES.ECOORD, t, ES.CROPAR, 11, ES.TRANS, ES.LPU, c)) {
+            surf::report_max_nodes(ES.LPU, kHead, kSubConeNodes, count);
             IERR = -1;
             return;
         }
         double phi = 0.0;
         for (int j = 1; j <= NC; ++j) {
-            if (!S.ring_node_room(count, kSubConeNodes, kHead, LPU)) {
+            if (!S.ring_node_room(count, kSubConeNodes, kHead, ES.LPU)) {
                 IERR = -1;
                 return;
             }
-            S.add_ring_node(IEL, t, imperfect ? DNTRAD(phi, t, r, CROPAR[15], CROPAR[11], XL) : r, phi, c,
-                            TRANS);
+            S.add_ring_node(ES.IEL, t, imperfect ? DNTRAD(phi, t, r, ES.CROPAR[15], ES.CROPAR[11], XL) : r,
+                            phi, c, ES.TRANS);
             phi += step;
         }
     }
     // -- panels (ring i node j, node j+1, ring i+1 node j+1, node j) --
-    if (!S.add_ring_panels(first, M, NC, false, kHead, LPU)) IERR = -1;
+    if (!S.add_ring_panels(first, M, NC, false, kHead, ES.LPU)) IERR = -1;
 }
 
-void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-             const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ,
-             std::int32_t* MPNPC, int NA, int NC, double* VAL, int NROW, int LPU, int& IERR, int MXNOD,
-             int MXPNL) {
+void Cone_IP(const surf::ElementSurface& ES, int NA, int NC, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN Cone_IP        ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     const int na = NA < 1 ? 3 : NA, nc = NC < 1 ? 8 : NC;
-    const double r1 = CROPAR[1], r2 = CROPAR[2];
-    const int first = NODE;
+    const double r1 = ES.CROPAR[1], r2 = ES.CROPAR[2];
+    const int first = S.NODE;
     int count = 0;
     for (int i = 1; i <= na; ++i) {
-        const double t = surf::station(CROPAR, i, na);
+        const double t = surf::station(ES.CROPAR, i, na);
         double c[3];
-        for (int k = 0; k < 3; ++k) c[k] = ECOORD[k] + t * (ECOORD[3 + k] - ECOORD[k]);
+        for (int k = 0; k < 3; ++k) c[k] = ES.ECOORD[k] + t * (ES.ECOORD[3 + k] - ES.ECOORD[k]);
         const double r = r1 + t * (r2 - r1);
         for (int j = 1; j <= nc; ++j) {
             double tag = 0.0;
-            if (!S.station_node_room(count, kConeIPNodes, 0, j, i, kHead, LPU, tag)) {
+            if (!S.station_node_room(count, kConeIPNodes, 0, j, i, kHead, ES.LPU, tag)) {
                 IERR -= 1;
                 return;
             }
-            S.set_tag(S.add_ring_node(IEL, t, r, (j - 1) * surf::kTwoPi / nc, c, TRANS), tag);
+            S.set_tag(S.add_ring_node(ES.IEL, t, r, (j - 1) * surf::kTwoPi / nc, c, ES.TRANS), tag);
         }
     }
     // -- panels (ring i node j+1, ring i+1 node j+1, ring i+1 node j, ring i node j) --
-    if (!S.add_ring_panels(first, na, nc, true, kHead, LPU)) IERR -= 1;
+    if (!S.add_ring_panels(first, na, nc, true, kHead, ES.LPU)) IERR -= 1;
 }
 
 double DNTRAD(double PHI, double T, double R, double DEPTH, double THETA, double XL) {

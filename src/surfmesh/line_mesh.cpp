@@ -14,34 +14,31 @@ namespace {
 constexpr int kLineNodes = 2000; // stations of one line
 } // namespace
 
-void Line(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-          const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
-          int NROW, const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
-          int MXPNL) {
+void Line(const surf::ElementSurface& ES, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN Line         ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const int w1 = MESHPR[0];
+    surf::SurfaceModel S = ES.model;
+    const int w1 = ES.MESHPR[0];
     // a density of 0 is taken as one division: a single station has no spacing to divide by
     const int n = w1 > 0 ? w1 + 1 : (w1 == 0 ? 2 : 3);
-    const int first = NODE;
+    const int first = S.NODE;
     // -- stations from end 1 to end 2 --
     // (the station tags of stations 1000 and on would alias, so the packing refuses them before
     // the station list's own limit of 2000 is reached)
     int count = 0;
     for (int i = 1; i <= n; ++i) {
         double tag = 0.0;
-        if (!S.station_node_room(count, kLineNodes, 0, 1, i, kHead, LPU, tag)) {
+        if (!S.station_node_room(count, kLineNodes, 0, 1, i, kHead, ES.LPU, tag)) {
             IERR -= 1;
             return;
         }
-        const double t = surf::station(CROPAR, i, n);
+        const double t = surf::station(ES.CROPAR, i, n);
         double p[3];
-        for (int k = 0; k < 3; ++k) p[k] = ECOORD[k] + t * (ECOORD[3 + k] - ECOORD[k]);
-        S.set_tag(S.add_node(IEL, t, 0.0, 0.0, p), tag);
+        for (int k = 0; k < 3; ++k) p[k] = ES.ECOORD[k] + t * (ES.ECOORD[3 + k] - ES.ECOORD[k]);
+        S.set_tag(S.add_node(ES.IEL, t, 0.0, 0.0, p), tag);
     }
     // -- segments --
     if (!S.panels_fit(n - 1, 2)) {
-        surf::report_full(LPU, kHead, false, MXPNL);
+        surf::report_full(ES.LPU, kHead, false, S.MXPNL);
         IERR -= 1;
         return;
     }

@@ -6,28 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "surfmesh/surface_model.hpp"
+
 namespace zerin {
 
 /// Nodes along the member axis from end 1 to end 2 and the two-node segments between them.
-void Line(int& NODE,                  // inout next node number
-          int& NPAN,                  // inout next panel number
-          std::int32_t* MNPC,         // inout panel node list
-          const double* ECOORD,       // in    end 1 then end 2 (6 reals)
-          double* XYZ,                // inout node coordinates, 3 per node
-          const double* CROPAR,       // in    section record (words 21, 22 ...: station list)
-          const double* TRANS,        // in    element axes (not read)
-          int IEL,                    // in    element number, owner of the nodes
-          std::int32_t* OWNER,        // inout owner per node
-          double* ETA,                // inout relative position per node
-          double* YZ,                 // inout section coordinates, 2 per node
-          double* VAL,                // inout node value rows (word 1 = tag)
-          int NROW,                   // in    reals per node in VAL
-          const std::int32_t* MESHPR, // in mesh densities (word 1: divisions; < 0: two)
-          std::int32_t* MPNPC,        // inout panel pointers
-          int LPU,                    // in    listing unit
-          int& IERR,                  // inout error counter, decremented on failure
-          int MXNOD,                  // in    node capacity of the caller's arrays
-          int MXPNL);                 // in    capacity of the panel node list
+void Line(const surf::ElementSurface& ES, // in    the member (mesh density word 1: divisions,
+                                          //       below 0 two) and the surface model
+          int& IERR);                     // inout error counter, decremented on failure
 
 /// Node tag packing: IOP 1 TAG := A + (1000 B + C)/1e6; IOP 2 A, B, C := the parts of TAG. Parts
 /// that would not unpack to themselves (A < 0, B or C outside 0..999) are refused with an error

@@ -60,22 +60,20 @@ void Q4MESH(const double* CORNER, double* PTS, std::int32_t* QUAD, std::int32_t*
     }
 }
 
-void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ,
-            std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW, int LPU, int& IERR,
-            int MXNOD, int MXPNL) {
+void Q4MSH1(const surf::SurfaceModel& MODEL, int IP, int M, int N, int LPU, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN Q4MSH1 ***";
+    surf::SurfaceModel S = MODEL;
     if (M + N < 3) return;
     // a count of 0 (or below) with 3 or more divisions the other way is one division: a patch
     // with a single row of points has no spacing to interpolate over
     const int m = M < 1 ? 1 : M, n = N < 1 ? 1 : N;
     if (m == 1 && n == 1) return;
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    ZERIN_ASSERT(IP >= 1 && IP < NPAN && MPNPC[IP] - MPNPC[IP - 1] == 4,
+    ZERIN_ASSERT(IP >= 1 && IP < S.NPAN && S.MPNPC[IP] - S.MPNPC[IP - 1] == 4,
                  "Q4MSH1: panel " + std::to_string(IP) + " is not a quadrilateral of the model");
-    const int pos = MPNPC[IP - 1];
+    const int pos = S.MPNPC[IP - 1];
     int cn[4];
-    for (int k = 0; k < 4; ++k) cn[k] = MNPC[pos - 1 + k];
-    const int owner = OWNER[cn[3] - 1];
+    for (int k = 0; k < 4; ++k) cn[k] = S.MNPC[pos - 1 + k];
+    const int owner = S.OWNER[cn[3] - 1];
     const double tag = S.tag(cn[3]);
 
     // -- points of the patch (working lists of one panel) --
@@ -83,10 +81,10 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
     std::array<double, 12> corner{}, triple{};
     for (int k = 1; k <= 4; ++k) {
         const int node = cn[k - 1];
-        for (int i = 1; i <= 3; ++i) corner[(k - 1) + 4 * (i - 1)] = XYZ[3 * (node - 1) + i - 1];
-        triple[(k - 1)] = ETA[node - 1];
-        triple[(k - 1) + 4] = YZ[2 * (node - 1)];
-        triple[(k - 1) + 8] = YZ[2 * (node - 1) + 1];
+        for (int i = 1; i <= 3; ++i) corner[(k - 1) + 4 * (i - 1)] = S.XYZ[3 * (node - 1) + i - 1];
+        triple[(k - 1)] = S.ETA[node - 1];
+        triple[(k - 1) + 4] = S.YZ[2 * (node - 1)];
+        triple[(k - 1) + 8] = S.YZ[2 * (node - 1) + 1];
     }
     std::array<double, 3 * kPatchPoints> pts;
     std::array<std::int32_t, 4 * kPatchPoints> quad;
@@ -99,7 +97,8 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
         return;
     }
     if (!S.nodes_fit(nu * nv - 4) || !S.panels_fit(m * n - 1, 4)) {
-        surf::report_full(LPU, kHead, !S.nodes_fit(nu * nv - 4), S.nodes_fit(nu * nv - 4) ? MXPNL : MXNOD);
+        surf::report_full(LPU, kHead, !S.nodes_fit(nu * nv - 4),
+                          S.nodes_fit(nu * nv - 4) ? S.MXPNL : S.MXNOD);
         IERR = -1;
         return;
     }
@@ -116,17 +115,17 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
         else if (k == (nv - 1) * nu + 1)
             num[k - 1] = cn[3];
         else
-            num[k - 1] = NODE++;
+            num[k - 1] = S.NODE++;
     }
     // -- panels: the first sub-quad takes the place of panel IP, the others are appended --
-    for (int d = 0; d < 4; ++d) MNPC[pos - 1 + d] = num[quad[d] - 1];
+    for (int d = 0; d < 4; ++d) S.MNPC[pos - 1 + d] = num[quad[d] - 1];
     for (int q = 2; q <= m * n; ++q) {
         const std::int32_t* qn = quad.data() + 4 * (q - 1);
         S.add_panel({num[qn[0] - 1], num[qn[1] - 1], num[qn[2] - 1], num[qn[3] - 1]});
     }
     // -- coordinates, then parameter and section coordinates by the same interpolation --
     for (int k = 1; k <= nu * nv; ++k)
-        for (int d = 0; d < 3; ++d) XYZ[3 * (num[k - 1] - 1) + d] = pts[3 * (k - 1) + d];
+        for (int d = 0; d < 3; ++d) S.XYZ[3 * (num[k - 1] - 1) + d] = pts[3 * (k - 1) + d];
     Q4MESH(triple.data(), pts.data(), quad.data(), qptr.data(), nu, nv, kPatchPoints, LPU, e);
     if (e != 0) {
         unit_write(LPU, std::string(kHead));
@@ -135,43 +134,40 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
     }
     for (int k = 1; k <= nu * nv; ++k) {
         const int node = num[k - 1];
-        ETA[node - 1] = pts[3 * (k - 1)];
-        YZ[2 * (node - 1)] = pts[3 * (k - 1) + 1];
-        YZ[2 * (node - 1) + 1] = pts[3 * (k - 1) + 2];
-        OWNER[node - 1] = owner;
+        S.ETA[node - 1] = pts[3 * (k - 1)];
+        S.YZ[2 * (node - 1)] = pts[3 * (k - 1) + 1];
+        S.YZ[2 * (node - 1) + 1] = pts[3 * (k - 1) + 2];
+        S.OWNER[node - 1] = owner;
         S.set_tag(node, tag);
     }
 }
 
-void MEMBRN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-            const double* /*CROPAR*/, const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA,
-            double* YZ, std::int32_t* MPNPC, int& M, int& N, double* VAL, int NROW, int LPU, int& IERR,
-            int MXNOD, int MXPNL) {
+void MEMBRN(const surf::ElementSurface& ES, int& M, int& N, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN MEMBRN ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     if (!S.nodes_fit(4) || !S.panels_fit(1, 4)) {
-        surf::report_full(LPU, kHead, !S.nodes_fit(4), S.nodes_fit(4) ? MXPNL : MXNOD);
+        surf::report_full(ES.LPU, kHead, !S.nodes_fit(4), S.nodes_fit(4) ? S.MXPNL : S.MXNOD);
         IERR -= 1;
         return;
     }
     // -- the coarse face on four new nodes --
-    const int k0 = NODE;
-    for (int c = 0; c < 4; ++c) S.add_node(IEL, c + 1.0, 0.0, 0.0, ECOORD + 3 * c);
-    const int p = NPAN;
+    const int k0 = S.NODE;
+    for (int c = 0; c < 4; ++c) S.add_node(ES.IEL, c + 1.0, 0.0, 0.0, ES.ECOORD + 3 * c);
+    const int p = S.NPAN;
     S.add_panel({k0, k0 + 1, k0 + 2, k0 + 3});
     // -- refinement --
     if (M < 1) M = 1;
     if (N < 1) N = 1;
     if (M + N == 2) return;
-    const int made = NODE;
+    const int made = S.NODE;
     int e = 0;
-    Q4MSH1(p, NPAN, NODE, M, N, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, e, MXNOD, MXPNL);
+    Q4MSH1(S, p, M, N, ES.LPU, e);
     if (e != 0) {
-        unit_write(LPU, std::string(kHead));
+        unit_write(ES.LPU, std::string(kHead));
         IERR -= 1;
         return;
     }
-    for (int k = made; k < NODE; ++k) ETA[k - 1] = 0.0;
+    for (int k = made; k < S.NODE; ++k) S.ETA[k - 1] = 0.0;
 }
 
 } // namespace zerin

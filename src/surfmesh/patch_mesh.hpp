@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "surfmesh/surface_model.hpp"
+
 namespace zerin {
 
 /// Points (NU x NV, row after row) and quads (k, k+1, k+NU+1, k+NU) of a four-corner patch.
@@ -24,45 +26,18 @@ void Q4MESH(const double* CORNER, // in  4 x 3 by columns: corner k's value i at
 /// panels take the next numbers, the nodes of the patch take corner 4's owner and tag. Counts
 /// below 1 with 3 or more divisions in all are taken as 1. Nothing is changed on failure of the
 /// point pass or when the new nodes or panels do not fit the caller's capacities.
-void Q4MSH1(int IP,              // in    panel to refine
-            int& NPAN,           // inout next panel number
-            int& NODE,           // inout next node number
-            int M,               // in    parts along direction 1
-            int N,               // in    parts along direction 2
-            std::int32_t* MNPC,  // inout panel node list
-            std::int32_t* MPNPC, // inout panel pointers
-            double* XYZ,         // inout node coordinates, 3 per node
-            std::int32_t* OWNER, // inout owner per node
-            double* ETA,         // inout node parameter
-            double* YZ,          // inout section coordinates, 2 per node
-            double* VAL,         // inout node value rows (word 1 = tag)
-            int NROW,            // in    reals per node in VAL
-            int LPU,             // in    listing unit
-            int& IERR,           // out   -1 on failure
-            int MXNOD,           // in    node capacity
-            int MXPNL);          // in    capacity of the panel node list
+void Q4MSH1(const surf::SurfaceModel& MODEL, // inout the surface model
+            int IP,                          // in    panel to refine
+            int M,                           // in    parts along direction 1
+            int N,                           // in    parts along direction 2
+            int LPU,                         // in    listing unit
+            int& IERR);                      // out   -1 on failure
 
 /// Face panel of a four-node membrane or shell element on four new nodes (parameters 1 to 4),
 /// refined M x N (counts below 1 become 1 and are written back).
-void MEMBRN(int& NODE,            // inout next node number
-            int& NPAN,            // inout next panel number
-            std::int32_t* MNPC,   // inout panel node list
-            const double* ECOORD, // in    the element's four nodes, 3 reals each
-            double* XYZ,          // inout node coordinates
-            const double* CROPAR, // in    section record (not read)
-            const double* TRANS,  // in    element axes (not read)
-            int IEL,              // in    element number
-            std::int32_t* OWNER,  // inout owner per node
-            double* ETA,          // inout node parameter
-            double* YZ,           // inout section coordinates
-            std::int32_t* MPNPC,  // inout panel pointers
-            int& M,               // inout parts along corner 1 -> 2
-            int& N,               // inout parts along corner 1 -> 4
-            double* VAL,          // inout node value rows
-            int NROW,             // in    reals per node in VAL
-            int LPU,              // in    listing unit
-            int& IERR,            // inout error counter, decremented on failure
-            int MXNOD,            // in    node capacity
-            int MXPNL);           // in    capacity of the panel node list
+void MEMBRN(const surf::ElementSurface& ES, // in    the element's four nodes and the surface model
+            int& M,                         // inout parts along corner 1 -> 2
+            int& N,                         // inout parts along corner 1 -> 4
+            int& IERR);                     // inout error counter, decremented on failure
 
 } // namespace zerin

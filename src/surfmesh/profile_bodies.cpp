@@ -46,15 +46,18 @@ bool fail(const StripRules& R, bool LINE, int LPU, int& IERR) {
     return false;
 }
 
-// Rings of a strip body at N uniform stations of the member E (end 1, end 2), NP points a ring from
+// Rings of a strip body at density word 1 + 1 uniform stations of the member, NP points a ring from
 // POINTS(s, out); then one strip per ring interval and plate (ring i a, ring i b, ring i+1 b,
 // ring i+1 a) for each pair (a, b) of PLATES (ring point numbers from 1), refined ACROSS[k] times
 // across plate k. The imperfection of the ring centres is read from section-record words IMPW to
 // IMPW + 2. False after a failure (reported).
 template <class Points>
-bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* SEC, int IMPW, const double* T,
-                int N, int NP, Points POINTS, const std::vector<std::pair<int, int>>& PLATES,
-                const std::vector<int>& ACROSS, const StripRules& R, int LPU, int& IERR) {
+bool strip_body(const surf::ElementSurface& ES, int IMPW, int NP, Points POINTS,
+                const std::vector<std::pair<int, int>>& PLATES, const std::vector<int>& ACROSS,
+                const StripRules& R, int& IERR) {
+    surf::SurfaceModel S = ES.model;
+    const double* E = ES.ECOORD;
+    const int N = ES.MESHPR[0] + 1, LPU = ES.LPU;
     const int first = S.NODE, p0 = S.NPAN;
     std::vector<RingPoint> ring(static_cast<std::size_t>(NP));
     int count = 0;
@@ -63,7 +66,8 @@ bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* S
         const double s = N > 1 ? static_cast<double>(i - 1) / (N - 1) : 0.0;
         double cen[3];
         for (int k = 0; k < 3; ++k) cen[k] = E[k] + s * (E[3 + k] - E[k]);
-        if (!surf::shift_centre(E, s, SEC, IMPW, T, LPU, cen)) return fail(R, R.line_after_offset, LPU, IERR);
+        if (!surf::shift_centre(E, s, ES.CROPAR, IMPW, ES.TRANS, LPU, cen))
+            return fail(R, R.line_after_offset, LPU, IERR);
         POINTS(s, ring.data());
         for (const RingPoint& q : ring) {
             if (R.limit > 0 && ++count > R.limit) {
@@ -78,8 +82,8 @@ bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* S
                 return fail(R, false, LPU, IERR);
             }
             double p[3];
-            surf::place_section_point(cen, T, q.y, q.z, p);
-            S.set_tag(S.add_node(IEL, s, q.ys, q.zs, p), q.tag);
+            surf::place_section_point(cen, ES.TRANS, q.y, q.z, p);
+            S.set_tag(S.add_node(ES.IEL, s, q.ys, q.zs, p), q.tag);
         }
     }
     // -- strips --
@@ -95,8 +99,7 @@ bool strip_body(surf::SurfaceModel& S, int IEL, const double* E, const double* S
     // -- refinement across each plate, 1 part along the member (a count of 1 or less: none) --
     for (int q = p0; q < p0 + (N - 1) * nplates; ++q) {
         int e = 0;
-        Q4MSH1(q, S.NPAN, S.NODE, ACROSS[static_cast<std::size_t>((q - p0) % nplates)], 1, S.MNPC, S.MPNPC,
-               S.XYZ, S.OWNER, S.ETA, S.YZ, S.VAL, S.NROW, LPU, e, S.MXNOD, S.MXPNL);
+        Q4MSH1(S, q, ACROSS[static_cast<std::size_t>((q - p0) % nplates)], 1, LPU, e);
         if (e != 0) return fail(R, R.line_after_refine, LPU, IERR);
     }
     return true;
@@ -111,12 +114,9 @@ void arbopn_refuse(int LPU, const std::string& WHY, int& IERR) {
 
 } // namespace
 
-void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void IPROF(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN -IPROF-  ***", kProfileNodes, false, false};
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const double* W = CROPAR;
+    const double* W = ES.CROPAR;
     auto points = [W](double s, RingPoint* P) {
         const double b = W[1] + s * (W[4] - W[1]), w = W[2] + s * (W[5] - W[2]), h = W[3] + s * (W[6] - W[3]);
         const double pts[8][3] = {{-b / 2, -h / 2, 3.0}, {0.0, -h / 2, 3.0}, {b / 2, -h / 2, 3.0},
@@ -126,21 +126,19 @@ void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doubl
     };
     // bottom flange halves, web, top flange halves
     static const std::vector<std::pair<int, int>> plates{{1, 2}, {2, 3}, {7, 8}, {5, 4}, {6, 5}};
-    const std::vector<int> across{MESHPR[3] / 2, MESHPR[3] / 2, MESHPR[1], MESHPR[2] / 2, MESHPR[2] / 2};
-    strip_body(S, IEL, ECOORD, CROPAR, 11, TRANS, MESHPR[0] + 1, 8, points, plates, across, rules, LPU, IERR);
+    const std::vector<int> across{ES.MESHPR[3] / 2, ES.MESHPR[3] / 2, ES.MESHPR[1], ES.MESHPR[2] / 2,
+                                  ES.MESHPR[2] / 2};
+    strip_body(ES, 11, 8, points, plates, across, rules, IERR);
 }
 
-void LSECT(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void LSECT(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN LSECT  ***", kProfileNodes, true, false};
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     // the turning of the stored section coordinates by the section angle
-    const double ang[3] = {CROPAR[8], 0.0, 0.0};
+    const double ang[3] = {ES.CROPAR[8], 0.0, 0.0};
     double rot[9];
     int e = 0;
-    ANGDCM(ang, rot, LPU, e);
-    const double* W = CROPAR;
+    ANGDCM(ang, rot, ES.LPU, e);
+    const double* W = ES.CROPAR;
     const double yc = W[6], zc = W[7], c = yc - W[9] - W[5] / 2.0;
     auto points = [&](double s, RingPoint* P) {
         const double l1 = W[1] + s * (W[3] - W[1]), l2 = W[2] + s * (W[4] - W[2]);
@@ -148,49 +146,47 @@ void LSECT(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doubl
         for (int k = 0; k < 4; ++k) {
             double v[3] = {0.0, pts[k][0], pts[k][1]}, w[3];
             int ev = 0;
-            VECTRA(rot, v, w, 3, 3, 1, 1, LPU, ev);
+            VECTRA(rot, v, w, 3, 3, 1, 1, ES.LPU, ev);
             P[k] = {pts[k][0], pts[k][1], v[1], v[2], pts[k][2]};
         }
     };
     static const std::vector<std::pair<int, int>> plates{{1, 2}, {3, 4}};
-    const std::vector<int> across{MESHPR[2], MESHPR[1]};
-    strip_body(S, IEL, ECOORD, CROPAR, 11, TRANS, MESHPR[0] + 1, 4, points, plates, across, rules, LPU, IERR);
+    const std::vector<int> across{ES.MESHPR[2], ES.MESHPR[1]};
+    strip_body(ES, 11, 4, points, plates, across, rules, IERR);
 }
 
-void ARBOPN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void ARBOPN(const surf::ElementSurface& ES, int& IERR) {
     static const StripRules rules{"*** ERROR IN ARBOPN  ***", 0, true, true};
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     // -- division counts: four to a density word, from word 2 on, when word 2 is 1 or more --
     std::array<int, kMaxSegments> cnt;
     cnt.fill(1);
-    if (MESHPR[1] >= 1) {
+    if (ES.MESHPR[1] >= 1) {
         for (int w = 0; w < 4; ++w) {
             std::int32_t r[4] = {0, 0, 0, 0};
-            int id = MESHPR[1 + w], e = 0;
-            PCKZID(r, id, 2, LPU, e);
+            int id = ES.MESHPR[1 + w], e = 0;
+            PCKZID(r, id, 2, ES.LPU, e);
             for (int k = 0; k < 4; ++k) cnt[static_cast<std::size_t>(4 * w + k)] = r[k];
         }
     }
     // -- the packed section: the counts first, so that no list is overrun --
-    double a = 0.0, b = 0.0, w5 = CROPAR[4];
+    double a = 0.0, b = 0.0, w5 = ES.CROPAR[4];
     PK2REA(w5, a, b, 2);
     const int np = surf::nint(a), ns = surf::nint(b);
     if (ns > kMaxSegments || ns < 0)
         return arbopn_refuse(
-            LPU, "   Segments in the section:" + ed::I(ns, 8) + ", at most" + ed::I(kMaxSegments, 4), IERR);
+            ES.LPU, "   Segments in the section:" + ed::I(ns, 8) + ", at most" + ed::I(kMaxSegments, 4),
+            IERR);
     if (np > kMaxSegments || np < 0)
         return arbopn_refuse(
-            LPU, "   Points in the section:" + ed::I(np, 8) + ", at most" + ed::I(kMaxSegments, 4), IERR);
+            ES.LPU, "   Points in the section:" + ed::I(np, 8) + ", at most" + ed::I(kMaxSegments, 4), IERR);
     std::vector<double> xy(2 * static_cast<std::size_t>(np) + 2), thick(static_cast<std::size_t>(ns) + 1);
     std::vector<std::int32_t> ij(2 * static_cast<std::size_t>(ns) + 2);
     int npt = np, nseg = ns;
-    SecPtPk(const_cast<double*>(CROPAR + 4), xy.data(), thick.data(), ij.data(), npt, nseg, 2);
+    SecPtPk(const_cast<double*>(ES.CROPAR + 4), xy.data(), thick.data(), ij.data(), npt, nseg, 2);
     for (int s = 1; s <= ns; ++s) {
         const int i = ij[2 * (s - 1)], j = ij[2 * (s - 1) + 1];
         if (i < 1 || i > np || j < 1 || j > np)
-            return arbopn_refuse(LPU,
+            return arbopn_refuse(ES.LPU,
                                  "   Segment" + ed::I(s, 4) + " joins points" + ed::I(i, 5) + " and" +
                                      ed::I(j, 5) + " of a section of" + ed::I(np, 4) + " points",
                                  IERR);
@@ -210,8 +206,7 @@ void ARBOPN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
     std::vector<std::pair<int, int>> plates;
     for (int s = 1; s <= ns; ++s) plates.emplace_back(2 * s - 1, 2 * s);
     const std::vector<int> across(cnt.begin(), cnt.begin() + ns);
-    strip_body(S, IEL, ECOORD, CROPAR, 2, TRANS, MESHPR[0] + 1, 2 * ns, points, plates, across, rules, LPU,
-               IERR);
+    strip_body(ES, 2, 2 * ns, points, plates, across, rules, IERR);
 }
 
 } // namespace zerin

@@ -4,12 +4,13 @@
 // and refines every strip across its width. Plates share no nodes: where two plates meet, each has
 // its own node.
 //
-// All three take the caller's node capacity and panel-list capacity last and fail with their own
-// error line before writing past them; the error flag is decremented on failure and the nodes and
-// panels made before it stay in the model. Mesh densities: 5 words, word 1 + 1 = rings.
+// All three take the member and the caller's surface model as one ElementSurface
+// (surface_model.hpp) and fail with their own error line before writing past the model's capacities; the
+// error flag is decremented on failure and the nodes and panels made before it stay in the model. Mesh
+// densities: 5 words, word 1 + 1 = rings.
 #pragma once
 
-#include <cstdint>
+#include "surfmesh/surface_model.hpp"
 
 namespace zerin {
 
@@ -19,10 +20,7 @@ namespace zerin {
 /// bottom width, top width and height at end 1; 5, 6, 7 at end 2; 11, 12, 13 the imperfect-member
 /// option. Densities 2: divisions across the web, 3 and 4: across the whole top and bottom flange
 /// (each half gets half, by integer division). At most 500 nodes a profile.
-/// Arguments in the order and with the meaning of BOX's (box_body.hpp).
-void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void IPROF(const surf::ElementSurface& ES, int& IERR);
 
 /// Angle section: rings of 4 nodes, (yc, -zc) and (yc - l1, -zc) on the first leg (tag 3.0),
 /// (c, -zc) and (c, l2 - zc) on the second (tag 2.0), c = yc - e - tv/2; two strips per ring
@@ -31,9 +29,7 @@ void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doubl
 /// record words 2, 4: first leg at end 1 and 2; 3, 5: second leg; 6 tv; 7 yc; 8 zc; 9 a
 /// (radians); 10 e; 11, 12, 13 the imperfect-member option. Densities 2: divisions across the
 /// second leg, 3: across the first. At most 500 nodes a section.
-void LSECT(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void LSECT(const surf::ElementSurface& ES, int& IERR);
 
 /// Arbitrary open section: every segment of the packed section (record words 5 on: counts, points
 /// (y, z), segments (thickness, 1000 i + j)) gets two points of its own and becomes one strip per
@@ -41,8 +37,6 @@ void LSECT(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doubl
 /// reals. Record words 2, 3, 4: the imperfect-member option. Densities 2 to 5: division counts
 /// across segments 1 to 16, four to a word (1000000 r1 + 10000 r2 + 100 r3 + r4), read only when
 /// word 2 is 1 or more; any other count is 1. At most 99 points and 99 segments.
-void ARBOPN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void ARBOPN(const surf::ElementSurface& ES, int& IERR);
 
 } // namespace zerin

@@ -7,11 +7,13 @@
 // in the section record (soil disc from word 5, spudcan from word 4). A disc node's weight, its
 // node parameter, falls linearly from 1 at the inner edge to 0 at the outer edge.
 //
-// Every generator takes the caller's node capacity and panel-list capacity last and fails with
-// its own error line before writing past them.
+// Every generator takes the body and the caller's surface model as one ElementSurface
+// (surface_model.hpp), whose axes are the disc axes for the soil disc and the spudcan, and fails
+// with its own error line before writing past the model's capacities. The discs, the sphere and the
+// spring write no node value rows.
 #pragma once
 
-#include <cstdint>
+#include "surfmesh/surface_model.hpp"
 
 namespace zerin {
 
@@ -19,64 +21,28 @@ namespace zerin {
 /// section record word 2 inner diameter, word 4 outer-to-inner radius ratio (below 1: 4); mesh
 /// density word 1 ring intervals, word 2 segments. More than 1000 nodes, ring intervals below 1 or
 /// a disc of zero width: "*** ERROR IN  SoilDisc***", IERR := -1.
-void SoilDisc(int& NODE,                  // inout next node number
-              int& NPAN,                  // inout next panel number
-              std::int32_t* MNPC,         // inout panel node list
-              const double* ECOORD,       // in    disc centre first (3 reals)
-              double* XYZ,                // inout node coordinates, 3 per node
-              const double* CROPAR,       // in    section record
-              const double* AXES,         // in    disc axes, 3 x 3 by columns
-              int IEL,                    // in    element number
-              std::int32_t* OWNER,        // inout owner per node
-              double* ETA,                // inout node weight, 1 inner edge .. 0 outer edge
-              double* YZ,                 // inout section coordinates, 2 per node
-              std::int32_t* MPNPC,        // inout panel pointers
-              const std::int32_t* MESHPR, // in    mesh densities: ring intervals, segments
-              int NROW,                   // in    reals per node in VAL (not written)
-              double* VAL,                // inout node value rows (not written)
-              int LPU,                    // in    listing unit
-              int& IERR,                  // out   -1 on failure
-              int MXNOD,                  // in    node capacity
-              int MXPNL);                 // in    capacity of the panel node list
+void SoilDisc(const surf::ElementSurface& ES, // in    the disc (ECOORD: its centre first; TRANS: its
+                                              //       axes) and the surface model
+              int& IERR);                     // out   -1 on failure
 
 /// Spudcan about the first element node: a skirt disc from radius D/2 to 1.2 D/2 at depth H in
 /// the spudcan axes, then a cylinder of radius D/2 straight down the global z axis to depth H whose
 /// nodes carry the parameter -99. Section record word 2 diameter D, word 3 height H. Failures:
 /// "*** ERROR IN  SpudCan ***", IERR := -1.
-void SpudCan(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-             const double* CROPAR,
-             const double* AXES, // in spudcan axes, 3 x 3 by columns
-             int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-             const std::int32_t* MESHPR, // in mesh densities: skirt ring intervals, segments
-             int NROW, double* VAL, int LPU, int& IERR, int MXNOD, int MXPNL);
+void SpudCan(const surf::ElementSurface& ES, int& IERR);
 
 /// Sphere of radius R (section record word 2) about the first element node in horizontal rings
 /// (density word 1 + 1 rings, else 7; at least 8 nodes around), polar rings of radius 0.01 R. Node
 /// parameter and section coordinates hold the vector from the node to the centre. More than 2000
 /// nodes: "*** ERROR IN  SPHERE***" with the limit and count, IERR := -1, no panel.
-void SPHERE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-            const double* CROPAR, // in section record: word 2 radius
-            const double* TRANS,  // in element axes (not read)
-            int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-            const std::int32_t* MESHPR, // in mesh densities: rings - 1, nodes around
-            int LPU, int& IERR, int MXNOD, int MXPNL);
+void SPHERE(const surf::ElementSurface& ES, int& IERR);
 
 /// Box below the element's four nodes, its bottom lowered by h (section record word 2) along the
 /// global z axis: 8 nodes (parameters 1 to 4 twice, value rows 0) and 6 panels.
-void Pontoon(int& NODE, int& NPAN, std::int32_t* MNPC,
-             const double* ECOORD, // in the element's four nodes, 3 reals each
-             double* XYZ, const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER,
-             double* ETA, double* YZ, std::int32_t* MPNPC, const std::int32_t* MESHPR, int NROW, double* VAL,
-             int LPU, int& IERR, int MXNOD, int MXPNL);
+void Pontoon(const surf::ElementSurface& ES, int& IERR);
 
 /// Spring glyph from end 1 to end 2: 9 stations of 8 nodes (rod radius L/80, coil rings L/10 at
 /// 0.3666, 0.5 and 0.6333 of the length) and 64 panels.
-void MOVSPR(int& NODE, int& NPAN, std::int32_t* MNPC,
-            const double* ECOORD, // in end 1 then end 2
-            double* XYZ,
-            const double* CROPAR, // in section record (not read)
-            const double* TRANS,  // in element axes, 3 x 3 (rows = local axes)
-            int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC, int LPU, int& IERR,
-            int MXNOD, int MXPNL);
+void MOVSPR(const surf::ElementSurface& ES, int& IERR);
 
 } // namespace zerin

@@ -25,9 +25,7 @@ void refuse(int LPU, const std::string& WHY, int& IERR) {
 
 } // namespace
 
-void MOVSSH(int IEL, std::int32_t* IW, double* RW, int& NODE, int& NPAN, const double* /*TRANS*/,
-            const double* ECOORD, std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER,
-            double* ETA, double* YZ, double* VAL, int NROW, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void MOVSSH(const surf::ElementSurface& ES, std::int32_t* IW, double* RW, int& IERR) {
     // -- the named arrays (the lookup writes its own line for a missing one) --
     static const char* const kNames[6] = {"MSTRU", "MNPC", "MPMNPC", "TCOORD", "TCOLOC", "TRANS0"};
     ArrayInfo info[6];
@@ -36,10 +34,10 @@ void MOVSSH(int IEL, std::int32_t* IW, double* RW, int& NODE, int& NPAN, const d
     for (int k = 0; k < 6; ++k) {
         info[k] = ar_info(IW, kNames[k]);
         if (info[k].pos > 0) continue;
-        ARGTIP(IW, kNames[k], LPU, e);
+        ARGTIP(IW, kNames[k], ES.LPU, e);
         missing += std::string(" ") + kNames[k];
     }
-    if (!missing.empty()) return refuse(LPU, "   Sub-model arrays missing:" + missing, IERR);
+    if (!missing.empty()) return refuse(ES.LPU, "   Sub-model arrays missing:" + missing, IERR);
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const std::int32_t* smnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
     const std::int32_t* smpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
@@ -47,12 +45,12 @@ void MOVSSH(int IEL, std::int32_t* IW, double* RW, int& NODE, int& NPAN, const d
     const double* tcoloc = ar_ref<double>(IW, RW, "TCOLOC").data();
     const double* trans0 = ar_ref<double>(IW, RW, "TRANS0").data();
     // -- the counts of the sub-model's own part --
-    const int nel = GTSTRU(mstru, "NEL", LPU, e), nnp = GTSTRU(mstru, "NNP", LPU, e);
-    const int nelsup = GTSTRU(mstru, "NELSUP", LPU, e), nnpsup = GTSTRU(mstru, "NNPSUP", LPU, e);
-    if (e != 0) return refuse(LPU, "", IERR);
+    const int nel = GTSTRU(mstru, "NEL", ES.LPU, e), nnp = GTSTRU(mstru, "NNP", ES.LPU, e);
+    const int nelsup = GTSTRU(mstru, "NELSUP", ES.LPU, e), nnpsup = GTSTRU(mstru, "NNPSUP", ES.LPU, e);
+    if (e != 0) return refuse(ES.LPU, "", IERR);
     const int ne = nel - nelsup, nn = nnp - nnpsup;
     if (ne < 0 || nn < 0 || nelsup < 0 || nnpsup < 0)
-        return refuse(LPU,
+        return refuse(ES.LPU,
                       "   Sub-model counts NEL, NELSUP, NNP, NNPSUP:" + ed::I(nel, 8) + ed::I(nelsup, 8) +
                           ed::I(nnp, 8) + ed::I(nnpsup, 8),
                       IERR);
@@ -63,52 +61,49 @@ void MOVSSH(int IEL, std::int32_t* IW, double* RW, int& NODE, int& NPAN, const d
     for (int k = 1; !short_arrays && !bad_pointers && k <= ne; ++k)
         bad_pointers = smpmnpc[k] < smpmnpc[k - 1] || smpmnpc[k] - 1 > info[1].len;
     if (short_arrays || bad_pointers)
-        return refuse(LPU,
+        return refuse(ES.LPU,
                       "   Sub-model arrays do not hold its" + ed::I(ne, 8) + " elements and" + ed::I(nn, 8) +
                           " nodes",
                       IERR);
     for (int k = 1; k <= ne; ++k)
         for (int p = smpmnpc[k - 1]; p < smpmnpc[k]; ++p)
             if (smnpc[p - 1] < 1 || smnpc[p - 1] > nn)
-                return refuse(LPU,
+                return refuse(ES.LPU,
                               "   Sub-model element" + ed::I(k, 8) + " names node" + ed::I(smnpc[p - 1], 8) +
                                   ", not one of its own" + ed::I(nn, 8) + " nodes",
                               IERR);
     int e1 = 0;
-    MOVSS1(IEL, NODE, NPAN, trans0, ECOORD, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, ne, nn, smnpc,
-           smpmnpc, tcoord, tcoloc, LPU, e1, MXNOD, MXPNL);
-    if (e1 != 0) refuse(LPU, "", IERR);
+    MOVSS1(ES, trans0, ne, nn, smnpc, smpmnpc, tcoord, tcoloc, e1);
+    if (e1 != 0) refuse(ES.LPU, "", IERR);
 }
 
-void MOVSS1(int IEL, int& NODE, int& NPAN, const double* TRANS0, const double* /*ECOORD*/, std::int32_t* MNPC,
-            std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
-            int NROW, int NEL, int NNP, const std::int32_t* SMNPC, const std::int32_t* SMPMNPC,
-            const double* TCOORD, const double* TCOLOC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void MOVSS1(const surf::ElementSurface& ES, const double* TRANS0, int NEL, int NNP, const std::int32_t* SMNPC,
+            const std::int32_t* SMPMNPC, const double* TCOORD, const double* TCOLOC, int& IERR) {
     static constexpr std::string_view kHead1 = "*** ERROR IN MOVSS1 ***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     const int items = NEL > 0 ? SMPMNPC[NEL] - 1 : 0;
     // room for NEL more pointers, and for all the items in the panel node list
     const bool nodes_ok = S.nodes_fit(NNP), panels_ok = S.panels_fit(NEL, 0) && S.panels_fit(1, items);
     if (!nodes_ok || !panels_ok) {
-        surf::report_full(LPU, kHead1, !nodes_ok, nodes_ok ? MXPNL : MXNOD);
+        surf::report_full(ES.LPU, kHead1, !nodes_ok, nodes_ok ? S.MXPNL : S.MXNOD);
         IERR = -1;
         return;
     }
     // -- panels: the sub-model's elements, node numbers shifted to the new nodes --
-    const int k0 = NODE, p0 = MPNPC[NPAN - 1];
+    const int k0 = S.NODE, p0 = S.MPNPC[S.NPAN - 1];
     for (int el = 1; el <= NEL; ++el) {
-        for (int p = SMPMNPC[el - 1]; p < SMPMNPC[el]; ++p) MNPC[p0 - 1 + p - 1] = SMNPC[p - 1] + k0 - 1;
-        MPNPC[NPAN] = p0 - 1 + SMPMNPC[el];
-        ++NPAN;
+        for (int p = SMPMNPC[el - 1]; p < SMPMNPC[el]; ++p) S.MNPC[p0 - 1 + p - 1] = SMNPC[p - 1] + k0 - 1;
+        S.MPNPC[S.NPAN] = p0 - 1 + SMPMNPC[el];
+        ++S.NPAN;
     }
     // -- nodes: T'x + o --
     for (int n = 1; n <= NNP; ++n) {
         double x[3] = {TCOORD[3 * (n - 1)], TCOORD[3 * (n - 1) + 1], TCOORD[3 * (n - 1) + 2]}, w[3];
         int e = 0;
-        VECTRA(TRANS0, x, w, 3, 3, 1, 2, LPU, e);
+        VECTRA(TRANS0, x, w, 3, 3, 1, 2, ES.LPU, e);
         for (int i = 0; i < 3; ++i) x[i] += TRANS0[9 + i];
         const int k =
-            S.add_node(IEL, TCOLOC[3 * (n - 1)], TCOLOC[3 * (n - 1) + 1], TCOLOC[3 * (n - 1) + 2], x);
+            S.add_node(ES.IEL, TCOLOC[3 * (n - 1)], TCOLOC[3 * (n - 1) + 1], TCOLOC[3 * (n - 1) + 2], x);
         S.set_tag(k, 3.0);
     }
 }

@@ -7,39 +7,32 @@
 
 #include <cstdint>
 
+#include "surfmesh/surface_model.hpp"
+
 namespace zerin {
 
 /// Finds the sub-model's arrays and counts in its work array (IW and RW: the integer and the real
 /// view of the same first word) and copies its own part with MOVSS1. A missing array or count, an
 /// array too short for the counts, or an element naming a node outside the copied nodes: "*** ERROR
 /// IN MOVSSH  ***" with a line saying what, the error counter decremented, nothing copied.
-void MOVSSH(int IEL,              // in    element number, owner of the nodes
-            std::int32_t* IW,     // in    sub-model work array, integer view
-            double* RW,           // in    the same, real view
-            int& NODE,            // inout next node number
-            int& NPAN,            // inout next panel number
-            const double* TRANS,  // in    element axes (not read)
-            const double* ECOORD, // in    element node coordinates (not read)
-            std::int32_t* MNPC,   // inout panel node list
-            std::int32_t* MPNPC,  // inout panel pointers
-            double* XYZ,          // inout node coordinates, 3 per node
-            std::int32_t* OWNER,  // inout owner per node
-            double* ETA,          // inout node parameter
-            double* YZ,           // inout section coordinates, 2 per node
-            double* VAL,          // inout node value rows (word 1 = tag)
-            int NROW,             // in    reals per node in VAL
-            int LPU,              // in    listing unit
-            int& IERR,            // inout error counter, decremented on failure
-            int MXNOD,            // in    node capacity
-            int MXPNL);           // in    capacity of the panel node list
+void MOVSSH(const surf::ElementSurface& ES, // in    the element (ECOORD and TRANS not read) and the
+                                            //       surface model
+            std::int32_t* IW,               // in    sub-model work array, integer view
+            double* RW,                     // in    the same, real view
+            int& IERR);                     // inout error counter, decremented on failure
 
 /// Copies NEL sub-model elements as panels (node numbers shifted by NODE - 1, node counts kept) and
 /// NNP nodes (coordinates T'x + o from TRANS0 = T (3 x 3, rows = axes) then o; parameter and
 /// section coordinates from TCOLOC; tag 3.0). The caller has checked the node numbers and lengths.
 /// When they do not fit the capacities: "*** ERROR IN MOVSS1 ***", IERR := -1, nothing copied.
-void MOVSS1(int IEL, int& NODE, int& NPAN, const double* TRANS0, const double* ECOORD, std::int32_t* MNPC,
-            std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
-            int NROW, int NEL, int NNP, const std::int32_t* SMNPC, const std::int32_t* SMPMNPC,
-            const double* TCOORD, const double* TCOLOC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void MOVSS1(const surf::ElementSurface& ES, // in    the element (ECOORD not read) and the surface model
+            const double* TRANS0,           // in    T then o, 12 reals
+            int NEL,                        // in    sub-model elements to copy
+            int NNP,                        // in    sub-model nodes to copy
+            const std::int32_t* SMNPC,      // in    their node list
+            const std::int32_t* SMPMNPC,    // in    their pointers, NEL + 1
+            const double* TCOORD,           // in    node coordinates, 3 per node
+            const double* TCOLOC,           // in    node parameter and section coordinates, 3 per node
+            int& IERR);                     // out   -1 when they do not fit
 
 } // namespace zerin

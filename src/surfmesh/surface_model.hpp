@@ -61,6 +61,24 @@ struct SurfaceModel {
     bool add_ring_panels(int FIRST, int NR, int NC, bool NEXT_FIRST, std::string_view HEADER, int LPU);
 };
 
+/// One element's body as the body generators mesh it: what they read of the element, the caller's
+/// surface model they append to, and the listing unit. The dispatcher fills it once per element by
+/// name (designated initialisers), so every generator takes the same two arguments, this and its
+/// error flag, and none can receive its arguments in a different order than its siblings.
+struct ElementSurface {
+    int IEL = 0;                    // element number, owner of the nodes
+    const double* ECOORD = nullptr; // end 1 then end 2 (members), the element's nodes (shells), the
+                                    // body's reference point first (sphere, disc, ice)
+    const double* CROPAR = nullptr; // section record, word 1 = body kind code
+    const double* TRANS = nullptr;  // axes the section points are placed with, 3 x 3 (rows = local
+                                    // axes): the element axes; the soil disc's and spudcan's own
+                                    // axes from their section record
+    std::int32_t* MESHPR = nullptr; // mesh densities, 5 words (the plate faces and the composite
+                                    // write counts back)
+    SurfaceModel model;             // the caller's surface model
+    int LPU = 0;                    // listing unit
+};
+
 /// Relative position of station I of N: section-record words 21 .. 20 + N when word 22 exceeds
 /// 0.001 (single precision), otherwise uniform from 0 to 1 (a single station at 0).
 double station(const double* SEC, int I, int N);

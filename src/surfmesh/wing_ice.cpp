@@ -36,45 +36,42 @@ void trace_fault(int LPU, std::string_view HEAD, bool FULL) {
 }
 
 // Wing of form FORM (1 straight, 2 tapered and twisted), NAME the form's routine name.
-void wing(int FORM, std::string_view NAME, int& NODE, int& NPAN, std::int32_t* MNPC, const double* E,
-          double* XYZ, const double* SEC, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA,
-          double* YZ, double* VAL, int NROW, const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU,
-          int& IERR, int MXNOD, int MXPNL) {
+void wing(int FORM, std::string_view NAME, const surf::ElementSurface& ES, int& IERR) {
     const std::string head = "*** ERROR IN " + std::string(NAME) + " ***";
     std::string trace = "*** ERROR IN " + std::string(NAME);
     trace.resize(28, ' ');
     trace += "***";
     // a single station has no station parameter
-    if (MESHPR[0] < 1) {
-        unit_write(LPU, " First mesh density of the wing below 1:" + ed::I(MESHPR[0], 6));
-        unit_write(LPU, head);
+    if (ES.MESHPR[0] < 1) {
+        unit_write(ES.LPU, " First mesh density of the wing below 1:" + ed::I(ES.MESHPR[0], 6));
+        unit_write(ES.LPU, head);
         IERR = kRefused;
         return;
     }
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const int n = MESHPR[0] + 1;
+    surf::SurfaceModel S = ES.model;
+    const int n = ES.MESHPR[0] + 1;
     if (!S.nodes_fit(kProfile * n) || !S.panels_fit(kProfile * (n - 1), 4)) {
         const bool nodes = !S.nodes_fit(kProfile * n);
-        surf::report_full(LPU, head, nodes, nodes ? MXNOD : MXPNL);
+        surf::report_full(ES.LPU, head, nodes, nodes ? S.MXNOD : S.MXPNL);
         IERR = kFull;
         return;
     }
     // form 1: chord, thickness ratio, tag, leading-edge offset; form 2 adds the chord change and
     // the twist per unit length
     const bool taper = FORM == 2;
-    const double c0 = SEC[3];
-    const double dc = taper ? SEC[4] : 0.0;
-    const double ratio = taper ? SEC[5] : SEC[4];
-    const double tag = taper ? SEC[6] : SEC[5];
-    const double rate = taper ? SEC[7] : 0.0;
-    const double e = taper ? SEC[9] : SEC[7];
-    const double L = surf::member_length(E);
-    const int first = NODE, p0 = NPAN;
+    const double c0 = ES.CROPAR[3];
+    const double dc = taper ? ES.CROPAR[4] : 0.0;
+    const double ratio = taper ? ES.CROPAR[5] : ES.CROPAR[4];
+    const double tag = taper ? ES.CROPAR[6] : ES.CROPAR[5];
+    const double rate = taper ? ES.CROPAR[7] : 0.0;
+    const double e = taper ? ES.CROPAR[9] : ES.CROPAR[7];
+    const double L = surf::member_length(ES.ECOORD);
+    const int first = S.NODE, p0 = S.NPAN;
     // -- stations of 16 profile points --
     for (int k = 1; k <= n; ++k) {
         const double t = static_cast<double>(k - 1) / (n - 1);
         double cen[3];
-        for (int i = 0; i < 3; ++i) cen[i] = E[i] + t * (E[3 + i] - E[i]);
+        for (int i = 0; i < 3; ++i) cen[i] = ES.ECOORD[i] + t * (ES.ECOORD[3 + i] - ES.ECOORD[i]);
         // the chord at the station; the profile scales with it (chord c(t), thickness c(t) ratio)
         const double c = taper ? c0 + t * L * dc : c0;
         const double th = -t * L * rate * kRadPerDegPi5;
@@ -87,8 +84,8 @@ void wing(int FORM, std::string_view NAME, int& NODE, int& NPAN, std::int32_t* M
                 y = yr, z = zr;
             }
             double p[3];
-            surf::place_section_point(cen, TRANS, y, z, p);
-            S.set_tag(S.add_node(IEL, t, y, z, p), tag);
+            surf::place_section_point(cen, ES.TRANS, y, z, p);
+            S.set_tag(S.add_node(ES.IEL, t, y, z, p), tag);
         }
     }
     // -- coarse panels: one per profile edge and station interval --
@@ -100,14 +97,13 @@ void wing(int FORM, std::string_view NAME, int& NODE, int& NPAN, std::int32_t* M
         }
     }
     // -- refinement across the profile --
-    const int last = NPAN;
+    const int last = S.NPAN;
     for (int q = p0; q < last; ++q) {
         int f = 0;
-        Q4MSH1(q, NPAN, NODE, MESHPR[1], 1, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, f, MXNOD,
-               MXPNL);
+        Q4MSH1(S, q, ES.MESHPR[1], 1, ES.LPU, f);
         if (f != 0) {
             IERR = f - 1;
-            trace_fault(LPU, trace, true);
+            trace_fault(ES.LPU, trace, true);
             return;
         }
     }
@@ -121,64 +117,49 @@ void form_failed(int FLAG, int LPU, int& IERR) {
 
 } // namespace
 
-void MOVWNG(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
-    const int form = surf::nint(CROPAR[2]);
+void MOVWNG(const surf::ElementSurface& ES, int& IERR) {
+    const int form = surf::nint(ES.CROPAR[2]);
     if (form != 1 && form != 2) return;
     int f = 0;
-    (form == 1 ? Wing_1 : Wing_2)(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL,
-                                  NROW, MESHPR, MPNPC, LPU, f, MXNOD, MXPNL);
-    if (f != 0) form_failed(f, LPU, IERR);
+    (form == 1 ? Wing_1 : Wing_2)(ES, f);
+    if (f != 0) form_failed(f, ES.LPU, IERR);
 }
 
-void Wing_1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
-    wing(1, "Wing_1", NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR,
-         MPNPC, LPU, IERR, MXNOD, MXPNL);
+void Wing_1(const surf::ElementSurface& ES, int& IERR) {
+    wing(1, "Wing_1", ES, IERR);
 }
 
-void Wing_2(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
-    wing(2, "Wing_2", NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR,
-         MPNPC, LPU, IERR, MXNOD, MXPNL);
+void Wing_2(const surf::ElementSurface& ES, int& IERR) {
+    wing(2, "Wing_2", ES, IERR);
 }
 
-void MOVICE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
-    if (surf::nint(CROPAR[1]) != 1) return;
+void MOVICE(const surf::ElementSurface& ES, int& IERR) {
+    if (surf::nint(ES.CROPAR[1]) != 1) return;
     int f = 0;
-    ICECYL(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
-           f, MXNOD, MXPNL);
-    if (f != 0) form_failed(f, LPU, IERR);
+    ICECYL(ES, f);
+    if (f != 0) form_failed(f, ES.LPU, IERR);
 }
 
-void ICECYL(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
-            int NROW, const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
-            int MXPNL) {
+void ICECYL(const surf::ElementSurface& ES, int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN ICECYL ***";
-    const int m = MESHPR[1];
+    const int m = ES.MESHPR[1];
     if (m < 1 || m > kIceRing) {
-        unit_write(LPU, " Segments of the ice cylinder outside 1 to 99:" + ed::I(m, 6));
-        unit_write(LPU, kHead);
+        unit_write(ES.LPU, " Segments of the ice cylinder outside 1 to 99:" + ed::I(m, 6));
+        unit_write(ES.LPU, kHead);
         IERR = kRefused;
         return;
     }
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
+    surf::SurfaceModel S = ES.model;
     // m side quadrilaterals and 2m cap triangles: 10m list positions, 3m panel pointers
     const bool nodes = S.nodes_fit(2 * m + 2);
     if (!nodes || !S.panels_fit(1, 10 * m) || !S.panels_fit(3 * m, 0)) {
-        surf::report_full(LPU, kHead, !nodes, nodes ? MXPNL : MXNOD);
+        surf::report_full(ES.LPU, kHead, !nodes, nodes ? S.MXPNL : S.MXNOD);
         IERR = kFull;
         return;
     }
-    const double r = CROPAR[2] / 2.0, H = CROPAR[3];
-    const double x0 = ECOORD[0], y0 = ECOORD[1], z0 = ECOORD[2];
-    const int bot = NODE, top = NODE + m;
+    const double r = ES.CROPAR[2] / 2.0, H = ES.CROPAR[3];
+    const double x0 = ES.ECOORD[0], y0 = ES.ECOORD[1], z0 = ES.ECOORD[2];
+    const int bot = S.NODE, top = S.NODE + m;
     // -- bottom ring, then top ring --
     for (int ring = 0; ring < 2; ++ring) {
         const double z = ring == 0 ? z0 - H / 2.0 : z0 + H / 2.0;
@@ -186,7 +167,7 @@ void ICECYL(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
         for (int j = 0; j < m; ++j) {
             const double y = r * std::cos(phi), w = r * std::sin(phi);
             const double p[3] = {x0 + y, y0 + w, z};
-            S.set_tag(S.add_node(IEL, 1.0, y, w, p), H);
+            S.set_tag(S.add_node(ES.IEL, 1.0, y, w, p), H);
             phi += surf::kTwoPi / m;
         }
     }
@@ -197,9 +178,9 @@ void ICECYL(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
     }
     // -- centre nodes of the caps, then the cap triangles --
     const double cb[3] = {x0, y0, z0 - H / 2.0}, ct[3] = {x0, y0, z0 + H / 2.0};
-    const int nb = S.add_node(IEL, 1.0, 0.0, 0.0, cb);
+    const int nb = S.add_node(ES.IEL, 1.0, 0.0, 0.0, cb);
     S.set_tag(nb, H);
-    const int nt = S.add_node(IEL, 1.0, 0.0, 0.0, ct);
+    const int nt = S.add_node(ES.IEL, 1.0, 0.0, 0.0, ct);
     S.set_tag(nt, H);
     for (int ring = 0; ring < 2; ++ring) {
         const int r0 = ring == 0 ? bot : top, c = ring == 0 ? nb : nt;

@@ -8,46 +8,34 @@
 // ratio, 7 node tag, 8 twist in degrees per unit length, 10 leading-edge offset. Section record of
 // an ice feature: word 2 form code, 3 diameter, 4 height (also the node tag).
 //
-// All five take the arguments of the box body (box_body.hpp) in its order, the caller's node
-// capacity and panel-list capacity last.
+// All five take the element and the caller's surface model as one ElementSurface
+// (surface_model.hpp). Mesh densities of a wing: 1 station intervals, 2 profile refinement; of
+// an ice feature: 2 segments around.
 #pragma once
 
-#include <cstdint>
+#include "surfmesh/surface_model.hpp"
 
 namespace zerin {
 
 /// Wing body by its form code (1 straight, 2 tapered and twisted; others add nothing). A failing
 /// form: IERR decremented and the error trace of the body.
-void MOVWNG(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, // in mesh densities: 1 station intervals, 2 profile refinement
-            std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
-            int MXPNL); // in    capacity of the panel node list
+void MOVWNG(const surf::ElementSurface& ES, int& IERR);
 
 /// Straight wing: 16 profile nodes per station, 16 panels per station interval. Density word 1
 /// below 1: "*** ERROR IN Wing_1 ***", IERR := -1; the surface model full: IERR := -2.
-void Wing_1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void Wing_1(const surf::ElementSurface& ES, int& IERR);
 
 /// Tapered and twisted wing: the chord changes linearly along the member and the profile turns
 /// about the member axis; failures as Wing_1 with "*** ERROR IN Wing_2 ***".
-void Wing_2(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void Wing_2(const surf::ElementSurface& ES, int& IERR);
 
 /// Ice body by its form code (1 cylinder; others add nothing). A failing form: IERR decremented
 /// and the error trace of the body.
-void MOVICE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void MOVICE(const surf::ElementSurface& ES, int& IERR);
 
 /// Ice cylinder along the global z axis about the first element node: two rings of density word
 /// 2 nodes, two centre nodes, side quadrilaterals and cap triangles. Word 2 outside 1 to 99:
 /// "*** ERROR IN ICECYL ***", IERR := -1; the surface model full: IERR := -2.
-void ICECYL(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, // in element axes (not read)
-            int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-            const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
+void ICECYL(const surf::ElementSurface& ES, int& IERR);
 
 } // namespace zerin

@@ -64,50 +64,49 @@ void lenpla_return(int LPU, int& IERR) {
 
 } // namespace
 
-void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-             const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ,
-             std::int32_t* MPNPC, int& NA, int& NC, const double* AXIS, double R1, double DR, double* VAL,
-             int NROW, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void LSMesh1(const surf::ElementSurface& ES, int& NA, int& NC, const double* AXIS, double R1, double DR,
+             int& IERR) {
     static constexpr std::string_view kHead = "*** ERROR IN  LSMesh1***";
-    surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
-    const double XL = surf::member_length(ECOORD);
-    const double rel = CROPAR[3] / XL;
-    const int n = surf::nint(CROPAR[19]);
+    surf::SurfaceModel S = ES.model;
+    const double XL = surf::member_length(ES.ECOORD);
+    const double rel = ES.CROPAR[3] / XL;
+    const int n = surf::nint(ES.CROPAR[19]);
     ZoneLists& z = zone_lists;
     int e = 0;
-    LSMesh_A1(NA, NC, n, rel, CROPAR[16], CROPAR[17], z.A.data(), z.B.data(), z.PHI.data(), z.T.data(), LPU,
-              e);
+    LSMesh_A1(NA, NC, n, rel, ES.CROPAR[16], ES.CROPAR[17], z.A.data(), z.B.data(), z.PHI.data(), z.T.data(),
+              ES.LPU, e);
     if (e != 0) {
         // the station lists are incomplete: no mesh is built from them
         IERR = -1;
         return;
     }
-    const bool imperfect = IMPFLG(CROPAR[0]);
-    const int first = NODE;
+    const bool imperfect = IMPFLG(ES.CROPAR[0]);
+    const int first = S.NODE;
     int count = 0;
     // -- rings --
     for (int i = 1; i <= NA; ++i) {
         const double t = z.T[i - 1];
         double c[3];
-        for (int k = 0; k < 3; ++k) c[k] = ECOORD[k] + t * AXIS[k];
-        if (!surf::shift_centre(ECOORD, t, CROPAR, 11, TRANS, LPU, c)) {
-            surf::report_max_nodes(LPU, kHead, kZoneNodes, count);
+        for (int k = 0; k < 3; ++k) c[k] = ES.ECOORD[k] + t * AXIS[k];
+        if (!surf::shift_centre(ES.ECOORD, t, ES.CROPAR, 11, ES.TRANS, ES.LPU, c)) {
+            surf::report_max_nodes(ES.LPU, kHead, kZoneNodes, count);
             IERR = -1;
             return;
         }
         const double r = R1 + t * DR;
         for (int j = 1; j <= NC; ++j) {
-            if (!S.ring_node_room(count, kZoneNodes, kHead, LPU)) {
+            if (!S.ring_node_room(count, kZoneNodes, kHead, ES.LPU)) {
                 IERR = -1;
                 return;
             }
             const double phi = z.PHI[j - 1];
-            const double rr = imperfect ? DNTRAD(phi, t, r, CROPAR[15], CROPAR[11], XL) : r;
-            S.set_tag(S.add_ring_node(IEL, t, rr, phi, c, TRANS), z.A[i - 1] * z.B[j - 1] >= 1 ? -1.0 : 0.0);
+            const double rr = imperfect ? DNTRAD(phi, t, r, ES.CROPAR[15], ES.CROPAR[11], XL) : r;
+            S.set_tag(S.add_ring_node(ES.IEL, t, rr, phi, c, ES.TRANS),
+                      z.A[i - 1] * z.B[j - 1] >= 1 ? -1.0 : 0.0);
         }
     }
     // -- panels (ring i node j+1, ring i+1 node j+1, ring i+1 node j, ring i node j) --
-    if (!S.add_ring_panels(first, NA, NC, true, kHead, LPU)) IERR = -1;
+    if (!S.add_ring_panels(first, NA, NC, true, kHead, ES.LPU)) IERR = -1;
 }
 
 void LSMesh_A1(int& NA, int& NC, int N, double REL, double ZANG, double ZDIR, std::int32_t* A,

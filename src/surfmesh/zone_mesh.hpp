@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/run_state.hpp"
+#include "surfmesh/surface_model.hpp"
 
 namespace zerin {
 
@@ -21,19 +22,13 @@ inline constexpr int kZoneList = 10000;
 
 /// Rings of the zone-refined mesh: NA rings of NC nodes at the stations of LSMesh_A1 (both
 /// written back as changed), radius R1 + t*DR; imperfection and dent as the sub-cones.
-void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
-             const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ,
-             std::int32_t* MPNPC,
-             int& NA,            // inout rings
-             int& NC,            // inout nodes around
-             const double* AXIS, // in    end 2 - end 1
-             double R1,          // in    radius at end 1
-             double DR,          // in    radius change to end 2
-             double* VAL,        // inout node value rows (word 1 = tag: -1.0 zone, 0.0 other)
-             int NROW,           // in    reals per node in VAL
-             int LPU,            // in    listing unit
-             int& IERR,          // out   -1 on failure
-             int MXNOD, int MXPNL);
+void LSMesh1(const surf::ElementSurface& ES, // in    the member and the surface model
+             int& NA,                        // inout rings
+             int& NC,                        // inout nodes around
+             const double* AXIS,             // in    end 2 - end 1
+             double R1,                      // in    radius at end 1
+             double DR,                      // in    radius change to end 2
+             int& IERR);                     // out   -1 on failure
 
 /// Angular stations PHI(1..NC) (radians) with zone flags B, axial stations T(1..NA) with flags A.
 /// NC becomes N + an even count outside the zone, NA an even count. Illegal counts, a zone angle

@@ -116,9 +116,7 @@ TEST(ConeBody, RingAndSubConeCounts) {
         Member tube(4.0, 0.5, 0.5);
         std::int32_t D[5] = {c.w1, c.w2, 0, 0, 0};
         int ierr = 0;
-        CONE(m.node, m.npan, m.mnpc.data(), tube.E, m.xyz.data(), tube.sec.data(), tube.T.data(), 1,
-             m.owner.data(), m.eta.data(), m.yz.data(), m.mpnpc.data(), m.val.data(), m.NROW, D, 17, ierr,
-             m.MXNOD, m.MXPNL);
+        CONE(m.surface(1, tube.E, tube.sec.data(), tube.T.data(), D), ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(m.nodes(), c.nodes);
         EXPECT_EQ(m.panels(), c.panels);

@@ -90,22 +90,24 @@ TEST(ShellFaces, EightNodeShellAndFourNodePlateGiveTheSamePanels) {
     }
 }
 
-TEST(ShellFaces, TheEightNodeShellLeavesItsCornersFirst) {
+TEST(ShellFaces, TheEightNodeShellTakesItsCornersAndLeavesTheCoordinates) {
     Mesh m;
-    std::vector<double> X = kQuad8;
-    int M = 1, N = 1, e = 0;
+    const std::vector<double> X = kQuad8;
+    std::int32_t D[5] = {1, 1, 0, 0, 0};
+    int e = 0;
     const auto sec = testing::record(28.0);
     const auto T = testing::axes_x();
-    SHELL8(m.node, m.npan, m.mnpc.data(), X.data(), m.xyz.data(), sec.data(), T.data(), 5, m.owner.data(),
-           m.eta.data(), m.yz.data(), m.mpnpc.data(), M, N, m.NROW, m.val.data(), 17, e, m.MXNOD, m.MXPNL);
+    SHELL8(m.surface(5, X.data(), sec.data(), T.data(), D), e);
     EXPECT_EQ(e, 0);
-    EXPECT_EQ(std::vector<double>(X.begin(), X.begin() + 12), kQuad);
+    EXPECT_EQ(X, kQuad8);
     EXPECT_EQ(m.panel(1), (std::vector<int>{1, 2, 3, 4}));
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(m.x(k), (testing::V3{kQuad[3 * (k - 1)], kQuad[3 * (k - 1) + 1], kQuad[3 * (k - 1) + 2]}));
     // through the dispatcher, the caller's coordinates stay as given
     std::vector<double> Y = kQuad8;
-    std::int32_t D[5] = {0, 0, 0, 0, 0};
+    std::int32_t D0[5] = {0, 0, 0, 0, 0};
     int ierr = 0;
-    m.movex1(5, Y.data(), sec.data(), T.data(), D, ierr);
+    m.movex1(5, Y.data(), sec.data(), T.data(), D0, ierr);
     EXPECT_EQ(Y, kQuad8);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "surfmesh/body_dispatch.hpp"
+#include "surfmesh/surface_model.hpp"
 
 namespace zerin::testing {
 
@@ -52,6 +53,29 @@ struct Mesh {
                ok(val, static_cast<std::size_t>(NROW) * n, kGuard) && ok(owner, n, kGuardI) &&
                ok(mnpc, static_cast<std::size_t>(MXPNL), kGuardI) &&
                ok(mpnpc, static_cast<std::size_t>(MXPNL / 2 + 1), kGuardI);
+    }
+
+    /// This mesh as the generators append to it.
+    surf::SurfaceModel model() {
+        return {.NODE = node,
+                .NPAN = npan,
+                .MNPC = mnpc.data(),
+                .MPNPC = mpnpc.data(),
+                .XYZ = xyz.data(),
+                .OWNER = owner.data(),
+                .ETA = eta.data(),
+                .YZ = yz.data(),
+                .VAL = val.data(),
+                .NROW = NROW,
+                .MXNOD = MXNOD,
+                .MXPNL = MXPNL};
+    }
+    /// Element IEL with ends or nodes E, section record SEC, axes T and densities D, on this mesh:
+    /// what a body generator takes.
+    surf::ElementSurface surface(int IEL, const double* E, const double* SEC, const double* T,
+                                 std::int32_t* D, int LPU = 17) {
+        return {
+            .IEL = IEL, .ECOORD = E, .CROPAR = SEC, .TRANS = T, .MESHPR = D, .model = model(), .LPU = LPU};
     }
 
     /// MOVEX1 for element IEL with ends E, section record SEC, axes T and densities D.

@@ -35,8 +35,7 @@ void unit_panel(Mesh& m) {
 }
 
 void refine(Mesh& m, int M, int N, int& ierr) {
-    Q4MSH1(1, m.npan, m.node, M, N, m.mnpc.data(), m.mpnpc.data(), m.xyz.data(), m.owner.data(), m.eta.data(),
-           m.yz.data(), m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
+    Q4MSH1(m.model(), 1, M, N, 17, ierr);
 }
 
 // The unit panel in a model of 20 nodes and 40 list items, refined M x N.
@@ -157,8 +156,7 @@ TEST(PatchMesh, MembraneFace) {
         // 2 x 2: nine nodes, four panels; the corners keep parameters 1 to 4, the others 0
         Mesh m;
         int M = 2, N = 2, ierr = 0;
-        MEMBRN(m.node, m.npan, m.mnpc.data(), E, m.xyz.data(), none, none, 4, m.owner.data(), m.eta.data(),
-               m.yz.data(), m.mpnpc.data(), M, N, m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
+        MEMBRN(m.surface(4, E, none, none, nullptr), M, N, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(m.nodes(), 9);
         EXPECT_EQ(m.panels(), 4);
@@ -171,8 +169,7 @@ TEST(PatchMesh, MembraneFace) {
     // counts below 1 become 1, written back: the coarse face alone
     Mesh m;
     int M = 0, N = -2, ierr = 0;
-    MEMBRN(m.node, m.npan, m.mnpc.data(), E, m.xyz.data(), none, none, 4, m.owner.data(), m.eta.data(),
-           m.yz.data(), m.mpnpc.data(), M, N, m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
+    MEMBRN(m.surface(4, E, none, none, nullptr), M, N, ierr);
     EXPECT_EQ(M, 1);
     EXPECT_EQ(N, 1);
     EXPECT_EQ(m.nodes(), 4);

@@ -112,9 +112,7 @@ TEST(SoilDisc, RefusedDiscsAndAFullModelAddNothing) {
         const double E[3] = {0, 0, 0};
         std::int32_t d[5] = {c.nr, 8, 0, 0, 0};
         int ierr = 0;
-        SoilDisc(m.node, m.npan, m.mnpc.data(), E, m.xyz.data(), sec.data(), kIdentity, 1, m.owner.data(),
-                 m.eta.data(), m.yz.data(), m.mpnpc.data(), d, m.NROW, m.val.data(), Listing::LPU, ierr,
-                 m.MXNOD, m.MXPNL);
+        SoilDisc(m.surface(1, E, sec.data(), kIdentity, d, Listing::LPU), ierr);
         EXPECT_EQ(ierr, -1) << c.first;
         EXPECT_EQ(m.panels(), 0) << c.first;
         EXPECT_TRUE(m.guards_intact()) << c.first;
@@ -175,9 +173,7 @@ TEST(SpudCan, RefusedAndFull) {
         const double E[3] = {0, 0, 0};
         std::int32_t d[5] = {mxnod == 100 ? -1 : 3, 8, 0, 0, 0};
         int ierr = 0;
-        SpudCan(m.node, m.npan, m.mnpc.data(), E, m.xyz.data(), sec.data(), sec.data() + 3, 1, m.owner.data(),
-                m.eta.data(), m.yz.data(), m.mpnpc.data(), d, m.NROW, m.val.data(), Listing::LPU, ierr,
-                m.MXNOD, m.MXPNL);
+        SpudCan(m.surface(1, E, sec.data(), sec.data() + 3, d, Listing::LPU), ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_TRUE(m.guards_intact());
         const auto l = lis.lines();
