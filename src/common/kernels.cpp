@@ -1,7 +1,10 @@
 #include "common/kernels.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -88,13 +91,23 @@ void inverse_fail(int LPU, std::string_view name, int& IERR, int code, int N, in
 
 // -- fill, copy, scale, add --
 
+// A fill with zero bits (+0.0, 0) clears by whole lines: the same words, written faster than one at
+// a time (the stiffness and load arrays are cleared in full for every pass).
 void RVFILL(double* A, int M, int N, double VALUE) {
     const Idx n = count(M, N);
+    if (n > 0 && std::bit_cast<std::uint64_t>(VALUE) == 0) {
+        std::memset(A, 0, static_cast<std::size_t>(n) * sizeof(double));
+        return;
+    }
     for (Idx k = 0; k < n; ++k) A[k] = VALUE;
 }
 
 void IVFILL(int* IA, int M, int N, int IVALUE) {
     const Idx n = count(M, N);
+    if (n > 0 && IVALUE == 0) {
+        std::memset(IA, 0, static_cast<std::size_t>(n) * sizeof(int));
+        return;
+    }
     for (Idx k = 0; k < n; ++k) IA[k] = IVALUE;
 }
 

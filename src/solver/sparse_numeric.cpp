@@ -9,6 +9,7 @@
 
 #include <cblas.h>
 
+#include "common/double_pairs.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
@@ -25,6 +26,56 @@ using i64 = std::int64_t;
 // Offset of column i (0-based) in a packed lower triangle or trapezoid with r rows.
 inline i64 colstart(i64 i, i64 r) {
     return i * r - i * (i - 1) / 2;
+}
+
+// Elementwise loops of the fronts two words at a time: each word gets the scalar expression, the
+// same operations in the same order.
+// TO(i) = FROM(i), i < N, the arrays apart: the short parts of columns in place, the long by the library.
+inline void copy_words(double* to, const double* from, i64 n) {
+    if (n > 16) {
+        std::memcpy(to, from, sizeof(double) * static_cast<std::size_t>(n));
+        return;
+    }
+    i64 i = 0;
+    for (; i + 2 <= n; i += 2) store2(to + i, load2(from + i));
+    if (i < n) to[i] = from[i];
+}
+// D(i) += U(i), i < N.
+inline void add_into(double* d, const double* u, i64 n) {
+    i64 i = 0;
+    for (; i + 2 <= n; i += 2) store2(d + i, load2(d + i) + load2(u + i));
+    if (i < n) d[i] += u[i];
+}
+// D(i) -= F * U(i), i < N.
+inline void sub_scaled(double* d, double f, const double* u, i64 n) {
+    const V2 fv = splat(f);
+    i64 i = 0;
+    for (; i + 2 <= n; i += 2) store2(d + i, load2(d + i) - fv * load2(u + i));
+    if (i < n) d[i] -= f * u[i];
+}
+// X(i) *= S, i < N.
+inline void scale_by(double* x, double s, i64 n) {
+    const V2 sv = splat(s);
+    i64 i = 0;
+    for (; i + 2 <= n; i += 2) store2(x + i, load2(x + i) * sv);
+    if (i < n) x[i] *= s;
+}
+// TO(i) = X(i) * S, i < N.
+inline void scaled_copy(double* to, const double* x, double s, i64 n) {
+    const V2 sv = splat(s);
+    i64 i = 0;
+    for (; i + 2 <= n; i += 2) store2(to + i, load2(x + i) * sv);
+    if (i < n) to[i] = x[i] * s;
+}
+// SUM(i) += X(i) * X(i) * S, i < N.
+inline void add_squares(double* sum, const double* x, double s, i64 n) {
+    const V2 sv = splat(s);
+    i64 i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const V2 xv = load2(x + i);
+        store2(sum + i, load2(sum + i) + xv * xv * sv);
+    }
+    if (i < n) sum[i] += x[i] * x[i] * s;
 }
 
 // Supernode J (1-based) of the tree sections.
@@ -108,11 +159,23 @@ struct UBlocks {
 // it in reverse child order) into J's front: the entries that fall in J's pivot columns go to the
 // panel P, when PIVOT is true; the others to J's update triangle U
 // (in its blocks, order r-c), when PIVOT is false. The relative positions of a child's rows in J's row
-// list (REL) come from one forward scan over both ascending lists; RUNEND is work of the same length.
+// list (REL) come from one forward scan over both ascending lists, and with them the runs (RUNEND):
+// both are found by the call with PIVOT true and kept in MAPS, child after child, for the call with
+// PIVOT false, which follows it for the same J.
 void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, const UBlocks& U, const double* UC,
-                int* rel, int* runend, bool pivot) {
+                std::vector<int>& maps, bool pivot) {
     const i64 r = s.r, c = s.c, m = r - c;
     const int* myrows = t.rows + s.row0;
+    if (pivot) {
+        std::size_t need = 0;
+        for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
+            const Snode k = t.at(t.chlist[q - 1]);
+            const i64 mc = k.r - k.c;
+            if (mc > 0 && mc != r) need += 2 * static_cast<std::size_t>(mc);
+        }
+        if (maps.size() < need) maps.resize(need);
+    }
+    int* map = maps.data();
     for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
         const Snode k = t.at(t.chlist[q - 1]);
         const i64 mc = k.r - k.c;
@@ -121,40 +184,39 @@ void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, const UBlo
             if (pivot) {
                 for (i64 kk = 0; kk < c; ++kk) {
                     const double* u = UC + colstart(kk, r) - kk; // indexed by the front's rows
-                    double* d = P.top(kk);
-                    for (i64 l = kk; l < c; ++l) d[l] += u[l];
-                    d = P.bottom(kk);
-                    for (i64 l = c; l < r; ++l) d[l] += u[l];
+                    add_into(P.top(kk) + kk, u + kk, c - kk);
+                    add_into(P.bottom(kk) + c, u + c, m);
                 }
             } else {
-                for (i64 j = 0; j < m; ++j) { // column c+j of the child's triangle
-                    const double* u = UC + colstart(c + j, r);
-                    double* d = U.col(j) + j;
-                    for (i64 l = 0; l < m - j; ++l) d[l] += u[l];
-                }
+                for (i64 j = 0; j < m; ++j) // column c+j of the child's triangle
+                    add_into(U.col(j) + j, UC + colstart(c + j, r), m - j);
             }
         } else {
-            const int* crow = t.rows + k.row0 + k.c;
-            int at = 0;
-            for (i64 l = 0; l < mc; ++l) {
-                while (myrows[at] != crow[l]) ++at;
-                rel[l] = at;
+            int* rel = map;
+            int* runend = map + mc;
+            map += 2 * mc;
+            if (pivot) {
+                const int* crow = t.rows + k.row0 + k.c;
+                int at = 0;
+                for (i64 l = 0; l < mc; ++l) {
+                    while (myrows[at] != crow[l]) ++at;
+                    rel[l] = at;
+                }
+                // runs of rows that land on consecutive rows of J (the dofs of a group, often more),
+                // not across the first row below the pivot columns, where the panel's two parts meet:
+                // runend(l) is one past the last row of the run that holds row l
+                for (i64 l = mc - 1; l >= 0; --l)
+                    runend[l] = l + 1 < mc && rel[l + 1] == rel[l] + 1 && rel[l + 1] != c
+                                    ? runend[l + 1]
+                                    : static_cast<int>(l + 1);
             }
-            // runs of rows that land on consecutive rows of J (the dofs of a group, often more),
-            // not across the first row below the pivot columns, where the panel's two parts meet:
-            // runend(l) is one past the last row of the run that holds row l
-            for (i64 l = mc - 1; l >= 0; --l)
-                runend[l] = l + 1 < mc && rel[l + 1] == rel[l] + 1 && rel[l + 1] != c
-                                ? runend[l + 1]
-                                : static_cast<int>(l + 1);
             // rows kk.. of the child's column kk added by runs, each into the part of the column
             // that COL gives for its first row
             auto add_column = [&](auto col, i64 kk) {
                 const double* u = UC + colstart(kk, mc) - kk;
                 for (i64 l = kk; l < mc;) {
                     const i64 e = runend[l];
-                    double* d = col(rel[l]) + rel[l];
-                    for (i64 i = 0; i < e - l; ++i) d[i] += u[l + i];
+                    add_into(col(rel[l]) + rel[l], u + l, e - l);
                     l = e;
                 }
             };
@@ -205,7 +267,7 @@ bool entry_tests(int* MSPAR, int LPU, const char* head, bool upper, i64 need4, i
 struct FrontWork {
     std::vector<double> panel, ublk, scaled, prod, mag;
     std::vector<double*> blocks; // the parts of the current panel: its top blocks, then its bottom
-    std::vector<int> runs;       // runs of consecutive rows of a child in its parent
+    std::vector<int> maps;       // a child's rows in its parent and their runs, child after child
 };
 RunBlock<FrontWork> SPRFWK;
 
@@ -256,7 +318,7 @@ struct PanelFactor {
             for (i64 i = 0; i < q; ++i) {
                 const double* ci = D + i * ld;
                 const double f = chol ? ci[q] : ci[q] * ci[i];
-                for (i64 l = q; l < w; ++l) col[l] -= f * ci[l];
+                sub_scaled(col + q, f, ci + q, w - q);
             }
             const i64 kc = j0 + q;
             const double d = col[q], a = SMdiag[kc];
@@ -267,10 +329,8 @@ struct PanelFactor {
             SMdiag[kc] = piv;
             col[q] = piv;
             const double inv = 1.0 / piv, ad = chol ? 1.0 : std::fabs(d);
-            for (i64 l = q + 1; l < w; ++l) {
-                col[l] *= inv;
-                magj[j0 + l] += col[l] * col[l] * ad;
-            }
+            scale_by(col + q + 1, inv, w - q - 1);
+            add_squares(magj + j0 + q + 1, col + q + 1, ad, w - q - 1);
         }
         auto solve_below = [&](double* X, i64 rows, i64 ldx) {
             if (rows == 0) return;
@@ -278,11 +338,7 @@ struct PanelFactor {
                         static_cast<int>(rows), static_cast<int>(w), 1.0, D, static_cast<int>(ld), X,
                         static_cast<int>(ldx));
             if (!chol)
-                for (i64 q = 0; q < w; ++q) {
-                    const double inv = 1.0 / D[q * ld + q];
-                    double* xq = X + q * ldx;
-                    for (i64 l = 0; l < rows; ++l) xq[l] *= inv;
-                }
+                for (i64 q = 0; q < w; ++q) scale_by(X + q * ldx, 1.0 / D[q * ld + q], rows);
         };
         const i64 nt = c - j0 - w;
         solve_below(D + w, nt, ld);
@@ -291,8 +347,7 @@ struct PanelFactor {
         // those columns' pivot tests
         for (i64 q = 0; q < w; ++q) {
             const double ad = chol ? 1.0 : std::fabs(D[q * ld + q]);
-            const double* cq = D + w + q * ld;
-            for (i64 l = 0; l < nt; ++l) magj[j0 + w + l] += cq[l] * cq[l] * ad;
+            add_squares(magj + j0 + w, D + w + q * ld, ad, nt);
         }
         return -1;
     }
@@ -307,7 +362,7 @@ struct PanelFactor {
             for (i64 q = 0; q < h; ++q) {
                 const double* cq = P.top(j0 + q);
                 const double dq = rule.chol ? 1.0 : cq[j0 + q];
-                for (i64 l = 0; l < n; ++l) W[q * n + l] = cq[a + l] * dq;
+                scaled_copy(W + q * n, cq + a, dq, n);
             }
             for (i64 s = j0; s < j0 + h;) {
                 const i64 e = std::min(j0 + h, P.end(s));
@@ -353,8 +408,7 @@ void form_update(const Panel& P, bool chol, const UBlocks& U, double* S) {
         const i64 nj = std::min(kUpdateBlock, m - j0), ld = U.ld(j0);
         for (i64 k = 0; k < c; ++k) {
             const double dk = chol ? 1.0 : P.top(k)[k];
-            const double* lk = P.B + k * m + j0;
-            for (i64 q = 0; q < nj; ++q) S[k * nj + q] = lk[q] * dk;
+            scaled_copy(S + k * nj, P.B + k * m + j0, dk, nj);
         }
         double* blk = U.col(j0) + j0; // entry (i, j) of the block at blk[(j-j0)*ld + i-j0]
         if (m - j0 > nj) product(m - j0 - nj, nj, P.B + j0 + nj, S, nj, blk + nj, ld);
@@ -366,7 +420,7 @@ void form_update(const Panel& P, bool chol, const UBlocks& U, double* S) {
 
 // -- multifrontal factorisation, LDL' (chol false) or LL' (chol true) --
 void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, const int* MSIFA, double* SM,
-                double* TOL, int* IWORK, double* RWORK, int LPU, int& IERR, i64 LSM) {
+                double* TOL, double* RWORK, int LPU, int& IERR, i64 LSM) {
     if (spr_stale(MSPAR, -6, name, LPU, IERR)) return;
     const i64 ns = MSPAR[10];
     if (!entry_tests(MSPAR, LPU, chol ? " *** ERROR from SPRFC2" : " *** ERROR from SPRFC1", false,
@@ -403,7 +457,6 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
     grow(fw.scaled, nscaled);
     grow(fw.prod, nprod);
     if (static_cast<i64>(fw.blocks.size()) < nblk) fw.blocks.resize(static_cast<std::size_t>(nblk));
-    if (static_cast<i64>(fw.runs.size()) < MSPAR[13]) fw.runs.resize(static_cast<std::size_t>(MSPAR[13]));
 
     int nneg = 0, stop_eq = 0, stop_code = 0;
     i64 top = MSPAR[16]; // 0-based end of the free part of RWORK; the update stack lies above
@@ -460,13 +513,13 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
         }
         for (i64 i = 0; i < c; ++i) {
             const double* from = fac + pos + colstart(i, r) - i; // column i by the front's rows
-            std::memcpy(P.top(i) + i, from + i, sizeof(double) * (c - i));
-            std::memcpy(P.bottom(i) + c, from + c, sizeof(double) * m);
+            copy_words(P.top(i) + i, from + i, c - i);
+            copy_words(P.bottom(i) + c, from + c, m);
         }
         // -- c: extend-add of the children into the pivot columns, top of the stack first; their
         //    parts in the update triangle are added after it has been formed (step d) --
         const i64 top0 = top;
-        extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), true);
+        extend_add(t, J, s, P, U, RWORK + top0, fw.maps, true);
         for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
             const Snode k = t.at(t.chlist[q - 1]);
             if (k.r > k.c) top += spr_tri(k.r - k.c);
@@ -480,15 +533,11 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
         }
         if (m > 0) {
             form_update(P, chol, U, fw.scaled.data());
-            extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), false);
+            extend_add(t, J, s, P, U, RWORK + top0, fw.maps, false);
             // what this front subtracts from the diagonals of the rows below, for their pivot tests
             double* sub = fw.prod.data();
             std::fill(sub, sub + m, 0.0);
-            for (i64 k = 0; k < c; ++k) {
-                const double* lk = P.B + k * m;
-                const double dk = chol ? 1.0 : std::fabs(P.top(k)[k]);
-                for (i64 l = 0; l < m; ++l) sub[l] += lk[l] * lk[l] * dk;
-            }
+            for (i64 k = 0; k < c; ++k) add_squares(sub, P.B + k * m, chol ? 1.0 : std::fabs(P.top(k)[k]), m);
             for (i64 l = 0; l < m; ++l) mag[rows[c + l] - 1] += sub[l];
         }
         // -- e: factored columns back into SM --
@@ -498,8 +547,8 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
         }
         for (i64 i = 0; i < c; ++i) {
             double* to = fac + pos + colstart(i, r) - i;
-            std::memcpy(to + i, P.top(i) + i, sizeof(double) * (c - i));
-            std::memcpy(to + c, P.bottom(i) + c, sizeof(double) * m);
+            copy_words(to + i, P.top(i) + i, c - i);
+            copy_words(to + c, P.bottom(i) + c, m);
         }
         pos += ncol;
         // -- f: the update triangle onto the stack, packed, where the children's were: from its
@@ -1002,14 +1051,14 @@ void spr_addem(const double* EM, const double* TTCC, const int* MPAR, const int*
                 MSOL + (MSOL[1] - 1), MSOL + (MSOL[5] - 1), IERR, KEPT);
 }
 
-void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* IWORK,
+void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* /*IWORK*/,
             double* RWORK, int LPU, int& IERR, std::int64_t LSM) {
-    spr_factor(false, "SPRFC1", MSPAR, MTREES, MSIFA, SM, TOL, IWORK, RWORK, LPU, IERR, LSM);
+    spr_factor(false, "SPRFC1", MSPAR, MTREES, MSIFA, SM, TOL, RWORK, LPU, IERR, LSM);
 }
 
-void SPRFC2(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* IWORK,
+void SPRFC2(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* /*IWORK*/,
             double* RWORK, int LPU, int& IERR, std::int64_t LSM) {
-    spr_factor(true, "SPRFC2", MSPAR, MTREES, MSIFA, SM, TOL, IWORK, RWORK, LPU, IERR, LSM);
+    spr_factor(true, "SPRFC2", MSPAR, MTREES, MSIFA, SM, TOL, RWORK, LPU, IERR, LSM);
 }
 
 void SPRFS1(int* MSPAR, const int* MTREES, const int* MSIFA, const double* SM, double* B, int LDB, int NRHS,

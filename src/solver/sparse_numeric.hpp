@@ -39,7 +39,7 @@ void SPRADM(const double* EM,   // in  element matrix NEDOF x NEDOF, symmetric, 
 void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA,
             double* SM,        // inout assembled matrix -> pivots in 1..NEQ and the factor
             double* TOL,       // inout (1) relative pivot threshold; (2), (3) statistics out
-            int* IWORK,        // ws    MSPAR(14) words
+            int* IWORK,        // ws    MSPAR(14) words (the factorisation keeps its row maps in its own work)
             double* RWORK,     // ws    MSPAR(17) reals: update triangles, their stack and the panels
             int LPU,           // in    print unit
             int& IERR,         // out   0, -1 stale, -2 arrays too small, -3 factorisation stopped

@@ -119,6 +119,22 @@ TEST(Kernels, ElementwiseKernelsAndEmptyDimensions) {
     EXPECT_EQ(ib, (std::vector<int>{4, 4, 4, 0, 0}));
 }
 
+// Zero fills clear by whole lines: exactly the words asked, and a negative zero keeps its sign bit
+// (it is not the all-zero pattern).
+TEST(Kernels, ZeroFillsWriteTheAskedWordsOnly) {
+    Guarded b(Mat(6, 7.0));
+    RVFILL(b.p(), 5, 1, 0.0);
+    EXPECT_EQ(b.inner(), (Mat{0, 0, 0, 0, 0, 7}));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(std::signbit(b.inner()[i])) << i;
+    RVFILL(b.p(), 2, 2, -0.0);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::signbit(b.inner()[i]) && b.inner()[i] == 0.0) << i;
+    EXPECT_FALSE(std::signbit(b.inner()[4]));
+    EXPECT_TRUE(b.guards_intact());
+    std::vector<int> ia(5, 9);
+    IVFILL(ia.data(), 2, 2, 0);
+    EXPECT_EQ(ia, (std::vector<int>{0, 0, 0, 0, 9}));
+}
+
 TEST(Kernels, StridedDotAndUpdate) {
     const Mat x = {1, 2, 3, 4, 5, 6};
     const Mat y = {10, 20, 30, 40, 50, 60};

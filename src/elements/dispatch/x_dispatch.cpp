@@ -295,6 +295,24 @@ void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& 
     }
 }
 
+namespace {
+
+// True when the M words of V are zeros and none of the sums of R at the N nodes of the element (node
+// list from MNPC(P)) is a negative zero: adding the turned vector would change none of them.
+bool zero_vector_adds_nothing(const double* V, int M, const double* R, const Ref1<const std::int32_t>& MNPC,
+                              int P, int N) {
+    for (int i = 0; i < M; ++i)
+        if (V[i] != 0.0) return false;
+    for (int k = 0; k < N; ++k) {
+        const double* r = R + 6L * (MNPC(P + k) - 1);
+        for (int i = 0; i < 6; ++i)
+            if (r[i] == 0.0 && std::signbit(r[i])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, double* R, int LPU,
             int& IERR) {
     auto fail = [&] {
@@ -334,6 +352,10 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
         case 15:
         case 9:
         case 48:
+            // A vector of zeros turns into zeros of either sign, which leave every sum at its nodes
+            // as it is unless the sum is a negative zero: such an element (most of them where the
+            // members carry no loads) is passed over.
+            if (m >= 6 * n && zero_vector_adds_nothing(v, m, R, mnpc, mpmnpc(iel), n)) continue;
             if (!turned) {
                 melecc = view_head(ar_ref<const std::int32_t>(IW, RW, "MELECC"), mpmnpc(nel + 1) - 1LL);
                 const auto eccv = ar_ref<const double>(IW, RW, "ECC");

@@ -339,6 +339,26 @@ TEST_F(ForceModel, ElementForcesAreAddedAtTheNodesInGlobalAxes) {
     EXPECT_EQ(r, want);
 }
 
+// A beam whose vector is zeros adds zeros of either sign: every sum at its nodes stays as it is,
+// bit for bit, but a negative zero, which the turned zeros make positive here (each global word
+// has a positive zero among its products).
+TEST_F(ForceModel, ZeroElementForcesLeaveTheSumsAsTheTurnWould) {
+    const std::vector<int> mpvec{1, 13, 31, 43, 55};
+    std::vector<double> evec(54, 0.0);
+    std::vector<double> r(24, 0.0);
+    r[0] = 2.5, r[1] = -0.0, r[7] = -1e-300, r[8] = -0.0;
+    MKINTF(ws.IW(), ws.RW(), evec.data(), mpvec.data(), r.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(r[0], 2.5);
+    EXPECT_EQ(r[7], -1e-300);
+    // node 1 has the beam alone; at node 2 the triangle's zeros are copied, not turned, and make
+    // the negative zero positive as well
+    for (int i = 0; i < 24; ++i) {
+        if (i == 0 || i == 7) continue;
+        EXPECT_TRUE(r[i] == 0.0 && !std::signbit(r[i])) << i;
+    }
+}
+
 TEST_F(ForceModel, AnElementOfMoreThanAThousandNodesStopsTheAssembly) {
     std::vector<int> mpmnpc{1, 1002, 1004, 1006, 1008}, mnpc(1007, 1);
     int e = 0;
