@@ -62,7 +62,7 @@ int book_constraint_copy(std::int32_t* IW, double* RW, int NPDOF, int LPU) {
     RVFILL(view_head(tscra, NPDOF), NPDOF, 1, 1.0);
     pdiceq_named(IW, RW, tscra.sub(1, NPDOF), copy, NPDOF, 1, LPU, e);
     if (e == 0) return 0;
-    int ef = 0;
+    int ef = 0; // TSCRA was booked above: its release cannot fail
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, ef);
     return 2;
 }

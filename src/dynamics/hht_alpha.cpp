@@ -490,8 +490,7 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     if (predictor) {
         DYN410(dynv, dyna, first(ar_ref<double>(IW, RW, "DR"), neq), c.BETA, c.TDELTA, neq, ITER, LPU, e);
     } else {
-        int ee = 0;
-        const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, ee);
+        const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU);
         DYN420(dynv, dyna, npdof > 0 ? first(ar_ref<double>(IW, RW, "RPVEL"), npdof) : nullptr,
                npdof > 0 ? first(ar_ref<double>(IW, RW, "RPACC"), npdof) : nullptr, c.BETA, c.GAMMA, c.TDELTA,
                neq, npdof, ITER, LPU, e);

@@ -213,8 +213,7 @@ void DYN710(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
 
 void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0;
-    if (GTSTRU(mstru, "IMPDYN", LPU, e) != 1) return;
+    if (GTSTRU(mstru, "IMPDYN", LPU) != 1) return;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
     auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n); };
     auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
@@ -236,7 +235,7 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     D.MOPTNP = opt_head(iv("MOPTNP"), nnp);
     D.MPMASS = opt_head(iv("MPMASS"), ar_len(IW, "MPMASS")); // read at places its records name
     D.MPMASSCAP = D.MPMASS != nullptr ? static_cast<int>(ar_len(IW, "MPMASS")) : 0;
-    int nmass = GTSTRU(mstru, "NMASND", LPU, e);
+    int nmass = GTSTRU(mstru, "NMASND", LPU);
     D.NMASND = &nmass;
     D.TNMASS = opt_head(rv("TNMASS"), 6LL * nnp);
     D.NLDCS = SIZCTL.NLDCS;
@@ -255,7 +254,7 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (D.TIMPCT == nullptr || D.TNMASS == nullptr || D.MOPTNP == nullptr || D.DYNV == nullptr) return;
     int err = 0;
     DYN710(D, SIZCTL.TDELTA, RUNSTA.TIME + SIZCTL.TDELTA, LPU, err);
-    PTSTRU(mstru, "NMASND", nmass, LPU, e);
+    PTSTRU(mstru, "NMASND", nmass, LPU);
     if (err != 0) IERR = -1;
 }
 
