@@ -228,9 +228,8 @@ void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int iel = ar_ref<I32>(IW, RW, "MIMPCT")(1);
     double E0 = timpct(4);
     double E = RUNSTA.EIMPTO + RUNSTA.EIMPIN + RUNSTA.EIMPEX + timpfo(6) + timpfo(7);
-    int e = 0;
-    PTTSTR(mstru, "RelImpEn", E0 != 0.0 ? E / E0 : 0.0, LPU, e);
-    IMPFRA(GTSTRU(mstru, "iMultImp", LPU, e), SIZCTL.NEWFRA, E0, E, iel, SIZCTL.NEL,
+    PTTSTR(mstru, "RelImpEn", E0 != 0.0 ? E / E0 : 0.0, LPU);
+    IMPFRA(GTSTRU(mstru, "iMultImp", LPU), SIZCTL.NEWFRA, E0, E, iel, SIZCTL.NEL,
            ar_ref<I32>(IW, RW, "MFRACT").data(), mstru, LPU, IERR);
     timpct(4) = E0;
     if (IERR != 0 || E0 > E) return;
@@ -238,7 +237,7 @@ void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
            RUNSTA.ALEVEL, LPU, IERR);
     if (IERR != 0) return;
     SIZCTL.IMPCSW = -2;
-    PTTSTR(mstru, "TlcMXimp", RUNSTA.ALEVEL, LPU, e);
+    PTTSTR(mstru, "TlcMXimp", RUNSTA.ALEVEL, LPU);
 }
 
 } // namespace zerin

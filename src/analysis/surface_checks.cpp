@@ -61,14 +61,13 @@ void name_found(std::int32_t* IW, double* RW, int STEP, const Found& F, const st
     if (screen) unit_write(LTO, LATER);
     WARNED = true;
     std::int32_t* mstru = setup::Work{IW, RW, LPU}.mstru();
-    int e = 0;
-    const int steps = GTSTRU(mstru, NAMES[0], LPU, e);
-    PTSTRU(mstru, NAMES[0], steps + 1, LPU, e);
+    const int steps = GTSTRU(mstru, NAMES[0], LPU);
+    PTSTRU(mstru, NAMES[0], steps + 1, LPU);
     if (steps == 0) {
-        PTSTRU(mstru, NAMES[1], STEP, LPU, e);
-        PTSTRU(mstru, NAMES[2], F.worst_el, LPU, e);
-        PTSTRU(mstru, NAMES[3], F.worst_nd, LPU, e);
-        PTTSTR(mstru, NAMES[4], F.worst, LPU, e);
+        PTSTRU(mstru, NAMES[1], STEP, LPU);
+        PTSTRU(mstru, NAMES[2], F.worst_el, LPU);
+        PTSTRU(mstru, NAMES[3], F.worst_nd, LPU);
+        PTTSTR(mstru, NAMES[4], F.worst, LPU);
     }
 }
 

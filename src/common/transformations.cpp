@@ -164,7 +164,7 @@ void ANGDCM(const double* ANG, double* D, int LPU, int& IERR) {
 void ROTRA1(const double* ANG, double* T, int IFLAG, int LPU, int& IERR) {
     double theta[3] = {ANG[0], ANG[1], ANG[2]};
     double w[9];
-    int ierr = 0;
+    int ierr = 0; // three of three values from the first: VECTRA's dimension check cannot fail
     if (IFLAG == 0) VECTRA(T, theta, w, 3, 3, 1, 1, LPU, ierr);
     double d[9];
     ANGDCM(theta, d, LPU, IERR);

@@ -108,9 +108,8 @@ std::int32_t* iarr(std::int32_t* IW, double* RW, const char* NAME) {
 // The sea's record is the first of WALOPR, its special data (from word IPIRRWIW on) its work array.
 void reopen_stored_sea(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::int32_t* mstru = mstru_of(IW, RW);
-    int e = 0;
-    if (GTSTRU(mstru, "IRRWSW", LPU, e) != 1) return;
-    const int ip = GTSTRU(mstru, "IPIRRWIW", LPU, e);
+    if (GTSTRU(mstru, "IRRWSW", LPU) != 1) return;
+    const int ip = GTSTRU(mstru, "IPIRRWIW", LPU);
     const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
     const Ref1<const std::int32_t> icrpre = ar_opt<const std::int32_t>(IW, RW, "ICRPRE");
     if (!walopr || !icrpre || ip < 9 || ar_len(IW, "WALOPR") <= ip) {
@@ -518,6 +517,8 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     if (mstru != nullptr) {
         int e = 0;
         CLSUNT(mstru, lpu, e);
+        // a reported run whose result files could not be written back has lost them: it failed
+        if (reported && e != 0) ierr = e;
     } else {
         unit_close(lpu);
     }
@@ -555,11 +556,16 @@ void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
                                              "LPULOA", "LPUDYN", "LPUJNTCL", "LPUWELD"};
     int u[8] = {};
     for (int k = 0; k < 8; ++k) u[k] = GTSTRU(MSTRU, kNames[k], LPU, IERR);
-    int e = 0;
-    RAFCLS(u[0], e); // the result database writes back its header and directory
-    RAFCLS(u[5], e); // so does the dynamic-result file (a unit not open as one is ignored)
-    RAFCLS(u[1], e); // and the files of a stored irregular sea on the wave units
-    RAFCLS(u[2], e);
+    // a file whose write-back failed (the library writes its lines) is lost: counted as an error
+    auto close_file = [&](int unit) {
+        int e = 0;
+        RAFCLS(unit, e);
+        if (e != 0) --IERR;
+    };
+    close_file(u[0]); // the result database writes back its header and directory
+    close_file(u[5]); // so does the dynamic-result file (a unit not open as one is ignored)
+    close_file(u[1]); // and the files of a stored irregular sea on the wave units
+    close_file(u[2]);
     unit_close(u[0]);
     for (int k = 1; k < 6; ++k) unit_close(u[k]);
     unit_close(LPU);

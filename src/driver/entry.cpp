@@ -153,11 +153,13 @@ int report_allocation_failure(long long n) {
 }
 
 // Closes every open result-database file (writing back its header and directory) and every unit:
-// whatever way a mode ended, nothing it wrote is lost.
-void close_everything() {
+// whatever way a mode ended, nothing it wrote is lost. False when a file's write-back failed (the
+// library has written its lines).
+bool close_everything() {
     int ierr = 0;
     RAFCLA(ierr);
     units_close_all();
+    return ierr == 0;
 }
 
 // The end of every run, after the last message: flushes the screen, reports every unit whose
@@ -267,11 +269,11 @@ int run_entry(int argc, const char* const* argv) {
         std::free(block);
         return -2;
     }
-    close_everything();
+    const bool written = close_everything();
     std::free(block);
 
     // -- exit code --
-    if (r == 0) return 0;
+    if (r == 0) return written ? 0 : kWriteFailed; // a result file left without its directory is lost
     if (mode == kConvert) {
         std::printf("\n Return value from VANDOR: %d \n", r);
         return -1;

@@ -222,10 +222,9 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                   int LPU, int& IERR) {
     SizCtl& c = SIZCTL;
     RunSta& r = RUNSTA;
-    int e = 0;
     std::int32_t* mstru = mstru_required(IW);
-    const int iterskip = GTSTRU(mstru, "ITERSKIP", LPU, e);
-    const int nwevec = GTSTRU(mstru, "NWEVEC", LPU, e);
+    const int iterskip = GTSTRU(mstru, "ITERSKIP", LPU);
+    const int nwevec = GTSTRU(mstru, "NWEVEC", LPU);
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const double dp = c.ILDROW >= 1 ? mloadr(5 * (c.ILDROW - 1) + 1) : 0.0;
     // A model whose dofs are all fixed has no equations: its vectors may be absent.

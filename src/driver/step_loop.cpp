@@ -288,7 +288,7 @@ Flow StepLoop::pass_head() {
         c.IDUMPW = 0;
     } else if (c.IDUMPW < 0 && -c.IDUMPW == r.LSTSTO + 1) {
         tag("Awrit");
-        int e = 0;
+        int e = 0; // the table of arrays is a print only: a failure writes its line, the step goes on
         ZERIN_SERVICE(STEPSV, ArWrit_Info2)(IW, RW, geti("LPUDMP"), e);
         c.IDUMPW = 0;
     }
@@ -317,8 +317,7 @@ Flow StepLoop::step_limit() {
                                   "     Max number of steps  : " + ed::I(m.MXSTEP, 10),
                                   "     Number of steps run  : " + ed::I(r.LSTSTO, 10),
                                   "     Expand max-step by the option *CMAXSTEP* "};
-    int e = 0;
-    const double endtime = GTTSTR(mstru(), "EndTime", lpu, e);
+    const double endtime = GTTSTR(mstru(), "EndTime", lpu);
     const bool short_of_end =
         (c.IDYNSW > 0 && m.NEWLTY == 0) || (m.NEWLTY != 0 && r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
     for (const int unit : {lpu, LUNITS.LTO}) {
@@ -328,7 +327,7 @@ Flow StepLoop::step_limit() {
             unit_write(unit, "     Analysis stopped at time" + ed::F(r.TIME, 14, 4) + " before its end time" +
                                  ed::F(endtime, 14, 4));
     }
-    PTSTRU(mstru(), "MxStpEnd", short_of_end ? 2 : 1, lpu, e);
+    PTSTRU(mstru(), "MxStpEnd", short_of_end ? 2 : 1, lpu);
     return stop(short_of_end ? StepEnd::Unfinished : StepEnd::MaxSteps);
 }
 
@@ -340,13 +339,12 @@ Flow StepLoop::modes_at_end() {
     const double* par = ar_opt<const double>(IW, RW, "EIGENPAR").data();
     if (par == nullptr || par[0] < -1.0) return Flow::Next;
     if (!eigen_time_reached(par, r.TIME)) {
-        int e = 0;
         for (const int unit : {lpu, LUNITS.LTO}) {
             unit_write(unit, "");
             unit_write(unit, " *** WARNING: natural modes asked at time" + ed::F(par[0], 14, 4) +
                                  " not computed: the analysis ended at time" + ed::F(r.TIME, 14, 4));
         }
-        PTSTRU(mstru(), "EigWarn", geti("EigWarn") + 1, lpu, e);
+        PTSTRU(mstru(), "EigWarn", geti("EigWarn") + 1, lpu);
         return Flow::Next;
     }
     z.IERRPH = 0;
@@ -752,7 +750,7 @@ Flow StepLoop::full_increment() {
     if (z.IUNLFL != -1) return Flow::Next;
     if (c.MXUNRC != 0) {
         ++iunrep;
-        int e = 0;
+        int e = 0; // "File" is a word SCySto knows and the structure record is open: it cannot fail
         if (ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "File", lpu, e) == 1 &&
             ZERIN_SERVICE(STEPSV, SCyDue)(mstru(), "INCPRI", z.IGOVCD, row_steps()) >= 0)
             ZERIN_SERVICE(STEPSV, PRIINT)(z.TITLE, 72, r.PRTVAL, z.CSP);
@@ -968,8 +966,7 @@ Flow StepLoop::end_of_step() {
             if (ierr != 0) return stop(StepEnd::CloseError);
         }
         if (z.WIBAL) {
-            int e = 0;
-            r.Wi = GTTSTR(mstru(), "Wi", lpu, e);
+            r.Wi = GTTSTR(mstru(), "Wi", lpu);
         }
     }
     // Also in the predictor-corrector form: its corrector weights the out-of-balance term of the
@@ -1019,7 +1016,7 @@ Flow StepLoop::end_of_step() {
 
 // -- D.8: a storing step is stored and printed; otherwise a time-based run gets its summary line --
 Flow StepLoop::store_step(bool& STORED) {
-    int e = 0;
+    int e = 0; // "File" is a word SCySto knows and the structure record is open: it cannot fail
     STORED = ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "File", lpu, e) == 1;
     if (STORED) {
         PTSTRU(mstru(), "ITER", z.ITER, lpu, ierr);

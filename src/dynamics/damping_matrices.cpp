@@ -85,11 +85,10 @@ bool damper_dependency(const DampDependencies& DEP, int I, double U, double V, d
 
 void Damp00(double& A, double& B, std::int32_t* MSTRU, const double* TIMHST, int MXTHST, double TIME, int LPU,
             int& IERR) {
-    int e = 0;
-    if (GTSTRU(MSTRU, "IDAMPSW", LPU, e) == 0) return;
-    const int h1 = GTSTRU(MSTRU, "IDMPHS1", LPU, e), h2 = GTSTRU(MSTRU, "IDMPHS2", LPU, e);
-    const double xi1 = GTTSTR(MSTRU, "DMPRA1", LPU, e), xi2 = GTTSTR(MSTRU, "DMPRA2", LPU, e);
-    const double f1 = GTTSTR(MSTRU, "DMPFQ1", LPU, e), f2 = GTTSTR(MSTRU, "DMPFQ2", LPU, e);
+    if (GTSTRU(MSTRU, "IDAMPSW", LPU) == 0) return;
+    const int h1 = GTSTRU(MSTRU, "IDMPHS1", LPU), h2 = GTSTRU(MSTRU, "IDMPHS2", LPU);
+    const double xi1 = GTTSTR(MSTRU, "DMPRA1", LPU), xi2 = GTTSTR(MSTRU, "DMPRA2", LPU);
+    const double f1 = GTTSTR(MSTRU, "DMPFQ1", LPU), f2 = GTTSTR(MSTRU, "DMPFQ2", LPU);
     // The failure reaches the listing and the error counter: factors kept silently would run the
     // analysis on with a damping nobody asked for.
     auto fail = [&](int h) {

@@ -62,7 +62,7 @@ int book_constraint_copy(std::int32_t* IW, double* RW, int NPDOF, int LPU) {
     RVFILL(view_head(tscra, NPDOF), NPDOF, 1, 1.0);
     pdiceq_named(IW, RW, tscra.sub(1, NPDOF), copy, NPDOF, 1, LPU, e);
     if (e == 0) return 0;
-    int ef = 0;
+    int ef = 0; // TSCRA was booked above: its release cannot fail
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, ef);
     return 2;
 }
@@ -104,8 +104,6 @@ AssemblyTables assembly_tables(std::int32_t* IW, double* RW) {
     auto pointed = [](const Ref1<const std::int32_t>& mp, int N) -> std::int64_t {
         return mp && N >= 1 ? mp(N + 1) - 1LL : 0;
     };
-    // an array the kernels read anywhere in: its booked length
-    auto whole = [&]<class T>(const Ref1<T>& v, const char* n) { return opt_head(v, ar_len(IW, n)); };
     const Ref1<const std::int32_t> madof = iv("MADOF"), mpmnpc = iv("MPMNPC"), mpmceq = iv("MPMCEQ");
     AssemblyTables t;
     t.MPAR = opt_head(iv("MPAR"), 25);
@@ -118,9 +116,10 @@ AssemblyTables assembly_tables(std::int32_t* IW, double* RW) {
     t.MMCEQ = opt_head(iv("MMCEQ"), pointed(mpmceq, nceq));
     t.TTCC = opt_head(ar_opt<const double>(IW, RW, "TTCC"), pointed(mpmceq, nceq));
     t.MNT = opt_head(iv("MNT"), nnp);
-    t.MSOL = whole(ar_opt<std::int32_t>(IW, RW, "MSOL"), "MSOL");
-    t.TROT = whole(ar_opt<const double>(IW, RW, "TROT"), "TROT");
-    t.ECC = whole(ar_opt<const double>(IW, RW, "ECC"), "ECC");
+    // arrays the kernels read anywhere in: as booked
+    t.MSOL = opt_head(ar_opt<std::int32_t>(IW, RW, "MSOL"), ar_len(IW, "MSOL"));
+    t.TROT = opt_head(ar_opt<const double>(IW, RW, "TROT"), ar_len(IW, "TROT"));
+    t.ECC = opt_head(ar_opt<const double>(IW, RW, "ECC"), ar_len(IW, "ECC"));
     return t;
 }
 

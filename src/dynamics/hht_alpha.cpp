@@ -39,7 +39,12 @@ void lin2(const Ref1<double>& y, double a, const Ref1<const double>& x, double b
 // Pointer to the first N items of V for a kernel that takes a pointer (both ends checked in checked
 // builds); the first item's address when N is 0.
 template <class T> T* first(const Ref1<T>& v, int N) {
-    return N > 0 ? view_span(v, 1, N) : v.data();
+    return view_head(v, N);
+}
+
+// The solver's tables of S for the matrix products: the whole booked MSOL (checked where taken).
+const std::int32_t* solver_tables(const HhtState& S) {
+    return opt_head(S.MSOL, S.NWSOL);
 }
 
 // The views of S looked up again from the work space for its NEQ and NPDOF (after a call that may book
@@ -152,29 +157,32 @@ void DYN320(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
         IERR = -1;
     };
     if (S.ISYSDAMP == 3 || S.ISYSDAMP > 4) return fail();
-    SystemProduct P(S.ISOLVR, S.MSOL.data(), n);
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
     int e = 0;
     lin2(S.DYNAN, H.c1, S.DYNV, H.c3, S.DYNA, n);
-    if (!P.mul(S.SMASS.data(), first(S.DYNAN, n), first(S.DREFF, n), 1, LPU, e)) return fail();
+    if (!P.mul(first(S.SMASS, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 1, LPU, e)) return fail();
     lin2(S.DYNAN, H.k1, S.DYNV, H.k3, S.DYNA, n);
-    if (!P.mul(S.TK.data(), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
+    if (!P.mul(first(S.TK, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
     HhtState T = S; // looked up again after each force evaluation (it may book and release)
     if (S.ISYSDAMP == 1 || S.ISYSDAMP == 4) {
         RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, H.d1);
-        if (!P.mul(S.C0DAMP.data(), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
+        if (!P.mul(first(S.C0DAMP, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e))
+            return fail();
         RVSCAL(first(S.DYNA, n), first(S.DYNAN, n), n, 1, H.d3);
-        if (!P.mul(S.C0DAMP.data(), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
+        if (!P.mul(first(S.C0DAMP, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e))
+            return fail();
     } else if (S.ISYSDAMP == 2) {
         // the dampers as forces of the current velocities: DRDAMP holds minus their damping forces
         RVFILL(first(ar_ref<double>(IW, RW, "DRDAMP"), n), n, 1, 0.0);
         FORINT(IW, RW, first(ar_ref<double>(IW, RW, "DRDAMP"), n), 1.0, -3, e);
         if (e != 0) return fail();
         hht_views(IW, RW, T);
-        P.MSOL = T.MSOL.data(); // the solver's tables may have moved with the arrays
+        P.MSOL = solver_tables(T); // the solver's tables may have moved with the arrays
         RVLINC(first(T.DREFF, n), first(ar_ref<const double>(IW, RW, "DRDAMP"), n), first(T.DREFF, n), n, 1,
                -H.d1);
         RVSCAL(first(T.DYNA, n), first(T.DYNAN, n), n, 1, H.d3);
-        if (!P.mul(T.C0DAMP.data(), first(T.DYNAN, n), first(T.DREFF, n), 2, LPU, e)) return fail();
+        if (!P.mul(first(T.C0DAMP, SIZCTL.NTK), first(T.DYNAN, n), first(T.DREFF, n), 2, LPU, e))
+            return fail();
     }
     RVLINC(first(T.DREFF, n), first(T.DR, n), first(T.DREFF, n), n, 1, 1.0 + ALFA);
     RVLINC(first(T.DREFF, n), first(T.RNO, n), first(T.DREFF, n), n, 1, 1.0);
@@ -187,7 +195,7 @@ void DYN320(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
 void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRINT, int LPU, int& IERR) {
     const int n = S.NEQ;
     const double a = 1.0 + ALFA;
-    SystemProduct P(S.ISOLVR, S.MSOL.data(), n);
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
     int e = 0;
     auto fail = [&] {
         unit_write(LPU, "***ERROR returned from library routine PRESKY, ierr :" + ierr_text(e));
@@ -199,16 +207,16 @@ void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRI
         print_columns(LPU, " DOF     DR          DREFF          RN", n,
                       {first(S.DR, n), dreff, first(S.RNO, n)});
     for (int i = 1; i <= n; ++i) S.DYNAN(i) = a * ALFA1 * S.DYNV(i) + S.DYNA(i) - ALFA * ALFA1 * S.DYNVPRE(i);
-    if (!P.mul(S.SMASS.data(), dynan, dreff, -1, LPU, e)) return fail();
+    if (!P.mul(first(S.SMASS, SIZCTL.NTK), dynan, dreff, -1, LPU, e)) return fail();
     RVSCAL(first(S.DYNV, n), dynan, n, 1, a * ALFA2);
-    if (!P.mul(S.TK.data(), dynan, dreff, -2, LPU, e)) return fail();
+    if (!P.mul(first(S.TK, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
     RVSCAL(first(S.DYNVPRE, n), dynan, n, 1, -ALFA * ALFA2);
-    if (!P.mul(S.TKPRE.data(), dynan, dreff, -2, LPU, e)) return fail();
+    if (!P.mul(first(S.TKPRE, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
     if (S.ISYSDAMP > 0) {
         RVSCAL(first(S.DYNV, n), dynan, n, 1, a);
-        if (!P.mul(S.C0DAMP.data(), dynan, dreff, -2, LPU, e)) return fail();
+        if (!P.mul(first(S.C0DAMP, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
         RVSCAL(first(S.DYNVPRE, n), dynan, n, 1, -ALFA);
-        if (!P.mul(S.C0DMPPRE.data(), dynan, dreff, -2, LPU, e)) return fail();
+        if (!P.mul(first(S.C0DMPPRE, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
     }
     RVLINC(dreff, first(S.DR, n), dreff, n, 1, a);
     RVLINC(dreff, first(S.TOTLOA, n), dreff, n, 1, -ALFA);
@@ -241,10 +249,10 @@ bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string
     Q.assign(static_cast<std::size_t>(S.NEQ), 0.0);
     if (mdflt != 1) {
         for (int k = 1; k <= np; ++k) p[k - 1] = PM(k);
-        couple(S.SMIE.data(), p.data(), Q.data(), S.NEQ, np, IOP);
+        couple(first(S.SMIE, S.NEQ * np), p.data(), Q.data(), S.NEQ, np, IOP);
     }
     for (int k = 1; k <= np; ++k) p[k - 1] = PK(k);
-    couple(S.SKIE.data(), p.data(), Q.data(), S.NEQ, np, IOP);
+    couple(first(S.SKIE, S.NEQ * np), p.data(), Q.data(), S.NEQ, np, IOP);
     return true;
 }
 
@@ -342,6 +350,7 @@ namespace {
 
 void hht_views(std::int32_t* IW, double* RW, HhtState& S) {
     S.MSOL = ar_opt<const std::int32_t>(IW, RW, "MSOL");
+    S.NWSOL = ar_len(IW, "MSOL");
     auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
     // a vector of the equations (or the prescribed dofs): its first N items, checked to be there
     auto vec = [&](const char* n, int N) -> Ref1<double> {
@@ -395,8 +404,9 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     const HhtCoefficients H = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
     int e = 0;
     if (OPER.substr(0, 19) == "EFFECTIVE STIFFNESS") {
-        DYN310(S.C0DAMP.data(), S.ISYSDAMP, S.SMASS.data(), S.TK.data(), c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2,
-               c.BETA, c.GAMMA, c.TDELTA, c.NEL, IPRINT, LPU, e);
+        DYN310(S.ISYSDAMP > 0 ? first(S.C0DAMP, c.NTK) : nullptr, S.ISYSDAMP, first(S.SMASS, c.NTK),
+               first(S.TK, c.NTK), c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, c.TDELTA, c.NEL,
+               IPRINT, LPU, e);
         if (e != 0) part_failed(LPU, "DYN310", e, IERR);
         return;
     }
@@ -480,8 +490,7 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     if (predictor) {
         DYN410(dynv, dyna, first(ar_ref<double>(IW, RW, "DR"), neq), c.BETA, c.TDELTA, neq, ITER, LPU, e);
     } else {
-        int ee = 0;
-        const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, ee);
+        const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU);
         DYN420(dynv, dyna, npdof > 0 ? first(ar_ref<double>(IW, RW, "RPVEL"), npdof) : nullptr,
                npdof > 0 ? first(ar_ref<double>(IW, RW, "RPACC"), npdof) : nullptr, c.BETA, c.GAMMA, c.TDELTA,
                neq, npdof, ITER, LPU, e);
@@ -522,15 +531,16 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         unit_write(LPU, "***ERROR in DYN600 , return from DYN620: IERR=" + ierr_text(e));
         IERR = -1;
     };
-    SystemProduct P(S.ISOLVR, S.MSOL.data(), n);
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
     int e = 0;
     RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF1);
-    if (!P.mul(S.SMASS.data(), first(S.DYNAN, n), first(S.TOTLOA, n), 1, LPU, e))
+    if (!P.mul(first(S.SMASS, SIZCTL.NTK), first(S.DYNAN, n), first(S.TOTLOA, n), 1, LPU, e))
         return failed("***ERROR returned from library routine PRESKY, ierr :", e);
     // The stiffness term takes the tangent stiffness: the kept copy when the step iterates (TK then
     // holds the factor of the last solution); without iterations TOTLOA is never read.
     if (c.C0ALF2 != 0.0) {
-        const double* k = c.ITMAX > 0 ? first(ar_ref<const double>(IW, RW, "TKBCK"), c.NTK) : S.TK.data();
+        const double* k =
+            c.ITMAX > 0 ? first(ar_ref<const double>(IW, RW, "TKBCK"), c.NTK) : first(S.TK, c.NTK);
         RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF2);
         if (!P.mul(k, first(S.DYNAN, n), first(S.TOTLOA, n), 2, LPU, e))
             return failed("***ERROR returned from library routine PRESKY, ierr :", e);

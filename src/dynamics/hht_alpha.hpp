@@ -38,7 +38,8 @@ void DYN310(const double* C0DAMP, int ISYSDAMP, const double* SMASS, double* TK,
 /// leaves them stale: they are looked up again after it.
 struct HhtState {
     int NEQ = 0, NPDOF = 0, ISYSDAMP = 0, ISOLVR = 0;
-    Ref1<const std::int32_t> MSOL;
+    Ref1<const std::int32_t> MSOL; // the solver's tables, NWSOL words as booked
+    std::int64_t NWSOL = 0;
     Ref1<double> DR, DYNV, DYNA, DYNAN, DREFF;         // NEQ items each
     Ref1<const double> RNO;                            // NEQ items
     Ref1<const double> DYNVPRE;                        // as booked

@@ -213,8 +213,7 @@ void DYN710(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
 
 void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0;
-    if (GTSTRU(mstru, "IMPDYN", LPU, e) != 1) return;
+    if (GTSTRU(mstru, "IMPDYN", LPU) != 1) return;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
     auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n); };
     auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
@@ -222,8 +221,6 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     auto pointed = [](const Ref1<std::int32_t>& mp, int N) -> std::int64_t {
         return mp && N >= 1 ? mp(N + 1) - 1LL : 0;
     };
-    // a table read at places its records name: as booked
-    auto whole = [&]<class T>(const Ref1<T>& v, const char* n) { return opt_head(v, ar_len(IW, n)); };
     ImpactMassData D;
     D.NNP = nnp;
     D.NEQ = SIZCTL.NEQ;
@@ -236,9 +233,9 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     D.MEQN = opt_head(iv("MEQN"), pointed(madof, nnp));
     D.MPEVEC = opt_head(mpevec, nel + 1LL);
     D.MOPTNP = opt_head(iv("MOPTNP"), nnp);
-    D.MPMASS = whole(iv("MPMASS"), "MPMASS");
+    D.MPMASS = opt_head(iv("MPMASS"), ar_len(IW, "MPMASS")); // read at places its records name
     D.MPMASSCAP = D.MPMASS != nullptr ? static_cast<int>(ar_len(IW, "MPMASS")) : 0;
-    int nmass = GTSTRU(mstru, "NMASND", LPU, e);
+    int nmass = GTSTRU(mstru, "NMASND", LPU);
     D.NMASND = &nmass;
     D.TNMASS = opt_head(rv("TNMASS"), 6LL * nnp);
     D.NLDCS = SIZCTL.NLDCS;
@@ -250,14 +247,14 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     D.NEWLTY = MAXDIM.NEWLTY;
     D.ILCOMB = RUNSTA.ILDCMB;
     D.MCOMB = opt_head(iv("MCOMB"), D.ILCOMB >= 1 ? 4LL * D.ILCOMB : 0);
-    D.LOAHST = whole(iv("LOAHST"), "LOAHST");
+    D.LOAHST = opt_head(iv("LOAHST"), ar_len(IW, "LOAHST")); // as booked: read at places its records name
     D.NLOHST = MAXDIM.NLOHST;
-    D.TIMHST = whole(rv("TIMHST"), "TIMHST");
+    D.TIMHST = opt_head(rv("TIMHST"), ar_len(IW, "TIMHST"));
     D.MXTHST = MAXDIM.MXTHST;
     if (D.TIMPCT == nullptr || D.TNMASS == nullptr || D.MOPTNP == nullptr || D.DYNV == nullptr) return;
     int err = 0;
     DYN710(D, SIZCTL.TDELTA, RUNSTA.TIME + SIZCTL.TDELTA, LPU, err);
-    PTSTRU(mstru, "NMASND", nmass, LPU, e);
+    PTSTRU(mstru, "NMASND", nmass, LPU);
     if (err != 0) IERR = -1;
 }
 

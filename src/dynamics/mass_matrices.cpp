@@ -276,7 +276,7 @@ void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
         for (int j = 0; j < 6; ++j) m[j] = tnmass(6LL * (L - 1) + j + 1);
         const int R = mlocnmas ? mlocnmas(L) : 0;
         if (R > 0 && S.TROT != nullptr) {
-            int ev = 0;
+            int ev = 0; // both halves of six values: VECTRA's dimension check cannot fail
             VECTRA(S.TROT + 9L * (R - 1), m, w, 6, 3, 1, 2, LPU, ev);
             VECTRA(S.TROT + 9L * (R - 1), m, w, 6, 3, 4, 2, LPU, ev);
             for (double& v : m) v = std::fabs(v);

@@ -56,7 +56,7 @@ int count_hot(int NEL, const int* MELTYP, const int* MELWELD) {
 
 // Directions of a degree-of-freedom code (its non-zero digits).
 int directions(int CODE, int* DIR) {
-    int n = 0, e = 0;
+    int n = 0, e = 0; // DOFDEC never fails: every digit code decodes
     DOFDEC(CODE, n, DIR, 0, e);
     return n;
 }
@@ -164,7 +164,7 @@ void LIN_1100(int ISOLVR, double EPSSOL, int NEQ, int NRHSIDE, int* MSOL, double
     MSOLVE(ISOLVR, 3, MSOL, ieq, TK, RHSIDE, TSCRA, EPSSOL, NEQ, NEQ, NRHSIDE, nneg, pivrat, detlog, LPU, e);
     // any negative code is a failed solution, -1 included
     if (e < 0) {
-        int ee = 0;
+        int ee = 0; // the report of the equation only adds lines: the solution has failed already
         if (ieq != 0)
             ERRSOL(e <= -2 ? ieq : -ieq, NNP, MADOF[NNP] - 1, MEQN, MADOF, MNPEX, MELEX, MNELNP, MELNP,
                    MXELNP, LPU, ee);

@@ -50,8 +50,7 @@ void no_room(int LPU, std::string_view WHAT, std::int64_t ROOM, int& IERR) {
 PileModel pile_model(std::int32_t* IW, double* RW, int LPU) {
     PileModel P;
     P.MSTRU = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    int e = 0;
-    auto get = [&](const char* name) { return GTSTRU(P.MSTRU, name, LPU, e); };
+    auto get = [&](const char* name) { return GTSTRU(P.MSTRU, name, LPU); };
     P.NEL = get("NEL");
     P.NNP = get("NNP");
     P.NGE = get("NGE");

@@ -72,7 +72,7 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
     P.soil(C, 1) = -P.soil(S, 1);
     P.soil(C, 2) = 1.0;
     for (int k = 3; k <= 6; ++k) P.soil(C, k) = P.soil(S, k);
-    int e = 0;
+    int e = 0; // the report's head only: Pils20 cannot fail on it
     Pils20(-999, 0, "", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, nullptr, LPU, e);
     const double* source = PileModel::col(P.SOILDA, P.MXSOIL, S);
     const int rows = PILNPT(source, P.MXSOIL);

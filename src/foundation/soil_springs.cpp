@@ -82,7 +82,7 @@ void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const dou
         old_form_error(LPU, {" * ERROR   IN ROUTINE PILS04 *"});
         IERR = -1;
     };
-    int e = 0;
+    int e = 0; // a material that finds no room is number 0 (its lines written): tested below
     K = P.add_material(NUMBER, kSpringRef, LPU, e);
     if (K == 0) return fail();
     if (IQZ <= 0) {

@@ -42,7 +42,7 @@ std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
 
 std::string record_keyword(int ID) {
     std::string name(8, ' ');
-    int ierr = 0;
+    int ierr = 0; // an unknown identifier leaves the name blank: that is the answer
     if (ID > 0) GTCHID(ID, name, -1, ierr);
     return name;
 }

@@ -265,7 +265,7 @@ void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     unit_write(LPU, six + "------------------------");
     unit_write(LPU, "");
     if (t == 4) {
-        int ierr = 0;
+        int ierr = 0; // PriGeoPro only prints: it never fails
         PriGeoPro(a.rv("TCRGEO").at(static_cast<std::int64_t>(MAXDIM.MXGEPR) * (N - 1) + 1), 1, LPU, ierr);
     }
 }
@@ -294,8 +294,7 @@ void CHKNOD(std::int32_t* IW, double* RW, int NNP, int LPU, int& IERR) {
     const Ref2<std::int32_t> b = a.mat<std::int32_t>("NBOUN", 6, NNP);
     // A SESAM model gives code 2 (BNBCD) to a prescribed degree of freedom whose displacement BNDISPL
     // gives, 0 when none does; the ZEF node records have no such code.
-    int e = 0;
-    const bool sesam = GTSTRU(a.iv("MSTRU").data(), "INPZEF", LPU, e) != 1;
+    const bool sesam = GTSTRU(a.iv("MSTRU").data(), "INPZEF", LPU) != 1;
     for (int n = 1; n <= NNP; ++n)
         for (int j = 1; j <= 6; ++j) {
             const int c = b(j, n);

@@ -297,6 +297,7 @@ void PROECC(const RecordStore& S, int NECC, std::int32_t* MEXECC, double* ECC, i
         unit_write(LPU, " * ERROR   IN ROUTINE PROECC - LINE(S) \"GECCEN  \" MISSING");
         IERR = -1;
     }
+    if (e != 0) IERR = -1; // a value the record cursor refused (its lines written)
 }
 
 // --------------------------------------------------------------------------------------------------

@@ -338,10 +338,9 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     else
         R.write("    Analysis terminated before its first step");
     // -- how the run ended, when it ended short, and the natural modes it could not give --
-    int e2 = 0;
     // a run that ended at the collapse of its structure: the step of the mechanism (its hinges are on
     // the plastic-hinge page and the listing)
-    const int collapse = GTSTRU(D.MSTRU, "CollPass", LUNIT, e2);
+    const int collapse = GTSTRU(D.MSTRU, "CollPass", LUNIT);
     if (valid(collapse)) {
         at_step("Collapse: the structure is a mechanism at:", collapse);
         R.write("    The next step could not be carried: the analysis ended at the collapse");
@@ -349,9 +348,9 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     // steps accepted with states a step check named on the listing (their count under LABEL and the
     // first of them, from the named values COUNT and FIRST); false when there were none
     auto named_steps = [&](const char* COUNT, const char* FIRST, const char* LABEL) {
-        const int steps = GTSTRU(D.MSTRU, COUNT, LUNIT, e2);
+        const int steps = GTSTRU(D.MSTRU, COUNT, LUNIT);
         if (steps <= 0) return false;
-        const int first = GTSTRU(D.MSTRU, FIRST, LUNIT, e2);
+        const int first = GTSTRU(D.MSTRU, FIRST, LUNIT);
         if (valid(first))
             count_at(LABEL, steps, first);
         else
@@ -360,18 +359,18 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     };
     // steps accepted with beam states outside their yield surface
     if (named_steps("SurfOff", "SurfStp", "Steps with states outside yield surface:")) {
-        const int node = GTSTRU(D.MSTRU, "SurfNd", LUNIT, e2);
-        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SurfEl", LUNIT, e2), 9) +
+        const int node = GTSTRU(D.MSTRU, "SurfNd", LUNIT);
+        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SurfEl", LUNIT), 9) +
                 (node > 0 ? ", node" + ed::I(node, 9) : std::string(", midspan")) +
-                ", F =" + ed::F(GTTSTR(D.MSTRU, "SurfVal", LUNIT, e2), 9, 4));
+                ", F =" + ed::F(GTTSTR(D.MSTRU, "SurfVal", LUNIT), 9, 4));
     }
     // steps accepted with spring forces off their curve
     if (named_steps("SprOff", "SprStp", "Steps with springs off their curve    :")) {
-        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SprEl", LUNIT, e2), 9) +
-                ", node" + ed::I(GTSTRU(D.MSTRU, "SprNd", LUNIT, e2), 9) + ", off by" +
-                ed::F(GTTSTR(D.MSTRU, "SprVal", LUNIT, e2), 9, 4) + " of its peak force");
+        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SprEl", LUNIT), 9) + ", node" +
+                ed::I(GTSTRU(D.MSTRU, "SprNd", LUNIT), 9) + ", off by" +
+                ed::F(GTTSTR(D.MSTRU, "SprVal", LUNIT), 9, 4) + " of its peak force");
     }
-    const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT, e2); // 1 step limit, 2 also before the end time
+    const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT); // 1 step limit, 2 also before the end time
     if (limit >= 1) {
         std::string line = "    Stopped at the maximum number of steps:";
         tab(line, 47);
@@ -380,20 +379,20 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
             R.write("    The end time of the analysis was not reached: the analysis is unfinished");
         R.write("    Expand max-step by the option *CMAXSTEP*");
     }
-    const int short_entries = GTSTRU(D.MSTRU, "LvlShort", LUNIT, e2);
+    const int short_entries = GTSTRU(D.MSTRU, "LvlShort", LUNIT);
     if (short_entries >= 1) {
         std::string line = "    Load combination ended short of level :";
         tab(line, 47);
-        R.write(line + ed::I(GTSTRU(D.MSTRU, "LvlComb", LUNIT, e2), 6));
-        R.write("    Load level reached" + ed::F(GTTSTR(D.MSTRU, "LvlReach", LUNIT, e2), 14, 3) + " of" +
-                ed::F(GTTSTR(D.MSTRU, "LvlAsked", LUNIT, e2), 14, 3) + " asked: the steps ran out");
+        R.write(line + ed::I(GTSTRU(D.MSTRU, "LvlComb", LUNIT), 6));
+        R.write("    Load level reached" + ed::F(GTTSTR(D.MSTRU, "LvlReach", LUNIT), 14, 3) + " of" +
+                ed::F(GTTSTR(D.MSTRU, "LvlAsked", LUNIT), 14, 3) + " asked: the steps ran out");
         if (short_entries > 1) {
             line = "    Load history entries ended so         :";
             tab(line, 47);
             R.write(line + ed::I(short_entries, 6));
         }
     }
-    const int eigwarn = GTSTRU(D.MSTRU, "EigWarn", LUNIT, e2);
+    const int eigwarn = GTSTRU(D.MSTRU, "EigWarn", LUNIT);
     if (eigwarn >= 1) {
         std::string line = "    Natural-mode analyses short of modes  :";
         tab(line, 47);

@@ -393,7 +393,7 @@ int StepPrint::negative_pivots() const {
     int nneg = 0, e2 = 0;
     GETNND(r.ISOLVR, ints("MSOL"), reals("TK"), neq, nneg, ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), lpu,
            e2);
-    int e3 = 0;
+    int e3 = 0; // the nodes of the pivots only add lines: a failure there has written its own
     if (nneg == r.NNEGPV && e2 == 0)
         WRINND(SIZCTL.NNP, 6 * SIZCTL.NNP, ints("MEQN"), nneg, ints("MSCRA"), ints("MADOF"), ints("MNPEX"),
                ints("MELEX"), ints("MNELNP"), ints("MELNP"), SIZCTL.MXELNP, lpu, e3);

@@ -132,7 +132,7 @@ std::string layer_text(std::string_view PREFIX, int LAYER, int LPU) {
     int digits = 2;
     for (int v = layer; v >= 100; v /= 10) ++digits;
     std::string text(PREFIX.size() + static_cast<std::size_t>(digits), ' ');
-    int e = 0;
+    int e = 0; // the digits fit the number: CHARIN refuses only ten digits, which no layer has
     CHARIN(text, PREFIX, layer, digits, LPU, e);
     return text;
 }

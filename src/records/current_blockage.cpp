@@ -170,7 +170,7 @@ void CurrBlk_Calc(int NMEM, const double* ENDS, const double* RADII, const doubl
         proj[m] = 2.0 * RADII[m] * length * std::sqrt(std::max(0.0, 1.0 - along * along));
     }
     double asum = 0.0;
-    int err = 0;
+    int err = 0; // an outline of the levels: CurrBlk_Outline never fails
     CurrBlk_Outline(NMEM, ENDS, RADII, DIR, NLEV, LEVELS, THICK, asum, areas.data(), err);
     int nerr = 0;
     if (METHOD == 2)

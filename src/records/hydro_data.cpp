@@ -307,7 +307,7 @@ bool HydroData::wet_and_dry() {
     // Option 3 asks for wet and dry members element by element, a rule this program has not got:
     // carrying on with the automatic rule would load members the user declared otherwise.
     auto by_element = [&](std::string_view kw) {
-        int ierr = 0;
+        int ierr = 0; // the refusal is counted by the caller from the false returned
         not_yet_available(lto_, std::string(kw) + " option 3 (wet or dry element by element)", 0, ierr);
         return false;
     };

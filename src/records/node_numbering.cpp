@@ -54,7 +54,7 @@ void renumber(ModelPhase& M) {
      view_head(M.reals("TCOORD"), n3), view_head(M.reals("CLOADI"), n6 * (nldcs + 1)),
      view_head(M.reals("TNMASS"), nmass > 0 ? n6 : 0), M.LPU, M.IERR, &pre);
     if (M.IERR != 0) return;
-    int e = 0;
+    int e = 0; // a renumbering of a list in place: RENNOD never fails
     if (M.NSHELL >= 1)
         ZERIN_SERVICE(S, RENNOD)(nnp, M.NSHELL, view_head(M.ints("MCHELM"), M.NSHELL), moptnp, M.LPU, e);
     PDiOPT(M.ints("MPMPPD"), M.ints("MPPRDI"), M.reals("PREDIS"), nldcs, nnp, moptnp_view, M.LPU, M.IERR);

@@ -12,8 +12,7 @@ Ref1<std::int32_t> ModelPhase::mstru() const {
 }
 
 int ModelPhase::geti(std::string_view NAME) const {
-    int e = 0;
-    return GTSTRU(mstru().data(), NAME, LPU, e);
+    return GTSTRU(mstru().data(), NAME, LPU);
 }
 
 void ModelPhase::puti(std::string_view NAME, int V) {
@@ -23,8 +22,7 @@ void ModelPhase::puti(std::string_view NAME, int V) {
 }
 
 double ModelPhase::getr(std::string_view NAME) const {
-    int e = 0;
-    return GTTSTR(mstru().data(), NAME, LPU, e);
+    return GTTSTR(mstru().data(), NAME, LPU);
 }
 
 void ModelPhase::putr(std::string_view NAME, double V) {

@@ -88,7 +88,7 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
 
 bool restart_control_nodes(const RecordStore& S, Ref1<const std::int32_t> MNPEX, int NNP, int MXCNDS,
                            Ref1<std::int32_t> MCNODI, Ref1<double> MCNODR, int LPU) {
-    int ierr = 0;
+    int ierr = 0; // the cursor's refusals are read through c.ok() below
     RecordCursor c = RecordCursor::first(S, kCnodes, LPU, ierr);
     if (c.pos() == 0) return true;
     const int m = std::max(0, (c.n() - 1) / 3);

@@ -114,7 +114,7 @@ bool Impacts::record(RecordCursor& c) {
     if (m > 0 && mi == 0) return false;
     double dir[3] = {c.real(6), c.real(7), c.real(8)};
     if (std::abs(dir[0]) + std::abs(dir[1]) + std::abs(dir[2]) > 1e-10) {
-        int ierr = 0;
+        int ierr = 0; // a vector of three: RVNORM refuses only an empty one
         RVNORM(dir, 3, 1, ierr);
     }
     double ends[6];

@@ -365,8 +365,7 @@ void WriDynRes3_Work(I32* IW, double* RW, int NDYNRES, const double* DISP, int L
 
 void DynRes_Flush(I32* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR) {
     if (!DYNWRI->recorded || DYNWRI->failed) return;
-    int e = 0;
-    PTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "iDRflush", 1, LPU, e);
+    PTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "iDRflush", 1, LPU);
     WriDynRes3_Work(IW, RW, NDYNRES, DISP, LPU, IERR);
 }
 

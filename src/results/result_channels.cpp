@@ -193,7 +193,7 @@ void Mk_MpEres(std::int32_t* MPERES, int NGROUP, const std::int32_t* NSIZE, int 
     for (int g = 2; g <= kGroups; ++g) {
         int size = 0;
         if (NSIZE[g - 1] >= 1) {
-            int ierr = 0;
+            int ierr = 0; // a failed size query leaves 0: the check of the total below catches it
             kDescriptors[static_cast<std::size_t>(g - 2)](nullptr, nullptr, "SIZE", size, LPU, ierr);
         }
         MPERES[g] = MPERES[g - 1] + size;

@@ -148,16 +148,15 @@ void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
     if (S < 1) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int lpu = LUNITS.LPU;
-    int e = 0;
     // the step's row of the accumulated energies, kept by the storage of a dynamic run
-    const int mxengp = GTSTRU(mstru, "MXENGP", lpu, e);
+    const int mxengp = GTSTRU(mstru, "MXENGP", lpu);
     const Ref1<const double> acmeng = ar_opt<const double>(IW, RW, "ACMENG");
     if (SIZCTL.IDYNSW > 0 && acmeng && mxengp >= 5 && ar_len(IW, "ACMENG") >= std::int64_t{mxengp} * S) {
         const char* names[5] = {"W", "Wp", "We", "Wk", "Wext"};
         for (int k = 0; k < 5; ++k)
-            PTTSTR(mstru, names[k], acmeng(std::int64_t{mxengp} * (S - 1) + k + 1), lpu, e);
+            PTTSTR(mstru, names[k], acmeng(std::int64_t{mxengp} * (S - 1) + k + 1), lpu);
     }
-    PTTSTR(mstru, "Wi", RUNSTA.Wi, lpu, e);
+    PTTSTR(mstru, "Wi", RUNSTA.Wi, lpu);
     // the beams' plastic work so far: the sum of their plastic multipliers, as the balance forms it
     double sb = 0.0;
     const Ref1<const double> lambac = ar_opt<const double>(IW, RW, "LAMBAC");
@@ -165,39 +164,35 @@ void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
     for (int el = 1; lambac && meltyp && el <= SIZCTL.NEL && 3LL * el <= ar_len(IW, "LAMBAC"); ++el)
         if (meltyp(el) == 15)
             for (int k = 1; k <= 3; ++k) sb += lambac(3LL * (el - 1) + k);
-    PTTSTR(mstru, "Wpb", sb, lpu, e);
+    PTTSTR(mstru, "Wpb", sb, lpu);
 }
 
 void keep_wave_calculation_time(std::int32_t* IW, double* RW) {
     const Ref1<double> envloto = ar_opt<double>(IW, RW, "ENVLOTO");
     if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
-    int e = 0;
-    envloto(1) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", LUNITS.LPU, e);
+    envloto(1) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", LUNITS.LPU);
 }
 
 void recall_wave_calculation_time(std::int32_t* IW, double* RW) {
     const Ref1<const double> envloto = ar_opt<const double>(IW, RW, "ENVLOTO");
     if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
-    int e = 0;
-    PTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", envloto(1), LUNITS.LPU, e);
+    PTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", envloto(1), LUNITS.LPU);
 }
 
 void keep_impact_state(std::int32_t* IW, double* RW) {
     const Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT");
     if (!timpct || ar_len(IW, "TIMPCT") < kImpactTlcWord) return;
-    int e = 0;
     timpct(kImpactSwitchWord) = SIZCTL.IMPCSW;
-    timpct(kImpactTlcWord) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "TlcMXimp", LUNITS.LPU, e);
+    timpct(kImpactTlcWord) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "TlcMXimp", LUNITS.LPU);
 }
 
 void recall_impact_state(std::int32_t* IW, double* RW) {
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0;
     if (const Ref1<const double> timpct = ar_opt<const double>(IW, RW, "TIMPCT");
         timpct && ar_len(IW, "TIMPCT") >= kImpactTlcWord) {
         SIZCTL.IMPCSW = nint_code(timpct(kImpactSwitchWord));
-        PTSTRU(mstru, "IMPCSW", SIZCTL.IMPCSW, LUNITS.LPU, e);
-        PTTSTR(mstru, "TlcMXimp", timpct(kImpactTlcWord), LUNITS.LPU, e);
+        PTSTRU(mstru, "IMPCSW", SIZCTL.IMPCSW, LUNITS.LPU);
+        PTTSTR(mstru, "TlcMXimp", timpct(kImpactTlcWord), LUNITS.LPU);
     }
     // the mass-node count is that of the recalled list (nodes first, unused words 0): the structure
     // record holds the count at the end of the stored run, which may list bodies attached later
@@ -205,7 +200,7 @@ void recall_impact_state(std::int32_t* IW, double* RW) {
         const std::int64_t len = std::min<std::int64_t>(ar_len(IW, "MPMASS"), SIZCTL.NNP);
         int n = 0;
         while (n < len && mpmass(n + 1) > 0) ++n;
-        PTSTRU(mstru, "NMASND", n, LUNITS.LPU, e);
+        PTSTRU(mstru, "NMASND", n, LUNITS.LPU);
     }
 }
 
@@ -230,18 +225,18 @@ void keep_surface_impact_state(std::int32_t* IW, double* RW) {
     const Ref1<double> w = surface_impact_words(IW, RW);
     if (!w) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0, k = 0;
-    for (const char* name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU, e);
-    w(++k) = GTTSTR(mstru, "PentrMax", LUNITS.LPU, e);
+    int k = 0;
+    for (const char* name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU);
+    w(++k) = GTTSTR(mstru, "PentrMax", LUNITS.LPU);
 }
 
 void recall_surface_impact_state(std::int32_t* IW, double* RW) {
     const Ref1<double> w = surface_impact_words(IW, RW);
     if (!w) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0, k = 0;
-    for (const char* name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU, e);
-    PTTSTR(mstru, "PentrMax", w(++k), LUNITS.LPU, e);
+    int k = 0;
+    for (const char* name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU);
+    PTTSTR(mstru, "PentrMax", w(++k), LUNITS.LPU);
 }
 
 void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR) {
@@ -270,7 +265,7 @@ bool pack_hinge_records(std::int32_t* IW, double* RW, int MODE) {
         if ((meltyp(e) != 15 && meltyp(e) != 18) || mpxtra(e) <= 0) continue;
         // more blocks than the records booked from the run-state count: the count is wrong
         if (++k > records || !rextra) return false;
-        int ierr = 0;
+        int ierr = 0; // a copy between two blocks of fixed size: Pack_Hinges never fails
         Pack_Hinges(MODE, rextra.at(std::int64_t{MAXDIM.MXELRX} * (mpxtra(e) - 1) + 1),
                     thires.at(std::int64_t{MAXDIM.MXHIPR} * (k - 1) + 1), ierr);
     }

@@ -72,7 +72,7 @@ void RENNOD(int NNOD, int N, int* LIST, const int* NEWNUM, int LPU, int& IERR) {
 
 void RENARR(int NNOD, const int* NEWNUM, int* IWORK, int* IA, int* LIST, int N, int LPU, int IDUM) {
     (void)IDUM;
-    int ierr = 0;
+    int ierr = 0; // a permutation in place: PRMNDI never fails
     PRMNDI(1, NNOD, NEWNUM, IA, IWORK, LPU, ierr);
     map_rows(N, 1, 1, LIST, NEWNUM, NNOD);
 }
@@ -152,7 +152,7 @@ void OPTNOD(int NNP, int MXELNP, int NLDCS, int NEL, int NLDP, int NCNODS, int N
 
     // -- node-ordered arrays follow their nodes --
     const int* nn = MOPTNP;
-    int e0 = 0;
+    int e0 = 0; // permutations in place, the scratch tested above: PRMNDI, PRMNDR, PRMNDB never fail
     PRMNDI(1, NNP, nn, MNPEX, MSCRA, LPU, e0);
     PRMNDI(1, NNP, nn, MXAFNP, MSCRA, LPU, e0);
     PRMNDI(1, NNP, nn, MNELNP, MSCRA, LPU, e0);

@@ -85,7 +85,7 @@ void PROVRK(const RecordStore& R, int NEL, Ref1<std::int32_t> MELSUB, Ref1<const
                      "   sub-model cannot follow " + WHAT + " with them"});
     };
     // -- SUBSHELL: the element and its parameters over the defaults --
-    int e = 0, k = 0;
+    int e = 0, k = 0; // the cursors' refusals are read through their ok() below
     RecordCursor s(R, "SUBSHELL", LPU, e);
     while (s.next()) {
         const int n = s.n();
@@ -224,7 +224,7 @@ void PRMESH(const RecordStore& R, std::int32_t* MESHPR, int NEL, const std::int3
         auto of_kind = [&](int e) {
             return kind.section == 0 ? quad_kind(MELTYP[e - 1]) : section(e) == kind.section;
         };
-        int err = 0;
+        int err = 0; // the cursor's refusals are read through c.ok() below
         RecordCursor c(R, kind.keyword, LPU, err);
         while (c.next()) {
             const int n = c.n();

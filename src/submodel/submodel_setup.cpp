@@ -94,8 +94,7 @@ void VRKMAN(std::int32_t* IWS, double* /*RWS*/, std::int32_t* MSTRU, int LPU, in
                                                           {"ADMA", 3 * nelsiz}};
     for (const auto& [name, len] : reals) book_zeroed(IWS, name, len, "STRU", "RE", LPU, e);
     if (e != 0) {
-        int e2 = 0;
-        unit_write(LPU, " Available  space  : " + ed::I(GTSTRU(MSTRU, "NWIW", LPU, e2), 10));
+        unit_write(LPU, " Available  space  : " + ed::I(GTSTRU(MSTRU, "NWIW", LPU), 10));
         IERR = -1;
     }
 }

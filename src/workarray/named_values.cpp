@@ -205,8 +205,33 @@ bool store_intact(const std::int32_t* S, std::int64_t LEN) {
 }
 
 int mstru_value(std::int32_t* IW, double* RW, const char* NAME, int LPU) {
+    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU);
+}
+
+int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU) {
     int e = 0;
-    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, e);
+    const int v = GTSTRU(S, NAME, LPU, e);
+    ZERIN_ASSERT(e == 0, "look-up of " + std::string(NAME) + " in a store that is not open");
+    return v;
+}
+
+double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU) {
+    int e = 0;
+    const double v = GTTSTR(S, NAME, LPU, e);
+    ZERIN_ASSERT(e == 0, "look-up of " + std::string(NAME) + " in a store that is not open");
+    return v;
+}
+
+void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU) {
+    int e = 0;
+    PTSTRU(S, NAME, IVALUE, LPU, e);
+    ZERIN_ASSERT(e == 0, std::string(NAME) + " not stored: the store is not open or its directory is full");
+}
+
+void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU) {
+    int e = 0;
+    PTTSTR(S, NAME, RVALUE, LPU, e);
+    ZERIN_ASSERT(e == 0, std::string(NAME) + " not stored: the store is not open or its directory is full");
 }
 
 int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR) {

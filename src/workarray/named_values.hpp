@@ -57,6 +57,26 @@ inline double GTTSTR(Ref1<std::int32_t> S, std::string_view NAME, int LPU, int& 
 inline void PTTSTR(Ref1<std::int32_t> S, std::string_view NAME, double RVALUE, int LPU, int& IERR) {
     PTTSTR(store_words(S), NAME, RVALUE, LPU, IERR);
 }
+/// GTSTRU, GTTSTR, PTSTRU and PTTSTR in an open store (the model's MSTRU, as every store the program
+/// opens: an absent name reads as 0 and is created on write), where they cannot fail and so ask for
+/// no error word. A failure (a store that is not open, or one whose directory is full of names) can
+/// only be a bug: an internal fault in checked builds, after the store's own lines.
+int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU);
+double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU);
+void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU);
+void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU);
+inline int GTSTRU(Ref1<std::int32_t> S, std::string_view NAME, int LPU) {
+    return GTSTRU(store_words(S), NAME, LPU);
+}
+inline double GTTSTR(Ref1<std::int32_t> S, std::string_view NAME, int LPU) {
+    return GTTSTR(store_words(S), NAME, LPU);
+}
+inline void PTSTRU(Ref1<std::int32_t> S, std::string_view NAME, int IVALUE, int LPU) {
+    PTSTRU(store_words(S), NAME, IVALUE, LPU);
+}
+inline void PTTSTR(Ref1<std::int32_t> S, std::string_view NAME, double RVALUE, int LPU) {
+    PTTSTR(store_words(S), NAME, RVALUE, LPU);
+}
 /// Adds NAME to the directory DIR (word n+1 of a store); NUMBER := its identifier, 0 on failure.
 void IDADD(std::int32_t* DIR, std::string_view NAME, int& NUMBER);
 /// Identifier of NAME in the directory DIR; 0 when absent.

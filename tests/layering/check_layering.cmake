@@ -47,7 +47,7 @@ set(max_view_escapes 770)
 set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
-set(max_held_view_escapes 363)
+set(max_held_view_escapes 332)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re

@@ -67,6 +67,24 @@ TEST_F(Structure, CapacityOfSixHundredIdentifiers) {
     EXPECT_EQ(s[600 + 2], 600);
 }
 
+// The forms that ask for no error word answer as the counted ones in an open store, where nothing
+// can fail; in a store that is not open (a bug) the checked build stops at the first absent name.
+TEST_F(Structure, OpenStoreNeedsNoErrorWord) {
+    PTSTRU(s.data(), "nnp", 17, kNamedValuesLpu);
+    PTTSTR(s.data(), "time", 2.5, kNamedValuesLpu);
+    EXPECT_EQ(GTSTRU(s.data(), "NNP", kNamedValuesLpu), 17);
+    EXPECT_EQ(GTTSTR(s.data(), "TIME", kNamedValuesLpu), 2.5);
+    EXPECT_EQ(GTSTRU(s.data(), "NOBODY", kNamedValuesLpu), 0);
+    EXPECT_EQ(GTTSTR(s.data(), "NOBODY", kNamedValuesLpu), 0.0);
+    EXPECT_TRUE(out.lines().empty());
+#ifdef ZERIN_CHECKED
+    std::vector<std::int32_t> closed(100);
+    STROPN(closed.data(), 100, 1, 0, kNamedValuesLpu, ierr);
+    EXPECT_THROW(GTSTRU(closed.data(), "ABC", kNamedValuesLpu), InternalFault);
+    EXPECT_THROW(PTTSTR(closed.data(), "ABC", 1.0, kNamedValuesLpu), InternalFault);
+#endif
+}
+
 TEST_F(Structure, RealsInOneWord) {
     struct Case {
         double in, out;

@@ -36,7 +36,7 @@ void final_update(const char* NAME, bool FIBRE, double* H, double* RELPA, double
         Beam13a(nis, nip, nc, r.blockA(), ELSTRA, code, r.points());
     } else {
         double m = 0.0;
-        int e = 0;
+        int e = 0; // the largest strain of the block: Beam33a never fails
         Beam33a(nis, nip, nc, r.blockA(), m, LPU, e);
         for (int k = 0; k < 3; ++k) ELSTRA[k] = m;
     }

@@ -132,7 +132,7 @@ void BECO3D(int IPRINT, int LPU, double AL, const double* ECCIN1, const double* 
         TC0N[1 + 3 * j] = r2[j];
         TC0N[2 + 3 * j] = r3[j];
     }
-    int e = 0;
+    int e = 0; // the rotation of an orthonormal frame: LNOROT never fails
     LNOROT(IPRINT, LPU, TC0, TC0N, TNOD1, ELDISP, e);
     ELDISP[3] = Lc - AL;
     LNOROT(IPRINT, LPU, TC0, TC0N, TNOD2, ELDISP + 4, e);

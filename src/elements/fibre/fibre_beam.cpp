@@ -75,12 +75,6 @@ bool look_up(std::int32_t* IW, double* RW, int LPU) {
 // no directory lookups.
 RunBlock<BeamArrayViews> FIBARR;
 
-// Address of the whole array of V for the kind routines that index it by node or element number
-// themselves (the whole booked length checked in checked builds).
-template <class T> const T* whole(PassView<T>& V, std::int32_t* IW, double* RW) {
-    return view_head(Ref1<const T>(V.ref(IW, RW)), V.len(IW, RW));
-}
-
 std::string_view trimmed(std::string_view s) {
     const auto n = s.find_last_not_of(' ');
     return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
@@ -284,7 +278,8 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     const int* matdep = A.MATDEP.ref(IW, RW).at(static_cast<std::int64_t>(mat - 1) * z.MXTHPR + 1);
     FibreElement fe;
     fe.IEL = IEL;
-    fe.MAT = FibreMaterial{skind, pmat, z.MXDPPR, matdep, whole(A.TMPDEP, IW, RW)};
+    fe.MAT =
+        FibreMaterial{skind, pmat, z.MXDPPR, matdep, view_head(A.TMPDEP.ref(IW, RW), A.TMPDEP.len(IW, RW))};
     fe.MNPC = A.MNPC.ref(IW, RW);
     fe.MPMNPC = mpmnpc;
     fe.U = A.U.ref(IW, RW);
@@ -306,8 +301,9 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         // special axes and every eccentricity matrix a number may name
         BeamU1(CINSTR, IEL, KLOC, stored(), EK, mnpc, mpmnpc_p,
                view_head(Ref1<const std::int32_t>(A.MELECC.ref(IW, RW)), mpmnpc(IEL + 1) - 1LL),
-               whole(A.ECC, IW, RW), view_head(Ref1<const double>(A.TROT.ref(IW, RW)), 9LL * IEL),
-               whole(A.MNT, IW, RW), LPU, e);
+               view_head(A.ECC.ref(IW, RW), A.ECC.len(IW, RW)),
+               view_head(Ref1<const double>(A.TROT.ref(IW, RW)), 9LL * IEL),
+               view_head(A.MNT.ref(IW, RW), A.MNT.len(IW, RW)), LPU, e);
     };
     auto global_flag = [&]() -> unsigned char& {
         auto& g = BEAMPT->global;
@@ -344,23 +340,23 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         m.MELMAT = view_head(Ref1<const std::int32_t>(A.MELMAT.ref(IW, RW)), IEL);
         m.MELGEO = view_head(Ref1<const std::int32_t>(A.MELGEO.ref(IW, RW)), IEL);
         m.MELECC = view_head(A.MELECC.ref(IW, RW), entries);
-        m.ECC = whole(A.ECC, IW, RW);
-        m.TCOORD = whole(A.TCOORD, IW, RW);
+        m.ECC = view_head(A.ECC.ref(IW, RW), A.ECC.len(IW, RW));
+        m.TCOORD = view_head(A.TCOORD.ref(IW, RW), A.TCOORD.len(IW, RW));
         m.MXMAPR = z.MXMAPR;
-        m.TMAPA = whole(A.TMAPA, IW, RW);
+        m.TMAPA = view_head(A.TMAPA.ref(IW, RW), A.TMAPA.len(IW, RW));
         m.MXGEPR = z.MXGEPR;
-        m.TCRGEO = whole(A.TCRGEO, IW, RW);
-        m.TGEPA = whole(A.TGEPA, IW, RW);
+        m.TCRGEO = view_head(A.TCRGEO.ref(IW, RW), A.TCRGEO.len(IW, RW));
+        m.TGEPA = view_head(A.TGEPA.ref(IW, RW), A.TGEPA.len(IW, RW));
         m.TEMPT = tempt;
-        m.MATYP = whole(A.MATYP, IW, RW);
-        m.MGETYP = whole(A.MGETYP, IW, RW);
+        m.MATYP = view_head(A.MATYP.ref(IW, RW), A.MATYP.len(IW, RW));
+        m.MGETYP = view_head(A.MGETYP.ref(IW, RW), A.MGETYP.len(IW, RW));
         m.MELINT = view_head(Ref1<const std::int32_t>(A.MELINT.ref(IW, RW)), 3LL * IEL);
         m.TROT = view_head(A.TROT.ref(IW, RW), 9LL * IEL);
         const auto melloc = A.MELLOC.opt(IW, RW);
         std::vector<int> noloc(static_cast<std::size_t>(IEL), 0);
         m.MELLOC = melloc ? view_head(Ref1<const std::int32_t>(melloc), IEL) : noloc.data();
-        m.ZLOC = A.ZLOC.opt(IW, RW) ? whole(A.ZLOC, IW, RW) : nullptr;
-        m.MEXHST = whole(A.MEXHST, IW, RW);
+        m.ZLOC = A.ZLOC.opt(IW, RW) ? view_head(A.ZLOC.ref(IW, RW), A.ZLOC.len(IW, RW)) : nullptr;
+        m.MEXHST = view_head(A.MEXHST.ref(IW, RW), A.MEXHST.len(IW, RW));
         m.NTHIST = z.NTHIST;
         if (recorded && H == nullptr) {
             unit_write(LPU, "    No history record");

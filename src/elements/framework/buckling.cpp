@@ -74,7 +74,7 @@ void EU_LEN(int NEL, int MXELNP, const int* MNPC, const int* MPMNPC, const int* 
                     ring = true;
                     return node;
                 }
-                int ierr = 0;
+                int ierr = 0; // COLTST answers false on a failed length: it never fails
                 if (!same_section(e, other) || !COLTST(cur, other, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC,
                                                        NWECC, kStraight, LPU, ierr))
                     return node;

@@ -25,7 +25,7 @@ bool booked(std::int32_t* IW, const char* NAME) {
 // while the earlier ones are read, so every use looks its array up again after a booking.
 std::int32_t* find_ints(std::int32_t* IW, const char* NAME, int LPU, int& IERR) {
     if (booked(IW, NAME)) return view_head(ar_ref<std::int32_t>(IW, nullptr, NAME), ar_len(IW, NAME));
-    int e = 0;
+    int e = 0; // the look-up only writes its lines: the array is known to be missing
     ARGTIP(IW, NAME, LPU, e);
     IERR = -1;
     return nullptr;

@@ -122,7 +122,7 @@ void JNT_EXTR21(int E, const double* CLS, const double* VAL, const double* CAPS,
     }
     const double* block = CAPS + static_cast<std::ptrdiff_t>(kJointCapWords) * E;
     auto w = [&](int GROUP, int WORD) { return block[6 * (GROUP - 1) + WORD - 1]; };
-    int e = 0;
+    int e = 0; // the look-ups name the axial tension curve, a word they know: they cannot fail
     if (ISIGN == 1) {
         OUT.cap_ax = w(2, 1);
         OUT.qf_ax = w(2, 4);

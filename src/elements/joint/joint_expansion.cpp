@@ -45,7 +45,7 @@ std::int32_t* node_list(const JointModel& M, int N) {
 }
 // T*v (IOP 1) or T^T*v (IOP 2) of one 3-vector
 Vec turn(const std::array<double, 9>& T, Vec v, int IOP) {
-    int e = 0;
+    int e = 0; // one vector of three: VECTRN's dimension check cannot fail
     VECTRN(v.data(), T.data(), 3, IOP, 0, e);
     return v;
 }

@@ -58,7 +58,7 @@ void standard_curve(double* ROW, double A, double UP, double UM, double F, doubl
 // point: a curve the table refuses would otherwise leave the branch of the brace before in place.
 bool branch_of(const double* ROW, double* BRANCH, char CODE, int LPU) {
     std::fill(BRANCH, BRANCH + kBranchWords, 0.0);
-    int e = 0;
+    int e = 0; // Jnt_UsrSpri_3 sets no error: a missing branch shows as its empty count word
     Jnt_UsrSpri_3(ROW, BRANCH, CODE, LPU, e);
     return nint_code(BRANCH[2]) >= 1;
 }

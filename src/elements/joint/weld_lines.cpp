@@ -39,7 +39,7 @@ bool shell(const std::int32_t* MELTYP, int E) {
 std::int32_t* weld_ints(std::int32_t* IW, const char* NAME, int LPU, int& IERR) {
     if (ar_info(IW, NAME).pos > 0)
         return view_head(ar_ref<std::int32_t>(IW, nullptr, NAME), ar_len(IW, NAME));
-    int e = 0;
+    int e = 0; // the look-up only writes its lines: the array is known to be missing
     ARGTIP(IW, NAME, LPU, e);
     IERR = -1;
     return nullptr;

@@ -280,7 +280,7 @@ double LDGAM(std::string_view NAME, const double* R, const double* CAP, int LPU,
     double r[6];
     std::copy(R, R + 6, r);
     r[i - 1] += step;
-    int ierr = 0;
+    int ierr = 0; // a closed-form fit: GAML never fails
     const double f1 = GAML(LPU, r, ierr);
     const double f0 = GAML(LPU, R, ierr);
     return (f1 - f0) / (step * CAP[i - 1]);

@@ -326,12 +326,6 @@ RunBlock<ShellDrivers> SHDRV;
 // has been booked or released, so that a call costs no directory lookups.
 RunBlock<BeamArrayViews> SHARR;
 
-// Address of the whole array of V for the routines that index it by node, element or material
-// number themselves (the whole booked length checked in checked builds).
-template <class T> T* whole(PassView<T>& V, std::int32_t* IW, double* RW) {
-    return view_head(V.ref(IW, RW), V.len(IW, RW));
-}
-
 enum class Word { Pointers, Initiate, Stiffness, Update, Final, Unknown };
 
 Word word_of(std::string_view C) {
@@ -379,8 +373,9 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
                             " words lie outside their arrays");
         return 1;
     }
-    auto I = [&](PassView<std::int32_t>& V) { return whole(V, IW, RW); };
-    auto R = [&](PassView<double>& V) { return whole(V, IW, RW); };
+    // whole arrays (as booked) for the routines that index them by node, element or material number
+    auto I = [&](PassView<std::int32_t>& V) { return view_head(V.ref(IW, RW), V.len(IW, RW)); };
+    auto R = [&](PassView<double>& V) { return view_head(V.ref(IW, RW), V.len(IW, RW)); };
     int e = 0;
     if (form == 0) {
         TRISH01(IEL, EK, TFLE, R(A.U), R(A.TCOORD), TM, TG, nodes, H, R(A.TROT), hlen, word, LPU, e);
@@ -491,8 +486,9 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
         return frame();
     }
     const int* MATDEP = matdep.at(mdpos);
-    auto I = [&](PassView<std::int32_t>& V) { return whole(V, IW, RW); };
-    auto R = [&](PassView<double>& V) { return whole(V, IW, RW); };
+    // whole arrays (as booked) for the routines that index them by node, element or material number
+    auto I = [&](PassView<std::int32_t>& V) { return view_head(V.ref(IW, RW), V.len(IW, RW)); };
+    auto R = [&](PassView<double>& V) { return view_head(V.ref(IW, RW), V.len(IW, RW)); };
     int e = 0;
     switch (w) {
     case Word::Initiate: {

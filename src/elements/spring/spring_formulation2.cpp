@@ -297,6 +297,7 @@ void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAP
             if (pmax != 0.0) R[L.comp[i] - 1] = cur[7 + L.s * i] / pmax;
             if (std::fabs(cur[4 + L.s * i]) > std::fabs(CRVDPK(curve))) beyond_peak = true;
         }
+        // a force on its curve is at most the curve's largest: no ratio reaches JNTFUN's limit of 5
         int e = 0;
         value = beyond_peak ? cur[2] : JNTFUN(R, H + L.p - 1, 0, e);
     }

@@ -307,8 +307,7 @@ bool resume_big_step(std::int32_t* IW, double* RW, int LPU) {
     const int kind = nint_code(ar_ref<const double>(IW, RW, "CTRLOA")(10LL * (i - 1) + 10));
     s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
     // a big step runs without arc-length control: the switch waits in the structure record
-    int e = 0;
-    if (s.IARCBC != 0) PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "IARCBC", s.IARCBC, LPU, e);
+    if (s.IARCBC != 0) PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "IARCBC", s.IARCBC, LPU);
     s.IARCBC = 0;
     return true;
 }

@@ -551,8 +551,7 @@ void WindMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& W
                   ee);
         return ee == 0 && S.named(bs, om, dir);
     };
-    int e = 0;
-    const bool nodal = GTSTRU(S.mstru, "NPASS", LPU, e) > 0;
+    const bool nodal = GTSTRU(S.mstru, "NPASS", LPU) > 0;
     double bs = 0.0, om = 0.0, dir = 0.0;
     const int k = S.instants(eval, true) ? select_instant(S.table, S.isel) : -1;
     if (k == 0) S.error();

@@ -90,7 +90,7 @@ double clamp01(double F) {
 double Cyl_FillHeight(double D, double L, double A, double F, int LTO) {
     const double a = std::asin(std::fabs(std::sin(A)));
     const double f = clamp01(F);
-    int e = 0;
+    int e = 0; // each regime is called inside its own range: none refuses
     if (EQLREL(a, kVertical, 0.001)) return f * L;
     // inclinations too small for the regime routines are solved as a horizontal tube
     if (EQLREL(a, 0.0, 0.001) || a < 1e-8) return Cyl_FillHor(D, L, f, LTO, e);
@@ -149,7 +149,7 @@ double Cyl_FillLong(double D, double L, double A, double F, int LTO, int& IERR) 
     const double b = D * 0.5 / (std::tan(A) * L);
     if (EQLREL(b, f, kTol)) return hc;
     if (EQLREL(1.0 - b, f, kTol)) return hs;
-    int e = 0;
+    int e = 0; // each regime is called inside its own range: none refuses
     if (f < b) return Cyl_FillLongEnd(D, L, A, f, LTO, e);
     if (f < 1.0 - b) return Cyl_FillLongMid(D, L, A, f, LTO, e);
     return Cyl_FillLongTop(D, L, A, f, LTO, e);
@@ -160,7 +160,7 @@ double Cyl_FillLongEnd(double D, double L, double A, double F, int LTO, int& IER
     const double b = D * 0.5 / (std::tan(A) * L);
     if (F > b * (1.0 + kTol)) return refuse(IERR);
     const double vt = kPi6 * D * D * L / 4.0 * F, ta = std::tan(A);
-    int e = 0;
+    int e = 0; // Cyl_FillVol never fails
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
     double v = 0.0, dx = 0.0;
     bool gave_up = false;
@@ -179,7 +179,7 @@ double Cyl_FillLongTop(double D, double L, double A, double F, int LTO, int& IER
     if (angle_out(A)) return refuse(IERR);
     const double b = D * 0.5 / (std::tan(A) * L);
     if (F < (1.0 - b) * (1.0 - kTol)) return refuse(IERR);
-    int e = 0;
+    int e = 0; // the empty part 1 - F lies in the end regime: no refusal
     const double empty = 1.0 - F < kTol ? 0.0 : Cyl_FillLongEnd(D, L, A, 1.0 - F, LTO, e);
     return std::cos(A) * D + std::sin(A) * L - empty;
 }
@@ -191,7 +191,7 @@ double Cyl_FillShort(double D, double L, double A, double F, int LTO, int& IERR)
     if (f < kTol) return 0.0;
     if (f > 1.0 - kTol) return std::cos(A) * D + std::sin(A) * L;
     const double v = kPi6 * D * D * L / 4.0, vt = v * f, xm = L * std::tan(A);
-    int e = 0;
+    int e = 0; // Cyl_FillVol never fails, and each regime is called inside its own range: none refuses
     const double vh = Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e), vm = v - 2.0 * vh;
     if (EQLREL(vt, vh, kTol)) return std::sin(A) * L;
     if (EQLREL(vt, vh + vm, kTol)) return std::cos(A) * D;
@@ -203,7 +203,7 @@ double Cyl_FillShort(double D, double L, double A, double F, int LTO, int& IERR)
 double Cyl_Fill02a(double D, double L, double A, double F, int LTO, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
     const double v = kPi6 * D * D * L / 4.0, vt = v * F, ta = std::tan(A), xm = L * ta;
-    int e = 0;
+    int e = 0; // Cyl_FillVol never fails
     if (vt > Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e) * (1.0 + kTol)) return refuse(IERR);
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
     double vl = 0.0, dx = 0.0;
@@ -216,7 +216,7 @@ double Cyl_Fill02a(double D, double L, double A, double F, int LTO, int& IERR) {
 double Cyl_Fill02b(double D, double L, double A, double F, int LTO, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
     const double v = kPi6 * D * D * L / 4.0, vt = v * F, ta = std::tan(A), xm = L * ta;
-    int e = 0;
+    int e = 0; // Cyl_FillVol never fails
     if (vt > (v - Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e)) * (1.0 + kTol)) return refuse(IERR);
     auto vol = [&](double x) {
         const double len = x / ta;
@@ -235,7 +235,7 @@ double Cyl_Fill02b(double D, double L, double A, double F, int LTO, int& IERR) {
 double Cyl_FillShortTop(double D, double L, double A, double F, int LTO, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
     const double v = kPi6 * D * D * L / 4.0, vt = v * F, va = v - vt;
-    int e = 0;
+    int e = 0; // the empty part lies in the range of Cyl_Fill02a: no refusal
     const double empty = va < kTol ? 0.0 : Cyl_Fill02a(D, L, A, va / v, LTO, e);
     return std::cos(A) * D + std::sin(A) * L - empty;
 }

@@ -204,8 +204,7 @@ void IceMax_Zero(double* ICEREC, double* ELICEHIT, int MxElIce, int NEL, const i
 
 void IceMax_Zero(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0;
-    const int mx = GTSTRU(mstru, "MxElIce", LUNIT, e);
+    const int mx = GTSTRU(mstru, "MxElIce", LUNIT);
     const Ref1<double> hit = ar_opt<double>(IW, RW, "ELICEHIT");
     const Ref1<double> rec = ar_opt<double>(IW, RW, "TICELOAD");
     if (!hit || !rec) return;

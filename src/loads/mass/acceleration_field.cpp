@@ -124,10 +124,9 @@ void LOA_0117(std::int32_t* IW, double* RW, double* CLOADI, int NNP, int LPU, in
     const Ref1<const std::int32_t> maccf = ar_opt<const std::int32_t>(IW, RW, "MACCF_LC");
     if (!maccf) return;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    int e = 0;
-    const int nldcs = GTSTRU(mstru, "NLDCS", LPU, e);
-    const int nfld = GTSTRU(mstru, "nAccFld", LPU, e);
-    const int mxfld = GTSTRU(mstru, "MxAccFld", LPU, e);
+    const int nldcs = GTSTRU(mstru, "NLDCS", LPU);
+    const int nfld = GTSTRU(mstru, "nAccFld", LPU);
+    const int mxfld = GTSTRU(mstru, "MxAccFld", LPU);
     const Ref1<const double> accfield = ar_opt<const double>(IW, RW, "ACCFIELD");
     auto iv = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
     auto rv = [&](const char* n) { return ar_opt<const double>(IW, RW, n).data(); };

@@ -50,24 +50,25 @@ int external(int I, const std::int32_t* LIST, int N) {
 }
 
 // The other element at NODE: when exactly two elements meet there and one is IEL, the other; else 0.
-int other_element(int NODE, int IEL, int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-                  std::vector<int>& list) {
+int other_element(int NODE, int IEL, int NEL, const Ref1<const std::int32_t>& MNPC,
+                  const Ref1<const std::int32_t>& MPMNPC, std::vector<int>& list) {
     if (NODE < 1) return 0;
     int n = 0;
-    ELCONN(NODE, NEL, MNPC, MPMNPC, n, list.data());
+    ELCONN(NODE, NEL, view_head(MNPC, MPMNPC(NEL + 1) - 1LL), view_head(MPMNPC, NEL + 1LL), n, list.data());
     if (n != 2) return 0;
     return list[0] == IEL ? list[1] : list[1] == IEL ? list[0] : 0;
 }
 
 // The other node of two-node element IEL from NODE; 0 for numbers below 1 or another node count.
-int other_node(int IEL, int NODE, const std::int32_t* MNPC, const std::int32_t* MPMNPC) {
-    if (IEL < 1 || NODE < 1 || MPMNPC[IEL] - MPMNPC[IEL - 1] != 2) return 0;
-    const int a = MNPC[MPMNPC[IEL - 1] - 1], b = MNPC[MPMNPC[IEL - 1]];
+int other_node(int IEL, int NODE, const Ref1<const std::int32_t>& MNPC,
+               const Ref1<const std::int32_t>& MPMNPC) {
+    if (IEL < 1 || NODE < 1 || MPMNPC(IEL + 1) - MPMNPC(IEL) != 2) return 0;
+    const int a = MNPC(MPMNPC(IEL)), b = MNPC(MPMNPC(IEL) + 1);
     return NODE == a ? b : a;
 }
 
-int first_node(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC) {
-    return IEL >= 1 ? MNPC[MPMNPC[IEL - 1] - 1] : 0;
+int first_node(int IEL, const Ref1<const std::int32_t>& MNPC, const Ref1<const std::int32_t>& MPMNPC) {
+    return IEL >= 1 ? MNPC(MPMNPC(IEL)) : 0;
 }
 
 } // namespace
@@ -83,8 +84,8 @@ void Blade_Velocity(const BladeRecords& B, int K, int IP, int Q, double* V, int&
         IERR = -1;
         return;
     }
-    const double* t = B.TBLADE + (B.MPTBLADE[K - 1] - 1);
-    for (int c = 0; c < 3; ++c) V[c] = t[first[IP - 1][Q - 1] - 1 + c];
+    const int at = B.MPTBLADE(K) + first[IP - 1][Q - 1] - 1; // the quantity's first word
+    for (int c = 0; c < 3; ++c) V[c] = B.TBLADE(at + c);
 }
 
 double Blade_Value(const BladeRecords& B, int K, std::string_view NAME, int& IERR) {
@@ -103,12 +104,12 @@ double Blade_Value(const BladeRecords& B, int K, std::string_view NAME, int& IER
         IERR = -1;
         return last;
     }
-    last = B.TBLADE[B.MPTBLADE[K - 1] - 1 + word - 1];
+    last = B.TBLADE(B.MPTBLADE(K) + word - 1);
     return last;
 }
 
 int Blade_Element(const BladeRecords& B, int K) {
-    return K >= 1 && K <= B.NBE ? B.MBLADE[B.MPMBLADE[K - 1]] : 0;
+    return K >= 1 && K <= B.NBE ? B.MBLADE(B.MPMBLADE(K) + 1) : 0;
 }
 
 void LOA_0205(const BladeRecords& B, double& WIPOWIND, double& WIPOWTOT, int LUNIT, int& IERR) {
@@ -126,7 +127,7 @@ void LOA_0205(const BladeRecords& B, double& WIPOWIND, double& WIPOWTOT, int LUN
             e = -1;
             continue;
         }
-        const double l = DISTPP(B.TCOORD + 3 * (a - 1), B.TCOORD + 3 * (b - 1));
+        const double l = DISTPP(view_span(B.TCOORD, 3LL * a - 2, 3), view_span(B.TCOORD, 3LL * b - 2, 3));
         const double A = r * kPi5 * 2.0 * l / 3.0;
         double u[3], v0 = 0.0, vr = 0.0, vw = 0.0;
         for (int c = 0; c < 3; ++c) {
@@ -173,36 +174,36 @@ void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int
     const int L1 = nint_code(REC[1]);
     auto w = [&](int k) { return REC[k - 1]; };
     const int n = std::min(3, nint_code(w(L1)));
-    const double* tb = A.blades.TBLADE;
-    // -- pitch: the first blade element of each blade --
-    for (int b = 1; b <= n && A.blades.NBE >= 1; ++b)
+    const BladeRecords& B = A.blades;
+    // -- pitch (word 5 of the record): the first blade element of each blade --
+    for (int b = 1; b <= n && B.NBE >= 1; ++b)
         for (int el = 1; el <= A.NEL; ++el) {
-            const int k = A.MEL2BLAD[el - 1];
-            if (k < 1 || k > A.blades.NBE || A.blades.MBLADE[A.blades.MPMBLADE[k - 1] - 1] != b) continue;
-            M.pitch[b - 1] = tb[A.blades.MPTBLADE[k - 1] - 1 + 4] * kRadPerDegPi5;
+            const int k = A.MEL2BLAD(el);
+            if (k < 1 || k > B.NBE || B.MBLADE(B.MPMBLADE(k)) != b) continue;
+            M.pitch[b - 1] = B.TBLADE(B.MPTBLADE(k) + 4) * kRadPerDegPi5;
             break;
         }
     // -- flap moments at end 2; a blade without flap-moment element reads 0 --
     for (int b = 1; b <= n; ++b) {
         const int e = nint_code(w(L1 + 9 + b));
-        const double* f = e >= 1 && e <= A.NEL ? A.TFLE + (A.MPEVEC[e - 1] - 1) : nullptr;
-        M.mz[b - 1] = f ? -f[11] : 0.0;
-        M.my[b - 1] = f ? -f[10] : 0.0;
+        const bool f = e >= 1 && e <= A.NEL;
+        M.mz[b - 1] = f ? -A.TFLE(A.MPEVEC(e) + 11) : 0.0;
+        M.my[b - 1] = f ? -A.TFLE(A.MPEVEC(e) + 10) : 0.0;
     }
     // -- rotor speed: rotation about the generator's axis, node 2 minus node 1 --
     double omega = 0.0;
     const int gen = nint_code(w(L1 + 9));
-    if (gen >= 1 && gen <= A.NEL && A.VELNP != nullptr) {
-        const int a = first_node(gen, A.blades.MNPC, A.blades.MPMNPC);
-        const int b = other_node(gen, a, A.blades.MNPC, A.blades.MPMNPC);
+    if (gen >= 1 && gen <= A.NEL && A.VELNP) {
+        const int a = first_node(gen, B.MNPC, B.MPMNPC);
+        const int b = other_node(gen, a, B.MNPC, B.MPMNPC);
         if (b < 1) return fail();
         double va[3], vb[3], W[3];
         int e = 0;
         for (int c = 0; c < 3; ++c) {
-            va[c] = A.VELNP[6 * (a - 1) + 3 + c];
-            vb[c] = A.VELNP[6 * (b - 1) + 3 + c];
+            va[c] = A.VELNP(6 * (a - 1) + 4 + c);
+            vb[c] = A.VELNP(6 * (b - 1) + 4 + c);
         }
-        const double* T = A.TROT + 9 * static_cast<std::int64_t>(gen - 1);
+        const double* T = view_span(A.TROT, 9LL * (gen - 1) + 1, 9);
         VECTRA(T, va, W, 3, 3, 1, 1, LUNIT, e);
         VECTRA(T, vb, W, 3, 3, 1, 1, LUNIT, e);
         if (e != 0) return fail();
@@ -216,25 +217,25 @@ void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int
         ctr_trace(LUNIT, "*** Torque measuring end not 1 or 2:" + ed::I(end, 6));
         return fail();
     }
-    if (t >= 1 && t <= A.NEL) torque = -A.TFLE[A.MPEVEC[t - 1] + 6 * end - 4];
+    if (t >= 1 && t <= A.NEL) torque = -A.TFLE(A.MPEVEC(t) + 6 * end - 3);
     const double gear = w(L1 + 19);
     M.rotspeed = omega;
     M.genspeed = omega * gear;
     M.gentorq = torque / gear;
     // -- nacelle accelerations --
     const int ieq = nint_code(w(L1 + 16));
-    M.accnac = A.DYNA && ieq >= 1 && ieq < A.NEQ ? A.DYNA[ieq - 1] : 0.0;
-    M.accside = A.DYNA && ieq >= 1 && ieq < A.NEQ ? A.DYNA[ieq] : 0.0;
+    M.accnac = A.DYNA && ieq >= 1 && ieq < A.NEQ ? A.DYNA(ieq) : 0.0;
+    M.accside = A.DYNA && ieq >= 1 && ieq < A.NEQ ? A.DYNA(ieq + 1) : 0.0;
     // -- yaw and hub wind of the rotor aerodynamics --
-    const bool rotor = A.WMILLDAT && nint_code(A.WMILLDAT[0]) >= 1;
-    M.yawpos = rotor ? A.WMILLDAT[30] : 0.0;
-    M.yawerr = rotor ? A.WMILLDAT[31] : 0.0;
-    M.hubwind = rotor ? A.WMILLDAT[32] : 0.0;
+    const bool rotor = A.WMILLDAT && nint_code(A.WMILLDAT(1)) >= 1;
+    M.yawpos = rotor ? A.WMILLDAT(31) : 0.0;
+    M.yawerr = rotor ? A.WMILLDAT(32) : 0.0;
+    M.hubwind = rotor ? A.WMILLDAT(33) : 0.0;
     int e = 0;
     LOA_0205(A.blades, M.wipowind, M.wipowtot, LUNIT, e);
     if (e == 0)
-        Ctr_PowerStep(A.MSTRU, M.rotspeed, M.genspeed, M.gentorq, M.wipowtot, M.elpower, M.dragloss,
-                      M.winpowcp, LUNIT, e);
+        Ctr_PowerStep(store_words(A.MSTRU), M.rotspeed, M.genspeed, M.gentorq, M.wipowtot, M.elpower,
+                      M.dragloss, M.winpowcp, LUNIT, e);
     if (e != 0) fail();
 }
 
@@ -358,20 +359,20 @@ void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT,
     std::vector<int> list(static_cast<std::size_t>(std::max(nel, 2)));
     if (n >= 1) {
         for (int b = 1; b <= n; ++b)
-            flap[b - 1] = other_element(first_node(pitch[b - 1], mnpc.data(), mpmnpc.data()), pitch[b - 1],
-                                        nel, mnpc.data(), mpmnpc.data(), list);
+            flap[b - 1] =
+                other_element(first_node(pitch[b - 1], mnpc, mpmnpc), pitch[b - 1], nel, mnpc, mpmnpc, list);
         for (int b = 1; b <= n; ++b) {
             const int f = flap[b - 1];
             if (f < 1) continue;
-            root[b - 1] = first_node(f, mnpc.data(), mpmnpc.data());
-            int cur = other_node(f, root[b - 1], mnpc.data(), mpmnpc.data());
-            int prev = f, next = other_element(cur, prev, nel, mnpc.data(), mpmnpc.data(), list);
+            root[b - 1] = first_node(f, mnpc, mpmnpc);
+            int cur = other_node(f, root[b - 1], mnpc, mpmnpc);
+            int prev = f, next = other_element(cur, prev, nel, mnpc, mpmnpc, list);
             // a blade chain that closes on itself has no tip: at most as many steps as elements
             for (int steps = 0; next != 0; ++steps) {
                 if (steps > nel) return fail("*** Blade chain closes on itself, blade:" + ed::I(b, 3));
-                cur = other_node(next, cur, mnpc.data(), mpmnpc.data());
+                cur = other_node(next, cur, mnpc, mpmnpc);
                 prev = next;
-                next = other_element(cur, prev, nel, mnpc.data(), mpmnpc.data(), list);
+                next = other_element(cur, prev, nel, mnpc, mpmnpc, list);
             }
             if (b == 1) {
                 hub = root[0];
@@ -423,29 +424,29 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     if (!turbine_blocks(REC, MX, L1, L3)) return ctr_fail(LUNIT, head, IERR);
     int e = 0;
     TurbineArrays A;
-    A.MSTRU = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    A.MSTRU = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     A.NEL = GTSTRU(A.MSTRU, "NEL", LUNIT, e);
     A.NNP = GTSTRU(A.MSTRU, "NNP", LUNIT, e);
     const int nbe = GTSTRU(A.MSTRU, "nBladElm", LUNIT, e);
     if (e != 0) return ctr_fail(LUNIT, head, IERR);
     const auto coord = ar_ref<const double>(IW, RW, "TCOORD");
-    A.blades.TCOORD = coord.data();
-    A.blades.MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
-    A.blades.MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
+    A.blades.TCOORD = coord;
+    A.blades.MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC");
+    A.blades.MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
     const auto tblade = ar_opt<double>(IW, RW, "TBLADE");
     if (nbe >= 1 && tblade) {
         A.blades.NBE = nbe;
-        A.blades.TBLADE = tblade.data();
-        A.blades.MPTBLADE = ar_ref<const std::int32_t>(IW, RW, "MPTBLADE").data();
-        A.blades.MBLADE = ar_ref<const std::int32_t>(IW, RW, "MBLADE").data();
-        A.blades.MPMBLADE = ar_ref<const std::int32_t>(IW, RW, "MPMBLADE").data();
-        A.MEL2BLAD = ar_ref<const std::int32_t>(IW, RW, "MEL2BLAD").data();
+        A.blades.TBLADE = tblade;
+        A.blades.MPTBLADE = ar_ref<const std::int32_t>(IW, RW, "MPTBLADE");
+        A.blades.MBLADE = ar_ref<const std::int32_t>(IW, RW, "MBLADE");
+        A.blades.MPMBLADE = ar_ref<const std::int32_t>(IW, RW, "MPMBLADE");
+        A.MEL2BLAD = ar_ref<const std::int32_t>(IW, RW, "MEL2BLAD");
     }
-    A.WMILLDAT = ar_opt<const double>(IW, RW, "WMILLDAT").data();
-    A.TFLE = ar_ref<const double>(IW, RW, "TFLE").data();
-    A.MPEVEC = ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data();
-    A.TROT = ar_ref<const double>(IW, RW, "TROT").data();
-    A.VELNP = ar_opt<const double>(IW, RW, "VELNP").data();
+    A.WMILLDAT = ar_opt<const double>(IW, RW, "WMILLDAT");
+    A.TFLE = ar_ref<const double>(IW, RW, "TFLE");
+    A.MPEVEC = ar_ref<const std::int32_t>(IW, RW, "MPEVEC");
+    A.TROT = ar_ref<const double>(IW, RW, "TROT");
+    A.VELNP = ar_opt<const double>(IW, RW, "VELNP");
     // VELNP is a scratch that the loads with relative velocities (REL_VELO), the element dampers and
     // the result store expand from DYNV; with quasi-static loads nothing refreshes it between stored
     // steps, and the turbine would measure the rotor speed of the last stored step (or 0)
@@ -454,11 +455,10 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     if (SIZCTL.IDYNSW > 0 && quasi != 0 && ar_len(IW, "VELNP") >= 6LL * A.NNP && ar_len(IW, "DYNV") > 0) {
         double* velnp = nullptr;
         double* accnp = nullptr;
-        ExpandMotion(IW, RW, A.NNP, velnp, accnp);
-        A.VELNP = velnp;
+        ExpandMotion(IW, RW, A.NNP, velnp, accnp); // fills VELNP in place (it books nothing)
     }
     const auto dyna = ar_opt<const double>(IW, RW, "DYNA");
-    A.DYNA = dyna.data();
+    A.DYNA = dyna;
     A.NEQ = static_cast<int>(ar_len(IW, "DYNA"));
     TurbineMeasures M;
     M.azimuth = w(L3);
@@ -505,8 +505,8 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     // -- control values copied into every blade element for output --
     // (words 51-58 of the element's record, through the checked view of TBLADE)
     for (int k = 1; k <= A.blades.NBE; ++k) {
-        const int at = A.blades.MPTBLADE[k - 1] + 50; // word 51 of element k's record
-        const int b = A.blades.MBLADE[A.blades.MPMBLADE[k - 1] - 1];
+        const int at = A.blades.MPTBLADE(k) + 50; // word 51 of element k's record
+        const int b = A.blades.MBLADE(A.blades.MPMBLADE(k));
         tblade(at) = w(L3) * kDegPerRadPi5;
         tblade(at + 1) = b >= 1 && b <= 3 ? w(L3 + 15 + b) * kDegPerRadPi5 : 0.0;
         tblade(at + 2) = w(L3 + 9);

@@ -39,16 +39,16 @@ void CTR_3005(int NBL, const int* PITCH, int MXMAPR, const std::int32_t* MELMAT,
               double* TMAPA, int NMAT, double& STIFF, double& DTHET, int LUNIT, int& IERR,
               const TurbineServices& SERV);
 
-/// The blade-element records and the element data the wind powers read.
+/// The blade-element records and the element data the wind powers read (checked views).
 struct BladeRecords {
     int NBE = 0;
-    const double* TBLADE = nullptr;
-    const std::int32_t* MPTBLADE = nullptr;
-    const std::int32_t* MBLADE = nullptr;
-    const std::int32_t* MPMBLADE = nullptr;
-    const std::int32_t* MNPC = nullptr;
-    const std::int32_t* MPMNPC = nullptr;
-    const double* TCOORD = nullptr;
+    Ref1<const double> TBLADE;
+    Ref1<const std::int32_t> MPTBLADE;
+    Ref1<const std::int32_t> MBLADE;
+    Ref1<const std::int32_t> MPMBLADE;
+    Ref1<const std::int32_t> MNPC;
+    Ref1<const std::int32_t> MPMNPC;
+    Ref1<const double> TCOORD;
 };
 /// Blade_Velocity: V(3) := quantity Q (1 wind, 2 relative velocity, 3 wind without induction, 4
 /// induced velocity) at point IP (1, 2) of blade element K; K < 1 nothing; another IP or Q: IERR -1.
@@ -73,18 +73,18 @@ struct TurbineMeasures {
     double yawpos = 0.0, yawerr = 0.0, hubwind = 0.0;
     double elpower = 0.0, winpowcp = 0.0, wipowtot = 0.0, wipowind = 0.0, dragloss = 0.0;
 };
-/// The arrays the measurements read.
+/// The arrays the measurements read (checked views; an empty view is an array that is not there).
 struct TurbineArrays {
     BladeRecords blades;
     int NEL = 0, NNP = 0, NEQ = 0;
-    const std::int32_t* MEL2BLAD = nullptr;
-    const double* WMILLDAT = nullptr;
-    const double* TFLE = nullptr;
-    const std::int32_t* MPEVEC = nullptr;
-    const double* VELNP = nullptr; // 6 per node, or none
-    const double* DYNA = nullptr;  // per equation, or none
-    const double* TROT = nullptr;
-    std::int32_t* MSTRU = nullptr;
+    Ref1<const std::int32_t> MEL2BLAD;
+    Ref1<const double> WMILLDAT;
+    Ref1<const double> TFLE;
+    Ref1<const std::int32_t> MPEVEC;
+    Ref1<const double> VELNP; // 6 per node, or none
+    Ref1<const double> DYNA;  // per equation, or none
+    Ref1<const double> TROT;
+    Ref1<std::int32_t> MSTRU;
 };
 /// Measurements of control record REC into M (azimuth and pitch start from their last values).
 void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int LUNIT, int& IERR);

@@ -206,7 +206,7 @@ void open_file(std::int32_t* IW, double* RW, std::int32_t NWIWA, const std::stri
     if (prefix.empty()) return fail2(LPU, {"   No file name prefix given"}, IERR);
     const std::string name = prefix + ".dyn";
     // A file opened before on the unit is closed first: the library keeps one file per unit.
-    int ec = 0;
+    int ec = 0; // a file this mode only reads has nothing to write back: its close cannot fail
     RAFCLS(LUDYN, ec);
     int e = 0;
     INIRAF("OLD", name, 0, LUDYN, LPU, LPU, e);
@@ -520,7 +520,7 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
             }
         }
     }();
-    int ec = 0;
+    int ec = 0; // read only: nothing to write back, so the close cannot fail
     RAFCLS(kDynUnit, ec);
     // the message file is opened before each operation; one that no operation wrote to is not left
     // behind in the folder

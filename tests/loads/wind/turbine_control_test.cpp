@@ -76,7 +76,10 @@ TEST(TurbinePowers, OneBladeElementByHand) {
     tb[46] = 10, tb[85] = 10;
     const std::vector<int> mpt = {1, 101}, mb = {1, 1}, mpm = {1, 3}, mnpc = {1, 2}, mpmnpc = {1, 3};
     const std::vector<double> xyz = {0, 0, 0, 0, 0, 1};
-    BladeRecords B{1, tb.data(), mpt.data(), mb.data(), mpm.data(), mnpc.data(), mpmnpc.data(), xyz.data()};
+    auto iv = [](const std::vector<int>& v) { return Ref1<const std::int32_t>(v.data(), 2, "list"); };
+    BladeRecords B{
+        1,          Ref1<const double>(tb.data(), 100, "TBLADE"), iv(mpt), iv(mb), iv(mpm), iv(mnpc),
+        iv(mpmnpc), Ref1<const double>(xyz.data(), 6, "TCOORD")};
     double pind = 0, ptot = 0;
     int e = 0;
     LOA_0205(B, pind, ptot, testing::Listing::LPU, e);

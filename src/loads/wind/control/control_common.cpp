@@ -21,7 +21,7 @@ void ctr_fail(int LPU, const std::string& TEXT, int& IERR) {
 
 double ctr_ramp(double X, double X1, double X2) {
     const double rec[5] = {4.0, X1, X2, 1.0, 2.0};
-    int e = 0;
+    int e = 0; // the record is of type 4, the S-curve's own: THist_SCurve cannot refuse it
     return THist_SCurve(X, rec, e);
 }
 

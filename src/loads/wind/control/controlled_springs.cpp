@@ -270,7 +270,7 @@ void CTR_1400(int IEL, double& VALUE, double* REC, double PREV, double, double, 
     const int i = blade_index(REC, L1, IEL);
     VALUE = 0.0;
     if (i == 0) return;
-    int e = 0;
+    int e = 0; // a rate limit of a difference: Ctr_RateLim00 never fails
     Ctr_RateLim00(VALUE, w(L3 + i), w(L3 + 15 + i), PREV, 0.0, 0.0, w(L1 + 17), w(L1 + 18), LPU, e);
 }
 
