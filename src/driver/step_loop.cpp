@@ -10,6 +10,7 @@
 #include "common/vec3.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
+#include "dynamics/damper_forces.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/beam/beam_element.hpp"
 #include "foundation/foundation_capacity.hpp"
@@ -265,8 +266,10 @@ Flow StepLoop::loop_entry() {
     idamp = (z.isysDamp == 1 && z.iDampSW == 1) ? 0 : 1;
     isngl = (IOPT == 1 || IOPT == -1) ? 0 : 1;
     // The iterations of a dynamic step weight the velocities, stiffness and damping of the step
-    // before with -alpha. A restart recalls the velocities but not those copies: the velocities of the
-    // restart step are the recalled ones, the matrices are formed again in the first pass.
+    // before with -alpha. A restart recalls the velocities, and the damping matrix where the stored
+    // run kept it with its dampers' state; the stiffness (weighted by a Rayleigh factor that an
+    // iterating run holds in the damping matrix instead) and a damping matrix not kept are formed
+    // again in the first pass.
     if (SIZCTL.IRESTA != 0 && c.IDYNSW > 0 && c.ITMAX > 0) {
         arcopy_2(IW, "DYNV", "DYNVPRE", lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
@@ -563,7 +566,7 @@ Flow StepLoop::stiffness() {
         // the matrices of the restart state stand for those of the stored run's last pass
         rebuild_previous = false;
         arcopy_2(IW, "TKBCK", "TKPRE", lpu, ierr);
-        if (z.isysDamp > 0) arcopy_2(IW, "C0DAMP", "C0DMPPRE", lpu, ierr);
+        if (z.isysDamp > 0 && !previous_damping_kept(IW, RW)) arcopy_2(IW, "C0DAMP", "C0DMPPRE", lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;

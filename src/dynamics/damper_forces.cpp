@@ -128,12 +128,37 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
     }
 }
 
+namespace {
+
+// True when DMPSTAT is booked with room for the damping matrix of the step before after the
+// dampers (the catalogue books it so in a run that keeps it).
+bool previous_damping_room(std::int32_t* IW, double* RW) {
+    const std::int64_t previous = ar_opt<double>(IW, RW, "C0DMPPRE") ? ar_len(IW, "C0DMPPRE") : 0;
+    if (previous < 1 || !ar_opt<double>(IW, RW, "DMPSTAT")) return false;
+    std::int64_t dampers = 0;
+    for (const char* a : {"SPRDMP", "ESKEL0"}) dampers += ar_opt<double>(IW, RW, a) ? ar_len(IW, a) : 0;
+    return ar_len(IW, "DMPSTAT") == 2 + dampers + previous;
+}
+
+} // namespace
+
 void keep_damper_state(std::int32_t* IW, double* RW) {
-    keep_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0"});
+    if (previous_damping_room(IW, RW))
+        keep_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0", "C0DMPPRE"});
+    else
+        keep_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0"});
 }
 
 bool resume_damper_state(std::int32_t* IW, double* RW) {
+    if (previous_damping_room(IW, RW))
+        return resume_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0", "C0DMPPRE"});
     return resume_state_arrays(IW, RW, "DMPSTAT", {"SPRDMP", "ESKEL0"});
+}
+
+bool previous_damping_kept(std::int32_t* IW, double* RW) {
+    if (!previous_damping_room(IW, RW)) return false;
+    const Ref1<const double> st = ar_ref<const double>(IW, RW, "DMPSTAT");
+    return st(1) == 1.0 && st(2) == static_cast<double>(ar_len(IW, "DMPSTAT") - 2);
 }
 
 } // namespace zerin

@@ -31,15 +31,21 @@ void Damp02(const double* VEL,           // in    nodal velocities of the elemen
             int LPU, int& IERR);
 
 /// Copies the dampers' table SPRDMP (and the initial element stiffnesses ESKEL0 of a dynamic run
-/// with element damping) into DMPSTAT, before the restart data of a step are stored; nothing when
-/// DMPSTAT is empty (a model without dampers). DMPSTAT: word 1 is 1 when the table is kept, word 2
-/// the number of words after the header, then SPRDMP and ESKEL0 whole.
+/// with element damping) into DMPSTAT, before the restart data of a step are stored, and after them
+/// the damping matrix of the step C0DMPPRE when DMPSTAT is booked with room for it (a run with
+/// iterations, alpha not 0 and damping); nothing when DMPSTAT is empty. DMPSTAT: word 1 is 1 when
+/// the state is kept, word 2 the number of words after the header, then SPRDMP, ESKEL0 and
+/// C0DMPPRE whole.
 void keep_damper_state(std::int32_t* IW, // inout work space, integer view
                        double* RW);      // inout the same, real view (DMPSTAT written)
 /// Puts back the dampers kept in DMPSTAT by the stored run, after the recall of a restart step (the
 /// model phase that sets them up does not run in a restart): the dampers act on as the stored run
 /// left them. false (nothing changed) when DMPSTAT holds nothing or does not fit this run's arrays.
 bool resume_damper_state(std::int32_t* IW, // inout work space, integer view
-                         double* RW);      // inout the same, real view (SPRDMP, ESKEL0 written)
+                         double* RW);      // inout the same, real view (SPRDMP, ESKEL0, C0DMPPRE written)
+/// True when the recalled DMPSTAT holds the damping matrix of the step before the restart step:
+/// the restarted run takes it instead of forming it again from the restart state.
+bool previous_damping_kept(std::int32_t* IW, // in work space, integer view
+                           double* RW);      // in the same, real view
 
 } // namespace zerin

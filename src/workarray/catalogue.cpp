@@ -334,12 +334,15 @@ void load_share_length(Sizes& s) {
 
 // The length of the dampers' state kept with the restart data: a flag and a count, the damper table
 // (MxSprDmp NELSIZ) and, in a dynamic run with element damping, the initial element stiffnesses
-// (NWESEL); 0 in a model without dampers (layout in the dampers' restart code).
-void damper_state_length(Sizes& s) {
+// (NWESEL); then PREVIOUS words for the damping matrix of the step before (C0DMPPRE, NTK words, or
+// none); 0 when neither is kept (layout in the dampers' restart code).
+void damper_state_length(Sizes& s, std::int64_t PREVIOUS) {
     const bool element = s[Sz::NwElDamp] > 0 && SIZCTL.IDYNSW > 0;
-    s[Sz::NDMPSTAT] = s.f.nSprDamp > 0 ? 2 + mul(s[Sz::MxSprDmp], s[Sz::NELSIZ]) +
-                                             (element ? std::max<std::int64_t>(s[Sz::NWESEL], 0) : 0)
-                                       : 0;
+    const std::int64_t dampers =
+        s.f.nSprDamp > 0
+            ? mul(s[Sz::MxSprDmp], s[Sz::NELSIZ]) + (element ? std::max<std::int64_t>(s[Sz::NWESEL], 0) : 0)
+            : 0;
+    s[Sz::NDMPSTAT] = s.f.nSprDamp > 0 || PREVIOUS > 0 ? 2 + dampers + PREVIOUS : 0;
 }
 
 // Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
@@ -556,6 +559,26 @@ struct Catalogue {
         }
     }
 
+    // The words of the damping matrix of the step before that go with the restart data: the
+    // iterations of a step weight it with -alpha, and a restart that formed it again from the
+    // restart state (not the state of the stored run's last pass) would set the restarted run off
+    // the uninterrupted one. Kept (NTK words) in a dynamic run with iterations, alpha not 0 and a
+    // damping matrix that is not 0 (Rayleigh factors or dampers); the count goes with the structure
+    // record, so that a restart books the state as it was stored.
+    std::int64_t previous_damping_words() {
+        int e = 0;
+        if (stage == kStageRestart) return std::max(0, GTSTRU(mstru, "NC0PREBK", LPU, e));
+        // an iterating run has its Rayleigh factors as named values (set with iSysDamp)
+        if (SIZCTL.IDYNSW <= 0 || SIZCTL.ITMAX < 1 || SIZCTL.ALFA == 0.0 || s.f.iSysDamp < 1 ||
+            s[Sz::NTK] < 1)
+            return 0;
+        const bool damped = s.f.nSprDamp > 0 || GTTSTR(mstru, "C0ALFA1", LPU, e) != 0.0 ||
+                            GTTSTR(mstru, "C0ALFA2", LPU, e) != 0.0;
+        if (e != 0 || !damped) return 0;
+        PTSTRU(mstru, "NC0PREBK", clamp32(s[Sz::NTK]), LPU, e);
+        return e == 0 ? s[Sz::NTK] : 0;
+    }
+
     // Books every row of BY in table order; false when a check stops the catalogue.
     bool book_rows(Booker by) {
         for (const ArrayNameEntry& e : kArrayNames) {
@@ -656,7 +679,7 @@ struct Catalogue {
         // -- analysis arrays --
         s[Sz::NWESEL] = GTSTRU(mstru, "NWESEL", LPU, IERR);
         s[Sz::NWEVEC] = GTSTRU(mstru, "NWEVEC", LPU, IERR);
-        damper_state_length(s); // holds the initial element stiffnesses: after NWESEL
+        damper_state_length(s, previous_damping_words()); // holds ESKEL0: after NWESEL
         if (!book_rows(Booker::Analysis)) return;
         RUNSTA.NRWCHK = ANAPTR[47 - 1];
         RUNSTA.NIWCHK = DMSGET(IW, 4);
