@@ -368,6 +368,8 @@ Outcome SetUp::new_analysis() {
 
 // -- restart: recall sizes, structure and control data, then results --
 Outcome SetUp::restart() {
+    // the restart's EIGENVAL records may ask for more modes than the stored run booked room for
+    MAXDIM.MXEIG = restart_mode_capacity(IW, RW, T.IDFRST, T.IDLAST);
     RECSTR(IW, RW, z.TITLE, T.FILES.data(), T.HISTRY.data(), 4, static_cast<int>(T.FILES.size()),
            static_cast<int>(T.HISTRY.size()), T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECSTR");
@@ -381,6 +383,10 @@ Outcome SetUp::restart() {
     if (z.IERRPH != 0) return phase("RECRES");
     // the old listing ends after the restart step's page (a refused restart point leaves it whole)
     restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
+    // natural modes asked by the restart's own records, read over the recalled request
+    const bool modes_asked = restart_eigen_records(IW, RW, T.IDFRST, T.IDLAST, z.IERRPH);
+    if (z.IERRPH != 0) return phase("INPRES");
+    restart_modes(IW, RW, modes_asked);
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     reopen_stored_sea(IW, RW, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;

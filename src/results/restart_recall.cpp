@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "eigen/natural_modes.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
@@ -63,9 +64,16 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     }
     // -- size words into their control-block words --
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    const int asked_modes = MAXDIM.MXEIG; // what the restart's own EIGENVAL records need
     for (const SizeWord& w : size_words())
         if (w.restored) *w.word = GTSTRU(mstru, w.name, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);
+    // the mode arrays are booked for the larger of the stored run's count and the restart's
+    if (asked_modes > MAXDIM.MXEIG) {
+        MAXDIM.MXEIG = asked_modes;
+        PTSTRU(mstru, "MXEIG", asked_modes, lpu, ierr);
+        if (ierr != 0) return fail("Restore storage size parameters", 901);
+    }
     // -- every array of the model and the analysis, then the stored data --
     NEWMAN(IW, RW, IDNOCC, 11, ierr);
     if (ierr != 0) {
@@ -97,6 +105,36 @@ void recall_pending_modes(std::int32_t* IW, double* RW) {
 }
 
 } // namespace
+
+void restart_modes(std::int32_t* IW, double* RW, bool ASKED) {
+    const int lpu = LUNITS.LPU;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0;
+    if (GTSTRU(mstru, "iEigenSW", lpu, e) <= 0 || e != 0) return;
+    const Ref1<const double> eigenpar = ar_ref<const double>(IW, RW, "EIGENPAR");
+    // a time the restart has passed: the continued run never reaches it, which is said
+    if (ASKED && eigen_time_reached(&eigenpar(1), RUNSTA.TIME)) {
+        for (const int unit : {lpu, LUNITS.LTO}) {
+            unit_write(unit, "");
+            unit_write(unit, " *** WARNING: natural modes asked at time" + ed::F(eigenpar(1), 14, 4) +
+                                 " not computed: the restart starts at time" + ed::F(RUNSTA.TIME, 14, 4));
+        }
+        PTSTRU(mstru, "iEigenSW", 0, lpu, e);
+        PTSTRU(mstru, "EigWarn", GTSTRU(mstru, "EigWarn", lpu, e) + 1, lpu, e);
+        return;
+    }
+    // The analysis will run and store its modes. A stored run that asked for fewer modes left
+    // shorter mode records on the file than this run books; the file cannot lengthen a record, so
+    // they go, and the analysis writes them anew.
+    for (const char* name : {"EIGMOD", "EIGPER"}) {
+        int irec = 0, itype = 0, iwpi = 0, ilen = 0, icls = 0, s1 = 0, s2 = 0, s3 = 0, iref = 0;
+        std::string type, cls;
+        ARKEYS(IW, name, 0, irec, itype, iwpi, ilen, icls, s1, s2, s3, iref, type, cls, lpu, e);
+        if (e != 0 || irec < 1) continue;
+        const int stored = RAFLEN(LUNITS.LUNRAF, irec);
+        if (stored >= 0 && stored < ilen) RAFDEL(LUNITS.LUNRAF, irec, irec, e);
+    }
+}
 
 int first_array_after(std::int32_t* IW, double* RW, int LSTSTO) {
     // the record layout in use: the locked family counts (words 4-6) and the fixed numbers (word 10)
