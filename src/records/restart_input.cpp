@@ -213,7 +213,9 @@ bool restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDF
     if (RecordCursor::count(M.store(), "EIGENVAL") < 1) return false;
     // the stored run's request and its state (pending, done or none)
     const Ref1<const double> before = M.reals("EIGENPAR");
-    const std::vector<double> stored(before.data(), before.data() + ar_len(IW, "EIGENPAR"));
+    const std::int64_t len = ar_len(IW, "EIGENPAR");
+    std::vector<double> stored;
+    for (std::int64_t k = 1; k <= len; ++k) stored.push_back(before(k));
     const int state = M.geti("iEigenSW");
     if (!inppro_ok(M, "Pro_Eigen")) {
         IERRPH = 1;
@@ -222,7 +224,9 @@ bool restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDF
     // the arrays of the modes stay booked for the count this restart has booked
     M.puti("MXEIG", MAXDIM.MXEIG);
     const Ref1<const double> now = M.reals("EIGENPAR");
-    if (std::equal(stored.begin(), stored.end(), now.data())) {
+    bool same = true;
+    for (std::int64_t k = 1; k <= len; ++k) same = same && now(k) == stored[static_cast<std::size_t>(k - 1)];
+    if (same) {
         // the stored run's own request, given again: it stands as the recall left it
         M.puti("iEigenSW", state);
         return false;
