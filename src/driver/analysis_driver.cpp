@@ -48,6 +48,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace zerin {
@@ -138,6 +140,35 @@ void copy_named_values(std::int32_t* mstru, ZerSta& z, int LPU, int& IERR) {
     z.NwElDamp = GTSTRU(mstru, "NwElDamp", LPU, IERR);
     z.ARCLIM = GTTSTR(mstru, "ARCLIM", LPU, IERR);
     z.WIBAL = z.NDYNRES > 0;
+}
+
+// A sum of the structure file's bytes (32-bit FNV-1a), kept with the stored run so that a restart can
+// tell a changed file; 0 when there is no file to read.
+std::int32_t structure_file_sum(const std::string& name) {
+    const std::string file = name.substr(0, name.find_last_not_of(' ') + 1);
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in) return 0;
+    std::uint32_t h = 2166136261u;
+    for (char c; in.get(c);) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    const auto sum = static_cast<std::int32_t>(h);
+    return sum == 0 ? 1 : sum; // 0 stands for none
+}
+
+// A restart goes on with the stored model and does not read the structure file: a file that
+// differs from the one the stored run read is said on the listing and the screen.
+void structure_file_changed(std::int32_t* IW, double* RW, const std::string& name, int LPU) {
+    int e = 0;
+    const int stored = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "StruSum", LPU, e);
+    const int now = structure_file_sum(name);
+    if (stored == 0 || now == 0 || now == stored) return;
+    for (const int unit : {LPU, LUNITS.LTO}) {
+        unit_write(unit, "");
+        unit_write(unit, " *** WARNING: the structure file " +
+                             name.substr(0, name.find_last_not_of(' ') + 1) +
+                             " differs from the one the stored run read:");
+        unit_write(unit,
+                   "     the restart goes on with the stored model; the changes in the file are not read");
+    }
 }
 
 // Checks the array positions against the manager's records; true after a failure.
@@ -321,6 +352,8 @@ Outcome SetUp::new_analysis() {
     ITSKDF(mstru, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     copy_named_values(mstru, z, lpu, ierr);
+    if (const std::int32_t sum = structure_file_sum(T.FILES[1]); sum != 0)
+        PTSTRU(mstru, "StruSum", sum, lpu, ierr);
     // The updated coordinates are written as ZEF NODE records, which a structure given in SESAM
     // records cannot take: refused before the analysis rather than an empty file after it.
     if (ierrin == 0 && z.IWRUPC > 0 && GTSTRU(mstru, "INPZEF", lpu, ierr) != 1) {
@@ -367,6 +400,8 @@ Outcome SetUp::new_analysis() {
 
 // -- restart: recall sizes, structure and control data, then results --
 Outcome SetUp::restart() {
+    // the restart's EIGENVAL records may ask for more modes than the stored run booked room for
+    MAXDIM.MXEIG = restart_mode_capacity(IW, RW, T.IDFRST, T.IDLAST);
     RECSTR(IW, RW, z.TITLE, T.FILES.data(), T.HISTRY.data(), 4, static_cast<int>(T.FILES.size()),
            static_cast<int>(T.HISTRY.size()), T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECSTR");
@@ -380,6 +415,12 @@ Outcome SetUp::restart() {
     if (z.IERRPH != 0) return phase("RECRES");
     // the old listing ends after the restart step's page (a refused restart point leaves it whole)
     restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
+    // natural modes asked by the restart's own records, read over the recalled request
+    const bool modes_asked = restart_eigen_records(IW, RW, T.IDFRST, T.IDLAST, z.IERRPH);
+    if (z.IERRPH != 0) return phase("INPRES");
+    restart_modes(IW, RW, modes_asked);
+    restart_history_warning(IW, RW, z.IRSTST);
+    structure_file_changed(IW, RW, T.FILES[1], lpu);
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     reopen_stored_sea(IW, RW, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;

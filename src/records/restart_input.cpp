@@ -1,10 +1,13 @@
 #include "records/restart_input.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "input/counting.hpp"
+#include "input/record_cursor.hpp"
 #include "model/chord_dependencies.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -124,15 +127,26 @@ bool restart_control_nodes(const RecordStore& S, Ref1<const std::int32_t> MNPEX,
     return true;
 }
 
-void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int, int,
-            int& IERRPH) {
-    IERRPH = 0;
+namespace {
+
+// The model phase's view of the restart's work space and control records.
+ModelPhase restart_view(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
+                        const std::int32_t* IDLAST) {
     ModelPhase M;
     M.IW = IW;
     M.RW = RW;
     M.IDFRST = IDFRST;
     M.IDLAST = IDLAST;
     M.LPU = LUNITS.LPU;
+    return M;
+}
+
+} // namespace
+
+void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int, int,
+            int& IERRPH) {
+    IERRPH = 0;
+    ModelPhase M = restart_view(IW, RW, IDFRST, IDLAST);
     const RecordStore S = M.store();
     if (SIZCTL.IPRIN1 < 4) {
         unit_write(M.LPU, "");
@@ -171,6 +185,54 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     }
     inppro_call(M, "PROACT");
     IERRPH = std::abs(M.IERR);
+}
+
+int restart_mode_capacity(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
+                          const std::int32_t* IDLAST) {
+    const ModelPhase M = restart_view(IW, RW, IDFRST, IDLAST);
+    const RecordStore S = M.store();
+    if (RecordCursor::count(S, "EIGENVAL") < 1) return 0;
+    // as a new run counts them: twice the number of modes asked (the iteration vectors), else room
+    // for the default twenty; a count out of range is refused when the records are read
+    constexpr int kDefaultModes = 20, kMostModes = 100;
+    int capacity = kDefaultModes;
+    int ierr = 0;
+    RecordCursor c(S, "EIGENVAL", M.LPU, ierr);
+    while (c.next()) {
+        if (c.n() < 2 || c.integer(1) != -2) continue;
+        const int n = c.integer(2);
+        if (c.ok() && n >= 1 && n <= kMostModes) capacity = 2 * n;
+    }
+    return capacity;
+}
+
+bool restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
+                           const std::int32_t* IDLAST, int& IERRPH) {
+    IERRPH = 0;
+    ModelPhase M = restart_view(IW, RW, IDFRST, IDLAST);
+    if (RecordCursor::count(M.store(), "EIGENVAL") < 1) return false;
+    // the stored run's request and its state (pending, done or none)
+    const Ref1<const double> before = M.reals("EIGENPAR");
+    const std::int64_t len = ar_len(IW, "EIGENPAR");
+    std::vector<double> stored;
+    for (std::int64_t k = 1; k <= len; ++k) stored.push_back(before(k));
+    const int state = M.geti("iEigenSW");
+    if (!inppro_ok(M, "Pro_Eigen")) {
+        IERRPH = 1;
+        return false;
+    }
+    // the arrays of the modes stay booked for the count this restart has booked
+    M.puti("MXEIG", MAXDIM.MXEIG);
+    const Ref1<const double> now = M.reals("EIGENPAR");
+    bool same = true;
+    for (std::int64_t k = 1; k <= len; ++k) same = same && now(k) == stored[static_cast<std::size_t>(k - 1)];
+    if (same) {
+        // the stored run's own request, given again: it stands as the recall left it
+        M.puti("iEigenSW", state);
+        return false;
+    }
+    if (now(1) <= 0.0) M.puti("iEigenSW", 0); // no analysis time: nothing runs (said by the reader)
+    return M.geti("iEigenSW") > 0;
 }
 
 } // namespace zerin

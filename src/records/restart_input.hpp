@@ -22,6 +22,24 @@ void INPRES(std::int32_t* IW,           // inout work array, integer view
             int IRSTST,                 // in    not used
             int& IERRPH);               // out   0, or the failure value
 
+/// The natural modes the EIGENVAL records of the restart control input need room for, counted as a
+/// new run counts them (twice the modes asked, or 20); 0 without EIGENVAL records.
+int restart_mode_capacity(std::int32_t* IW,            // in    work array, integer view
+                          double* RW,                  // in    the same, real view (record store)
+                          const std::int32_t* IDFRST,  // in    first record per identifier
+                          const std::int32_t* IDLAST); // in    last record per identifier
+
+/// The EIGENVAL records of the restart control input, read after the recall of the restart step
+/// (whose stored values would undo them): they ask for natural modes from the restart on, as in a
+/// new run. Without them, or when they ask what the stored run asked, the stored request stands as
+/// the recall left it. True when they make a new request with an analysis time (pending from
+/// here); IERRPH := 0, or 1 on a faulty record.
+bool restart_eigen_records(std::int32_t* IW,           // inout work array, integer view
+                           double* RW,                 // inout the same, real view (EIGENPAR written)
+                           const std::int32_t* IDFRST, // in    first record per identifier
+                           const std::int32_t* IDLAST, // in    last record per identifier
+                           int& IERRPH);               // out   0, or 1 on a failure
+
 /// Reads up to NLCOMB CCOMB records into MCOMB (4 words per combination): a combination still
 /// holding (L, 0, 0) takes the record's load cases; any other must be given unchanged. False after
 /// a fault (message written).

@@ -1,12 +1,14 @@
 #include "results/restart_recall.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "eigen/natural_modes.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
@@ -63,9 +65,16 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     }
     // -- size words into their control-block words --
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    const int asked_modes = MAXDIM.MXEIG; // what the restart's own EIGENVAL records need
     for (const SizeWord& w : size_words())
         if (w.restored) *w.word = GTSTRU(mstru, w.name, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);
+    // the mode arrays are booked for the larger of the stored run's count and the restart's
+    if (asked_modes > MAXDIM.MXEIG) {
+        MAXDIM.MXEIG = asked_modes;
+        PTSTRU(mstru, "MXEIG", asked_modes, lpu, ierr);
+        if (ierr != 0) return fail("Restore storage size parameters", 901);
+    }
     // -- every array of the model and the analysis, then the stored data --
     NEWMAN(IW, RW, IDNOCC, 11, ierr);
     if (ierr != 0) {
@@ -97,6 +106,71 @@ void recall_pending_modes(std::int32_t* IW, double* RW) {
 }
 
 } // namespace
+
+void restart_modes(std::int32_t* IW, double* RW, bool ASKED) {
+    const int lpu = LUNITS.LPU;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0;
+    if (GTSTRU(mstru, "iEigenSW", lpu, e) <= 0 || e != 0) return;
+    const Ref1<const double> eigenpar = ar_ref<const double>(IW, RW, "EIGENPAR");
+    // a time the restart has passed: the continued run never reaches it, which is said
+    if (ASKED && eigen_time_reached(&eigenpar(1), RUNSTA.TIME)) {
+        for (const int unit : {lpu, LUNITS.LTO}) {
+            unit_write(unit, "");
+            unit_write(unit, " *** WARNING: natural modes asked at time" + ed::F(eigenpar(1), 14, 4) +
+                                 " not computed: the restart starts at time" + ed::F(RUNSTA.TIME, 14, 4));
+        }
+        PTSTRU(mstru, "iEigenSW", 0, lpu, e);
+        PTSTRU(mstru, "EigWarn", GTSTRU(mstru, "EigWarn", lpu, e) + 1, lpu, e);
+        return;
+    }
+    // The analysis will run and store its modes. A stored run that asked for fewer modes left
+    // shorter mode records on the file than this run books; the file cannot lengthen a record, so
+    // they go, and the analysis writes them anew.
+    for (const char* name : {"EIGMOD", "EIGPER"}) {
+        int irec = 0, itype = 0, iwpi = 0, ilen = 0, icls = 0, s1 = 0, s2 = 0, s3 = 0, iref = 0;
+        std::string type, cls;
+        ARKEYS(IW, name, 0, irec, itype, iwpi, ilen, icls, s1, s2, s3, iref, type, cls, lpu, e);
+        if (e != 0 || irec < 1) continue;
+        const int stored = RAFLEN(LUNITS.LUNRAF, irec);
+        if (stored >= 0 && stored < ilen) RAFDEL(LUNITS.LUNRAF, irec, irec, e);
+    }
+}
+
+void restart_history_warning(std::int32_t* IW, double* RW, int IRSTST) {
+    const RunSta& r = RUNSTA;
+    const int nloads = SIZCTL.NLOADS;
+    // a static history of load levels (a time-based run goes on from the restart time)
+    if (MAXDIM.NEWLTY != 0 || SIZCTL.IDYNSW != 0 || nloads < 1 || r.LSTSTO < 1) return;
+    const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
+    // the combination of the history's first entry that asks for anything (steps, level, displacement)
+    int first = 0;
+    for (int k = 1; k <= nloads && first == 0; ++k)
+        if (mloadi(2 * k) != 0 || std::fabs(mloadr(5 * (k - 1) + 2)) >= 1.0e-20 ||
+            std::fabs(mloadr(5 * (k - 1) + 4)) >= 1.0e-20)
+            first = mloadi(2 * k - 1);
+    if (first == 0 || first == r.ILDCMB) return; // the restart step's own combination goes on
+    // steps of it before the restart step, which belongs to another combination: the stored run had
+    // done with it
+    const Ref1<const std::int32_t> mglres = ar_ref<const std::int32_t>(IW, RW, "MGLRES");
+    bool done = false;
+    for (int k = 1; k < r.LSTSTO && !done; ++k)
+        done = mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + 2) == first;
+    if (!done) return;
+    for (const int unit : {LUNITS.LPU, LUNITS.LTO}) {
+        unit_write(unit, "");
+        unit_write(unit, " *** WARNING: the restart's first load combination" + ed::I(first, 5) +
+                             " was completed by the stored run before its restart step (combination" +
+                             ed::I(r.ILDCMB, 5) + ", step" + ed::I(IRSTST, 6) + ")");
+        unit_write(unit,
+                   "     The control file's load history is applied again from its first combination, on "
+                   "top of the stored state:");
+        unit_write(unit,
+                   "     the restart control file should hold the rest of the history, from combination" +
+                       ed::I(r.ILDCMB, 5));
+    }
+}
 
 int first_array_after(std::int32_t* IW, double* RW, int LSTSTO) {
     // the record layout in use: the locked family counts (words 4-6) and the fixed numbers (word 10)
