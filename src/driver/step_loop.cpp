@@ -867,15 +867,15 @@ void StepLoop::report_unconverged() {
 
 // A static step whose iterations end outside their tolerance with a last correction larger than the
 // step's whole increment (displacement norm above 1), after the arc length carried its load level by
-// more than the whole increment (only ITERSKIP's digit 9 lets it): past a limit point the iterations
-// no longer find the structure's path, and the level they end at is no equilibrium (a shell
+// more than twice the step's whole increment (only ITERSKIP's digit 9 lets it): past a limit point the
+// iterations no longer find the structure's path, and the level they end at is no equilibrium (a shell
 // sub-model past its capacity so reached 34 times that capacity in one step). The step is not
 // accepted: the run ends at the last accepted step as at a limit, named on the listing, the screen
 // and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
 // true.
 bool StepLoop::runaway_past_limit() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
-    if (!(r.RESNRM > 1.0) || !(std::fabs(r.SLAMIT) > 1.0)) return false;
+    if (!(r.RESNRM > 1.0) || !(std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target))) return false;
     if (in_equilibrium()) return false;
     const std::string lines[] = {
         "",
