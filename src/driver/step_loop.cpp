@@ -882,11 +882,9 @@ bool StepLoop::runaway_past_limit() {
         "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
         "  Highest load level of the accepted steps   : " + ed::F(z.ALVMAX, 12, 4),
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
-        "  Load level the iterations ended at         : " + ed::F(r.ALEVEL, 12, 4) + " (from" +
-            ed::F(r.ALEVPR, 12, 4) + ")",
-        "  Arc-length correction of the step          : " + ed::F(r.SLAMIT, 12, 4) + " increments",
-        "  Displacement norm of its last iteration    : " + ed::E(r.RESNRM, 12, 4),
-        "  The last correction is larger than the step's whole increment: the structure is past its",
+        "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
+        "  The arc length carried the load by more than twice the step's increment, and the step's",
+        "  last correction is larger than its whole increment: the structure is past its",
         "  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
         "  last accepted step.",
     };
