@@ -201,6 +201,7 @@ struct StepLoop {
     Flow updates();                       // C.19 - C.21
     Flow convergence();                   // C.22
     void report_unconverged();            // D: a step that ends outside its tolerance
+    bool runaway_past_limit();            // D: an unconverged step the arc length carried away
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
@@ -865,6 +866,36 @@ void StepLoop::report_unconverged() {
     z.ITER = std::abs(c.ITMAX) + 1;
 }
 
+// A static step whose iterations end outside their tolerance with a last correction larger than the
+// step's whole increment (displacement norm above 1), after the arc length carried its load level by
+// more than twice the step's whole increment (only ITERSKIP's digit 9 lets it): past a limit point the
+// iterations no longer find the structure's path, and the level they end at is no equilibrium (a shell
+// sub-model past its capacity so reached 34 times that capacity in one step). The step is not
+// accepted: the run ends at the last accepted step as at a limit, named on the listing, the screen
+// and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
+// true.
+bool StepLoop::runaway_past_limit() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
+    if (!(r.RESNRM > 1.0) || !(std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target))) return false;
+    if (in_equilibrium()) return false;
+    const std::string lines[] = {
+        "",
+        "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
+        "  Highest load level of the accepted steps   : " + ed::F(z.ALVMAX, 12, 4),
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
+        "  The arc length carried the load by more than twice the step's increment, and the step's",
+        "  last correction is larger than its whole increment: the structure is past its",
+        "  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
+        "  last accepted step.",
+    };
+    listing_and_screen(lpu, lines);
+    int e = 0;
+    PTSTRU(mstru(), "LimPass", acc_pass, lpu, e);
+    PTTSTR(mstru(), "LimLev", z.ALVMAX, lpu, e);
+    return true;
+}
+
 // -- D.2, D.3: step work, displacement norm, energy sum and impact energies --
 void StepLoop::step_work() {
     const int neq = c.NEQ;
@@ -946,6 +977,7 @@ void StepLoop::warn_drift_without_iterations() {
 
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
+    if (runaway_past_limit()) return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
     if (c.ITMAX != 0 && STEPSV.STRFRA) {
