@@ -890,9 +890,8 @@ bool StepLoop::runaway_past_limit() {
         "  last accepted step.",
     };
     listing_and_screen(lpu, lines);
-    int e = 0;
-    PTSTRU(mstru(), "LimPass", acc_pass, lpu, e);
-    PTTSTR(mstru(), "LimLev", z.ALVMAX, lpu, e);
+    PTSTRU(mstru(), "LimPass", acc_pass, lpu);
+    PTTSTR(mstru(), "LimLev", z.ALVMAX, lpu);
     return true;
 }
 

@@ -345,11 +345,11 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         at_step("Collapse: the structure is a mechanism at:", collapse);
         R.write("    The next step could not be carried: the analysis ended at the collapse");
     }
-    const int limit_pass = GTSTRU(D.MSTRU, "LimPass", LUNIT, e2);
+    const int limit_pass = GTSTRU(D.MSTRU, "LimPass", LUNIT);
     if (valid(limit_pass)) {
         at_step("Limit load: the next step did not converge:", limit_pass);
         R.write("    Highest load level reached            :" +
-                ed::F(GTTSTR(D.MSTRU, "LimLev", LUNIT, e2), 12, 4));
+                ed::F(GTTSTR(D.MSTRU, "LimLev", LUNIT), 12, 4));
         R.write("    The next step was not accepted: the analysis ended at the limit");
     }
     // steps accepted with states a step check named on the listing (their count under LABEL and the

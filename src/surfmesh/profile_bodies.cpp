@@ -136,7 +136,7 @@ void LSECT(const surf::ElementSurface& ES, int& IERR) {
     // the turning of the stored section coordinates by the section angle
     const double ang[3] = {ES.CROPAR[8], 0.0, 0.0};
     double rot[9];
-    int e = 0;
+    int e = 0; // ANGDCM forms its matrix from any three angles: it cannot fail
     ANGDCM(ang, rot, ES.LPU, e);
     const double* W = ES.CROPAR;
     const double yc = W[6], zc = W[7], c = yc - W[9] - W[5] / 2.0;
@@ -145,7 +145,7 @@ void LSECT(const surf::ElementSurface& ES, int& IERR) {
         const double pts[4][3] = {{yc, -zc, 3.0}, {yc - l1, -zc, 3.0}, {c, -zc, 2.0}, {c, l2 - zc, 2.0}};
         for (int k = 0; k < 4; ++k) {
             double v[3] = {0.0, pts[k][0], pts[k][1]}, w[3];
-            int ev = 0;
+            int ev = 0; // a 3-vector turned by a 3 x 3 matrix: VECTRA's dimension check cannot fail
             VECTRA(rot, v, w, 3, 3, 1, 1, ES.LPU, ev);
             P[k] = {pts[k][0], pts[k][1], v[1], v[2], pts[k][2]};
         }
@@ -163,7 +163,7 @@ void ARBOPN(const surf::ElementSurface& ES, int& IERR) {
     if (ES.MESHPR[1] >= 1) {
         for (int w = 0; w < 4; ++w) {
             std::int32_t r[4] = {0, 0, 0, 0};
-            int id = ES.MESHPR[1 + w], e = 0;
+            int id = ES.MESHPR[1 + w], e = 0; // unpacking (option 2) cannot fail
             PCKZID(r, id, 2, ES.LPU, e);
             for (int k = 0; k < 4; ++k) cnt[static_cast<std::size_t>(4 * w + k)] = r[k];
         }

@@ -55,7 +55,7 @@ bool disc(const surf::ElementSurface& ES, double R0, double W, bool SKIRT, doubl
             const double y = r * std::cos(phi), z = r * std::sin(phi);
             double v[3] = {0.0, y, z}, w[3];
             if (SKIRT) v[0] = y, v[1] = z, v[2] = -H;
-            int ierr = 0;
+            int ierr = 0; // a 3-vector turned by a 3 x 3 matrix: VECTRA's dimension check cannot fail
             VECTRA(A, v, w, 3, 3, 1, 2, LPU, ierr);
             const double p[3] = {C[0] + v[0], C[1] + v[1], C[2] + v[2]};
             S.add_node(IEL, f, y, z, p);

@@ -99,7 +99,7 @@ void MOVSS1(const surf::ElementSurface& ES, const double* TRANS0, int NEL, int N
     // -- nodes: T'x + o --
     for (int n = 1; n <= NNP; ++n) {
         double x[3] = {TCOORD[3 * (n - 1)], TCOORD[3 * (n - 1) + 1], TCOORD[3 * (n - 1) + 2]}, w[3];
-        int e = 0;
+        int e = 0; // a 3-vector turned by a 3 x 3 matrix: VECTRA's dimension check cannot fail
         VECTRA(TRANS0, x, w, 3, 3, 1, 2, ES.LPU, e);
         for (int i = 0; i < 3; ++i) x[i] += TRANS0[9 + i];
         const int k =

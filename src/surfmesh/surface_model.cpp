@@ -131,7 +131,7 @@ void report_max_nodes(int LPU, std::string_view HEADER, int LIMIT, int COUNT) {
 
 void place_section_point(const double* C, const double* T, double Y, double Z, double* P) {
     double v[3] = {0.0, Y, Z}, w[3];
-    int ierr = 0;
+    int ierr = 0; // a 3-vector turned by a 3 x 3 matrix: VECTRA's dimension check cannot fail
     VECTRA(T, v, w, 3, 3, 1, 2, 0, ierr);
     for (int i = 0; i < 3; ++i) P[i] = C[i] + v[i];
 }
