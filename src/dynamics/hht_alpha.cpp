@@ -36,12 +36,6 @@ void lin2(const Ref1<double>& y, double a, const Ref1<const double>& x, double b
     for (int i = 1; i <= N; ++i) y(i) = a * x(i) + b * z(i);
 }
 
-// Pointer to the first N items of V for a kernel that takes a pointer (both ends checked in checked
-// builds); the first item's address when N is 0.
-template <class T> T* first(const Ref1<T>& v, int N) {
-    return view_head(v, N);
-}
-
 // The solver's tables of S for the matrix products: the whole booked MSOL (checked where taken).
 const std::int32_t* solver_tables(const HhtState& S) {
     return opt_head(S.MSOL, S.NWSOL);
@@ -160,36 +154,38 @@ void DYN320(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
     SystemProduct P(S.ISOLVR, solver_tables(S), n);
     int e = 0;
     lin2(S.DYNAN, H.c1, S.DYNV, H.c3, S.DYNA, n);
-    if (!P.mul(first(S.SMASS, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 1, LPU, e)) return fail();
+    if (!P.mul(view_head(S.SMASS, SIZCTL.NTK), view_head(S.DYNAN, n), view_head(S.DREFF, n), 1, LPU, e))
+        return fail();
     lin2(S.DYNAN, H.k1, S.DYNV, H.k3, S.DYNA, n);
-    if (!P.mul(first(S.TK, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e)) return fail();
+    if (!P.mul(view_head(S.TK, SIZCTL.NTK), view_head(S.DYNAN, n), view_head(S.DREFF, n), 2, LPU, e))
+        return fail();
     HhtState T = S; // looked up again after each force evaluation (it may book and release)
     if (S.ISYSDAMP == 1 || S.ISYSDAMP == 4) {
-        RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, H.d1);
-        if (!P.mul(first(S.C0DAMP, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e))
+        RVSCAL(view_head(S.DYNV, n), view_head(S.DYNAN, n), n, 1, H.d1);
+        if (!P.mul(view_head(S.C0DAMP, SIZCTL.NTK), view_head(S.DYNAN, n), view_head(S.DREFF, n), 2, LPU, e))
             return fail();
-        RVSCAL(first(S.DYNA, n), first(S.DYNAN, n), n, 1, H.d3);
-        if (!P.mul(first(S.C0DAMP, SIZCTL.NTK), first(S.DYNAN, n), first(S.DREFF, n), 2, LPU, e))
+        RVSCAL(view_head(S.DYNA, n), view_head(S.DYNAN, n), n, 1, H.d3);
+        if (!P.mul(view_head(S.C0DAMP, SIZCTL.NTK), view_head(S.DYNAN, n), view_head(S.DREFF, n), 2, LPU, e))
             return fail();
     } else if (S.ISYSDAMP == 2) {
         // the dampers as forces of the current velocities: DRDAMP holds minus their damping forces
-        RVFILL(first(ar_ref<double>(IW, RW, "DRDAMP"), n), n, 1, 0.0);
-        FORINT(IW, RW, first(ar_ref<double>(IW, RW, "DRDAMP"), n), 1.0, -3, e);
+        RVFILL(view_head(ar_ref<double>(IW, RW, "DRDAMP"), n), n, 1, 0.0);
+        FORINT(IW, RW, view_head(ar_ref<double>(IW, RW, "DRDAMP"), n), 1.0, -3, e);
         if (e != 0) return fail();
         hht_views(IW, RW, T);
         P.MSOL = solver_tables(T); // the solver's tables may have moved with the arrays
-        RVLINC(first(T.DREFF, n), first(ar_ref<const double>(IW, RW, "DRDAMP"), n), first(T.DREFF, n), n, 1,
-               -H.d1);
-        RVSCAL(first(T.DYNA, n), first(T.DYNAN, n), n, 1, H.d3);
-        if (!P.mul(first(T.C0DAMP, SIZCTL.NTK), first(T.DYNAN, n), first(T.DREFF, n), 2, LPU, e))
+        RVLINC(view_head(T.DREFF, n), view_head(ar_ref<const double>(IW, RW, "DRDAMP"), n),
+               view_head(T.DREFF, n), n, 1, -H.d1);
+        RVSCAL(view_head(T.DYNA, n), view_head(T.DYNAN, n), n, 1, H.d3);
+        if (!P.mul(view_head(T.C0DAMP, SIZCTL.NTK), view_head(T.DYNAN, n), view_head(T.DREFF, n), 2, LPU, e))
             return fail();
     }
-    RVLINC(first(T.DREFF, n), first(T.DR, n), first(T.DREFF, n), n, 1, 1.0 + ALFA);
-    RVLINC(first(T.DREFF, n), first(T.RNO, n), first(T.DREFF, n), n, 1, 1.0);
-    FORINT(IW, RW, first(T.DREFF, n), -1.0, -2, e);
+    RVLINC(view_head(T.DREFF, n), view_head(T.DR, n), view_head(T.DREFF, n), n, 1, 1.0 + ALFA);
+    RVLINC(view_head(T.DREFF, n), view_head(T.RNO, n), view_head(T.DREFF, n), n, 1, 1.0);
+    FORINT(IW, RW, view_head(T.DREFF, n), -1.0, -2, e);
     if (e != 0) return fail();
     hht_views(IW, RW, T);
-    RVCOPY(first(T.DREFF, n), first(T.DR, n), n, 1, 1);
+    RVCOPY(view_head(T.DREFF, n), view_head(T.DR, n), n, 1, 1);
 }
 
 void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRINT, int LPU, int& IERR) {
@@ -201,28 +197,28 @@ void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRI
         unit_write(LPU, "***ERROR returned from library routine PRESKY, ierr :" + ierr_text(e));
         IERR = -1;
     };
-    double* dynan = first(S.DYNAN, n);
-    double* dreff = first(S.DREFF, n);
+    double* dynan = view_head(S.DYNAN, n);
+    double* dreff = view_head(S.DREFF, n);
     if (IPRINT >= 5)
         print_columns(LPU, " DOF     DR          DREFF          RN", n,
-                      {first(S.DR, n), dreff, first(S.RNO, n)});
+                      {view_head(S.DR, n), dreff, view_head(S.RNO, n)});
     for (int i = 1; i <= n; ++i) S.DYNAN(i) = a * ALFA1 * S.DYNV(i) + S.DYNA(i) - ALFA * ALFA1 * S.DYNVPRE(i);
-    if (!P.mul(first(S.SMASS, SIZCTL.NTK), dynan, dreff, -1, LPU, e)) return fail();
-    RVSCAL(first(S.DYNV, n), dynan, n, 1, a * ALFA2);
-    if (!P.mul(first(S.TK, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
-    RVSCAL(first(S.DYNVPRE, n), dynan, n, 1, -ALFA * ALFA2);
-    if (!P.mul(first(S.TKPRE, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
+    if (!P.mul(view_head(S.SMASS, SIZCTL.NTK), dynan, dreff, -1, LPU, e)) return fail();
+    RVSCAL(view_head(S.DYNV, n), dynan, n, 1, a * ALFA2);
+    if (!P.mul(view_head(S.TK, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
+    RVSCAL(view_head(S.DYNVPRE, n), dynan, n, 1, -ALFA * ALFA2);
+    if (!P.mul(view_head(S.TKPRE, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
     if (S.ISYSDAMP > 0) {
-        RVSCAL(first(S.DYNV, n), dynan, n, 1, a);
-        if (!P.mul(first(S.C0DAMP, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
-        RVSCAL(first(S.DYNVPRE, n), dynan, n, 1, -ALFA);
-        if (!P.mul(first(S.C0DMPPRE, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
+        RVSCAL(view_head(S.DYNV, n), dynan, n, 1, a);
+        if (!P.mul(view_head(S.C0DAMP, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
+        RVSCAL(view_head(S.DYNVPRE, n), dynan, n, 1, -ALFA);
+        if (!P.mul(view_head(S.C0DMPPRE, SIZCTL.NTK), dynan, dreff, -2, LPU, e)) return fail();
     }
-    RVLINC(dreff, first(S.DR, n), dreff, n, 1, a);
-    RVLINC(dreff, first(S.TOTLOA, n), dreff, n, 1, -ALFA);
-    RVCOPY(dreff, first(S.DR, n), n, 1, 1);
+    RVLINC(dreff, view_head(S.DR, n), dreff, n, 1, a);
+    RVLINC(dreff, view_head(S.TOTLOA, n), dreff, n, 1, -ALFA);
+    RVCOPY(dreff, view_head(S.DR, n), n, 1, 1);
     if (IPRINT >= 1)
-        print_columns(LPU, " DOF        A           V  ", n, {first(S.DYNA, n), first(S.DYNV, n)});
+        print_columns(LPU, " DOF        A           V  ", n, {view_head(S.DYNA, n), view_head(S.DYNV, n)});
 }
 
 // -- prescribed dofs: P (NPDOF values) times the coupling columns into Q (NEQ values) --
@@ -249,10 +245,10 @@ bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string
     Q.assign(static_cast<std::size_t>(S.NEQ), 0.0);
     if (mdflt != 1) {
         for (int k = 1; k <= np; ++k) p[k - 1] = PM(k);
-        couple(first(S.SMIE, S.NEQ * np), p.data(), Q.data(), S.NEQ, np, IOP);
+        couple(view_head(S.SMIE, S.NEQ * np), p.data(), Q.data(), S.NEQ, np, IOP);
     }
     for (int k = 1; k <= np; ++k) p[k - 1] = PK(k);
-    couple(first(S.SKIE, S.NEQ * np), p.data(), Q.data(), S.NEQ, np, IOP);
+    couple(view_head(S.SKIE, S.NEQ * np), p.data(), Q.data(), S.NEQ, np, IOP);
     return true;
 }
 
@@ -293,7 +289,7 @@ void DYN350(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficien
             [&](int k) { return -H.B0 * S.DRPD(k) + H.k3 * S.RPACC(k) + H.k1 * S.RPVEL(k); }, -1, q, LPU,
             IERR))
         return;
-    RVLINC(first(S.DR, S.NEQ), q.data(), first(S.DR, S.NEQ), S.NEQ, 1, 1.0);
+    RVLINC(view_head(S.DR, S.NEQ), q.data(), view_head(S.DR, S.NEQ), S.NEQ, 1, 1.0);
 }
 
 void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double ALFA1, double ALFA2, int LPU,
@@ -304,8 +300,8 @@ void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double
             IW, RW, S, "DYN360", [&](int k) { return S.RPACC(k) + a * ALFA1 * S.RPVEL(k); },
             [&](int k) { return a * ALFA2 * S.RPVEL(k); }, 1, q, LPU, IERR))
         return;
-    RVLINC(first(S.DR, S.NEQ), q.data(), first(S.DR, S.NEQ), S.NEQ, 1, 1.0);
-    RVLINC(first(S.DREFF, S.NEQ), q.data(), first(S.DREFF, S.NEQ), S.NEQ, 1, 1.0);
+    RVLINC(view_head(S.DR, S.NEQ), q.data(), view_head(S.DR, S.NEQ), S.NEQ, 1, 1.0);
+    RVLINC(view_head(S.DREFF, S.NEQ), q.data(), view_head(S.DREFF, S.NEQ), S.NEQ, 1, 1.0);
 }
 
 // -- corrector update --
@@ -404,8 +400,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     const HhtCoefficients H = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
     int e = 0;
     if (OPER.substr(0, 19) == "EFFECTIVE STIFFNESS") {
-        DYN310(S.ISYSDAMP > 0 ? first(S.C0DAMP, c.NTK) : nullptr, S.ISYSDAMP, first(S.SMASS, c.NTK),
-               first(S.TK, c.NTK), c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, c.TDELTA, c.NEL,
+        DYN310(S.ISYSDAMP > 0 ? view_head(S.C0DAMP, c.NTK) : nullptr, S.ISYSDAMP, view_head(S.SMASS, c.NTK),
+               view_head(S.TK, c.NTK), c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, c.TDELTA, c.NEL,
                IPRINT, LPU, e);
         if (e != 0) part_failed(LPU, "DYN310", e, IERR);
         return;
@@ -419,8 +415,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             // In the first step the prescribed dofs start from rest: a start velocity of 0.1 (as the
             // description has it) would set a structure held by zero displacements moving.
             if (RUNSTA.LSTSTO == 1) {
-                RVFILL(first(S.RPVEL, S.NPDOF), S.NPDOF, 1, 0.0);
-                RVFILL(first(S.RPACC, S.NPDOF), S.NPDOF, 1, 0.0);
+                RVFILL(view_head(S.RPVEL, S.NPDOF), S.NPDOF, 1, 0.0);
+                RVFILL(view_head(S.RPACC, S.NPDOF), S.NPDOF, 1, 0.0);
             }
             pdiceq_named(IW, RW, S.DRPD, ar_ref<double>(IW, RW, "TTCC"), S.NPDOF, -1, LPU, e);
             if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
@@ -439,14 +435,14 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         return;
     }
     // "DYNAMIC TOTALS": the corrector update
-    double* dynwa = first(ar_ref<double>(IW, RW, "DYNWA"), S.NEQ);
-    DYN340(dynwa, first(S.DR, S.NEQ), first(S.DYNV, S.NEQ), first(S.DYNA, S.NEQ), c.ALFA, c.C0ALF1, c.C0ALF2,
-           c.BETA, c.GAMMA, 1.0, c.TDELTA, RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
+    double* dynwa = view_head(ar_ref<double>(IW, RW, "DYNWA"), S.NEQ);
+    DYN340(dynwa, view_head(S.DR, S.NEQ), view_head(S.DYNV, S.NEQ), view_head(S.DYNA, S.NEQ), c.ALFA,
+           c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, 1.0, c.TDELTA, RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
     if (e != 0) return part_failed(LPU, "DYN340", e, IERR);
     // the increment scale of the step: 1 in a dynamic step (a zero scale would divide by zero)
     const double s = std::fabs(RUNSTA.RDITOT) > kTiny ? RUNSTA.RDITOT : 1.0;
-    DYN341(ITER, first(S.DRPD, S.NPDOF), first(S.RPVEL, S.NPDOF), first(S.RPACC, S.NPDOF), s, c.TDELTA,
-           S.NPDOF);
+    DYN341(ITER, view_head(S.DRPD, S.NPDOF), view_head(S.RPVEL, S.NPDOF), view_head(S.RPACC, S.NPDOF), s,
+           c.TDELTA, S.NPDOF);
 }
 
 // -- predictor-corrector form --
@@ -484,16 +480,16 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     }
     const int neq = c.NEQ;
     if (neq < 1) return;
-    double* dynv = first(ar_ref<double>(IW, RW, "DYNV"), neq);
-    double* dyna = first(ar_ref<double>(IW, RW, "DYNA"), neq);
+    double* dynv = view_head(ar_ref<double>(IW, RW, "DYNV"), neq);
+    double* dyna = view_head(ar_ref<double>(IW, RW, "DYNA"), neq);
     int e = 0;
     if (predictor) {
-        DYN410(dynv, dyna, first(ar_ref<double>(IW, RW, "DR"), neq), c.BETA, c.TDELTA, neq, ITER, LPU, e);
+        DYN410(dynv, dyna, view_head(ar_ref<double>(IW, RW, "DR"), neq), c.BETA, c.TDELTA, neq, ITER, LPU, e);
     } else {
         const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU);
-        DYN420(dynv, dyna, npdof > 0 ? first(ar_ref<double>(IW, RW, "RPVEL"), npdof) : nullptr,
-               npdof > 0 ? first(ar_ref<double>(IW, RW, "RPACC"), npdof) : nullptr, c.BETA, c.GAMMA, c.TDELTA,
-               neq, npdof, ITER, LPU, e);
+        DYN420(dynv, dyna, npdof > 0 ? view_head(ar_ref<double>(IW, RW, "RPVEL"), npdof) : nullptr,
+               npdof > 0 ? view_head(ar_ref<double>(IW, RW, "RPACC"), npdof) : nullptr, c.BETA, c.GAMMA,
+               c.TDELTA, neq, npdof, ITER, LPU, e);
     }
     if (e != 0) {
         unit_write(LPU, std::string("***ERROR in DYN400 , return from ") + (predictor ? "DYN410" : "DYN420") +
@@ -533,32 +529,32 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     };
     SystemProduct P(S.ISOLVR, solver_tables(S), n);
     int e = 0;
-    RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF1);
-    if (!P.mul(first(S.SMASS, SIZCTL.NTK), first(S.DYNAN, n), first(S.TOTLOA, n), 1, LPU, e))
+    RVSCAL(view_head(S.DYNV, n), view_head(S.DYNAN, n), n, 1, -c.C0ALF1);
+    if (!P.mul(view_head(S.SMASS, SIZCTL.NTK), view_head(S.DYNAN, n), view_head(S.TOTLOA, n), 1, LPU, e))
         return failed("***ERROR returned from library routine PRESKY, ierr :", e);
     // The stiffness term takes the tangent stiffness: the kept copy when the step iterates (TK then
     // holds the factor of the last solution); without iterations TOTLOA is never read.
     if (c.C0ALF2 != 0.0) {
         const double* k =
-            c.ITMAX > 0 ? first(ar_ref<const double>(IW, RW, "TKBCK"), c.NTK) : first(S.TK, c.NTK);
-        RVSCAL(first(S.DYNV, n), first(S.DYNAN, n), n, 1, -c.C0ALF2);
-        if (!P.mul(k, first(S.DYNAN, n), first(S.TOTLOA, n), 2, LPU, e))
+            c.ITMAX > 0 ? view_head(ar_ref<const double>(IW, RW, "TKBCK"), c.NTK) : view_head(S.TK, c.NTK);
+        RVSCAL(view_head(S.DYNV, n), view_head(S.DYNAN, n), n, 1, -c.C0ALF2);
+        if (!P.mul(k, view_head(S.DYNAN, n), view_head(S.TOTLOA, n), 2, LPU, e))
             return failed("***ERROR returned from library routine PRESKY, ierr :", e);
     }
-    RVLINC(first(S.TOTLOA, n), first(S.RNO, n), first(S.TOTLOA, n), n, 1, 1.0);
-    FORINT(IW, RW, first(S.TOTLOA, n), -1.0, -2, e);
+    RVLINC(view_head(S.TOTLOA, n), view_head(S.RNO, n), view_head(S.TOTLOA, n), n, 1, 1.0);
+    FORINT(IW, RW, view_head(S.TOTLOA, n), -1.0, -2, e);
     if (e != 0) return failed("***ERROR returned from routine FORINT, ierr :", e);
     hht_views(IW, RW, S); // the internal forces may book and release
     double a1 = 0.0, a2 = 0.0;
     if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
-        DYN630(IW, RW, S, a1, a2, first(S.TOTLOA, n), LPU, e);
+        DYN630(IW, RW, S, a1, a2, view_head(S.TOTLOA, n), LPU, e);
     if (e != 0) {
         IERR = -1;
         return;
     }
     if (IPRINT >= 1) {
         unit_write(LPU, " ALFA1 " + ed::E(c.C0ALF1, 14, 6) + "  ALFA2 " + ed::E(c.C0ALF2, 14, 6));
-        print_columns(LPU, " VECTOR RN     ", n, {first(S.TOTLOA, n)});
+        print_columns(LPU, " VECTOR RN     ", n, {view_head(S.TOTLOA, n)});
     }
 }
 
