@@ -183,6 +183,8 @@ struct StepLoop {
     Flow loop_entry(); // A
     Flow step_limit();
     bool collapse_ending();
+    bool unconverged_at_mechanism();      // D: a step from a mechanism that finds no equilibrium
+    void report_collapse(const std::string& WHY);
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -392,12 +394,43 @@ bool StepLoop::collapse_ending() {
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
     if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
+    report_collapse("  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
+                    " of zero, and the next step cannot be carried:");
+    z.IERRPH = 0;
+    ierr = 0;
+    return true;
+}
+
+// A static step with iterations whose predictor finds the stiffness parameter within the mechanism
+// bound of zero and whose iterations end outside their tolerance: the structure is a mechanism at
+// the level the step started from, and the load the step added is carried by no equilibrium (a
+// member clamped at both ends under its own load, whose third hinge forms inside it, went 7.5 % past
+// its collapse load so). The step is not accepted; the run ends at the last accepted step as a
+// collapse: true. Only a structure with plastic hinges is a mechanism: an elastic one at its
+// buckling load goes on as before.
+bool StepLoop::unconverged_at_mechanism() {
+    if (!accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
+    if (std::fabs(z.CSPPRD) > kMechanismStiffness || in_equilibrium()) return false;
+    // a mechanism of plastic hinges: an elastic structure at its buckling load is no mechanism
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    bool hinges = false;
+    for (int e = 1; mmfail && meltyp && e <= c.NEL && !hinges; ++e)
+        hinges = meltyp(e) == 15 && !beam_hinges(mmfail(e)).empty();
+    if (!hinges) return false;
+    report_collapse("  The next step starts at a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+                    " of zero and finds no equilibrium:");
+    return true;
+}
+
+// The collapse at the last accepted step on the listing, the screen and (through the named values
+// "CollPass", "CollLev") the status report, WHY the line that says how it was found.
+void StepLoop::report_collapse(const std::string& WHY) {
     std::vector<std::string> lines = {
         "",
         "  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(acc_level, 12, 4) + " ***",
         "  Load combination and step in it            : " + ed::I(acc_comb, 10) + ed::I(acc_step, 10),
-        "  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
-            " of zero, and the next step cannot be carried:",
+        WHY,
         "  the analysis ends at the collapse.",
     };
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
@@ -418,9 +451,6 @@ bool StepLoop::collapse_ending() {
     int e = 0;
     PTSTRU(mstru(), "CollPass", acc_pass, lpu, e);
     PTTSTR(mstru(), "CollLev", acc_level, lpu, e);
-    z.IERRPH = 0;
-    ierr = 0;
-    return true;
 }
 
 StepEnd StepLoop::finish() {
@@ -909,6 +939,8 @@ void StepLoop::step_work() {
     // Without equations the norm has no divisor: it is 0.
     r.DUNORM = neq > 0 ? std::sqrt(dot(dui, dui, neq)) / neq : 0.0;
     if (!prescribed_motion_work()) r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) : 0.0) - r.WINCR;
+    // and the member loads' work on the members' own deflection, which the equations do not hold
+    if (c.IDYNSW == 0) r.Wi += member_load_step_work(IW, RW);
     if (c.IMPCSW != 0) {
         const Ref1<const double> timpfo = ar_ref<const double>(IW, RW, "TIMPFO");
         // the dent's and the ship's deformation energies of this step (words 6 and 7); words 4 and 5
@@ -976,7 +1008,7 @@ void StepLoop::warn_drift_without_iterations() {
 
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
-    if (runaway_past_limit()) return stop(StepEnd::Completed);
+    if (runaway_past_limit() || unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
     if (c.ITMAX != 0 && STEPSV.STRFRA) {

@@ -631,62 +631,113 @@ void mid_node_loads(const Element& x, const double* H, const double* DL, const i
     }
 }
 
-// Twice the work of the step's member load DL on the own deflection it gives classic beam x (its
-// ends held), seen at the node that splits the member at midspan: r_m . K_mm^-1 r_m, with r_m the
-// fixed-end loads of the two halves at the mid node. A split member takes K_mm from its halves' kept matrices
-// (their hinges included); a whole member uses two elastic halves whose rotations are free at an end
-// with a hinge. With the work of the member's condensed load on its end displacements this is the
-// whole work of the load on the member: for the halves with the mid node m and the ends e,
-// r_e.u_e + r_m.u_m = DQL.u_e + r_m.K_mm^-1 r_m with u_m = K_mm^-1 (r_m - K_me u_e) and
-// DQL = r_e - K_em K_mm^-1 r_m.
+// The own system of classic beam x with its ends held, seen at the node that splits the member at
+// midspan: its unknowns (the mid node's six, then the rotations y and z of a whole member's hinged
+// ends), their words in the ten kept per element (mid node 0-5, end 1 ry, rz 6-7, end 2 8-9), their
+// words in the halves (left, right; -1 none) and their matrix K (n x n by columns). A split member
+// takes K from its halves' kept matrices (their hinges included); a whole member uses two elastic
+// halves whose rotations are free at an end with a hinge.
+struct OwnSystem {
+    int n = 0;
+    int slot[10] = {};
+    int dof[10][2] = {};
+    double H[24] = {};
+    double K[100] = {};
+};
+
+void own_system(const Element& x, bool split, const double* X, OwnSystem& s, bool halves_now = false) {
+    std::copy(x.elp, x.elp + 24, s.H);
+    // a split member's element data hold the length of its halves
+    s.H[0] = split || halves_now ? x.elp[0] : 0.5 * x.elp[0];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) s.dof[n][0] = 6 + i, s.dof[n][1] = i, s.slot[n] = i, ++n;
+    if (!split) {
+        if (x.K & 1)
+            for (int i = 4; i < 6; ++i) s.dof[n][0] = i, s.dof[n][1] = -1, s.slot[n] = 2 + i, ++n;
+        if (x.K & 2)
+            for (int i = 4; i < 6; ++i) s.dof[n][0] = -1, s.dof[n][1] = 6 + i, s.slot[n] = 4 + i, ++n;
+    }
+    s.n = n;
+    double kl[144], q[12];
+    const double f0[12] = {}, dl0[6] = {};
+    if (!split) BEAMKL(x.e, 0, s.H, x.sec, x.mat, f0, dl0, kl, q);
+    const double* KL = split ? X + 156 : kl;
+    const double* KR = split ? X + 300 : kl;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double v = 0.0;
+            if (s.dof[i][0] >= 0 && s.dof[j][0] >= 0) v += KL[s.dof[i][0] + 12 * s.dof[j][0]];
+            if (s.dof[i][1] >= 0 && s.dof[j][1] >= 0) v += KR[s.dof[i][1] + 12 * s.dof[j][1]];
+            s.K[i + n * j] = v;
+        }
+}
+
+// U := K^-1 R of the own system S (R, U: S.n words); false when K is singular.
+bool own_solve(const OwnSystem& s, const double* R, double* U) {
+    double K[100];
+    std::copy(s.K, s.K + s.n * s.n, K);
+    std::copy(R, R + s.n, U);
+    return small_solve(K, U, s.n);
+}
+
+// The work of member load A on the deflection member load B gives the two halves of member x (length
+// H0 each) with their ends held (the mid node's and the member ends' freedoms): per half and
+// direction, with the half's load running linearly from qa to qb as its mean m = (qa + qb)/2 and its
+// slope part s = (qb - qa)/2, the closed forms of a beam clamped at both ends, int q w dx =
+// h^5 (35 m_A m_B + s_A s_B)/(25200 EI) in bending, and of a bar held at both ends,
+// h^3 (15 m_A m_B + s_A s_B)/(180 k) for the axial (k = EA) and shear (k = G A_s) deflections.
+// Together with the mid node's share r_m . K_mm^-1 r_m this gives the whole own deflection of the
+// member: a uniform load on a clamped member, q^2 L^5/1536 EI at the mid node and twice
+// q^2 (L/2)^5/1440 EI in the halves, q^2 L^5/1440 EI in all. A half with a hinge at an end is taken
+// as clamped there too: its share, a few per cent of the member's, is then slightly short.
+double halves_own_work(const Element& x, double H0, const double* A, const double* B) {
+    const double E = x.elp[3];
+    const double G = E * 0.5 / (1.0 + x.mat[1]);
+    const double h = H0, h3 = h * h * h, h5 = h3 * h * h;
+    // per direction: bending stiffness, then the stiffness of the bar-like part (axial or shear)
+    const double EI[3] = {0.0, E * x.sec[3], E * x.sec[2]};
+    const double k[3] = {E * x.sec[0], G * x.sec[6], G * x.sec[7]};
+    double w = 0.0;
+    for (int half = 0; half < 2; ++half)
+        for (int j = 0; j < 3; ++j) {
+            const double amid = 0.5 * (A[j] + A[j + 3]), bmid = 0.5 * (B[j] + B[j + 3]);
+            const double aa = half == 0 ? A[j] : amid, ab = half == 0 ? amid : A[j + 3];
+            const double ba = half == 0 ? B[j] : bmid, bb = half == 0 ? bmid : B[j + 3];
+            const double mA = 0.5 * (aa + ab), sA = 0.5 * (ab - aa);
+            const double mB = 0.5 * (ba + bb), sB = 0.5 * (bb - ba);
+            if (EI[j] > 0.0) w += h5 * (35.0 * mA * mB + sA * sB) / (25200.0 * EI[j]);
+            if (k[j] > 1e-15) w += h3 * (15.0 * mA * mB + sA * sB) / (180.0 * k[j]);
+        }
+    return w;
+}
+
+// Twice the work of member load DL on the own deflection it gives classic beam x (its ends held):
+// r_m . K_mm^-1 r_m, with r_m the fixed-end loads of the two halves at the mid node, and the halves'
+// own deflections. With the work of the member's condensed load on its end displacements this is the
+// whole work of the load on the member: for the halves with the mid node m and the ends e, r_e.u_e + r_m.u_m = DQL.u_e +
+// r_m.K_mm^-1 r_m with u_m = K_mm^-1 (r_m - K_me u_e) and DQL = r_e - K_em K_mm^-1 r_m.
 // A uniform load q on a member of length L clamped at both ends: r_m = q L/2, K_mm = 192 EI/L^3,
 // u_m = q L^4/(384 EI), the exact midspan deflection; with hinges at both ends the end rotations are
 // unknowns too and u_m = 5 q L^4/(384 EI), that of the simply supported member.
 double own_deflection_work(const Element& x, bool split, const double* X) {
-    double H[24];
-    std::copy(x.elp, x.elp + 24, H);
-    H[0] = split ? x.elp[0] : 0.5 * x.elp[0];
-    // unknowns: the mid node's six, then the rotations y and z of a whole member's hinged ends
-    int dof[10][2];
-    int n = 0;
-    for (int i = 0; i < 6; ++i) dof[n][0] = 6 + i, dof[n][1] = i, ++n;
-    if (!split) {
-        if (x.K & 1)
-            for (int i = 4; i < 6; ++i) dof[n][0] = i, dof[n][1] = -1, ++n;
-        if (x.K & 2)
-            for (int i = 4; i < 6; ++i) dof[n][0] = -1, dof[n][1] = 6 + i, ++n;
-    }
-    double kl[144], kr[144], q[12];
-    const double f0[12] = {}, dl0[6] = {};
-    if (!split) {
-        BEAMKL(x.e, 0, H, x.sec, x.mat, f0, dl0, kl, q);
-        std::copy(kl, kl + 144, kr);
-    }
-    const double* KL = split ? X + 156 : kl;
-    const double* KR = split ? X + 300 : kr;
-    double K[100] = {}, r[10], u[10];
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            double s = 0.0;
-            if (dof[i][0] >= 0 && dof[j][0] >= 0) s += KL[dof[i][0] + 12 * dof[j][0]];
-            if (dof[i][1] >= 0 && dof[j][1] >= 0) s += KR[dof[i][1] + 12 * dof[j][1]];
-            K[i + n * j] = s;
-        }
-    mid_node_loads(x, H, x.DL, dof, n, r);
-    std::copy(r, r + n, u);
-    if (!small_solve(K, u, n)) return 0.0;
-    double w = 0.0;
-    for (int i = 0; i < n; ++i) w += r[i] * u[i];
+    OwnSystem s;
+    own_system(x, split, X, s);
+    double r[10], u[10];
+    mid_node_loads(x, s.H, x.DL, s.dof, s.n, r);
+    if (!own_solve(s, r, u)) return 0.0;
+    double w = halves_own_work(x, s.H[0], x.DL, x.DL);
+    for (int i = 0; i < s.n; ++i) w += r[i] * u[i];
     return w;
 }
 
-} // namespace
-
-double member_load_work(std::int32_t* IW, double* RW) {
+// Every active classic beam that carries a member load in the step or has a mid node, with its step
+// load DL (element axes) in x: F(x, split, X) with X its midspan record (null without one).
+// BROKEN: also a member whose fracture is flagged (the end of the step it broke in).
+template <class Fn> void for_each_own_member(std::int32_t* IW, double* RW, Fn&& F, bool BROKEN = false) {
     begin_call(IW, RW);
     const auto meltyp = BEAMAR->MELTYP.opt(IW, RW);
     const auto dloadi = BEAMAR->DLOADI.opt(IW, RW);
-    if (!meltyp || !dloadi) return 0.0;
+    if (!meltyp || !dloadi) return;
     const auto melmod = BEAMAR->MELMOD.opt(IW, RW);
     const auto melpas = BEAMAR->MELPAS.opt(IW, RW);
     const auto mfract = BEAMAR->MFRACT.opt(IW, RW);
@@ -694,18 +745,18 @@ double member_load_work(std::int32_t* IW, double* RW) {
     const auto mmfail = BEAMAR->MMFAIL.ref(IW, RW);
     const auto mpxtra = BEAMAR->MPXTRA.ref(IW, RW);
     const auto trot = BEAMAR->TROT.ref(IW, RW);
-    double w = 0.0;
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         if (meltyp(e) != 15 || (melmod && melmod(e) >= 1) || (melpas && melpas(e) >= 1) ||
-            (mfract && mfract(e) != 0) || (melact && melact(e) != 0))
+            (mfract && mfract(e) != 0 && !BROKEN) || (melact && melact(e) != 0))
             continue;
         Element x;
         x.e = e;
         std::copy_n(view_span(dloadi, 6LL * (e - 1) + 1, 6), 6, x.DL);
-        if (std::all_of(x.DL, x.DL + 6, [](double v) { return v == 0.0; })) continue;
         x.K = std::abs(mmfail(e));
         const bool split = has_mid_node(x.K, mpxtra(e));
         if (x.K == 8 && !split) continue;
+        const bool loaded = std::any_of(x.DL, x.DL + 6, [](double v) { return v != 0.0; });
+        if (!loaded && !split) continue;
         if (load_type(IW, RW, e) < 1) {
             const double* T = view_span(trot, 9LL * (e - 1) + 1, 9);
             double v[3];
@@ -724,8 +775,112 @@ double member_load_work(std::int32_t* IW, double* RW) {
         if (split)
             X = view_span(BEAMAR->REXTRA.ref(IW, RW),
                           static_cast<std::int64_t>(MAXDIM.MXELRX) * (mpxtra(e) - 1) + 1, MAXDIM.MXELRX);
-        w += 0.5 * own_deflection_work(x, split, X);
+        F(x, split, X);
     }
+}
+
+// Words kept per element for its own freedoms.
+constexpr int kOwnWords = 10;
+
+// What the energy of a step needs of the members' own freedoms, kept from the step's predictor: the
+// total member loads at the start of the step (DLOADT, element axes) and, per element, its step load
+// (element axes), the loads on its own freedoms and their answer to them.
+struct OwnStepStart {
+    std::vector<double> DLT0, DL, P, Q;
+    std::vector<unsigned char> SPLIT; // per element: split at the predictor
+};
+RunBlock<OwnStepStart> OWNSTEP;
+
+} // namespace
+
+double member_load_work(std::int32_t* IW, double* RW) {
+    double w = 0.0;
+    for_each_own_member(IW, RW, [&](const Element& x, bool split, const double* X) {
+        if (std::any_of(x.DL, x.DL + 6, [](double v) { return v != 0.0; }))
+            w += 0.5 * own_deflection_work(x, split, X);
+    });
+    return w;
+}
+
+void keep_member_load_step(std::int32_t* IW, double* RW) {
+    const std::size_t n = static_cast<std::size_t>(kOwnWords) * std::max(SIZCTL.NEL, 0);
+    OwnStepStart& o = *OWNSTEP;
+    o.DL.assign(6 * static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)), 0.0);
+    o.P.assign(n, 0.0);
+    o.Q.assign(n, 0.0);
+    o.SPLIT.assign(static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)), 0);
+    begin_call(IW, RW);
+    const auto dloadt = BEAMAR->DLOADT.opt(IW, RW);
+    o.DLT0.clear();
+    if (dloadt && SIZCTL.NEL > 0) {
+        const double* t = view_span(dloadt, 1, 6LL * SIZCTL.NEL);
+        o.DLT0.assign(t, t + 6LL * SIZCTL.NEL);
+    }
+    for_each_own_member(IW, RW, [&](const Element& x, bool split, const double* X) {
+        const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
+        OwnSystem s;
+        own_system(x, split, X, s);
+        double r[10], u[10];
+        // A split member's mid node takes the loads its halves give it in the predictor (block words
+        // 109-120 and 133-144, their hinges included).
+        if (!split)
+            mid_node_loads(x, s.H, x.DL, s.dof, s.n, r);
+        else
+            for (int i = 0; i < 6; ++i) r[i] = X[114 + i] + X[132 + i];
+        if (!own_solve(s, r, u)) return;
+        for (int i = 0; i < s.n; ++i) {
+            o.P[b + s.slot[i]] = u[i];
+            o.Q[b + s.slot[i]] = r[i];
+        }
+        std::copy(x.DL, x.DL + 6, o.DL.begin() + 6 * (x.e - 1));
+        o.SPLIT[static_cast<std::size_t>(x.e - 1)] = split ? 1 : 0;
+    });
+}
+
+double member_load_step_work(std::int32_t* IW, double* RW) {
+    const OwnStepStart& o = *OWNSTEP;
+    begin_call(IW, RW);
+    const auto dloadt = BEAMAR->DLOADT.opt(IW, RW);
+    if (!dloadt || o.DL.empty() || o.DLT0.size() < 6 * static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)))
+        return 0.0;
+    double w = 0.0;
+    for_each_own_member(IW, RW, [&](const Element& x, bool split_now, const double* X) {
+        // the member as it was at the predictor, whose answer P is kept: a member split by a hinge
+        // at its middle during the step is measured whole (its end rotations are in P)
+        const std::size_t ie = static_cast<std::size_t>(x.e - 1);
+        const bool split = ie < o.SPLIT.size() ? o.SPLIT[ie] != 0 : split_now;
+        const std::size_t e6 = 6 * static_cast<std::size_t>(x.e - 1);
+        const double* dl = o.DL.data() + e6;
+        // the step's load: its share LAM of the predictor's step load
+        double dd = 0.0, dl2 = 0.0, mid[6];
+        for (int j = 0; j < 6; ++j) {
+            const double t = dloadt(static_cast<std::int64_t>(e6) + j + 1);
+            const double d = t - o.DLT0[e6 + j];
+            dd += d * dl[j];
+            dl2 += dl[j] * dl[j];
+            mid[j] = t - 0.5 * d;
+        }
+        if (!(dl2 > 0.0)) return;
+        const double lam = dd / dl2;
+        // the loads at mid-step on the own freedoms, times their predictor's answer
+        OwnSystem s;
+        own_system(x, split, X, s, split_now);
+        const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
+        const double* p = o.P.data() + b;
+        // the loads at mid-step: a whole member's from its loads, a split member's as its predictor's
+        // loads in the proportion of the loads at mid-step to the step's
+        double r[10];
+        if (!split) {
+            mid_node_loads(x, s.H, mid, s.dof, s.n, r);
+        } else {
+            double mu = 0.0;
+            for (int j = 0; j < 6; ++j) mu += mid[j] * dl[j];
+            mu /= dl2;
+            for (int i = 0; i < s.n; ++i) r[i] = mu * o.Q[b + s.slot[i]];
+        }
+        w += lam * halves_own_work(x, s.H[0], mid, dl);
+        for (int i = 0; i < s.n; ++i) w += lam * r[i] * p[s.slot[i]];
+    }, true);
     return w;
 }
 

@@ -39,6 +39,21 @@ void remove_split_member(std::int32_t* IW, // in    work space, integer view
                          const double* DL, // in    6 load intensities in element axes
                          double* EK);      // out   12 x 12, zeroed
 
+/// At the predictor of a static step: keeps what member_load_step_work needs, the total member loads
+/// at the start of the step and, per member carrying a member load or split at its middle, its step
+/// load and the answer of its own freedoms to it (the deflection of its middle with its ends held, and
+/// the rotations of a whole member's hinged ends), which the equations never see.
+void keep_member_load_step(std::int32_t* IW, // in    work space, integer view
+                           double* RW);      // in    work space, real view
+
+/// The work of the member loads on the members' own deflection in the step now ending: per member
+/// the loads at mid-step (total DLOADT less half the step's change) on its own freedoms times their
+/// answer to the step's load (the predictor's, scaled by the share of it the step applied); a member
+/// that broke in the step counts up to its fracture. The energy column adds it to the work the
+/// equations see. 0 before any predictor.
+double member_load_step_work(std::int32_t* IW, // in    work space, integer view
+                             double* RW);      // in    work space, real view
+
 /// The work of the step's member loads (the first block of DLOADI) on the own deflection of the
 /// classic beams that carry them, their ends held: the part of the work of the load increment that
 /// the global equations do not see (all of it for a member clamped at both ends). 0 without loads.
