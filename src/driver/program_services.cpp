@@ -23,7 +23,6 @@
 #include "eigen/buckling.hpp"
 #include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
-#include "elements/beam/beam_element.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -235,8 +234,6 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     // A step driven by a prescribed motion alone is controlled by that motion: the arc length would
     // only move its load level off the asked motion (a combination ending short of its target).
     const int iarcbc = c.IARCBC == 1 && ITER > 0 && motion_alone(IW, RW) ? 0 : c.IARCBC;
-    // the predictor of a static step keeps what the step's energy needs of the members' own freedoms
-    if (c.IDYNSW == 0 && ITER == 0) keep_member_load_step(IW, RW);
     Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, iarcbc, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
                  ZERSTA->CSPPRD, c.CSTFSB, c.CMIN, c.CMINEG, r.RESNRM, r.RDITOT, dp, r.SCLITR, r.ALEVEL,
                  c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),

@@ -184,6 +184,7 @@ struct StepLoop {
     Flow step_limit();
     bool collapse_ending();
     bool unconverged_at_mechanism();      // D: a step from a mechanism that finds no equilibrium
+    std::vector<std::string> mechanism_hinges();
     void report_collapse(const std::string& WHY);
     Flow modes_at_end();
     StepEnd finish();
@@ -412,15 +413,23 @@ bool StepLoop::unconverged_at_mechanism() {
     if (!accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (std::fabs(z.CSPPRD) > kMechanismStiffness || in_equilibrium()) return false;
     // a mechanism of plastic hinges: an elastic structure at its buckling load is no mechanism
-    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
-    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
-    bool hinges = false;
-    for (int e = 1; mmfail && meltyp && e <= c.NEL && !hinges; ++e)
-        hinges = meltyp(e) == 15 && !beam_hinges(mmfail(e)).empty();
-    if (!hinges) return false;
+    if (mechanism_hinges().empty()) return false;
     report_collapse("  The next step starts at a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
                     " of zero and finds no equilibrium:");
     return true;
+}
+
+// The beams that hold plastic hinges, a line each (external number: positions); empty without any.
+std::vector<std::string> StepLoop::mechanism_hinges() {
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    std::vector<std::string> lines;
+    for (int e = 1; mmfail && meltyp && melex && e <= c.NEL; ++e) {
+        const std::string h = meltyp(e) == 15 ? beam_hinges(mmfail(e)) : std::string();
+        if (!h.empty()) lines.push_back(ed::I(melex(e), 12) + ": " + h);
+    }
+    return lines;
 }
 
 // The collapse at the last accepted step on the listing, the screen and (through the named values
@@ -433,24 +442,12 @@ void StepLoop::report_collapse(const std::string& WHY) {
         WHY,
         "  the analysis ends at the collapse.",
     };
-    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
-    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
-    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
-    bool head = false;
-    for (int e = 1; mmfail && meltyp && melex && e <= c.NEL; ++e) {
-        const std::string h = meltyp(e) == 15 ? beam_hinges(mmfail(e)) : std::string();
-        if (h.empty()) continue;
-        if (!head) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
-        head = true;
-        lines.push_back(ed::I(melex(e), 12) + ": " + h);
-    }
-    for (const std::string& l : lines) {
-        unit_write(lpu, l);
-        if (LUNITS.LTO != lpu) unit_write(LUNITS.LTO, l);
-    }
-    int e = 0;
-    PTSTRU(mstru(), "CollPass", acc_pass, lpu, e);
-    PTTSTR(mstru(), "CollLev", acc_level, lpu, e);
+    const std::vector<std::string> hinges = mechanism_hinges();
+    if (!hinges.empty()) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
+    lines.insert(lines.end(), hinges.begin(), hinges.end());
+    listing_and_screen(lpu, lines);
+    PTSTRU(mstru(), "CollPass", acc_pass, lpu);
+    PTTSTR(mstru(), "CollLev", acc_level, lpu);
 }
 
 StepEnd StepLoop::finish() {
@@ -682,7 +679,11 @@ Flow StepLoop::incremental_work() {
     }
     // Member loads also work on the members' own deflection, which the equations do not hold: a
     // member clamped at both ends under its own load puts no load on any equation.
-    if (c.IDYNSW == 0) r.WINCR += member_load_work(IW, RW);
+    if (c.IDYNSW == 0) {
+        // the predictor keeps what the step's energy needs of the members' own freedoms
+        if (z.ITER == 0) keep_member_load_step(IW, RW);
+        r.WINCR += member_load_work(IW, RW);
+    }
     if (c.IMPCSW == 1 && z.IMPEQ > 0) {
         if (z.ITER == 0) {
             r.EIMPIN = 0.5 * dot3_at(rvec("DR"), rvec("DR2"), z.IMPEQ, neq);
