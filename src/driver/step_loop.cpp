@@ -185,7 +185,7 @@ struct StepLoop {
     bool collapse_ending();
     bool unconverged_at_mechanism();      // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
-    void report_collapse(const std::string& WHY);
+    void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0);
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -395,27 +395,42 @@ bool StepLoop::collapse_ending() {
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
     if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
-    report_collapse("  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
-                    " of zero, and the next step cannot be carried:");
+    report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
+                     " of zero, and the next step cannot be carried:"});
     z.IERRPH = 0;
     ierr = 0;
     return true;
 }
 
-// A static step with iterations whose predictor finds the stiffness parameter within the mechanism
-// bound of zero and whose iterations end outside their tolerance: the structure is a mechanism at
-// the level the step started from, and the load the step added is carried by no equilibrium (a
-// member clamped at both ends under its own load, whose third hinge forms inside it, went 7.5 % past
-// its collapse load so). The step is not accepted; the run ends at the last accepted step as a
-// collapse: true. Only a structure with plastic hinges is a mechanism: an elastic one at its
-// buckling load goes on as before.
+// A static step with iterations that is a mechanism and whose iterations end outside their
+// tolerance: the load the step carries is held by no equilibrium, and the step is not accepted; the
+// run ends as a collapse: true. Two such steps: one whose predictor finds the stiffness parameter
+// within the mechanism bound of zero (the structure was a mechanism at the level the step started
+// from: a member clamped at both ends under its own load, whose third hinge forms inside it, went
+// 7.5 % past its collapse load so), and one scaled to a new plastic hinge that leaves its iterations
+// within that bound (the hinge completes the mechanism at the step's level, and the iterations run
+// away along it: accepted, the state they reach is no state of the structure). Only a structure with
+// plastic hinges is a mechanism: an elastic one at its buckling load goes on as before.
 bool StepLoop::unconverged_at_mechanism() {
     if (!accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
-    if (std::fabs(z.CSPPRD) > kMechanismStiffness || in_equilibrium()) return false;
+    if (in_equilibrium()) return false;
+    const bool from = std::fabs(z.CSPPRD) <= kMechanismStiffness;
+    const bool formed = !from && z.IGOVCD >= 1 && z.IGOVCD <= 3 && std::fabs(z.CSP) <= kMechanismStiffness;
+    if (!from && !formed) return false;
     // a mechanism of plastic hinges: an elastic structure at its buckling load is no mechanism
     if (mechanism_hinges().empty()) return false;
-    report_collapse("  The next step starts at a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
-                    " of zero and finds no equilibrium:");
+    if (from) {
+        report_collapse({"  The next step starts at a stiffness parameter within" +
+                         ed::F(kMechanismStiffness, 5, 2) + " of zero and finds no equilibrium:"});
+        return true;
+    }
+    // the collapse is at the level the hinge completes the mechanism; the results end at the last
+    // accepted step
+    report_collapse({"  The step's new plastic hinge leaves a stiffness parameter within" +
+                         ed::F(kMechanismStiffness, 5, 2) + " of zero, and the step finds",
+                     "  no equilibrium: it is not accepted. Its last accepted step is" + ed::I(acc_step, 6) +
+                         ", at load level" + ed::F(acc_level, 12, 4) + ";"},
+                    r.ALEVEL, r.ILDCMB, r.ISTEPC);
     return true;
 }
 
@@ -433,21 +448,26 @@ std::vector<std::string> StepLoop::mechanism_hinges() {
 }
 
 // The collapse at the last accepted step on the listing, the screen and (through the named values
-// "CollPass", "CollLev") the status report, WHY the line that says how it was found.
-void StepLoop::report_collapse(const std::string& WHY) {
+// "CollPass", "CollLev") the status report, WHY the lines that say how it was found. A collapse found
+// in a step that is not accepted names that step, LEVEL, COMB and STEP (LEVEL < 0: the last accepted
+// step); "CollPass" is always the last accepted pass, the last state the results hold.
+void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP) {
+    const bool accepted_step = LEVEL < 0.0;
+    const double level = accepted_step ? acc_level : LEVEL;
     std::vector<std::string> lines = {
         "",
-        "  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(acc_level, 12, 4) + " ***",
-        "  Load combination and step in it            : " + ed::I(acc_comb, 10) + ed::I(acc_step, 10),
-        WHY,
-        "  the analysis ends at the collapse.",
+        "  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(level, 12, 4) + " ***",
+        "  Load combination and step in it            : " + ed::I(accepted_step ? acc_comb : COMB, 10) +
+            ed::I(accepted_step ? acc_step : STEP, 10),
     };
+    lines.insert(lines.end(), WHY.begin(), WHY.end());
+    lines.emplace_back("  the analysis ends at the collapse.");
     const std::vector<std::string> hinges = mechanism_hinges();
     if (!hinges.empty()) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
     PTSTRU(mstru(), "CollPass", acc_pass, lpu);
-    PTTSTR(mstru(), "CollLev", acc_level, lpu);
+    PTTSTR(mstru(), "CollLev", level, lpu);
 }
 
 StepEnd StepLoop::finish() {

@@ -343,6 +343,13 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     const int collapse = GTSTRU(D.MSTRU, "CollPass", LUNIT);
     if (valid(collapse)) {
         at_step("Collapse: the structure is a mechanism at:", collapse);
+        // a mechanism completed in a step that was not accepted: the level of its last hinge
+        const double level = GTTSTR(D.MSTRU, "CollLev", LUNIT);
+        if (D.TGLRES != nullptr && MODE != 2 && level > R.t(collapse, 1) + 5e-5 * std::fabs(level)) {
+            std::string line = "    Its last hinge formed at load level   :";
+            tab(line, 71);
+            R.write(line + ed::F(level, 8, 2));
+        }
         R.write("    The next step could not be carried: the analysis ended at the collapse");
     }
     const int limit_pass = GTSTRU(D.MSTRU, "LimPass", LUNIT);
