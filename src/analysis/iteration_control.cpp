@@ -3,8 +3,8 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/vec3.hpp"
-#include "elements/fibre/fibre_beam.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -153,14 +153,11 @@ void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const doub
             double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,
             double ARCLIM, double DP, int& ISTAT, int, int& IERR) {
     const double s1 = DINRM1 * DINRM1, s2 = LONRM1 * LONRM1;
-    // Reference norms of zero (a step without load or displacement) leave no constraint to apply.
-    if (s1 == 0.0 || s2 == 0.0) {
-        if (!IGN8) {
-            ISTAT = -3;
-            ISTATE = kArcDegenerate;
-        }
-        return;
-    }
+    // Reference norms of zero leave no constraint to apply: the combination's first step moved no
+    // equation or loaded none (member loads on members held at both ends load no equation). The
+    // iterations go on under load control: ending them here would end every step of the combination
+    // unconverged, whatever its out-of-balance.
+    if (s1 == 0.0 || s2 == 0.0) return;
     const double a = dot(RDIINC, DR, NEQ);
     const double b = dot(RDIINC, RDITRY, NEQ) / s1;
     const double c = dot(RLOINC, RLOINC, NEQ) / s2;

@@ -42,7 +42,8 @@ void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE,
 void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDIINC, double* RLOINC,
             double* RNOINC, int NEQ, int ISTEPC, int IDYNSW, double DRMIN, double& DRMIN0, double& SLAMIT,
             double& DINRM1, double& LONRM1);
-/// Arc-length correction of an iteration (ISTAT -3 with ISTATE 8 or 9 when it cannot be applied).
+/// Arc-length correction of an iteration (ISTAT -3 with ISTATE 8 or 9 when it cannot be applied; none
+/// without a reference, zero reference norms: the iteration goes on under load control).
 void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const double* RLOINC,
             const double* RDITRY, double* RNO, const double* RNOINC, int NEQ, double DRMIN0, double DINRM1,
             double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,

@@ -183,9 +183,10 @@ struct StepLoop {
     Flow loop_entry(); // A
     Flow step_limit();
     bool collapse_ending();
-    bool unconverged_at_mechanism();      // D: a step from a mechanism that finds no equilibrium
+    bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
-    void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0);
+    void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0,
+                         int STEP = 0);
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -408,14 +409,17 @@ bool StepLoop::collapse_ending() {
 // within the mechanism bound of zero (the structure was a mechanism at the level the step started
 // from: a member clamped at both ends under its own load, whose third hinge forms inside it, went
 // 7.5 % past its collapse load so), and one scaled to a new plastic hinge that leaves its iterations
-// within that bound (the hinge completes the mechanism at the step's level, and the iterations run
-// away along it: accepted, the state they reach is no state of the structure). Only a structure with
-// plastic hinges is a mechanism: an elastic one at its buckling load goes on as before.
+// within that bound and whose last correction is larger than its whole increment (the hinge completes
+// the mechanism at the step's level, and the iterations run away along it: accepted, the state they
+// reach is no state of the structure; a step that converges slowly there is kept, with its warning,
+// as the mechanism's state). Only a structure with plastic hinges is a mechanism: an elastic one at
+// its buckling load goes on as before.
 bool StepLoop::unconverged_at_mechanism() {
     if (!accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (in_equilibrium()) return false;
     const bool from = std::fabs(z.CSPPRD) <= kMechanismStiffness;
-    const bool formed = !from && z.IGOVCD >= 1 && z.IGOVCD <= 3 && std::fabs(z.CSP) <= kMechanismStiffness;
+    const bool formed =
+        !from && z.IGOVCD >= 1 && z.IGOVCD <= 3 && std::fabs(z.CSP) <= kMechanismStiffness && r.RESNRM > 1.0;
     if (!from && !formed) return false;
     // a mechanism of plastic hinges: an elastic structure at its buckling load is no mechanism
     if (mechanism_hinges().empty()) return false;

@@ -225,6 +225,27 @@ TEST(IterationControl, ArcLengthCorrection) {
     }
 }
 
+// Reference norms of zero (the combination's first step moved and loaded no equation: member loads on
+// members held at both ends) leave no constraint: the iteration goes on under load control, its
+// out-of-balance solved as it stands and no correction applied, rather than ending the step.
+TEST(IterationControl, ArcLengthWithoutReferenceIteratesUnderLoadControl) {
+    for (const auto& [dinrm1, lonrm1] : {std::pair{0.0, 1.0}, {2.0, 0.0}, {0.0, 0.0}}) {
+        double dr = 1.0, dr2 = 1.0, r = 0.5, rno = 0.0, tlcmx = 0.0, arcred = 0.0, slamit = 0.0;
+        const double rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5, rditry = 4.0;
+        int state = 0, status = 1, ierr = 0;
+        ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &rditry, &rno, &rnoinc, 1, 1.0, dinrm1, lonrm1, tlcmx, arcred,
+               slamit, state, false, false, 0.0, 2.0, status, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(status, 1) << dinrm1 << " " << lonrm1;
+        EXPECT_EQ(state, 0);
+        EXPECT_EQ(slamit, 0.0);
+        EXPECT_EQ(dr, 1.0);
+        EXPECT_EQ(dr2, 1.0);
+        EXPECT_EQ(r, 0.5);
+        EXPECT_EQ(tlcmx, 0.0);
+    }
+}
+
 TEST(IterationControl, TemperatureStopInsertsALoadControlledEntry) {
     std::vector<int> mloadi = {1, 10, 2, 20, 3, 30, 0, 0, 0, 0, 0, 0};
     std::vector<double> mloadr = {0.1, 2.0, 0.01, 0.5, 0.0,  0.2, 3.0, 0.02,
