@@ -12,6 +12,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/beam/beam_element.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/joint/joint_classification.hpp"
@@ -71,6 +72,7 @@ void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
     if (IERRPH == 0) resume_controller_state(IW, RW, LUNITS.LPU);
     if (IERRPH == 0) resume_joint_state(IW, RW);
     if (IERRPH == 0) resume_load_shares(IW, RW);
+    if (IERRPH == 0) resume_member_state_loads(IW, RW);
     if (IERRPH == 0) {
         Pile_Nodes_restart(IW, RW, LUNITS.LPU, e);
         if (e != 0) IERRPH = 1;

@@ -23,6 +23,7 @@
 #include "eigen/buckling.hpp"
 #include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
+#include "elements/beam/beam_element.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -146,6 +147,7 @@ void stores(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     keep_controller_state(IW, RW);
     keep_joint_state(IW, RW);
     keep_load_shares(IW, RW);
+    keep_member_state_loads(IW, RW);
     keep_damper_state(IW, RW);
     STORES(IW, RW, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, IERR);
 }

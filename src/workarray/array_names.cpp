@@ -531,6 +531,9 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     // a fracture of the member takes out again: a restart before a fracture needs the shares of
     // the steps before the restart
     A(480, "FRASHARE", "RE", "REST", n(NFRSHARE)),
+    // the member loads each classic beam has carried in each of its hinge states, which the energy of
+    // the steps after a hinge forms needs: a restart needs those of the steps before it
+    A(482, "MLSTATE", "RE", "REST", n(NMLSTATE)),
     // the dampers' table (kinds, coefficients, dependencies, the forces last applied, the power) and
     // the initial element stiffnesses the Rayleigh dampers of the initial stiffness use: set up by
     // the model phase, which a restart skips

@@ -1,7 +1,7 @@
 // The predefined list of array names of the main work array, with what the array catalogue needs to
-// book each of them. An array's number is its position in the list (11 to 481); positions 1 to 10
+// book each of them. An array's number is its position in the list (11 to 482); positions 1 to 10
 // and 134 are blank. The book-keeping arrays NUMRAF, KEYRAF and IARRNM take the numbers
-// 482, 483 and 484 after the list.
+// 483, 484 and 485 after the list.
 //
 // The table holds the catalogue's arrays in their booking order (model arrays, then analysis
 // arrays), then the arrays the driver books itself, then the arrays booked elsewhere; each row
@@ -15,7 +15,7 @@
 namespace zerin {
 
 /// Number of positions of the predefined list.
-inline constexpr int kArrayListLength = 481;
+inline constexpr int kArrayListLength = 482;
 
 /// Size values of the length rules: named values of the structure record and words of the
 /// control blocks, gathered once per catalogue call. One is the constant 1.
@@ -197,6 +197,7 @@ enum class Sz : std::uint8_t {
     NJNTSTAT,
     NFRSHARE,
     NDMPSTAT,
+    NMLSTATE,
     Count
 };
 
@@ -270,7 +271,7 @@ enum class AfterBook : std::uint8_t {
 
 /// One array of the predefined list.
 struct ArrayNameEntry {
-    int number;            // array number, 11..481
+    int number;            // array number, 11..482
     std::string_view name; // up to 8 characters
     Booker by = Booker::Other;
     std::string_view type = {}; // "IN", "RE", "DP" (rows booked by the catalogue or the driver)
@@ -284,7 +285,7 @@ struct ArrayNameEntry {
 };
 
 /// Number of arrays of the predefined list.
-inline constexpr int kArrayNameCount = 470;
+inline constexpr int kArrayNameCount = 471;
 
 /// The named arrays of the predefined list: the catalogue's in booking order, then the driver's,
 /// then the others by number.
@@ -293,7 +294,7 @@ extern const ArrayNameEntry kArrayNames[kArrayNameCount];
 /// The list by position: element k-1 holds the name of array number k ("" for a blank position).
 const std::string_view* ARRAY_NAME_LIST();
 
-/// The table row of array number K (nullptr for a blank position or a number outside 1..481).
+/// The table row of array number K (nullptr for a blank position or a number outside 1..482).
 const ArrayNameEntry* array_entry(int K);
 
 } // namespace zerin

@@ -332,6 +332,12 @@ void load_share_length(Sizes& s) {
     s[Sz::NFRSHARE] = fractures ? 2 + mul(12, s[Sz::NELSIZ]) : 0;
 }
 
+// The length of the member loads per hinge state kept with the restart data: a flag and 48 per
+// element (layout in the beam element's energy terms); 0 without elements.
+void member_state_load_length(Sizes& s) {
+    s[Sz::NMLSTATE] = s[Sz::NELSIZ] > 0 ? 1 + mul(48, s[Sz::NELSIZ]) : 0;
+}
+
 // The length of the dampers' state kept with the restart data: a flag and a count, the damper table
 // (MxSprDmp NELSIZ) and, in a dynamic run with element damping, the initial element stiffnesses
 // (NWESEL); then PREVIOUS words for the damping matrix of the step before (C0DMPPRE, NTK words, or
@@ -652,6 +658,7 @@ struct Catalogue {
         controller_state_length(s);
         joint_state_length(s);
         load_share_length(s);
+        member_state_load_length(s);
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);

@@ -93,11 +93,11 @@ TEST_F(Dump, MemoryReport) {
     ASSERT_GE(l.size(), 20u);
     EXPECT_EQ(Lines(l.begin(), l.begin() + 3), (Lines{"", "  Number of Active Arrays    :        5",
                                                       "  Number of Arrays in List   :      100"}));
-    EXPECT_EQ(l[3], "  Accum Array Size   [MWords]:    0.014"); // 20 + 4840 + 968 + 1810 + 6000 words
+    EXPECT_EQ(l[3], "  Accum Array Size   [MWords]:    0.014"); // 20 + 4850 + 970 + 1810 + 6000 words
     EXPECT_EQ(l[4], "  Total size of IW   [MWords]:    0.200");
     EXPECT_EQ(l[13], " Name       Type                MWord  FractOfUsed  FractOfAvail");
-    EXPECT_EQ(l[14], "TCOORD   - double    . Size :   0.006 (  43.995%) (   3.000%)");
-    EXPECT_EQ(l[15], "KEYRAF   - integer   . Size :   0.005 (  35.489%) (   2.420%)");
+    EXPECT_EQ(l[14], "TCOORD   - double    . Size :   0.006 (  43.956%) (   3.000%)");
+    EXPECT_EQ(l[15], "KEYRAF   - integer   . Size :   0.005 (  35.531%) (   2.425%)");
     // the list goes on with arrays that are defined but have no storage (the 100 ranked numbers
     // include the ten control rows of the directory, which are not listed)
     EXPECT_EQ(l[19].substr(21), ". Size :   0.000 (   0.000%) (   0.000%)");

@@ -42,7 +42,7 @@ void set_defaults() {
     m.MXEIG = 18;
     m.MXGLPR = 37, m.MXLDPR = 5, m.MXHIPR = 120, m.MXHAPR = 24, m.MXADPR = 3, m.MXCATP = 50, m.MXDPPR = 51;
     m.MXTHPR = 10, m.MXZYB = 6, m.MXWLPR = 1, m.MXSTA1 = m.MXSTA2 = m.MXSTA3 = 10, m.MXTHST = 2002;
-    m.MXDNPR = 25, m.MXNAMS = 481;
+    m.MXDNPR = 25, m.MXNAMS = 482;
     std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
     std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
 }
@@ -147,10 +147,10 @@ int class_code(std::string_view word) {
 
 TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
     int model = 0, analysis = 0, driver = 0, other = 0, str = 0, ana = 0, lookup = 0;
-    std::vector<int> seen(482, 0), str_slot(121, 0), ana_slot(97, 0);
+    std::vector<int> seen(483, 0), str_slot(121, 0), ana_slot(97, 0);
     for (const auto& e : kArrayNames) {
         ASSERT_GE(e.number, 11);
-        ASSERT_LE(e.number, 481);
+        ASSERT_LE(e.number, 482);
         EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
         model += e.by == Booker::Model;
         analysis += e.by == Booker::Analysis;
@@ -167,14 +167,14 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
     // with the wind, ice and wave totals, the environment combination's, the big load step, the
-    // turbine controllers' state, the classified joint springs, the members' load shares and the
-    // dampers, kept for a restart
-    EXPECT_EQ(model + analysis, 403);
+    // turbine controllers' state, the classified joint springs, the members' load shares, the
+    // dampers and the member loads per hinge state, kept for a restart
+    EXPECT_EQ(model + analysis, 404);
     EXPECT_EQ(driver, 5);
     EXPECT_EQ(other, 62);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 196);
+    EXPECT_EQ(lookup, 197);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -212,7 +212,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 403);
+    EXPECT_EQ(booked, 404);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }

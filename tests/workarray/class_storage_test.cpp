@@ -81,9 +81,9 @@ struct ClassStorage : ::testing::Test {
         book("MNPEX", 3, "STRU", "IN");
         ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, 0);
-        std::vector<std::int32_t> keys(4840);
+        std::vector<std::int32_t> keys(4850);
         int e = 0;
-        RAFGIN(keys.data(), 4840, 102, kRaf, e);
+        RAFGIN(keys.data(), 4850, 102, kRaf, e);
         EXPECT_EQ(keys[(11 - 1) * 10 + 2], 3);
         return keys;
     }
@@ -92,7 +92,7 @@ struct ClassStorage : ::testing::Test {
     int recall_with_stored_length(std::vector<std::int32_t>& keys, int len, WorkSpace& other) {
         keys[(11 - 1) * 10 + 2] = len;
         int e = 0;
-        RAFPIN(keys.data(), 4840, 102, kRaf, e);
+        RAFPIN(keys.data(), 4850, 102, kRaf, e);
         EXPECT_EQ(e, 0);
         ierr = 0;
         INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), kArrayListLength, 8, kRaf, kClassStorageLpu, ierr);
@@ -490,8 +490,8 @@ TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
     struct Case {
         int w7, w8, w10;
     };
-    const Case cases[] = {{10, 484, 99},  {11, 484, 100},       {10, 0, 100},
-                          {10, 485, 100}, {10, 200000000, 100}, {2000000, 2000000, 100}};
+    const Case cases[] = {{10, 485, 99},  {11, 485, 100},       {10, 0, 100},
+                          {10, 486, 100}, {10, 200000000, 100}, {2000000, 2000000, 100}};
     for (const Case& c : cases) {
         std::int32_t rec[20] = {1, 0, 0, 5, 0, 0, c.w7, c.w8, 8, c.w10};
         int e = 0;
@@ -510,8 +510,8 @@ TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
 }
 
 TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
-    std::int32_t rec[20] = {3, 0, 0, 3, 0, 0, 10, 484, 8, 100};
-    std::vector<std::int32_t> keys(4840 - 10, 0); // shorter than 10 x 484
+    std::int32_t rec[20] = {3, 0, 0, 3, 0, 0, 10, 485, 8, 100};
+    std::vector<std::int32_t> keys(4850 - 10, 0); // shorter than 10 x 485
     int e = 0;
     RAFPIN(rec, 20, 101, kRaf, e);
     RAFPIN(keys.data(), static_cast<int>(keys.size()), 102, kRaf, e);

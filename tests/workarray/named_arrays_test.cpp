@@ -22,13 +22,14 @@ using testing::WorkSpace;
 
 constexpr int kNamedArraysLpu = 42;
 
-TEST(ArrayNames, ListHas470NamesAtTheirNumbers) {
+TEST(ArrayNames, ListHas471NamesAtTheirNumbers) {
     const std::string_view* list = ARRAY_NAME_LIST();
     int named = 0;
     for (int k = 1; k <= kArrayListLength; ++k) named += list[k - 1].empty() ? 0 : 1;
-    EXPECT_EQ(named, 470); // the list's 464, the environment combination's totals at 476, the big load
+    EXPECT_EQ(named, 471); // the list's 464, the environment combination's totals at 476, the big load
                            // step at 477, the turbine controllers' state at 478, the classified joint
-                           // springs at 479, the members' load shares at 480 and the dampers at 481
+                           // springs at 479, the members' load shares at 480, the dampers at 481 and
+                           // the member loads per hinge state at 482
     for (int k : {1, 10, 134}) EXPECT_TRUE(list[k - 1].empty()) << k;
     EXPECT_EQ(list[11 - 1], "MNPEX");
     EXPECT_EQ(list[240 - 1], "MSTRU");
@@ -40,6 +41,7 @@ TEST(ArrayNames, ListHas470NamesAtTheirNumbers) {
     EXPECT_EQ(list[479 - 1], "JNTSTAT");
     EXPECT_EQ(list[480 - 1], "FRASHARE");
     EXPECT_EQ(list[481 - 1], "DMPSTAT");
+    EXPECT_EQ(list[482 - 1], "MLSTATE");
 }
 
 // The main work array with readers of its book-keeping.
@@ -50,18 +52,18 @@ struct MainWork : testing::MainWorkArray<kNamedArraysLpu> {
 };
 
 TEST_F(MainWork, InitialisationWritesTheBookKeeping) {
-    EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 482);
-    EXPECT_EQ(DMSNUM(ws.IW(), "KEYRAF", 0), 483);
-    EXPECT_EQ(DMSNUM(ws.IW(), "IARRNM", 0), 484);
+    EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 483);
+    EXPECT_EQ(DMSNUM(ws.IW(), "KEYRAF", 0), 484);
+    EXPECT_EQ(DMSNUM(ws.IW(), "IARRNM", 0), 485);
     EXPECT_EQ(DMSNUM(ws.IW(), "MSTRU", 0), 240);
     const std::int32_t* nr = numraf();
-    EXPECT_EQ((std::vector<int>(nr, nr + 10)), (std::vector<int>{3, 0, 0, 0, 0, 0, 10, 484, 8, 100}));
-    EXPECT_EQ(rec(483)[0], 1);
-    EXPECT_EQ(rec(483)[2], 4840);
-    EXPECT_EQ(rec(483)[3], 51);
-    EXPECT_EQ(rec(482)[4], 1);
-    EXPECT_EQ(rec(483)[4], 2);
-    EXPECT_EQ(rec(484)[4], 3);
+    EXPECT_EQ((std::vector<int>(nr, nr + 10)), (std::vector<int>{3, 0, 0, 0, 0, 0, 10, 485, 8, 100}));
+    EXPECT_EQ(rec(484)[0], 1);
+    EXPECT_EQ(rec(484)[2], 4850);
+    EXPECT_EQ(rec(484)[3], 51);
+    EXPECT_EQ(rec(483)[4], 1);
+    EXPECT_EQ(rec(484)[4], 2);
+    EXPECT_EQ(rec(485)[4], 3);
     // IARRNM holds the keys of MSTRU in pair 240: "MSTRU" -> 47*10^6 + 53*10^4 + 54*100 + 52, 22*10^6 ("U")
     const std::int32_t* names = ws.IW() + DMSADR(ws.IW(), "IARRNM", 0) - 1;
     EXPECT_EQ(names[2 * 240 - 2], 47535452);

@@ -613,17 +613,26 @@ bool small_solve(double* A, double* b, int N) {
 // The mid node's loads of member load DL (6 intensities, element axes): the fixed-end loads of the two
 // halves of length H[0], each carrying its part of the linearly varying load, at the words of the
 // unknowns DOF (left-half and right-half word, -1 none).
-void mid_node_loads(const Element& x, const double* H, const double* DL, const int (*DOF)[2], int N,
-                    double* R) {
-    double mid[3], dl[6], k[144], ql[12], qr[12];
+// The two elastic halves (length H[0]) of classic beam x under member load DL (6 intensities,
+// element axes), each carrying its part of the linearly varying load: their matrices KL, KR (12 x 12
+// by columns, without axial force) and fixed-end loads QL, QR.
+void halves_loads(const Element& x, const double* H, const double* DL, double* KL, double* QL, double* KR,
+                  double* QR) {
+    double mid[3], dl[6];
     for (int j = 0; j < 3; ++j) mid[j] = 0.5 * (DL[j] + DL[j + 3]);
     const double f0[12] = {};
     std::copy(DL, DL + 3, dl);
     std::copy(mid, mid + 3, dl + 3);
-    BEAMKL(x.e, 2, H, x.sec, x.mat, f0, dl, k, ql);
+    BEAMKL(x.e, 2, H, x.sec, x.mat, f0, dl, KL, QL);
     std::copy(mid, mid + 3, dl);
     std::copy(DL + 3, DL + 6, dl + 3);
-    BEAMKL(x.e, 2, H, x.sec, x.mat, f0, dl, k, qr);
+    BEAMKL(x.e, 2, H, x.sec, x.mat, f0, dl, KR, QR);
+}
+
+void mid_node_loads(const Element& x, const double* H, const double* DL, const int (*DOF)[2], int N,
+                    double* R) {
+    double k[144], ql[12], qr[12];
+    halves_loads(x, H, DL, k, ql, k, qr);
     for (int i = 0; i < N; ++i) {
         R[i] = 0.0;
         if (DOF[i][0] >= 0) R[i] += ql[DOF[i][0]];
@@ -714,11 +723,11 @@ double halves_own_work(const Element& x, double H0, const double* A, const doubl
 // Twice the work of member load DL on the own deflection it gives classic beam x (its ends held):
 // r_m . K_mm^-1 r_m, with r_m the fixed-end loads of the two halves at the mid node, and the halves'
 // own deflections. With the work of the member's condensed load on its end displacements this is the
-// whole work of the load on the member: for the halves with the mid node m and the ends e, r_e.u_e + r_m.u_m = DQL.u_e +
-// r_m.K_mm^-1 r_m with u_m = K_mm^-1 (r_m - K_me u_e) and DQL = r_e - K_em K_mm^-1 r_m.
-// A uniform load q on a member of length L clamped at both ends: r_m = q L/2, K_mm = 192 EI/L^3,
-// u_m = q L^4/(384 EI), the exact midspan deflection; with hinges at both ends the end rotations are
-// unknowns too and u_m = 5 q L^4/(384 EI), that of the simply supported member.
+// whole work of the load on the member: for the halves with the mid node m and the ends e, r_e.u_e + r_m.u_m
+// = DQL.u_e + r_m.K_mm^-1 r_m with u_m = K_mm^-1 (r_m - K_me u_e) and DQL = r_e - K_em K_mm^-1 r_m. A uniform
+// load q on a member of length L clamped at both ends: r_m = q L/2, K_mm = 192 EI/L^3, u_m = q L^4/(384 EI),
+// the exact midspan deflection; with hinges at both ends the end rotations are unknowns too and u_m = 5 q
+// L^4/(384 EI), that of the simply supported member.
 double own_deflection_work(const Element& x, bool split, const double* X) {
     OwnSystem s;
     own_system(x, split, X, s);
@@ -728,6 +737,67 @@ double own_deflection_work(const Element& x, bool split, const double* X) {
     double w = halves_own_work(x, s.H[0], x.DL, x.DL);
     for (int i = 0; i < s.n; ++i) w += r[i] * u[i];
     return w;
+}
+
+// The hinges of a classic beam's state code K (MMFAIL, signed) that change how its member load
+// reaches its ends: 1 end 1, 2 end 2, 4 the mid node (a split member whose mid node holds its hinge).
+// A failed member (8) has none of them.
+int hinge_flags(int K) {
+    const int k = std::abs(K);
+    if (k < 1 || k > 7) return 0;
+    const bool end1 = k == 1 || k == 3 || k == 5 || k == 7;
+    const bool end2 = k == 2 || k == 3 || k == 6 || k == 7;
+    const bool mid = k >= 4 && K > 0;
+    return (end1 ? 1 : 0) | (end2 ? 2 : 0) | (mid ? 4 : 0);
+}
+
+// The loads member load DL (element axes) puts on the ends of classic beam x in hinge state F (the
+// hinge_flags of its MMFAIL code): the two elastic halves of length H[0] with their mid node, a free rotation
+// (y, z) at each hinge of K (end 1, end 2, the mid node's left side), condensed to the member's twelve end
+// words, D = r_e - K_em K_mm^-1 r_m. Through a hinge the load puts no moment on its node: those words
+// are 0. The member holds the loads it carried in each earlier state condensed so (the load vector a
+// step adds is that of its predictor's state); false when the member's own part is singular (a
+// mechanism inside it).
+bool state_end_loads(const Element& x, const double* H, int F, const double* DL, double* D) {
+    const bool end1 = (F & 1) != 0, end2 = (F & 2) != 0, mid = (F & 4) != 0;
+    // the words of the halves in the member's system: end 1 (0-5), mid node (6-11), end 2 (12-17),
+    // then the hinges' own rotations
+    int mapL[12], mapR[12], n = 18;
+    for (int i = 0; i < 6; ++i) {
+        mapL[i] = i, mapL[6 + i] = 6 + i;
+        mapR[i] = 6 + i, mapR[6 + i] = 12 + i;
+    }
+    auto hinge = [&](int* map, int w) { map[w] = n++, map[w + 1] = n++; };
+    if (end1) hinge(mapL, 4);
+    if (mid) hinge(mapL, 10);
+    if (end2) hinge(mapR, 10);
+    double kl[144], kr[144], ql[12], qr[12];
+    halves_loads(x, H, DL, kl, ql, kr, qr);
+    double A[24 * 24] = {}, b[24] = {};
+    for (int i = 0; i < 12; ++i) {
+        b[mapL[i]] += ql[i];
+        b[mapR[i]] += qr[i];
+        for (int j = 0; j < 12; ++j) {
+            A[mapL[i] + 24 * mapL[j]] += kl[i + 12 * j];
+            A[mapR[i] + 24 * mapR[j]] += kr[i + 12 * j];
+        }
+    }
+    // the member's own part: the mid node and the hinges' rotations
+    const int m = n - 12;
+    auto own = [](int i) { return i < 6 ? 6 + i : 12 + i; };
+    double Kmm[144], y[12];
+    for (int i = 0; i < m; ++i) {
+        y[i] = b[own(i)];
+        for (int j = 0; j < m; ++j) Kmm[i + m * j] = A[own(i) + 24 * own(j)];
+    }
+    if (!small_solve(Kmm, y, m)) return false;
+    for (int i = 0; i < 12; ++i) {
+        const int r = i < 6 ? i : 6 + i;
+        double v = b[r];
+        for (int j = 0; j < m; ++j) v -= A[r + 24 * own(j)] * y[j];
+        D[i] = v;
+    }
+    return true;
 }
 
 // Every active classic beam that carries a member load in the step or has a mid node, with its step
@@ -788,8 +858,76 @@ constexpr int kOwnWords = 10;
 struct OwnStepStart {
     std::vector<double> DLT0, DL, P, Q;
     std::vector<unsigned char> SPLIT; // per element: split at the predictor
+    std::vector<double> U0;           // the node displacements at the start of the step
+    std::vector<int> K0;              // per element: its hinge state (MMFAIL) at the predictor
 };
 RunBlock<OwnStepStart> OWNSTEP;
+
+// The member loads each classic beam has carried in each of its hinge states (the loads a step
+// applies, in element axes, under the state of its predictor), from the analysis' first step: 6 per
+// state (the hinge_flags, 0 to 7) and element. The total load vector holds each share condensed as
+// its state condensed it: when a hinge forms, the loads carried before it work on the nodes' motion
+// through the member as the new state condenses them, which the load vector does not say. A restart
+// takes them back from its step's restart data (MLSTATE).
+constexpr int kStateWords = 48;
+struct StateLoads {
+    std::vector<double> Q; // kStateWords per element
+    bool started = false;
+};
+RunBlock<StateLoads> STATELOADS;
+
+// The work, in the step now ending, of the member loads classic beam x carried in hinge states other
+// than K, its predictor's state (the state the step's motion follows): each such load Q works on
+// the motion of the member's ends as K condenses it, D_K(Q), where the total load vector holds it as
+// its own state condensed it, D_j(Q). A member clamped at one end and free at the other end's node
+// that gets a hinge at the clamp: the load carried before the hinge no longer holds the clamp's
+// moment, and its share at the free node grows (for a uniform load q on a length a, from q a/2 to
+// 5 q a/8). U0: the node displacements at the start of the step. 0 for a member with none, or with
+// nodes in their own systems (whose motion the displacement totals give in those systems).
+double earlier_states_work(std::int32_t* IW, double* RW, const Element& x, const double* H, int K,
+                           const std::vector<double>& U0) {
+    const StateLoads& h = *STATELOADS;
+    const std::size_t ie = static_cast<std::size_t>(x.e - 1);
+    // a failed member's loads reach its ends as its failed-member matrix gives them: none of this
+    if (kStateWords * (ie + 1) > h.Q.size() || U0.empty() || std::abs(K) == 8) return 0.0;
+    const double* Q = h.Q.data() + kStateWords * ie;
+    const int f = hinge_flags(K);
+    auto carried = [&](int j) {
+        return j != f && std::any_of(Q + 6 * j, Q + 6 * j + 6, [](double v) { return v != 0.0; });
+    };
+    bool any = false;
+    for (int j = 0; j < 8; ++j) any = any || carried(j);
+    if (!any) return 0.0;
+    const auto mpmnpc = BEAMAR->MPMNPC.ref(IW, RW);
+    const auto mnpc = BEAMAR->MNPC.ref(IW, RW);
+    const auto mnt = BEAMAR->MNT.ref(IW, RW);
+    const int p = mpmnpc(x.e);
+    const int n1 = mnpc(p), n2 = mnpc(p + 1);
+    if (mnt(n1) >= 1 || mnt(n2) >= 1) return 0.0;
+    const auto u = BEAMAR->U.ref(IW, RW);
+    if (static_cast<std::int64_t>(U0.size()) < 6LL * std::max(n1, n2)) return 0.0;
+    // the motion of the member's nodes in the step (global axes)
+    double du[12];
+    for (int i = 0; i < 6; ++i) {
+        du[i] = u(6LL * (n1 - 1) + i + 1) - U0[6 * static_cast<std::size_t>(n1 - 1) + i];
+        du[6 + i] = u(6LL * (n2 - 1) + i + 1) - U0[6 * static_cast<std::size_t>(n2 - 1) + i];
+    }
+    const auto melecc = BEAMAR->MELECC.ref(IW, RW);
+    const auto ecc = BEAMAR->ECC.opt(IW, RW);
+    const auto trot = BEAMAR->TROT.ref(IW, RW);
+    double w = 0.0;
+    for (int j = 0; j < 8; ++j) {
+        if (!carried(j)) continue;
+        double dk[12], dj[12], d[12], g[12];
+        if (!state_end_loads(x, H, f, Q + 6 * j, dk) || !state_end_loads(x, H, j, Q + 6 * j, dj)) continue;
+        for (int i = 0; i < 12; ++i) d[i] = dk[i] - dj[i];
+        int err = 0;
+        TLGVEC(x.e, mpmnpc.data(), melecc.data(), ecc ? ecc.data() : nullptr, trot.data(), d, g, x.LPU, err);
+        if (err != 0) continue;
+        for (int i = 0; i < 12; ++i) w += g[i] * du[i];
+    }
+    return w;
+}
 
 } // namespace
 
@@ -816,8 +954,22 @@ void keep_member_load_step(std::int32_t* IW, double* RW) {
         const double* t = view_span(dloadt, 1, 6LL * SIZCTL.NEL);
         o.DLT0.assign(t, t + 6LL * SIZCTL.NEL);
     }
+    o.K0.assign(static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)), 0);
+    const auto u = BEAMAR->U.opt(IW, RW);
+    o.U0.clear();
+    if (u && SIZCTL.NNP > 0) {
+        const double* v = view_span(u, 1, 6LL * SIZCTL.NNP);
+        o.U0.assign(v, v + 6LL * SIZCTL.NNP);
+    }
+    StateLoads& h = *STATELOADS;
+    const std::size_t nq = static_cast<std::size_t>(kStateWords) * std::max(SIZCTL.NEL, 0);
+    if (!h.started || h.Q.size() != nq) {
+        h.Q.assign(nq, 0.0);
+        h.started = true;
+    }
     for_each_own_member(IW, RW, [&](const Element& x, bool split, const double* X) {
         const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
+        o.K0[static_cast<std::size_t>(x.e - 1)] = BEAMAR->MMFAIL.ref(IW, RW)(x.e);
         OwnSystem s;
         own_system(x, split, X, s);
         double r[10], u[10];
@@ -839,49 +991,85 @@ void keep_member_load_step(std::int32_t* IW, double* RW) {
 
 double member_load_step_work(std::int32_t* IW, double* RW) {
     const OwnStepStart& o = *OWNSTEP;
+    StateLoads& h = *STATELOADS;
     begin_call(IW, RW);
     const auto dloadt = BEAMAR->DLOADT.opt(IW, RW);
     if (!dloadt || o.DL.empty() || o.DLT0.size() < 6 * static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)))
         return 0.0;
     double w = 0.0;
-    for_each_own_member(IW, RW, [&](const Element& x, bool split_now, const double* X) {
-        // the member as it was at the predictor, whose answer P is kept: a member split by a hinge
-        // at its middle during the step is measured whole (its end rotations are in P)
-        const std::size_t ie = static_cast<std::size_t>(x.e - 1);
-        const bool split = ie < o.SPLIT.size() ? o.SPLIT[ie] != 0 : split_now;
-        const std::size_t e6 = 6 * static_cast<std::size_t>(x.e - 1);
-        const double* dl = o.DL.data() + e6;
-        // the step's load: its share LAM of the predictor's step load
-        double dd = 0.0, dl2 = 0.0, mid[6];
-        for (int j = 0; j < 6; ++j) {
-            const double t = dloadt(static_cast<std::int64_t>(e6) + j + 1);
-            const double d = t - o.DLT0[e6 + j];
-            dd += d * dl[j];
-            dl2 += dl[j] * dl[j];
-            mid[j] = t - 0.5 * d;
-        }
-        if (!(dl2 > 0.0)) return;
-        const double lam = dd / dl2;
-        // the loads at mid-step on the own freedoms, times their predictor's answer
-        OwnSystem s;
-        own_system(x, split, X, s, split_now);
-        const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
-        const double* p = o.P.data() + b;
-        // the loads at mid-step: a whole member's from its loads, a split member's as its predictor's
-        // loads in the proportion of the loads at mid-step to the step's
-        double r[10];
-        if (!split) {
-            mid_node_loads(x, s.H, mid, s.dof, s.n, r);
-        } else {
-            double mu = 0.0;
-            for (int j = 0; j < 6; ++j) mu += mid[j] * dl[j];
-            mu /= dl2;
-            for (int i = 0; i < s.n; ++i) r[i] = mu * o.Q[b + s.slot[i]];
-        }
-        w += lam * halves_own_work(x, s.H[0], mid, dl);
-        for (int i = 0; i < s.n; ++i) w += lam * r[i] * p[s.slot[i]];
-    }, true);
+    for_each_own_member(
+        IW, RW,
+        [&](const Element& x, bool split_now, const double* X) {
+            // the member as it was at the predictor, whose answer P is kept: a member split by a hinge
+            // at its middle during the step is measured whole (its end rotations are in P)
+            const std::size_t ie = static_cast<std::size_t>(x.e - 1);
+            const bool split = ie < o.SPLIT.size() ? o.SPLIT[ie] != 0 : split_now;
+            const std::size_t e6 = 6 * static_cast<std::size_t>(x.e - 1);
+            const double* dl = o.DL.data() + e6;
+            // the step's load: its share LAM of the predictor's step load
+            double dd = 0.0, dl2 = 0.0, mid[6];
+            for (int j = 0; j < 6; ++j) {
+                const double t = dloadt(static_cast<std::int64_t>(e6) + j + 1);
+                const double d = t - o.DLT0[e6 + j];
+                dd += d * dl[j];
+                dl2 += dl[j] * dl[j];
+                mid[j] = t - 0.5 * d;
+            }
+            if (!(dl2 > 0.0)) return;
+            const double lam = dd / dl2;
+            // the loads at mid-step on the own freedoms, times their predictor's answer
+            OwnSystem s;
+            own_system(x, split, X, s, split_now);
+            const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
+            const double* p = o.P.data() + b;
+            // the loads at mid-step: a whole member's from its loads, a split member's as its predictor's
+            // loads in the proportion of the loads at mid-step to the step's
+            double r[10];
+            if (!split) {
+                mid_node_loads(x, s.H, mid, s.dof, s.n, r);
+            } else {
+                double mu = 0.0;
+                for (int j = 0; j < 6; ++j) mu += mid[j] * dl[j];
+                mu /= dl2;
+                for (int i = 0; i < s.n; ++i) r[i] = mu * o.Q[b + s.slot[i]];
+            }
+            w += lam * halves_own_work(x, s.H[0], mid, dl);
+            for (int i = 0; i < s.n; ++i) w += lam * r[i] * p[s.slot[i]];
+            // the loads carried in earlier hinge states, on the motion of the member's ends
+            w += earlier_states_work(IW, RW, x, s.H, ie < o.K0.size() ? o.K0[ie] : 0, o.U0);
+            if (kStateWords * (ie + 1) <= h.Q.size() && std::abs(ie < o.K0.size() ? o.K0[ie] : 0) != 8) {
+                // the step's load joins those carried in its predictor's state
+                const int f = hinge_flags(ie < o.K0.size() ? o.K0[ie] : 0);
+                double* q = h.Q.data() + kStateWords * ie + 6 * f;
+                for (int j = 0; j < 6; ++j) q[j] += lam * dl[j];
+            }
+        },
+        true);
     return w;
+}
+
+void keep_member_state_loads(std::int32_t* IW, double* RW) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, "MLSTATE");
+    const std::int64_t len = ar_len(IW, "MLSTATE");
+    if (!st || len < 1) return;
+    const StateLoads& h = *STATELOADS;
+    const std::int64_t n = static_cast<std::int64_t>(h.Q.size());
+    st(1) = 0.0;
+    if (!h.started || n == 0 || 1 + n > len) return; // none yet: a restart starts them as a new run does
+    std::copy(h.Q.begin(), h.Q.end(), view_span(st, 2, n));
+    st(1) = 1.0;
+}
+
+void resume_member_state_loads(std::int32_t* IW, double* RW) {
+    const Ref1<double> st = ar_opt<double>(IW, RW, "MLSTATE");
+    const std::int64_t len = ar_len(IW, "MLSTATE");
+    if (!st || len < 1 || st(1) != 1.0) return;
+    const std::int64_t n = static_cast<std::int64_t>(kStateWords) * SIZCTL.NEL;
+    if (n < 1 || 1 + n > len) return;
+    StateLoads& h = *STATELOADS;
+    const double* kept = view_span(st, 2, n);
+    h.Q.assign(kept, kept + n);
+    h.started = true;
 }
 
 void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {

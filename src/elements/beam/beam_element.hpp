@@ -54,6 +54,16 @@ void keep_member_load_step(std::int32_t* IW, // in    work space, integer view
 double member_load_step_work(std::int32_t* IW, // in    work space, integer view
                              double* RW);      // in    work space, real view
 
+/// Copies the member loads each classic beam has carried in each of its hinge states into MLSTATE,
+/// before the restart data of a step are stored. MLSTATE: word 1 is 1 when they are kept, then 48 per
+/// element (6 load words for each of the 8 hinge states).
+void keep_member_state_loads(std::int32_t* IW, // in    work space, integer view
+                             double* RW);      // inout the same, real view (MLSTATE written)
+/// Puts back the member loads per hinge state kept in MLSTATE by the stored run, after the recall of a
+/// restart step; nothing when MLSTATE holds none (the restart then starts them as a new run does).
+void resume_member_state_loads(std::int32_t* IW, // in    work space, integer view
+                               double* RW);      // in    the same, real view
+
 /// The work of the step's member loads (the first block of DLOADI) on the own deflection of the
 /// classic beams that carry them, their ends held: the part of the work of the load increment that
 /// the global equations do not see (all of it for a member clamped at both ends). 0 without loads.
