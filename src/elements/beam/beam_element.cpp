@@ -800,6 +800,30 @@ bool state_end_loads(const Element& x, const double* H, int F, const double* DL,
     return true;
 }
 
+// The member loads each classic beam has carried in each of its hinge states (the loads a step
+// applies, in element axes, under the state of its predictor), from the analysis' first step: 6 per
+// state (the hinge_flags, 0 to 7) and element. The total load vector holds each share condensed as
+// its state condensed it: when a hinge forms, the loads carried before it work on the nodes' motion
+// through the member as the new state condenses them, which the load vector does not say. A restart
+// takes them back from its step's restart data (MLSTATE).
+constexpr int kStateWords = 48;
+struct StateLoads {
+    std::vector<double> Q; // kStateWords per element
+    bool started = false;
+};
+RunBlock<StateLoads> STATELOADS;
+
+// True when classic beam E has carried member loads in a step before (held loads of an earlier
+// combination too).
+bool carries_loads(int E) {
+    const StateLoads& h = *STATELOADS;
+    const std::size_t b = static_cast<std::size_t>(kStateWords) * static_cast<std::size_t>(E - 1);
+    if (E < 1 || b + kStateWords > h.Q.size()) return false;
+    return std::any_of(h.Q.begin() + static_cast<std::ptrdiff_t>(b),
+                       h.Q.begin() + static_cast<std::ptrdiff_t>(b + kStateWords),
+                       [](double v) { return v != 0.0; });
+}
+
 // Every active classic beam that carries a member load in the step or has a mid node, with its step
 // load DL (element axes) in x: F(x, split, X) with X its midspan record (null without one).
 // BROKEN: also a member whose fracture is flagged (the end of the step it broke in).
@@ -826,7 +850,7 @@ template <class Fn> void for_each_own_member(std::int32_t* IW, double* RW, Fn&& 
         const bool split = has_mid_node(x.K, mpxtra(e));
         if (x.K == 8 && !split) continue;
         const bool loaded = std::any_of(x.DL, x.DL + 6, [](double v) { return v != 0.0; });
-        if (!loaded && !split) continue;
+        if (!loaded && !split && !carries_loads(e)) continue;
         if (load_type(IW, RW, e) < 1) {
             const double* T = view_span(trot, 9LL * (e - 1) + 1, 9);
             double v[3];
@@ -860,21 +884,9 @@ struct OwnStepStart {
     std::vector<unsigned char> SPLIT; // per element: split at the predictor
     std::vector<double> U0;           // the node displacements at the start of the step
     std::vector<int> K0;              // per element: its hinge state (MMFAIL) at the predictor
+    std::vector<unsigned char> KEPT;  // per element: active and whole at the predictor
 };
 RunBlock<OwnStepStart> OWNSTEP;
-
-// The member loads each classic beam has carried in each of its hinge states (the loads a step
-// applies, in element axes, under the state of its predictor), from the analysis' first step: 6 per
-// state (the hinge_flags, 0 to 7) and element. The total load vector holds each share condensed as
-// its state condensed it: when a hinge forms, the loads carried before it work on the nodes' motion
-// through the member as the new state condenses them, which the load vector does not say. A restart
-// takes them back from its step's restart data (MLSTATE).
-constexpr int kStateWords = 48;
-struct StateLoads {
-    std::vector<double> Q; // kStateWords per element
-    bool started = false;
-};
-RunBlock<StateLoads> STATELOADS;
 
 // The work, in the step now ending, of the member loads classic beam x carried in hinge states other
 // than K, its predictor's state (the state the step's motion follows): each such load Q works on
@@ -955,6 +967,7 @@ void keep_member_load_step(std::int32_t* IW, double* RW) {
         o.DLT0.assign(t, t + 6LL * SIZCTL.NEL);
     }
     o.K0.assign(static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)), 0);
+    o.KEPT.assign(static_cast<std::size_t>(std::max(SIZCTL.NEL, 0)), 0);
     const auto u = BEAMAR->U.opt(IW, RW);
     o.U0.clear();
     if (u && SIZCTL.NNP > 0) {
@@ -970,6 +983,7 @@ void keep_member_load_step(std::int32_t* IW, double* RW) {
     for_each_own_member(IW, RW, [&](const Element& x, bool split, const double* X) {
         const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
         o.K0[static_cast<std::size_t>(x.e - 1)] = BEAMAR->MMFAIL.ref(IW, RW)(x.e);
+        o.KEPT[static_cast<std::size_t>(x.e - 1)] = 1;
         OwnSystem s;
         own_system(x, split, X, s);
         double r[10], u[10];
@@ -1003,9 +1017,17 @@ double member_load_step_work(std::int32_t* IW, double* RW) {
             // the member as it was at the predictor, whose answer P is kept: a member split by a hinge
             // at its middle during the step is measured whole (its end rotations are in P)
             const std::size_t ie = static_cast<std::size_t>(x.e - 1);
+            // a member broken before the step (released in it) has done its work
+            if (ie >= o.KEPT.size() || o.KEPT[ie] == 0) return;
             const bool split = ie < o.SPLIT.size() ? o.SPLIT[ie] != 0 : split_now;
             const std::size_t e6 = 6 * static_cast<std::size_t>(x.e - 1);
             const double* dl = o.DL.data() + e6;
+            OwnSystem s;
+            own_system(x, split, X, s, split_now);
+            const int k0 = ie < o.K0.size() ? o.K0[ie] : 0;
+            // the loads carried in earlier hinge states (held loads of an earlier combination too), on
+            // the motion of the member's ends
+            w += earlier_states_work(IW, RW, x, s.H, k0, o.U0);
             // the step's load: its share LAM of the predictor's step load
             double dd = 0.0, dl2 = 0.0, mid[6];
             for (int j = 0; j < 6; ++j) {
@@ -1018,8 +1040,6 @@ double member_load_step_work(std::int32_t* IW, double* RW) {
             if (!(dl2 > 0.0)) return;
             const double lam = dd / dl2;
             // the loads at mid-step on the own freedoms, times their predictor's answer
-            OwnSystem s;
-            own_system(x, split, X, s, split_now);
             const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
             const double* p = o.P.data() + b;
             // the loads at mid-step: a whole member's from its loads, a split member's as its predictor's
@@ -1035,11 +1055,9 @@ double member_load_step_work(std::int32_t* IW, double* RW) {
             }
             w += lam * halves_own_work(x, s.H[0], mid, dl);
             for (int i = 0; i < s.n; ++i) w += lam * r[i] * p[s.slot[i]];
-            // the loads carried in earlier hinge states, on the motion of the member's ends
-            w += earlier_states_work(IW, RW, x, s.H, ie < o.K0.size() ? o.K0[ie] : 0, o.U0);
-            if (kStateWords * (ie + 1) <= h.Q.size() && std::abs(ie < o.K0.size() ? o.K0[ie] : 0) != 8) {
+            if (kStateWords * (ie + 1) <= h.Q.size() && std::abs(k0) != 8) {
                 // the step's load joins those carried in its predictor's state
-                const int f = hinge_flags(ie < o.K0.size() ? o.K0[ie] : 0);
+                const int f = hinge_flags(k0);
                 double* q = h.Q.data() + kStateWords * ie + 6 * f;
                 for (int j = 0; j < 6; ++j) q[j] += lam * dl[j];
             }
