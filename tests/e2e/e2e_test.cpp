@@ -141,8 +141,6 @@ const std::vector<std::string>& run_dates() {
     return dates;
 }
 
-// S with the run folder's path as <RUN>, the run's date standing as a word of its own as YYYYMMDD
-// (a golden holds YYYYMMDD there), and the volatile fields of mask_volatile masked.
 // S with the run's date standing as a word of its own written YYYYMMDD.
 std::string date_words_masked(std::string s) {
     auto blank = [&](std::size_t i) { return i >= s.size() || s[i] == ' ' || s[i] == '\n' || s[i] == '\r'; };
@@ -152,10 +150,17 @@ std::string date_words_masked(std::string s) {
     return s;
 }
 
-std::string mask(std::string s, const std::string& run_dir) {
+// S with the run folder's path written <RUN>.
+std::string run_dir_masked(std::string s, const std::string& run_dir) {
     for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
         s.replace(p, run_dir.size(), "<RUN>");
-    return zerin::e2e::mask_volatile(date_words_masked(s));
+    return s;
+}
+
+// S with the run folder's path as <RUN>, the run's date standing as a word of its own as YYYYMMDD
+// (a golden holds YYYYMMDD there), and the volatile fields of mask_volatile masked.
+std::string mask(const std::string& s, const std::string& run_dir) {
+    return zerin::e2e::mask_volatile(date_words_masked(run_dir_masked(s, run_dir)));
 }
 
 bool as_number(const std::string& tok, double& v) {
@@ -455,14 +460,17 @@ public:
                 return;
             }
             fs::create_directories(exp);
-            std::ofstream(exp / "stdout.txt", std::ios::binary) << out;
+            // the run folder's path goes in as <RUN>, as the comparison masks it: a golden holding
+            // the folder of the run that was accepted would fail in any other
+            std::ofstream(exp / "stdout.txt", std::ios::binary) << run_dir_masked(out, rd);
             std::ofstream(exp / "status") << status << "\n";
             for (auto& e : fs::directory_iterator(exp)) {
                 std::string n = e.path().filename().string();
                 // the run's date as a word (a dump's control words) goes in as YYYYMMDD: a golden
                 // holding the day it was accepted would fail the day after
                 if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
-                    std::ofstream(e.path(), std::ios::binary) << date_words_masked(slurp(run / n));
+                    std::ofstream(e.path(), std::ios::binary)
+                        << date_words_masked(run_dir_masked(slurp(run / n), rd));
             }
         }
         int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
@@ -511,7 +519,8 @@ private:
         if (res.empty()) return text;
         std::string kept;
         for (const std::string& l : lines_of(text)) {
-            if (std::any_of(res.begin(), res.end(), [&](const std::regex& re) { return std::regex_match(l, re); }))
+            if (std::any_of(res.begin(), res.end(),
+                            [&](const std::regex& re) { return std::regex_match(l, re); }))
                 continue;
             kept += l;
             kept += '\n';
@@ -529,7 +538,8 @@ bool holds_decided_lines(const fs::path& DIR) {
     if (!fs::exists(DIR / "expected")) return false;
     for (auto& e : fs::directory_iterator(DIR / "expected")) {
         const std::string text = slurp(e.path());
-        if (text.find("ITER.  LOAD LEVEL") != std::string::npos || text.find("NOT CONVERGED") != std::string::npos)
+        if (text.find("ITER.  LOAD LEVEL") != std::string::npos ||
+            text.find("NOT CONVERGED") != std::string::npos)
             return true;
         for (const std::string& l : lines_of(text))
             if (l.size() > 30 && std::regex_match(l, event)) return true;
