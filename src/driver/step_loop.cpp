@@ -13,6 +13,7 @@
 #include "dynamics/damper_forces.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/beam/beam_element.hpp"
+#include "elements/section/midspan.hpp"
 #include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -370,18 +371,13 @@ Flow StepLoop::modes_at_end() {
 // the combination's first step: the structure carries no more load, it is a mechanism.
 constexpr double kMechanismStiffness = 0.01;
 
-// The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none. A
-// split member's mid node carries a hinge while its code is positive (negative: the mid node unloaded).
+// The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
-    const int k = std::abs(K);
-    if (k < 1 || k > 8) return {};
-    if (k == 8) return "failed member";
-    const bool end1 = k == 1 || k == 3 || k == 5 || k == 7;
-    const bool end2 = k == 2 || k == 3 || k == 6 || k == 7;
-    const bool mid = k >= 4 && K > 0;
+    if (std::abs(K) == 8) return "failed member";
+    const int f = hinge_flags(K);
     std::string t;
-    for (const auto& [on, word] : {std::pair{end1, "end 1"}, {mid, "midspan"}, {end2, "end 2"}})
-        if (on) t += (t.empty() ? "" : ", ") + std::string(word);
+    for (const auto& [bit, word] : {std::pair{1, "end 1"}, {4, "midspan"}, {2, "end 2"}})
+        if ((f & bit) != 0) t += (t.empty() ? "" : ", ") + std::string(word);
     return t;
 }
 

@@ -739,18 +739,6 @@ double own_deflection_work(const Element& x, bool split, const double* X) {
     return w;
 }
 
-// The hinges of a classic beam's state code K (MMFAIL, signed) that change how its member load
-// reaches its ends: 1 end 1, 2 end 2, 4 the mid node (a split member whose mid node holds its hinge).
-// A failed member (8) has none of them.
-int hinge_flags(int K) {
-    const int k = std::abs(K);
-    if (k < 1 || k > 7) return 0;
-    const bool end1 = k == 1 || k == 3 || k == 5 || k == 7;
-    const bool end2 = k == 2 || k == 3 || k == 6 || k == 7;
-    const bool mid = k >= 4 && K > 0;
-    return (end1 ? 1 : 0) | (end2 ? 2 : 0) | (mid ? 4 : 0);
-}
-
 // The loads member load DL (element axes) puts on the ends of classic beam x in hinge state F (the
 // hinge_flags of its MMFAIL code): the two elastic halves of length H[0] with their mid node, a free rotation
 // (y, z) at each hinge of K (end 1, end 2, the mid node's left side), condensed to the member's twelve end
@@ -824,10 +812,19 @@ bool carries_loads(int E) {
                        [](double v) { return v != 0.0; });
 }
 
+// Which members for_each_own_member visits besides those loaded in the step or split at the middle.
+enum OwnVisit : unsigned {
+    kOwnLoaded = 0,
+    kOwnBroken = 1,  // a member whose fracture is flagged (the end of the step it broke in)
+    kOwnCarried = 2, // a member that carried member loads in earlier steps (held loads)
+};
+
 // Every active classic beam that carries a member load in the step or has a mid node, with its step
-// load DL (element axes) in x: F(x, split, X) with X its midspan record (null without one).
-// BROKEN: also a member whose fracture is flagged (the end of the step it broke in).
-template <class Fn> void for_each_own_member(std::int32_t* IW, double* RW, Fn&& F, bool BROKEN = false) {
+// load DL (element axes) in x, and those of VISIT: F(x, split, X) with X its midspan record (null
+// without one).
+template <class Fn>
+void for_each_own_member(std::int32_t* IW, double* RW, Fn&& F, unsigned VISIT = kOwnLoaded) {
+    const bool BROKEN = (VISIT & kOwnBroken) != 0, CARRIED = (VISIT & kOwnCarried) != 0;
     begin_call(IW, RW);
     const auto meltyp = BEAMAR->MELTYP.opt(IW, RW);
     const auto dloadi = BEAMAR->DLOADI.opt(IW, RW);
@@ -850,7 +847,7 @@ template <class Fn> void for_each_own_member(std::int32_t* IW, double* RW, Fn&& 
         const bool split = has_mid_node(x.K, mpxtra(e));
         if (x.K == 8 && !split) continue;
         const bool loaded = std::any_of(x.DL, x.DL + 6, [](double v) { return v != 0.0; });
-        if (!loaded && !split && !carries_loads(e)) continue;
+        if (!loaded && !split && !(CARRIED && carries_loads(e))) continue;
         if (load_type(IW, RW, e) < 1) {
             const double* T = view_span(trot, 9LL * (e - 1) + 1, 9);
             double v[3];
@@ -980,27 +977,30 @@ void keep_member_load_step(std::int32_t* IW, double* RW) {
         h.Q.assign(nq, 0.0);
         h.started = true;
     }
-    for_each_own_member(IW, RW, [&](const Element& x, bool split, const double* X) {
-        const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
-        o.K0[static_cast<std::size_t>(x.e - 1)] = BEAMAR->MMFAIL.ref(IW, RW)(x.e);
-        o.KEPT[static_cast<std::size_t>(x.e - 1)] = 1;
-        OwnSystem s;
-        own_system(x, split, X, s);
-        double r[10], u[10];
-        // A split member's mid node takes the loads its halves give it in the predictor (block words
-        // 109-120 and 133-144, their hinges included).
-        if (!split)
-            mid_node_loads(x, s.H, x.DL, s.dof, s.n, r);
-        else
-            for (int i = 0; i < 6; ++i) r[i] = X[114 + i] + X[132 + i];
-        if (!own_solve(s, r, u)) return;
-        for (int i = 0; i < s.n; ++i) {
-            o.P[b + s.slot[i]] = u[i];
-            o.Q[b + s.slot[i]] = r[i];
-        }
-        std::copy(x.DL, x.DL + 6, o.DL.begin() + 6 * (x.e - 1));
-        o.SPLIT[static_cast<std::size_t>(x.e - 1)] = split ? 1 : 0;
-    });
+    for_each_own_member(
+        IW, RW,
+        [&](const Element& x, bool split, const double* X) {
+            const std::size_t b = static_cast<std::size_t>(kOwnWords) * (x.e - 1);
+            o.K0[static_cast<std::size_t>(x.e - 1)] = BEAMAR->MMFAIL.ref(IW, RW)(x.e);
+            o.KEPT[static_cast<std::size_t>(x.e - 1)] = 1;
+            OwnSystem s;
+            own_system(x, split, X, s);
+            double r[10], u[10];
+            // A split member's mid node takes the loads its halves give it in the predictor (block words
+            // 109-120 and 133-144, their hinges included).
+            if (!split)
+                mid_node_loads(x, s.H, x.DL, s.dof, s.n, r);
+            else
+                for (int i = 0; i < 6; ++i) r[i] = X[114 + i] + X[132 + i];
+            if (!own_solve(s, r, u)) return;
+            for (int i = 0; i < s.n; ++i) {
+                o.P[b + s.slot[i]] = u[i];
+                o.Q[b + s.slot[i]] = r[i];
+            }
+            std::copy(x.DL, x.DL + 6, o.DL.begin() + 6 * (x.e - 1));
+            o.SPLIT[static_cast<std::size_t>(x.e - 1)] = split ? 1 : 0;
+        },
+        kOwnCarried);
 }
 
 double member_load_step_work(std::int32_t* IW, double* RW) {
@@ -1019,12 +1019,12 @@ double member_load_step_work(std::int32_t* IW, double* RW) {
             const std::size_t ie = static_cast<std::size_t>(x.e - 1);
             // a member broken before the step (released in it) has done its work
             if (ie >= o.KEPT.size() || o.KEPT[ie] == 0) return;
-            const bool split = ie < o.SPLIT.size() ? o.SPLIT[ie] != 0 : split_now;
+            const bool split = o.SPLIT[ie] != 0;
             const std::size_t e6 = 6 * static_cast<std::size_t>(x.e - 1);
             const double* dl = o.DL.data() + e6;
             OwnSystem s;
             own_system(x, split, X, s, split_now);
-            const int k0 = ie < o.K0.size() ? o.K0[ie] : 0;
+            const int k0 = o.K0[ie];
             // the loads carried in earlier hinge states (held loads of an earlier combination too), on
             // the motion of the member's ends
             w += earlier_states_work(IW, RW, x, s.H, k0, o.U0);
@@ -1062,7 +1062,7 @@ double member_load_step_work(std::int32_t* IW, double* RW) {
                 for (int j = 0; j < 6; ++j) q[j] += lam * dl[j];
             }
         },
-        true);
+        kOwnBroken | kOwnCarried);
     return w;
 }
 

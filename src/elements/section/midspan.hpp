@@ -16,6 +16,18 @@ inline bool has_mid_node(int MMFAIL, int MPXTRA) {
     return k >= 4 && k <= 8 && MPXTRA >= 1;
 }
 
+/// The plastic hinges of a beam member with state MMFAIL (signed): 1 at end 1, 2 at end 2, 4 at the
+/// mid node (a split member's mid node holds its hinge while the state is positive; negative: the
+/// mid node unloaded). A failed member (8) has none of them.
+inline int hinge_flags(int MMFAIL) {
+    const int k = MMFAIL < 0 ? -MMFAIL : MMFAIL;
+    if (k < 1 || k > 7) return 0;
+    const bool end1 = k == 1 || k == 3 || k == 5 || k == 7;
+    const bool end2 = k == 2 || k == 3 || k == 6 || k == 7;
+    const bool mid = k >= 4 && MMFAIL > 0;
+    return (end1 ? 1 : 0) | (end2 ? 2 : 0) | (mid ? 4 : 0);
+}
+
 /// Midspan displacements UM and forces FM from a cubic deflection line and a linear load.
 void MIDINT(const double* UL,     // in   12 total end displacements
             const double* UPL,    // in   12 plastic end displacements
