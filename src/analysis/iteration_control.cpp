@@ -107,7 +107,7 @@ void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE,
     if (ISTAT != 0 && ITER > 0 && nit > 0 && IARCBC == 1) {
         int e = 0;
         ARCIT3(DR, DR2, R, RDIINC, RLOINC, RDITRY, RNO, RNOINC, NEQ, DRMIN0, DINRM1, LONRM1, TLCMX, ARCRED,
-               SLAMIT, ISTATE, ign[8], ign[9], ARCLIM, DP, ISTAT, LPU, e);
+               SLAMIT, ISTATE, ign[8], ign[9], ARCLIM, DP, ISTAT, LPU, e, ISTAT == -3);
         if (e != 0) {
             unit_write(LPU, "*** ERROR IN Iter_Control ***");
             IERR = -1;
@@ -151,7 +151,7 @@ void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDI
 void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const double* RLOINC,
             const double* RDITRY, double* RNO, const double* RNOINC, int NEQ, double DRMIN0, double DINRM1,
             double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,
-            double ARCLIM, double DP, int& ISTAT, int, int& IERR) {
+            double ARCLIM, double DP, int& ISTAT, int, int& IERR, bool ENDING) {
     const double s1 = DINRM1 * DINRM1, s2 = LONRM1 * LONRM1;
     // Reference norms of zero leave no constraint to apply: the combination's first step moved no
     // equation or loaded none (member loads on members held at both ends load no equation). The
@@ -173,6 +173,14 @@ void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const doub
     if (ARCLIM > 1.0e-6) {
         if (SLAMIT + ARCRED > ARCLIM) ARCRED = ARCLIM - SLAMIT;
         if (SLAMIT + ARCRED < -ARCLIM) ARCRED = -(ARCLIM + SLAMIT);
+    }
+    // In a pass that already ends the step the correction moves the load level but not the
+    // displacements, which no further pass brings up to it: beyond the step's whole increment it
+    // would leave the step at a level its displacements are far from (the digit 9 lets the arc
+    // length go beyond only while the iterations go on). The step then ends without it.
+    if (ENDING && IGN9 && std::fabs(SLAMIT + ARCRED) > 1.0) {
+        ARCRED = 0.0;
+        return;
     }
     SLAMIT += ARCRED;
     if (std::fabs(SLAMIT) <= 1.0 || IGN9) {

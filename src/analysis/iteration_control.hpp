@@ -43,11 +43,12 @@ void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDI
             double* RNOINC, int NEQ, int ISTEPC, int IDYNSW, double DRMIN, double& DRMIN0, double& SLAMIT,
             double& DINRM1, double& LONRM1);
 /// Arc-length correction of an iteration (ISTAT -3 with ISTATE 8 or 9 when it cannot be applied; none
-/// without a reference, zero reference norms: the iteration goes on under load control).
+/// without a reference, zero reference norms: the iteration goes on under load control). ENDING: the
+/// pass already ends the step; a correction beyond the increment is then not applied, even with IGN9.
 void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const double* RLOINC,
             const double* RDITRY, double* RNO, const double* RNOINC, int NEQ, double DRMIN0, double DINRM1,
             double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,
-            double ARCLIM, double DP, int& ISTAT, int LPU, int& IERR);
+            double ARCLIM, double DP, int& ISTAT, int LPU, int& IERR, bool ENDING = false);
 /// Before the first iteration: the prescribed-displacement increments in the constraint equations
 /// are cleared, so that iterations carry no further prescribed displacement.
 void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR);

@@ -192,31 +192,41 @@ TEST(IterationControl, ABadStageIsAnError) {
 
 // One equation: RDIINC 2, DR 1, RDITRY 4, RLOINC 1, reference norms 2 and 1. The correction makes
 // RDIINC.(DR + c RDITRY)/2^2 + c RLOINC.RLOINC/1^2 = 0, that is 0.5 + 2c + c = 0: c = -1/6.
+// A pass that already ends the step (ENDING, status -3 coming in) applies its correction only within
+// the step's increment: beyond it, even where the digit 9 lets iterations go on, the load level would
+// move without the displacements, which no further pass brings up to it.
 TEST(IterationControl, ArcLengthCorrection) {
     struct Case {
         double rditry, slamit, arclim;
+        bool ign9, ending;
         int status, state;
         double arcred, slamit_after;
         bool applied;
     };
+    const double s6 = 1.0 / 6.0;
     const Case cases[] = {
-        {4.0, 0.0, 0.0, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true},
-        {4.0, 0.0, 0.1, 1, 0, -0.1, -0.1, true},                      // clamped to the limit
-        {4.0, 0.0, 1.0e-6, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true},       // a limit of 1e-6 or less is none
-        {4.0, -0.9, 0.0, -3, 9, -1.0 / 6.0, -0.9 - 1.0 / 6.0, false}, // beyond -1
-        {-2.0, 0.0, 0.0, -3, 8, 0.0, 0.0, false},                     // b + c = -1 + 1 = 0: degenerate
+        {4.0, 0.0, 0.0, false, false, 1, 0, -s6, -s6, true},
+        {4.0, 0.0, 0.1, false, false, 1, 0, -0.1, -0.1, true},        // clamped to the limit
+        {4.0, 0.0, 1.0e-6, false, false, 1, 0, -s6, -s6, true},       // a limit of 1e-6 or less is none
+        {4.0, -0.9, 0.0, false, false, -3, 9, -s6, -0.9 - s6, false}, // beyond -1
+        {-2.0, 0.0, 0.0, false, false, -3, 8, 0.0, 0.0, false},       // b + c = -1 + 1 = 0: degenerate
+        {4.0, -0.9, 0.0, true, false, 1, 0, -s6, -0.9 - s6, true},    // beyond, the digit 9: applied
+        {4.0, -0.9, 0.0, true, true, -3, 0, 0.0, -0.9, false},        // ... but not in an ending pass
+        {4.0, 0.0, 0.0, true, true, -3, 0, -s6, -s6, true},           // an ending pass within the increment
+        {4.0, -0.9, 0.0, false, true, -3, 9, -s6, -0.9 - s6, false},  // without the digit 9: beyond names it
     };
     for (const Case& c : cases) {
         double dr = 1.0, dr2 = 1.0, r = 0.0, rno = 0.0, tlcmx = 0.0, arcred = 0.0, slamit = c.slamit;
         const double rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5;
-        int state = 0, status = 1, ierr = 0;
+        int state = 0, status = c.ending ? -3 : 1, ierr = 0;
         ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &c.rditry, &rno, &rnoinc, 1, 1.0, 2.0, 1.0, tlcmx, arcred,
-               slamit, state, false, false, c.arclim, 2.0, status, 17, ierr);
-        EXPECT_EQ(status, c.status) << c.rditry << " " << c.slamit;
+               slamit, state, false, c.ign9, c.arclim, 2.0, status, 17, ierr, c.ending);
+        SCOPED_TRACE(::testing::Message() << c.rditry << " " << c.slamit << " " << c.ign9 << " " << c.ending);
+        EXPECT_EQ(status, c.status);
         EXPECT_EQ(state, c.state);
         EXPECT_NEAR(arcred, c.arcred, 1e-15);
         EXPECT_NEAR(slamit, c.slamit_after, 1e-15);
-        const double a = c.applied ? c.arcred : 0.0;
+        const double a = c.applied ? (c.arcred != 0.0 ? c.arcred : -s6) : 0.0;
         EXPECT_NEAR(dr, 1.0 + a * c.rditry, 1e-15);
         EXPECT_NEAR(dr2, 1.0 + a, 1e-15);
         EXPECT_NEAR(r, a, 1e-15);
