@@ -87,10 +87,17 @@ void VRKCUM(const double* CLOADI, const std::int32_t* MLOTOT, int NLONOTOT, doub
 
 /// Assembles the tangent stiffness into SYSSTF; element forces into TFLE. "*** ERROR IN VRKSTF ***".
 void VRKSTF(std::int32_t* IWL, double* RWL, int LPU, int& IERR);
-/// Link beam IEL: K (144) its matrix in global axes, F (12) K times its end displacements.
+/// Link beam IEL: K (144) its matrix in global axes, F (12) K times its deformation (node 2's
+/// motion relative to node 1 carried rigidly, TNROT the nodal rotations, 9 per node).
 /// "*** ERROR IN VRK_Beam ***", IERR - 1.
 void VRK_Beam(int IEL, double* K, const double* HIST, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-              const double* TCOORD, double* F, const double* U, int LPU, int& IERR);
+              const double* TCOORD, double* F, const double* U, const double* TNROT, int LPU, int& IERR);
+/// D (6): the deformation of a link from X1 to X2 (current positions, U1 and U2 their total
+/// displacements, T1 and T2 the nodes' rotation matrices): node 2's translation less node 1's
+/// translation and the turn of the initial chord by node 1's rotation, and the rotation vector of
+/// node 2 relative to node 1.
+void link_deformation(const double* X1, const double* X2, const double* U1, const double* U2,
+                      const double* T1, const double* T2, double* D);
 /// T (3 x 3, rows the unit axes) of the segment X1-X2. "*** ERROR IN Mk_CoRo_T ***", IERR := -1.
 void Mk_CoRo_T(const double* X1, const double* X2, double* T, int LPU, int& IERR);
 /// Condenses the system onto the retained dofs; ESKEL, TFLE and S0 of the exchange work array.

@@ -151,18 +151,48 @@ void Mk_CoRo_T(const double* X1, const double* X2, double* T, int LPU, int& IERR
     }
 }
 
+void link_deformation(const double* X1, const double* X2, const double* U1, const double* U2,
+                      const double* T1, const double* T2, double* d) {
+    // Q(i, j) of a node = T(j, i): T's rows are the node's turned axes, stored by columns.
+    auto Q = [](const double* T, int i, int j) { return T[j + 3 * i]; };
+    double x0[3];
+    for (int k = 0; k < 3; ++k) x0[k] = (X2[k] - U2[k]) - (X1[k] - U1[k]);
+    for (int k = 0; k < 3; ++k) {
+        double q = 0.0;
+        for (int c = 0; c < 3; ++c) q += Q(T1, k, c) * x0[c];
+        d[k] = X2[k] - X1[k] - q;
+    }
+    // Relative rotation R = Q2 Q1^T and its rotation vector.
+    double R[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            double q = 0.0;
+            for (int k = 0; k < 3; ++k) q += Q(T2, r, k) * Q(T1, c, k);
+            R[r][c] = q;
+        }
+    const double w[3] = {0.5 * (R[2][1] - R[1][2]), 0.5 * (R[0][2] - R[2][0]), 0.5 * (R[1][0] - R[0][1])};
+    const double s = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+    const double c = 0.5 * (R[0][0] + R[1][1] + R[2][2] - 1.0);
+    const double f = s > 1e-14 ? std::atan2(s, c) / s : 1.0;
+    for (int k = 0; k < 3; ++k) d[3 + k] = f * w[k];
+}
+
 void VRK_Beam(int IEL, double* K, const double* HIST, const I32* MNPC, const I32* MPMNPC,
-              const double* TCOORD, double* F, const double* U, int LPU, int& IERR) {
+              const double* TCOORD, double* F, const double* U, const double* TNROT, int LPU, int& IERR) {
     const int n1 = MNPC[MPMNPC[IEL - 1] - 1], n2 = MNPC[MPMNPC[IEL - 1]];
+    const double *X1 = TCOORD + 3 * (n1 - 1), *X2 = TCOORD + 3 * (n2 - 1);
     double T[9] = {};
     int e = 0;
-    Mk_CoRo_T(TCOORD + 3 * (n1 - 1), TCOORD + 3 * (n2 - 1), T, LPU, e);
+    Mk_CoRo_T(X1, X2, T, LPU, e);
     if (e != 0) return framed_error(LPU, "VRK_Beam", IERR);
     const double none[9] = {};
     TRAK12(0, 0, T, none, none, HIST + 1, K);
-    double u[12];
-    std::copy_n(U + 6 * (n1 - 1), 6, u);
-    std::copy_n(U + 6 * (n2 - 1), 6, u + 6);
+    // The force comes from the link's deformation: node 2's motion less the rigid motion that node
+    // 1's translation and rotation give it. Total end displacements would load the link under a
+    // rigid rotation of its ends, by the chord's turn and its (1 - cos) shortening.
+    double u[12] = {};
+    link_deformation(X1, X2, U + 6 * (n1 - 1), U + 6 * (n2 - 1), TNROT + 9 * (n1 - 1), TNROT + 9 * (n2 - 1),
+                     u + 6);
     MATPRD(K, u, F, 12, 12, 1, 0);
 }
 
@@ -194,7 +224,8 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
             const int h = A.ref<I32>("MPELHI")(iel);
             VRK_Beam(iel, loop.elk(), A.ref<double>("ELHIST").at(h), A.ref<I32>("MNPC").data(),
                      A.ref<I32>("MPMNPC").data(), A.ref<double>("TCOORD").data(),
-                     A.ref<double>("TFLE").at(A.ref<I32>("MPEVEC")(iel)), A.ref<double>("U").data(), LPU, e);
+                     A.ref<double>("TFLE").at(A.ref<I32>("MPEVEC")(iel)), A.ref<double>("U").data(),
+                     A.ref<double>("TNROT").data(), LPU, e);
         } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
             loop.element(type, calc, iel, ITER, e);
         } else {

@@ -163,7 +163,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
                      ar_ref<I32>(IWL, RWL, "MNPC").data(), ar_ref<I32>(IWL, RWL, "MPMNPC").data(),
                      ar_ref<double>(IWL, RWL, "TCOORD").data(),
                      ar_ref<double>(IWL, RWL, "TFLE").at(ar_ref<I32>(IWL, RWL, "MPEVEC")(iel)),
-                     ar_ref<double>(IWL, RWL, "U").data(), LPU, e);
+                     ar_ref<double>(IWL, RWL, "U").data(), ar_ref<double>(IWL, RWL, "TNROT").data(), LPU, e);
         } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
             loop.element(type, update, iel, ITER, e);
         }

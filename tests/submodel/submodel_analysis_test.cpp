@@ -152,16 +152,25 @@ TEST(SubmodelEquations, StatusCodesAndTiedNodes) {
 // link beams
 // ---------------------------------------------------------------------------------------------
 
+// A link tube D 2.0, t 0.02 (inner 1.96), E 2.1e11, from (0, 0, 0) to (0, 0.49, 0): its history h
+// from the initiation (section type gtyp), and the error word.
+struct TubeLink {
+    const std::vector<std::int32_t> mnpc = {1, 2}, mp = {1, 3}, mat = {1}, geo = {1};
+    const std::vector<double> tmapa = {2.1e11, 0.3}, tcrgeo = {0.0, 2.0, 0.02}, x = {0, 0, 0, 0, 0.49, 0};
+    std::vector<double> h = std::vector<double>(145, -1.0);
+    int e = 0;
+    explicit TubeLink(std::int32_t gtyp = 1) { init(gtyp); }
+    void init(std::int32_t gtyp) {
+        VRK_Ini_Beam(1, h.data(), mnpc.data(), mp.data(), mat.data(), geo.data(), tmapa.data(), 2,
+                     tcrgeo.data(), 3, &gtyp, x.data(), 145, Listing::LPU, e);
+    }
+};
+
 TEST(SubmodelLinkBeam, TubeStiffnessAndHistory) {
     Listing lis;
-    // tube D 2.0, t 0.02 (inner 1.96), E 2.1e11, from (0, 0, 0) to (0, 0.49, 0)
-    const std::vector<std::int32_t> mnpc = {1, 2}, mp = {1, 3}, mat = {1}, geo = {1}, gtyp = {1};
-    const std::vector<double> tmapa = {2.1e11, 0.3}, tcrgeo = {0.0, 2.0, 0.02}, x = {0, 0, 0, 0, 0.49, 0};
-    std::vector<double> h(145, -1.0);
-    int e = 0;
-    VRK_Ini_Beam(1, h.data(), mnpc.data(), mp.data(), mat.data(), geo.data(), tmapa.data(), 2, tcrgeo.data(),
-                 3, gtyp.data(), x.data(), 145, Listing::LPU, e);
-    ASSERT_EQ(e, 0);
+    TubeLink t;
+    ASSERT_EQ(t.e, 0);
+    const std::vector<double>& h = t.h;
     EXPECT_EQ(h[0], 145.0);
     const double A = double(0.7853975f) * (4.0 - 1.96 * 1.96),
                  I = double(0.049087346f) * (16.0 - std::pow(1.96, 4));
@@ -174,10 +183,8 @@ TEST(SubmodelLinkBeam, TubeStiffnessAndHistory) {
         EXPECT_EQ(h[1 + (10 - 1) * 12 + k - 1], 0.0);
     }
     // a section of another type is refused
-    const std::vector<std::int32_t> box = {2};
-    VRK_Ini_Beam(1, h.data(), mnpc.data(), mp.data(), mat.data(), geo.data(), tmapa.data(), 2, tcrgeo.data(),
-                 3, box.data(), x.data(), 145, Listing::LPU, e);
-    EXPECT_EQ(e, -1);
+    t.init(2);
+    EXPECT_EQ(t.e, -1);
     EXPECT_TRUE(lis.has("*** ERROR IN VRK_Ini_Beam ***"));
 }
 
@@ -205,6 +212,73 @@ TEST(SubmodelLinkBeam, FrameReferencePoint) {
     Mk_CoRo_T(o, x2, T, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(lis.has("*** ERROR IN Mk_CoRo_T ***"));
+}
+
+// A link moved rigidly carries no force; moved apart and turned it carries EA d/L along its axis and
+// 4EI phi/L at the turned end. Its end displacements in full (K times them, as the force was once
+// formed) would load it under the rigid motion by the chord's turn and its (1 - cos) shortening.
+TEST(SubmodelLinkBeam, ForceFromTheLinksDeformationOnly) {
+    Listing lis;
+    TubeLink t;
+    ASSERT_EQ(t.e, 0);
+    const std::vector<std::int32_t>&mnpc = t.mnpc, &mp = t.mp;
+    const std::vector<double>&x0 = t.x, &h = t.h;
+    int e = 0;
+    // Q of a turn by angle a about the unit axis n; TNROT stores a node's turned axes as rows of a
+    // matrix kept by columns, which is Q kept by rows.
+    auto turn = [](const double* n, double a, double* tnrot) {
+        const double c = std::cos(a), s = std::sin(a), v = 1.0 - c;
+        const double Q[3][3] = {
+            {v * n[0] * n[0] + c, v * n[0] * n[1] - s * n[2], v * n[0] * n[2] + s * n[1]},
+            {v * n[0] * n[1] + s * n[2], v * n[1] * n[1] + c, v * n[1] * n[2] - s * n[0]},
+            {v * n[0] * n[2] - s * n[1], v * n[1] * n[2] + s * n[0], v * n[2] * n[2] + c}};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) tnrot[k + 3 * r] = Q[r][k];
+    };
+    const double L = 0.49, E = 2.1e11, A = double(0.7853975f) * (4.0 - 1.96 * 1.96),
+                 I = double(0.049087346f) * (16.0 - std::pow(1.96, 4));
+    {
+        // rigid: a shift (0.1, -0.2, 0.3) and a turn of 0.4 rad about (0.3, 0.5, 0.8)/|.| through node 1
+        const double len = std::sqrt(0.09 + 0.25 + 0.64), n[3] = {0.3 / len, 0.5 / len, 0.8 / len};
+        double tn[18], tc[6], u[12] = {};
+        turn(n, 0.4, tn);
+        std::copy_n(tn, 9, tn + 9);
+        const double sh[3] = {0.1, -0.2, 0.3};
+        for (int p = 0; p < 2; ++p)
+            for (int i = 0; i < 3; ++i) {
+                double q = sh[i];
+                for (int k = 0; k < 3; ++k) q += tn[k + 3 * i] * x0[3 * p + k];
+                tc[3 * p + i] = q;
+                u[6 * p + i] = q - x0[3 * p + i];
+                u[6 * p + 3 + i] = 0.4 * n[i];
+            }
+        double K[144], F[12];
+        VRK_Beam(1, K, h.data(), mnpc.data(), mp.data(), tc, F, u, tn, Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        for (int k = 0; k < 12; ++k) EXPECT_NEAR(F[k], 0.0, 1e-6 * E * A / L) << k;
+        double whole = 0.0;
+        for (int k = 0; k < 12; ++k) {
+            double f = 0.0;
+            for (int j = 0; j < 12; ++j) f += K[k + 12 * j] * u[j];
+            whole = std::max(whole, std::fabs(f));
+        }
+        EXPECT_GT(whole, 1e-3 * E * A / L);
+    }
+    {
+        // node 1 held; node 2 moved 1E-4 along the link (y) and turned 2E-3 about z
+        const double z[3] = {0, 0, 1}, d = 1e-4, phi = 2e-3;
+        double tn[18], tc[6] = {0, 0, 0, 0, L + d, 0}, u[12] = {};
+        turn(z, 0.0, tn);
+        turn(z, phi, tn + 9);
+        u[7] = d, u[11] = phi;
+        double K[144], F[12];
+        VRK_Beam(1, K, h.data(), mnpc.data(), mp.data(), tc, F, u, tn, Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[7], E * A * d / L, 1e-9 * E * A * d / L);
+        EXPECT_NEAR(F[11], 4.0 * E * I * phi / L, 1e-9 * E * I * phi / L);
+        EXPECT_NEAR(F[1], -E * A * d / L, 1e-9 * E * A * d / L);
+        EXPECT_NEAR(F[5], 2.0 * E * I * phi / L, 1e-9 * E * I * phi / L);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
