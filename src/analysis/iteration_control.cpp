@@ -175,9 +175,10 @@ void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const doub
         if (SLAMIT + ARCRED < -ARCLIM) ARCRED = -(ARCLIM + SLAMIT);
     }
     // In a pass that already ends the step the correction moves the load level but not the
-    // displacements, which no further pass brings up to it: beyond the step's whole increment it
-    // would leave the step at a level its displacements are far from (the digit 9 lets the arc
-    // length go beyond only while the iterations go on). The step then ends without it.
+    // displacements, which no further pass brings up to it. One that would carry the load beyond
+    // the step's whole increment could leave the step far from the level its displacements hold
+    // (the digit 9 lets the arc length go beyond only while the iterations go on): the step then
+    // ends without it, on the state of the pass before.
     if (ENDING && IGN9 && std::fabs(SLAMIT + ARCRED) > 1.0) {
         ARCRED = 0.0;
         return;
