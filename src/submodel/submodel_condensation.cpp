@@ -11,6 +11,7 @@
 #include "common/lists.hpp"
 #include "common/transformations.hpp"
 #include "elements/framework/instruction_words.hpp"
+#include "elements/shell/corot/corot_numerics.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -162,19 +163,15 @@ void link_deformation(const double* X1, const double* X2, const double* U1, cons
         for (int c = 0; c < 3; ++c) q += Q(T1, k, c) * x0[c];
         d[k] = X2[k] - X1[k] - q;
     }
-    // Relative rotation R = Q2 Q1^T and its rotation vector.
-    double R[3][3];
+    // Relative rotation R = Q2 Q1^T (by rows) and its rotation vector.
+    double R[9];
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             double q = 0.0;
             for (int k = 0; k < 3; ++k) q += Q(T2, r, k) * Q(T1, c, k);
-            R[r][c] = q;
+            R[3 * r + c] = q;
         }
-    const double w[3] = {0.5 * (R[2][1] - R[1][2]), 0.5 * (R[0][2] - R[2][0]), 0.5 * (R[1][0] - R[0][1])};
-    const double s = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
-    const double c = 0.5 * (R[0][0] + R[1][1] + R[2][2] - 1.0);
-    const double f = s > 1e-14 ? std::atan2(s, c) / s : 1.0;
-    for (int k = 0; k < 3; ++k) d[3 + k] = f * w[k];
+    corot::rotvec_from_matrix(R, d + 3);
 }
 
 void VRK_Beam(int IEL, double* K, const double* HIST, const I32* MNPC, const I32* MPMNPC,
