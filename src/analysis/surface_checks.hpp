@@ -1,9 +1,14 @@
-// Hinge states outside their yield surface after an accepted step. The element update keeps every
-// beam's section forces on or inside its yield surface at the ends and at midspan (a hinge flows on
-// it, an elastic point stays inside it, the step scaling stops at the next one to reach it), so a
-// yield function value above the surface tolerance of the accepted step is a state the model does not
-// allow: it is named (element, node, value) on the listing every step it is found, on the screen the
-// first time, and counted for the status report. The run goes on: the guard names, it does not mend.
+// Element states outside their yield surface, capacity curve or friction limit after an accepted
+// step. The element updates keep every nonlinear element on or inside its surface (a hinge flows on
+// it, a spring follows its curve, an elastic point stays inside it, the step scaling stops at the
+// next one to reach it), so a state beyond the surface by more than the surface tolerance of the
+// step is one the model does not allow: it is named (element, node or point, value) on the listing
+// every step it is found, on the screen the first time its kind is found in the run, and counted
+// for the status report. The run goes on: the checks name, they do not mend.
+//
+// Each kind keeps five named values in the structure record, from its key: key "Off" the steps
+// with such states, "Stp" the first of them, "El" and "Nd" the element and node (or point) of the
+// worst state of that step, "Val" its value.
 #pragma once
 
 #include <cstdint>
@@ -22,18 +27,49 @@ int step_surfaces_held(std::int32_t* IW, // in    integer view of the work space
                        int LPU,          // in    listing unit
                        int LTO);         // in    screen unit
 
-/// Checks the forces of every active curve spring of the element-type path (types 48, 49, 491; a
-/// pile's soil springs aside) against the forces their curves give at their deformations (a dof on an
-/// unloading path keeps its own) after accepted step STEP: a force off by more than TOL times the
-/// dof's peak force is named (element, node, dof, force, curve force) on LPU, on the screen LTO the
-/// first time, and counted for the status report ("SprOff" steps with such forces, "SprStp" the first,
-/// "SprEl", "SprNd" its worst element and first node, "SprVal" the worst share of the peak force).
-/// Returns the number found.
+/// Checks the forces of every active curve spring of the element-type path (types 48, 49, 491, a
+/// pile's soil springs among them) against the forces their curves give after accepted step STEP: a
+/// hyperelastic curve its force at the deformation, an elasto-plastic curve the force its rule
+/// gives along the deformations of the run's accepted steps (spring_curve_walk.hpp), walked by the
+/// check itself. A force off by more than TOL times the dof's peak force is named (element, node,
+/// dof, force, curve force) on LPU, on the screen LTO the first time, and counted for the status
+/// report (key "Spr": "SprVal" the worst share of the peak force). A restarted run starts the walk
+/// from the state its springs reach in its first step. Returns the number found.
 int step_springs_on_curves(std::int32_t* IW, // in    integer view of the work space
                            double* RW,       // in    real view
                            int STEP,         // in    the step accepted, as the step summary counts it
                            double TOL,       // in    share of the peak force allowed off the curve
                            int LPU,          // in    listing unit
                            int LTO);         // in    screen unit
+
+/// Checks the other nonlinear element kinds after accepted step STEP, each against its own surface
+/// (element_state_checks.hpp) with the tolerance TOL: spudcans, joint springs, cutting-plane
+/// springs, friction springs, line springs, fibre points and co-rotational shell stress points
+/// (yield at fy/1.12). Each kind is named under its own line, on LPU every step and on the screen LTO
+/// the first time, and counted for the status report under the key of its entry in
+/// kStateCheckKinds. Returns the number found.
+int step_element_states_held(std::int32_t* IW, // in    integer view of the work space
+                             double* RW,       // in    real view
+                             int STEP,         // in    the step accepted, as the step summary counts it
+                             double TOL,       // in    surface exceedance tolerance
+                             int LPU,          // in    listing unit
+                             int LTO);         // in    screen unit
+
+/// A kind of element state the step checks count for the status report.
+struct StateCheckKind {
+    const char* key;   // first letters of its named values
+    const char* label; // the status report's line: 40 characters, ending with ':'
+    const char* where; // "node" or "point": what its "Nd" value names
+};
+/// The kinds step_element_states_held counts, in the order the status report prints them.
+inline constexpr StateCheckKind kStateCheckKinds[] = {
+    {"Spd", "Steps with spudcans outside surface    :", "node"},
+    {"Jsp", "Steps with joint springs past capacity :", "node"},
+    {"Cps", "Steps with springs past capacity curve :", "node"},
+    {"Frc", "Steps with friction above its limit    :", "node"},
+    {"Lsp", "Steps with line springs outside surface:", "point"},
+    {"Fib", "Steps with fibres outside their curve  :", "point"},
+    {"Shl", "Steps with shells outside yield surface:", "point"},
+};
 
 } // namespace zerin

@@ -1072,8 +1072,10 @@ Flow StepLoop::end_of_step() {
         return phase_error("NONFINIT");
     // a step is accepted with its beams on or inside their yield surfaces; any that is not is named
     step_surfaces_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
-    // and with its springs on their curves
+    // with its springs on their curves
     step_springs_on_curves(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
+    // and every other nonlinear element on or inside its own surface
+    step_element_states_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,

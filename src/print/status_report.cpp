@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/surface_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
@@ -383,6 +384,14 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SprEl", LUNIT), 9) + ", node" +
                 ed::I(GTSTRU(D.MSTRU, "SprNd", LUNIT), 9) + ", off by" +
                 ed::F(GTTSTR(D.MSTRU, "SprVal", LUNIT), 9, 4) + " of its peak force");
+    }
+    // steps accepted with other element states outside their surface, kind by kind
+    for (const StateCheckKind& k : kStateCheckKinds) {
+        const std::string key = k.key;
+        if (!named_steps((key + "Off").c_str(), (key + "Stp").c_str(), k.label)) continue;
+        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, key + "El", LUNIT), 9) + ", " +
+                k.where + ed::I(GTSTRU(D.MSTRU, key + "Nd", LUNIT), 9) + ", value" +
+                ed::E(GTTSTR(D.MSTRU, key + "Val", LUNIT), 12, 4));
     }
     const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT); // 1 step limit, 2 also before the end time
     if (limit >= 1) {

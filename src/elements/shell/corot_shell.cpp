@@ -280,6 +280,22 @@ bool shell_first_yield(const double* HIST) {
     return false;
 }
 
+bool shell_stress_points(const double* HIST, ShellStressPoints& POINTS) {
+    double* H = const_cast<double*>(HIST); // read only: W and states_of take the record as words
+    if (!(W(H, 1) > 0.0)) return false;
+    const long len = std::lround(W(H, 1));
+    if (len != kTri.len && len != kQuad.len) return false; // not a co-rotational shell's record
+    const Layout& L = len == kTri.len ? kTri : kQuad;
+    const States s = states_of(H);
+    POINTS.count = s.words / 19;
+    POINTS.resultants = &W(H, s.p1);
+    POINTS.plastic = &W(H, s.p3);
+    POINTS.material = &W(H, L.matb);
+    POINTS.thickness = W(H, 14);
+    POINTS.material_kind = nint_code(W(H, 16));
+    return true;
+}
+
 namespace {
 
 // -- "**Final Update**" --

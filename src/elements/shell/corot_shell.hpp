@@ -78,5 +78,17 @@ void QuadSh13(double* HIST, double* FVEC, double* RELPA, int LPU, int& IERR);
 /// quadrilateral) flows plastically for the first time in the last update: its hardening variable
 /// is positive while its saved state has none. False for any other record.
 bool shell_first_yield(const double* HIST);
+/// The stress points of a co-rotational shell as its history record holds them.
+struct ShellStressPoints {
+    int count = 0;                      // stress points
+    const double* resultants = nullptr; // 6 a point: Nx, Ny, Nxy, Mx, My, Mxy
+    const double* plastic = nullptr;    // 5 a point, the first the hardening variable
+    const double* material = nullptr;   // the material block, 11 words
+    double thickness = 0.0;
+    int material_kind = 0; // 6 elasto-plastic, 1 elastic
+};
+/// The stress points of the co-rotational shell (triangle or quadrilateral) whose history record
+/// is HIST into POINTS; false for any other record, or one that has not had its first stiffness.
+bool shell_stress_points(const double* HIST, ShellStressPoints& POINTS);
 
 } // namespace zerin
