@@ -398,8 +398,10 @@ void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, doub
     SolvePass lanczos{.algo = 2, .full_reorth = true}, subspace{.algo = 1, .more_vectors = true};
     if (INFO.algo == 2)
         passes = {lanczos, subspace};
-    else
+    else if (NEQ > 2 * N)
         passes = {subspace, lanczos};
+    else
+        passes = {lanczos}; // subspace iteration had all the vectors there are
     const std::int64_t xlen = std::int64_t{NEQ} * std::max(std::min(4 * N, NEQ), N);
     const std::int64_t ntk = ar_len(IW, "TK"), nm = mass ? ar_len(IW, "SMASS") : 0;
     bool repaired = false;
