@@ -12,6 +12,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "dynamics/dynamic_common.hpp"
+#include "eigen/checked_modes.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
@@ -60,18 +61,12 @@ struct Pairs {
     int found = 0;
 };
 
-// Books TDIAG (and fills it with 1.0 when B is the unit diagonal) and TSSSI, calls the solver and
-// releases both ("CLEAN"). False after a failure, whose lines are written.
-bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, const double* SMASS, int* MSOL,
-           double* TEIVEC, int MXEIG, int NEQ, int IPSW, int LPU, Pairs& P) {
-    if (MXEIG > kMaxBucklingVectors) {
-        caller_lines(LPU, NAME,
-                     "   MXEIG =" + ed::I(MXEIG, 6) + " : AT MOST" + ed::I(kMaxBucklingVectors, 4) +
-                         " ITERATION VECTORS ARE ALLOWED");
-        return false;
-    }
-    int NW = 0, NV = 0;
-    buckling_vectors(MXEIG, NEQ, NW, NV);
+// Books TDIAG (and fills it with 1.0 when B is the unit diagonal) and TSSSI, calls the solver with
+// NV iteration vectors in X on A (factorised in place) and releases both ("CLEAN"). False after a
+// failure, whose lines are written. NBELOW: the eigenvalues below the shift by the solver's own
+// factorisation.
+bool run_sssit(std::string_view NAME, std::int32_t* IW, double* RW, double* A, const double* SMASS, int* MSOL,
+               double* X, int NEQ, int NW, int NV, int IPSW, int LPU, Pairs& P, int& NBELOW) {
     int e = 0, pos = 0;
     ARBOOK(IW, "TDIAG", pos, std::max(NEQ, 1), "SKIP", "RE", LPU, e);
     if (e != 0) {
@@ -100,8 +95,9 @@ bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, cons
     double shift = kShift;
     int code = 0;
     ZERIN_SERVICE(BUCKSV, SSSIT)
-    (TK, B, RTOL, MSOL, MIP, INFO, P.evl, P.everr, TEIVEC, view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork),
-     shift, NEQ, NW, NV, LPU, IPSW, code);
+    (A, B, RTOL, MSOL, MIP, INFO, P.evl, P.everr, X, view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork), shift,
+     NEQ, NW, NV, LPU, IPSW, code);
+    NBELOW = INFO[1];
     int ef = 0;
     ARFREE(IW, "TSSSI", "CLEAN", LPU, ef);
     ARFREE(IW, "TDIAG", "CLEAN", LPU, ef);
@@ -121,6 +117,110 @@ bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, cons
         return false;
     }
     return ef == 0;
+}
+
+// The check of the modes of a solve, and the solve that repairs a solution that fails it: subspace
+// iteration again on twice the iteration vectors (within NEQ and the 100 the lists hold), from a
+// fresh copy of TK in A. The repair is kept when its modes pass, or fail less; else the first
+// solution is kept, its repeated modes left out, and what is wrong is named on the listing and the
+// screen and counted (named value EigCheck). Books and releases TSCRA.
+void check_and_repair(std::string_view NAME, std::int32_t* IW, double* RW, const double* TK, double* A,
+                      const double* SMASS, int* MSOL, double* TEIVEC, int NEQ, int NW, int NV, int IPSW,
+                      int LPU, Pairs& P, int NBELOW) {
+    const bool mass = SMASS != nullptr;
+    const SystemPencil S{TK, SMASS, 1, MSOL, NEQ};
+    const std::int64_t nwork = mode_check_work(S);
+    const int nv2 = std::min({2 * NV, NEQ, kMaxBucklingVectors});
+    const std::int64_t xlen = nv2 > NV ? std::int64_t{nv2} * NEQ : 0;
+    int pos = 0, e = 0;
+    if (nwork + xlen > 2147483647) e = -1;
+    if (e == 0) ARBOOK(IW, "TSCRA", pos, static_cast<int>(nwork + xlen), "SKIP", "RE", LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "     Mode check not made: the work space cannot hold it");
+        return;
+    }
+    auto work = [&] { return view_head(ar_ref<double>(IW, RW, "TSCRA"), nwork + xlen); };
+    ModeCheck C = check_system_modes(S, P.evl, TEIVEC, P.found, kShift, NBELOW, work());
+    if (C.sound()) {
+        mode_check_write(LPU, mode_check_summary(C, mass), false);
+    } else {
+        std::vector<std::string> lines{
+            "", " *** " + std::string(NAME) + ": the modes found by subspace iteration fail their check ***"};
+        for (const std::string& l : mode_check_faults(C, P.evl, mass)) lines.push_back(l);
+        mode_check_write(LPU, lines, false);
+        bool repaired = false;
+        if (xlen > 0) {
+            Pairs R;
+            int nbelow = -1;
+            RVCOPY(TK, A, static_cast<int>(ar_len(IW, "TK")), 1, 1);
+            const std::string again =
+                "     Solved again by subspace iteration on twice the iteration vectors";
+            if (!run_sssit(NAME, IW, RW, A, SMASS, MSOL, work() + nwork, NEQ, NW, nv2, IPSW, LPU, R,
+                           nbelow)) {
+                mode_check_write(LPU, {again + ": it failed"}, false);
+            } else {
+                double* w = work();
+                const ModeCheck C2 = check_system_modes(S, R.evl, w + nwork, R.found, kShift, nbelow, w);
+                std::vector<std::string> l{
+                    again + (C2.sound() ? ": the modes pass their check" : ": its modes fail the check too")};
+                if (!C2.sound())
+                    for (const std::string& f : mode_check_faults(C2, R.evl, mass)) l.push_back(f);
+                mode_check_write(LPU, l, false);
+                if (C2.sound() || C2.faults() < C.faults()) {
+                    C = C2;
+                    P = R;
+                    RVCOPY(w + nwork, TEIVEC, NEQ, P.found, 1);
+                    repaired = C.sound();
+                }
+            }
+        }
+        if (repaired) {
+            mode_check_write(LPU, mode_check_summary(C, mass), false);
+        } else {
+            mode_check_failed(IW, RW, NAME, C, P.evl, mass,
+                              "     Another number of modes (EIGENVAL -2) may find them all, each once", LPU);
+            drop_repeats(C, P.evl, TEIVEC, NEQ, P.found);
+        }
+    }
+    int ef = 0;
+    ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);
+}
+
+// Books TSCRA2 for the solver's copy of TK (TK stays as assembled, for the check and for the steps
+// that follow), solves, checks the modes and repairs them when the check fails. Without the room
+// for the copy the solver works on TK itself and the modes go unchecked. False after a failure,
+// whose lines are written.
+bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, const double* SMASS, int* MSOL,
+           double* TEIVEC, int MXEIG, int NEQ, int IPSW, int LPU, Pairs& P) {
+    if (MXEIG > kMaxBucklingVectors) {
+        caller_lines(LPU, NAME,
+                     "   MXEIG =" + ed::I(MXEIG, 6) + " : AT MOST" + ed::I(kMaxBucklingVectors, 4) +
+                         " ITERATION VECTORS ARE ALLOWED");
+        return false;
+    }
+    int NW = 0, NV = 0;
+    buckling_vectors(MXEIG, NEQ, NW, NV);
+    const std::int64_t ntk = ar_len(IW, "TK");
+    int pos = 0, e = ntk > 0 && ntk <= 2147483647 ? 0 : -1;
+    if (e == 0) ARBOOK(IW, "TSCRA2", pos, static_cast<int>(ntk), "SKIP", "RE", LPU, e);
+    const bool copied = e == 0;
+    double* A = TK;
+    if (copied) {
+        A = view_head(ar_ref<double>(IW, RW, "TSCRA2"), ntk);
+        RVCOPY(TK, A, static_cast<int>(ntk), 1, 1);
+    } else {
+        unit_write(LPU, "     Mode check not made: the work space cannot hold a copy of the stiffness");
+    }
+    int nbelow = -1;
+    bool ok = run_sssit(NAME, IW, RW, A, SMASS, MSOL, TEIVEC, NEQ, NW, NV, IPSW, LPU, P, nbelow);
+    if (ok && copied)
+        check_and_repair(NAME, IW, RW, TK, A, SMASS, MSOL, TEIVEC, NEQ, NW, NV, IPSW, LPU, P, nbelow);
+    if (copied) {
+        int ef = 0;
+        ARFREE(IW, "TSCRA2", "CLEAN", LPU, ef);
+        ok = ok && ef == 0;
+    }
+    return ok;
 }
 
 // Mode I of TEIVEC expanded into its nodal vector (cleared first: the expansion adds).

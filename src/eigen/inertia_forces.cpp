@@ -73,6 +73,8 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int k = 0; k < NEIG; ++k) {
         double* u = view_span(force, k * ndof + 1, ndof);
         double* mode = view_span(modes, Idx(k) * NEQ + 1, NEQ);
+        // cleared first: the expansion adds, and the scratch holds what its last user left
+        RVFILL(u, static_cast<int>(ndof), 1, 0.0);
         EXPSYS(mode, t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, 1.0, 1.0, static_cast<int>(ndof), u);
         double big = -1.0, div = 0.0;
         for (Idx d = 0; d < ndof; ++d)

@@ -12,6 +12,7 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
+#include "eigen/checked_modes.hpp"
 #include "eigen/solvers/lanczos.hpp"
 #include "eigen/solvers/subspace_locking.hpp"
 #include "platform/edit.hpp"
@@ -120,15 +121,48 @@ bool book(std::int32_t* IW, const char* NAME, std::int64_t LEN, const char* TYPE
     return e == 0;
 }
 
-void release(std::int32_t* IW, const char* NAME, int LPU, bool& ok) {
+void release(std::int32_t* IW, const char* NAME, int LPU, bool& ok, const char* MSG = "NOCLEAN") {
     int e = 0;
-    ARFREE(IW, NAME, "NOCLEAN", LPU, e);
+    ARFREE(IW, NAME, MSG, LPU, e);
     if (e != 0) ok = false;
+}
+
+// How a solve departs from the EIGENVAL words. The first solve takes them as they are; a solve that
+// repairs one whose modes failed their check takes another method, more iteration vectors or full
+// reorthogonalization, and puts its vectors into X instead of TEIVEC.
+struct SolvePass {
+    int algo = 0;              // 1 subspace iteration, 2 Lanczos, in place of word 3 (0: the word's)
+    bool more_vectors = false; // subspace iteration: twice the iteration vectors (within NEQ)
+    bool full_reorth = false;  // Lanczos: full reorthogonalization (code 2) on the widest basis
+    double* X = nullptr;       // the vectors found (subspace iteration: its iteration vectors)
+    std::int64_t XLEN = 0;     // reals X holds
+};
+
+// What a solve tells the check of its modes.
+struct SolveInfo {
+    int algo = 0;       // the method used
+    double shift = 0.0; // the shift
+    int nbelow = -1;    // eigenvalues below the shift by the solver's factorisation (-1 unknown)
+};
+
+// The number of iteration vectors of subspace iteration for N modes on NEQ equations (and the number
+// NW of values it is asked to converge), doubled for a pass with more vectors.
+void subspace_vectors(int N, int NEQ, bool MORE, int& NW, int& NV) {
+    NW = N, NV = 2 * N;
+    if (NEQ == 1) {
+        NW = NV = 1;
+    } else if (NEQ < 2 * N) {
+        NV = NEQ;
+        NW = NEQ - 1;
+    } else if (MORE) {
+        NV = std::min(4 * N, NEQ);
+    }
 }
 
 // The shared body of EIG_1110, EIG_1120, EIG_1210 and EIG_1220.
 void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ, int* MSOL,
-                  const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+                  const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR,
+                  const SolvePass& PASS = SolvePass{}, SolveInfo* INFO_OUT = nullptr) {
     IERR = 0;
     if (off(EIGENPAR)) return;
     const std::string me = error_text(D.name);
@@ -141,15 +175,10 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
                 "     Number of eigenpairs" + ed::I(N, 6) + " reduced to the capacity" + ed::I(cap, 6));
         N = cap;
     }
-    int NW = N, NV = 2 * N;
-    if (NEQ == 1) {
-        NW = NV = 1;
-    } else if (NEQ < 2 * N) {
-        NV = NEQ;
-        NW = NEQ - 1;
-    }
+    int NW = 0, NV = 0;
+    subspace_vectors(N, NEQ, PASS.more_vectors, NW, NV);
     // -- solver parameters --
-    const int algo = word(EIGENPAR, 3);
+    const int algo = PASS.algo != 0 ? PASS.algo : word(EIGENPAR, 3);
     if (algo != 1 && algo != 2)
         return trace_fault(LPU, me + "\n*** Illegal Algorithm :" + ed::I(algo, 3), IERR);
     // Lanczos keeps no spare iteration vector: a model with fewer equations than 2 N gives as many
@@ -163,13 +192,14 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
         MIP[4] = word(EIGENPAR, 12);
         MIP[5] = D.sparse ? word(EIGENPAR, 13) : 0;
     } else {
-        MIP[3] = word(EIGENPAR, 16);
+        MIP[3] = PASS.full_reorth ? 2 : word(EIGENPAR, 16);
         MIP[4] = word(EIGENPAR, 17);
         MIP[5] = word(EIGENPAR, 18);
     }
     // the unit diagonal is a diagonal: word 9 (1 with a "STATIC" record) would read it as a matrix
     if (!D.mass) MIP[1] = 2;
     double shift = EIGENPAR[6];
+    if (INFO_OUT != nullptr) INFO_OUT->algo = algo, INFO_OUT->shift = shift;
     int MAXLAN = D.mass ? 3 * N : word(EIGENPAR, 15);
     if (algo == 2 && MAXLAN > std::min(kMaxLanczos, NEQ)) {
         const int m = std::min(kMaxLanczos, NEQ);
@@ -182,6 +212,12 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     // the first run. The work space is booked for the widest basis.
     int WIDE = MAXLAN;
     if (algo == 2 && D.mass) WIDE = std::max(MAXLAN, std::min({word(EIGENPAR, 15), kMaxLanczos, NEQ}));
+    // a repair with full reorthogonalization takes the widest basis at once
+    if (algo == 2 && PASS.full_reorth) MAXLAN = WIDE;
+    // where the vectors go; subspace iteration iterates in it
+    double* out = PASS.X != nullptr ? PASS.X : TEIVEC;
+    ZERIN_REQUIRE(PASS.X == nullptr || PASS.XLEN >= std::int64_t{NEQ} * (algo == 1 ? NV : NW),
+                  "the vectors of a repairing solve fit their array");
     // -- B --
     bool ok = true;
     double* B = AM;
@@ -219,17 +255,18 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     const bool mscra_booked = tscra_booked && nint > 0 && book(IW, "MSCRA", nint, "IN", LPU);
     if (!tscra_booked || (nint > 0 && !mscra_booked)) ok = false;
     int INFO[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    std::vector<double> everr(2 * kMaxPairs, 0.0);
+    std::vector<double> everr(4 * kMaxPairs, 0.0); // NV values, four per mode with more vectors
     int e = 0;
     if (ok) {
         double* tscra = view_head(ar_ref<double>(IW, RW, "TSCRA"), nreal);
         int* mscra = mscra_booked ? view_head(ar_ref<std::int32_t>(IW, RW, "MSCRA"), nint) : nullptr;
         if (algo == 1) {
             if (D.sparse) ZERIN_SERVICE(EIGSV, SPRSIT)
-            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), TEIVEC, tscra, mscra, shift,
-             NEQ, NW, NV, LPU, 1, e);
-            else ZERIN_SERVICE(EIGSV, MSSIT)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), TEIVEC, tscra,
+            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), out, tscra, mscra, shift, NEQ,
+             NW, NV, LPU, 1, e);
+            else ZERIN_SERVICE(EIGSV, MSSIT)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), out, tscra,
                                              shift, NEQ, NW, NV, LPU, 1, e);
+            if (INFO_OUT != nullptr) INFO_OUT->nbelow = INFO[1];
             // the pairs accepted, up to the number asked (a small problem solved directly gives all
             // of its NEQ pairs, one more than NW)
             NEIG = std::min({INFO[0], N, NV});
@@ -248,6 +285,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
             };
             double* X = nullptr;
             lanczos(MAXLAN, MIP, shift, X);
+            if (INFO_OUT != nullptr) INFO_OUT->nbelow = INFO[3];
             if (e > 0 && INFO[0] < NW && WIDE > MAXLAN) {
                 // -- a wider basis on the factors of the first run: A holds the factor of A - shift B
                 // (Cholesky with KPD 1, LDL' with KPD 2), with KPD 2 also B its own; the shift is in
@@ -268,7 +306,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
             }
             // only the first INFO(5) columns of X are eigenvectors
             NEIG = std::min({INFO[0], NW, INFO[4]});
-            if (e >= 0 && NEIG > 0) RVCOPY(X, TEIVEC, NEQ, NEIG, 1);
+            if (e >= 0 && NEIG > 0) RVCOPY(X, out, NEQ, NEIG, 1);
         }
         // A warning (fewer values accepted than asked) keeps the modes found; EIG_1000 reports them.
         if (e < 0 || (e > 0 && NEIG < 1)) ok = false;
@@ -289,6 +327,137 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
 
 const Driver kSkyUnit{"EIG_1110", false, false}, kSprUnit{"EIG_1120", true, false};
 const Driver kSkyMass{"EIG_1210", false, true}, kSprMass{"EIG_1220", true, true};
+
+// The static (IDYNSW 0, unit diagonal) or dynamic (1, the mass) branch on the storage of the solver
+// word ISOLVR (0 none, 1 skyline, 2 sparse): EIG_1100 and EIG_1200, and the solves that repair.
+void solve_branch(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
+                  int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU,
+                  int& IERR, const SolvePass& PASS, SolveInfo* INFO) {
+    IERR = 0;
+    if (off(EIGENPAR)) return;
+    const bool mass = IDYNSW == 1;
+    int e = 0;
+    if (ISOLVR == 0) return; // no equation solver: no eigenpairs
+    if (ISOLVR == 1 || ISOLVR == 2) {
+        const Driver& D = ISOLVR == 1 ? (mass ? kSkyMass : kSkyUnit) : (mass ? kSprMass : kSprUnit);
+        solve_driver(D, IW, RW, AK, mass ? AM : nullptr, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e, PASS,
+                     INFO);
+    } else {
+        e = -1;
+    }
+    if (e != 0) trace_fault(LPU, error_text(mass ? "EIG_1200" : "EIG_1100"), IERR);
+    pass_fault(e, IERR);
+}
+
+std::string method(const SolvePass& P, int ALGO) {
+    const int algo = P.algo != 0 ? P.algo : ALGO;
+    if (algo == 2) return P.full_reorth ? "Lanczos with full reorthogonalization" : "Lanczos";
+    return P.more_vectors ? "subspace iteration on twice the iteration vectors" : "subspace iteration";
+}
+
+// The check of the modes just found, and the solves that repair a solution that fails it: a
+// Lanczos solution again with full reorthogonalization on the widest basis, then by subspace
+// iteration on twice the iteration vectors; a subspace solution again on twice the iteration
+// vectors, then by Lanczos with full reorthogonalization. Each repairing solve starts from fresh
+// copies of TK and SMASS into AK and AM; the first solution that passes is kept, else the one with
+// the fewest faults, its repeated modes left out and what is wrong named on the listing and the
+// screen, and counted (named value EigCheck) for the status report. Lines for the listing after
+// the table of the modes go into AFTER. Books and releases TSSSI.
+void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
+                      int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG,
+                      const SolveInfo& INFO, int LPU, std::vector<std::string>& AFTER) {
+    const bool mass = IDYNSW == 1;
+    SystemPencil S;
+    S.K = ar_opt<const double>(IW, RW, "TK").data();
+    S.B = mass ? ar_opt<const double>(IW, RW, "SMASS").data() : nullptr;
+    S.ISOLVR = ISOLVR;
+    S.MSOL = MSOL;
+    S.NEQ = NEQ;
+    if (NEIG < 1 || S.K == nullptr || (mass && S.B == nullptr) || (ISOLVR != 1 && ISOLVR != 2)) return;
+    const std::int64_t nwork = mode_check_work(S);
+    const std::string me = "EIG_1000";
+    auto short_of_space = [&] { AFTER.push_back("     Mode check not made: the work space cannot hold it"); };
+    // -- the first solution --
+    if (!book(IW, "TSSSI", nwork, "RE", LPU)) return short_of_space();
+    ModeCheck C = check_system_modes(S, EVL, TEIVEC, NEIG, INFO.shift, INFO.nbelow,
+                                     view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork));
+    bool ok = true;
+    release(IW, "TSSSI", LPU, ok, "CLEAN"); // zeroed: the next user may take its words as cleared
+    if (C.sound()) {
+        AFTER = mode_check_summary(C, mass);
+        return;
+    }
+    std::vector<std::string> lines{"", " *** " + me + ": the modes found by " +
+                                           method(SolvePass{}, INFO.algo) + " fail their check ***"};
+    for (const std::string& l : mode_check_faults(C, EVL, mass)) lines.push_back(l);
+    mode_check_write(LPU, lines, false);
+
+    // -- the repairing solves --
+    const int N = std::min({word(EIGENPAR, 2), kMaxPairs, MAXDIM.MXEIG});
+    std::vector<SolvePass> passes;
+    SolvePass lanczos{.algo = 2, .full_reorth = true}, subspace{.algo = 1, .more_vectors = true};
+    if (INFO.algo == 2)
+        passes = {lanczos, subspace};
+    else if (NEQ > 2 * N)
+        passes = {subspace, lanczos};
+    else
+        passes = {lanczos}; // subspace iteration had all the vectors there are
+    const std::int64_t xlen = std::int64_t{NEQ} * std::max(std::min(4 * N, NEQ), N);
+    const std::int64_t ntk = ar_len(IW, "TK"), nm = mass ? ar_len(IW, "SMASS") : 0;
+    bool repaired = false;
+    if (!book(IW, "TSSSI", nwork + xlen, "RE", LPU)) {
+        mode_check_write(LPU, {"     Not solved again: the work space cannot hold another solution"}, false);
+    } else {
+        std::vector<double> evl(4 * kMaxPairs, 0.0);
+        for (SolvePass& pass : passes) {
+            double* w = view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork + xlen);
+            pass.X = w + nwork;
+            pass.XLEN = xlen;
+            RVCOPY(S.K, AK, static_cast<int>(ntk), 1, 1);
+            if (mass) RVCOPY(S.B, AM, static_cast<int>(nm), 1, 1);
+            int neig = 0, e = 0;
+            SolveInfo info;
+            solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, evl.data(), neig, LPU,
+                         e, pass, &info);
+            const std::string again = "     Solved again by " + method(pass, INFO.algo);
+            if (e != 0 || neig < 1) {
+                mode_check_write(LPU, {again + ": it failed"}, false);
+                continue;
+            }
+            // (the solve booked and released its scratch above TSSSI: the view stands)
+            w = view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork + xlen);
+            const ModeCheck C2 =
+                check_system_modes(S, evl.data(), w + nwork, neig, info.shift, info.nbelow, w);
+            const bool better = C2.sound() || C2.faults() < C.faults();
+            if (C2.sound()) {
+                mode_check_write(LPU, {again + ": the modes pass their check"}, false);
+            } else {
+                std::vector<std::string> l{again + ": its modes fail the check too"};
+                for (const std::string& f : mode_check_faults(C2, evl.data(), mass)) l.push_back(f);
+                mode_check_write(LPU, l, false);
+            }
+            if (!better) continue;
+            C = C2;
+            NEIG = neig;
+            RVCOPY(evl.data(), EVL, neig, 1, 1);
+            RVCOPY(w + nwork, TEIVEC, NEQ, neig, 1);
+            if (C.sound()) {
+                repaired = true;
+                break;
+            }
+        }
+        release(IW, "TSSSI", LPU, ok, "CLEAN"); // zeroed: the next user may take its words as cleared
+    }
+    if (repaired) {
+        AFTER = mode_check_summary(C, mass);
+        return;
+    }
+    // -- not repaired: what is wrong named and counted, the repeated modes left out --
+    mode_check_failed(IW, RW, me, C, EVL, mass,
+                      "     Another shift (EIGENVAL -7) or method (EIGENVAL -3) may find them all, each once",
+                      LPU);
+    drop_repeats(C, EVL, TEIVEC, NEQ, NEIG);
+}
 
 } // namespace
 
@@ -357,34 +526,14 @@ void print_eigenvalues(const double* EVL, int NEIG, int IDYNSW, int LPU) {
 
 void EIG_1100(int ISOLVR, std::int32_t* IW, double* RW, double* AK, int NEQ, int* MSOL,
               const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
-    IERR = 0;
-    if (off(EIGENPAR)) return;
-    int e = 0;
-    if (ISOLVR == 0) return; // no equation solver: no eigenpairs
-    if (ISOLVR == 1)
-        EIG_1110(IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
-    else if (ISOLVR == 2)
-        EIG_1120(IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
-    else
-        e = -1;
-    if (e != 0) trace_fault(LPU, error_text("EIG_1100"), IERR);
-    pass_fault(e, IERR);
+    solve_branch(ISOLVR, 0, IW, RW, AK, nullptr, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR,
+                 SolvePass{}, nullptr);
 }
 
-void EIG_1200(int ISOLVR, int, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
+void EIG_1200(int ISOLVR, int, double, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
               int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
-    IERR = 0;
-    if (off(EIGENPAR)) return;
-    int e = 0;
-    if (ISOLVR == 0) return;
-    if (ISOLVR == 1)
-        EIG_1210(TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
-    else if (ISOLVR == 2)
-        EIG_1220(TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
-    else
-        e = -1;
-    if (e != 0) trace_fault(LPU, error_text("EIG_1200"), IERR);
-    pass_fault(e, IERR);
+    solve_branch(ISOLVR, 1, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR, SolvePass{},
+                 nullptr);
 }
 
 // -- modes by node --
@@ -434,25 +583,28 @@ bool eigen_time_reached(const double* EIGENPAR, double TIME) {
     return TIME >= EIGENPAR[0] - 1.0e-3 * std::fabs(SIZCTL.TDELTA);
 }
 
-void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM,
-              int NNP, int NEQ, int NDOF, const int* MADOF, const double* TTCC, const int* MPMCEQ,
-              const int* MMCEQ, const int* MEQN, const int*, int* MSOL, const double* EIGENPAR,
-              double* TEIVEC, double* TEIVNO, double* EVL, int& NEIG, int LPU, int& IERR) {
+void EIG_1001(int ISOLVR, int IDYNSW, double, std::int32_t* IW, double* RW, double* AK, double* AM, int NNP,
+              int NEQ, int NDOF, const int* MADOF, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
+              const int* MEQN, const int*, int* MSOL, const double* EIGENPAR, double* TEIVEC, double* TEIVNO,
+              double* EVL, int& NEIG, int LPU, int& IERR) {
     IERR = 0;
     const double scale = EIGENPAR[19];
-    int e = 0;
-    if (IDYNSW == 0)
-        EIG_1100(ISOLVR, IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
-    else if (IDYNSW == 1)
-        EIG_1200(ISOLVR, IDYNSW, TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
-    else
+    if (IDYNSW != 0 && IDYNSW != 1)
         return trace_fault(LPU, error_text("EIG_1000") + "\n*** Illegal DynSw  :" + ed::I(IDYNSW, 3), IERR);
+    int e = 0;
+    SolveInfo info;
+    solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e, SolvePass{},
+                 &info);
     if (e != 0) {
         IERR = -1;
         pass_fault(e, IERR);
         return;
     }
+    std::vector<std::string> after;
+    check_and_repair(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, info, LPU,
+                     after);
     print_eigenvalues(EVL, NEIG, IDYNSW, LPU);
+    for (const std::string& l : after) unit_write(LPU, l);
     EIG_1010(NNP, NEQ, NDOF, MADOF, TTCC, MPMCEQ, MMCEQ, MEQN, TEIVEC, TEIVNO, EVL, NEIG, IDYNSW, scale, LPU,
              e);
     if (e != 0) IERR = -1;

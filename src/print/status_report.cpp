@@ -421,6 +421,13 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         tab(line, 47);
         R.write(line + ed::I(eigwarn, 6));
     }
+    // natural-mode and bifurcation solutions whose modes failed their check and no solve repaired
+    const int eigcheck = GTSTRU(D.MSTRU, "EigCheck", LUNIT);
+    if (eigcheck >= 1) {
+        std::string line = "    Eigen solutions failing their check   :";
+        tab(line, 47);
+        R.write(line + ed::I(eigcheck, 6));
+    }
     // -- input records that the reader skipped and the analysis did not use --
     const std::string skipped = skipped_record_summary(kUnknownKeywords);
     if (!skipped.empty()) R.write("    " + skipped);

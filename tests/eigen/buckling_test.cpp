@@ -166,6 +166,8 @@ TEST(Bifurcation, DiagonalStiffnessGivesValuesModesLoadsAndStores) {
     EXPECT_EQ(g.geti("NEIG"), 2);
     EXPECT_NEAR(g.r("EIGPER", 1), 2.0, 1e-9);
     EXPECT_NEAR(g.r("EIGPER", 2), 5.0, 1e-9);
+    // the solver factorised a copy: TK stays the stiffness, which the steps after the analysis solve with
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.r("TK", i), std::vector<double>({2.0, 5.0, 9.0})[i - 1]);
     // the old contents of TEIVNO do not add into the modes
     for (int i = 1; i <= 24; ++i) {
         const double want = (i == 7 || i == 12 + 8) ? 1.0 : 0.0;
@@ -239,6 +241,37 @@ TEST(Bifurcation, DynamicBranchPrintsFrequenciesAndStoresPeriods) {
         << g.out.text();
     EXPECT_TRUE(g.out.has("                 VIBRATION  MODES: "));
     EXPECT_TRUE(g.bif.text().empty());
+}
+
+// A solver that skips the lowest mode of K = diag(2, 5, 9) on two iteration vectors (mode 2 alone) and
+// finds it on more.
+void skipping_sssit(double*, const double*, double*, const int*, const int*, int* INFO, double* EVL, double*,
+                    double* X, double*, double&, int N, int, int NIV, int, int, int& IERR) {
+    ++seen.calls, seen.niv = NIV;
+    for (int i = 0; i < N * NIV; ++i) X[i] = 0.0;
+    X[NIV > 2 ? 0 : 1] = 1.0;
+    EVL[0] = NIV > 2 ? 2.0 : 5.0;
+    INFO[0] = 1, INFO[1] = 0;
+    IERR = 0;
+}
+
+TEST(Bifurcation, ASkippedModeIsSolvedAgainOnMoreVectors) {
+    Fakes f(false);
+    BUCKSV.SSSIT = skipping_sssit;
+    Rig g({2.0, 5.0, 9.0}, 2);
+    int n = 0;
+    ASSERT_EQ(g.bifurc(n), 0) << g.out.text();
+    EXPECT_EQ(seen.calls, 2);
+    EXPECT_EQ(seen.niv, 3); // twice the two vectors, within the three equations
+    EXPECT_TRUE(g.out.has(" *** BIFURC: the modes found by subspace iteration fail their check ***\n"
+                          "     Eigenvalues below 4.999995E+00 (negative pivots of K - s I there):     1\n"
+                          "     the modes found hold     0 values there:     1 skipped\n"))
+        << g.out.text();
+    EXPECT_TRUE(g.out.has("     Solved again by subspace iteration on twice the iteration vectors: the modes "
+                          "pass their check\n"));
+    EXPECT_EQ(n, 1);
+    EXPECT_NEAR(g.r("EIGPER", 1), 2.0, 1e-12);
+    EXPECT_EQ(g.geti("EigCheck"), 0);
 }
 
 TEST(Bifurcation, FailuresReportAndReturnMinusOne) {

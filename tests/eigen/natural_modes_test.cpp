@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
 #include "eigen/natural_modes.hpp"
 #include "named_lists.hpp"
 #include "support/listing.hpp"
@@ -219,6 +220,78 @@ TEST(NaturalModes, EverySolverPathOnASmallSystem) {
                 EXPECT_TRUE(g.out.has(w)) << g.out.text();
             }
         }
+}
+
+// Solvers that return mode 1 of K = diag(4, 9, 16), M = I twice (a ghost) unless asked for full
+// reorthogonalization (Lanczos) or when REPAIRED is set; MIP(4) of each call kept.
+std::vector<int> ghost_reorth;
+bool ghost_always = false;
+void ghost_or_right(bool right, int N, int* INFO, double* EVL, double* X) {
+    RVFILL(X, 2 * N, 1, 0.0);
+    X[0] = 1.0;
+    X[right ? N + 1 : N] = 1.0;
+    EVL[0] = 4.0, EVL[1] = right ? 9.0 : 4.0;
+    INFO[0] = INFO[4] = 2;
+    INFO[1] = INFO[3] = 0; // none below the shift
+}
+void ghost_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
+                  double* X, double*, double*, int*, double&, int N, int, int, int, int, int, int& IERR) {
+    ghost_reorth.push_back(MIP[3]);
+    ghost_or_right(!ghost_always && MIP[3] == 2, N, INFO, EVL, X);
+    IERR = 0;
+}
+void ghost_mssit(double*, const double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
+                 double* X, double*, double&, int N, int, int&, int, int, int& IERR) {
+    ghost_reorth.push_back(MIP[3]);
+    ghost_or_right(false, N, INFO, EVL, X);
+    IERR = 0;
+}
+
+TEST(NaturalModes, AModeFoundTwiceIsSolvedAgainOrNamedAndLeftOut) {
+    for (const bool always : {false, true}) {
+        NaturalModesFakes f(false);
+        EIGSV.LANCZ2 = ghost_lancz2, EIGSV.MSSIT = ghost_mssit;
+        ghost_reorth.clear();
+        ghost_always = always;
+        NaturalModesRig g({4.0, 9.0, 16.0}, 2, 1);
+        g.par(3) = 2, g.par(16) = -1;
+        const int lto = LUNITS.LTO;
+        Listing screen(18, "screen");
+        LUNITS.LTO = 18;
+        EXPECT_EQ(g.run(), 0) << g.out.text();
+        LUNITS.LTO = lto;
+        const std::string found = " *** EIG_1000: the modes found by Lanczos fail their check ***\n"
+                                  "     Mode    2 (4.000000E+00) repeats mode    1: the same vector\n";
+        EXPECT_TRUE(g.out.has(found)) << g.out.text();
+        if (!always) {
+            // repaired: the listing says how; the screen has nothing to say
+            EXPECT_FALSE(screen.has("repeats")) << screen.text();
+            // Lanczos again with full reorthogonalization (code 2): modes 4 and 9, counted and kept
+            EXPECT_EQ(ghost_reorth, (std::vector<int>{-1, 2}));
+            EXPECT_TRUE(
+                g.out.has("     Solved again by Lanczos with full reorthogonalization: the modes pass "
+                          "their check\n"));
+            EXPECT_TRUE(
+                g.out.has("     Mode check: eigenvalues below 9.000009E+00 (negative pivots of K - s M "
+                          "there):     2\n"))
+                << g.out.text();
+            EXPECT_EQ(g.geti("NEIG"), 2);
+            EXPECT_NEAR(g.r("EIGPER", 2), 6.28318 / 3.0, 1e-12);
+            EXPECT_EQ(g.geti("EigCheck"), 0);
+        } else {
+            // no solve repairs it (subspace iteration on more vectors neither): the ghost is left out,
+            // named on the listing and the screen, and counted for the status report
+            EXPECT_EQ(ghost_reorth.size(), 3u);
+            const std::string named = " *** WARNING IN EIG_1000: THE MODES BELOW FAIL THEIR CHECK ***\n"
+                                      "     Mode    2 (4.000000E+00) repeats mode    1: the same vector\n"
+                                      "     The repeated modes are left out of the modes below\n";
+            EXPECT_TRUE(g.out.has(named)) << g.out.text();
+            EXPECT_TRUE(screen.has(named)) << screen.text();
+            EXPECT_EQ(g.geti("NEIG"), 1);
+            EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-12);
+            EXPECT_EQ(g.geti("EigCheck"), 1);
+        }
+    }
 }
 
 TEST(NaturalModes, OneEquationGivesOneMode) {
