@@ -1127,9 +1127,11 @@ Flow StepLoop::store_step(bool& STORED) {
         if (c.IPRIN3 == 0) z.NPREVT = 0;
         const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
         const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
-        const double ctrl =
-            CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-                   ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, u.data(), nu, r.DUNORM, lpu);
+        // without control nodes the row shows what a stored step's row shows (the stored control
+        // displacement), so that the column does not change with the result interval
+        const double ctrl = CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
+                                   ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, u.data(), nu,
+                                   GTTSTR(mstru(), "RDITOT", lpu, e), lpu);
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
                z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);
@@ -1189,8 +1191,8 @@ void FRITER(int& ITMAX, int& NFRACT, int& NEWFRA, int IFRSUM, int ITSAVE, int& I
 }
 
 double CTRDIS(const std::int32_t* MCNODI, const double* MCNODR, int NCNODS, const double* U, int NEQU,
-              double DUNORM, int LPU) {
-    if (NCNODS <= 0 || MCNODI == nullptr || MCNODR == nullptr) return DUNORM;
+              double NONE, int LPU) {
+    if (NCNODS <= 0 || MCNODI == nullptr || MCNODR == nullptr) return NONE;
     bool reported = false;
     auto disp = [&](int i) {
         const int n = MCNODI[2 * i], d = MCNODI[2 * i + 1];
@@ -1212,7 +1214,7 @@ double CTRDIS(const std::int32_t* MCNODI, const double* MCNODR, int NCNODS, cons
         swu += wu * wu;
         sw += MCNODR[i] * MCNODR[i];
     }
-    return sw > 1.0e-35 ? std::sqrt(swu / sw) : DUNORM;
+    return sw > 1.0e-35 ? std::sqrt(swu / sw) : NONE;
 }
 
 StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {

@@ -167,8 +167,9 @@ bool NTHSTP(int NPASS, int INTERVAL);
 /// ITMAX := the saved count; after a fracture in the last step 20 iterations (and ITERSKIP 9).
 void FRITER(int& ITMAX, int& NFRACT, int& NEWFRA, int IFRSUM, int ITSAVE, int& ITERSKIP);
 /// Control displacement of the one-line summary from the control nodes (MCNODI, MCNODR) and U;
-/// DUNORM when there is none. Control nodes outside U count as displacement 0 (reported once).
+/// NONE (the caller's stored control displacement) when there is none. Control nodes outside U count
+/// as displacement 0 (reported once).
 double CTRDIS(const std::int32_t* MCNODI, const double* MCNODR, int NCNODS, const double* U, int NEQU,
-              double DUNORM, int LPU);
+              double NONE, int LPU);
 
 } // namespace zerin

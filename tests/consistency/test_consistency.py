@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""The comparison of scripts/consistency on hand-made screens and listings: a pair that differs in one
+figure of one row is found there, with its place; round-off of the print is no difference; a halved
+run is read between its rows; a restart's listing is its own from its restart step; the scaling to
+millimetres and kN gives each value its dimension."""
+import importlib.machinery
+import importlib.util
+import os
+import sys
+import unittest
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+_loader = importlib.machinery.SourceFileLoader('consistency', os.path.join(TOP, 'scripts', 'consistency'))
+_spec = importlib.util.spec_from_loader('consistency', _loader)
+C = importlib.util.module_from_spec(_spec)
+_loader.exec_module(C)
+
+HEADER = '''  comb.  step    level    stiff.     displ.    absorb.       no.   type    pos.
+'''
+
+
+def screen(rows, ending=True):
+    """A screen of static rows (comb, step, level, stiffness, displacement, energy[, events])."""
+    out = [HEADER]
+    for r in rows:
+        out.append('%6d%6d%11.3f%8.3f%12.3E%12.3E' % r[:6])
+        for e in (r[6] if len(r) > 6 else []):
+            out.append(' ' * 62 + '%2d   %-5s   %s' % e)
+    if ending:
+        out.append(' ========    Z E R I N    A N A L Y S I S    C O M P L E T E D    ========')
+    return '\n'.join(out) + '\n'
+
+
+def page(comb, step, level, disp, react):
+    return '''
+               ZERIN load combination no              =%6d
+               Load step no.                          =%6d
+
+               New load level                         =%9.3f
+
+  --------     G L O B A L   T O T A L   D I S P L A C E M E N T S     --------
+
+     NODE        X-dis      Y-dis      Z-dis      X-rot      Y-rot      Z-rot
+
+        2     %10.3E  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00
+
+  --------     G L O B A L     R E A C T I O N     F O R C E S         --------
+
+     NODE        X-for      Y-for      Z-for      X-mom      Y-mom      Z-mom
+
+        1     %10.3E  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00
+   TOTAL:     %10.3E  0.000E+00  0.000E+00    , Vector_Sum XY :  1.000E+00
+''' % (comb, step, level, disp, react, react)
+
+
+class Run:
+    def __init__(self, screen_text, listing='', status=0):
+        self.status, self.screen, self.listing = status, screen_text, listing
+
+
+# a spring pushed to a plastic plateau: level, control displacement (k = 1000 up to 10, then 100)
+ROWS = [(1, 1, 4.0, 1.0, 4.0e-3, 8.0), (1, 2, 8.0, 1.0, 8.0e-3, 32.0),
+        (1, 3, 10.0, 1.0, 1.0e-2, 50.0, [(3, 'YIELD', 'END1')]), (1, 4, 14.0, 0.1, 5.0e-2, 530.0)]
+
+
+def result(rows, pages=True, status=0):
+    listing = ''.join(page(r[0], r[1], r[2], r[4], -r[2] * 1e3) for r in rows) if pages else ''
+    return C.Result(Run(screen(rows), listing, status))
+
+
+class Comparison(unittest.TestCase):
+    def test_the_same_run_agrees(self):
+        d = C.compare(result(ROWS), result(ROWS), C.Tol(1e-6))
+        self.assertIsNone(d.worst)
+
+    def test_one_row_that_differs_is_named_with_its_place(self):
+        other = list(ROWS)
+        other[1] = (1, 2, 8.0, 1.0, 8.4e-3, 32.0)
+        d = C.compare(result(ROWS), result(other), C.Tol(1e-6))
+        self.assertIsNotNone(d.worst)
+        self.assertIn('control displacement at 1/2 level 8', d.worst[1])
+        self.assertIn('0.0084 against 0.008', d.worst[1])
+
+    def test_the_last_printed_digit_is_no_difference(self):
+        other = list(ROWS)
+        other[1] = (1, 2, 8.0, 1.0, 8.001e-3, 32.0)
+        self.assertIsNone(C.compare(result(ROWS), result(other), C.Tol(1e-6)).worst)
+
+    def test_a_run_that_goes_on_longer_differs(self):
+        other = ROWS + [(1, 5, 18.0, 0.1, 9.0e-2, 1130.0)]
+        d = C.compare(result(ROWS), result(other), C.Tol(1e-6))
+        self.assertIn('steps differ: extra (1, 5)', d.worst[1])
+
+    def test_a_missing_event_differs(self):
+        other = [r[:6] for r in ROWS]
+        d = C.compare(result(ROWS), result(other), C.Tol(1e-6))
+        self.assertIn('event 3 YIELD END1', d.worst[1])
+
+    def test_a_refused_run_is_no_comparison(self):
+        d = C.compare(result(ROWS), result(ROWS, status=56), C.Tol(1e-6))
+        self.assertIn('status 56', d.worst[1])
+
+    def test_halved_steps_are_read_between_their_rows(self):
+        # the same curve in steps of 2: the base's levels fall on its rows or between them
+        halved = [(1, k, 2.0 * k, 1.0, 2.0e-3 * k, 0.0) for k in range(1, 6)] + [
+            (1, 6, 10.0, 1.0, 1.0e-2, 50.0, [(3, 'YIELD', 'END1')]), (1, 7, 12.0, 0.1, 3.0e-2, 0.0),
+            (1, 8, 14.0, 0.1, 5.0e-2, 0.0)]
+        tol = C.Tol(1e-2, match='level', events='keys')
+        self.assertIsNone(C.compare(result(ROWS, pages=False), result(halved, pages=False), tol).worst)
+        wrong = halved[:6] + [(1, 7, 12.0, 0.1, 2.0e-2, 0.0), (1, 8, 14.0, 0.1, 3.0e-2, 0.0)]
+        d = C.compare(result(ROWS, pages=False), result(wrong, pages=False), tol)
+        self.assertIn('control displacement at 1/4 level 14', d.worst[1])
+
+    def test_a_cycle_is_walked_in_order(self):
+        # up to 14 and back to 4: the level 8 on the way down is not the one on the way up
+        cycle = ROWS + [(1, 5, 8.0, 1.0, 4.4e-2, 0.0), (1, 6, 4.0, 1.0, 4.0e-2, 0.0)]
+        tol = C.Tol(1e-2, match='level', events='none')
+        self.assertIsNone(C.compare(result(cycle, pages=False), result(cycle, pages=False), tol).worst)
+
+    def test_a_restart_is_compared_after_its_restart_step(self):
+        tol = C.Tol(1e-6)
+        tol.after = (1, 2)
+        restart = C.Result(Run(screen(ROWS), ''.join(page(*r[:3], r[4], -r[2] * 1e3) for r in ROWS[2:])))
+        self.assertIsNone(C.compare(result(ROWS), restart, tol).worst)
+
+
+class Decks(unittest.TestCase):
+    def test_records_and_their_continuation_lines(self):
+        d = C.Deck('x.fem', "' a comment\nCZERIN   1 0 0 0\n         1 1.0 10.0 10 0.1\nNODE 1 0 0 0\n")
+        cz = d.records('CZERIN')[0]
+        self.assertEqual(cz.values(), ['1', '0', '0', '0', '1', '1.0', '10.0', '10', '0.1'])
+        cz.set(['1', '0', '0', '0', '1', '0.5', '10.0', '20', '0.05'])
+        self.assertIn('CZERIN   1 0 0 0 1 0.5 10.0 20 0.05', d.text())
+        self.assertIn("' a comment", d.text())
+
+    def test_millimetres_and_kilonewtons(self):
+        m = C.Model([C.Deck('f.fem', 'MATERIAL 1 1 2.1E11 0.3 3.55E8 7850.0\nNODELOAD 1 2 1000.0 0 0 5.0\n'
+                                     'BEAMLOAD 1 1 0 0 -1.0E5 0 0 -1.0E5 1.0 2.0\n')])
+        got = {r.kw: C.scaled(r.values(), C.unit_codes(r, m), *C.model_units(m)) for r in m.records()}
+        self.assertEqual(got['MATERIAL'], ['1', '1', '210.0', '0.3', '0.355', '7.85e-12'])
+        self.assertEqual(got['NODELOAD'], ['1', '2', '1.0', '0.0', '0.0', '5.0'])     # a moment keeps its value
+        self.assertEqual(got['BEAMLOAD'][4], '-0.1')                               # N/m is 1E-6 kN/mm
+        self.assertEqual(got['BEAMLOAD'][8:], ['1000.0', '2000.0'])
+
+
+if __name__ == '__main__':
+    sys.exit(unittest.main())
