@@ -491,7 +491,9 @@ StepEnd StepLoop::finish() {
     PTSTRU(mstru(), "EndComb", accepted ? acc_comb : r.ILDCMB, lpu);
     PTTSTR(mstru(), "EndLev", accepted ? acc_level : r.ALEVEL, lpu);
     PTTSTR(mstru(), "EndTim", accepted ? acc_time : r.TIME, lpu);
-    if (end == StepEnd::Completed && no_step && run_asks_for_steps(IW, RW)) end = StepEnd::NoStep;
+    // (a bifurcation analysis, or a failure, that ends the run before its first step is its own end)
+    if (end == StepEnd::Completed && no_step && why == kEndHistory && run_asks_for_steps(IW, RW))
+        end = StepEnd::NoStep;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished &&
         end != StepEnd::NoStep)
         return end;

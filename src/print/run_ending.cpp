@@ -115,7 +115,7 @@ std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
         else if (why == kEndHistory)
             reason = "the load history ended before its first step";
         else
-            reason = cause_text(why);
+            reason = cause_text(why) + " ended the run";
         return {"    No step was run: " + reason};
     }
     // -- a time run: the time reached against the end time --

@@ -213,6 +213,9 @@ TEST_F(RunEnding, ARunWithoutAStepSaysWhy) {
         EXPECT_EQ(lines(), Lines{c.line}) << c.line;
         EXPECT_EQ(run_asks_for_steps(ws.IW(), ws.RW()), c.asks) << c.line;
     }
+    // steps asked, and an end of its own before the first of them
+    end(kEndBifurcation, 1, 0.0, 0.0, true);
+    EXPECT_EQ(lines(), Lines{"    No step was run: the bifurcation analysis ended the run"});
 }
 
 TEST_F(RunEnding, NoLinesWithoutTheEndOfAStepLoop) {
