@@ -54,8 +54,8 @@ bool internal_forces(std::int32_t* IW, double* RW, std::vector<double>& F, int L
     F.assign(6 * static_cast<std::size_t>(std::max(SIZCTL.NNP, 1)), 0.0);
     if (nel < 1) return true;
     const std::int64_t nwevec = ar_len(IW, "TFLE");
-    const std::vector<double> kept(ar_ref<const double>(IW, RW, "TFLE").data(),
-                                   ar_ref<const double>(IW, RW, "TFLE").data() + nwevec);
+    const Ref1<const double> tfle = ar_ref<const double>(IW, RW, "TFLE");
+    const std::vector<double> kept(tfle.at(1), tfle.at(1) + nwevec);
     int e = 0;
     const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
     const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
@@ -72,8 +72,8 @@ bool internal_forces(std::int32_t* IW, double* RW, std::vector<double>& F, int L
         Beam06(IW, RW, LPU, e);
     }
     if (e == 0)
-        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),
-               ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(), F.data(), LPU, e);
+        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").at(1),
+               ar_ref<const std::int32_t>(IW, RW, "MPEVEC").at(1), F.data(), LPU, e);
     for (int i = 1; e == 0 && general && i <= nel; ++i) {
         if (ar_ref<const std::int32_t>(IW, RW, "MELTYP")(i) != kGeneralMatrix) continue;
         // its forces routine gathers the step's increments again on the way: they are kept as they were
@@ -85,7 +85,7 @@ bool internal_forces(std::int32_t* IW, double* RW, std::vector<double>& F, int L
         GEMAEL(IW, RW, "**Internal forces**", i, 0, nedof, F.data(), LPU, e);
         std::copy(inc.begin(), inc.end(), ar_ref<double>(IW, RW, "TDULE").at(a));
     }
-    std::copy(kept.begin(), kept.end(), ar_ref<double>(IW, RW, "TFLE").data());
+    std::copy(kept.begin(), kept.end(), ar_ref<double>(IW, RW, "TFLE").at(1));
     return e == 0;
 }
 
@@ -132,15 +132,15 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     int e = 0;
     NodalToEquations(IW, RW, nodal.data(), fint.data(), 1.0, LPU, e);
     if (e != 0) return -1.0;
-    const double* rno = ar_ref<const double>(IW, RW, "RNO").data();
-    const double* load = ar_ref<const double>(IW, RW, "R").data();
+    const double* rno = ar_ref<const double>(IW, RW, "RNO").at(1);
+    const double* load = ar_ref<const double>(IW, RW, "R").at(1);
     std::vector<double> res(static_cast<std::size_t>(neq));
     for (int i = 0; i < neq; ++i) res[i] = rno[i] - fint[i];
     // the measure of the load: the larger of the load vector of the equations and the elements'
     // forces at the nodes, and not less than the largest such measure of the run's earlier steps (a
     // load turned back through zero leaves the residual of its round-off measured against a load of
     // nothing); the step's increment is that of the same two vectors since the last accepted step
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nn = static_cast<int>(nodal.size());
     const double now = std::max(norm(load, neq), norm(nodal.data(), nn));
     const double scale = std::max(now, static_cast<double>(GTTSTR(mstru, "BalRef", LPU)));
@@ -158,8 +158,8 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     // the freedom of the largest residual: its node (external number) and dof
     int node = 0, dof = 0;
     EQNODE(b.equation, node, dof, SIZCTL.NNP, static_cast<int>(ar_len(IW, "MEQN")),
-           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MADOF").data());
+           ar_ref<const std::int32_t>(IW, RW, "MEQN").at(1),
+           ar_ref<const std::int32_t>(IW, RW, "MADOF").at(1));
     const Ref1<const std::int32_t> mnpex = ar_opt<const std::int32_t>(IW, RW, "MNPEX");
     const int ext = node > 0 && mnpex ? mnpex(node) : node;
     const RunSta& r = RUNSTA;

@@ -482,7 +482,9 @@ StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
-    const bool no_step = !accepted && SIZCTL.IRESTA == 0; // a restart goes on from the stored steps
+    // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
+    // calls before this one, whose passes it counts on)
+    const bool no_step = !accepted && z.NPASS <= 1 && SIZCTL.IRESTA == 0;
     if ((end == StepEnd::PhaseError || end == StepEnd::CloseError) && why != kEndCapacity) why = kEndError;
     PTSTRU(mstru(), "EndWhy", end == StepEnd::CloseNormal || end == StepEnd::SingleStep ? 0 : why, lpu);
     PTSTRU(mstru(), "EndNoStp", no_step ? 1 : 0, lpu);

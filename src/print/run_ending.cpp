@@ -76,7 +76,7 @@ bool time_run() {
 // run's named value without a table.
 double end_time(std::int32_t* IW, double* RW) {
     const Ref1<const double> ctrloa = ar_opt<const double>(IW, RW, "CTRLOA");
-    double t = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "EndTime", 0);
+    double t = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "EndTime", 0);
     const std::int64_t rows = ar_len(IW, "CTRLOA") / 10;
     if (ctrloa && rows >= 1 && ctrloa(1) >= 1e-20) {
         t = 0.0;
@@ -96,7 +96,7 @@ bool run_asks_for_steps(std::int32_t* IW, double* RW) {
 }
 
 std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int why = GTSTRU(mstru, "EndWhy", 0);
     if (why < kEndHistory) return {}; // no step loop, or one that ends without a completion
     const double endtime = end_time(IW, RW);
@@ -160,9 +160,11 @@ std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
                           5LL * c <= ar_len(IW, "TLCOMB") && mcomb(4 * c) > 0;
         const double reached = current ? level : kept ? tlcomb(5 * (c - 1) + 1) : 0.0;
         std::string words = ed::F(reached, 14, 3);
-        // an entry that asks no level asks for its steps
+        // an entry that asks no level asks for its steps: only another cause ends it short
         if (std::fabs(last.level) < 1.0e-20) {
-            if (current) said.emplace_back(c, words + " (no level asked)");
+            if (current)
+                said.emplace_back(c, words + " (no level asked)" +
+                                         (why == kEndHistory ? std::string() : ": " + cause_text(why)));
             continue;
         }
         words += " of" + ed::F(last.level, 14, 3) + " asked";

@@ -129,6 +129,14 @@ TEST_F(RunEnding, EveryCombinationShortOfItsLevelItsOwnLine) {
             "    Load combination    4: level reached         0.000 of        10.000 asked: not started"}));
 }
 
+TEST_F(RunEnding, AnEntryThatAsksNoLevelAsksForItsSteps) {
+    history({{1, 1, 94.4, 0.0, 0.0}, {2, 400, 0.5, 0.0, 0.0}}, 2, {94.4}, {1});
+    end(kEndHistory, 2, 200.0);
+    EXPECT_EQ(lines(), Lines{"    Load level reached       200.000 (no level asked)"});
+    end(kEndCollapse, 2, 16.404);
+    EXPECT_EQ(lines(), Lines{"    Load level reached        16.404 (no level asked): collapse"});
+}
+
 TEST_F(RunEnding, AControlDisplacementReachedEndsItsEntry) {
     history({{1, 200, 25.0, 520.0, 0.25}}, 1);
     end(kEndHistory, 1, 264.1);
