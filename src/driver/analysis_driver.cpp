@@ -25,6 +25,7 @@
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "print/echo_driver.hpp"
+#include "print/run_ending.hpp"
 #include "print/status_report.hpp"
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
@@ -51,6 +52,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zerin {
 namespace {
@@ -188,15 +190,31 @@ void updated_coordinates_missed(const ZerSta& z) {
     }
 }
 
-// The last line of a run that ended normally; UNFINISHED: a time-based run stopped at the step limit
-// before its end time, whose results stop short of what was asked, says so instead of "completed".
-void completion_line(bool UNFINISHED) {
+// What the run reached against what it was asked, on the listing and the screen, after a blank line.
+void ending_lines(std::int32_t* IW, double* RW) {
+    const std::vector<std::string> lines = run_ending(IW, RW);
+    if (lines.empty()) return;
+    for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
+        unit_write(lun, "");
+        for (const std::string& l : lines) unit_write(lun, l);
+    }
+}
+
+// How a run that ended normally falls short of what it was asked: not at all, stopped at the step
+// limit before its end time, or without a step where its input asked for steps.
+enum class Unfinished { No, StepLimit, NoStep };
+
+// The last line of a run that ended normally; an unfinished run, whose results stop short of what was
+// asked, says so and why instead of "completed".
+void completion_line(Unfinished UNFINISHED) {
     const DriverTexts& T = *DRVTXT;
     const std::string line =
         " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
         "    A N A L Y S I S" +
-        (UNFINISHED ? "    N O T    F I N I S H E D :    S T E P    L I M I T    ========"
-                    : "    C O M P L E T E D    ========");
+        (UNFINISHED == Unfinished::StepLimit
+             ? "    N O T    F I N I S H E D :    S T E P    L I M I T    ========"
+         : UNFINISHED == Unfinished::NoStep ? "    N O T    F I N I S H E D :    N O    S T E P    ========"
+                                            : "    C O M P L E T E D    ========");
     // records the reader skipped are input the analysis did not use: said again at the end
     const std::string skipped = skipped_record_summary(kUnknownKeywords);
     for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
@@ -643,7 +661,7 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     if (IOPT >= 1 && IOPT <= 5 && !z.SETUP) IOPT = 0;
 
     Outcome out = Outcome::StepLoop;
-    bool unfinished = false; // a dynamic run stopped at the step limit before its end time
+    Unfinished unfinished = Unfinished::No; // a run that ended short of what it was asked
     if (!reenter) {
         z.SETUP = false;
         out = set_up_and_phases(IW, RW, NWIWA, IOPT);
@@ -651,9 +669,15 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     }
     if (out == Outcome::StepLoop) {
         // -- the step loop --
-        switch (ZERSTP(IW, RW, IOPT)) {
+        const StepEnd end = ZERSTP(IW, RW, IOPT);
+        if (end != StepEnd::SingleStep && end != StepEnd::CloseNormal) ending_lines(IW, RW);
+        switch (end) {
+        case StepEnd::NoStep:
+            unfinished = Unfinished::NoStep;
+            out = Outcome::Completed;
+            break;
         case StepEnd::Unfinished:
-            unfinished = true;
+            unfinished = Unfinished::StepLimit;
             [[fallthrough]];
         case StepEnd::Completed:
         case StepEnd::MaxSteps:
@@ -677,7 +701,7 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     case Outcome::Completed: {
         completion_line(unfinished);
         const std::int32_t result = close_down(IW, RW, true);
-        return result == 0 && unfinished ? kUnfinishedRun : result;
+        return result == 0 && unfinished != Unfinished::No ? kUnfinishedRun : result;
     }
     case Outcome::CloseNormal:
         return close_down(IW, RW, true);

@@ -8,12 +8,14 @@
 namespace zerin {
 
 /// What an analysis returns when it was stopped by the maximum number of steps before the end time
-/// of its dynamic analysis: its results are sound, but it did not reach its target.
+/// of its dynamic analysis, or ran no step where its input asked for steps: its results are sound,
+/// but it did not reach its target.
 constexpr std::int32_t kUnfinishedRun = 1;
 
 /// Runs one analysis in the work space (IW and RW view the same NWIWA words). IOPT is the
 /// command-line option word; the driver may write into it. Returns 0, -200 after a phase error,
-/// kUnfinishedRun for a dynamic run stopped at the step limit before its end time, or the negative
+/// kUnfinishedRun for a dynamic run stopped at the step limit before its end time (or one without a
+/// step that its input asked for), or the negative
 /// count a failing service left.
 std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_t& IOPT);
 

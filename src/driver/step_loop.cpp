@@ -1,5 +1,6 @@
 #include "driver/step_loop.hpp"
 
+#include "analysis/balance_checks.hpp"
 #include "analysis/finite_checks.hpp"
 #include "analysis/fracture_release.hpp"
 #include "analysis/iteration_control.hpp"
@@ -19,6 +20,7 @@
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "print/run_ending.hpp"
 #include "print/step_results.hpp"
 #include "solver/pivot_report.hpp"
 #include "workarray/array_access.hpp"
@@ -103,8 +105,9 @@ struct StepLoop {
     // the last accepted step, which the collapse ending names: its load level, combination, step in
     // the combination, step counter and stiffness parameter (accepted: a step has been accepted)
     bool accepted = false;
-    double acc_level = 0.0, acc_csp = 1.0;
+    double acc_level = 0.0, acc_csp = 1.0, acc_time = 0.0;
     int acc_comb = 0, acc_step = 0, acc_pass = 0;
+    int why = kEndHistory; // how the loop ended, for the lines of the run's end
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -244,7 +247,9 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
         // The solver gives the magnitude; the report wants + for an error, - for a negative pivot.
         const int ieq = z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR);
         // a foundation that carries its full capacity leaves the structure without stiffness: say so
-        if (pivot_report(IW, RW, ieq, lpu)) foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu);
+        if (pivot_report(IW, RW, ieq, lpu) &&
+            foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu))
+            why = kEndCapacity;
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");
         unit_write(lpu, " **   U N A B L E   T O   S O L V E   E Q U A T I O N S   **");
@@ -260,6 +265,7 @@ Flow StepLoop::fracture_failure() {
         " " + std::string("            F R A C T U R E             ") + "    F A I L U R E                ";
     unit_write(lpu, line);
     unit_write(LUNITS.LTO, line);
+    why = kEndFracture;
     return stop(StepEnd::Completed);
 }
 
@@ -337,6 +343,7 @@ Flow StepLoop::step_limit() {
                                  ed::F(endtime, 14, 4));
     }
     PTSTRU(mstru(), "MxStpEnd", short_of_end ? 2 : 1, lpu);
+    why = kEndStepLimit;
     return stop(short_of_end ? StepEnd::Unfinished : StepEnd::MaxSteps);
 }
 
@@ -466,13 +473,32 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     if (!hinges.empty()) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
+    why = kEndCollapse;
     PTSTRU(mstru(), "CollPass", acc_pass, lpu);
     PTTSTR(mstru(), "CollLev", level, lpu);
 }
 
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
-    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return end;
+    // how the loop ended, for the lines of the run's end; a run without a step that its input asked
+    // for is not complete
+    // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
+    // calls before this one, whose passes it counts on)
+    const bool no_step = !accepted && z.NPASS <= 1 && SIZCTL.IRESTA == 0;
+    if ((end == StepEnd::PhaseError || end == StepEnd::CloseError) && why != kEndCapacity) why = kEndError;
+    PTSTRU(mstru(), "EndWhy", end == StepEnd::CloseNormal || end == StepEnd::SingleStep ? 0 : why, lpu);
+    PTSTRU(mstru(), "EndNoStp", no_step ? 1 : 0, lpu);
+    // the state the run ends in is its last accepted step's (the head of the pass that found no
+    // step left may have moved the level and the time on)
+    PTSTRU(mstru(), "EndComb", accepted ? acc_comb : r.ILDCMB, lpu);
+    PTTSTR(mstru(), "EndLev", accepted ? acc_level : r.ALEVEL, lpu);
+    PTTSTR(mstru(), "EndTim", accepted ? acc_time : r.TIME, lpu);
+    // (a bifurcation analysis, or a failure, that ends the run before its first step is its own end)
+    if (end == StepEnd::Completed && no_step && why == kEndHistory && run_asks_for_steps(IW, RW))
+        end = StepEnd::NoStep;
+    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished &&
+        end != StepEnd::NoStep)
+        return end;
     const StepEnd kept = end;
     return modes_at_end() == Flow::Stop ? end : kept;
 }
@@ -636,7 +662,10 @@ Flow StepLoop::modes_and_bifurcation() {
         ZERIN_SERVICE(STEPSV, BIFURC)(IW, RW, LUNITS.LPUBIF, nmodes, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::PhaseError);
         m.NEIG = nmodes;
-        if (std::abs(c.IBIFUR) >= 2) return stop(StepEnd::Completed);
+        if (std::abs(c.IBIFUR) >= 2) {
+            why = kEndBifurcation;
+            return stop(StepEnd::Completed);
+        }
         c.IBIFUR = 0;
         return Flow::NextPass;
     }
@@ -941,6 +970,7 @@ bool StepLoop::runaway_past_limit() {
         "  last accepted step.",
     };
     listing_and_screen(lpu, lines);
+    why = kEndLimit;
     PTSTRU(mstru(), "LimPass", acc_pass, lpu);
     PTTSTR(mstru(), "LimLev", z.ALVMAX, lpu);
     return true;
@@ -1074,8 +1104,10 @@ Flow StepLoop::end_of_step() {
     step_surfaces_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
     // with its springs on their curves
     step_springs_on_curves(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
-    // and every other nonlinear element on or inside its own surface
+    // every other nonlinear element on or inside its own surface
     step_element_states_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
+    // and in balance with its loads
+    step_out_of_balance(IW, RW, z.NPASS, kBalanceTolerance, lpu, LUNITS.LTO);
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,
@@ -1083,6 +1115,7 @@ Flow StepLoop::end_of_step() {
     if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     accepted = true;
     acc_level = r.ALEVEL;
+    acc_time = r.TIME;
     acc_csp = z.CSP;
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
@@ -1147,7 +1180,10 @@ Flow StepLoop::end_of_pass() {
         z.NBADST = bad ? z.NBADST + 1 : 0;
     }
     if (isngl == 0) return stop(StepEnd::SingleStep);
-    if (z.NBADST >= c.NPCOLL) return stop(StepEnd::Completed);
+    if (z.NBADST >= c.NPCOLL) {
+        why = kEndUnstable;
+        return stop(StepEnd::Completed);
+    }
     return Flow::Next;
 }
 

@@ -71,6 +71,7 @@ enum class StepEnd {
     Completed,   // completion line, then the normal close-down
     MaxSteps,    // maximum-steps message, completion line, normal close-down
     Unfinished,  // as MaxSteps, in a dynamic run before its end time: the run returns kUnfinishedRun
+    NoStep,      // no step, where the input asked for steps: as Unfinished, with its own completion line
     CloseNormal, // normal close-down, no completion line (e.g. linear-mode analysis)
     PhaseError,  // phase error with the tag in ZERSTA.PHTAG
     CloseError,  // error path of the close-down with the service's own count

@@ -1,4 +1,5 @@
 #include "print/status_report.hpp"
+#include "print/run_ending.hpp"
 #include "print/status_data.hpp"
 
 #include <cmath>
@@ -393,6 +394,13 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
                 k.where + ed::I(GTSTRU(D.MSTRU, key + "Nd", LUNIT), 9) + ", value" +
                 ed::E(GTTSTR(D.MSTRU, key + "Val", LUNIT), 12, 4));
     }
+    // steps accepted out of balance with their loads
+    if (named_steps("BalOff", "BalStp", "Steps accepted out of balance         :")) {
+        R.write("    The first: node" + ed::I(GTSTRU(D.MSTRU, "BalNd", LUNIT), 9) + ", dof" +
+                ed::I(GTSTRU(D.MSTRU, "BalDof", LUNIT), 2) + ", by" +
+                ed::F(100.0 * GTTSTR(D.MSTRU, "BalVal", LUNIT), 9, 2) + " % of its load; the largest" +
+                ed::F(100.0 * GTTSTR(D.MSTRU, "BalMax", LUNIT), 9, 2) + " %");
+    }
     const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT); // 1 step limit, 2 also before the end time
     if (limit >= 1) {
         std::string line = "    Stopped at the maximum number of steps:";
@@ -407,14 +415,15 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         std::string line = "    Load combination ended short of level :";
         tab(line, 47);
         R.write(line + ed::I(GTSTRU(D.MSTRU, "LvlComb", LUNIT), 6));
-        R.write("    Load level reached" + ed::F(GTTSTR(D.MSTRU, "LvlReach", LUNIT), 14, 3) + " of" +
-                ed::F(GTTSTR(D.MSTRU, "LvlAsked", LUNIT), 14, 3) + " asked: the steps ran out");
         if (short_entries > 1) {
             line = "    Load history entries ended so         :";
             tab(line, 47);
             R.write(line + ed::I(short_entries, 6));
         }
     }
+    // what the run reached against what it was asked, as its end said it on the listing and the screen
+    if (D.ENDING != nullptr)
+        for (const std::string& l : *D.ENDING) R.write(l);
     const int eigwarn = GTSTRU(D.MSTRU, "EigWarn", LUNIT);
     if (eigwarn >= 1) {
         std::string line = "    Natural-mode analyses short of modes  :";
@@ -479,9 +488,9 @@ void PSTA03(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {
 
 void PRISTA(int NEL, const std::int32_t* MELEX, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR,
             std::int32_t* MSTRU, const std::int32_t* ICTEXT, int LENTRY, const double* STATUS, int MXSTA1,
-            int MXSTA2, int MXSTA3, int IOPT, int LUNIT, int& IERR) {
-    const StatusReportData D{NEL,    MELEX,  MGLRES, TGLRES, MXGLPR, MSTRU,
-                             ICTEXT, LENTRY, STATUS, MXSTA1, MXSTA2, MXSTA3};
+            int MXSTA2, int MXSTA3, int IOPT, int LUNIT, int& IERR, const std::vector<std::string>* ENDING) {
+    const StatusReportData D{NEL,    MELEX,  MGLRES, TGLRES, MXGLPR, MSTRU, ICTEXT,
+                             LENTRY, STATUS, MXSTA1, MXSTA2, MXSTA3, ENDING};
     int e = 0;
     if (IOPT == 2) OPRFIL(D.ICTEXT, D.LENTRY, "_status.text", LUNIT, e);
     if (IOPT == 3) OPRFIL(D.ICTEXT, D.LENTRY, "_status.ps  ", LUNIT, e);
@@ -516,10 +525,11 @@ void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR) {
     const auto ictext = ar_ref<const std::int32_t>(IW, RW, "ICTEXT");
     const auto status = ar_opt<const double>(IW, RW, "STATUS");
     const MaxDim& m = MAXDIM;
+    const std::vector<std::string> ending = run_ending(IW, RW);
     PRISTA(SIZCTL.NEL, ar_opt<const std::int32_t>(IW, RW, "MELEX").data(),
            ar_opt<const std::int32_t>(IW, RW, "MGLRES").data(), ar_opt<const double>(IW, RW, "TGLRES").data(),
            m.MXGLPR, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ictext.data(), ictext(1), status.data(),
-           m.MXSTA1, status ? m.MXSTA2 : 0, m.MXSTA3, IOPT, LUNIT, IERR);
+           m.MXSTA1, status ? m.MXSTA2 : 0, m.MXSTA3, IOPT, LUNIT, IERR, &ending);
 }
 
 void remove_report_file(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT) {

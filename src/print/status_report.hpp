@@ -1,9 +1,10 @@
 // The end-of-analysis status report: a short text file, named after the listing, that tells how the
 // run ended: run identification, model size, the first step of yielding, plastic hinges, buckling
 // and exceedance of the utilisation threshold, the worst negative-pivot count, the largest number
-// of new hinges in a step, the convergence record and the last step; then one page per kind of
-// status (yield, plastic hinges, buckling, utilisation) listing the elements in the order in which
-// they first reached it. Also the opener of report files named after the listing.
+// of new hinges in a step, the convergence record, the last step and what the run reached against
+// what it was asked; then one page per kind of status (yield, plastic hinges, buckling, utilisation)
+// listing the elements in the order in which they first reached it. Also the opener of report files
+// named after the listing.
 //
 // ICTEXT: texts one character per word, rows of ICTEXT(1) words; row 1 is a directory whose words
 // 4 to 7 give the row before the first row of the title lines, of the five file names (three input
@@ -13,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zerin {
 
@@ -38,6 +41,7 @@ struct StatusReportData {
     int LENTRY;                 // words per ICTEXT row
     const double* STATUS;       // MXSTA1 x MXSTA2 x MXSTA3 reals
     int MXSTA1, MXSTA2, MXSTA3; // reals per row, rows per page, pages
+    const std::vector<std::string>* ENDING = nullptr; // what the run reached against what it was asked
 };
 
 /// Writes the status report: option 2 to "_status.text", option 3 to "_status.ps", other options
@@ -57,7 +61,8 @@ void PRISTA(int NEL,                    // in    elements
             int MXSTA3,                 // in    pages
             int IOPT,                   // in    2 "_status.text", 3 "_status.ps"
             int LUNIT,                  // in    unit of the report
-            int& IERR);                 // inout decreased by 1 on failure
+            int& IERR,                  // inout decreased by 1 on failure
+            const std::vector<std::string>* ENDING = nullptr); // in what the run reached (null: none)
 
 /// PRISTA on the arrays of the work space.
 void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR);

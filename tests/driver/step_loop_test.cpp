@@ -7,6 +7,7 @@
 #include "driver/step_loop.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "print/run_ending.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -375,6 +376,47 @@ TEST(StepLoop, FractureFailureWritesItsLineOnListingAndScreen) {
     const std::string line = "             F R A C T U R E                 F A I L U R E                \n";
     EXPECT_NE(Rig::text(60).find(line), std::string::npos);
     EXPECT_NE(Rig::text(61).find(line), std::string::npos);
+}
+
+// How the loop ended, kept for the lines of the run's end: the cause of each way of ending, and a run
+// without a step, which is complete only where its input asks for no step.
+TEST(StepLoop, TheCauseOfTheEndAndARunWithoutAStep) {
+    struct Case {
+        const char* what;
+        int steps, nneg, solve_error;
+        bool fracture, asks;
+        StepEnd end;
+        int why, nostep;
+    };
+    const Case cases[] = {
+        {"the load history ends", 3, 0, 0, false, true, StepEnd::Completed, kEndHistory, 0},
+        {"five unstable steps", 1000000, 1, 0, false, true, StepEnd::Completed, kEndUnstable, 0},
+        {"fracture failure", 1000000, 0, 0, true, true, StepEnd::Completed, kEndFracture, 0},
+        {"the step limit", 1000000, 0, 0, false, true, StepEnd::MaxSteps, kEndStepLimit, 0},
+        {"a failed solve", 1000000, 0, -3, false, true, StepEnd::PhaseError, kEndError, 1},
+        {"no step, none asked", 0, 0, 0, false, false, StepEnd::Completed, kEndHistory, 1},
+        {"no step, steps asked", 0, 0, 0, false, true, StepEnd::NoStep, kEndHistory, 1},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        S.steps = c.steps;
+        S.nneg = c.nneg;
+        S.solve_error = c.solve_error;
+        S.fracture = c.fracture;
+        SIZCTL.ITMAX = 0;
+        SIZCTL.IFRACT = c.fracture ? 1 : 0;
+        MAXDIM.MXSTEP = 20;
+        // the load history: one entry of combination 1 that asks for 10 steps up to the level 10
+        SIZCTL.NLOADS = 1;
+        ar_ref<std::int32_t>(rig.W.IW(), rig.RW(), "MLOADI")(1) = 1;
+        ar_ref<std::int32_t>(rig.W.IW(), rig.RW(), "MLOADI")(2) = c.asks ? 10 : 0;
+        ar_ref<double>(rig.W.IW(), rig.RW(), "MLOADR")(1) = c.asks ? 1.0 : 0.0;
+        ar_ref<double>(rig.W.IW(), rig.RW(), "MLOADR")(2) = c.asks ? 10.0 : 0.0;
+        EXPECT_EQ(rig.run(), c.end) << c.what;
+        std::int32_t* mstru = ar_ref<std::int32_t>(rig.W.IW(), rig.RW(), "MSTRU").data();
+        EXPECT_EQ(GTSTRU(mstru, "EndWhy", 0), c.why) << c.what;
+        EXPECT_EQ(GTSTRU(mstru, "EndNoStp", 0), c.nostep) << c.what;
+    }
 }
 
 TEST(StepLoop, OptionWordOneReturnsAfterOnePass) {

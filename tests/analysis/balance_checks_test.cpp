@@ -1,0 +1,143 @@
+// The out-of-balance of an accepted step: the applied nodal loads against the elements' internal
+// forces on the free equations, on a hand-built bar whose residual is known.
+#include "analysis/balance_checks.hpp"
+
+#include "analysis_rig.hpp"
+#include "platform/run_state.hpp"
+
+#include <cmath>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+// A bar from node 1 (held) to node 2 (free along x: equation 1, and about z: equation 2), carried as
+// one element whose end forces stand in global axes (a shell's kind, which the assembly copies as
+// they are). Its end forces -N, +N along x and -M, +M about z; the load P along x and the moment C
+// about z at node 2.
+struct Bar : test::AnalysisRig {
+    Bar() {
+        reset_run_state();
+        SIZCTL.NNP = 2;
+        SIZCTL.NEL = 1;
+        SIZCTL.NEQ = 2;
+        put("NEL", 1);
+        ints("MELTYP", {24});
+        ints("MPMNPC", {1, 3});
+        ints("MNPC", {1, 2});
+        ints("MPEVEC", {1, 13});
+        ints("MPAR", {2});
+        ints("MADOF", {1, 7, 13});
+        ints("MEQN", {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2});
+        ints("MNPEX", {10, 20});
+    }
+    // The state of a step: end forces N, M; loads P, C; returns the figure of step STEP.
+    double step(int STEP, double N, double M, double P, double C) {
+        std::vector<double> f(12, 0.0);
+        f[0] = -N, f[5] = -M, f[6] = N, f[11] = M;
+        reals("TFLE", f);
+        reals("RNO", {P, C});
+        reals("R", {P, C});
+        return step_out_of_balance(IW(), RW(), STEP, kBalanceTolerance, 17, 18);
+    }
+};
+
+TEST(StepBalance, FiguresOfAResidual) {
+    // residual (3, -4): norm 5, the largest in equation 2
+    const std::vector<double> res = {3.0, -4.0};
+    const StepBalance b = balance_of(res.data(), 2, 50.0, 10.0);
+    EXPECT_DOUBLE_EQ(b.load, 0.1);
+    EXPECT_DOUBLE_EQ(b.step, 0.5);
+    EXPECT_DOUBLE_EQ(b.largest, 4.0);
+    EXPECT_EQ(b.equation, 2);
+    // no increment known: no step figure; no residual: nothing at all
+    EXPECT_DOUBLE_EQ(balance_of(res.data(), 2, 50.0, 0.0).step, 0.0);
+    const std::vector<double> none = {0.0, 0.0};
+    const StepBalance z = balance_of(none.data(), 2, 50.0, 10.0);
+    EXPECT_EQ(z.equation, 0);
+    EXPECT_DOUBLE_EQ(z.load, 0.0);
+}
+
+TEST(StepBalance, TheBarInAndOutOfBalance) {
+    // The load measure is the larger of |(P, C)| and the nodal forces |(-N, -M, N, M)| = sqrt(2) |(N, M)|.
+    struct Case {
+        const char* what;
+        double N, M, P, C, figure;
+        bool named;
+        const char* where; // the freedom named with the largest residual
+    };
+    const double r2 = std::sqrt(2.0);
+    const Case cases[] = {
+        {"in balance", 1.0e6, 2.0e5, 1.0e6, 2.0e5, 0.0, false, ""},
+        {"round-off of a converged state", 1.0e6 * (1.0 - 1.0e-6), 2.0e5, 1.0e6, 2.0e5, -1.0, false, ""},
+        {"the axial force 5 % short", 0.95e6, 0.0, 1.0e6, 0.0, 0.05e6 / (r2 * 0.95e6), true,
+         "node       20 dof 1"},
+        {"the end moment short", 1.0e6, 1.0e5, 1.0e6, 2.0e5, 1.0e5 / (r2 * std::hypot(1.0e6, 1.0e5)), true,
+         "node       20 dof 6"},
+        {"a force the load does not ask (a member pushed by nothing)", 2.0e4, 0.0, 0.0, 0.0, 1.0 / r2, true,
+         "node       20 dof 1"},
+    };
+    for (const Case& c : cases) {
+        Bar b;
+        const double got = b.step(3, c.N, c.M, c.P, c.C);
+        if (c.figure >= 0.0) {
+            EXPECT_NEAR(got, c.figure, 1.0e-12 + 1.0e-9 * c.figure) << c.what;
+        }
+        EXPECT_EQ(got > kBalanceTolerance, c.named) << c.what;
+        const std::string listing = b.cap.listing();
+        EXPECT_EQ(listing.find("ACCEPTED OUT OF BALANCE") != std::string::npos, c.named) << c.what << listing;
+        EXPECT_EQ(b.geti("BalOff"), c.named ? 1 : 0) << c.what;
+        if (!c.named) continue;
+        EXPECT_NE(listing.find(c.where), std::string::npos) << c.what << listing;
+        EXPECT_EQ(b.geti("BalStp"), 3) << c.what;
+        EXPECT_EQ(b.geti("BalNd"), 20) << c.what;
+        EXPECT_NEAR(b.getr("BalVal"), got, 2.0e-6 * got) << c.what; // kept to six digits
+    }
+}
+
+TEST(StepBalance, NamedOnTheScreenOnceAndCountedEveryStep) {
+    Bar b;
+    EXPECT_GT(b.step(1, 0.5e6, 0.0, 1.0e6, 0.0), kBalanceTolerance);
+    EXPECT_GT(b.step(2, 0.6e6, 0.0, 1.1e6, 0.0), kBalanceTolerance);
+    EXPECT_EQ(b.geti("BalOff"), 2);
+    EXPECT_EQ(b.geti("BalStp"), 1);
+    const std::string screen = b.cap.screen(), listing = b.cap.listing();
+    EXPECT_NE(screen.find("STEP      1 "), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("STEP      2 "), std::string::npos) << screen;
+    EXPECT_NE(listing.find("STEP      2 "), std::string::npos) << listing;
+    // the step's increment: load 1.0E6 -> 1.1E6 and nodal forces sqrt(2) 0.5E6 -> sqrt(2) 0.6E6;
+    // residual 0.5E6 over the larger, sqrt(2) 0.1E6
+    EXPECT_NE(listing.find("over the step's increment of the load:   353.55 %"), std::string::npos)
+        << listing;
+}
+
+TEST(StepBalance, ALoadTurnedBackThroughZeroIsMeasuredAgainstTheLargestLoadOfTheRun) {
+    Bar b;
+    EXPECT_LT(b.step(1, 1.0e6, 0.0, 1.0e6, 0.0), 1.0e-12);
+    // unloaded to a thousandth of a newton, with a residual of round-off size against the run's load
+    const double got = b.step(2, 0.0, 0.0, 1.0e-3, 0.0);
+    EXPECT_NEAR(got, 1.0e-3 / (std::sqrt(2.0) * 1.0e6), 1.0e-12);
+    EXPECT_EQ(b.geti("BalOff"), 0);
+}
+
+TEST(StepBalance, StatesItDoesNotMeasure) {
+    {
+        Bar b; // a dynamic step: inertia and damping forces belong to its balance
+        SIZCTL.IDYNSW = 1;
+        EXPECT_DOUBLE_EQ(b.step(1, 0.0, 0.0, 1.0e6, 0.0), -1.0);
+        SIZCTL.IDYNSW = 0;
+    }
+    {
+        Bar b; // a fractured member's forces carried over by release loads, without iterations
+        b.ints("MFRACT", {1});
+        SIZCTL.ITMAX = 0;
+        EXPECT_DOUBLE_EQ(b.step(1, 0.0, 0.0, 1.0e6, 0.0), -1.0);
+        // with iterations the fractured member's forces are simply dropped: its state is measured
+        SIZCTL.ITMAX = 10;
+        EXPECT_GT(b.step(2, 0.0, 0.0, 1.0e6, 0.0), kBalanceTolerance);
+        SIZCTL.ITMAX = 0;
+    }
+}
+
+} // namespace
+} // namespace zerin
