@@ -245,7 +245,7 @@ TEST(SpringStates, AReversalPointIsTheCurvePointWhateverTheRounding) {
             EXPECT_EQ(s, 1.0) << D; // whole: no point on the way
             SPSTAT(4, kC.data(), h, D - side * 0.05, -side * 0.05, ev, Listing::LPU, ierr);
             EXPECT_EQ(ev, 0) << D;
-            EXPECT_EQ(h[0], -4.0) << D;
+            EXPECT_EQ(h[0], side > 0.0 ? -3.9 : -4.2) << D; // unloading from that side
             EXPECT_EQ(ierr, 0);
         }
     }
@@ -263,9 +263,11 @@ TEST(SpringStates, StatusAfterAStep) {
     const Case cases[] = {
         {{1.0, 0.0, 0.0}, 0.12, 0.03, {2.0, 0.0, 0.0}, 5},     // leaves the first segment: plastic
         {{1.0, 0.0, 0.0}, 0.08, 0.03, {1.0, 0.0, 0.0}, 0},     // stays elastic
-        {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-4.0, 0.8, 0.0}, 0}, // the unloading is confirmed
-        {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-1.0, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
-        {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-1.0, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
+        // the codes on a shifted origin carry the side of the reversal (tension: -3.9 unloading,
+        // -0.9 elastic; a plain -4 says it by its references, 0.8 beyond 0)
+        {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-3.9, 0.8, 0.0}, 0}, // the unloading is confirmed
+        {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-0.9, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
+        {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-0.9, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
         // Yields in compression after the reversal at 0.9 (140 on the virgin branch): the force at the end
         // of the elastic range, 140 - 200 = -60, lies on the compression branch's hardening line at
         // -0.1 + 40 / 50 = 0.7 from its reference, which is the elastic range's end, 0.7: reference 0.
