@@ -246,9 +246,10 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
     if (z.IERRPH <= -2) {
         // The solver gives the magnitude; the report wants + for an error, - for a negative pivot.
         const int ieq = z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR);
-        // a foundation that carries its full capacity leaves the structure without stiffness: say so
+        // a foundation that carries its full capacity leaves the structure without stiffness: say so,
+        // at the level it carried, the last accepted one (this step's is not reached)
         if (pivot_report(IW, RW, ieq, lpu) &&
-            foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu))
+            foundation_capacity_reached(IW, RW, ieq, acc_comb, acc_level, lpu))
             why = kEndCapacity;
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");

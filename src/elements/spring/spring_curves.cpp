@@ -299,18 +299,20 @@ double shifted_elastic_code(int from) {
     return from > 0 ? -0.9 : -1.1;
 }
 
+// The side the last reversal came from when the code carries it (FROM set, true).
+bool coded_from(double w1, int& FROM) {
+    const int c = nint_code(w1);
+    const double hi = c == -4 ? -3.95 : -0.95, lo = c == -4 ? -4.15 : -1.05;
+    if ((c != -4 && c != -1) || unconfirmed(w1) || (w1 <= hi && w1 >= lo)) return false;
+    FROM = w1 > hi ? 1 : -1;
+    return true;
+}
+
 // The side the last reversal came from, by the code; a plain code (an older history) by the
 // references: the reversal point lies beyond the old reference R1 = S on a branch not carried back.
 int reversal_from(double w1, double r, double s) {
-    const int c = nint_code(w1);
-    if (c == -4 && !unconfirmed(w1)) {
-        if (w1 > -3.95) return 1;
-        if (w1 < -4.15) return -1;
-    } else if (c == -1) {
-        if (w1 > -0.95) return 1;
-        if (w1 < -1.05) return -1;
-    }
-    return r > s ? 1 : -1;
+    int from = 0;
+    return coded_from(w1, from) ? from : (r > s ? 1 : -1);
 }
 
 // Slope of the second segment of a branch: the hardening that follows the first point (the first
@@ -410,9 +412,11 @@ double spring_path_force(int N, const double* CURVE, const double* HISTORY, doub
     // -- past that point: plastic again. The reversal came from the side the unloading state sits on
     // (the elastic state on the other side of the shifted origin): on that side the old branch on
     // its reference, on the other the branch of that side joined at the force reached --
+    // The code carries the side; an older history's is that of the position (iterations that end a
+    // step within their tolerance of the shifted origin leave it on either side)
     int from = X0 > 0.0 ? 1 : -1;
     if (c == 1) from = -from;
-    if (X0 == 0.0) from = reversal_from(HISTORY[0], r, s);
+    if (X0 == 0.0 || coded_from(HISTORY[0], from)) from = reversal_from(HISTORY[0], r, s);
     const int side = e > 0.0 ? 1 : -1;
     if (side == from) return FACTOR * branch_force(t, side, D - s);
     const double xe = branch_deformation(t, side, F / FACTOR);
@@ -669,14 +673,17 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
         }
         return;
     }
-    if (std::abs(high1) >= 2) {
+    if (std::abs(high1) >= 2 && (is(state, "UNLOD") || is(state, "ELAST"))) {
         const int side = X > 0.0 ? 1 : -1;
-        if (is(state, "UNLOD")) {
+        // the side of the last reversal: by the code, or (an older history) by the state
+        int came = 0;
+        if (!coded_from(HISTORY[0], came)) came = is(state, "UNLOD") ? side : -side;
+        if (side == came) {
             // back on the old branch, on the side the reversal came from
             HISTORY[0] = plastic_code(side);
             HISTORY[1] = s;
             EVENT = 5;
-        } else if (is(state, "ELAST")) {
+        } else {
             // through the elastic range from the reversal on the other side: the branch of this side
             // joined at the force reached, the force at the reversal less the elastic range
             const int from = -side;
