@@ -206,7 +206,7 @@ Model model_of(const std::vector<double>& c) {
 
 // A random path: legs of random length and sign, each in steps of 0.1 to 3 times a typical segment;
 // a third of the paths in steps of a half, one or two times the curve's first deformation UNIT, whole
-// numbers of them a leg, so that steps end on curve points and on shifted origins.
+// numbers of them a leg, so that steps end on curve points and on shifted origins (or next to them).
 std::vector<double> random_path(std::mt19937_64& g, double unit) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<double> steps;
@@ -215,8 +215,11 @@ std::vector<double> random_path(std::mt19937_64& g, double unit) {
     double sign = u(g) < 0.5 ? 1.0 : -1.0;
     for (int l = 0; l < legs; ++l, sign = -sign) {
         if (exact) {
+            // half of them a millionth off, as iterations end a step within their tolerance
             const double h = unit * (u(g) < 1.0 / 3.0 ? 0.5 : (u(g) < 0.5 ? 1.0 : 2.0));
-            for (int i = 0, k = 2 + static_cast<int>(u(g) * 12.0); i < k; ++i) steps.push_back(sign * h);
+            const double off = u(g) < 0.5 ? 0.0 : 1e-6 * unit;
+            for (int i = 0, k = 2 + static_cast<int>(u(g) * 12.0); i < k; ++i)
+                steps.push_back(sign * h + off * (u(g) - 0.5));
             continue;
         }
         const double len = (1.0 + u(g) * 20.0) * 1e-3, h = (0.1 + u(g) * 2.9) * 1e-3;
@@ -260,11 +263,11 @@ std::string run_case(const Case& k) {
 }
 
 // Cases that failed before the curve rule was mended, kept: each seed draws its curve and path again.
-// Of the 4000 cases below, 1581 failed then: points on the first segment's line taken for yield
+// Of the 4000 cases below, 1524 failed then: points on the first segment's line taken for yield
 // points, a straight side yielding, steps starting on a point or on the shifted origin (the side of the
 // last reversal lost, the unloading tangent taken from the wrong side).
 const Case kFound[] = {
-    {2, false}, {2, true}, {5, false}, {5, true}, {7, false}, {7, true}, {8, true}, {10, false},
+    {2, false}, {2, true}, {5, false}, {5, true}, {6, false}, {6, true}, {7, false}, {7, true}, {10, false},
 };
 
 TEST(SpringCurveProperty, RandomCurvesAndPathsStayOnTheRule) {
