@@ -73,7 +73,7 @@ struct Table {
         return true;
     }
 
-  private:
+private:
     // The rule yields a branch at its first kink: points on the line of the first segment are dropped,
     // so that row 1 is the yield point. A branch that is one straight line keeps its extension point
     // alone, far out: it never yields.
@@ -518,11 +518,11 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
     const int c = nint_code(HISTORY[0]);
     const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     const int a = std::abs(c);
-    // -- an elastic or unloading dof at its (shifted) origin takes the first segment of the branch the increment
-    // moves onto: when that is not the branch its stiffness was taken from (word 4's side, positive
+    // -- an elastic or unloading dof at its (shifted) origin takes the first segment of the branch the
+    // increment moves onto: when that is not the branch its stiffness was taken from (word 4's side, positive
     // when 0), the history says so and the stiffness is built again --
-    if ((a == 1 || a == 3 || a == 4) && DEFORMATION - r == 0.0 && DINC != 0.0 && (DINC < 0.0) != (HISTORY[3] < 0.0) &&
-        t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1)) {
+    if ((a == 1 || a == 3 || a == 4) && DEFORMATION - r == 0.0 && DINC != 0.0 &&
+        (DINC < 0.0) != (HISTORY[3] < 0.0) && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1)) {
         EVENT = 1;
         HISTORY[3] = DINC;
         return;

@@ -30,7 +30,7 @@ using testing::Listing;
 
 // One side of the curve, from the origin outward: |deformation| and |force| of its points.
 struct Side {
-    std::vector<double> x, f; // x[0] = f[0] = 0
+    std::vector<double> x, f;                                // x[0] = f[0] = 0
     double yx = INFINITY, yf = INFINITY, k1 = 0.0, k2 = 0.0; // yield point, first slope, slope after it
     std::size_t y = 0;
 
@@ -56,7 +56,8 @@ struct Side {
     double branch_at(double q) const {
         if (q <= yf) return k2 > 0.0 ? yx + (q - yf) / k2 : yx;
         for (std::size_t j = y + 1; j < x.size(); ++j)
-            if (q <= f[j] && f[j] > f[j - 1]) return x[j - 1] + (x[j] - x[j - 1]) * (q - f[j - 1]) / (f[j] - f[j - 1]);
+            if (q <= f[j] && f[j] > f[j - 1])
+                return x[j - 1] + (x[j] - x[j - 1]) * (q - f[j - 1]) / (f[j] - f[j - 1]);
         const double kl = (f.back() - f[f.size() - 2]) / (x.back() - x[x.size() - 2]);
         return kl > 0.0 ? x.back() + (q - f.back()) / kl : yx;
     }
@@ -121,7 +122,8 @@ struct Engine {
         std::sort(p.begin(), p.end());
         std::size_t j = 1;
         while (j + 1 < p.size() && p[j].first < X) ++j;
-        return p[j - 1].second + (p[j].second - p[j - 1].second) * (X - p[j - 1].first) / (p[j].first - p[j - 1].first);
+        return p[j - 1].second +
+               (p[j].second - p[j - 1].second) * (X - p[j - 1].first) / (p[j].first - p[j - 1].first);
     }
     void step(double dD) {
         double rest = dD;
@@ -176,7 +178,8 @@ std::vector<double> random_curve(std::mt19937_64& g) {
             v.insert(v.end(), {x, f});
         }
     }
-    for (std::size_t i = side[0].size(); i >= 2; i -= 2) c.insert(c.end(), {-side[0][i - 1], -side[0][i - 2]});
+    for (std::size_t i = side[0].size(); i >= 2; i -= 2)
+        c.insert(c.end(), {-side[0][i - 1], -side[0][i - 2]});
     for (std::size_t i = 0; i < side[1].size(); i += 2) c.insert(c.end(), {side[1][i + 1], side[1][i]});
     return c;
 }
@@ -254,8 +257,8 @@ std::string run_case(const Case& k) {
         const double tol = (k.iterated ? 1e-6 : 1e-4) * cap;
         if (std::fabs(e.F - m.F) > tol || e.ierr != 0) {
             std::ostringstream o;
-            o << "seed " << k.seed << (k.iterated ? " iterated" : " not iterated") << ": step " << i + 1 << " at "
-              << m.D << " force " << e.F << " against " << m.F;
+            o << "seed " << k.seed << (k.iterated ? " iterated" : " not iterated") << ": step " << i + 1
+              << " at " << m.D << " force " << e.F << " against " << m.F;
             return o.str();
         }
     }
