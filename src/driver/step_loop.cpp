@@ -1,6 +1,7 @@
 #include "driver/step_loop.hpp"
 
 #include "analysis/balance_checks.hpp"
+#include "analysis/event_scaling.hpp"
 #include "analysis/finite_checks.hpp"
 #include "analysis/fracture_release.hpp"
 #include "analysis/iteration_control.hpp"
@@ -246,9 +247,14 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
     if (z.IERRPH <= -2) {
         // The solver gives the magnitude; the report wants + for an error, - for a negative pivot.
         const int ieq = z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR);
-        // a foundation that carries its full capacity leaves the structure without stiffness: say so
+        // a foundation that carries its full capacity leaves the structure without stiffness: say so,
+        // at the level it carried: this step's when the step was cut where a footing or a spring
+        // reaches its surface or curve point (its iterations find no stiffness there), else the last
+        // accepted one (the step that found none went past it)
+        const bool cut_there = z.IGOVCD == kScaleSpudcan || z.IGOVCD == kScaleSpring;
         if (pivot_report(IW, RW, ieq, lpu) &&
-            foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu))
+            foundation_capacity_reached(IW, RW, ieq, cut_there ? r.ILDCMB : acc_comb,
+                                        cut_there ? r.ALEVEL : acc_level, lpu))
             why = kEndCapacity;
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");

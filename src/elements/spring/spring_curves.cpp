@@ -67,7 +67,30 @@ struct Table {
     bool build(int N, const double* CURVE, int LPU, int& IERR) {
         t.assign(static_cast<std::size_t>(spring_table_size(std::max(N, 0))), 0.0);
         SPREOR(N, nneg, npos, CURVE, t.data(), LPU, IERR);
-        return IERR == 0;
+        if (IERR != 0) return false;
+        nneg = first_kink(0, nneg);
+        npos = first_kink(2, npos);
+        return true;
+    }
+
+private:
+    // The rule yields a branch at its first kink: points on the line of the first segment are dropped,
+    // so that row 1 is the yield point. A branch that is one straight line keeps its extension point
+    // alone, far out: it never yields.
+    int first_kink(int col, int rows) {
+        auto D = [&](int r) -> double& { return t[static_cast<std::size_t>(4 * (r - 1) + col)]; };
+        auto P = [&](int r) -> double& { return t[static_cast<std::size_t>(4 * (r - 1) + col + 1)]; };
+        while (rows >= 2 && D(2) != D(1)) {
+            const double k1 = P(1) / D(1), k2 = (P(2) - P(1)) / (D(2) - D(1));
+            if (std::fabs(k2 - k1) > 1e-9 * std::max(std::fabs(k1), std::fabs(k2))) break;
+            for (int r = 1; r < rows; ++r) {
+                D(r) = D(r + 1);
+                P(r) = P(r + 1);
+            }
+            D(rows) = P(rows) = 0.0;
+            --rows;
+        }
+        return rows;
     }
 };
 
@@ -265,6 +288,33 @@ double plastic_code(int side) {
     return side > 0 ? -1.9 : -2.1;
 }
 
+// Codes of a dof on a shifted origin that carry the side its last reversal came from (1 tension, -1
+// compression): unloading -3.9 / -4.2, elastic -0.9 / -1.1. On the shifted origin itself the side of
+// its deformation cannot tell it.
+double unloading_code(int from) {
+    return from > 0 ? -3.9 : -4.2;
+}
+
+double shifted_elastic_code(int from) {
+    return from > 0 ? -0.9 : -1.1;
+}
+
+// The side the last reversal came from when the code carries it (FROM set, true).
+bool coded_from(double w1, int& FROM) {
+    const int c = nint_code(w1);
+    const double hi = c == -4 ? -3.95 : -0.95, lo = c == -4 ? -4.15 : -1.05;
+    if ((c != -4 && c != -1) || unconfirmed(w1) || (w1 <= hi && w1 >= lo)) return false;
+    FROM = w1 > hi ? 1 : -1;
+    return true;
+}
+
+// The side the last reversal came from, by the code; a plain code (an older history) by the
+// references: the reversal point lies beyond the old reference R1 = S on a branch not carried back.
+int reversal_from(double w1, double r, double s) {
+    int from = 0;
+    return coded_from(w1, from) ? from : (r > s ? 1 : -1);
+}
+
 // Slope of the second segment of a branch: the hardening that follows the first point (the first
 // segment's slope when the branch is its extension alone).
 double hardening(const Table& t, int side) {
@@ -362,9 +412,11 @@ double spring_path_force(int N, const double* CURVE, const double* HISTORY, doub
     // -- past that point: plastic again. The reversal came from the side the unloading state sits on
     // (the elastic state on the other side of the shifted origin): on that side the old branch on
     // its reference, on the other the branch of that side joined at the force reached --
+    // The code carries the side; an older history's is that of the position (iterations that end a
+    // step within their tolerance of the shifted origin leave it on either side)
     int from = X0 > 0.0 ? 1 : -1;
-    if (X0 == 0.0) from = r > s ? 1 : -1;
     if (c == 1) from = -from;
+    if (X0 == 0.0 || coded_from(HISTORY[0], from)) from = reversal_from(HISTORY[0], r, s);
     const int side = e > 0.0 ? 1 : -1;
     if (side == from) return FACTOR * branch_force(t, side, D - s);
     const double xe = branch_deformation(t, side, F / FACTOR);
@@ -466,11 +518,11 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
     const int c = nint_code(HISTORY[0]);
     const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     const int a = std::abs(c);
-    // -- an elastic dof at its (shifted) origin takes the first segment of the branch the increment
-    // moves onto: when that is not the branch its stiffness was taken from (word 4's side, positive
+    // -- an elastic or unloading dof at its (shifted) origin takes the first segment of the branch the
+    // increment moves onto: when that is not the branch its stiffness was taken from (word 4's side, positive
     // when 0), the history says so and the stiffness is built again --
-    if ((a == 1 || a == 3) && DEFORMATION - r == 0.0 && DINC != 0.0 && (DINC < 0.0) != (HISTORY[3] < 0.0) &&
-        t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1)) {
+    if ((a == 1 || a == 3 || a == 4) && DEFORMATION - r == 0.0 && DINC != 0.0 &&
+        (DINC < 0.0) != (HISTORY[3] < 0.0) && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1)) {
         EVENT = 1;
         HISTORY[3] = DINC;
         return;
@@ -521,10 +573,10 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     if (R * R1 < 0.0) {
         // across the origin from the first segment: whole, unless it passes the first point beyond
         const int side1 = R1 < 0.0 ? -1 : 1;
-        if (low0 == 0 && shifted && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1))
-            // Unloading across the shifted origin where the first segments' slopes differ: the step
-            // ends there, so that it is taken with one stiffness (iterations across the kink swing
-            // from one side to the other)
+        if (low0 == 0 && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1))
+            // Across the (shifted) origin where the first segments' slopes differ: the step ends
+            // there, so that it is taken with one stiffness (a step without iterations lands on the
+            // curve; iterations across the kink swing from one side to the other)
             SCALE = share(0.0);
         else if (low0 == 0)
             SCALE = side1 * (R1 - t.d(side1, 1)) > 0.0 ? share(t.d(side1, 1)) : 1.0;
@@ -573,7 +625,7 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
             const double D0 = DEFORMATION - DINC;
             HISTORY[2] = r;
             HISTORY[1] = D0 - t.d(flow, 1);
-            HISTORY[0] = w1 = -4.0;
+            HISTORY[0] = w1 = unloading_code(flow);
             c = -4;
             r = HISTORY[1];
             s = HISTORY[2];
@@ -583,15 +635,21 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
     }
     const char* state = state_name(c, "     ");
     // -- an unloading begun in this step is confirmed; the crossing below may still turn it elastic --
-    if (unconfirmed(w1)) HISTORY[0] = -4.0;
-    // -- the shifted origin was crossed --
-    if (c < 0 && X * X0 < 0.0) {
+    if (unconfirmed(w1)) HISTORY[0] = unloading_code(X0 > 0.0 ? 1 : -1);
+    // -- the shifted origin was crossed. A step that starts on it (to the rounding of D - r) is on
+    // the side its state says: unloading on the side the reversal came from, elastic on the other --
+    const int from = reversal_from(HISTORY[0], r, s);
+    const double on_origin = 16.0 * std::numeric_limits<double>::epsilon() *
+                             std::max({std::fabs(DEFORMATION), std::fabs(r), std::fabs(DINC)});
+    int side0 = X0 > on_origin ? 1 : (X0 < -on_origin ? -1 : 0);
+    if (side0 == 0 && c < 0) side0 = is(state, "UNLOD") ? from : (is(state, "ELAST") ? -from : 0);
+    if (c < 0 && X * side0 < 0.0) {
         if (is(state, "ELAST")) {
             state = "UNLOD";
-            HISTORY[0] = -4.0;
+            HISTORY[0] = unloading_code(from);
         } else if (is(state, "UNLOD")) {
             state = "ELAST";
-            HISTORY[0] = -1.0;
+            HISTORY[0] = shifted_elastic_code(from);
         }
     }
     int low0 = 0, high0 = 0, low1 = 0, high1 = 0;
@@ -615,14 +673,17 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
         }
         return;
     }
-    if (std::abs(high1) >= 2) {
+    if (std::abs(high1) >= 2 && (is(state, "UNLOD") || is(state, "ELAST"))) {
         const int side = X > 0.0 ? 1 : -1;
-        if (is(state, "UNLOD")) {
+        // the side of the last reversal: by the code, or (an older history) by the state
+        int came = 0;
+        if (!coded_from(HISTORY[0], came)) came = is(state, "UNLOD") ? side : -side;
+        if (side == came) {
             // back on the old branch, on the side the reversal came from
             HISTORY[0] = plastic_code(side);
             HISTORY[1] = s;
             EVENT = 5;
-        } else if (is(state, "ELAST")) {
+        } else {
             // through the elastic range from the reversal on the other side: the branch of this side
             // joined at the force reached, the force at the reversal less the elastic range
             const int from = -side;

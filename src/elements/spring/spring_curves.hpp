@@ -7,8 +7,14 @@
 // initial stiffness (21-26).
 //
 // Each degree of freedom keeps four history words: 1 the state code (1 elastic, 2 plastic, 3 / 3.1
-// hyperelastic, 4 / -4.1 unloading; negative: the curve origin is shifted to word 2), 2 the reference
-// deformation, 3 the reference saved before the last unloading, 4 the last step's increment.
+// hyperelastic, 4 / -4.1 unloading; negative: the curve origin is shifted to word 2; on a shifted
+// origin -3.9 / -4.2 unloading and -0.9 / -1.1 elastic say that the last reversal came from the
+// tension / compression branch, -1.9 / -2.1 plastic on the tension / compression branch joined after
+// it), 2 the reference deformation, 3 the reference saved before the last unloading, 4 the last step's
+// increment.
+//
+// The routines below yield each side at its first kink: they drop the points on the line of the first
+// segment, and a side that is one straight line keeps only its far extension point (it never yields).
 //
 // The curve table (SPREOR) holds four reals per row, row r at TABLE[4(r-1)]: deformation and force of
 // the negative branch, deformation and force of the positive branch, both branches from the origin

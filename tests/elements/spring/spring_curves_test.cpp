@@ -156,6 +156,36 @@ TEST(SpringTangent, AStepFromTheOriginTakesTheTangentOfTheBranchItMovesOnto) {
     EXPECT_TRUE(out.lines().empty());
 }
 
+// Unloading from the tension branch (joined at reference 0.002, reversed at 0.011: r = 0.010) on the
+// unequal curve, the step ending past the compression yield point. Iterations may leave the step's start
+// a hair past the shifted origin on the compression side; the spring still came from the tension branch
+// and joins the compression branch at the force it reaches: Frev = 4E4 + (1.1E5 / 0.029)(0.009 - 0.001)
+// = 70344.83, less the elastic range 4E4 + 1.2E5 gives -89655.17 on the compression branch's line
+// (1.0667E6 N/m from -1.2E5 at -0.005) at -0.005 + 30344.83 / 1.0667E6 = 0.023448: reference
+// 0.010 - 0.005 - 0.023448 = -0.018448, not the old tension reference.
+TEST(SpringStates, AStepStartingPastTheShiftedOriginKeepsTheSideOfItsReversal) {
+    Listing out(Listing::LPU);
+    const int n = static_cast<int>(kUneven.size() / 2);
+    for (const double start : {-1e-9, 0.0, 1e-9}) {
+        double h[4] = {-3.9, 0.010, 0.002, -0.001};
+        const double D = 0.010 - 0.006, inc = -0.006 - start;
+        int ev = 0, ierr = 0;
+        SPSTAT(n, kUneven.data(), h, D, inc, ev, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(ev, 5) << start;
+        EXPECT_DOUBLE_EQ(h[0], -2.1) << start;
+        EXPECT_NEAR(h[1], -0.0184483, 1e-7) << start;
+        // the walk from the start (30344.83 at the shifted origin): elastic to -89655.17 at the
+        // compression yield deformation, then 1 mm down the compression branch's line
+        int e = 0;
+        const double h0[3] = {-3.9, 0.010, 0.002};
+        const double f =
+            spring_path_force(n, kUneven.data(), h0, 1.0, 0.010 + start, 70344.83 - 4e4, D, Listing::LPU, e);
+        EXPECT_NEAR(f, -89655.17 + (8e4 / 0.075) * (-0.001), 1.0) << start;
+    }
+    EXPECT_TRUE(out.lines().empty());
+}
+
 TEST(SpringTangent, ABadCurveNamesItsRoutines) {
     Listing out(Listing::LPU);
     const double bad[4] = {100, -0.1, 150, 1.1}, h[2] = {1.0, 0.0};
@@ -245,7 +275,7 @@ TEST(SpringStates, AReversalPointIsTheCurvePointWhateverTheRounding) {
             EXPECT_EQ(s, 1.0) << D; // whole: no point on the way
             SPSTAT(4, kC.data(), h, D - side * 0.05, -side * 0.05, ev, Listing::LPU, ierr);
             EXPECT_EQ(ev, 0) << D;
-            EXPECT_EQ(h[0], -4.0) << D;
+            EXPECT_EQ(h[0], side > 0.0 ? -3.9 : -4.2) << D; // unloading from that side
             EXPECT_EQ(ierr, 0);
         }
     }
@@ -261,11 +291,13 @@ TEST(SpringStates, StatusAfterAStep) {
         int event;
     };
     const Case cases[] = {
-        {{1.0, 0.0, 0.0}, 0.12, 0.03, {2.0, 0.0, 0.0}, 5},     // leaves the first segment: plastic
-        {{1.0, 0.0, 0.0}, 0.08, 0.03, {1.0, 0.0, 0.0}, 0},     // stays elastic
-        {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-4.0, 0.8, 0.0}, 0}, // the unloading is confirmed
-        {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-1.0, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
-        {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-1.0, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
+        {{1.0, 0.0, 0.0}, 0.12, 0.03, {2.0, 0.0, 0.0}, 5}, // leaves the first segment: plastic
+        {{1.0, 0.0, 0.0}, 0.08, 0.03, {1.0, 0.0, 0.0}, 0}, // stays elastic
+        // the codes on a shifted origin carry the side of the reversal (tension: -3.9 unloading,
+        // -0.9 elastic; a plain -4 says it by its references, 0.8 beyond 0)
+        {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-3.9, 0.8, 0.0}, 0}, // the unloading is confirmed
+        {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-0.9, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
+        {{-4.1f, 0.8, 0.0}, 0.75, -0.15, {-0.9, 0.8, 0.0}, 0}, // crosses it in the reversing step: elastic
         // Yields in compression after the reversal at 0.9 (140 on the virgin branch): the force at the end
         // of the elastic range, 140 - 200 = -60, lies on the compression branch's hardening line at
         // -0.1 + 40 / 50 = 0.7 from its reference, which is the elastic range's end, 0.7: reference 0.
