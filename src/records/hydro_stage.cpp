@@ -70,8 +70,9 @@ HydroModel hydro_model(const ModelPhase& M) {
     return E;
 }
 
-// The cases the maximum-load searches install (LoadSearches), then the check of the environmental
-// cases that the classic control record applies.
+
+} // namespace
+
 void refuse_level_run_environment(ModelPhase& M, int& IERR) {
     auto search = [&](const char* on, const char* chosen) {
         if (M.geti(on) < 1) return 0;
@@ -80,7 +81,8 @@ void refuse_level_run_environment(ModelPhase& M, int& IERR) {
     };
     const LoadSearches X{search("IWAVMAX", "iWavMxLC"), search("iWinMax", "iWinMxLC"),
                          search("ICEMAX", nullptr)};
-    // the entries and combinations the arrays hold
+    // the entries and combinations the arrays hold (none booked: no record of load levels)
+    if (!ar_opt<const std::int32_t>(M.IW, M.RW, "MLOADI") || !ar_opt<const double>(M.IW, M.RW, "MLOADR")) return;
     const std::int64_t entries = std::min(ar_len(M.IW, "MLOADI") / 2, ar_len(M.IW, "MLOADR") / 5);
     const int nloads = static_cast<int>(std::clamp<std::int64_t>(SIZCTL.NLOADS, 0, entries));
     const Ref1<const std::int32_t> mcomb = ar_opt<const std::int32_t>(M.IW, M.RW, "MCOMB");
@@ -89,8 +91,6 @@ void refuse_level_run_environment(ModelPhase& M, int& IERR) {
     Chk_EnvRunKind(M.store(), MAXDIM.NEWLTY, M.ints("MLOADI"), M.reals("MLOADR"), nloads, mcomb, nlcomb, X,
                    M.LPU, IERR);
 }
-
-} // namespace
 
 HydroServices hydro_services(const ModelPhaseServices& S) {
     return {

@@ -57,7 +57,80 @@ bool add_panel(MemberMesh& M, std::initializer_list<int> NODES) {
     return true;
 }
 
+// A point that no point routine reached lies below the sea bed: its distance from the surface is
+// unknown (-1e6).
+bool below_bed(double DPT) { return DPT < -1e5; }
+
 } // namespace
+
+bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const double* DPT, const double* T,
+                        double D, double RHO, double G, double FT, double* LL, double& FZ, int LTO, int& IERR) {
+    if (NP < 2 || WALOPR == nullptr) return false;
+    int under = 0;
+    for (int k = 0; k < NP; ++k) under += below_bed(DPT[k]) ? 1 : 0;
+    if (under == 0) return false;
+    FZ = 0.0;
+    std::fill(LL, LL + 6, 0.0);
+    if (under == NP) return true; // wholly in the sea bed: no water around it
+    // -- the wet part: the points above the bed and the point where the axis meets the bed, whose
+    // distance from the surface is its neighbour's moved by the difference of level --
+    const double zbed = WALOPR[5] - WALOPR[6];
+    double px[3 * 100], pd[100], pq[3 * 100];
+    int n = 0;
+    int bed_at = -1; // the wet part's station on the bed: 0 first, else last
+    double xb[3] = {0.0, 0.0, 0.0};
+    auto push = [&](const double* x, double dist) {
+        std::copy(x, x + 3, px + 3 * n);
+        pd[n] = dist;
+        double f[3];
+        BuoyPtLoad(dist, T, D, RHO, G, f);
+        pq[3 * n] = pq[3 * n + 1] = 0.0;
+        pq[3 * n + 2] = FT * f[2];
+        ++n;
+    };
+    for (int k = 0; k < NP; ++k) {
+        if (!below_bed(DPT[k])) push(XP + 3 * k, DPT[k]);
+        if (k + 1 == NP || below_bed(DPT[k]) == below_bed(DPT[k + 1])) continue;
+        const double z0 = XP[3 * k + 2], z1 = XP[3 * (k + 1) + 2];
+        const double a = std::fabs(z1 - z0) > 1e-12 ? std::clamp((zbed - z0) / (z1 - z0), 0.0, 1.0) : 0.5;
+        for (int i = 0; i < 3; ++i) xb[i] = XP[3 * k + i] + a * (XP[3 * (k + 1) + i] - XP[3 * k + i]);
+        const int known = below_bed(DPT[k]) ? k + 1 : k;
+        bed_at = below_bed(DPT[k]) ? 0 : 1;
+        push(xb, DPT[known] + (zbed - XP[3 * known + 2]));
+    }
+    // -- the wet part's stations: cut at the surface, or its points --
+    double ws[3 * 3 * 100], wq[3 * 3 * 100];
+    int nw = BuoyStations(n, px, pd, T, D, RHO, G, FT, pq, ws, wq);
+    if (nw == 0) {
+        nw = n;
+        std::copy(px, px + 3 * n, ws);
+        std::copy(pq, pq + 3 * n, wq);
+    }
+    // -- the element's stations: zero below the bed, a step at the bed, the wet part --
+    double xs[3 * 3 * 100 + 3 * 102], qs[3 * 3 * 100 + 3 * 102];
+    int ns = 0;
+    auto add = [&](const double* x, double q) {
+        std::copy(x, x + 3, xs + 3 * ns);
+        qs[3 * ns] = qs[3 * ns + 1] = 0.0;
+        qs[3 * ns + 2] = q;
+        ++ns;
+    };
+    // the points in the bed lie before the wet part (bed_at 0) or after it
+    auto dry = [&](bool before) {
+        if ((bed_at == 0) != before) return;
+        for (int k = 0; k < NP; ++k)
+            if (below_bed(DPT[k])) add(XP + 3 * k, 0.0);
+    };
+    dry(true);
+    if (bed_at == 0) add(xb, 0.0);
+    for (int k = 0; k < nw; ++k) add(ws + 3 * k, wq[3 * k + 2]);
+    if (bed_at == 1) add(xb, 0.0);
+    dry(false);
+    for (int k = 0; k + 1 < ns; ++k) FZ += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) * DISTPP(xs + 3 * k, xs + 3 * k + 3);
+    Int2EndVal(xs, ns, qs, LTO, IERR);
+    std::copy(qs, qs + 6, LL);
+    return true;
+}
 
 void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const double* DPT, const double* H,
                 const double* HYD, const double* T, const double* TIMHST, int MXTHST, const double* GEO,
@@ -101,6 +174,11 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
         return;
     }
     // -- buoyancy by points --
+    if (below_bed_stations(NP, WALOPR, XP, DPT, T, d, H[5], H[6], ft, LL, FZ, LTO, e)) {
+        if (e != 0) return fail();
+        LLFLAG = 1;
+        return;
+    }
     const double dl = le / NP;
     double st[3 * 99];
     for (int k = 0; k < NP; ++k) {

@@ -75,6 +75,13 @@ void BeamBuoy00(int ELTYPE,                    // in    element type
                 const BeamSectionTables& SECT, // in    tables of the section record
                 int LTO,                       // in    listing unit
                 int& IERR);                    // out   -1 on a fault
+/// The buoyancy of a member whose points (NP, XP, DPT as for BeamBuoy00) reach into the sea bed of the
+/// sea record WALOPR (its words 6 and 7 the surface level and the water depth): false when none does.
+/// The points in the bed carry nothing; the wet part runs from where the axis meets the bed to the
+/// surface (cut as by BuoyStations). LL the end line loads, FZ the total vertical force.
+bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const double* DPT, const double* T,
+                        double D, double RHO, double G, double FT, double* LL, double& FZ, int LTO,
+                        int& IERR);
 /// The buoyancy stations of a member the surface cuts between two of its NP points XP(3, NP) (DPT the
 /// distances of the points' axis from the surface, ST(3, NP) their loads, FT the history factor). A
 /// member steep enough that the surface cuts its sections over no more than the points' span: the
