@@ -297,7 +297,6 @@ StepEnd count_sesam(CountingPass& P) {
     return StepEnd::next;
 }
 
-
 namespace {
 
 // A buoyancy case with no wave, current or fluid record in the whole input: the sea is still water,

@@ -356,15 +356,28 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
         const char* kw;
         int code;
     };
-    static const Kind kKinds[] = {{"NODELOAD", 11},  {"BNLOAD", 11},    {"BEAMLOAD", 21},  {"BELOAD1", 21},
-                                  {"PRESSURE", 31},  {"BEUSLO", 31},    {"SHELPRES", 32},  {"SHELLOAD", 33},
-                                  {"BELTEMP", 41},   {"GRAVITY", 51},   {"BGRAV", 51},     {"BELPRESS", 61},
-                                  {"WAVEDATA", 101}, {"FLUIDINT", 110}, {"WINDFIEL", 120}, {"WINDDATA", 121},
+    static const Kind kKinds[] = {{"NODELOAD", 11},
+                                  {"BNLOAD", 11},
+                                  {"BEAMLOAD", 21},
+                                  {"BELOAD1", 21},
+                                  {"PRESSURE", 31},
+                                  {"BEUSLO", 31},
+                                  {"SHELPRES", 32},
+                                  {"SHELLOAD", 33},
+                                  {"BELTEMP", 41},
+                                  {"GRAVITY", 51},
+                                  {"BGRAV", 51},
+                                  {"BELPRESS", 61},
+                                  {"WAVEDATA", 101},
+                                  {"FLUIDINT", 110},
+                                  {"WINDFIEL", 120},
+                                  {"WINDDATA", 121},
                                   {"ICELOAD", 130},
                                   // a current and the buoyancy are sea loads of the wave's kind: the sea
                                   // load routines form the whole load of such a case, so a nodal or
                                   // element load beside them would be dropped
-                                  {"CURRENT", 101},  {"BUOYANCY", 101}};
+                                  {"CURRENT", 101},
+                                  {"BUOYANCY", 101}};
     std::vector<int> kind_of(NUMIDS() + 1, 0);
     for (const Kind& k : kKinds) kind_of[record_id(k.kw)] = k.code;
     constexpr int kMaxCases = 1000;

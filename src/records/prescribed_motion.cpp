@@ -448,10 +448,10 @@ void restart_prescribed_histories(ModelPhase& M) {
 namespace {
 
 // The records that give loads in a load case (word 1 the case).
-constexpr std::string_view kLoadFamilies[] = {
-    "NODELOAD", "BNLOAD",   "BEAMLOAD", "BELOAD1",  "PRESSURE", "BEUSLO",   "SHELPRES",
-    "SHELLOAD", "BELTEMP",  "GRAVITY",  "BGRAV",    "BELPRESS", "WAVEDATA", "CURRENT",
-    "BUOYANCY", "FLUIDINT", "WINDFIEL", "WINDDATA", "ICELOAD"};
+constexpr std::string_view kLoadFamilies[] = {"NODELOAD", "BNLOAD",   "BEAMLOAD", "BELOAD1", "PRESSURE",
+                                              "BEUSLO",   "SHELPRES", "SHELLOAD", "BELTEMP", "GRAVITY",
+                                              "BGRAV",    "BELPRESS", "WAVEDATA", "CURRENT", "BUOYANCY",
+                                              "FLUIDINT", "WINDFIEL", "WINDDATA", "ICELOAD"};
 // The records that may prescribe a velocity or an acceleration.
 constexpr std::string_view kRateFamilies[] = {"NODEVELO", "NODEACC", "SOILACC", "BNDISPL"};
 
