@@ -373,11 +373,10 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
                                   {"WINDFIEL", 120},
                                   {"WINDDATA", 121},
                                   {"ICELOAD", 130},
-                                  // a current and the buoyancy are sea loads of the wave's kind: the sea
-                                  // load routines form the whole load of such a case, so a nodal or
-                                  // element load beside them would be dropped
-                                  {"CURRENT", 101},
-                                  {"BUOYANCY", 101}};
+                                  // a current is a sea load of the wave's kind: the sea load routines form
+                                  // the whole load of such a case, so a nodal or element load beside it
+                                  // would be dropped
+                                  {"CURRENT", 101}};
     std::vector<int> kind_of(NUMIDS() + 1, 0);
     for (const Kind& k : kKinds) kind_of[record_id(k.kw)] = k.code;
     constexpr int kMaxCases = 1000;

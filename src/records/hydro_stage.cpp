@@ -77,7 +77,7 @@ constexpr int kWindWidth = 2, kWindHeight = 3;
 
 } // namespace
 
-void refuse_windless_wind_field(ModelPhase& M, int& IERR) {
+void warn_windless_wind_field(ModelPhase& M) {
     if (RecordCursor::count(M.store(), "WINDFIEL") == 0 || M.geti("nBladElm") > 0) return;
     // a member catches the wind by the width or the height of its wind section (WINDPAR)
     const int mx = M.geti("MxCoefPr"), nel = M.geti("NEL");
@@ -88,14 +88,13 @@ void refuse_windless_wind_field(ModelPhase& M, int& IERR) {
     }
     int e = 0;
     const int lc = RecordCursor::first(M.store(), "WINDFIEL", M.LPU, e).integer(1);
-    listing_and_screen(
-        M.LPU,
-        std::vector<std::string>{
-            "", "  *** ERROR IN Pro_Hydro_and_Aero ***", "", "   Error during read of *WINDFIEL*  input: ",
-            "   Load case" + ed::I(lc, 6) + " of WINDFIEL finds no member with a wind section: no WINDPAR",
-            "   record gives a section of the model its wind width or height, so the case",
-            "   would act with zero load. Give the members' sections a WINDPAR record."});
-    IERR = -1;
+    listing_and_screen(M.LPU,
+                       std::vector<std::string>{
+                           "",
+                           "  *** WARNING: load case" + ed::I(lc, 6) +
+                               " of WINDFIEL finds no member with a wind section: no",
+                           "      WINDPAR record gives a section of the model its wind width or height,",
+                           "      so the wind field loads nothing."});
 }
 
 void refuse_level_run_environment(ModelPhase& M, int& IERR) {
@@ -169,7 +168,7 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
                    M.geti("nCoeff"), reals("ELMCOEFF"), mscra, B, M.LPU, ierr);
     }
     M.release("MSCRA", "CLEAN");
-    if (ierr == 0) refuse_windless_wind_field(M, ierr);
+    if (ierr == 0) warn_windless_wind_field(M);
     if (ierr != 0 || M.IERR != 0) return failed();
     if (M.geti("IRRWSW") == 1) {
         // the stored sea is the first record of WALOPR; its special data are its work array

@@ -17,9 +17,9 @@ namespace zerin {
 /// after the callee's lines and IERR := -1.
 void Pro_Hydro_and_Aero(ModelPhase& M);
 
-/// Refuses a wind field (WINDFIEL) when no member has a wind section (WINDPAR width or height) and the
-/// model has no rotor blades: the field would load nothing.
-void refuse_windless_wind_field(ModelPhase& M, int& IERR);
+/// Warns, on the listing and the screen, of a wind field (WINDFIEL) when no member has a wind section
+/// (WINDPAR width or height) and the model has no rotor blades: the field loads nothing.
+void warn_windless_wind_field(ModelPhase& M);
 
 /// The cases the maximum-load searches install, then the refusal of wave, current, wind and ice cases
 /// that a record of load levels applies without a search (they would act with zero load). Run on a new

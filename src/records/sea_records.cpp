@@ -118,6 +118,20 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         RecordCursor b = RecordCursor::first(S, "BUOYANCY", LPU, e);
         if (b.pos() != 0 && b.n() >= 1) still_water = b.integer(1);
         if (e != 0) return alone();
+        // the case becomes a sea case, whose load the sea routines form whole: a nodal or element
+        // load in it would be dropped
+        for (const std::string_view keyword :
+             {"NODELOAD", "BNLOAD", "BEAMLOAD", "BELOAD1", "PRESSURE", "BEUSLO", "SHELPRES", "SHELLOAD",
+              "BELTEMP", "GRAVITY", "BGRAV", "BELPRESS"}) {
+            RecordCursor c(S, keyword, LPU, e);
+            if (still_water < 1 || !c.find(still_water, 1)) continue;
+            alone();
+            read_error(LPU, keyword,
+                       {value_line("   Load case of the buoyancy in still water : ", still_water),
+                        "   " + std::string(keyword) +
+                            " cannot share the load case with BUOYANCY: give it a load case of its own"});
+            return;
+        }
     }
     for (int lc = 1; lc <= NLDCS; ++lc) {
         const int key = INTNUM == 1 ? lc : MEXLOA[lc - 1];
