@@ -297,6 +297,18 @@ StepEnd count_sesam(CountingPass& P) {
     return StepEnd::next;
 }
 
+namespace {
+
+// A buoyancy case with no wave, current or fluid record in the whole input: the sea is still water,
+// which the sea loads take as one entry of a current of speed 0 (Pro_Wave) of this many words (the
+// current's head and its empty profile, history, field and direction lists).
+constexpr int kStillWaterWords = 11;
+bool still_water_buoyancy(CountingPass& P) {
+    return P.count({"BUOYANCY"}) > 0 && P.count({"WAVEDATA", "CURRENT", "FLUIDINT"}) == 0;
+}
+
+} // namespace
+
 StepEnd count_common_records(CountingPass& P) {
     SizCtl& s = SIZCTL;
     MaxDim& m = MAXDIM;
@@ -315,7 +327,9 @@ StepEnd count_common_records(CountingPass& P) {
     m.NTHIST = P.count({"TIMEHIST"}) + P.get("NTHINT");
     m.NLOHST = P.count({"LOADHIST"});
     k.nsubsh = P.count({"SUBSHELL"});
-    k.nwmpwl = P.count({"WAVEDATA", "CURRENT", "FLUIDINT", "WINDFIEL", "WINDDATA"}) + 1;
+    // a buoyancy case in calm water (no wave, current or fluid record) takes one still-water entry
+    k.nwmpwl = P.count({"WAVEDATA", "CURRENT", "FLUIDINT", "WINDFIEL", "WINDDATA"}) + 1 +
+               (still_water_buoyancy(P) ? 1 : 0);
     k.nwmpwilo = P.count({"WINDDATA", "WINDFIEL"}) + 1;
     k.ndynres = P.count({"DYNRES_N", "DYNRES_E", "DYNRES_G"});
     k.nsi = P.count({"SI"});
@@ -610,7 +624,9 @@ StepEnd load_special_data(CountingPass& P) {
     P.sz.nwwind = ZERIN_SERVICE(P.SERVICES, LoaSiz_Wind)(P.RW, icfile, P.ISTART, LPU, loaunt, ie);
     P.sz.nwice = ZERIN_SERVICE(P.SERVICES, LoaSiz_Ice)(P.RW, P.ISTART, LPU, ie);
     if (ie != 0 || P.ierr != 0) return StepEnd::failed;
-    P.sz.nwwalo = P.to32(std::int64_t{nwloa} + 10LL * P.kept.nwmpwl + P.sz.nwwind, "NWWALO");
+    P.sz.nwwalo = P.to32(std::int64_t{nwloa} + 10LL * P.kept.nwmpwl + P.sz.nwwind +
+                             (still_water_buoyancy(P) ? kStillWaterWords : 0),
+                         "NWWALO");
     return StepEnd::next;
 }
 

@@ -356,15 +356,32 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
         const char* kw;
         int code;
     };
-    static const Kind kKinds[] = {{"NODELOAD", 11},  {"BNLOAD", 11},    {"BEAMLOAD", 21},  {"BELOAD1", 21},
-                                  {"PRESSURE", 31},  {"BEUSLO", 31},    {"SHELPRES", 32},  {"SHELLOAD", 33},
-                                  {"BELTEMP", 41},   {"GRAVITY", 51},   {"BGRAV", 51},     {"BELPRESS", 61},
-                                  {"WAVEDATA", 101}, {"FLUIDINT", 110}, {"WINDFIEL", 120}, {"WINDDATA", 121},
-                                  {"ICELOAD", 130}};
+    static const Kind kKinds[] = {{"NODELOAD", 11},
+                                  {"BNLOAD", 11},
+                                  {"BEAMLOAD", 21},
+                                  {"BELOAD1", 21},
+                                  {"PRESSURE", 31},
+                                  {"BEUSLO", 31},
+                                  {"SHELPRES", 32},
+                                  {"SHELLOAD", 33},
+                                  {"BELTEMP", 41},
+                                  {"GRAVITY", 51},
+                                  {"BGRAV", 51},
+                                  {"BELPRESS", 61},
+                                  {"WAVEDATA", 101},
+                                  {"FLUIDINT", 110},
+                                  {"WINDFIEL", 120},
+                                  {"WINDDATA", 121},
+                                  {"ICELOAD", 130},
+                                  // a current is a sea load of the wave's kind: the sea load routines form
+                                  // the whole load of such a case, so a nodal or element load beside it
+                                  // would be dropped
+                                  {"CURRENT", 101}};
     std::vector<int> kind_of(NUMIDS() + 1, 0);
     for (const Kind& k : kKinds) kind_of[record_id(k.kw)] = k.code;
     constexpr int kMaxCases = 1000;
     std::vector<int> cases, kinds;
+    std::vector<std::string> firsts; // the record that fixed each case's kind
     int bad = 0;
     for (RecordCursor c = RecordCursor::every(stream(RW), ISTART, LPU, bad); c.next();) {
         const int id = c.id();
@@ -384,6 +401,7 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
             } else {
                 cases.push_back(lc);
                 kinds.push_back(kind);
+                firsts.push_back(c.keyword());
                 continue;
             }
         } else {
@@ -404,6 +422,15 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
         } else {
             unit_write(LPU, msg);
             unit_write(LPU, "   Check Load Case               : " + ed::I(lc, 10));
+        }
+        // both records named: the one that fixed the case's kind and the one refused
+        if (it != cases.end()) {
+            std::string first = firsts[static_cast<std::size_t>(it - cases.begin())];
+            while (!first.empty() && first.back() == ' ') first.pop_back();
+            std::string later = c.keyword();
+            while (!later.empty() && later.back() == ' ') later.pop_back();
+            unit_write(LPU, "   " + later + " cannot share the load case with " + first +
+                                ": give it a load case of its own");
         }
         --IERR;
         return;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/hydro/buoyancy_records.hpp"
 #include "loads/sea/irregular_sea_store.hpp"
 #include "loads/sea/load_types.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/element_coefficients.hpp"
 #include "records/groups.hpp"
@@ -70,8 +72,31 @@ HydroModel hydro_model(const ModelPhase& M) {
     return E;
 }
 
-// The cases the maximum-load searches install (LoadSearches), then the check of the environmental
-// cases that the classic control record applies.
+// The words of an element's coefficient row that give its wind section's width and height.
+constexpr int kWindWidth = 2, kWindHeight = 3;
+
+} // namespace
+
+void warn_windless_wind_field(ModelPhase& M) {
+    if (RecordCursor::count(M.store(), "WINDFIEL") == 0 || M.geti("nBladElm") > 0) return;
+    // a member catches the wind by the width or the height of its wind section (WINDPAR)
+    const int mx = M.geti("MxCoefPr"), nel = M.geti("NEL");
+    const double* coef = ar_opt<const double>(M.IW, M.RW, "ELMCOEFF").data();
+    for (int e = 1; coef != nullptr && mx >= kWindHeight && e <= nel; ++e) {
+        const double* c = coef + static_cast<std::int64_t>(e - 1) * mx;
+        if (c[kWindWidth - 1] != 0.0 || c[kWindHeight - 1] != 0.0) return;
+    }
+    int e = 0;
+    const int lc = RecordCursor::first(M.store(), "WINDFIEL", M.LPU, e).integer(1);
+    listing_and_screen(M.LPU,
+                       std::vector<std::string>{
+                           "",
+                           "  *** WARNING: load case" + ed::I(lc, 6) +
+                               " of WINDFIEL finds no member with a wind section: no",
+                           "      WINDPAR record gives a section of the model its wind width or height,",
+                           "      so the wind field loads nothing."});
+}
+
 void refuse_level_run_environment(ModelPhase& M, int& IERR) {
     auto search = [&](const char* on, const char* chosen) {
         if (M.geti(on) < 1) return 0;
@@ -80,7 +105,9 @@ void refuse_level_run_environment(ModelPhase& M, int& IERR) {
     };
     const LoadSearches X{search("IWAVMAX", "iWavMxLC"), search("iWinMax", "iWinMxLC"),
                          search("ICEMAX", nullptr)};
-    // the entries and combinations the arrays hold
+    // the entries and combinations the arrays hold (none booked: no record of load levels)
+    if (!ar_opt<const std::int32_t>(M.IW, M.RW, "MLOADI") || !ar_opt<const double>(M.IW, M.RW, "MLOADR"))
+        return;
     const std::int64_t entries = std::min(ar_len(M.IW, "MLOADI") / 2, ar_len(M.IW, "MLOADR") / 5);
     const int nloads = static_cast<int>(std::clamp<std::int64_t>(SIZCTL.NLOADS, 0, entries));
     const Ref1<const std::int32_t> mcomb = ar_opt<const std::int32_t>(M.IW, M.RW, "MCOMB");
@@ -89,8 +116,6 @@ void refuse_level_run_environment(ModelPhase& M, int& IERR) {
     Chk_EnvRunKind(M.store(), MAXDIM.NEWLTY, M.ints("MLOADI"), M.reals("MLOADR"), nloads, mcomb, nlcomb, X,
                    M.LPU, IERR);
 }
-
-} // namespace
 
 HydroServices hydro_services(const ModelPhaseServices& S) {
     return {
@@ -143,6 +168,7 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
                    M.geti("nCoeff"), reals("ELMCOEFF"), mscra, B, M.LPU, ierr);
     }
     M.release("MSCRA", "CLEAN");
+    if (ierr == 0) warn_windless_wind_field(M);
     if (ierr != 0 || M.IERR != 0) return failed();
     if (M.geti("IRRWSW") == 1) {
         // the stored sea is the first record of WALOPR; its special data are its work array

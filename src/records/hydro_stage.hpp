@@ -17,6 +17,15 @@ namespace zerin {
 /// after the callee's lines and IERR := -1.
 void Pro_Hydro_and_Aero(ModelPhase& M);
 
+/// Warns, on the listing and the screen, of a wind field (WINDFIEL) when no member has a wind section
+/// (WINDPAR width or height) and the model has no rotor blades: the field loads nothing.
+void warn_windless_wind_field(ModelPhase& M);
+
+/// The cases the maximum-load searches install, then the refusal of wave, current, wind and ice cases
+/// that a record of load levels applies without a search (they would act with zero load). Run on a new
+/// model and on a restart's control file.
+void refuse_level_run_environment(ModelPhase& M, int& IERR);
+
 /// The routines the hydrodynamic records call: the model input's identifier-list conversions and
 /// group search, and the section dimension of the phase's services S.
 HydroServices hydro_services(const ModelPhaseServices& S);

@@ -252,6 +252,20 @@ void PROCZE(const RecordStore& S, int& NLOADS, Ref1<std::int32_t> MLOADI, Ref1<d
             int MXLDCS, Ref1<double> CTRLOA, int MXLDS, Ref1<std::int32_t> LOAHST, int& NLOHST,
             Ref1<const std::int32_t> MEXHST, int NTHIST, int NEWLTY, int LPU, int& IERR) {
     NLOHST = 0;
+    // a run of time records next to a record of load levels would run the time records and pass the
+    // other over without a word: the run kind is not clear
+    if (NEWLTY == 1 && RecordCursor::count(S, "DYNAMIC") + RecordCursor::count(S, "STATIC") > 0) {
+        for (const ClassicKind& k : kClassic) {
+            if (RecordCursor::count(S, k.keyword) == 0) continue;
+            const std::string_view timed = RecordCursor::count(S, "DYNAMIC") > 0 ? "DYNAMIC" : "STATIC";
+            fail_read(LPU, k.keyword,
+                      {"   " + std::string(k.keyword) + " (a run of load levels) is given together with " +
+                           std::string(timed) + " (a run of time records):",
+                       "   use either the time records or the load-level record."},
+                      IERR);
+            return;
+        }
+    }
     // -- classic control record --
     if (NEWLTY != 1) {
         bool any = false;
@@ -330,6 +344,7 @@ struct EnvironmentKind {
 };
 constexpr EnvironmentKind kEnvironment[] = {{"WAVEDATA", "MAXWAVE", &LoadSearches::wave},
                                             {"CURRENT", "MAXWAVE", &LoadSearches::wave},
+                                            {"BUOYANCY", "MAXWAVE", &LoadSearches::wave},
                                             {"WINDFIEL", "MAXWIND", &LoadSearches::wind},
                                             {"ICELOAD", "MAXICE", &LoadSearches::ice}};
 
@@ -377,6 +392,8 @@ void Chk_EnvRunKind(const RecordStore& S, int NEWLTY, Ref1<const std::int32_t> M
             const int lc = c.integer(1);
             if (std::find(cases.begin(), cases.end(), lc) == cases.end()) continue;
             if (installed == -1 || installed == lc) continue; // the search applies its largest instant
+            // the wave search adds the buoyancy of its instant to the buoyancy's own case
+            if (k.keyword == "BUOYANCY" && installed != 0) continue;
             if (std::find(named.begin(), named.end(), lc) != named.end()) continue;
             named.push_back(lc);
             std::string key(k.keyword);

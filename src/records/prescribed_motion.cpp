@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
 #include "common/time_history.hpp"
+#include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -442,6 +445,95 @@ void restart_prescribed_histories(ModelPhase& M) {
     M.release("MSCRA", "CLEAN");
 }
 
+namespace {
+
+// The records that give loads in a load case (word 1 the case).
+constexpr std::string_view kLoadFamilies[] = {"NODELOAD", "BNLOAD",   "BEAMLOAD", "BELOAD1", "PRESSURE",
+                                              "BEUSLO",   "SHELPRES", "SHELLOAD", "BELTEMP", "GRAVITY",
+                                              "BGRAV",    "BELPRESS", "WAVEDATA", "CURRENT", "BUOYANCY",
+                                              "FLUIDINT", "WINDFIEL", "WINDDATA", "ICELOAD"};
+// The records that may prescribe a velocity or an acceleration.
+constexpr std::string_view kRateFamilies[] = {"NODEVELO", "NODEACC", "SOILACC", "BNDISPL"};
+
+std::string record_of(const RecordStore& S, std::span<const std::string_view> FAMILIES, int L, int LPU) {
+    for (std::string_view kw : FAMILIES) {
+        int e = 0;
+        RecordCursor c(S, kw, LPU, e);
+        if (c.find(L)) return std::string(kw);
+    }
+    return {};
+}
+
+void refuse(int LPU, int& IERR, const std::string& ROUTINE, const std::string& KEYWORD,
+            std::initializer_list<std::string> DETAILS) {
+    std::string key = KEYWORD;
+    key.resize(std::max<std::size_t>(key.size(), 8), ' ');
+    std::vector<std::string> lines{"", "  *** ERROR IN " + ROUTINE + " ***", "", "",
+                                   "   Error during read of *" + key + "*  input: "};
+    lines.insert(lines.end(), DETAILS);
+    listing_and_screen(LPU, lines);
+    IERR = -1;
+}
+
+} // namespace
+
+void Chk_MotionUse(const RecordStore& S, Ref1<const std::int32_t> LOAHST, int NLOHST,
+                   Ref1<const std::int32_t> MCOMB, int NLDCS, Ref1<const std::int32_t> MSCRA, int NEWLTY,
+                   int LPU, int& IERR) {
+    // a run of load levels has no time: a velocity or an acceleration has nothing to be integrated
+    // over and would act as a displacement of its value times the load level
+    if (NEWLTY != 1) {
+        std::string_view run;
+        for (std::string_view kw : {"CZERIN", "CPRAVAL", "CDYNAMIC"})
+            if (run.empty() && RecordCursor::count(S, kw) > 0) run = kw;
+        if (!run.empty()) {
+            for (int L = 1; L <= NLDCS; ++L) {
+                if (MSCRA(L) <= kDisplacement) continue;
+                const std::string kw = record_of(S, kRateFamilies, L, LPU);
+                const std::string what = MSCRA(L) == kVelocity ? "velocity" : "acceleration";
+                return refuse(LPU, IERR, "PDIHST", kw.empty() ? "NODEVELO" : kw,
+                              {"   Load case" + ed::I(L, 6) + " prescribes a " + what + " by " + kw +
+                                   ", but " + std::string(run) + " is a run of load levels",
+                               "   without time: a " + what +
+                                   " would act as a displacement of its value times the load level.",
+                               "   Prescribe a displacement (NODEDISP), or run the case with time records",
+                               "   (DYNAMIC, TIMEHIST and LOADHIST)."});
+            }
+        }
+        return;
+    }
+    // the history of a combination that prescribes a velocity or an acceleration is integrated to
+    // displacements; the loads of the combination follow the same history row, so they would be
+    // scaled by the integrated motion instead of their own history
+    for (int j = 1; j <= NLOHST; ++j) {
+        const int comb = LOAHST(2LL * (j - 1) + 1);
+        if (comb < 1) continue;
+        std::string motion, load;
+        int motion_case = 0, load_case = 0, kind = 0;
+        for (int w = 1; w <= 3; ++w) {
+            const int lc = MCOMB(4LL * (comb - 1) + w);
+            if (lc < 1 || lc > NLDCS) continue;
+            if (MSCRA(lc) > kDisplacement && motion.empty()) {
+                motion = record_of(S, kRateFamilies, lc, LPU);
+                motion_case = lc;
+                kind = MSCRA(lc);
+            }
+            if (load.empty()) {
+                load = record_of(S, kLoadFamilies, lc, LPU);
+                load_case = lc;
+            }
+        }
+        if (motion.empty() || load.empty()) continue;
+        const std::string what = kind == kVelocity ? "velocity" : "acceleration";
+        return refuse(LPU, IERR, "PDIHST", load,
+                      {"   Load case" + ed::I(load_case, 6) + " of " + load + " is applied with load case" +
+                           ed::I(motion_case, 6) + " of " + motion + ",",
+                       "   a prescribed " + what + " whose history is integrated to displacements: the",
+                       "   loads would follow the integrated motion instead of their own history.",
+                       "   Give the loads a load case of their own with its own LOADHIST."});
+    }
+}
+
 // -- the model phase's adapters --
 
 namespace {
@@ -455,6 +547,12 @@ void a_PROPDI(ModelPhase& M) {
 }
 
 void a_PDIHST(ModelPhase& M) {
+    if (M.lookup("MPMPPD") && M.geti("NLDCS") > 0) {
+        Chk_MotionUse(M.store(), ar_opt<const std::int32_t>(M.IW, M.RW, "LOAHST"), MAXDIM.NLOHST,
+                      ar_opt<const std::int32_t>(M.IW, M.RW, "MCOMB"), M.geti("NLDCS"), M.ints("MSCRA"),
+                      MAXDIM.NEWLTY, M.LPU, M.IERR);
+        if (M.IERR != 0) return;
+    }
     if (MAXDIM.NLOHST < 1 || MAXDIM.NTHIST < 1) return; // no pair or no history table booked
     int nthist = MAXDIM.NTHIST;
     PDIHST(M.ints("LOAHST"), MAXDIM.NLOHST, M.ints("MCOMB"), M.reals("TIMHST"), MAXDIM.MXTHST,

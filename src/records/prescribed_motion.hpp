@@ -88,6 +88,19 @@ void PDIKND(Ref1<const std::int32_t> MPMPPD, // in    NLDCS + 1 first entries pe
 /// difference of a constant velocity history is zero. M.IERR := -1 at a fault.
 void restart_prescribed_histories(ModelPhase& M);
 
+/// Refuses a velocity or an acceleration prescribed in a run of load levels (it has no time to be
+/// integrated over), and a combination whose history is integrated for such a motion while it also
+/// applies loads (the loads would follow the integrated motion). Each refusal names both records.
+void Chk_MotionUse(const RecordStore& S,            // in    record store
+                   Ref1<const std::int32_t> LOAHST, // in    2 words per pair: combination, history row
+                   int NLOHST,                      // in    pairs
+                   Ref1<const std::int32_t> MCOMB,  // in    4 words per combination: its load cases
+                   int NLDCS,                       // in    load cases
+                   Ref1<const std::int32_t> MSCRA,  // in    per load case: kind of motion (0 none)
+                   int NEWLTY,                      // in    1 a run of time records
+                   int LPU,                         // in    listing unit
+                   int& IERR);                      // inout -1 after a refusal
+
 /// Turns the histories of the velocity and acceleration load combinations into displacement
 /// histories in free rows of TIMHST (external number: minus the source's), one conversion per
 /// source history, and points the LOADHIST pairs at them. The kind of a pair is the motion kind of

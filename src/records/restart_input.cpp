@@ -11,6 +11,7 @@
 #include "model/chord_dependencies.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/hydro_stage.hpp"
 #include "records/model_phase.hpp"
 #include "records/phase_steps.hpp"
 #include "records/prescribed_motion.hpp"
@@ -173,6 +174,12 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     restart_prescribed_histories(M);
     if (M.IERR != 0) return;
     if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB"), M.LPU)) return;
+    // the new control file may apply sea, wind or ice cases by load levels: refused as in a new run
+    refuse_level_run_environment(M, M.IERR);
+    if (M.IERR != 0) {
+        IERRPH = std::abs(M.IERR);
+        return;
+    }
     if (!restart_control_nodes(S, M.ints("MNPEX"), SIZCTL.NNP, MAXDIM.MXCNDS, M.ints("MCNODI"),
                                M.reals("MCNODR"), M.LPU))
         return;

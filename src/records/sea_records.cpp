@@ -106,8 +106,48 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         const std::int64_t len = p + nint_code(r[p - 1]);
         return fits(len) ? len : 0;
     };
+    // a buoyancy case in still water: no wave, current or fluid record in the input. The buoyancy is
+    // a sea load evaluated with the sea's entries, so its case gets the entry of a current of speed 0
+    // (surface at z 0, sea bed at the mudline or below the lowest node); without it the case would
+    // evaluate nothing
+    int still_water = 0;
+    if (RecordCursor::count(S, "WAVEDATA") + RecordCursor::count(S, "CURRENT") +
+            RecordCursor::count(S, "FLUIDINT") ==
+        0) {
+        int e = 0;
+        RecordCursor b = RecordCursor::first(S, "BUOYANCY", LPU, e);
+        if (b.pos() != 0 && b.n() >= 1) still_water = b.integer(1);
+        if (e != 0) return alone();
+        // the case becomes a sea case, whose load the sea routines form whole: a nodal or element
+        // load in it would be dropped
+        for (const std::string_view keyword :
+             {"NODELOAD", "BNLOAD", "BEAMLOAD", "BELOAD1", "PRESSURE", "BEUSLO", "SHELPRES", "SHELLOAD",
+              "BELTEMP", "GRAVITY", "BGRAV", "BELPRESS"}) {
+            RecordCursor c(S, keyword, LPU, e);
+            if (still_water < 1 || !c.find(still_water, 1)) continue;
+            alone();
+            read_error(LPU, keyword,
+                       {value_line("   Load case of the buoyancy in still water : ", still_water),
+                        "   " + std::string(keyword) +
+                            " cannot share the load case with BUOYANCY: give it a load case of its own"});
+            return;
+        }
+    }
     for (int lc = 1; lc <= NLDCS; ++lc) {
         const int key = INTNUM == 1 ? lc : MEXLOA[lc - 1];
+        if (still_water >= 1 && key == still_water) {
+            constexpr std::int64_t len = 11;
+            if (!fits(len)) return alone();
+            r = WALOPR + (next - 1);
+            const double lowest = MinMaxVal(3, TCOORD, 3, NNP, "Min");
+            const double bed = Z_MUD > -1e6 ? Z_MUD : std::min(lowest, 0.0);
+            const double depth = std::max(-bed, 1.0);
+            const double head[11] = {1001, 0.0, 0, 0.0, 0, 0.0, depth, 0, 0, 0, 0};
+            std::copy(head, head + 11, r);
+            OUT.SurLev = 0.0;
+            OUT.Z_botm = -depth;
+            if (!close(lc, len)) return alone();
+        }
         double sum = 0.0;
         RecordCursor w(S, "WAVEDATA", LPU, IERR);
         while (w.find(key, 1)) {

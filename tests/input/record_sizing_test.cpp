@@ -191,6 +191,29 @@ TEST_F(Sizing, LoadCaseKinds) {
     Chk_WaLo(bad.rw.data(), 1, 17, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_NE(cap.listing().find("   Conflict with Hydro-, Aero of Ice   load cases "), std::string::npos);
+    // a current is the sea's kind: together with a wave it shares a case, a nodal or gravity load
+    // beside it is refused whichever comes first, naming both records
+    struct Pair {
+        const char* first;
+        const char* second;
+        bool refused;
+    } pairs[] = {{"CURRENT", "NODELOAD", true},  {"NODELOAD", "CURRENT", true},
+                 {"GRAVITY", "CURRENT", true},   {"WAVEDATA", "CURRENT", false},
+                 {"CURRENT", "WAVEDATA", false}, {"WINDFIEL", "CURRENT", true}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.first) + " then " + p.second);
+        Capture pc("walo_pair");
+        Store two;
+        two.add(p.first, {2, 1}).add(p.second, {2, 1}).add("NODELOAD", {3, 5});
+        ierr = 0;
+        Chk_WaLo(two.rw.data(), 1, 17, ierr);
+        EXPECT_EQ(ierr, p.refused ? -1 : 0);
+        if (p.refused)
+            EXPECT_NE(pc.listing().find(std::string("   ") + p.second + " cannot share the load case with " +
+                                        p.first + ": give it a load case of its own"),
+                      std::string::npos)
+                << pc.listing();
+    }
     // the table of load cases holds 1000: one more is reported
     Store many;
     for (int lc = 1; lc <= 1001; ++lc) many.add("NODELOAD", {double(lc), 1});

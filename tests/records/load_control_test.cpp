@@ -266,6 +266,26 @@ TEST(LoadControl, LoadHistoryFaults) {
     }
 }
 
+TEST(LoadControl, TimeRecordsBesideALoadLevelRecordAreRefused) {
+    // each record of load levels beside each kind of time record: refused naming both
+    for (const char* level : {"CZERIN", "CPRAVAL", "CDYNAMIC"})
+        for (const char* timed : {"STATIC", "DYNAMIC"}) {
+            SCOPED_TRACE(std::string(level) + " and " + timed);
+            Listing out;
+            Store s;
+            s.add(level, {1, 0, 0, 0, 1, 1.0, 1.0, 2, 0.1}).add(timed, {1.0, 0.1}).add("LOADHIST", {1, 5});
+            LoadControl r(s, 1);
+            EXPECT_EQ(r.ierr, -1);
+            std::string key(level);
+            key.resize(8, ' ');
+            EXPECT_EQ(out.text(), "\n  *** ERROR IN PROCZE ***\n\n\n   Error during read of *" + key +
+                                      "*  input: \n   " + level +
+                                      " (a run of load levels) is given together with " + timed +
+                                      " (a run of time records):\n" +
+                                      "   use either the time records or the load-level record.\n");
+        }
+}
+
 TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
     const I mexhst{5, 7};
     struct Case {

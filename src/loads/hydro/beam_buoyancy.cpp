@@ -25,12 +25,12 @@
 namespace zerin {
 namespace {
 
-constexpr double kG = 9.81; // the pressures take this gravity
+constexpr double kG = 9.81; // the pressures' gravity when the hydrodynamic vector gives none
 
-// Pressure P - C * TIME shifted point with gravity as its fourth word.
-void shifted(const double* X, const double* C, double TIME, double* P) {
+// Pressure P - C * TIME shifted point with the gravity G as its fourth word.
+void shifted(const double* X, const double* C, double TIME, double* P, double G) {
     for (int i = 0; i < 3; ++i) P[i] = X[i] - C[i] * TIME;
-    P[3] = kG;
+    P[3] = G;
 }
 
 // Adds a node to the mesh; false when the mesh is full.
@@ -57,13 +57,90 @@ bool add_panel(MemberMesh& M, std::initializer_list<int> NODES) {
     return true;
 }
 
+// A point that no point routine reached lies below the sea bed: its distance from the surface is
+// unknown (-1e6).
+bool below_bed(double DPT) {
+    return DPT < -1e5;
+}
+
 } // namespace
+
+bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const double* DPT, const double* T,
+                        double D, double RHO, double G, double FT, double* LL, double& FZ, int LTO, int& IERR,
+                        double DBED) {
+    if (NP < 2 || WALOPR == nullptr) return false;
+    int under = 0;
+    for (int k = 0; k < NP; ++k) under += below_bed(DPT[k]) ? 1 : 0;
+    if (under == 0) return false;
+    FZ = 0.0;
+    std::fill(LL, LL + 6, 0.0);
+    if (under == NP) return true; // wholly in the sea bed: no water around it
+    // -- the wet part: the points above the bed and the point where the axis meets the bed, whose
+    // distance from the surface is its neighbour's moved by the difference of level --
+    const double zbed = WALOPR[5] - WALOPR[6];
+    double px[3 * 100], pd[100], pq[3 * 100];
+    int n = 0;
+    int bed_at = -1; // the wet part's station on the bed: 0 first, else last
+    double xb[3] = {0.0, 0.0, 0.0};
+    auto push = [&](const double* x, double dist) {
+        std::copy(x, x + 3, px + 3 * n);
+        pd[n] = dist;
+        double f[3];
+        BuoyPtLoad(dist, T, D, RHO, G, f);
+        pq[3 * n] = pq[3 * n + 1] = 0.0;
+        pq[3 * n + 2] = FT * f[2];
+        ++n;
+    };
+    for (int k = 0; k < NP; ++k) {
+        if (!below_bed(DPT[k])) push(XP + 3 * k, DPT[k]);
+        if (k + 1 == NP || below_bed(DPT[k]) == below_bed(DPT[k + 1])) continue;
+        const double z0 = XP[3 * k + 2], z1 = XP[3 * (k + 1) + 2];
+        const double a = std::fabs(z1 - z0) > 1e-12 ? std::clamp((zbed - z0) / (z1 - z0), 0.0, 1.0) : 0.5;
+        for (int i = 0; i < 3; ++i) xb[i] = XP[3 * k + i] + a * (XP[3 * (k + 1) + i] - XP[3 * k + i]);
+        const int known = below_bed(DPT[k]) ? k + 1 : k;
+        bed_at = below_bed(DPT[k]) ? 0 : 1;
+        push(xb, std::isnan(DBED) ? DPT[known] + (zbed - XP[3 * known + 2]) : DBED);
+    }
+    // -- the wet part's stations: cut at the surface, or its points --
+    double ws[3 * 3 * 100], wq[3 * 3 * 100];
+    int nw = BuoyStations(n, px, pd, T, D, RHO, G, FT, pq, ws, wq);
+    if (nw == 0) {
+        nw = n;
+        std::copy(px, px + 3 * n, ws);
+        std::copy(pq, pq + 3 * n, wq);
+    }
+    // -- the element's stations: zero below the bed, a step at the bed, the wet part --
+    double xs[3 * 3 * 100 + 3 * 102], qs[3 * 3 * 100 + 3 * 102];
+    int ns = 0;
+    auto add = [&](const double* x, double q) {
+        std::copy(x, x + 3, xs + 3 * ns);
+        qs[3 * ns] = qs[3 * ns + 1] = 0.0;
+        qs[3 * ns + 2] = q;
+        ++ns;
+    };
+    // the points in the bed lie before the wet part (bed_at 0) or after it
+    auto dry = [&](bool before) {
+        if ((bed_at == 0) != before) return;
+        for (int k = 0; k < NP; ++k)
+            if (below_bed(DPT[k])) add(XP + 3 * k, 0.0);
+    };
+    dry(true);
+    if (bed_at == 0) add(xb, 0.0);
+    for (int k = 0; k < nw; ++k) add(ws + 3 * k, wq[3 * k + 2]);
+    if (bed_at == 1) add(xb, 0.0);
+    dry(false);
+    for (int k = 0; k + 1 < ns; ++k)
+        FZ += 0.5 * (qs[3 * k + 2] + qs[3 * k + 5]) * DISTPP(xs + 3 * k, xs + 3 * k + 3);
+    Int2EndVal(xs, ns, qs, LTO, IERR);
+    std::copy(qs, qs + 6, LL);
+    return true;
+}
 
 void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const double* DPT, const double* H,
                 const double* HYD, const double* T, const double* TIMHST, int MXTHST, const double* GEO,
                 int GT, const double* XP, const double* XE, double* LL, double* FN, double& FZ, int& LLFLAG,
                 int& FNFLAG, double* CENTRE, const double* C, const BeamSectionTables& SECT, int LTO,
-                int& IERR) {
+                int& IERR, double DBED) {
     // the Part sets the error word without a line; the line says which routine refused
     auto fail = [&]() {
         error_in(LTO, "BeamBuoy00");
@@ -101,6 +178,11 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
         return;
     }
     // -- buoyancy by points --
+    if (below_bed_stations(NP, WALOPR, XP, DPT, T, d, H[5], H[6], ft, LL, FZ, LTO, e, DBED)) {
+        if (e != 0) return fail();
+        LLFLAG = 1;
+        return;
+    }
     const double dl = le / NP;
     double st[3 * 99];
     for (int k = 0; k < NP; ++k) {
@@ -239,8 +321,8 @@ void WavPres_Member(const double* XE, const double* GEO, int GT, int CAPS, doubl
         MESH.p[n] = WavPres(TIME, WALOPR, MESH.x + 3 * n, H, C, LTO, e);
     }
     if (GT == 1)
-        WavPres_IntFluid(XE, GEO[1], (GEO[1] - GEO[0]) / 2.0, FILL, RHOC, kG, MESH.nn, MESH.x, MESH.p, -1.0,
-                         LTO, e);
+        WavPres_IntFluid(XE, GEO[1], (GEO[1] - GEO[0]) / 2.0, FILL, RHOC, H[6] > 0.0 ? H[6] : kG, MESH.nn,
+                         MESH.x, MESH.p, -1.0, LTO, e);
     if (e == 0) WavPres_Panels(MESH, LTO, e);
     if (e == 0) WavPres_ToEnds(MESH, XE, T, FN, LTO, e);
     if (e != 0) IERR = -1;
@@ -364,8 +446,10 @@ void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double
 double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO,
                int& IERR) {
     const int t = nint_code(R[0]);
+    // the gravity of the model's units (mm: 9810)
+    const double g = H[6] > 0.0 ? H[6] : kG;
     double p[4];
-    shifted(X, t == 8 ? C + 3 : C, TIME, p);
+    shifted(X, t == 8 ? C + 3 : C, TIME, p, g);
     int e = 0;
     const double eta = SEALEV(TIME, R, p, LTO, e);
     const double z = X[2];
@@ -373,19 +457,19 @@ double WavPres(double TIME, const double* R, const double* X, const double* H, c
     const double rho = H[5];
     // the static part holds for every sea type: without it the panel buoyancy vanished under the
     // user-defined, Qirel and pressure-file seas
-    const double ps = (R[5] - z) * rho * kG;
+    const double ps = (R[5] - z) * rho * g;
     double pd = 0.0;
     switch (t) {
     case 1:
     case 2:
     case 4:
-        pd = WavPres_Reg(TIME, R, X, rho, C, LTO, e);
+        pd = WavPres_Reg(TIME, R, X, rho, C, LTO, e, g);
         break;
     case 7:
-        pd = WavPres_Irr(TIME, R, X, rho, C, LTO, e);
+        pd = WavPres_Irr(TIME, R, X, rho, C, LTO, e, g);
         break;
     case 8:
-        pd = WavPres_Spec(TIME, R, X, rho, C, LTO, e);
+        pd = WavPres_Spec(TIME, R, X, rho, C, LTO, e, g);
         break;
     default:
         break;
@@ -399,9 +483,9 @@ double WavPres(double TIME, const double* R, const double* X, const double* H, c
 }
 
 double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
-                   int& IERR) {
+                   int& IERR, double G) {
     double p[4];
-    shifted(X, C, TIME, p);
+    shifted(X, C, TIME, p, G);
     double cb = 1.0, sb = 0.0;
     wave_direction(R[3], cb, sb);
     const double xp = cb * p[0] + sb * p[1];
@@ -411,27 +495,27 @@ double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, co
     if (zr >= 0.0) return 0.0;
     const double w = kTwoPi / R[2], d = R[6];
     // the converged dispersion root and the finite-depth profile, as the kinematics of the record
-    const double k = linear_wave_number(w, d, kG);
+    const double k = linear_wave_number(w, d, G);
     const double kd = k * d;
     const double K = kd > 20.0 ? std::exp(k * zr) : std::cosh(k * (zr + d)) / std::cosh(kd);
-    return RHO * kG * a * std::sin(w * TIME - R[4] - k * xp) * K;
+    return RHO * G * a * std::sin(w * TIME - R[4] - k * xp) * K;
 }
 
 double WavPres_Irr(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
-                   int& IERR) {
+                   int& IERR, double G) {
     double p[4];
-    shifted(X, C, TIME, p);
+    shifted(X, C, TIME, p, G);
     const double eta = SEALEV(TIME, R, p, LTO, IERR);
     const double zr = X[2] - (R[5] + eta);
     if (zr >= 0.0) return 0.0;
-    const double l0 = kG * R[2] * R[2] / kTwoPi;
-    return RHO * kG * eta * std::exp(kTwoPi / l0 * zr);
+    const double l0 = G * R[2] * R[2] / kTwoPi;
+    return RHO * G * eta * std::exp(kTwoPi / l0 * zr);
 }
 
 double WavPres_Spec(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
-                    int& IERR) {
+                    int& IERR, double G) {
     double p[4];
-    shifted(X, C + 3, TIME, p);
+    shifted(X, C + 3, TIME, p, G);
     const double eta = SEALEV(TIME, R, p, LTO, IERR);
     double cb = 1.0, sb = 0.0;
     wave_direction(R[3], cb, sb);
@@ -441,25 +525,25 @@ double WavPres_Spec(double TIME, const double* R, const double* X, double RHO, c
     double sum = 0.0;
     for (int k = 0; k < m; ++k) {
         const double* c = R + is + 9 + 4LL * k; // A, w, phase, direction
-        sum += WavPres_Comp(TIME, p, R[5], R[6], c[0], c[1], c[3], c[2], eta, RHO, LTO, IERR);
+        sum += WavPres_Comp(TIME, p, R[5], R[6], c[0], c[1], c[3], c[2], eta, RHO, LTO, IERR, G);
     }
     return ramp * sum;
 }
 
 double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W,
-                    double THETA, double PHI, double ETA, double RHO, int, int&) {
+                    double THETA, double PHI, double ETA, double RHO, int, int&, double G) {
     const double e = SeaL08a(TIME, P, A, W, THETA, PHI, DEPTH);
     const double f = SURLEV + ETA - e;
     const double z = P[2];
     const double zr = z - (SURLEV + ETA);
-    if (zr >= 0.0) return z < f ? RHO * kG * (z - f) : 0.0;
+    if (zr >= 0.0) return z < f ? RHO * G * (z - f) : 0.0;
     const double k = WaveNumber(W, DEPTH);
     const double xp = std::cos(THETA) * P[0] + std::sin(THETA) * P[1];
     // the finite-depth pressure profile of the component, measured from the instantaneous surface
     const double kd = k * DEPTH;
     const double zz = std::max(zr, -DEPTH);
     const double K = kd > 20.0 ? std::exp(k * zz) : std::cosh(k * (zz + DEPTH)) / std::cosh(kd);
-    return RHO * kG * A * std::sin(W * TIME - PHI - k * xp) * K;
+    return RHO * G * A * std::sin(W * TIME - PHI - k * xp) * K;
 }
 
 void WavPres_IntFluid(const double* XE, double GEO2, double WT, double FILL, double RHOC, double G, int NN,

@@ -11,6 +11,8 @@
 // Doppler level (words 4-6). Pressures are never negative (no suction).
 #pragma once
 
+#include <limits>
+
 #include <cstdint>
 
 namespace zerin {
@@ -74,7 +76,19 @@ void BeamBuoy00(int ELTYPE,                    // in    element type
                 const double* C,               // in    current, 6 words
                 const BeamSectionTables& SECT, // in    tables of the section record
                 int LTO,                       // in    listing unit
-                int& IERR);                    // out   -1 on a fault
+                int& IERR,                     // out   -1 on a fault
+                double DBED = std::numeric_limits<double>::quiet_NaN()); // in distance from the
+                                                                         // surface where the axis meets the
+                                                                         // sea bed (NaN: not known)
+/// The buoyancy of a member whose points (NP, XP, DPT as for BeamBuoy00) reach into the sea bed of the
+/// sea record WALOPR (its words 6 and 7 the surface level and the water depth): false when none does.
+/// The points in the bed carry nothing; the wet part runs from where the axis meets the bed to the
+/// surface (cut as by BuoyStations); DBED the distance from the surface at the bed point, when the
+/// point routine gave it, else the neighbouring point's moved by the difference of level. LL the end
+/// line loads, FZ the total vertical force.
+bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const double* DPT, const double* T,
+                        double D, double RHO, double G, double FT, double* LL, double& FZ, int LTO, int& IERR,
+                        double DBED = std::numeric_limits<double>::quiet_NaN());
 /// The buoyancy stations of a member the surface cuts between two of its NP points XP(3, NP) (DPT the
 /// distances of the points' axis from the surface, ST(3, NP) their loads, FT the history factor). A
 /// member steep enough that the surface cuts its sections over no more than the points' span: the
@@ -109,21 +123,22 @@ void WavPres_MeshSize(int NX, int NY, int CAPS, int NSEG, int& NXM, int& NYM);
 /// Panel mesh of the member: side surface from the section record, caps closed with NSEG rings.
 void WavPres_MkSurf(const double* XE, const double* GEO, int GT, int CAPS, int NX, int NY, MemberMesh& MESH,
                     const double* T, int NSEG, const BeamSectionTables& SECT, int LTO, int& IERR);
-/// Water pressure (static and dynamic, never negative) of sea record R at X.
+/// Water pressure (static and dynamic, never negative) of sea record R at X, with the gravity of the
+/// hydrodynamic vector H (word 7; 9.81 when not given): the model's units.
 double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO,
                int& IERR);
-/// Dynamic pressure of a regular record (types 1, 2, 4) at X.
+/// Dynamic pressure of a regular record (types 1, 2, 4) at X; G the gravity in the model's units.
 double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
-                   int& IERR);
+                   int& IERR, double G = 9.81);
 /// Dynamic pressure of an irregular record (type 7) at X.
 double WavPres_Irr(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
-                   int& IERR);
+                   int& IERR, double G = 9.81);
 /// Dynamic pressure of a spectral record (type 8) at X.
 double WavPres_Spec(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
-                    int& IERR);
+                    int& IERR, double G = 9.81);
 /// Dynamic pressure of one spectral component at P.
 double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W,
-                    double THETA, double PHI, double ETA, double RHO, int LTO, int& IERR);
+                    double THETA, double PHI, double ETA, double RHO, int LTO, int& IERR, double G = 9.81);
 /// Subtracts (SIGN < 0) the hydrostatic pressure of the contents of density RHOC, filled to FILL, from
 /// the node pressures P of the NN mesh nodes XN of a tube of outer diameter GEO2 and wall WT.
 void WavPres_IntFluid(const double* XE, double GEO2, double WT, double FILL, double RHOC, double G, int NN,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct ElementWork {
     // crosses an interval (the wet load there, then none); ns = 0 when no interval is cut
     double xs[3 * kMaxStations], qs[3 * kMaxStations];
     int ns = 0;
+    // the distance from the surface where the member's axis meets the sea bed (NaN: not met)
+    double dbed = 0.0;
     double eld[6], bl[6], nb1[24], nb2[24], amass[24];
     int f_eld = 0, f_nb1 = 0, f_bl = 0, f_nb2 = 0;
     double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
@@ -628,6 +631,7 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
     ElementWork& w = *s.work;
     const int NIP = el.NIP;
     w.ns = 0;
+    w.dbed = std::numeric_limits<double>::quiet_NaN();
     const int t = s.LTYP;
     if (NIP < 2 || s.first_record == nullptr || !(t == 0 || t == 1 || t == 2 || t == 4 || t == 8 || t == 9))
         return WaveFlow::Go;
@@ -717,6 +721,7 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
             const double ab = std::clamp((z_bed - z0) / (z1 - z0), 0.0, 1.0);
             if (load_beside(j, ab, up ? 1.0 : -1.0, known) == WaveFlow::Stop) return WaveFlow::Stop;
             const double qb[3] = {q[0], q[1], q[2]}, db = dp;
+            if (known(db)) w.dbed = db;
             at(j, ab);
             const double xb[3] = {x[0], x[1], x[2]};
             if (up) {
@@ -769,7 +774,7 @@ WaveFlow member_end_loads(WaveLoadCall& s, WaveElement& el) {
     const BeamSectionTables sect{iel, s.MXGEPR, s.MELTYP, s.MELGEO, s.MSUTYP, s.TSUGEO, s.mesh};
     double fn[12];
     BeamBuoy00(type, NIP, s.TIME, s.first_record, w.dp, s.h + 1, el.hyd, el.T, s.TIMHST, s.MXTHST, el.georow,
-               gt, w.xp, w.xe, w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, s.C, sect, s.LTO, s.e);
+               gt, w.xp, w.xe, w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, s.C, sect, s.LTO, s.e, w.dbed);
     if (s.e != 0) return s.fail();
     std::copy(fn, fn + 12, w.nb2);
     if (s.iBuoySW == 1) w.f_eld = w.f_nb1 = 0;

@@ -31,6 +31,33 @@
 namespace zerin {
 namespace {
 
+// An element the wind's lowest level cuts: loaded from the level on, as the sea bed cuts the sea loads.
+// Its end in the wind carries its intensity Q; the other end none. The load is that intensity from
+// the level to that end and nothing below the level, turned into the end intensities of the same
+// force and moment (the intensity at the level is the end's: the change of the wind over the cut
+// part of one element is left out). A node exactly on the level is in the wind, and the element below
+// it gets nothing, as by the integral. LOW1: end 1 is the one below.
+void cut_at_lowest_level(const double* P, double LEVEL, bool LOW1, double* Q, int LUNIT, int& IERR) {
+    const double* lo = P + (LOW1 ? 0 : 3);
+    const double* up = P + (LOW1 ? 3 : 0);
+    const double* q = Q + (LOW1 ? 3 : 0);
+    const double dz = up[2] - lo[2];
+    const double a = std::fabs(dz) > 0.0 ? std::clamp((LEVEL - lo[2]) / dz, 0.0, 1.0) : 0.0;
+    double xc[3];
+    for (int i = 0; i < 3; ++i) xc[i] = lo[i] + a * (up[i] - lo[i]);
+    const double zero[3] = {0.0, 0.0, 0.0};
+    double xs[12], qs[12];
+    // stations from end 1 to end 2
+    const double* sx[4] = {P, xc, xc, P + 3};
+    const double* sq[4] = {LOW1 ? zero : q, LOW1 ? zero : q, LOW1 ? q : zero, LOW1 ? q : zero};
+    for (int k = 0; k < 4; ++k) {
+        std::copy(sx[k], sx[k] + 3, xs + 3 * k);
+        std::copy(sq[k], sq[k] + 3, qs + 3 * k);
+    }
+    Int2EndVal(xs, 4, qs, LUNIT, IERR);
+    std::copy(qs, qs + 6, Q);
+}
+
 constexpr int kBeam = 15;
 
 // The members of a type-21 wind reported without wind parameters.
@@ -413,6 +440,13 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                 return;
             }
             if (e != 0) return fail();
+        }
+        if (b == 0) {
+            const bool low1 = below_lowest_level(P[2], WindLowZ), low2 = below_lowest_level(P[5], WindLowZ);
+            if (low1 != low2) {
+                cut_at_lowest_level(P, WindLowZ, low1, Q, LUNIT, e);
+                if (e != 0) return fail();
+            }
         }
         double* tot = wiloto + 6LL * (iel - 1);
         double* fe = FELM + 6LL * (iel - 1);

@@ -184,6 +184,41 @@ TEST(MemberBuoyancy, ACutIntervalIsWetUpToTheSurface) {
     }
 }
 
+TEST(MemberBuoyancy, AMemberInTheSeaBedIsWetFromTheBedToTheSurface) {
+    // a vertical tube D 1 from z -30 (in the bed, z -24) to +6 through a still surface at z 0 (sea
+    // record: surface level word 6, water depth word 7), its points at the ends or every 6 m: Archimedes
+    // over the 24 m between bed and surface, whatever the points; wholly in the bed it carries nothing
+    const double rhog = 1025 * 9.81, area = std::numbers::pi / 4;
+    double sea[8] = {1001, 0, 0, 0, 0, 0.0, 24.0, 0};
+    struct Case {
+        double z0, z1;
+        int np;
+        double wet;
+    } cases[] = {{-30, 6, 2, 24}, {-30, 6, 7, 24}, {6, -30, 4, 24}, {-40, -25, 3, 0}, {-27, -6, 2, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.z0) + " to " + std::to_string(c.z1) + ", points " +
+                     std::to_string(c.np));
+        double xp[3 * 8] = {}, dpt[8];
+        for (int k = 0; k < c.np; ++k) {
+            const double z = c.z0 + (c.z1 - c.z0) * k / (c.np - 1);
+            xp[3 * k + 2] = z;
+            dpt[k] = z < -24.0 ? -1e6 : z; // no point routine reaches a point in the bed
+        }
+        double ll[6], fz = 0.0;
+        int e = 0;
+        ASSERT_TRUE(below_bed_stations(c.np, sea, xp, dpt, kAlongZ, 1.0, 1025, 9.81, 1.0, ll, fz, 0, e));
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(fz, rhog * area * c.wet, 1e-6 * rhog);
+        // the end intensities keep the total over the element's length
+        EXPECT_NEAR(0.5 * (ll[2] + ll[5]) * std::fabs(c.z1 - c.z0), fz, 1e-6 * rhog);
+    }
+    // no point in the bed: the member is left to the points' own rule
+    const double xp[6] = {0, 0, -10, 0, 0, 5}, dpt[2] = {-10, 5};
+    double ll[6], fz = 0.0;
+    int e = 0;
+    EXPECT_FALSE(below_bed_stations(2, sea, xp, dpt, kAlongZ, 1.0, 1025, 9.81, 1.0, ll, fz, 0, e));
+}
+
 TEST(MemberBuoyancy, AnInclinedMemberCutByTheSurfaceGetsArchimedesAlongItsAxis) {
     // a tube D 0.2 of unit length through the origin at an angle a to the horizontal, its two end
     // points loaded: a plane cutting a cylinder leaves it the volume of its section times the axis
