@@ -563,18 +563,19 @@ bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double
     }
     // -- other solves --
     std::vector<SolvePass> passes;
-    std::string why;
+    std::vector<std::string> why;
     const int nmass = mass_equations(S);
     if (algo == 1 && (E == -3 || E == -5)) {
         passes.push_back(SolvePass{.algo = 2, .full_reorth = true});
-        why = nmass < NEQ ? "     " + std::to_string(NEQ - nmass) +
-                                " equations carry no mass, which subspace iteration cannot take (Lanczos"
-                                " takes them as infinite eigenvalues)"
-                          : "     Subspace iteration could not keep its iteration vectors independent";
+        if (nmass < NEQ)
+            why = {"     " + std::to_string(NEQ - nmass) + " equations carry no mass, which subspace iteration cannot take",
+                   "     (Lanczos takes them as infinite eigenvalues)"};
+        else
+            why = {"     Subspace iteration could not keep its iteration vectors independent"};
     } else if (E == -2 && shift < 0.0) {
         for (const double f : {100.0, 10000.0}) passes.push_back(SolvePass{.own_shift = true, .SHIFT = f * shift});
-        why = "     " + pencil + " did not factorise at the shift" + sh +
-              ": a pivot at round-off, the masses of the rigid-body modes too small against the stiffness";
+        why = {"     " + pencil + " did not factorise at the shift" + sh + ": a pivot at round-off, the masses",
+               "     of the rigid-body modes too small against the stiffness"};
     }
     if (passes.empty()) {
         trace_fault(LPU, me, ierr);
@@ -592,7 +593,10 @@ bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double
         if (e != 0 || neig < 1) continue;
         std::string how = "     solved by " + method(pass, algo);
         if (pass.own_shift) how += " with the shift" + ed::E(info.shift, 11, 3, 0, 1);
-        mode_check_write(LPU, {"", " *** " + name + ": the first solve failed ***", why, how}, false);
+        std::vector<std::string> lines{"", " *** " + name + ": the first solve failed ***"};
+        lines.insert(lines.end(), why.begin(), why.end());
+        lines.push_back(how);
+        mode_check_write(LPU, lines, false);
         NEIG = neig;
         INFO = info;
         return true;
