@@ -847,8 +847,12 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
         S.NEQ = NEQ;
         const int finite = S.MSOL != nullptr && S.K != nullptr ? mass_equations(S) : NEQ;
         std::vector<std::string> why;
-        if (finite <= neig)
-            why = {"     The structure has" + ed::I(finite, 6) + " equations with mass, as many finite natural modes",
+        if (finite <= neig && finite == NEQ)
+            why = {"     The structure has" + ed::I(NEQ, 6) + (NEQ == 1 ? " equation" : " equations") +
+                       ", as many natural modes: ask at most" + ed::I(NEQ, 6) + " (EIGENVAL -2)."};
+        else if (finite <= neig)
+            why = {"     The structure has" + ed::I(finite, 6) + (finite == 1 ? " equation" : " equations") +
+                       " with mass, as many finite natural modes",
                    "     (a massless equation has an infinite one): give the massless parts masses or densities",
                    "     for more, or ask at most" + ed::I(finite, 6) + " (EIGENVAL -2)."};
         else
