@@ -96,13 +96,18 @@ void DYN110(double* EM, const double* ADM, double L, double A, double IY, double
     const double D = (m + ADM[0]) * L, E = (m + ADM[1]) * L, F = (m + ADM[2]) * L;
     const double G = RHO * (IY + IZ) * L;
     if (ISWTCH == 1) {
+        // The rotary inertias of the lumped ends, in units of inertia (mass times length squared):
+        // CROT times the square of the length times half the mass about the bending axes, CROT times
+        // half the polar inertia about the member's axis. The same model in metres and millimetres
+        // has the same modes, and a member split in two carries a fourth of the bending inertia, as
+        // the rotary inertia of a lumped mass vanishes with the length of the members.
         for (int k = 0; k <= 6; k += 6) {
             M(1 + k, 1 + k, D / 2.0);
             M(2 + k, 2 + k, E / 2.0);
             M(3 + k, 3 + k, F / 2.0);
             M(4 + k, 4 + k, CROT * G / 2.0);
-            M(5 + k, 5 + k, CROT * L * F / 2.0);
-            M(6 + k, 6 + k, CROT * L * E / 2.0);
+            M(5 + k, 5 + k, CROT * L * L * F / 2.0);
+            M(6 + k, 6 + k, CROT * L * L * E / 2.0);
         }
     } else if (ISWTCH == 2) {
         M(1, 1, D / 3.0), M(7, 7, D / 3.0), M(7, 1, D / 6.0);

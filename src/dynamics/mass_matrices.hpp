@@ -18,8 +18,9 @@ namespace zerin {
 void DYN100(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR);
 
 /// One beam's mass matrix EM (12 x 12): with m = RHO*A, the masses D, E, F = (m + ADM(k)) L along
-/// the local axes and the torsional inertia G = RHO (IY + IZ) L; ISWTCH 1 lumped (rotary terms
-/// times CROT), 2 consistent. Another switch: "***ERROR: elementmass type" ... "not
+/// the local axes and the torsional inertia G = RHO (IY + IZ) L; ISWTCH 1 lumped (rotary
+/// inertias CROT G / 2 about the axis, CROT L^2 F / 2 and CROT L^2 E / 2 about the bending axes),
+/// 2 consistent. Another switch: "***ERROR: elementmass type" ... "not
 /// implemented", " *** ERROR in routine DYN110", IERR = -1.
 void DYN110(double* EM,        // out 144 values
             const double* ADM, // in  three added masses per unit length (local axes 1, 2, 3)

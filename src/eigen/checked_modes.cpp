@@ -1,6 +1,7 @@
 #include "eigen/checked_modes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "common/control_blocks.hpp"
@@ -61,6 +62,34 @@ ModeCheck check_system_modes(const SystemPencil& S, const double* EVL, double* X
     }
     SkylineCheckPencil P(S.K, S.B, 1, S.MSOL, n, f);
     return run(P);
+}
+
+bool system_count_below(const SystemPencil& S, double SIGMA, int& COUNT, double* WORK) {
+    const int n = S.NEQ;
+    COUNT = 0;
+    if (n < 1 || S.K == nullptr || S.MSOL == nullptr) return false;
+    double* f = WORK + 4LL * n;
+    if (S.ISOLVR == 2) {
+        int* mspar = S.MSOL + (S.MSOL[0] - 1);
+        SparseCheckPencil P(S.K, S.B, 1, mspar, S.MSOL + (S.MSOL[3] - 1), S.MSOL + (S.MSOL[4] - 1),
+                            S.MSOL + (S.MSOL[6] - 1), n, f, f + n + mspar[15], WORK + 3LL * n);
+        return P.count_below(SIGMA, COUNT);
+    }
+    SkylineCheckPencil P(S.K, S.B, 1, S.MSOL, n, f);
+    return P.count_below(SIGMA, COUNT);
+}
+
+int mass_equations(const SystemPencil& S) {
+    const int n = S.NEQ;
+    if (S.B == nullptr || S.MSOL == nullptr) return n;
+    const int* diag = S.ISOLVR == 2 ? S.MSOL + (S.MSOL[6] - 1) : S.MSOL;
+    double big = 0.0;
+    for (int i = 0; i < n; ++i) big = std::max(big, std::fabs(S.B[diag[i] - 1]));
+    int count = 0;
+    // a diagonal at round-off of the largest is no mass (a sum of masses that cancel)
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(S.B[diag[i] - 1]) > 1.0e-14 * big) ++count;
+    return count;
 }
 
 void drop_repeats(const ModeCheck& C, double* EVL, double* X, int NEQ, int& NPAIR) {

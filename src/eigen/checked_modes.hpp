@@ -33,6 +33,15 @@ std::int64_t mode_check_work(const SystemPencil& S);
 ModeCheck check_system_modes(const SystemPencil& S, const double* EVL, double* X, int NPAIR, double SHIFT,
                              int NBELOW, double* WORK);
 
+/// COUNT := the number of eigenvalues of S below SIGMA (the negative pivots of K - SIGMA B); false
+/// when K - SIGMA B does not factorise. WORK: mode_check_work(S) reals.
+bool system_count_below(const SystemPencil& S, double SIGMA, int& COUNT, double* WORK);
+
+/// The number of equations of S that carry mass (a diagonal of B above round-off of the largest):
+/// the number of finite eigenvalues of a lumped mass matrix, and a bound of that of any other. NEQ
+/// where the unit matrix stands in for the mass.
+int mass_equations(const SystemPencil& S);
+
 /// Leaves the repeated pairs of C out of EVL and X (NEQ reals a vector), the others keeping their
 /// order; NPAIR becomes the number kept.
 void drop_repeats(const ModeCheck& C, double* EVL, double* X, int NEQ, int& NPAIR);

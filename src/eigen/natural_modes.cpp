@@ -136,6 +136,9 @@ struct SolvePass {
     bool full_reorth = false;  // Lanczos: full reorthogonalization (code 2) on the widest basis
     double* X = nullptr;       // the vectors found (subspace iteration: its iteration vectors)
     std::int64_t XLEN = 0;     // reals X holds
+    bool own_shift = false;    // SHIFT in place of word 7
+    double SHIFT = 0.0;
+    bool quiet = false;        // a failure of the matrices is left to the caller to name
 };
 
 // What a solve tells the check of its modes.
@@ -143,6 +146,7 @@ struct SolveInfo {
     int algo = 0;       // the method used
     double shift = 0.0; // the shift
     int nbelow = -1;    // eigenvalues below the shift by the solver's factorisation (-1 unknown)
+    int error = 0;      // the solver's error word of a failed solve
 };
 
 // The number of iteration vectors of subspace iteration for N modes on NEQ equations (and the number
@@ -175,6 +179,18 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
                 "     Number of eigenpairs" + ed::I(N, 6) + " reduced to the capacity" + ed::I(cap, 6));
         N = cap;
     }
+    // a mass matrix with massless equations has as many finite eigenvalues as equations with mass:
+    // the solvers are asked for no more (Lanczos, asked for more, may stop short of the last finite)
+    if (D.mass && AM != nullptr && MSOL != nullptr) {
+        SystemPencil S;
+        S.K = AK;
+        S.B = AM;
+        S.ISOLVR = D.sparse ? 2 : 1;
+        S.MSOL = MSOL;
+        S.NEQ = NEQ;
+        const int finite = mass_equations(S);
+        if (finite >= 1) N = std::min(N, finite);
+    }
     int NW = 0, NV = 0;
     subspace_vectors(N, NEQ, PASS.more_vectors, NW, NV);
     // -- solver parameters --
@@ -198,7 +214,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     }
     // the unit diagonal is a diagonal: word 9 (1 with a "STATIC" record) would read it as a matrix
     if (!D.mass) MIP[1] = 2;
-    double shift = EIGENPAR[6];
+    double shift = PASS.own_shift ? PASS.SHIFT : EIGENPAR[6];
     if (INFO_OUT != nullptr) INFO_OUT->algo = algo, INFO_OUT->shift = shift;
     int MAXLAN = D.mass ? 3 * N : word(EIGENPAR, 15);
     if (algo == 2 && MAXLAN > std::min(kMaxLanczos, NEQ)) {
@@ -212,8 +228,13 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     // the first run. The work space is booked for the widest basis.
     int WIDE = MAXLAN;
     if (algo == 2 && D.mass) WIDE = std::max(MAXLAN, std::min({word(EIGENPAR, 15), kMaxLanczos, NEQ}));
-    // a repair with full reorthogonalization takes the widest basis at once
-    if (algo == 2 && PASS.full_reorth) MAXLAN = WIDE;
+    // a repair with full reorthogonalization takes the widest basis at once, at least six vectors a
+    // mode: a shift far below the modes asked leaves their transformed values close together, and
+    // the recursion needs many steps to part them
+    if (algo == 2 && PASS.full_reorth) {
+        WIDE = std::max(WIDE, std::min({6 * N + 20, kMaxLanczos, NEQ}));
+        MAXLAN = WIDE;
+    }
     // where the vectors go; subspace iteration iterates in it
     double* out = PASS.X != nullptr ? PASS.X : TEIVEC;
     ZERIN_REQUIRE(PASS.X == nullptr || PASS.XLEN >= std::int64_t{NEQ} * (algo == 1 ? NV : NW),
@@ -316,10 +337,14 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     if (!D.mass) release(IW, "TDIAG", LPU, ok);
     if (!ok) {
         NEIG = 0;
-        trace_fault(LPU, me, IERR);
+        if (INFO_OUT != nullptr) INFO_OUT->error = e;
+        if (PASS.quiet && (e == -2 || e == -3 || e == -5))
+            IERR = -1;
+        else
+            trace_fault(LPU, me, IERR);
         // the solver's own failures of the matrices: the model's or the records' fault
         if (e == -2 || e == -3 || e == -5) {
-            model_fault(D.name, e, shift, D.mass, algo, LPU);
+            if (!PASS.quiet) model_fault(D.name, e, shift, D.mass, algo, LPU);
             IERR = kEigenModelFault;
         }
     }
@@ -345,7 +370,12 @@ void solve_branch(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double* 
     } else {
         e = -1;
     }
-    if (e != 0) trace_fault(LPU, error_text(mass ? "EIG_1200" : "EIG_1100"), IERR);
+    if (e != 0) {
+        if (PASS.quiet && e == kEigenModelFault)
+            IERR = -1;
+        else
+            trace_fault(LPU, error_text(mass ? "EIG_1200" : "EIG_1100"), IERR);
+    }
     pass_fault(e, IERR);
 }
 
@@ -383,19 +413,30 @@ void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, doub
                                      view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork));
     bool ok = true;
     release(IW, "TSSSI", LPU, ok, "CLEAN"); // zeroed: the next user may take its words as cleared
-    if (C.sound()) {
+    // the modes a solution must hold: those asked, as far as the structure has finite eigenvalues
+    // (one per equation that carries mass)
+    const int N = std::min({word(EIGENPAR, 2), kMaxPairs, MAXDIM.MXEIG});
+    const int target = std::min(N, mass_equations(S));
+    auto complete = [&](const ModeCheck& M, int FOUND) { return M.sound() && FOUND >= target; };
+    if (complete(C, NEIG)) {
         AFTER = mode_check_summary(C, mass);
         return;
     }
-    std::vector<std::string> lines{"", " *** " + me + ": the modes found by " +
-                                           method(SolvePass{}, INFO.algo) + " fail their check ***"};
-    for (const std::string& l : mode_check_faults(C, EVL, mass)) lines.push_back(l);
+    std::vector<std::string> lines{""};
+    if (C.sound()) {
+        lines.push_back(" *** " + me + ": " + method(SolvePass{}, INFO.algo) + " found" + ed::I(NEIG, 5) +
+                        " of the" + ed::I(target, 5) + " modes asked ***");
+    } else {
+        lines.push_back(" *** " + me + ": the modes found by " + method(SolvePass{}, INFO.algo) +
+                        " fail their check ***");
+        for (const std::string& l : mode_check_faults(C, EVL, mass)) lines.push_back(l);
+    }
     mode_check_write(LPU, lines, false);
 
-    // -- the repairing solves --
-    const int N = std::min({word(EIGENPAR, 2), kMaxPairs, MAXDIM.MXEIG});
+    // -- the repairing solves, at the shift of the first --
     std::vector<SolvePass> passes;
     SolvePass lanczos{.algo = 2, .full_reorth = true}, subspace{.algo = 1, .more_vectors = true};
+    for (SolvePass* p : {&lanczos, &subspace}) p->own_shift = true, p->SHIFT = INFO.shift, p->quiet = true;
     if (INFO.algo == 2)
         passes = {lanczos, subspace};
     else if (NEQ > 2 * N)
@@ -428,9 +469,10 @@ void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, doub
             w = view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork + xlen);
             const ModeCheck C2 =
                 check_system_modes(S, evl.data(), w + nwork, neig, info.shift, info.nbelow, w);
-            const bool better = C2.sound() || C2.faults() < C.faults();
+            const bool better =
+                C2.faults() < C.faults() || (C2.faults() == C.faults() && neig > NEIG) || complete(C2, neig);
             if (C2.sound()) {
-                mode_check_write(LPU, {again + ": the modes pass their check"}, false);
+                mode_check_write(LPU, {again + ":" + ed::I(neig, 5) + " modes that pass their check"}, false);
             } else {
                 std::vector<std::string> l{again + ": its modes fail the check too"};
                 for (const std::string& f : mode_check_faults(C2, evl.data(), mass)) l.push_back(f);
@@ -441,14 +483,15 @@ void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, doub
             NEIG = neig;
             RVCOPY(evl.data(), EVL, neig, 1, 1);
             RVCOPY(w + nwork, TEIVEC, NEQ, neig, 1);
-            if (C.sound()) {
+            if (complete(C, NEIG)) {
                 repaired = true;
                 break;
             }
         }
         release(IW, "TSSSI", LPU, ok, "CLEAN"); // zeroed: the next user may take its words as cleared
     }
-    if (repaired) {
+    if (repaired || C.sound()) {
+        // (a sound solution of fewer modes than asked: EIG_1000 says so)
         AFTER = mode_check_summary(C, mass);
         return;
     }
@@ -457,6 +500,118 @@ void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, doub
                       "     Another shift (EIGENVAL -7) or method (EIGENVAL -3) may find them all, each once",
                       LPU);
     drop_repeats(C, EVL, TEIVEC, NEQ, NEIG);
+}
+
+// Lines under an error head of NAME on the listing and the screen.
+void fault_lines(std::string_view NAME, const std::vector<std::string>& LINES, int LPU) {
+    for (const int unit : {LPU, LUNITS.LTO}) {
+        unit_write(unit, "");
+        unit_write(unit, " *** ERROR IN " + std::string(NAME) + ": THE NATURAL MODES CANNOT BE COMPUTED ***");
+        for (const std::string& l : LINES) unit_write(unit, l);
+    }
+}
+
+// A first solve that failed on the matrices (INFO.error -2: K - s M would not factorise; -3 or -5:
+// subspace iteration found the mass, or its projection on the iteration vectors, not positive
+// definite) solved another way where one exists: the count of eigenvalues below the shift tells a
+// shift above the lowest eigenvalue (no other way: named); subspace iteration that cannot take the
+// mass or keep its vectors apart gives way to Lanczos; a negative shift too near zero for the
+// masses of the rigid-body modes (K - s M at round-off) is moved down a hundredfold, twice. The
+// way taken is said on the listing; true when a solve succeeded (its pairs in EVL and TEIVEC, its
+// shift and method in INFO), else the cause is named and false.
+bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
+                    int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, SolveInfo& INFO,
+                    int LPU) {
+    const bool mass = IDYNSW == 1;
+    const std::string name = ISOLVR == 1 ? (mass ? "EIG_1210" : "EIG_1110") : (mass ? "EIG_1220" : "EIG_1120");
+    SystemPencil S;
+    S.K = ar_opt<const double>(IW, RW, "TK").data();
+    S.B = mass ? ar_opt<const double>(IW, RW, "SMASS").data() : nullptr;
+    S.ISOLVR = ISOLVR;
+    S.MSOL = MSOL;
+    S.NEQ = NEQ;
+    const int E = INFO.error, algo = INFO.algo;
+    const double shift = INFO.shift;
+    const std::string sh = ed::E(shift, 11, 3, 0, 1);
+    int ierr = 0;
+    const std::string me = error_text(name);
+    if (S.K == nullptr || (mass && S.B == nullptr)) {
+        trace_fault(LPU, me, ierr);
+        model_fault(name, E, shift, mass, algo, LPU);
+        return false;
+    }
+    // -- the count of eigenvalues below the shift --
+    const std::int64_t nwork = mode_check_work(S);
+    int below = 0;
+    bool factorises = false;
+    if (book(IW, "TSSSI", nwork, "RE", LPU)) {
+        factorises = system_count_below(S, shift, below, view_head(ar_ref<double>(IW, RW, "TSSSI"), nwork));
+        bool ok = true;
+        release(IW, "TSSSI", LPU, ok, "CLEAN");
+    }
+    const std::string pencil = mass ? "K - s M" : "K - s I";
+    if (factorises && below > 0) {
+        trace_fault(LPU, me, ierr);
+        fault_lines(name,
+                    {"     The shift" + sh + " lies above the lowest eigenvalue:" + ed::I(below, 6) +
+                         (below == 1 ? " eigenvalue lies" : " eigenvalues lie") + " below it",
+                     "     (negative pivots of " + pencil +
+                         " there). Give EIGENVAL -7 with a shift below the lowest eigenvalue:",
+                     "     0 for a supported structure, such as -1 for a free or sliding one."},
+                    LPU);
+        return false;
+    }
+    // -- other solves --
+    std::vector<SolvePass> passes;
+    std::vector<std::string> why;
+    const int nmass = mass_equations(S);
+    if (algo == 1 && (E == -3 || E == -5)) {
+        passes.push_back(SolvePass{.algo = 2, .full_reorth = true});
+        if (nmass < NEQ)
+            why = {"     " + std::to_string(NEQ - nmass) + " equations carry no mass, which subspace iteration cannot take",
+                   "     (Lanczos takes them as infinite eigenvalues)"};
+        else
+            why = {"     Subspace iteration could not keep its iteration vectors independent"};
+    } else if (E == -2 && shift < 0.0) {
+        for (const double f : {100.0, 10000.0}) passes.push_back(SolvePass{.own_shift = true, .SHIFT = f * shift});
+        why = {"     " + pencil + " did not factorise at the shift" + sh + ": a pivot at round-off, the masses",
+               "     of the rigid-body modes too small against the stiffness"};
+    }
+    if (passes.empty()) {
+        trace_fault(LPU, me, ierr);
+        model_fault(name, E, shift, mass, algo, LPU);
+        return false;
+    }
+    const std::int64_t ntk = ar_len(IW, "TK"), nm = mass ? ar_len(IW, "SMASS") : 0;
+    for (SolvePass& pass : passes) {
+        pass.quiet = true;
+        RVCOPY(S.K, AK, static_cast<int>(ntk), 1, 1);
+        if (mass) RVCOPY(S.B, AM, static_cast<int>(nm), 1, 1);
+        int e = 0, neig = 0;
+        SolveInfo info;
+        solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, neig, LPU, e, pass, &info);
+        if (e != 0 || neig < 1) continue;
+        std::string how = "     solved by " + method(pass, algo);
+        if (pass.own_shift) how += " with the shift" + ed::E(info.shift, 11, 3, 0, 1);
+        std::vector<std::string> lines{"", " *** " + name + ": the first solve failed ***"};
+        lines.insert(lines.end(), why.begin(), why.end());
+        lines.push_back(how);
+        mode_check_write(LPU, lines, false);
+        NEIG = neig;
+        INFO = info;
+        return true;
+    }
+    trace_fault(LPU, me, ierr);
+    if (E == -2 && shift < 0.0) {
+        fault_lines(name,
+                    {"     " + pencil + " does not factorise at the shift" + sh + " nor a hundred and ten thousand",
+                     "     times lower: a part of the structure moves with neither stiffness nor mass (a node",
+                     "     or member free to move without mass). Support it, or give it mass."},
+                    LPU);
+    } else {
+        model_fault(name, E, shift, mass, algo, LPU);
+    }
+    return false;
 }
 
 } // namespace
@@ -593,12 +748,19 @@ void EIG_1001(int ISOLVR, int IDYNSW, double, std::int32_t* IW, double* RW, doub
         return trace_fault(LPU, error_text("EIG_1000") + "\n*** Illegal DynSw  :" + ed::I(IDYNSW, 3), IERR);
     int e = 0;
     SolveInfo info;
-    solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e, SolvePass{},
-                 &info);
+    solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e,
+                 SolvePass{.quiet = true}, &info);
     if (e != 0) {
-        IERR = -1;
-        pass_fault(e, IERR);
-        return;
+        const bool model = e == kEigenModelFault;
+        if (model && solve_elsewise(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, info,
+                                    LPU)) {
+            e = 0;
+        } else {
+            if (model) trace_fault(LPU, error_text(IDYNSW == 1 ? "EIG_1200" : "EIG_1100"), IERR);
+            IERR = -1;
+            pass_fault(e, IERR);
+            return;
+        }
     }
     std::vector<std::string> after;
     check_and_repair(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, info, LPU,
@@ -675,10 +837,32 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     // -- fewer modes than asked: kept, said on the listing and the screen, counted for the report --
     const int asked = std::min(word(par.data(), 2), kMaxPairs);
     if (neig < asked) {
+        // why: the structure has no more finite eigenvalues (one per equation with mass), or no solver
+        // found them
+        SystemPencil S;
+        S.K = ar_opt<const double>(IW, RW, "TK").data();
+        S.B = IDYNSW == 1 ? ar_opt<const double>(IW, RW, "SMASS").data() : nullptr;
+        S.ISOLVR = ISOLVR;
+        S.MSOL = ar_opt<std::int32_t>(IW, RW, "MSOL").data();
+        S.NEQ = NEQ;
+        const int finite = S.MSOL != nullptr && S.K != nullptr ? mass_equations(S) : NEQ;
+        std::vector<std::string> why;
+        if (finite <= neig && finite == NEQ)
+            why = {"     The structure has" + ed::I(NEQ, 6) + (NEQ == 1 ? " equation" : " equations") +
+                       ", as many natural modes: ask at most" + ed::I(NEQ, 6) + " (EIGENVAL -2)."};
+        else if (finite <= neig)
+            why = {"     The structure has" + ed::I(finite, 6) + (finite == 1 ? " equation" : " equations") +
+                       " with mass, as many finite natural modes",
+                   "     (a massless equation has an infinite one): give the massless parts masses or densities",
+                   "     for more, or ask at most" + ed::I(finite, 6) + " (EIGENVAL -2)."};
+        else
+            why = {"     Neither Lanczos (full reorthogonalization) nor subspace iteration found more: ask fewer",
+                   "     modes (EIGENVAL -2), or give a shift (EIGENVAL -7) just below the lowest eigenvalue."};
         for (const int unit : {LPU, LUNITS.LTO}) {
             unit_write(unit, "");
             unit_write(unit, " *** WARNING IN EIG_1000 ***");
             unit_write(unit, "     Natural modes asked :" + ed::I(asked, 6) + "   found :" + ed::I(neig, 6));
+            for (const std::string& l : why) unit_write(unit, l);
         }
         PTSTRU(mstru, "EigWarn", GTSTRU(mstru, "EigWarn", LPU, e) + 1, LPU, e);
     }

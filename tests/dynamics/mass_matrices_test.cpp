@@ -38,7 +38,8 @@ double quad(const std::vector<double>& M, const std::vector<double>& T) {
 
 TEST(BeamMass, LumpedDiagonal) {
     const std::vector<double> m = tube_matrix(1);
-    const double diag[6] = {236.750, 236.750, 236.750, 0.136605, 4.735008, 4.735008};
+    // rotary: c rho (Iy + Iz) L / 2 about the axis, c L^2 (rho A L) / 2 about the bending axes
+    const double diag[6] = {236.750, 236.750, 236.750, 0.136605, 9.470017, 9.470017};
     for (int end = 0; end < 2; ++end)
         for (int k = 0; k < 6; ++k) {
             const int i = 6 * end + k;
@@ -49,6 +50,32 @@ TEST(BeamMass, LumpedDiagonal) {
         if (i % 13 != 0) off += std::fabs(m[i]);
     EXPECT_EQ(off, 0.0);
     EXPECT_EQ(kCrot, 0.009999999776482582);
+}
+
+// The same tube in metres (kg) and in millimetres (tonnes, N s^2 / mm): each mass is a thousandth,
+// each rotary inertia (mass times length squared) a thousand times the value in metres, whichever
+// switch.
+TEST(BeamMass, SameInEveryUnitOfLength) {
+    const double adm[3] = {0.0, 0.0, 0.0};
+    for (const int sw : {1, 2}) {
+        std::vector<double> m(144), mm(144);
+        int e = 0;
+        testing::Listing out;
+        DYN110(m.data(), adm, kL, kA, kI, kI, 2 * kI, kRho, sw, kCrot, 0, 1, out.LPU, e);
+        DYN110(mm.data(), adm, 1e3 * kL, 1e6 * kA, 1e12 * kI, 1e12 * kI, 2e12 * kI, 1e-12 * kRho, sw, kCrot, 0, 1,
+               out.LPU, e);
+        ASSERT_EQ(e, 0);
+        for (int i = 0; i < 12; ++i) {
+            const bool ri = i % 6 >= 3;
+            for (int j = 0; j < 12; ++j) {
+                const bool rj = j % 6 >= 3;
+                // translation-translation 1E-3, translation-rotation 1 (mass times length), rotation 1E3
+                const double f = ri && rj ? 1e3 : (ri || rj ? 1.0 : 1e-3);
+                EXPECT_NEAR(mm[12 * j + i], f * m[12 * j + i], 1e-9 * std::fabs(f * m[12 * j + i]))
+                    << "switch " << sw << " entry " << i << " " << j;
+            }
+        }
+    }
 }
 
 TEST(BeamMass, ConsistentRigidBodyMotions) {

@@ -66,13 +66,13 @@ def gen_eig(K, M):
 
 def beam_element(E, G, I, As, Le, m, lumped=False, C=0.0):
     """Stiffness and mass of one bending plane (v1, theta1, v2, theta2) of a Timoshenko beam of length Le
-    and mass m: consistent masses (13/35, 11 L/210, ...), or lumped ones (m/2 per node, rotary C Le m/2)."""
+    and mass m: consistent masses (13/35, 11 L/210, ...), or lumped ones (m/2 per node, rotary C Le^2 m/2)."""
     phi = 12 * E * I / (G * As * Le * Le)
     k1 = 12 * E * I / (Le ** 3 * (1 + phi)); k2 = 6 * E * I / (Le ** 2 * (1 + phi))
     k3 = (4 + phi) * E * I / (Le * (1 + phi)); k4 = (2 - phi) * E * I / (Le * (1 + phi))
     ke = [[k1, k2, -k1, k2], [k2, k3, -k2, k4], [-k1, -k2, k1, -k2], [k2, k4, -k2, k3]]
     if lumped:
-        me = [[m / 2, 0, 0, 0], [0, C * Le * m / 2, 0, 0], [0, 0, m / 2, 0], [0, 0, 0, C * Le * m / 2]]
+        me = [[m / 2, 0, 0, 0], [0, C * Le * Le * m / 2, 0, 0], [0, 0, m / 2, 0], [0, 0, 0, C * Le * Le * m / 2]]
     else:
         me = [[13 * m / 35, 11 * m * Le / 210, 9 * m / 70, -13 * m * Le / 420],
               [11 * m * Le / 210, m * Le * Le / 105, 13 * m * Le / 420, -m * Le * Le / 140],

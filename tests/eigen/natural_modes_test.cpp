@@ -269,7 +269,7 @@ TEST(NaturalModes, AModeFoundTwiceIsSolvedAgainOrNamedAndLeftOut) {
             // Lanczos again with full reorthogonalization (code 2): modes 4 and 9, counted and kept
             EXPECT_EQ(ghost_reorth, (std::vector<int>{-1, 2}));
             EXPECT_TRUE(
-                g.out.has("     Solved again by Lanczos with full reorthogonalization: the modes pass "
+                g.out.has("     Solved again by Lanczos with full reorthogonalization:    2 modes that pass "
                           "their check\n"));
             EXPECT_TRUE(
                 g.out.has("     Mode check: eigenvalues below 9.000009E+00 (negative pivots of K - s M "
@@ -291,6 +291,51 @@ TEST(NaturalModes, AModeFoundTwiceIsSolvedAgainOrNamedAndLeftOut) {
             EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-12);
             EXPECT_EQ(g.geti("EigCheck"), 1);
         }
+    }
+}
+
+// A Lanczos solver that accepts only mode 1 of K = diag(4, 9, 16), M = I (a warning: fewer than
+// asked) unless asked for full reorthogonalization; MIP(4) of each call kept.
+void short_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
+                  double* X, double*, double*, int*, double&, int N, int, int, int, int, int, int& IERR) {
+    ghost_reorth.push_back(MIP[3]);
+    ghost_or_right(true, N, INFO, EVL, X);
+    IERR = 0;
+    if (MIP[3] != 2) INFO[0] = INFO[4] = 1, IERR = 1;
+}
+
+TEST(NaturalModes, ASolutionShortOfTheModesAskedIsSolvedAgain) {
+    NaturalModesFakes f(false);
+    EIGSV.LANCZ2 = short_lancz2;
+    ghost_reorth.clear();
+    NaturalModesRig g({4.0, 9.0, 16.0}, 2, 1);
+    g.par(3) = 2, g.par(16) = -1;
+    EXPECT_EQ(g.run(), 0) << g.out.text();
+    EXPECT_EQ(ghost_reorth, (std::vector<int>{-1, 2}));
+    EXPECT_TRUE(g.out.has(" *** EIG_1000: Lanczos found    1 of the    2 modes asked ***\n")) << g.out.text();
+    EXPECT_TRUE(g.out.has("     Solved again by Lanczos with full reorthogonalization:    2 modes that pass "
+                          "their check\n"));
+    EXPECT_EQ(g.geti("NEIG"), 2);
+    EXPECT_NEAR(g.r("EIGPER", 2), 6.28318 / 3.0, 1e-12);
+    EXPECT_EQ(g.geti("EigWarn"), 0);
+}
+
+// K = diag(4, 9, 16) with the mass diag(1, 1, 0): two finite eigenvalues. Three asked: both solvers
+// are asked for two (subspace iteration, which cannot take the massless equation, gives way to
+// Lanczos) and the warning says why no more.
+TEST(NaturalModes, NoMoreModesThanEquationsWithMass) {
+    for (int algo : {1, 2}) {
+        NaturalModesFakes f(false);
+        NaturalModesRig g({4.0, 9.0, 16.0}, 3, 1);
+        g.reals("SMASS", {1.0, 1.0, 0.0});
+        g.par(2) = 3, g.par(3) = algo;
+        EXPECT_EQ(g.run(), 0) << g.out.text();
+        EXPECT_EQ(g.geti("NEIG"), 2) << algo;
+        EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-9) << algo;
+        EXPECT_NEAR(g.r("EIGPER", 2), 6.28318 / 3.0, 1e-9) << algo;
+        EXPECT_TRUE(g.out.has("     Natural modes asked :     3   found :     2\n"
+                              "     The structure has     2 equations with mass, as many finite natural modes\n"))
+            << g.out.text();
     }
 }
 
