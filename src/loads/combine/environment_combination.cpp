@@ -116,7 +116,11 @@ int current_time_record(std::int32_t* IW, double* RW, SizCtl& s, double TIME) {
     for (; i <= s.NLOADS; ++i) {
         const int kind = nint_code(ctrloa(10LL * (i - 1) + 10));
         s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
-        if (TIME + 1.0e-10 < ctrloa(10LL * (i - 1) + 1)) break;
+        // (a time within round-off of the end, a millionth of the record's step, is the end: the
+        // sum of many steps falls short of it by more than 1e-10, and a step of that rest would be
+        // one of no length)
+        const double tol = std::max(1.0e-10, 1.0e-6 * std::fabs(ctrloa(10LL * (i - 1) + 2)));
+        if (TIME + tol < ctrloa(10LL * (i - 1) + 1)) break;
     }
     return i;
 }
