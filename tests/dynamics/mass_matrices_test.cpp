@@ -95,7 +95,7 @@ TEST(BeamMass, AddedMassAndOtherSwitches) {
 // (fixed) along y; a dynamic run with the skyline solver, taken to the system mass matrix.
 struct MassModel : testing::ElementRun {
     MassModel(const std::string& more, bool two_beams)
-        : ElementRun("CZERIN   1\nSKYSOL\nDYNAMIC  1.0 0.1\nTIMEHIST 1 1  0.0 0.0  100.0 0.0\nLOADHIST 1 1\n"
+        : ElementRun("CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\nSKYSOL\nDYNAMIC  1.0 0.1\nTIMEHIST 1 1  0.0 0.0  100.0 0.0\nLOADHIST 1 1\n"
                      "NODE     1   0.0  0.0  0.0  0 1 1 1 1 1\n"
                      "NODE     2   2.0  0.0  0.0\n" +
                      std::string(two_beams ? "NODE     3   2.0  2.0  0.0  1 1 1 1 1 1\n" : "") +
