@@ -435,7 +435,7 @@ struct BigStepCombination {
     int nsi = 0, nsprdamp = 0, nsprforc = 0, ncontrol = 0, isysdamp = 0, nwgh = 0, nmag = 0, noccurs = 0;
     int nconsloa = 0, npdof = 0, ipentr = 0, jwlcou0 = 0;
     // the big step: time step dt, start t0 (snapped to the record's grid), end t1, length v, n sub-steps
-    double dt = 0.0, t0 = 0.0, t1 = 0.0, v = 0.0;
+    double dt = 0.0, t0 = 0.0, t1 = 0.0, v = 0.0, rec_end = 0.0; // (rec_end: the record's end time)
     bool on_grid = false, short_last = false;
     double dtres = 0.0, dtpri = 0.0;
     int n = 1;
@@ -525,7 +525,7 @@ struct BigStepCombination {
             on_grid = grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt;
             if (on_grid) t0 = grid;
         }
-        t1 = rec(i, 1);
+        t1 = rec_end = rec(i, 1);
         if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
         if (e != 0) return fail_in();
         v = t1 - t0;
@@ -765,7 +765,8 @@ struct BigStepCombination {
         PTSTRU(mstru(), "JICLoCOU", nice, LPU, e);
         PTTSTR(mstru(), "DtRes", dtres, LPU, e);
         PTTSTR(mstru(), "DtPri", dtpri, LPU, e);
-        PTTSTR(mstru(), "RecEnd", rec(i, 1), LPU, e); // its step is stored and printed
+        // (the load routines may have booked: CTRLOA is not read again here)
+        PTTSTR(mstru(), "RecEnd", rec_end, LPU, e); // its step is stored and printed
         if (e != 0) return fail_in();
         return true;
     }
