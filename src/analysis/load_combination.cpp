@@ -195,9 +195,11 @@ public:
         // length or the load control) goes on to its end time: the rest of its increment is applied
         // before the next big step is formed, whose loads count from that end
         const double h = mloadr(5 * (i - 1) + 1), end = mloadr(5 * (i - 1) + 2);
-        const bool short_of_end =
-            MAXDIM.NEWLTY == 1 && s.IDYNSW == 0 && r.ALEVEL < end - 1.0e-6 * std::fabs(h);
-        if (r.NSTROW >= limit && !short_of_end) return Next::Phase;
+        const bool static_time = MAXDIM.NEWLTY == 1 && s.IDYNSW == 0;
+        const bool short_of_end = static_time && r.ALEVEL < end - 1.0e-6 * std::fabs(h);
+        // and one that has reached its end time (within round-off of the sum of its sub-steps) is
+        // over, whatever its step count: a further sub-step would be one of no length
+        if ((r.NSTROW >= limit || static_time) && !short_of_end) return Next::Phase;
         ++r.ISTEPC;
         ++r.NSTROW;
         X_Load(IW, RW, "N", LPU, IERR);

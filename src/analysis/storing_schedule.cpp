@@ -5,6 +5,8 @@
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -37,7 +39,11 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
         --IERR;
         return;
     }
-    for (double* v : {&dtres, &dtpri, &restim, &pritim, &time, &tdelta}) RND6SD(*v);
+    // the end time of the current time record (0: none known)
+    int er = 0;
+    double recend = GTTSTR(MSTRU, "RecEnd", LPU, er);
+    if (er != 0) recend = 0.0;
+    for (double* v : {&dtres, &dtpri, &restim, &pritim, &time, &tdelta, &recend}) RND6SD(*v);
     if (newlty == 0) {
         ++LSTSTO;
         return;
@@ -55,7 +61,16 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
         const bool rest = idynsw == 0;
         const bool rest_res = rest && time + kTimeTol < restim && t + kTimeTol >= restim;
         const bool rest_pri = rest && time + kTimeTol < pritim && t + kTimeTol >= pritim;
-        if (rest_res || t + kTimeTol >= restim + dtres) {
+        // the step that ends a time record (no step passes one; a static step may be cut short
+        // of it by an event and the next one ends it) is stored and printed, and the record's
+        // intervals count from its end on
+        const double tol = std::max(kTimeTol, 1.0e-6 * std::fabs(tdelta));
+        const bool at_end = recend > kTimeTol && time + tol < recend && t + tol >= recend;
+        if (at_end) {
+            istfil = isttrm = 1;
+            ++LSTSTO;
+            restim = pritim = recend;
+        } else if (rest_res || t + kTimeTol >= restim + dtres) {
             istfil = 1;
             ++LSTSTO;
             if (!rest_res) restim = t;

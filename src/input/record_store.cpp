@@ -172,6 +172,39 @@ TakenValues taken_values(int ID, int N, const double* V) {
     return {};
 }
 
+// The load-control records that ask for what they do not hold, with the lines that say so (empty
+// when the record is sound): a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
+// combinations than whole groups follow it (typed so, or a file cut while it was written), and a
+// time record (STATIC, DYNAMIC) whose end time is not after the end time before it (PREV, 0 before
+// the first record; it moves to each time record's end time). Either would run no step of what it
+// asks, or a step of no length.
+std::vector<std::string> load_control_fault(int ID, int N, const double* V, double& PREV) {
+    static const int czerin = record_id("CZERIN"), cpraval = record_id("CPRAVAL"),
+                     cdynamic = record_id("CDYNAMIC"), stat = record_id("STATIC"), dyn = record_id("DYNAMIC");
+    const auto v = [&](int k) { return k >= 1 && k <= N ? V[k - 1] : 0.0; };
+    if (ID == czerin || ID == cpraval || ID == cdynamic) {
+        const int group = ID == czerin ? 5 : 6;
+        const int groups = N > 4 ? (N - 4) / group : 0, rest = N > 4 ? (N - 4) % group : 0;
+        const double declared = v(1);
+        if (!(declared > groups) || !std::isfinite(declared)) return {};
+        const std::string count = ed::I(static_cast<int>(std::min(declared, 1.0e9)), 6);
+        std::vector<std::string> l{"   The head declares" + count + " load combinations: the record holds" +
+                                   ed::I(groups, 4) + " whole groups of" + ed::I(group, 2) + " values"};
+        if (rest > 0)
+            l.push_back("   Its last group has" + ed::I(rest, 2) + " of its" + ed::I(group, 2) +
+                        " values: the file may be cut");
+        return l;
+    }
+    if ((ID != stat && ID != dyn) || N < 1) return {};
+    const double before = PREV;
+    PREV = v(1);
+    if (v(1) > before || !std::isfinite(v(1))) return {};
+    return {"   End time                      :" + ed::F(v(1), 14, 3),
+            std::string(before > 0.0 ? "   End time of the record before :" : "   Start of the analysis         :") +
+                ed::F(before, 14, 3),
+            "   A time record must end after the one before it (the first one after time 0)"};
+}
+
 void write(int lpu, std::string_view text) {
     if (lpu > 0) unit_write(lpu, text);
 }
@@ -383,8 +416,20 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     int rec_line = 0;   // line of the current record's keyword
     int unended_no = 0; // a last line without its line end: its number and text
     std::string unended;
+    double time_before = 0.0; // end time of the last time record of the file
     auto record_end = [&]() {
         if (cur <= 0 || skip) return;
+        if (const std::vector<std::string> f =
+                load_control_fault(cur, static_cast<int>(rv(rec + 1)), &rv(rec + 2), time_before);
+            !f.empty()) {
+            for (const int u : {lpu, LPUSCR != lpu ? LPUSCR : 0}) {
+                if (u <= 0 || dropped(u)) continue;
+                error_head(u, cur_keyword(), rec_line, file);
+                for (const std::string& l : f) write(u, l);
+            }
+            IERR -= 1;
+            return;
+        }
         if (const std::string f = ranged_record_fault(cur, static_cast<int>(rv(rec + 1)), &rv(rec + 2));
             !f.empty()) {
             if (!dropped(lpu)) {

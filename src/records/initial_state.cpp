@@ -1,5 +1,6 @@
 #include "records/initial_state.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,8 @@
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "input/counting.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
 
@@ -151,10 +154,49 @@ void a_PROIND(ModelPhase& M) {
     PROIND(M.store(), M.SIZIND, M.INDPAT, M.INDLOA, SIZCTL.NLCOMB, SIZCTL.NLDCS, M.LPU, M.IERR);
 }
 
+// The time the last step of the time records starts at: each record steps by whole time steps from
+// the end of the one before, with a shorter last step for a rest (within round-off of a whole step
+// there is none). 0 without time records.
+double last_step_start(ModelPhase& M) {
+    const Ref1<const double> ctrloa = ar_opt<const double>(M.IW, M.RW, "CTRLOA");
+    const int rows = SIZCTL.NLOADS;
+    if (MAXDIM.NEWLTY != 1 || !ctrloa || rows < 1 || 10LL * rows > ar_len(M.IW, "CTRLOA")) return 0.0;
+    const double before = rows > 1 ? ctrloa(10LL * (rows - 2) + 1) : 0.0;
+    const double end = ctrloa(10LL * (rows - 1) + 1), dt = ctrloa(10LL * (rows - 1) + 2);
+    if (!(dt > 0.0) || !(end > before)) return before;
+    const double whole = std::floor((end - before) / dt + 1.0e-6);
+    const bool exact = std::fabs(before + whole * dt - end) <= 1.0e-6 * dt;
+    return before + std::max(whole - (exact ? 1.0 : 0.0), 0.0) * dt;
+}
+
+// An INI_VELO record whose start time no step of the time records reaches (a delayed velocity is
+// given at the start of the first step at or after its time) is said on the listing: its velocity
+// is never given.
+void warn_unreached_velocities(ModelPhase& M) {
+    const double last = last_step_start(M);
+    if (MAXDIM.NEWLTY != 1 || SIZCTL.NLOADS < 1) return;
+    const Ref1<const double> ctrloa = ar_ref<const double>(M.IW, M.RW, "CTRLOA");
+    const double end = ctrloa(10LL * (SIZCTL.NLOADS - 1) + 1);
+    const double tol = 1.0e-6 * std::max(ctrloa(10LL * (SIZCTL.NLOADS - 1) + 2), 0.0);
+    int e = 0, k = 0;
+    RecordCursor c(M.store(), "INI_VELO", M.LPU, e);
+    while (c.next()) {
+        ++k;
+        const double t = c.real(2);
+        if (!(t > 1.0e-20) || t <= last + tol) continue;
+        unit_write(M.LPU, "");
+        unit_write(M.LPU, "  *** WARNING: INI_VELO record" + ed::I(k, 4) + ": its velocity starts at time" +
+                              ed::F(t, 12, 4));
+        unit_write(M.LPU, "      the last step starts at time" + ed::F(last, 12, 4) + " and the run ends at" +
+                              ed::F(end, 12, 4) + ": no step gives this velocity");
+    }
+}
+
 void a_ZEFIVE(ModelPhase& M) {
     ZEFIVE(M.store(), M.reals("DYNWA"), M.geti("NNP"), M.geti("NEL"), M.geti("NMA"), M.ints("MELMAT"),
            M.ints("MEXMAT"), M.ints("MNPEX"), M.ints("MNPC"), M.ints("MPMNPC"), M.reals("VELINI"), M.LPU,
            M.IERR);
+    if (M.IERR == 0) warn_unreached_velocities(M);
 }
 
 } // namespace

@@ -159,6 +159,8 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
     if (!inppro_ok(M, "PROCZE") || !inppro_ok(M, "PROITR") || !inppro_ok(M, "PRODYN")) return;
+    // the run ends on the end time its control file asks now, not on the stored run's
+    inppro_call(M, "ENDTIM");
     // The dynamic record just read gives the Rayleigh coefficients to the control block again. A run
     // that iterates, or continues one that kept them in the system damping matrix (its named factors
     // are set), keeps them in the matrix, as the model phase arranged for the stored run: left in the

@@ -167,7 +167,7 @@ TEST(ElementData, DefaultYieldModelAllowsAHingeAtEveryElementEnd) {
 TEST(ElementData, ExternalPressureRatiosAtTheEccentricEnds) {
     // A tube from (0, 0, -10) to (10, 0, -10) under a surface at 0 (density 1025, g 9.81); end 2 is
     // raised to the surface by its offset (0, 0, 10), so only end 1 has water pressure.
-    const std::string model = "CZERIN   1\n"
+    const std::string model = "CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\n"
                               "NODE     1   0.0  0.0  -10.0  1 1 1 1 1 1\n"
                               "NODE     2  10.0  0.0  -10.0\n"
                               "PIPE     1   0.5  0.02\n"
@@ -296,7 +296,7 @@ TEST(ElementData, BoxBeamsOfOneSectionAndMaterialShareTheirDentCapacities) {
     // material 1, beam 3 of a material with a lower modulus (other buckled moments); every beam's
     // twelve words are those RSINIT gives for its own section and material, wherever the beams of
     // one pair stand in the element order
-    const std::string model = "CZERIN   1\n"
+    const std::string model = "CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\n"
                               "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n"
                               "NODE     2  10.0  0.0  0.0\n"
                               "NODE     3  20.0  0.0  0.0\n"

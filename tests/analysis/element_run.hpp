@@ -21,7 +21,7 @@ namespace zerin::testing {
 /// beam's section number (local system, eccentricities); MORE is appended.
 inline std::string one_beam(const std::string& node2, const std::string& beam_tail = "",
                             const std::string& more = "") {
-    return "CZERIN   1\n"
+    return "CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\n"
            "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n"
            "NODE     2   " +
            node2 +

@@ -25,6 +25,7 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
         double time, tdelta, restim, pritim; // before the step
         int istfil, isttrm, counted;         // after it
         double restim_after;
+        double recend = 0.0; // end time of the current time record (0: none)
     };
     // storing every 1.0, printing every 0.5; the step ends at time + tdelta
     const Case cases[] = {
@@ -32,6 +33,11 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
         {0.3, 0.1, 0.0, 0.0, 0, 0, 0, 0.0}, // 0.4: neither
         {0.4, 0.1, 0.0, 0.0, 0, 1, 0, 0.0}, // 0.5: printing only
         {0.9, 0.1, 0.0, 0.5, 1, 1, 1, 1.0}, // 1.0: both
+        // the step that ends a time record: both, and the intervals count from its end
+        {0.6, 0.1, 0.0, 0.5, 1, 1, 1, 0.7, 0.7},
+        {0.6, 0.3, 0.0, 0.5, 1, 1, 1, 0.7, 0.7}, // a static step asked past the end (cut to it)
+        {0.7, 0.1, 0.7, 0.7, 0, 0, 0, 0.7, 0.7}, // the step after it: neither
+        {0.3, 0.1, 0.0, 0.0, 0, 0, 0, 0.0, 0.7}, // short of the end: neither
     };
     for (const Case& c : cases) {
         AnalysisRig rig;
@@ -42,6 +48,7 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
         rig.putr("PriTim", c.pritim);
         rig.putr("Time", c.time);
         rig.putr("TDelta", c.tdelta);
+        if (c.recend > 0.0) rig.putr("RecEnd", c.recend);
         int lststo = 0, ierr = 0;
         SCyUpd(rig.mstru(), lststo, 17, ierr);
         EXPECT_EQ(ierr, 0);
@@ -49,6 +56,7 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
         EXPECT_EQ(rig.geti("ISTTRM"), c.isttrm) << c.time;
         EXPECT_EQ(lststo, c.counted) << c.time;
         EXPECT_NEAR(rig.getr("ResTim"), c.restim_after, 1e-6) << c.time;
+        if (c.recend > 0.0 && c.counted == 1) EXPECT_NEAR(rig.getr("PriTim"), c.recend, 1e-6) << c.time;
         EXPECT_EQ(SCySto(rig.mstru(), "File", 17, ierr), c.istfil);
         EXPECT_EQ(SCySto(rig.mstru(), "TermPri", 17, ierr), c.isttrm);
     }

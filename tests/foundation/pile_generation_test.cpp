@@ -591,7 +591,7 @@ TEST(PileGeneration, NoPileRecordChangesNothing) {
 // nodes, sections and springs with Euler-Bernoulli beams, solved on the skyline: the head deflection
 // of the beam on elastic foundation, 2 H beta / k with beta = (k / 4EI)^(1/4).
 TEST(PileWinkler, HeadDeflectionOfABeamOnElasticFoundation) {
-    std::string text = "CZERIN   1\n"
+    std::string text = "CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\n"
                        "NODE     1   0.0  0.0    0.0  0 0 0 0 0 1\n"
                        "NODE     2   0.0  0.0  -60.0\n"
                        "MATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0\n"

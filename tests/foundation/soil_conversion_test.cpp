@@ -236,7 +236,7 @@ TEST(SoilConversion, DiscSoilLayer) {
 // curves are the generated ones times (D/Dref) h lambda = 3 (p-y and t-z of the layer spring and the
 // tip's t-z) and the tip's Q-z by the area ratio 1.
 TEST(SoilConversion, PileInAnApiSoil) {
-    const std::string text = "CZERIN   1\n"
+    const std::string text = "CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\n"
                              "NODE     1   0.0  0.0    0.0  0 0 0 1 1 1\n"
                              "NODE     2   0.0  0.0   -3.0\n"
                              "MATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0\n"

@@ -595,6 +595,54 @@ TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
     }
 }
 
+// A load-control record that asks for what it does not hold is refused as the file is read, naming
+// the record, its line and file: a load-level head declaring more combinations than whole groups
+// follow it, and a time record whose end time is not after the one before it (0 for the first).
+TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
+    struct Case {
+        const char* text;
+        int line;            // line of the refused record (0: none refused)
+        const char* details; // its lines after the error head
+    };
+    const Case cases[] = {
+        {"CZERIN 3 0 0 0\n", 1,
+         "   The head declares     3 load combinations: the record holds   0 whole groups of 5 values\n"},
+        {"CZERIN 1 0 0 0 1 0.5 2.0\n", 1,
+         "   The head declares     1 load combinations: the record holds   0 whole groups of 5 values\n"
+         "   Its last group has 3 of its 5 values: the file may be cut\n"},
+        {"CPROPAR 1\nCPRAVAL 2 0 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
+         "   The head declares     2 load combinations: the record holds   1 whole groups of 6 values\n"},
+        {"DYNAMIC 0.0 0.02 0.1 0.1\n", 1,
+         "   End time                      :         0.000\n   Start of the analysis         :         0.000\n"
+         "   A time record must end after the one before it (the first one after time 0)\n"},
+        {"DYNAMIC 5.3 0.1\nSTATIC 5.3 0.1\n", 2,
+         "   End time                      :         5.300\n   End time of the record before :         5.300\n"
+         "   A time record must end after the one before it (the first one after time 0)\n"},
+        {"CZERIN 0 0 0 0\n", 0, ""},
+        {"CZERIN 2 0 0 0  1 1.0 1.0 10 0.1  2 1.0 2.0 10 0.1\n", 0, ""},
+        {"STATIC 2.5 1.0\nDYNAMIC 4.0 0.5\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        write_file("control.fem", c.text);
+        Store s;
+        open_log(42, "control.log");
+        s.read("control.fem", 4000, 0, 42);
+        const std::string listing = close_log(42, "control.log");
+        if (c.line == 0) {
+            EXPECT_EQ(s.ierr, 0) << c.text << listing;
+            EXPECT_EQ(listing, "") << c.text;
+            continue;
+        }
+        const std::string text(c.text);
+        const std::size_t at = c.line == 1 ? 0 : text.find('\n') + 1;
+        const std::string kw = text.substr(at, text.find(' ', at) - at);
+        EXPECT_EQ(s.ierr, -1) << c.text;
+        EXPECT_EQ(listing, "\n  *** ERROR IN READIN ***\n   Error during read of *" + kw + "* in line" +
+                               ed::I(c.line, 6) + " of file control.fem\n" + c.details)
+            << c.text;
+    }
+}
+
 // A spring, damper, joint, soil or control record is checked as it is stored: the error names the
 // record, its line and file, the value's place and range.
 TEST(RecordStore, RangesOfControlRecordsAreCheckedAsTheFileIsRead) {

@@ -576,7 +576,7 @@ TEST(ModelPhase, ShortCombloadFailsWithFlagOne) {
 // The small frame of examples/small_frame (one tube beam) with integration records for the X path.
 struct XBeamRun : testing::ModelRun {
     explicit XBeamRun(const std::string& records)
-        : ModelRun(testing::model_text("../../examples/small_frame/frame.fem", "CZERIN   1\n" + records)) {}
+        : ModelRun(testing::model_text("../../examples/small_frame/frame.fem", "CZERIN   1 0 0 0  0 1.0 1.0 1 0.1\n" + records)) {}
 };
 
 TEST(ModelPhase, IntegrationWordsOfAnXBeam) {

@@ -203,7 +203,7 @@ struct Restart : ::testing::Test {
 TEST_F(Restart, ReadersInOrder) {
     EXPECT_EQ(inpres(Store().add("CCOMB", {2, 1, 1})), 0) << out.text();
     EXPECT_EQ(calls_restart_input,
-              (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN", "PROHIN", "PROUFR", "PROACT"}));
+              (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN", "ENDTIM", "PROHIN", "PROUFR", "PROACT"}));
     EXPECT_EQ(mcomb(), (I{1, 2, 0, 0, 1, 1, 0, 0, 3, 0, 0, 0}));
     EXPECT_EQ(out.text(), "");
 }
@@ -216,7 +216,7 @@ TEST_F(Restart, FailedUserFractureGivesTheMagnitudeOfItsFlag) {
 
 TEST_F(Restart, ChangedCombinationFailsBeforeTheHinges) {
     EXPECT_EQ(inpres(Store().add("CCOMB", {1, 1, 3})), 1);
-    EXPECT_EQ(calls_restart_input, (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN"}));
+    EXPECT_EQ(calls_restart_input, (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN", "ENDTIM"}));
     EXPECT_TRUE(out.has("Loadcomb is changed !    \nIllegal value     =         1\n")) << out.text();
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using I = std::vector<std::int32_t>;
 
-const std::string kModel = R"(CZERIN   1
+const std::string kModel = R"(CZERIN   1 0 0 0  0 1.0 1.0 1 0.1
 NODE     1   0.0   0.0  0.0  1 1 1 1 1 1
 NODE     2   0.0  10.0  0.0
 NODE     3  10.0  10.0  0.0

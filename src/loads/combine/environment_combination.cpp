@@ -116,7 +116,11 @@ int current_time_record(std::int32_t* IW, double* RW, SizCtl& s, double TIME) {
     for (; i <= s.NLOADS; ++i) {
         const int kind = nint_code(ctrloa(10LL * (i - 1) + 10));
         s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
-        if (TIME + 1.0e-10 < ctrloa(10LL * (i - 1) + 1)) break;
+        // (a time within round-off of the end, a millionth of the record's step, is the end: the
+        // sum of many steps falls short of it by more than 1e-10, and a step of that rest would be
+        // one of no length)
+        const double tol = std::max(1.0e-10, 1.0e-6 * std::fabs(ctrloa(10LL * (i - 1) + 2)));
+        if (TIME + tol < ctrloa(10LL * (i - 1) + 1)) break;
     }
     return i;
 }
@@ -360,6 +364,45 @@ void warn_increment_histories(std::int32_t* IW, double* RW, int LPU) {
 
 namespace {
 
+// The histories whose end the listing has named (their rows in TIMHST).
+struct HistoryEndsSaved {
+    std::vector<int> said;
+};
+RunBlock<HistoryEndsSaved> HISTEND;
+
+// A point table (time-value pairs of a load or of a prescribed motion; an acceleration table of a
+// prescribed motion alike) used past its last point goes on along the straight line of its last two
+// points. The listing says so once per history, at the first big step that ends past that point.
+void say_history_ends(std::int32_t* IW, double* RW, const std::int32_t* LOAHST, int NPAIR, const double* TIMHST,
+                      int MXTHST, double T1, int LPU) {
+    const Ref1<const std::int32_t> mexhst = ar_opt<const std::int32_t>(IW, RW, "MEXHST");
+    for (int p = 1; p <= NPAIR; ++p) {
+        const int h = LOAHST[2 * p - 1];
+        if (h < 1) continue;
+        const double* R = TIMHST + static_cast<std::int64_t>(MXTHST) * (h - 1);
+        const int type = nint_code(R[0]), n = nint_code(R[1]);
+        if ((type != 1 && type != kAccelerationHistoryType) || n < 2 || 2 * n + 2 > MXTHST) continue;
+        const double last = R[2 + 2 * (n - 1)];
+        std::vector<int>& said = HISTEND->said;
+        if (!(T1 > last + 1.0e-9 * std::max(1.0, std::fabs(last))) ||
+            std::find(said.begin(), said.end(), h) != said.end())
+            continue;
+        said.push_back(h);
+        const int id = mexhst && h <= ar_len(IW, "MEXHST") ? std::abs(mexhst(h)) : h;
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** WARNING: time history" + ed::I(id, 6) + " ends at time" + ed::F(last, 12, 4) +
+                            ": the run goes on past it (to time" + ed::F(T1, 12, 4) + ")");
+        unit_write(LPU, std::string("      past its last point the ") +
+                            (type == 1 ? "history" : "acceleration") +
+                            " goes on along the line of its last two points;");
+        unit_write(LPU, "      to hold a value past it, give that value again at a time at or after the run's end");
+    }
+}
+
+} // namespace
+
+namespace {
+
 // One call of WLCOMB, phase by phase: the current time record; the combination's totals and the
 // step's named values; the big step's end time and length; the active load cases and their factors;
 // the sub-steps; column 0 of the load arrays cleared; each active case's environmental loads and its
@@ -392,7 +435,7 @@ struct BigStepCombination {
     int nsi = 0, nsprdamp = 0, nsprforc = 0, ncontrol = 0, isysdamp = 0, nwgh = 0, nmag = 0, noccurs = 0;
     int nconsloa = 0, npdof = 0, ipentr = 0, jwlcou0 = 0;
     // the big step: time step dt, start t0 (snapped to the record's grid), end t1, length v, n sub-steps
-    double dt = 0.0, t0 = 0.0, t1 = 0.0, v = 0.0;
+    double dt = 0.0, t0 = 0.0, t1 = 0.0, v = 0.0, rec_end = 0.0; // (rec_end: the record's end time)
     bool on_grid = false, short_last = false;
     double dtres = 0.0, dtpri = 0.0;
     int n = 1;
@@ -482,7 +525,7 @@ struct BigStepCombination {
             on_grid = grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt;
             if (on_grid) t0 = grid;
         }
-        t1 = rec(i, 1);
+        t1 = rec_end = rec(i, 1);
         if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
         if (e != 0) return fail_in();
         v = t1 - t0;
@@ -491,6 +534,16 @@ struct BigStepCombination {
         if (nsi > 0 || nsprdamp > 0 || nsprforc + ncontrol > 0 || v < dt || (environment && v > dt)) {
             v = dt;
             t1 = t0 + dt;
+        } else {
+            // the sub-steps are whole time steps: a span that is not a whole number of them ends
+            // on the last whole step, and the rest is a step of its own (so that a dynamic step
+            // integrates over the time its load level moves, and the steps stay on the record's
+            // grid); an end within round-off of a whole step is that step
+            const double whole = std::floor(v / dt + 1.0e-6);
+            if (whole >= 1.0 && std::fabs(t0 + whole * dt - t1) > 1.0e-6 * dt) {
+                t1 = t0 + whole * dt;
+                v = t1 - t0;
+            }
         }
         // a record ends on its end time: the last step of a record whose length is not a whole number
         // of steps is the shorter rest, not a full step past the end. A dynamic step integrates over
@@ -505,6 +558,7 @@ struct BigStepCombination {
 
     // -- the active load cases and their factors --
     bool active_cases() {
+        if (npair > 0) say_history_ends(IW, RW, loahst, npair, timhst, m.MXTHST, t1, LPU);
         cases.assign(static_cast<std::size_t>(std::max(npair, 1)), 0);
         factors.assign(cases.size(), 0.0);
         nact = 0;
@@ -711,6 +765,8 @@ struct BigStepCombination {
         PTSTRU(mstru(), "JICLoCOU", nice, LPU, e);
         PTTSTR(mstru(), "DtRes", dtres, LPU, e);
         PTTSTR(mstru(), "DtPri", dtpri, LPU, e);
+        // (the load routines may have booked: CTRLOA is not read again here)
+        PTTSTR(mstru(), "RecEnd", rec_end, LPU, e); // its step is stored and printed
         if (e != 0) return fail_in();
         return true;
     }
