@@ -42,8 +42,9 @@ const char* const kBandRecords[] = {
     "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "WAVMXSCL", "MAXICE",
     "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
-    // materials no reader of the classic format takes, sea data of every element
-    "ELASTIC", "M_GROWTH"};
+    // materials no reader of the classic format takes, sea data of every element, eccentricities and
+    // prescribed motions (a value of 1e-300 would print without its exponent letter)
+    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end

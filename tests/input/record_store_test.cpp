@@ -643,6 +643,9 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"ELASTIC 5 -2.1E11 0.3 7850.0", "   Value no  2, modulus, is outside 1e-100 <= x <= 1e100"},
         {"ELASTIC 5 2.1E11 0.3 -7850.0", "   Value no  4, density, is outside 0 or 1e-100 <= x <= 1e100"},
         {"ELASTIC 5 2.1E11 0.3 7850.0 1.2E-5", nullptr},
+        {"NODEDISP 1 4 3 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"ECCENT 7 0.0 0.0 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"NODEDISP 1 4 3 -0.25", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");
