@@ -140,7 +140,8 @@ TakenValues taken_values(int ID, int N, const double* V) {
     struct Ids {
         std::vector<std::pair<int, int>> fixed;
         int czerin, cpraval, cdynamic, cnodes, hypelast, elplcurv, bemass1, bnload, bgrav, bnwalo, bewalo1,
-            beuslo, gnode, gcoord, bnbcd, bnmass, hydropar, api_soil, pilegeo, pile_dt, soilchar, current;
+            beuslo, gnode, gcoord, bnbcd, bnmass, hydropar, api_soil, pilegeo, pile_dt, soilchar, current,
+            tempdepy, m_growth;
     };
     static const Ids ids = [] {
         Ids i;
@@ -154,6 +155,7 @@ TakenValues taken_values(int ID, int N, const double* V) {
         i.bnmass = record_id("BNMASS");
         i.hydropar = record_id("HYDROPAR"), i.api_soil = record_id("API_SOIL"), i.pilegeo = record_id("PILEGEO");
         i.pile_dt = record_id("PILE_D-T"), i.soilchar = record_id("SOILCHAR"), i.current = record_id("CURRENT");
+        i.tempdepy = record_id("TEMPDEPY"), i.m_growth = record_id("M_GROWTH");
         return i;
     }();
     for (const auto& [id, most] : ids.fixed)
@@ -169,7 +171,9 @@ TakenValues taken_values(int ID, int N, const double* V) {
     if (ID == ids.czerin) return {N > 4 ? 4 + 5 * ((N - 4) / 5) : -1, false};
     if (ID == ids.cpraval || ID == ids.cdynamic) return {N > 4 ? 4 + 6 * ((N - 4) / 6) : -1, false};
     if (ID == ids.cnodes) return {N > 1 ? 1 + 3 * ((N - 1) / 3) : -1, false};
-    if (ID == ids.hypelast || ID == ids.elplcurv) return {N > 1 ? 1 + 2 * ((N - 1) / 2) : -1, false};
+    if (ID == ids.hypelast || ID == ids.elplcurv || ID == ids.tempdepy)
+        return {N > 1 ? 1 + 2 * ((N - 1) / 2) : -1, false};
+    if (ID == ids.m_growth) return {N > 1 ? 2 * (N / 2) : -1, false}; // (z, thickness) pairs
     // -- hydrodynamic coefficients (the global form), soil materials, piles and soils, currents --
     if (ID == ids.hydropar) return {v(1) >= 0.0 ? 5 : -1, false};
     if (ID == ids.api_soil) return {v(2) == 3.0 ? 15 : 18, false}; // sand; clay (cyclic values after)

@@ -587,6 +587,8 @@ TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
         {"API_SOIL 31 3 1 9000 1 30 25 20 1e7 1e5 0 0 0 0 0 7", 16, 15, 7.0}, // sand
         {"CURRENT 1 1.0 0.0 0.0 30.0 0.0 1.0 -30.0", 8, 7, -30.0},  // a depth without its factor
         {"CURRENT 1 1.0 0.0 0.0 30.0 0.0 1.0 99999 0.0 0.0 10.0 1.0", 12, 0, 0.0}, // and a history
+        {"TEMPDEPY 1 0.0 1.0 1000.0 0.5 1200.0", 6, 5, 1200.0},    // a temperature without its factor
+        {"M_GROWTH 0.0 0.04 -50.0 0.0 -60.0", 5, 4, -60.0},        // a level without its thickness
     };
     for (const Case& c : cases) {
         write_file("counted.fem", std::string(c.record) + "\n");
