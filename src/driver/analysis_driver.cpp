@@ -601,6 +601,9 @@ std::vector<std::string> listing_first_error() {
     std::ifstream in(name);
     constexpr std::size_t kMost = 12;
     for (std::string line; std::getline(in, line) && lines.size() < kMost;) {
+        // a run that failed in its steps has shown them on the screen; its iteration figures are
+        // round-off, which the screen does not repeat
+        if (lines.empty() && line.rfind("  Load step", 0) == 0) return {};
         if (lines.empty() && line.find("ERROR") == std::string::npos) continue;
         if (!lines.empty() && line.find("ERROR FROM THE") != std::string::npos) break;
         if (!lines.empty() && line.find("F A T A L") != std::string::npos) break;

@@ -36,7 +36,8 @@ int driver_message_unit();
 /// the user to it.
 bool listing_was_opened();
 /// The listing's first error report: from its first line holding "ERROR" to the run's closing
-/// banner, at most 12 lines; empty when the listing holds none or cannot be read.
+/// banner, at most 12 lines; empty when the listing holds none, cannot be read, or has a load step
+/// before it (a run refused in its steps, not for its input).
 std::vector<std::string> listing_first_error();
 
 } // namespace zerin
