@@ -125,11 +125,12 @@ void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
     if (dl > 0.0 ? r.ALEVEL >= lmax - tol : r.ALEVEL <= lmax + tol) return;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
+    double reached = 0.0;
     if (std::fabs(umax) > 1e-20) {
-        const double reached = GTTSTR(mstru(), "RDITOT", LPU, e);
-        if (e == 0 && (umax > 0.0 ? reached >= umax : reached <= umax)) return;
+        reached = GTTSTR(mstru(), "RDITOT", LPU, e);
+        if (e == 0 && displacement_limit_reached(reached, umax)) return;
     }
-    const std::string lines[] = {
+    std::vector<std::string> lines = {
         "",
         " *** WARNING: LOAD COMBINATION" + ed::I(r.ILDCMB, 5) + " ENDED AFTER ITS" + ed::I(r.ISTEPC, 6) +
             " STEPS, SHORT OF ITS MAXIMUM LOAD LEVEL",
@@ -137,6 +138,14 @@ void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
         "     Load level asked        :" + ed::F(lmax, 14, 3),
         "     The structure carries no more, or the steps ran out: then give more steps, or raise the",
         "     limits of the record's head that cut them (steps marked MAX FORCE, MAX DISPL INCR)"};
+    // the displacement limit is signed: a control displacement that went the other way never meets it
+    if (std::fabs(umax) > 1e-20 && e == 0 && reached * umax < 0.0)
+        lines.insert(lines.end(),
+                     {"     Its maximum accumulated control displacement is signed:" + ed::F(umax, 12, 4) +
+                          " is reached",
+                      "     from " + std::string(umax > 0.0 ? "below" : "above") +
+                          " only; the control displacement went the other way, to" + ed::F(reached, 12, 4),
+                      "     (give" + ed::F(-umax, 12, 4) + " to stop there)"});
     for (const int unit : {LPU, LUNITS.LTO})
         for (const std::string& l : lines) unit_write(unit, l);
     PTSTRU(mstru(), "LvlShort", GTSTRU(mstru(), "LvlShort", LPU, e) + 1, LPU, e);

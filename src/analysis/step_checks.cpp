@@ -1,3 +1,4 @@
+#include "common/error_report.hpp"
 #include "analysis/step_checks.hpp"
 
 #include "common/control_blocks.hpp"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace zerin {
 
@@ -95,22 +97,20 @@ void EQLMSW(int ILCOMB, double TIME, std::int32_t* MSTRU, int LPU, int& IERR) {
     }
 }
 
-// The counts are those of the control block, which the structure record mirrors.
+// The counts are those of the control block, which the structure record mirrors. The refusal names
+// the iteration record and the record of the element that cannot follow it, on the screen too.
 void CHKOPT(std::int32_t*, int LPU, int& IERR) {
     const int nshell = SIZCTL.NSHELL, nel70 = SIZCTL.NEL70;
     if (SIZCTL.ITMAX == 0) return;
-    if (nshell > 0) {
-        unit_write(LPU, "*** ERROR IN CHKOPT ***");
-        unit_write(LPU, "   Iterations is not available together with ");
-        unit_write(LPU, "   SHELL option.");
-        IERR = -1;
-    } else if (nel70 >= 1) {
-        unit_write(LPU, "*** ERROR IN CHKOPT ***");
-        unit_write(LPU, "   Iterations is not available together with ");
-        unit_write(LPU, "   the following element type :");
-        unit_write(LPU, "    - SUPER element (substructure technique) ");
-        IERR = -1;
-    }
+    if (nshell <= 0 && nel70 < 1) return;
+    const std::string record = nshell > 0 ? "SHELL" : "SUPERELM";
+    const std::string what = nshell > 0 ? "the shell model of a joint" : "a super-element";
+    unit_write(LPU, "*** ERROR IN CHKOPT ***");
+    const std::string lines[] = {
+        "   CITER: the equilibrium iterations cannot run with " + what + " (" + record + " record);",
+        "   remove CITER (the steps then run without iterations) or the " + record + " record."};
+    listing_and_screen(LPU, lines);
+    IERR = -1;
 }
 
 void Event_Si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR,

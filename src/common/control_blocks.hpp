@@ -162,6 +162,14 @@ extern MaxDim MAXDIM;
 extern LUnits LUNITS;
 extern RunSta RUNSTA;
 
+/// True when the accumulated control displacement REACHED has come to the signed LIMIT of a load-level
+/// entry (its maximum accumulated displacement): from below for a positive limit, from above for a
+/// negative one. The step that ends there is scaled to land on it: a millionth of it is round-off.
+inline bool displacement_limit_reached(double REACHED, double LIMIT) {
+    const double at = LIMIT * (1.0 - 1.0e-6);
+    return LIMIT > 0.0 ? REACHED >= at : REACHED <= at;
+}
+
 /// Entries of the file-extension table (indexed by unit number 1..25).
 inline constexpr int kExtensionUnits = 25;
 

@@ -54,6 +54,12 @@ KindRange kind_range(ValueKind K) {
         return {"scale factor", Sign::Positive};
     case ValueKind::Damping:
         return {"damping", Sign::NotNegative};
+    case ValueKind::Factor:
+        return {"factor", Sign::NotNegative};
+    case ValueKind::Coefficient:
+        return {"coefficient", Sign::NotNegative};
+    case ValueKind::Thickness:
+        return {"thickness", Sign::NotNegative};
     }
     return {"value", Sign::Any};
 }

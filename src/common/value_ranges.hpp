@@ -39,6 +39,9 @@ enum class ValueKind {
     Magnitude,    // a value of no one family (an impact parameter, a scale): signed, 0 allowed
     Scale,        // a scale factor of units: positive
     Damping,      // a damping coefficient or factor: not negative (below 0 it feeds energy into the motion)
+    Factor,       // a strength or stiffness factor: not negative (below 0 it turns a resistance around)
+    Coefficient,  // a drag or inertia coefficient: not negative (below 0 the sea pushes against the flow)
+    Thickness,    // a layer thickness that may be 0 (marine growth): not negative
 };
 
 /// Smallest and largest magnitude a value other than 0 may have.

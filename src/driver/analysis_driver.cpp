@@ -594,6 +594,25 @@ int read_in_fraction(std::int32_t IOPT) {
     return IOPT > 99 ? 99 : IOPT;
 }
 
+std::vector<std::string> listing_first_error() {
+    std::vector<std::string> lines;
+    std::string name = DRVTXT->FILES[3];
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    std::ifstream in(name);
+    constexpr std::size_t kMost = 12;
+    for (std::string line; std::getline(in, line) && lines.size() < kMost;) {
+        // a run that failed in its steps has shown them on the screen; its iteration figures are
+        // round-off, which the screen does not repeat
+        if (lines.empty() && line.rfind("  Load step", 0) == 0) return {};
+        if (lines.empty() && line.find("ERROR") == std::string::npos) continue;
+        if (!lines.empty() && line.find("ERROR FROM THE") != std::string::npos) break;
+        if (!lines.empty() && line.find("F A T A L") != std::string::npos) break;
+        lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+    return lines;
+}
+
 bool listing_was_opened() {
     // the input phase names the listing only when it opened it
     return DRVTXT->FILES[3].find_first_not_of(' ') != std::string::npos;

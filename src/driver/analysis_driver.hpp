@@ -2,6 +2,9 @@
 // analysis, and its small services (the CPU-time line, clearing the read-in space, closing units).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <cstdint>
 #include <string_view>
 
@@ -32,5 +35,9 @@ int driver_message_unit();
 /// True when the last analysis opened its listing (the .out file), so that the run's end may point
 /// the user to it.
 bool listing_was_opened();
+/// The listing's first error report: from its first line holding "ERROR" to the run's closing
+/// banner, at most 12 lines; empty when the listing holds none, cannot be read, or has a load step
+/// before it (a run refused in its steps, not for its input).
+std::vector<std::string> listing_first_error();
 
 } // namespace zerin

@@ -280,6 +280,10 @@ int run_entry(int argc, const char* const* argv) {
     }
     std::printf("\n Return value from ZERIN: %d \n", r);
     if (!listing_was_opened()) return r; // the cause is on the screen: there is no listing to read
+    // A refusal the listing alone holds is shown on the screen too: its first error report (the
+    // record, its line and the value), as far as the run's closing banner.
+    if (!screen_had_error())
+        for (const std::string& line : listing_first_error()) std::printf("\n%s", line.c_str());
     std::printf("\n ============================================");
     std::printf("\n Check the .out file for further information.");
     std::printf("\n --------------------------------------------\n");

@@ -202,9 +202,14 @@ struct Reader {
                 return fault(KEY, {indented_value_line("Material ID already in use    :", id)});
             // the API soil values in their physical ranges: a unit weight of 1e300 overflows the
             // curves' resistances
+            // (a clay's J and residual t-z ratio, values 8 and 9, are factors: below 0 they would turn
+            // the resistance they scale around)
+            const bool clay = TYPE == 4 && (c.real(2) == 1.0 || c.real(2) == 2.0);
             for (int k = 4; TYPE == 4 && k <= n; ++k)
                 if (std::string f = value_range_fault(k, c.real(k),
-                                                      k == 4 ? ValueKind::UnitWeight : ValueKind::Magnitude);
+                                                      k == 4                       ? ValueKind::UnitWeight
+                                                      : clay && (k == 8 || k == 9) ? ValueKind::Factor
+                                                                                   : ValueKind::Magnitude);
                     !f.empty())
                     return fault(KEY, {f});
             int e = 0;

@@ -41,15 +41,17 @@ int curve_number(std::int64_t BASE, int K, const PileModel& P, std::int64_t& LAS
 }
 
 // The warning for layer row I of soil ID whose soil material MAT_ID has the unit weight GAM of a
-// total weight, on the listing and the screen.
+// total weight, on the listing and the screen: the rule, as the guide and the API soil page state it,
+// and the submerged weight its curves use.
 void heavy_layer(int ID, int I, int MAT_ID, double GAM, int LPU) {
     const std::string lines[] = {
         "*** WARNING FROM PILS09 ***",
         "   SOILCHAR" + ed::I(ID, 8) + ", layer row" + ed::I(I, 4) + ": unit weight of soil material" +
             ed::I(MAT_ID, 8) + " :" + ed::F(GAM, 10, 1) + " N/m3",
-        "   This looks like a total weight: unit weights are read as submerged (effective) weights.",
-        "   A weight of 15000 N/m3 or more is used as given, and the average weight down to a layer is",
-        "   taken of the weights as given."};
+        "   Unit weights below 15000 N/m3 are taken as submerged (9810 of water added), 15000 or more",
+        "   as total weights: this one is total, and its curves use the submerged weight" +
+            ed::F(GAM - soil::kWater, 10, 1) + " N/m3;",
+        "   the average weight down to a layer is taken of the weights as given."};
     listing_and_screen(LPU, lines);
 }
 

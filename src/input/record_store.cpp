@@ -41,16 +41,25 @@ const char* const kBandRecords[] = {
     "CITER", "LITER", "DUMPWORK", "CBIFURC", "CMAXSTEP", "EIGENVAL", "CDYNPAR", "UTILFLAG", "TMPLOCON",
     "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "WAVMXSCL", "MAXICE",
     "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
-    "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO"};
+    "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
+    // materials no reader of the classic format takes, sea data of every element, eccentricities and
+    // prescribed motions (a value of 1e-300 would print without its exponent letter)
+    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end
     ValueKind kind;
+    int step = 1; // every STEP-th value from FIRST (2: the second value of each pair)
 };
 const NarrowRange kNarrowRanges[] = {
-    {"SPRIDAMP", 2, 2, ValueKind::Damping}, // the dashpot coefficient
-    {"DAMPDATA", 3, 0, ValueKind::Damping}, // dashpot coefficients, factors a and b of a M + b K
-    {"JOINTGAP", 1, 1, ValueKind::Length},  // the gap between the braces
+    {"SPRIDAMP", 2, 2, ValueKind::Damping},   // the dashpot coefficient
+    {"DAMPDATA", 3, 0, ValueKind::Damping},   // dashpot coefficients, factors a and b of a M + b K
+    {"JOINTGAP", 1, 1, ValueKind::Length},    // the gap between the braces
+    {"TEMPDEPY", 3, 0, ValueKind::Factor, 2}, // the factor of each (temperature, factor) pair
+    {"ELASTIC", 2, 2, ValueKind::Modulus},    // Young's modulus, Poisson's ratio, density
+    {"ELASTIC", 3, 3, ValueKind::PoissonRatio},
+    {"ELASTIC", 4, 4, ValueKind::Density},
+    {"M_GROWTH", 2, 0, ValueKind::Thickness, 2}, // the thickness of each (z, thickness) pair
 };
 
 // Values whose reader refuses them against a narrower range of its own, with its own message.
@@ -92,7 +101,7 @@ std::string ranged_record_fault(int ID, int N, const double* V) {
     if (ID <= 0 || ID > kRecordIndexSize || t.band[ID] == 0) return {};
     for (const auto& [id, r] : t.narrow) {
         if (id != ID) continue;
-        for (int k = r->first; k <= (r->last == 0 ? N : std::min(r->last, N)); ++k)
+        for (int k = r->first; k <= (r->last == 0 ? N : std::min(r->last, N)); k += r->step)
             if (std::string f = value_range_fault(k, V[k - 1], r->kind); !f.empty()) return f;
     }
     for (int k = 1; k <= N; ++k) {
@@ -113,7 +122,10 @@ const std::pair<const char*, int> kFixedLayouts[] = {
     {"ECCENT", 4},    {"UNITVEC", 4},  {"NODTRANS", 10}, {"PIPE", 6},      {"IHPROFIL", 12}, {"BOX", 8},
     {"GENBEAM", 10},  {"PLTHICK", 2},  {"LSECTION", 6},  {"GBEAMG", 14},   {"ELASTIC", 5},   {"SPRIDIAG", 7},
     {"SPRIFULL", 37}, {"BEAM", 8},     {"SPRNG2GR", 5},  {"MEMBRANE", 11}, {"QUADSHEL", 11}, {"TRISHELL", 9},
-    {"TRISH6", 15},   {"SOLID8", 10},  {"BUOYELEM", 4},  {"BUOYELM4", 7},  {"LINESPRI", 7},  {"BLADE", 8}};
+    {"TRISH6", 15},   {"SOLID8", 10},  {"BUOYELEM", 4},  {"BUOYELM4", 7},  {"LINESPRI", 7},  {"BLADE", 8},
+    // control and time records, thermal loads: their optional values end the layout
+    {"CMAXSTEP", 1},  {"CPRINT", 3},   {"CDYNPAR", 3},   {"DAMPRATI", 6},  {"DYNAMIC", 8},   {"STATIC", 7},
+    {"EIGENVAL", 2},  {"BELTEMP", 5}};
 
 struct TakenValues {
     int count = -1;      // values the reader takes; -1: not known
@@ -128,7 +140,8 @@ TakenValues taken_values(int ID, int N, const double* V) {
     struct Ids {
         std::vector<std::pair<int, int>> fixed;
         int czerin, cpraval, cdynamic, cnodes, hypelast, elplcurv, bemass1, bnload, bgrav, bnwalo, bewalo1,
-            beuslo, gnode, gcoord, bnbcd, bnmass;
+            beuslo, gnode, gcoord, bnbcd, bnmass, hydropar, api_soil, pilegeo, pile_dt, soilchar, current,
+            tempdepy, m_growth;
     };
     static const Ids ids = [] {
         Ids i;
@@ -140,6 +153,9 @@ TakenValues taken_values(int ID, int N, const double* V) {
         i.bnwalo = record_id("BNWALO"), i.bewalo1 = record_id("BEWALO1"), i.beuslo = record_id("BEUSLO");
         i.gnode = record_id("GNODE"), i.gcoord = record_id("GCOORD"), i.bnbcd = record_id("BNBCD");
         i.bnmass = record_id("BNMASS");
+        i.hydropar = record_id("HYDROPAR"), i.api_soil = record_id("API_SOIL"), i.pilegeo = record_id("PILEGEO");
+        i.pile_dt = record_id("PILE_D-T"), i.soilchar = record_id("SOILCHAR"), i.current = record_id("CURRENT");
+        i.tempdepy = record_id("TEMPDEPY"), i.m_growth = record_id("M_GROWTH");
         return i;
     }();
     for (const auto& [id, most] : ids.fixed)
@@ -155,7 +171,32 @@ TakenValues taken_values(int ID, int N, const double* V) {
     if (ID == ids.czerin) return {N > 4 ? 4 + 5 * ((N - 4) / 5) : -1, false};
     if (ID == ids.cpraval || ID == ids.cdynamic) return {N > 4 ? 4 + 6 * ((N - 4) / 6) : -1, false};
     if (ID == ids.cnodes) return {N > 1 ? 1 + 3 * ((N - 1) / 3) : -1, false};
-    if (ID == ids.hypelast || ID == ids.elplcurv) return {N > 1 ? 1 + 2 * ((N - 1) / 2) : -1, false};
+    if (ID == ids.hypelast || ID == ids.elplcurv || ID == ids.tempdepy)
+        return {N > 1 ? 1 + 2 * ((N - 1) / 2) : -1, false};
+    if (ID == ids.m_growth) return {N > 1 ? 2 * (N / 2) : -1, false}; // (z, thickness) pairs
+    // -- hydrodynamic coefficients (the global form), soil materials, piles and soils, currents --
+    if (ID == ids.hydropar) return {v(1) >= 0.0 ? 5 : -1, false};
+    if (ID == ids.api_soil) return {v(2) == 3.0 ? 15 : 18, false}; // sand; clay (cyclic values after)
+    if (ID == ids.pilegeo) return {v(2) == 2.0 && count(5) >= 1 ? 5 + 2 * count(5) : 4, false};
+    if (ID == ids.pile_dt) return {N > 2 ? 2 + 4 * ((N - 2) / 4) : -1, false};
+    if (ID == ids.soilchar && (v(2) == 1.0 || v(2) == 2.0)) {
+        const int per = v(2) == 1.0 ? 5 : 3; // top, bottom and three curves, or an API_SOIL material
+        return {N > 6 ? 6 + per * ((N - 6) / per) : -1, false};
+    }
+    if (ID == ids.current && N > 5) {
+        // the profile's (z, factor) pairs, then 99999 and the history's (time, factor) pairs
+        int taken = 5;
+        bool history = false;
+        for (int k = 6; k <= N;) {
+            if (!history && v(k) == 99999.0) {
+                history = true, taken = k++;
+                continue;
+            }
+            if (k + 1 > N) break;
+            taken = k + 1, k += 2;
+        }
+        return {taken, false};
+    }
     // -- SESAM records --
     if (ID == ids.gnode || ID == ids.gcoord) return {4, true};
     if (ID == ids.bnbcd || ID == ids.bnmass) return {8, true};

@@ -36,7 +36,7 @@ double corner_area(const double* P, int N) {
 void EccOffset(const double* E, double* OFF) {
     double s = 0.0;
     for (int i = 3; i < 9; ++i) s += std::fabs(E[i]);
-    if (s < 1e-10) {
+    if (s == 0.0) {
         OFF[0] = E[0], OFF[1] = E[1], OFF[2] = E[2];
     } else {
         OFF[0] = E[7], OFF[1] = E[2], OFF[2] = E[3];
@@ -166,11 +166,12 @@ void LDTNOD_3(double DX, double DY, double DZ, const double* Q, double* F, int /
 void GRV2LO(int NNP, int NLDCS, const double* GLOADI, double* NLOAD, const double* TNMASS) {
     for (int l = 1; l <= NLDCS; ++l) {
         const double* g = GLOADI + 3 * (l - 1);
-        if (std::fabs(g[0]) + std::fabs(g[1]) + std::fabs(g[2]) < 1e-10) continue;
+        // Exact zeros only: a threshold would drop small loads of a model in other units.
+        if (g[0] == 0.0 && g[1] == 0.0 && g[2] == 0.0) continue;
         double* slice = NLOAD + 6L * NNP * (l - 1);
         for (int n = 1; n <= NNP; ++n) {
             const double* m = TNMASS + 6L * (n - 1);
-            if (m[0] + m[1] + m[2] < 1e-10) continue;
+            if (m[0] == 0.0 && m[1] == 0.0 && m[2] == 0.0) continue;
             double* r = node_row(slice, n);
             for (int i = 0; i < 3; ++i) r[i] += g[i] * m[i];
         }
@@ -231,13 +232,14 @@ void Surlo2Nlo(int IEL, int MODE, Ref1<double> NLOAD, Ref1<double> EVLOAD, Ref1<
     bool any = false;
     const std::int64_t row = 6LL * (IEL - 1); // the element's row of EVLOAD follows item ROW
     if (MODE == 0) {
-        any = std::fabs(EVLOAD(row + 1) + EVLOAD(row + 2) + EVLOAD(row + 3)) > 1e-10;
+        // Exact zeros only: a threshold would drop the small pressures of a model in other units.
+        any = EVLOAD(row + 1) != 0.0 || EVLOAD(row + 2) != 0.0 || EVLOAD(row + 3) != 0.0;
         if (any)
             for (int i = 0; i < 3; ++i) load[i] = EVLOAD(row + i + 1);
         for (int i = 1; i <= 3; ++i) EVLOAD(row + i) = 0.0;
     } else if (MODE == 1 || MODE == 2) {
         const double p = MODE == 1 ? PA(IEL) + PB(IEL) : PA(IEL);
-        any = MODE == 1 ? std::fabs(PA(IEL)) + std::fabs(PB(IEL)) > 1e-10 : std::fabs(p) > 1e-10;
+        any = MODE == 1 ? PA(IEL) != 0.0 || PB(IEL) != 0.0 : p != 0.0;
         if (any) {
             double T[9], Q[9];
             int ierr = 0;

@@ -489,6 +489,8 @@ void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 }
 
+constexpr double kCoincidentShare = 1.0e-6;
+
 void coincident_nodes(std::int32_t* IW, double* RW, const RecordStore& S, int LPU) {
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
     // the user's own nodes come first, in the order of their records; the nodes the program adds
@@ -516,11 +518,19 @@ void coincident_nodes(std::int32_t* IW, double* RW, const RecordStore& S, int LP
             if (nboun(6 * (n - 1) + d) == 3) return true;
         return std::binary_search(named.begin(), named.end(), mnpex(n));
     };
-    // -- the tolerance: a millionth of a millionth of the model's size --
-    double extent = 0.0;
+    // -- the tolerance: a millionth of the model's size (the largest side of the box of its own
+    //    nodes), so that the round-off of generators and drawing programs is caught in any units;
+    //    never below the round-off of the coordinates themselves --
+    double lo[3], hi[3], far = 0.0;
+    for (int d = 1; d <= 3; ++d) lo[d - 1] = hi[d - 1] = xyz(d);
     for (int n = 1; n <= own; ++n)
-        for (int d = 1; d <= 3; ++d) extent = std::max(extent, std::fabs(xyz(3 * (n - 1) + d)));
-    const double tol = 1.0e-12 * std::max(extent, 1.0);
+        for (int d = 1; d <= 3; ++d) {
+            const double v = xyz(3 * (n - 1) + d);
+            lo[d - 1] = std::min(lo[d - 1], v), hi[d - 1] = std::max(hi[d - 1], v);
+            far = std::max(far, std::fabs(v));
+        }
+    const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+    const double tol = std::max(kCoincidentShare * size, 1.0e-12 * far);
     // -- nodes in order of x, each compared with the following ones within the tolerance in x --
     std::vector<int> order(static_cast<std::size_t>(own));
     for (int n = 1; n <= own; ++n) order[static_cast<std::size_t>(n - 1)] = n;
@@ -555,17 +565,27 @@ void coincident_nodes(std::int32_t* IW, double* RW, const RecordStore& S, int LP
     }
     constexpr std::size_t kNamed = 20;
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < loose.size() && i < kNamed; ++i)
-        lines.push_back("   *** WARNING **  Nodes" + ed::I(mnpex(loose[i].first), 10) + " and" +
-                        ed::I(mnpex(loose[i].second), 10) +
-                        " lie at the same place, but no element or dependency joins them");
+    const auto dist = [&](int p, int q) {
+        double d2 = 0.0;
+        for (int d = 1; d <= 3; ++d) d2 += std::pow(xyz(3 * (p - 1) + d) - xyz(3 * (q - 1) + d), 2);
+        return std::sqrt(d2);
+    };
+    for (std::size_t i = 0; i < loose.size() && i < kNamed; ++i) {
+        const int p = loose[i].first, q = loose[i].second;
+        const double d = dist(p, q);
+        lines.push_back("   *** WARNING **  Nodes" + ed::I(mnpex(p), 10) + " and" + ed::I(mnpex(q), 10) +
+                        (d == 0.0 ? " lie at the same place" : " lie" + ed::E(d, 11, 3) + " apart") +
+                        ", but no element or dependency joins them");
+    }
     if (loose.size() > kNamed)
         lines.push_back("   *** WARNING **  ... and" +
                         ed::I(static_cast<std::int64_t>(loose.size() - kNamed), 8) +
                         " more such pairs of nodes");
     if (lines.empty()) return;
     lines.insert(lines.begin(), "");
-    lines.push_back("   Members that end there are not connected to each other.");
+    lines.push_back("   Members that end there are not connected to each other. Nodes are taken as coincident");
+    lines.push_back("   when no coordinate differs by more than" + ed::E(tol, 11, 3) +
+                    " (1.0E-06 times the model's size," + ed::E(size, 11, 3) + ").");
     listing_and_screen(LPU, lines);
 }
 

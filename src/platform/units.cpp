@@ -467,6 +467,17 @@ std::string last_nonfinite_line() {
     return nonfinite_line().line;
 }
 
+namespace {
+bool& screen_error_seen() {
+    static bool seen = false;
+    return seen;
+}
+} // namespace
+
+bool screen_had_error() {
+    return screen_error_seen();
+}
+
 int unit_write(int lun, std::string_view line) {
     if (NonFiniteLine& nf = nonfinite_line(); nf.seen != ed::nonfinite_fields()) {
         nf.seen = ed::nonfinite_fields();
@@ -486,6 +497,7 @@ int unit_write(int lun, std::string_view line) {
         return ferror_unlocked(u->fp) ? note_failure(lun, *u, errno) : 0;
     }
     std::FILE* fp = u->fp;
+    if (fp == stdout && line.find("ERROR") != std::string_view::npos) screen_error_seen() = true;
     if (!u->standard && !u->last_was_write) std::fseek(fp, 0, SEEK_CUR); // C streams switch from reading here
     u->last_was_write = true;
     errno = 0;

@@ -116,6 +116,8 @@ int unit_write(int lun, std::string_view line);
 /// The last line given to unit_write that holds a field edited as NaN or an infinity (ed::E and its
 /// kin); empty before any.
 std::string last_nonfinite_line();
+/// True once a line holding "ERROR" has been written on the screen (standard output).
+bool screen_had_error();
 /// unit_write of each line in turn.
 void unit_write_lines(int lun, std::initializer_list<std::string> lines);
 /// unit_write on a listing unit that may be absent: a unit below 1 means no listing, nothing is written.

@@ -174,7 +174,7 @@ std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
         if (short_of && current && limited) {
             // the control displacement the entry asks, when the run reached it
             const double d = GTTSTR(mstru, "RDITOT", 0);
-            if (last.disp > 0.0 ? d >= last.disp : d <= last.disp) {
+            if (displacement_limit_reached(d, last.disp)) {
                 said.emplace_back(c, words);
                 disp = "    Control displacement reached" + ed::F(d, 14, 4) + " of" +
                        ed::F(last.disp, 14, 4) + " asked";

@@ -628,7 +628,12 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
             }
             // the water density and the gravity in their physical ranges: a gravity of 1e-200 makes
             // every wave number overflow
-            std::string f = n >= 4 ? value_range_fault(4, GLOB[3], ValueKind::Density) : std::string();
+            // the drag and inertia coefficients not negative and in the band (a drag coefficient of
+            // 1e-300 removes the drag without a word), the lift coefficient in the band
+            std::string f = value_range_fault(1, GLOB[0], ValueKind::Coefficient);
+            if (f.empty()) f = value_range_fault(2, GLOB[1], ValueKind::Coefficient);
+            if (f.empty() && n >= 3) f = value_range_fault(3, GLOB[2], ValueKind::Magnitude);
+            if (f.empty() && n >= 4) f = value_range_fault(4, GLOB[3], ValueKind::Density);
             if (f.empty() && n >= 5) f = value_range_fault(5, GLOB[4], ValueKind::Gravity);
             if (!f.empty()) {
                 F.error();

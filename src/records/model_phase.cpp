@@ -24,6 +24,7 @@
 #include "records/groups.hpp"
 #include "records/hydro_stage.hpp"
 #include "records/ice_loads.hpp"
+#include "records/idle_records.hpp"
 #include "records/initial_state.hpp"
 #include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
@@ -113,6 +114,7 @@ std::vector<InpproService> program_routines() {
                              element_formulation_routines(), time_history_routines(),
                              load_control_routines(),        iteration_control_routines(),
                              dynamic_parameter_routines(),   eigen_record_routines(),
+                             idle_record_routines(),
                              f2s_record_routines(),          group_routines(),
                              property_change_routines(),     passive_model_routines(),
                              user_part_routines(),           magnet_routines(),

@@ -152,6 +152,7 @@ bool step_iteration_control(ModelPhase& M) {
 
 bool step_eigen_and_imperfections(ModelPhase& M) {
     if (!inppro_ok(M, "Pro_Eigen")) return false;               // 28
+    inppro_call(M, "Chk_IdleRecords");                          // warnings only
     if (M.INPUFO == 0 && !inppro_ok(M, "ZEFIMP")) return false; // 29
     M.INDPAT = M.geti("IndefPat");                              // 30
     M.INDLOA = M.geti("IndefLoa");

@@ -107,12 +107,14 @@ TEST(StepChecks, IterationsAreRefusedWithShellsAndSuperElements) {
     };
     const Case cases[] = {
         {0, 4, 1, ""},
+        // the refusal names the iteration record and the record that cannot follow it
         {10, 4, 0,
-         "*** ERROR IN CHKOPT ***\n   Iterations is not available together with \n   SHELL option.\n"},
+         "*** ERROR IN CHKOPT ***\n   CITER: the equilibrium iterations cannot run with the shell model of a "
+         "joint (SHELL record);\n   remove CITER (the steps then run without iterations) or the SHELL record.\n"},
         {-3, 0, 2,
-         "*** ERROR IN CHKOPT ***\n   Iterations is not available together with \n   the following element "
-         "type :\n"
-         "    - SUPER element (substructure technique) \n"},
+         "*** ERROR IN CHKOPT ***\n   CITER: the equilibrium iterations cannot run with a super-element "
+         "(SUPERELM record);\n   remove CITER (the steps then run without iterations) or the SUPERELM "
+         "record.\n"},
         {10, 0, 0, ""},
     };
     for (const Case& c : cases) {

@@ -574,6 +574,21 @@ TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
         {"BEWALO1 1 7 0 1 0.5 0.0 1 2 3 9", 10, 9, 9.0},            // one station: 5 + 4 values
         {"BEUSLO 1 1 0 0 7 4 0 0 1 2 3 4 5", 13, 12, 5.0},          // four corner pressures
         {"GCOORD 1 0.0 0.0 5.0 1.0", 5, 4, 1.0},
+        {"CMAXSTEP 20 30", 2, 1, 30.0},                             // control and time records
+        {"DYNAMIC 1.0 0.01 0.01 0.01 0 0 0 0 9", 9, 8, 9.0},
+        {"STATIC 2.0 1.0 1.0 1.0", 4, 0, 0.0},
+        {"HYDROPAR 0.7 2.0 0.0 1025.0 9.81 5", 6, 5, 5.0},          // the global form
+        {"HYDROPAR -3 1.2 1 5 6 7 8", 7, 0, 0.0},                   // the element form: a list
+        {"PILE_D-T 1 0.0 0.0 -7.0 1.0 0.03 -7.0 -15.0 1.0", 9, 6, -7.0}, // a group without its wall
+        {"PILE_D-T 1 0.0 0.0 -7.0 1.0 0.03 -7.0 -15.0 1.0 0.03", 10, 0, 0.0},
+        {"SOILCHAR 5 2 0.0 1.0 1.0 1.0 0.0 -4.0", 8, 6, 0.0},       // a layer without its material
+        {"SOILCHAR 5 1 0.0 1.0 1.0 1.0 0.0 -4.0 1 2 3", 11, 0, 0.0}, // curve soil: five per layer
+        {"PILEGEO 1 2 1.0 0.025 2 0.0 1.0 0.0 -1.0 4", 10, 9, 4.0}, // kind 2: two offsets per tube
+        {"API_SOIL 31 3 1 9000 1 30 25 20 1e7 1e5 0 0 0 0 0 7", 16, 15, 7.0}, // sand
+        {"CURRENT 1 1.0 0.0 0.0 30.0 0.0 1.0 -30.0", 8, 7, -30.0},  // a depth without its factor
+        {"CURRENT 1 1.0 0.0 0.0 30.0 0.0 1.0 99999 0.0 0.0 10.0 1.0", 12, 0, 0.0}, // and a history
+        {"TEMPDEPY 1 0.0 1.0 1000.0 0.5 1200.0", 6, 5, 1200.0},    // a temperature without its factor
+        {"M_GROWTH 0.0 0.04 -50.0 0.0 -60.0", 5, 4, -60.0},        // a level without its thickness
     };
     for (const Case& c : cases) {
         write_file("counted.fem", std::string(c.record) + "\n");
@@ -660,6 +675,44 @@ TEST(RecordStore, RangesOfControlRecordsAreCheckedAsTheFileIsRead) {
         "   Value no  2, damping, is outside 0 or 1e-100 <= x <= 1e100      :  -6.28300E+002\n");
     // the records are stored all the same: the readers see them as given
     EXPECT_EQ(s.nocc[static_cast<std::size_t>(record_id("SPRIDAMP") - 1)], 2);
+}
+
+// Factors, growth thicknesses and the values of ELASTIC (which no classic reader takes) keep the range
+// of their kind: every pair's second value of TEMPDEPY and M_GROWTH, only those.
+TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
+    struct Case {
+        const char* record;
+        const char* fault; // the detail line's start; nullptr: accepted
+    };
+    const Case cases[] = {
+        {"TEMPDEPY 1 0.0 1.0 1000.0 -1", "   Value no  5, factor, is outside 0 or 1e-100 <= x <= 1e100"},
+        {"TEMPDEPY 1 -20.0 1.0 1000.0 0.0", nullptr}, // a negative temperature, a factor of 0
+        {"M_GROWTH 0.0 -1e300 -50.0 0.0", "   Value no  2, thickness, is outside 0 or 1e-100 <= x <= 1e100"},
+        {"M_GROWTH 0.0 0.04 -50.0 0.0", nullptr},
+        {"ELASTIC 5 2.1E11 2.0 7850.0", "   Value no  3, Poisson's ratio, is outside -1 < x <= 0.5"},
+        {"ELASTIC 5 -2.1E11 0.3 7850.0", "   Value no  2, modulus, is outside 1e-100 <= x <= 1e100"},
+        {"ELASTIC 5 2.1E11 0.3 -7850.0", "   Value no  4, density, is outside 0 or 1e-100 <= x <= 1e100"},
+        {"ELASTIC 5 2.1E11 0.3 7850.0 1.2E-5", nullptr},
+        {"NODEDISP 1 4 3 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"ECCENT 7 0.0 0.0 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"NODEDISP 1 4 3 -0.25", nullptr},
+    };
+    for (const Case& c : cases) {
+        write_file("kinds.fem", std::string(c.record) + "\n");
+        Store s;
+        open_log(42, "kinds.log");
+        s.read("kinds.fem", 4000, 0, 42);
+        const std::string listing = close_log(42, "kinds.log");
+        if (c.fault == nullptr) {
+            EXPECT_EQ(s.ierr, 0) << c.record << listing;
+            continue;
+        }
+        EXPECT_EQ(s.ierr, -1) << c.record << listing;
+        const std::string kw = std::string(c.record).substr(0, std::string(c.record).find(' '));
+        EXPECT_NE(listing.find("Error during read of *" + kw + "* in line     1 of file kinds.fem\n" + c.fault),
+                  std::string::npos)
+            << c.record << listing;
+    }
 }
 
 // The tally names each keyword once, in the order met, the first ten of them; a run without skipped

@@ -83,7 +83,7 @@ const std::vector<std::string> kAbsent = {
     "PROUFR",         "IPFPFRAC",      "PROEPR", // 21-24
     "SurfImp_1",      "SurfImp_2",     "PROCZE",      "ENDTIM",
     "PROITR",         "PRODYN",        "PROCOM", // 25-27
-    "PROCNO",         "Pro_Eigen",     "PROIND",      "SPRTYP",
+    "PROCNO",         "Pro_Eigen",     "Chk_IdleRecords", "PROIND",      "SPRTYP",
     "PROICO",         "Mk_MpEres", // 27-42
     "Mk_ICERES",      "Inp_LinDep",    "Inp_NonStru", "PROHIN",
     "PILEMAN",        "PROPDI", // 42-45
