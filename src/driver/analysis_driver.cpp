@@ -399,8 +399,9 @@ Outcome SetUp::new_analysis() {
     if (z.JNTCLASS > 0) {
         OPRFIL_Work(IW, RW, "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
         if (ierr != 0) return Outcome::CloseError;
-        z.IDMPFL = -1;
     }
+    // the first pass keeps the initial element stiffnesses that dampers of types 21 and 22 use
+    z.IDMPFL = -1;
     if (irlf == 0 && MAXDIM.NEWLTY == 0 && SIZCTL.ITMAX > 0) {
         PTSTRU(mstru, "iRLFCalc", 1, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;

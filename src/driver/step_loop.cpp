@@ -624,8 +624,12 @@ Flow StepLoop::stiffness() {
     }
     if (c.IDYNSW != 0 && c.ITMAX > 0) {
         arcopy_2(IW, "TK", "TKBCK", lpu, ierr);
-        if (z.IDMPFL == 1) arcopy_2(IW, "ESKEL", "ESKEL0", lpu, ierr);
         if (ierr != 0 || archck() || archck()) return stop(StepEnd::CloseError);
+    }
+    // the element stiffnesses of the first pass of a new analysis are the initial ones
+    if (c.IDYNSW != 0 && z.IDMPFL == 1) {
+        arcopy_2(IW, "ESKEL", "ESKEL0", lpu, ierr);
+        if (ierr != 0 || archck()) return stop(StepEnd::CloseError);
     }
     if (z.IBUCMODE > 0) {
         ZERIN_SERVICE(STEPSV, BuckMode)(IW, RW, lpu, ierr);
