@@ -141,7 +141,6 @@ void copy_named_values(std::int32_t* mstru, ZerSta& z, int LPU, int& IERR) {
     z.iDampSW = GTSTRU(mstru, "iDampSW", LPU, IERR);
     z.NwElDamp = GTSTRU(mstru, "NwElDamp", LPU, IERR);
     z.ARCLIM = GTTSTR(mstru, "ARCLIM", LPU, IERR);
-    z.WIBAL = z.NDYNRES > 0;
 }
 
 // A sum of the structure file's bytes (32-bit FNV-1a), kept with the stored run so that a restart can

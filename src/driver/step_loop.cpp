@@ -1086,9 +1086,6 @@ Flow StepLoop::end_of_step() {
             ZERIN_SERVICE(STEPSV, WriDynRes3)(IW, RW, z.NDYNRES, disp, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::CloseError);
         }
-        if (z.WIBAL) {
-            r.Wi = GTTSTR(mstru(), "Wi", lpu);
-        }
     }
     // Also in the predictor-corrector form: its corrector weights the out-of-balance term of the
     // converged step with -alpha, and without it that term would stay 0 (a wrong period and damping).
