@@ -26,6 +26,8 @@ namespace {
 
 // The prescribed dofs' velocities at the start of the step (the iterations weight them with -alpha).
 RunBlock<std::vector<double>> SUPVEL0;
+// Set once the run has taken its first step with prescribed dofs.
+RunBlock<bool> SUPSTARTED;
 
 // The bound below which a time step or beta is refused (held in single precision).
 const double kTiny = static_cast<double>(1.0e-20f);
@@ -560,17 +562,19 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             if (S.NPDOF < 1) return;
             hht_views(IW, RW, S); // DYN320 evaluated the internal forces, which may book and release
             // In the first step the prescribed dofs start from rest: a start velocity of 0.1 (as the
-            // description has it) would set a structure held by zero displacements moving.
-            if (RUNSTA.LSTSTO == 1) {
+            // description has it) would set a structure held by zero displacements moving. A restart
+            // goes on with the velocities it recalled.
+            if (!*SUPSTARTED && SIZCTL.IRESTA == 0) {
                 RVFILL(view_head(S.RPVEL, S.NPDOF), S.NPDOF, 1, 0.0);
                 RVFILL(view_head(S.RPACC, S.NPDOF), S.NPDOF, 1, 0.0);
             }
+            *SUPSTARTED = true;
             pdiceq_named(IW, RW, S.DRPD, ar_ref<double>(IW, RW, "TTCC"), S.NPDOF, -1, LPU, e);
             if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
             {
                 // the supports' velocities at the start and the end of the step
                 std::vector<double> v1, a1n;
-                newmark_prescribed(S.RPVEL, S.RPACC, S.DRPD, step_scale(), S.NPDOF, v1, a1n);
+                newmark_prescribed(S.RPVEL, S.RPACC, S.DRPD, 1.0, S.NPDOF, v1, a1n); // the whole increment
                 SUPVEL0->assign(S.RPVEL.data(), S.RPVEL.data() + S.NPDOF);
                 if (!support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), v1.data(), S.RPVEL.data(),
                                           false, LPU, e))
