@@ -417,6 +417,87 @@ bool support_mass_damping(std::int32_t* IW, double* RW, const HhtState& S, doubl
     return true;
 }
 
+// The equations with no stiffness at all (a zero row of the tangent stiffness: a node's spin that no
+// element holds, as a rotor's inertia on a shaft spring free in twist): their motion is a rigid one.
+// Found once a run from two products of the stiffness with unlike vectors (a zero row gives 0 in
+// both, whatever the vector); false when the model has none.
+RunBlock<std::vector<char>> FREEROWS;
+RunBlock<int> FREEROWS_N; // equations the rows were found for (0: not yet)
+
+bool free_rows(const HhtState& S, int LPU) {
+    const int n = S.NEQ;
+    if (*FREEROWS_N != n) {
+        *FREEROWS_N = n;
+        FREEROWS->assign(static_cast<std::size_t>(n), 0);
+        std::vector<double> x(static_cast<std::size_t>(n)), y1(static_cast<std::size_t>(n)),
+            y2(static_cast<std::size_t>(n));
+        SystemProduct P(S.ISOLVR, solver_tables(S), n);
+        int e = 0;
+        for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.1234567 * (i % 7);
+        bool ok = P.mul(view_head(S.TK, SIZCTL.NTK), x.data(), y1.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i) x[i] = 1.0 - 0.0765432 * (i % 11);
+        ok = ok && P.mul(view_head(S.TK, SIZCTL.NTK), x.data(), y2.data(), 1, LPU, e);
+        double big = 0.0;
+        for (int i = 0; ok && i < n; ++i) big = std::max({big, std::fabs(y1[i]), std::fabs(y2[i])});
+        const double tol = 1.0e-14 * big;
+        for (int i = 0; ok && big > 0.0 && i < n; ++i)
+            (*FREEROWS)[i] = std::fabs(y1[i]) <= tol && std::fabs(y2[i]) <= tol ? 1 : 0;
+        // each such equation's mass must stand alone (a lumped mass), so that its row of the effective
+        // stiffness is its own: else none is taken as free
+        for (int i = 0; i < n; ++i) x[i] = (*FREEROWS)[i] ? 1.0 : 0.0;
+        ok = ok && P.mul(view_head(S.SMASS, SIZCTL.NTK), x.data(), y1.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i)
+            if (!ok || (!(*FREEROWS)[i] && y1[i] != 0.0)) {
+                std::fill(FREEROWS->begin(), FREEROWS->end(), 0);
+                break;
+            }
+    }
+    return std::any_of(FREEROWS->begin(), FREEROWS->end(), [](char c) { return c != 0; });
+}
+
+// The damping matrix's mass term on the equations without stiffness is taken back: a rigid motion
+// (a rotor's free spin) makes no damping force. DR += -SIGN A0 M (W1 w1 + W0 w0) over those equations
+// (w0 may be nullptr); with iterations the converged step has no such force, the effective stiffness
+// keeping the term only as a help to convergence. False after a failed product (IERR -1).
+bool free_spin_mass_damping(const HhtState& S, double A0, double W1, const double* V1, double W0, const double* V0,
+                            std::initializer_list<double*> OUT, int LPU, int& IERR) {
+    const int n = S.NEQ;
+    if (A0 == 0.0 || n < 1 || SIZCTL.IDYNSW != 1 || !free_rows(S, LPU)) return true;
+    std::vector<double> w(static_cast<std::size_t>(n), 0.0), f(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        if ((*FREEROWS)[i]) w[i] = A0 * (W1 * V1[i] + (V0 ? W0 * V0[i] : 0.0));
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
+    int e = 0;
+    if (!P.mul(view_head(S.SMASS, SIZCTL.NTK), w.data(), f.data(), 1, LPU, e)) {
+        IERR = -1;
+        return false;
+    }
+    for (double* o : OUT) RVLINC(o, f.data(), o, n, 1, 1.0);
+    return true;
+}
+
+// The effective stiffness of an equation without stiffness is its mass times A0 (the integration's,
+// with its Rayleigh mass factor) plus Cd times the damping matrix's mass factor A0C: scaled by that
+// over the mass's own 1/(beta dt^2), the load of the pass solves as though the mass term were not
+// there, so that a run without iterations keeps the free spin too.
+void free_spin_scale(const HhtState& S, double A0C, int LPU) {
+    const SizCtl& c = SIZCTL;
+    const int n = S.NEQ;
+    if (n < 1 || c.IDYNSW != 1 || (c.C0ALF1 == 0.0 && A0C == 0.0) || !free_rows(S, LPU)) return;
+    const HhtCoefficients h = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
+    const double own = 1.0 / (c.BETA * c.TDELTA * c.TDELTA);
+    const double ratio = (h.A0 + (S.ISYSDAMP > 0 ? h.Cd * A0C : 0.0)) / own;
+    for (int i = 1; i <= n; ++i)
+        if ((*FREEROWS)[i - 1]) S.DR(i) *= ratio;
+}
+
+// The mass factor of the damping matrix (0 when it has none).
+double matrix_mass_factor(std::int32_t* IW, double* RW) {
+    int e = 0;
+    const double a = GTTSTR(dyn_mstru(IW, RW), "C0ALFA1", LUNITS.LPU, e);
+    return e == 0 ? a : 0.0;
+}
+
 // The mass factor of the damping: that of the integration and that of the damping matrix.
 double mass_damping_factor(std::int32_t* IW, double* RW, const HhtState& S) {
     int e = 0;
@@ -559,7 +640,15 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         if (ITER == 0) {
             DYN320(IW, RW, S, H, c.ALFA, LPU, e);
             if (e != 0) return part_failed(LPU, "DYN320", e, IERR);
-            if (S.NPDOF < 1) return;
+            hht_views(IW, RW, S);
+            const double a0c = S.ISYSDAMP == 1 || S.ISYSDAMP == 4 ? matrix_mass_factor(IW, RW) : 0.0;
+            {
+                const int n = S.NEQ;
+                if (!free_spin_mass_damping(S, c.C0ALF1 + a0c, -H.d1, view_head(S.DYNV, n), -H.d3,
+                                            view_head(S.DYNA, n), {view_head(S.DR, n)}, LPU, e))
+                    return part_failed(LPU, "DYN320", e, IERR);
+            }
+            if (S.NPDOF < 1) return free_spin_scale(S, a0c, LPU);
             hht_views(IW, RW, S); // DYN320 evaluated the internal forces, which may book and release
             // In the first step the prescribed dofs start from rest: a start velocity of 0.1 (as the
             // description has it) would set a structure held by zero displacements moving. A restart
@@ -584,10 +673,18 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             if (coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
                 DYN350(IW, RW, S, hht_coefficients(c.ALFA, c.BETA, c.GAMMA, a1, a2, c.TDELTA), LPU, e);
             if (e != 0) return part_failed(LPU, "DYN350", e, IERR);
-            return;
+            return free_spin_scale(S, a0c, LPU);
         }
         DYN330(S, c.ALFA, c.C0ALF1, c.C0ALF2, IPRINT, LPU, e);
         if (e != 0) return part_failed(LPU, "DYN330", e, IERR);
+        const double a0c = S.ISYSDAMP > 0 ? matrix_mass_factor(IW, RW) : 0.0;
+        if (a0c != 0.0) {
+            const int n = S.NEQ;
+            if (!free_spin_mass_damping(S, a0c, 1.0 + c.ALFA, view_head(S.DYNV, n), -c.ALFA,
+                                        view_head(S.DYNVPRE, n), {view_head(S.DR, n), view_head(S.DREFF, n)}, LPU,
+                                        e))
+                return part_failed(LPU, "DYN330", e, IERR);
+        }
         double a1 = 0.0, a2 = 0.0;
         if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
             DYN360(IW, RW, S, c.ALFA, a1, a2, LPU, e);
@@ -597,6 +694,7 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
                                      true, LPU, e);
         }
         if (e != 0) IERR = -1;
+        if (e == 0) free_spin_scale(S, a0c, LPU);
         return;
     }
     // "DYNAMIC TOTALS": the corrector update
