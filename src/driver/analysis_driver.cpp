@@ -141,7 +141,6 @@ void copy_named_values(std::int32_t* mstru, ZerSta& z, int LPU, int& IERR) {
     z.iDampSW = GTSTRU(mstru, "iDampSW", LPU, IERR);
     z.NwElDamp = GTSTRU(mstru, "NwElDamp", LPU, IERR);
     z.ARCLIM = GTTSTR(mstru, "ARCLIM", LPU, IERR);
-    z.WIBAL = z.NDYNRES > 0;
 }
 
 // A sum of the structure file's bytes (32-bit FNV-1a), kept with the stored run so that a restart can
@@ -399,8 +398,9 @@ Outcome SetUp::new_analysis() {
     if (z.JNTCLASS > 0) {
         OPRFIL_Work(IW, RW, "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
         if (ierr != 0) return Outcome::CloseError;
-        z.IDMPFL = -1;
     }
+    // the first pass keeps the initial element stiffnesses that dampers of types 21 and 22 use
+    z.IDMPFL = -1;
     if (irlf == 0 && MAXDIM.NEWLTY == 0 && SIZCTL.ITMAX > 0) {
         PTSTRU(mstru, "iRLFCalc", 1, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;

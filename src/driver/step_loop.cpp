@@ -630,8 +630,12 @@ Flow StepLoop::stiffness() {
     }
     if (c.IDYNSW != 0 && c.ITMAX > 0) {
         arcopy_2(IW, "TK", "TKBCK", lpu, ierr);
-        if (z.IDMPFL == 1) arcopy_2(IW, "ESKEL", "ESKEL0", lpu, ierr);
         if (ierr != 0 || archck() || archck()) return stop(StepEnd::CloseError);
+    }
+    // the element stiffnesses of the first pass of a new analysis are the initial ones
+    if (c.IDYNSW != 0 && z.IDMPFL == 1) {
+        arcopy_2(IW, "ESKEL", "ESKEL0", lpu, ierr);
+        if (ierr != 0 || archck()) return stop(StepEnd::CloseError);
     }
     if (z.IBUCMODE > 0) {
         ZERIN_SERVICE(STEPSV, BuckMode)(IW, RW, lpu, ierr);
@@ -1087,9 +1091,6 @@ Flow StepLoop::end_of_step() {
             const double* disp = z.INI_TIME == 2 ? rvec("URES") : rvec("U");
             ZERIN_SERVICE(STEPSV, WriDynRes3)(IW, RW, z.NDYNRES, disp, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::CloseError);
-        }
-        if (z.WIBAL) {
-            r.Wi = GTTSTR(mstru(), "Wi", lpu);
         }
     }
     // Also in the predictor-corrector form: its corrector weights the out-of-balance term of the

@@ -35,9 +35,6 @@ struct ZerSta {
     int ITLOCO = 0, NDYNRES = 0, IWRUPC = 0, JNTCLASS = 0, INI_TIME = 0, IHYDMASS = 0, IBUCMODE = 0,
         NPREAC = 0, LPUJNTCL = 0, nCFDSect = 0, isysDamp = 0, iDampSW = 0, NwElDamp = 0;
     double ARCLIM = 0.0;
-    // the energy column is the energy balance's internal work: a run with dynamic-result channels
-    // (kept on a restart, which writes no channels)
-    bool WIBAL = false;
     double ALVMAX = 0.0; // maximum load level reached outside load-controlled phases
     // step-loop counters and switches
     int NPASS = 0;       // outer pass counter

@@ -74,6 +74,33 @@ void Damp02(const double* VEL, int IEL, const int* MNPC, const int* MPMNPC, cons
     }
 }
 
+namespace {
+
+// Adds the force -C v of a damper given by its local damping matrix C (order 6 N, by columns) to the
+// nodal forces F, from its nodes' global velocities VEL; false when a turn of axes fails.
+bool matrix_damper_force(const double* C, const double* T, const double* VEL, int N, int IEL, const int* MNPC,
+                         const int* MPMNPC, double* F, int LPU) {
+    double vl[12] = {}, f[12] = {}, w[3];
+    if (!damper_local_velocities(T, VEL, N, vl, LPU)) return false;
+    const int nord = 6 * N;
+    for (int j = 0; j < nord; ++j)
+        for (int i = 0; i < nord; ++i) f[i] -= C[static_cast<std::int64_t>(nord) * j + i] * vl[j];
+    int ev = 0;
+    for (int k = 0; k < N; ++k) {
+        VECTRA(T, f, w, nord, 3, 6 * k + 1, 2, LPU, ev);
+        VECTRA(T, f, w, nord, 3, 6 * k + 4, 2, LPU, ev);
+    }
+    if (ev != 0) return false;
+    const int p = MPMNPC[IEL - 1];
+    for (int k = 0; k < N; ++k) {
+        const int node = MNPC[p - 1 + k];
+        for (int j = 0; j < 6; ++j) F[6 * (node - 1) + j] += f[6 * k + j];
+    }
+    return true;
+}
+
+} // namespace
+
 void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int LPU, int& IERR) {
     const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
@@ -100,12 +127,29 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
     const Ref1<const double> ul = ar_ref<const double>(IW, RW, "UL");
     const Ref1<const double> trot = ar_ref<const double>(IW, RW, "TROT"); // 3 x 3 axes per element
     const DampDependencies dep = damper_dependencies(IW, RW, LPU, e);
+    const Ref1<const double> eldamp = ar_opt<const double>(IW, RW, "ELDAMP");
+    const Ref1<const std::int32_t> mpeldamp = ar_opt<const std::int32_t>(IW, RW, "MPELDAMP");
     double vel[12];
     for (int iel = 1; iel <= NELM; ++iel) {
         double* rec = sprdmp.at(static_cast<std::int64_t>(mxsprdmp) * (iel - 1) + 1);
         const long type = std::lround(rec[0]);
         if (type <= 0) continue;
         if (type != 1) {
+            // The Rayleigh types act through their element damping matrix: with the dampers' forces
+            // taken from the current velocities (MODE 1) the force is that matrix times the element's
+            // local velocities; as loads of the change since the last step they give none.
+            if (MODE == 1 && eldamp && mpeldamp && mpeldamp(iel + 1) > mpeldamp(iel)) {
+                const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
+                if (nn < 1 || nn > 2) return fail();
+                int en = 0;
+                NODVAL(iel, mnpc, mpmnpc_words, velnp.data(), vel, 6, LPU, en);
+                if (en != 0) return fail();
+                if (!matrix_damper_force(eldamp.at(mpeldamp(iel)), view_span(trot, 9LL * (iel - 1) + 1, 9), vel,
+                                         nn, iel, mnpc, mpmnpc_words, F, LPU))
+                    return fail();
+                continue;
+            }
+            if (MODE == 1) continue;
             // Words 2-7 and 8-13 of the other types hold their Rayleigh factors: no force is formed
             // from them, and none of them is overwritten.
             if (!*DAMPWARN)

@@ -10,6 +10,7 @@
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
 #include "workarray/array_access.hpp"
@@ -23,8 +24,18 @@ namespace zerin {
 
 namespace {
 
+// The prescribed dofs' velocities at the start of the step (the iterations weight them with -alpha).
+RunBlock<std::vector<double>> SUPVEL0;
+// Set once the run has taken its first step with prescribed dofs.
+RunBlock<bool> SUPSTARTED;
+
 // The bound below which a time step or beta is refused (held in single precision).
 const double kTiny = static_cast<double>(1.0e-20f);
+
+// The increment scale of the step: 1 in a dynamic step (a zero scale would divide by zero).
+double step_scale() {
+    return std::fabs(RUNSTA.RDITOT) > kTiny ? RUNSTA.RDITOT : 1.0;
+}
 
 std::string ierr_text(int e) {
     return ed::I(e, 6);
@@ -279,6 +290,221 @@ void refuse_step(int LPU, std::string_view HEAD, double DT, double BETA, int& IE
     IERR = -1;
 }
 
+// The Newmark velocity and acceleration that the prescribed dofs reach at the end of the step from
+// V and A at its start and their increment D of the step (the relations the equations' own dofs
+// follow), so that the supports and a structure moving rigidly with them share one velocity.
+void newmark_prescribed(const Ref1<const double>& V, const Ref1<const double>& A, const Ref1<const double>& D,
+                        double S, int NPDOF, std::vector<double>& V1, std::vector<double>& A1) {
+    const SizCtl& c = SIZCTL;
+    const double bdt = c.BETA * c.TDELTA, bdt2 = bdt * c.TDELTA;
+    V1.assign(static_cast<std::size_t>(NPDOF), 0.0);
+    A1.assign(static_cast<std::size_t>(NPDOF), 0.0);
+    for (int k = 1; k <= NPDOF; ++k) {
+        const double a = D(k) / (S * bdt2) - V(k) / bdt - (0.5 / c.BETA - 1.0) * A(k);
+        V1[k - 1] = V(k) + c.TDELTA * ((1.0 - c.GAMMA) * A(k) + c.GAMMA * a);
+        A1[k - 1] = a;
+    }
+}
+
+// The supports' common translation velocity G (global x, y, z) from the velocities VP of the
+// prescribed dofs: per direction, the velocity that every supported translation shares (a fixed
+// one shares 0); 0 in a direction where the supports move apart or none is supported. None (false)
+// when a prescribed rotation turns or a moving support has axes of its own.
+bool common_support_velocity(std::int32_t* IW, double* RW, const double* VP, int NPDOF, double G[3]) {
+    G[0] = G[1] = G[2] = 0.0;
+    const Ref1<const std::int32_t> madof = ar_opt<const std::int32_t>(IW, RW, "MADOF");
+    const Ref1<const std::int32_t> meqn = ar_opt<const std::int32_t>(IW, RW, "MEQN");
+    const Ref1<const std::int32_t> mpmceq = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ");
+    const Ref1<const std::int32_t> mpdofs = ar_opt<const std::int32_t>(IW, RW, "MPDOFS");
+    const Ref1<const std::int32_t> mnt = ar_opt<const std::int32_t>(IW, RW, "MNT");
+    if (!madof || !meqn || !mpdofs || NPDOF < 1) return false;
+    double vmax = 0.0;
+    for (int k = 0; k < NPDOF; ++k) vmax = std::max(vmax, std::fabs(VP[k]));
+    if (vmax == 0.0) return false;
+    const double tol = 1.0e-9 * vmax;
+    const std::int32_t* first = mpdofs.data();
+    // the velocity of global dof D when it is prescribed, else nullptr
+    auto prescribed = [&](int D) -> const double* {
+        const std::int32_t* it = std::lower_bound(first, first + NPDOF, D);
+        return it != first + NPDOF && *it == D ? VP + (it - first) : nullptr;
+    };
+    bool set[3] = {false, false, false}, apart[3] = {false, false, false};
+    for (int n = 1; n <= SIZCTL.NNP; ++n) {
+        const int d0 = madof(n), nd = std::min(6, madof(n + 1) - d0);
+        for (int j = 0; j < nd; ++j) {
+            const int e = meqn(d0 + j);
+            // a support: a fixed dof (no equation) or one held by a constraint without masters
+            if (e > 0 || (e < 0 && (!mpmceq || mpmceq(-e + 1) - mpmceq(-e) - 1 != 0))) continue;
+            const double* v = prescribed(d0 + j);
+            const double w = v ? *v : 0.0;
+            if (v && w != 0.0 && (j >= 3 || (mnt && mnt(n) > 0))) return false;
+            if (j >= 3) continue;
+            if (!set[j]) {
+                G[j] = w;
+                set[j] = true;
+            } else if (std::fabs(w - G[j]) > tol) {
+                apart[j] = true;
+            }
+        }
+    }
+    bool any = false;
+    for (int j = 0; j < 3; ++j) {
+        if (apart[j]) G[j] = 0.0;
+        any = any || G[j] != 0.0;
+    }
+    return any;
+}
+
+// E := the velocities, by equation, of the structure moving rigidly with the translation G (global
+// axes; turned into a node's own axes where it has them). Tied dofs follow their masters.
+void rigid_translation(std::int32_t* IW, double* RW, const double G[3], double* E, int NEQ) {
+    std::fill(E, E + NEQ, 0.0);
+    const Ref1<const std::int32_t> madof = ar_ref<const std::int32_t>(IW, RW, "MADOF");
+    const Ref1<const std::int32_t> meqn = ar_ref<const std::int32_t>(IW, RW, "MEQN");
+    const Ref1<const std::int32_t> mnt = ar_opt<const std::int32_t>(IW, RW, "MNT");
+    const Ref1<const double> trot = ar_opt<const double>(IW, RW, "TROT");
+    for (int n = 1; n <= SIZCTL.NNP; ++n) {
+        const int d0 = madof(n), nd = std::min(6, madof(n + 1) - d0);
+        if (nd < 3) continue;
+        double v[3] = {G[0], G[1], G[2]}, w[3];
+        if (mnt && trot && mnt(n) > 0) {
+            int e = 0;
+            VECTRA(trot.at(9LL * (mnt(n) - 1) + 1), v, w, 3, 3, 1, 1, LUNITS.LPU, e);
+        }
+        for (int j = 0; j < 3; ++j) {
+            const int e = meqn(d0 + j);
+            if (e > 0 && e <= NEQ) E[e - 1] = v[j];
+        }
+    }
+}
+
+// The mass-proportional damping acts on velocities relative to the supports' common motion: F :=
+// M (W1 r1 + W0 r0), r1 and r0 the rigid motions with the supports' velocities VP1 and VP0 (either
+// may be nullptr). False (F untouched) when the supports share no motion; IERR -1 after a failed
+// product.
+bool support_mass_force(std::int32_t* IW, double* RW, const HhtState& S, double W1, const double* VP1, double W0,
+                        const double* VP0, std::vector<double>& F, int LPU, int& IERR) {
+    const int n = S.NEQ;
+    if (n < 1 || S.NPDOF < 1 || SIZCTL.IDYNSW != 1 || (W1 == 0.0 && W0 == 0.0)) return false;
+    double g1[3], g0[3];
+    const bool m1 = VP1 != nullptr && W1 != 0.0 && common_support_velocity(IW, RW, VP1, S.NPDOF, g1);
+    const bool m0 = VP0 != nullptr && W0 != 0.0 && common_support_velocity(IW, RW, VP0, S.NPDOF, g0);
+    if (!m1 && !m0) return false;
+    double g[3];
+    for (int j = 0; j < 3; ++j) g[j] = (m1 ? W1 * g1[j] : 0.0) + (m0 ? W0 * g0[j] : 0.0);
+    std::vector<double> r(static_cast<std::size_t>(n));
+    rigid_translation(IW, RW, g, r.data(), n);
+    F.assign(static_cast<std::size_t>(n), 0.0);
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
+    int e = 0;
+    if (P.mul(view_head(S.SMASS, SIZCTL.NTK), r.data(), F.data(), 1, LPU, e)) return true;
+    IERR = -1;
+    return false;
+}
+
+// Adds to DR (and DREFF) the mass damping A0 M ((1+alpha) r1 - alpha r0) of the supports' common
+// motion, which the damping of the equations' absolute velocities holds: with it the mass term acts
+// on velocities relative to the supports. False after a failed product.
+bool support_mass_damping(std::int32_t* IW, double* RW, const HhtState& S, double A0, const double* VP1,
+                          const double* VP0, bool DREFF, int LPU, int& IERR) {
+    std::vector<double> f;
+    const double a = SIZCTL.ALFA;
+    if (A0 == 0.0 || !support_mass_force(IW, RW, S, A0 * (1.0 + a), VP1, -A0 * a, VP0, f, LPU, IERR))
+        return IERR != -1;
+    const int n = S.NEQ;
+    RVLINC(view_head(S.DR, n), f.data(), view_head(S.DR, n), n, 1, 1.0);
+    if (DREFF) RVLINC(view_head(S.DREFF, n), f.data(), view_head(S.DREFF, n), n, 1, 1.0);
+    return true;
+}
+
+// The equations with no stiffness at all (a zero row of the tangent stiffness: a node's spin that no
+// element holds, as a rotor's inertia on a shaft spring free in twist): their motion is a rigid one.
+// Found once a run from two products of the stiffness with unlike vectors (a zero row gives 0 in
+// both, whatever the vector); false when the model has none.
+RunBlock<std::vector<char>> FREEROWS;
+RunBlock<int> FREEROWS_N; // equations the rows were found for (0: not yet)
+
+bool free_rows(const HhtState& S, int LPU) {
+    const int n = S.NEQ;
+    if (*FREEROWS_N != n) {
+        *FREEROWS_N = n;
+        FREEROWS->assign(static_cast<std::size_t>(n), 0);
+        std::vector<double> x(static_cast<std::size_t>(n)), y1(static_cast<std::size_t>(n)),
+            y2(static_cast<std::size_t>(n));
+        SystemProduct P(S.ISOLVR, solver_tables(S), n);
+        int e = 0;
+        for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.1234567 * (i % 7);
+        bool ok = P.mul(view_head(S.TK, SIZCTL.NTK), x.data(), y1.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i) x[i] = 1.0 - 0.0765432 * (i % 11);
+        ok = ok && P.mul(view_head(S.TK, SIZCTL.NTK), x.data(), y2.data(), 1, LPU, e);
+        double big = 0.0;
+        for (int i = 0; ok && i < n; ++i) big = std::max({big, std::fabs(y1[i]), std::fabs(y2[i])});
+        const double tol = 1.0e-14 * big;
+        for (int i = 0; ok && big > 0.0 && i < n; ++i)
+            (*FREEROWS)[i] = std::fabs(y1[i]) <= tol && std::fabs(y2[i]) <= tol ? 1 : 0;
+        // each such equation's mass must stand alone (a lumped mass), so that its row of the effective
+        // stiffness is its own: else none is taken as free
+        for (int i = 0; i < n; ++i) x[i] = (*FREEROWS)[i] ? 1.0 : 0.0;
+        ok = ok && P.mul(view_head(S.SMASS, SIZCTL.NTK), x.data(), y1.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i)
+            if (!ok || (!(*FREEROWS)[i] && y1[i] != 0.0)) {
+                std::fill(FREEROWS->begin(), FREEROWS->end(), 0);
+                break;
+            }
+    }
+    return std::any_of(FREEROWS->begin(), FREEROWS->end(), [](char c) { return c != 0; });
+}
+
+// The damping matrix's mass term on the equations without stiffness is taken back: a rigid motion
+// (a rotor's free spin) makes no damping force. DR += -SIGN A0 M (W1 w1 + W0 w0) over those equations
+// (w0 may be nullptr); with iterations the converged step has no such force, the effective stiffness
+// keeping the term only as a help to convergence. False after a failed product (IERR -1).
+bool free_spin_mass_damping(const HhtState& S, double A0, double W1, const double* V1, double W0, const double* V0,
+                            std::initializer_list<double*> OUT, int LPU, int& IERR) {
+    const int n = S.NEQ;
+    if (A0 == 0.0 || n < 1 || SIZCTL.IDYNSW != 1 || !free_rows(S, LPU)) return true;
+    std::vector<double> w(static_cast<std::size_t>(n), 0.0), f(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        if ((*FREEROWS)[i]) w[i] = A0 * (W1 * V1[i] + (V0 ? W0 * V0[i] : 0.0));
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
+    int e = 0;
+    if (!P.mul(view_head(S.SMASS, SIZCTL.NTK), w.data(), f.data(), 1, LPU, e)) {
+        IERR = -1;
+        return false;
+    }
+    for (double* o : OUT) RVLINC(o, f.data(), o, n, 1, 1.0);
+    return true;
+}
+
+// The effective stiffness of an equation without stiffness is its mass times A0 (the integration's,
+// with its Rayleigh mass factor) plus Cd times the damping matrix's mass factor A0C: scaled by that
+// over the mass's own 1/(beta dt^2), the load of the pass solves as though the mass term were not
+// there, so that a run without iterations keeps the free spin too.
+void free_spin_scale(const HhtState& S, double A0C, int LPU) {
+    const SizCtl& c = SIZCTL;
+    const int n = S.NEQ;
+    if (n < 1 || c.IDYNSW != 1 || (c.C0ALF1 == 0.0 && A0C == 0.0) || !free_rows(S, LPU)) return;
+    const HhtCoefficients h = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
+    const double own = 1.0 / (c.BETA * c.TDELTA * c.TDELTA);
+    const double ratio = (h.A0 + (S.ISYSDAMP > 0 ? h.Cd * A0C : 0.0)) / own;
+    for (int i = 1; i <= n; ++i)
+        if ((*FREEROWS)[i - 1]) S.DR(i) *= ratio;
+}
+
+// The mass factor of the damping matrix (0 when it has none).
+double matrix_mass_factor(std::int32_t* IW, double* RW) {
+    int e = 0;
+    const double a = GTTSTR(dyn_mstru(IW, RW), "C0ALFA1", LUNITS.LPU, e);
+    return e == 0 ? a : 0.0;
+}
+
+// The mass factor of the damping: that of the integration and that of the damping matrix.
+double mass_damping_factor(std::int32_t* IW, double* RW, const HhtState& S) {
+    int e = 0;
+    const double c0 = S.ISYSDAMP >= 1 ? GTTSTR(dyn_mstru(IW, RW), "C0ALFA1", LUNITS.LPU, e) : 0.0;
+    return SIZCTL.C0ALF1 + (e == 0 ? c0 : 0.0);
+}
+
 } // namespace
 
 void DYN350(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficients& H, int LPU, int& IERR) {
@@ -334,9 +560,13 @@ void DYN340(double* DYNWA, const double* DR, double* DYNV, double* DYNA, double 
 
 void DYN341(int ITER, const double* DRPD, double* RPVEL, double* RPACC, double S, double DT, int NPDOF) {
     if (ITER != 0 || NPDOF < 1) return;
+    // the prescribed dofs move by the Newmark relations of the equations' own dofs: a structure
+    // moving rigidly with its supports then has their velocity at every step
+    const double beta = SIZCTL.BETA, gamma = SIZCTL.GAMMA, bdt = beta * DT, bdt2 = bdt * DT;
     for (int k = 0; k < NPDOF; ++k) {
-        RPVEL[k] = DRPD[k] / (DT * S);
-        RPACC[k] = 0.0;
+        const double a = DRPD[k] / (S * bdt2) - RPVEL[k] / bdt - (0.5 / beta - 1.0) * RPACC[k];
+        RPVEL[k] += DT * ((1.0 - gamma) * RPACC[k] + gamma * a);
+        RPACC[k] = a;
     }
 }
 
@@ -410,28 +640,61 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         if (ITER == 0) {
             DYN320(IW, RW, S, H, c.ALFA, LPU, e);
             if (e != 0) return part_failed(LPU, "DYN320", e, IERR);
-            if (S.NPDOF < 1) return;
+            hht_views(IW, RW, S);
+            const double a0c = S.ISYSDAMP == 1 || S.ISYSDAMP == 4 ? matrix_mass_factor(IW, RW) : 0.0;
+            {
+                const int n = S.NEQ;
+                if (!free_spin_mass_damping(S, c.C0ALF1 + a0c, -H.d1, view_head(S.DYNV, n), -H.d3,
+                                            view_head(S.DYNA, n), {view_head(S.DR, n)}, LPU, e))
+                    return part_failed(LPU, "DYN320", e, IERR);
+            }
+            if (S.NPDOF < 1) return free_spin_scale(S, a0c, LPU);
             hht_views(IW, RW, S); // DYN320 evaluated the internal forces, which may book and release
             // In the first step the prescribed dofs start from rest: a start velocity of 0.1 (as the
-            // description has it) would set a structure held by zero displacements moving.
-            if (RUNSTA.LSTSTO == 1) {
+            // description has it) would set a structure held by zero displacements moving. A restart
+            // goes on with the velocities it recalled.
+            if (!*SUPSTARTED && SIZCTL.IRESTA == 0) {
                 RVFILL(view_head(S.RPVEL, S.NPDOF), S.NPDOF, 1, 0.0);
                 RVFILL(view_head(S.RPACC, S.NPDOF), S.NPDOF, 1, 0.0);
             }
+            *SUPSTARTED = true;
             pdiceq_named(IW, RW, S.DRPD, ar_ref<double>(IW, RW, "TTCC"), S.NPDOF, -1, LPU, e);
             if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
+            {
+                // the supports' velocities at the start and the end of the step
+                std::vector<double> v1, a1n;
+                newmark_prescribed(S.RPVEL, S.RPACC, S.DRPD, 1.0, S.NPDOF, v1, a1n); // the whole increment
+                SUPVEL0->assign(S.RPVEL.data(), S.RPVEL.data() + S.NPDOF);
+                if (!support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), v1.data(), S.RPVEL.data(),
+                                          false, LPU, e))
+                    return part_failed(LPU, "DYN350", e, IERR);
+            }
             double a1 = 0.0, a2 = 0.0;
             if (coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
                 DYN350(IW, RW, S, hht_coefficients(c.ALFA, c.BETA, c.GAMMA, a1, a2, c.TDELTA), LPU, e);
             if (e != 0) return part_failed(LPU, "DYN350", e, IERR);
-            return;
+            return free_spin_scale(S, a0c, LPU);
         }
         DYN330(S, c.ALFA, c.C0ALF1, c.C0ALF2, IPRINT, LPU, e);
         if (e != 0) return part_failed(LPU, "DYN330", e, IERR);
+        const double a0c = S.ISYSDAMP > 0 ? matrix_mass_factor(IW, RW) : 0.0;
+        if (a0c != 0.0) {
+            const int n = S.NEQ;
+            if (!free_spin_mass_damping(S, a0c, 1.0 + c.ALFA, view_head(S.DYNV, n), -c.ALFA,
+                                        view_head(S.DYNVPRE, n), {view_head(S.DR, n), view_head(S.DREFF, n)}, LPU,
+                                        e))
+                return part_failed(LPU, "DYN330", e, IERR);
+        }
         double a1 = 0.0, a2 = 0.0;
         if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
             DYN360(IW, RW, S, c.ALFA, a1, a2, LPU, e);
+        if (e == 0 && S.NPDOF > 0) {
+            if (static_cast<int>(SUPVEL0->size()) == S.NPDOF)
+                support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), S.RPVEL.data(), SUPVEL0->data(),
+                                     true, LPU, e);
+        }
         if (e != 0) IERR = -1;
+        if (e == 0) free_spin_scale(S, a0c, LPU);
         return;
     }
     // "DYNAMIC TOTALS": the corrector update
@@ -439,10 +702,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     DYN340(dynwa, view_head(S.DR, S.NEQ), view_head(S.DYNV, S.NEQ), view_head(S.DYNA, S.NEQ), c.ALFA,
            c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, 1.0, c.TDELTA, RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
     if (e != 0) return part_failed(LPU, "DYN340", e, IERR);
-    // the increment scale of the step: 1 in a dynamic step (a zero scale would divide by zero)
-    const double s = std::fabs(RUNSTA.RDITOT) > kTiny ? RUNSTA.RDITOT : 1.0;
-    DYN341(ITER, view_head(S.DRPD, S.NPDOF), view_head(S.RPVEL, S.NPDOF), view_head(S.RPACC, S.NPDOF), s,
-           c.TDELTA, S.NPDOF);
+    DYN341(ITER, view_head(S.DRPD, S.NPDOF), view_head(S.RPVEL, S.NPDOF), view_head(S.RPACC, S.NPDOF),
+           step_scale(), c.TDELTA, S.NPDOF);
 }
 
 // -- predictor-corrector form --
@@ -548,6 +809,11 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     double a1 = 0.0, a2 = 0.0;
     if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
         DYN630(IW, RW, S, a1, a2, view_head(S.TOTLOA, n), LPU, e);
+    // the mass term of the integration on velocities relative to the supports' common motion
+    std::vector<double> f;
+    if (e == 0 && c.C0ALF1 != 0.0 &&
+        support_mass_force(IW, RW, S, c.C0ALF1, S.NPDOF > 0 ? S.RPVEL.data() : nullptr, 0.0, nullptr, f, LPU, e))
+        RVLINC(view_head(S.TOTLOA, n), f.data(), view_head(S.TOTLOA, n), n, 1, 1.0);
     if (e != 0) {
         IERR = -1;
         return;

@@ -1,6 +1,7 @@
 #include "records/phase_steps.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "common/control_blocks.hpp"
@@ -204,13 +205,34 @@ bool move_rayleigh_to_damping_matrix(ModelPhase& M) {
     return ok(M);
 }
 
+namespace {
+
+// True when an element's damper is of a Rayleigh type (11, 12, 21 or 22: factors of its mass and
+// stiffness matrices), which no force of the current velocities stands for.
+bool element_rayleigh_dampers(ModelPhase& M) {
+    const int nel = M.geti("NEL"), mx = M.geti("MXSPRDMP");
+    const Ref1<std::int32_t> meldamp = M.ints("MELDAMP");
+    const Ref1<double> sprdmp = M.reals("SPRDMP");
+    for (int e = 1; e <= nel; ++e)
+        if (meldamp(e) != 0 && std::lround(sprdmp(static_cast<std::int64_t>(e - 1) * mx + 1)) >= 11) return true;
+    return false;
+}
+
+} // namespace
+
 bool step_damping(ModelPhase& M) {
     M.ISYSDM = M.geti("iSysDamp"); // 37
     if (SIZCTL.ITMAX >= 1 && !move_rayleigh_to_damping_matrix(M)) return false;
     const int nel = M.geti("NEL"); // 38
     if (M.geti("NSPRDAMP") >= 1) {
         if (!M.book("MSCRA", nel, "SKIP", "IN")) return false;
-        if (!inppro_ok(M, "Pro_SprDmp") || !inppro_ok(M, "MKELDP")) return false;
+        if (!inppro_ok(M, "Pro_SprDmp")) return false;
+        // Element Rayleigh damping (DAMPDATA types 11, 12, 21, 22) lives only in a damping matrix:
+        // a dynamic run given such dampers keeps its damping there, as an iterating run does.
+        if (SIZCTL.IDYNSW >= 1 && M.ISYSDM == 0 && element_rayleigh_dampers(M) &&
+            !move_rayleigh_to_damping_matrix(M))
+            return false;
+        if (!inppro_ok(M, "MKELDP")) return false;
         M.release("MSCRA", "CLEAN");
     } else {
         const Ref1<std::int32_t> mpeldamp = M.ints("MPELDAMP");

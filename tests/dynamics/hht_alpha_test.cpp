@@ -163,13 +163,33 @@ TEST(HhtAlpha, AZeroTimeStepIsRefusedBeforeAnythingChanges) {
 }
 
 TEST(HhtAlpha, PrescribedVelocityAfterThePredictor) {
-    std::vector<double> drpd = {0.02}, rpvel = {9.0}, rpacc = {9.0};
+    // The prescribed dofs move by the Newmark relations of the equations' own dofs: a free dof moved
+    // by the same increment from the same state (DYN340's predictor) reaches the same velocity and
+    // acceleration, so a structure moving rigidly with its supports has their velocity.
+    const double beta0 = SIZCTL.BETA, gamma0 = SIZCTL.GAMMA;
+    for (const auto& [beta, gamma] : {std::pair{0.25, 0.5}, std::pair{0.3025, 0.6}}) {
+        SIZCTL.BETA = beta;
+        SIZCTL.GAMMA = gamma;
+        std::vector<double> drpd = {0.004}, rpvel = {0.3}, rpacc = {-1.2};
+        DYN341(0, drpd.data(), rpvel.data(), rpacc.data(), 1.0, 0.01, 1);
+        std::vector<double> wa(1), dr = {0.004}, v = {0.3}, a = {-1.2};
+        int e = 0;
+        DYN340(wa.data(), dr.data(), v.data(), a.data(), 0.0, 0, 0, beta, gamma, 1.0, 0.01, 0.0, 1, 0, 17, 0, e);
+        EXPECT_NEAR(rpvel[0], v[0], 1e-12) << beta;
+        EXPECT_NEAR(rpacc[0], a[0], 1e-9) << beta;
+    }
+    // from rest by the trapezoidal rule: v = 2 du/dt, a = 4 du/dt^2
+    SIZCTL.BETA = 0.25;
+    SIZCTL.GAMMA = 0.5;
+    std::vector<double> drpd = {0.02}, rpvel = {0.0}, rpacc = {0.0};
     DYN341(0, drpd.data(), rpvel.data(), rpacc.data(), 1.0, 0.01, 1);
-    EXPECT_NEAR(rpvel[0], 2.0, 1e-15);
-    EXPECT_EQ(rpacc[0], 0.0);
+    EXPECT_NEAR(rpvel[0], 4.0, 1e-12);
+    EXPECT_NEAR(rpacc[0], 800.0, 1e-9);
     rpvel = {9.0};
     DYN341(1, drpd.data(), rpvel.data(), rpacc.data(), 1.0, 0.01, 1); // only after the predictor pass
     EXPECT_EQ(rpvel[0], 9.0);
+    SIZCTL.BETA = beta0;
+    SIZCTL.GAMMA = gamma0;
 }
 
 TEST(HhtAlpha, PredictorCorrectorForm) {
