@@ -2,6 +2,7 @@
 
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
+#include "analysis/load_combination.hpp"
 #include "analysis/restart_element_data.hpp"
 #include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
@@ -424,6 +425,7 @@ Outcome SetUp::restart() {
            static_cast<int>(T.HISTRY.size()), T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECSTR");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    keep_stored_history(IW, RW); // the restart's load history is found in it
     INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
@@ -437,7 +439,7 @@ Outcome SetUp::restart() {
     const bool modes_asked = restart_eigen_records(IW, RW, T.IDFRST, T.IDLAST, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPRES");
     restart_modes(IW, RW, modes_asked);
-    restart_history_warning(IW, RW, z.IRSTST);
+    restart_history_entry(IW, RW, z.IRSTST);
     structure_file_changed(IW, RW, T.FILES[1], lpu);
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     reopen_stored_sea(IW, RW, lpu, ierr);
@@ -524,7 +526,7 @@ Outcome SetUp::enter_analysis() {
     LUNITS.LRUADD = 12;
     LUNITS.LTI = 18;
     LUNITS.LUNSPR = 15;
-    z.NPASS = 0;
+    z.NPASS = RUNSTA.LSTSTO > 0 ? RUNSTA.IPASS : 0; // a restart counts on from its step's pass
     z.ITSAVE = SIZCTL.ITMAX;
     z.SETUP = true;
     if (SIZCTL.ISUPEL > 0) {

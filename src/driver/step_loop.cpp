@@ -294,7 +294,7 @@ Flow StepLoop::loop_entry() {
 
 // -- B.1 to B.4: head of the pass, up to the next load increment --
 Flow StepLoop::pass_head() {
-    ++z.NPASS;
+    r.IPASS = ++z.NPASS;
     if (r.LSTSTO >= m.MXSTEP) return step_limit();
     if (c.NEWFRA > 0) c.NEWSTR = 1;
     if (c.IDUMPW > 0 && c.IDUMPW == r.LSTSTO + 1) {

@@ -137,41 +137,6 @@ void restart_modes(std::int32_t* IW, double* RW, bool ASKED) {
     }
 }
 
-void restart_history_warning(std::int32_t* IW, double* RW, int IRSTST) {
-    const RunSta& r = RUNSTA;
-    const int nloads = SIZCTL.NLOADS;
-    // a static history of load levels (a time-based run goes on from the restart time)
-    if (MAXDIM.NEWLTY != 0 || SIZCTL.IDYNSW != 0 || nloads < 1 || r.LSTSTO < 1) return;
-    const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
-    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
-    // the combination of the history's first entry that asks for anything (steps, level, displacement)
-    int first = 0;
-    for (int k = 1; k <= nloads && first == 0; ++k)
-        if (mloadi(2 * k) != 0 || std::fabs(mloadr(5 * (k - 1) + 2)) >= 1.0e-20 ||
-            std::fabs(mloadr(5 * (k - 1) + 4)) >= 1.0e-20)
-            first = mloadi(2 * k - 1);
-    if (first == 0 || first == r.ILDCMB) return; // the restart step's own combination goes on
-    // steps of it before the restart step, which belongs to another combination: the stored run had
-    // done with it
-    const Ref1<const std::int32_t> mglres = ar_ref<const std::int32_t>(IW, RW, "MGLRES");
-    bool done = false;
-    for (int k = 1; k < r.LSTSTO && !done; ++k)
-        done = mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + 2) == first;
-    if (!done) return;
-    for (const int unit : {LUNITS.LPU, LUNITS.LTO}) {
-        unit_write(unit, "");
-        unit_write(unit, " *** WARNING: the restart's first load combination" + ed::I(first, 5) +
-                             " was completed by the stored run before its restart step (combination" +
-                             ed::I(r.ILDCMB, 5) + ", step" + ed::I(IRSTST, 6) + ")");
-        unit_write(unit,
-                   "     The control file's load history is applied again from its first combination, on "
-                   "top of the stored state:");
-        unit_write(unit,
-                   "     the restart control file should hold the rest of the history, from combination" +
-                       ed::I(r.ILDCMB, 5));
-    }
-}
-
 int first_array_after(std::int32_t* IW, double* RW, int LSTSTO) {
     // the record layout in use: the locked family counts (words 4-6) and the fixed numbers (word 10)
     const Ref1<const std::int32_t> numraf = ar_ref<const std::int32_t>(IW, RW, "NUMRAF");
