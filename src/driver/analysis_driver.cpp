@@ -432,6 +432,8 @@ Outcome SetUp::restart() {
     int istep = 0;
     RECRES(IW, RW, z.IRSTST, z.IRSTLC, z.CSP, RUNSTA.RLCIT[0], RUNSTA.PRTVAL, z.IGOVEL, z.IGOVCD, istep,
            z.NBADST, z.IERRPH);
+    // (a restart step the file does not hold is refused before anything is cut)
+    z.RSCUT = z.IERRPH != -51;
     if (z.IERRPH != 0) return phase("RECRES");
     // the old listing ends after the restart step's page (a refused restart point leaves it whole)
     restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
@@ -526,7 +528,8 @@ Outcome SetUp::enter_analysis() {
     LUNITS.LRUADD = 12;
     LUNITS.LTI = 18;
     LUNITS.LUNSPR = 15;
-    z.NPASS = RUNSTA.LSTSTO > 0 ? RUNSTA.IPASS : 0; // a restart counts on from its step's pass
+    z.NPASS = 0;
+    z.NPASS0 = RUNSTA.LSTSTO > 0 ? RUNSTA.IPASS : 0; // a restart counts on from its step's pass
     z.ITSAVE = SIZCTL.ITMAX;
     z.SETUP = true;
     if (SIZCTL.ISUPEL > 0) {
@@ -585,7 +588,10 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     }
     // A failed run writes no status report; one left by an earlier run of the same name would be
     // taken for this run's, so it is removed (opened on the listing's unit, now closed, and deleted).
-    if (!reported && listing_was_opened()) remove_report_file(IW, RW, "_status.text", lpu);
+    // A restart refused before it changed the stored run (its input, its restart step) leaves that
+    // run's report.
+    if (!reported && listing_was_opened() && (SIZCTL.IRESTA == 0 || z.RSCUT))
+        remove_report_file(IW, RW, "_status.text", lpu);
     return ierr;
 }
 

@@ -172,8 +172,10 @@ std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::
     if (Q.by_time) {
         out.push_back("    No restart step stored at or before the CRESTART time :" + ed::F(Q.time, 12, 4));
     } else {
-        out.push_back("    No restart step stored at the CRESTART load combination and step :" +
-                      ed::I(Q.lc, 6) + ed::I(Q.st, 6));
+        // (as wide as the numbers asked)
+        const auto wide = [](int v) { return ed::I(v, std::max(6, static_cast<int>(std::to_string(v).size()) + 1)); };
+        out.push_back("    No restart step stored at the CRESTART load combination and step :" + wide(Q.lc) +
+                      wide(Q.st));
     }
     if (rows.empty()) {
         out.push_back("    The result file holds no restart step");

@@ -12,6 +12,7 @@
 #include "platform/units.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
+#include "results/recalled_indices.hpp"
 #include "results/step_storage.hpp"
 #include "results/structure_store.hpp"
 #include "workarray/array_access.hpp"
@@ -36,6 +37,15 @@ void name_result_file(int lpu, std::string_view damaged_array = {}) {
             unit_write(lun, "    The file is damaged: array " + std::string(damaged_array) +
                                 " does not hold what was stored");
     }
+}
+
+// A recalled index array that does not fit what it indexes: the restart stops, naming the file
+// and the array with what it holds (message 48 of ROUTINE at LABEL, error word -48).
+void refuse_damaged(const char* ROUTINE, const std::string& DAMAGE, int LABEL, int& IERR) {
+    const int lpu = LUNITS.LPU;
+    storage_failed(ROUTINE, "Check recalled numbers", LABEL, lpu, IERR);
+    name_result_file(lpu, DAMAGE.substr(0, DAMAGE.find(' ')));
+    for (int lun : {LUNITS.LTO, lpu}) unit_write(lun, "    " + DAMAGE);
 }
 
 } // namespace
@@ -87,6 +97,8 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     if (ierr != 0) return fail("Store structure data", 903);
     ARRECL(IW, RW, "**Recall control data  **", 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Store control data", 904);
+    if (const std::string damage = recalled_structure_damage(IW, RW); !damage.empty())
+        return refuse_damaged("RECSTR", damage, 903, IERR);
 }
 
 namespace {
@@ -189,6 +201,8 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
         }
         ARRECL(IW, RW, "**Recall restart data  **", s, lunraf, lpu, ierr);
         if (ierr != 0) return fail("Restore restart data", 903);
+        if (const std::string damage = recalled_step_damage(IW, RW); !damage.empty())
+            return refuse_damaged("RECRES", damage, 903, IERR);
         if (!pack_hinge_records(IW, RW, 2)) return fail("Create temp. hinge result data", 904);
     }
     recall_impact_state(IW, RW);
