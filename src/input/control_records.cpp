@@ -406,7 +406,8 @@ bool read_crestart(ControlReading& R) {
                 if (q.time > 0.0) R.IRSTLC = -ms;
             }
             // a time-based run restarts at a time: further values are not read, which is said
-            if (cr.n() >= 2)
+            // (once, when the records are read with the listing open)
+            if (cr.n() >= 2 && R.lpu != R.lto)
                 for (const int unit : {R.lpu, R.lto}) {
                     unit_write(unit, "");
                     unit_write(unit, " *** WARNING: CRESTART in a time-based run reads the restart time only (" +
@@ -420,7 +421,7 @@ bool read_crestart(ControlReading& R) {
                 if (v == std::nearbyint(v) && std::fabs(v) <= 2.0e9) continue;
                 R.detail = " CRESTART value " + std::to_string(k) + " (" + as_given(v) + "): the load combination " +
                            "and the step of a restart are whole numbers";
-                unit_write(R.lto, R.detail);
+                if (R.lto != R.lpu) unit_write(R.lto, R.detail);
                 return false;
             }
             q.lc = cr.integer(1);
