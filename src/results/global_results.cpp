@@ -352,6 +352,11 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     // the entries of the restart step's combination finished before its entry: first steps of an
     // entry in the run of rows of that combination that ends at the restart step
     r.IPASS = W >= 16 && R.m(s, 16) > 0 ? R.m(s, 16) : s;
+    if (W >= 18 && R.m(s, 16) > 0) {
+        // (a file that keeps the pass count keeps the fracture state of the step too)
+        SIZCTL.NEWFRA = R.m(s, 17);
+        SIZCTL.NFRACT = R.m(s, 18);
+    }
     r.IRSDON = 0;
     for (int k = s; W >= 13 && k >= 1 && R.m(k, 2) == r.ILDCMB; --k)
         if (R.m(k, 13) == 1 && k != s - r.NSTROW + 1) ++r.IRSDON;
@@ -380,7 +385,7 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     r.DETPRV = s > 1 ? R.t(s - 1, 6) : 0.0;
     combination_from_row(R, s, MCOMB, TLCOMB);
     for (int k = s + 1; k <= MAXDIM.MXSTEP; ++k)
-        for (int w = 1; w <= std::min(W, 16); ++w) {
+        for (int w = 1; w <= std::min(W, 18); ++w) {
             R.m(k, w) = 0;
             if (w <= 15) R.t(k, w) = 0.0;
         }
@@ -396,7 +401,7 @@ void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTL
            ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
            ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
            ar_opt<const double>(IW, RW, "TIMELC").data(), IERR);
-    if (MODE != 1 || MAXDIM.MXGLPR < 16 || RUNSTA.LSTSTO < 1) return;
+    if (MODE != 1 || MAXDIM.MXGLPR < 18 || RUNSTA.LSTSTO < 1) return;
     // words 14 and 15: the load history entry of the step and 1 when the entry ends with it (its
     // step count reached, as its load level, displacement or an event leaves it)
     const Ref1<const std::int32_t> mloadi = ar_opt<const std::int32_t>(IW, RW, "MLOADI");
@@ -408,6 +413,10 @@ void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTL
     mglres(at + 14) = known ? row : 0;
     mglres(at + 15) = known && limit > 0 && RUNSTA.NSTROW >= limit ? 1 : 0;
     mglres(at + 16) = RUNSTA.IPASS; // word 16: the passes of the step loop up to the step
+    // words 17 and 18: a fracture found by the step (its release is the next step's) and the count
+    // of release steps taken
+    mglres(at + 17) = SIZCTL.NEWFRA;
+    mglres(at + 18) = SIZCTL.NFRACT;
 }
 
 void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,

@@ -86,7 +86,22 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
         if (ierr != 0) return fail("Restore storage size parameters", 901);
     }
     // -- every array of the model and the analysis, then the stored data --
+    // (the constraint tables booked as the stored run booked them, for as many equations as its input
+    // counted; the run's own counts stay)
+    const int nceq = SIZCTL.NCEQ, nmmceq = SIZCTL.NMMCEQ, npdof = GTSTRU(mstru, "NPDOF", lpu, ierr);
+    int eb = 0;
+    const int nceq_booked = GTSTRU(mstru, "NCEQBK", 0, eb), nmmceq_booked = GTSTRU(mstru, "NMMCEQBK", 0, eb),
+              npdof_booked = GTSTRU(mstru, "NPDOFBK", 0, eb);
+    if (eb == 0) {
+        SIZCTL.NCEQ = std::max(nceq, nceq_booked);
+        SIZCTL.NMMCEQ = std::max(nmmceq, nmmceq_booked);
+        PTSTRU(mstru, "NPDOF", std::max(npdof, npdof_booked), lpu, ierr);
+    }
     NEWMAN(IW, RW, IDNOCC, 11, ierr);
+    SIZCTL.NCEQ = nceq;
+    SIZCTL.NMMCEQ = nmmceq;
+    int ep = 0;
+    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", npdof, lpu, ep);
     if (ierr != 0) {
         IERR = -48;
         return; // the catalogue has written its own message
