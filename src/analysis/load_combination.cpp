@@ -630,12 +630,13 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
     }
     if (j > 0) {
         LDCSAV->RESENT = j;
-        // the entry had ended with the restart step: by the stored run's own count, or by the step
-        // count or the load level this history gives it (an impact's ending is the impact's own)
+        // the entry had ended with the restart step: by the stored run's own count (unless this
+        // history gives the entry more steps than it had taken), or by the step count or the load
+        // level this history gives it (an impact's ending is the impact's own)
         const HistoryEntry e = H(j);
         const int limit = mloadi(2 * j);
-        const bool impact = SIZCTL.IMPCSW != 0;
-        LDCSAV->RESEND = !impact && ((identified && r.IRSEND == 1) || (limit > 0 && r.NSTROW >= limit) ||
+        const bool impact = SIZCTL.IMPCSW != 0, more = limit > r.NSTROW;
+        LDCSAV->RESEND = !impact && ((identified && r.IRSEND == 1 && !more) || (limit > 0 && r.NSTROW >= limit) ||
                                      (std::fabs(e.lmax) > 1e-20 && e.inc != 0.0 &&
                                       (e.inc > 0.0 ? r.ALEVEL >= e.lmax : r.ALEVEL <= e.lmax)));
     }

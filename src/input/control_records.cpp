@@ -407,7 +407,7 @@ bool read_crestart(ControlReading& R) {
             }
             // a time-based run restarts at a time: further values are not read, which is said
             // (once, when the records are read with the listing open)
-            if (cr.n() >= 2 && R.lpu != R.lto)
+            if (cr.n() >= 2 && R.lpu != R.lto && unit_inquire(R.lpu).opened)
                 for (const int unit : {R.lpu, R.lto}) {
                     unit_write(unit, "");
                     unit_write(unit, " *** WARNING: CRESTART in a time-based run reads the restart time only (" +
