@@ -162,7 +162,15 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCP
                 YLDEXP(LPU, MODE, fn, SEC, ELP, F, G);
                 break;
             }
-            if (NDBOX > 0) {
+            // A plate buckled at the position (the record's buckling code, set when its hinge
+            // forms) reduces the capacities the interaction reads: they are computed here for the
+            // position's rotation, whichever count the caller gives. Without the element's starting
+            // branches the capacities cannot be reduced: the section keeps its full ones.
+            if (RSCPAR == nullptr) {
+                YLDEXP(LPU, MODE, fn, SEC, ELP, F, G);
+                break;
+            }
+            if (NDBOX > 0 || static_cast<int>(BOXREC[0]) != 0) {
                 RSDENT(LPU, SEC, ELP, RSCPAR, fn, NDBOX, BOXREC, ierr);
                 if (ierr < 0) {
                     unit_write(LPU, "**** EL01PL: ERROR RETURN FROM  RSDENT ");
