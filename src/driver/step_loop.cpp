@@ -100,6 +100,7 @@ struct StepLoop {
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
     std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
     bool inserted = false;             // the step ended at once to insert load-control rows
+    bool ended_by_control = false;     // the iteration control ended the step's iterations
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
     // the last accepted step, which the collapse ending names: its load level, combination, step in
@@ -113,7 +114,7 @@ struct StepLoop {
     int peak_comb = 0, peak_step = 0, peak_pass = 0;
     // a control node followed a mechanism's plateau from the accepted step of pass mech_pass
     // (0: none), whose level was mech_level
-    int mech_pass = 0;
+    int mech_pass = 0, mech_comb = 0, mech_step = 0;
     double mech_level = 0.0;
     int why = kEndHistory; // how the loop ended, for the lines of the run's end
 
@@ -201,7 +202,7 @@ struct StepLoop {
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0,
-                         int STEP = 0);
+                         int STEP = 0, int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
     Flow modes_at_end();
     StepEnd finish();
@@ -458,6 +459,8 @@ bool StepLoop::mechanism_at_predictor() {
         if (mech_pass < 1) {
             mech_pass = acc_pass;
             mech_level = acc_level;
+            mech_comb = acc_comb;
+            mech_step = acc_step;
         }
         return false;
     }
@@ -472,8 +475,12 @@ bool StepLoop::mechanism_at_predictor() {
 void StepLoop::collapse_followed() {
     if (mech_pass < 1 || why == kEndCollapse || !accepted) return;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
-    report_collapse({"  The control node followed the mechanism from load step" + ed::I(mech_pass, 7) +
-                     ", at load level" + ed::F(mech_level, 12, 4) + ";"});
+    // the collapse is the mechanism's; the run's last state is where the control node took it
+    report_collapse({"  The next step found a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+                         " of zero: its plastic hinges left",
+                     "  the structure no stiffness to carry more load. The control node followed the mechanism",
+                     "  to load step" + ed::I(acc_pass, 7) + ", at load level" + ed::F(acc_level, 12, 4) + ";"},
+                    mech_level, mech_comb, mech_step, mech_pass);
 }
 
 // The control displacement of the state: the control node's displacement times its factor, or the
@@ -537,11 +544,13 @@ std::vector<std::string> StepLoop::mechanism_hinges() {
 // "CollPass", "CollLev") the status report, WHY the lines that say how it was found. A collapse found
 // in a step that is not accepted names that step, LEVEL, COMB and STEP (LEVEL < 0: the last accepted
 // step); "CollPass" is always the last accepted pass, the last state the results hold.
-void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP) {
+void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP, int PASS) {
     const bool accepted_step = LEVEL < 0.0;
     const double level = accepted_step ? acc_level : LEVEL;
-    // past a falling branch the collapse load is the peak: the line names it first
-    const bool fallen = peak_pass >= 1 && level < peak_level - kFallen * std::fabs(peak_level);
+    const int pass = PASS >= 1 ? PASS : acc_pass;
+    // past a falling branch (a peak before the collapse's step) the collapse load is the peak: the
+    // line names it first
+    const bool fallen = peak_pass >= 1 && peak_pass < pass && level < peak_level - kFallen * std::fabs(peak_level);
     std::vector<std::string> lines = {
         "",
         std::string(fallen ? "  *** COLLAPSE: PEAK LOAD LEVEL" + ed::F(peak_level, 12, 4) + ";" : "  *** COLLAPSE:") +
@@ -549,7 +558,7 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
         "  Load combination and step in it            : " + ed::I(accepted_step ? acc_comb : COMB, 10) +
             ed::I(accepted_step ? acc_step : STEP, 10),
     };
-    const std::vector<std::string> peak = peak_lines(level);
+    const std::vector<std::string> peak = peak_lines(fallen ? level : peak_level);
     lines.insert(lines.end(), peak.begin(), peak.end());
     lines.insert(lines.end(), WHY.begin(), WHY.end());
     lines.emplace_back("  the analysis ends at the collapse.");
@@ -558,7 +567,7 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
     why = kEndCollapse;
-    PTSTRU(mstru(), "CollPass", acc_pass, lpu);
+    PTSTRU(mstru(), "CollPass", pass, lpu);
     PTTSTR(mstru(), "CollLev", level, lpu);
 }
 
@@ -680,6 +689,7 @@ Flow StepLoop::step_set_up() {
     if (ierr != 0) return stop(StepEnd::CloseError);
     left = std::abs(c.ITMAX) + 1;
     converged = false;
+    ended_by_control = false;
     unbal = -1.0;
     ditprv = 0.0;
     inserted = false;
@@ -889,6 +899,7 @@ Flow StepLoop::iteration_control() {
     if (ierr != 0) return stop(StepEnd::PhaseError);
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
+        ended_by_control = true;
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1060,25 +1071,44 @@ void StepLoop::report_unconverged() {
 // accepted: the run ends at the last accepted step as at a limit, named on the listing, the screen
 // and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
 // true.
+//
+// The same for a static step past the peak whose iterations the iteration control ends in their
+// first pass (the tangent's negative pivots changed within the step, or the arc length cannot follow)
+// while the predictor's state is out of balance beyond the balance tolerance of the load: accepted,
+// the step would be the predictor alone (a shell sub-model past its capacity so climbed back above
+// it, its beams pushed outside their yield surfaces).
 bool StepLoop::runaway_past_limit() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
-    if (!(r.RESNRM > 1.0) || !(std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target))) return false;
     if (in_equilibrium()) return false;
-    const std::string lines[] = {
+    const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
+    const double highest = std::max(z.ALVMAX, peak_level);
+    const bool past_peak = peak_pass >= 1 && r.ALEVPR < highest - kFallen * std::fabs(highest);
+    const bool predictor_only =
+        ended_by_control && z.ITER == 1 && past_peak && unbal > kBalanceTolerance && accepted;
+    if (!runaway && !predictor_only) return false;
+    std::vector<std::string> lines = {
         "",
         "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
-        "  Highest load level of the accepted steps   : " + ed::F(z.ALVMAX, 12, 4),
+        "  Highest load level of the accepted steps   : " + ed::F(highest, 12, 4),
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
-        "  The arc length carried the load by more than twice the step's increment, and the step's",
-        "  last correction is larger than its whole increment: the structure is past its",
-        "  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
-        "  last accepted step.",
     };
+    if (runaway)
+        lines.insert(lines.end(),
+                     {"  The arc length carried the load by more than twice the step's increment, and the step's",
+                      "  last correction is larger than its whole increment: the structure is past its"});
+    else
+        lines.insert(lines.end(),
+                     {"  Its iterations end in their first pass with the predictor out of balance by" +
+                          ed::F(100.0 * unbal, 8, 2) + " %",
+                      "  of the load: the structure is past its"});
+    lines.insert(lines.end(), {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
+                               "  last accepted step."});
     listing_and_screen(lpu, lines);
     why = kEndLimit;
     PTSTRU(mstru(), "LimPass", acc_pass, lpu);
-    PTTSTR(mstru(), "LimLev", z.ALVMAX, lpu);
+    PTTSTR(mstru(), "LimLev", highest, lpu);
+    if (peak_pass >= 1) PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
     return true;
 }
 
@@ -1228,7 +1258,7 @@ Flow StepLoop::end_of_step() {
     acc_pass = z.NPASS;
     // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
     // longer at its collapse
-    if (mech_pass >= 1 && r.ALEVEL > mech_level + 0.01 * std::fabs(mech_level)) mech_pass = 0;
+    if (mech_pass >= 1 && z.CSP > 0.1 && r.ALEVEL > mech_level + 0.01 * std::fabs(mech_level)) mech_pass = 0;
     // (a plateau's level creeps up by round-off: its peak is the step that reached it)
     if (peak_pass < 1 || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
         peak_level = r.ALEVEL;

@@ -364,6 +364,8 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         R.write("    Highest load level reached            :" +
                 ed::F(GTTSTR(D.MSTRU, "LimLev", LUNIT), 12, 4));
         R.write("    The next step was not accepted: the analysis ended at the limit");
+        const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
+        if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
     // steps accepted with states a step check named on the listing (their count under LABEL and the
     // first of them, from the named values COUNT and FIRST); false when there were none
