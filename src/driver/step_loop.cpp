@@ -100,7 +100,6 @@ struct StepLoop {
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
     std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
     bool inserted = false;             // the step ended at once to insert load-control rows
-    bool ended_by_control = false;     // the iteration control ended the step's iterations
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
     // the last accepted step, which the collapse ending names: its load level, combination, step in
@@ -479,7 +478,8 @@ void StepLoop::collapse_followed() {
     report_collapse({"  The next step found a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
                          " of zero: its plastic hinges left",
                      "  the structure no stiffness to carry more load. The control node followed the mechanism",
-                     "  to load step" + ed::I(acc_pass, 7) + ", at load level" + ed::F(acc_level, 12, 4) + ";"},
+                     "  to step" + ed::I(acc_step, 6) + " of load combination" + ed::I(acc_comb, 4) + ", at load level" +
+                         ed::F(acc_level, 12, 4) + ";"},
                     mech_level, mech_comb, mech_step, mech_pass);
 }
 
@@ -689,7 +689,6 @@ Flow StepLoop::step_set_up() {
     if (ierr != 0) return stop(StepEnd::CloseError);
     left = std::abs(c.ITMAX) + 1;
     converged = false;
-    ended_by_control = false;
     unbal = -1.0;
     ditprv = 0.0;
     inserted = false;
@@ -899,7 +898,6 @@ Flow StepLoop::iteration_control() {
     if (ierr != 0) return stop(StepEnd::PhaseError);
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
-        ended_by_control = true;
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1072,20 +1070,26 @@ void StepLoop::report_unconverged() {
 // and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
 // true.
 //
-// The same for a static step past the peak whose iterations the iteration control ends in their
-// first pass (the tangent's negative pivots changed within the step, or the arc length cannot follow)
-// while the predictor's state is out of balance beyond the balance tolerance of the load: accepted,
-// the step would be the predictor alone (a shell sub-model past its capacity so climbed back above
-// it, its beams pushed outside their yield surfaces).
+// The same for a static step past the peak whose iterations end (used up, or ended by the iteration
+// control when the tangent's negative pivots change within the step) with the state out of balance
+// beyond the balance tolerance of the load: accepted, the step would be no equilibrium (a shell
+// sub-model past its capacity so took its predictor alone and climbed back above it, its beams pushed
+// outside their yield surfaces). A structure with plastic hinges ends as a collapse named at its peak.
 bool StepLoop::runaway_past_limit() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (in_equilibrium()) return false;
     const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
     const double highest = std::max(z.ALVMAX, peak_level);
-    const bool past_peak = peak_pass >= 1 && r.ALEVPR < highest - kFallen * std::fabs(highest);
-    const bool predictor_only =
-        ended_by_control && z.ITER == 1 && past_peak && unbal > kBalanceTolerance && accepted;
-    if (!runaway && !predictor_only) return false;
+    const bool past_peak = peak_pass >= 1 && r.ALEVEL < highest - kFallen * std::fabs(highest);
+    const bool unbalanced = past_peak && unbal > kBalanceTolerance && accepted;
+    if (!runaway && !unbalanced) return false;
+    // a structure with plastic hinges past its peak: the collapse, named at the peak
+    if (!runaway && !mechanism_hinges().empty()) {
+        report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + ed::F(100.0 * unbal, 8, 2) +
+                             " %",
+                         "  of the load: it is no equilibrium and is not accepted;"});
+        return true;
+    }
     std::vector<std::string> lines = {
         "",
         "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
@@ -1099,8 +1103,7 @@ bool StepLoop::runaway_past_limit() {
                       "  last correction is larger than its whole increment: the structure is past its"});
     else
         lines.insert(lines.end(),
-                     {"  Its iterations end in their first pass with the predictor out of balance by" +
-                          ed::F(100.0 * unbal, 8, 2) + " %",
+                     {"  Its iterations end with the state out of balance by" + ed::F(100.0 * unbal, 8, 2) + " %",
                       "  of the load: the structure is past its"});
     lines.insert(lines.end(), {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
                                "  last accepted step."});
