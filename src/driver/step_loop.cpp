@@ -1079,10 +1079,11 @@ bool StepLoop::runaway_past_limit() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (in_equilibrium()) return false;
     const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
-    const double highest = std::max(z.ALVMAX, peak_level);
-    const bool past_peak = peak_pass >= 1 && r.ALEVEL < highest - kFallen * std::fabs(highest);
+    const bool past_peak =
+        peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVEL < peak_level - kFallen * std::fabs(peak_level);
     const bool unbalanced = past_peak && unbal > kBalanceTolerance && accepted;
     if (!runaway && !unbalanced) return false;
+    const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
     if (!runaway && !mechanism_hinges().empty()) {
         report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + ed::F(100.0 * unbal, 8, 2) +
@@ -1262,8 +1263,9 @@ Flow StepLoop::end_of_step() {
     // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
     // longer at its collapse
     if (mech_pass >= 1 && z.CSP > 0.1 && r.ALEVEL > mech_level + 0.01 * std::fabs(mech_level)) mech_pass = 0;
-    // (a plateau's level creeps up by round-off: its peak is the step that reached it)
-    if (peak_pass < 1 || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
+    // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
+    // combination has its own levels, and its own peak)
+    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
         peak_level = r.ALEVEL;
         peak_comb = r.ILDCMB;
         peak_step = r.ISTEPC;
@@ -1271,6 +1273,7 @@ Flow StepLoop::end_of_step() {
         peak_ctrl = control_displacement();
     }
     peak_level = std::max(peak_level, r.ALEVEL);
+    if (mech_pass >= 1 && mech_comb != r.ILDCMB) mech_pass = 0;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");
