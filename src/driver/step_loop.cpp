@@ -391,6 +391,10 @@ Flow StepLoop::modes_at_end() {
 constexpr double kMechanismStiffness = 0.01;
 // A level this fraction below the peak is on a falling branch (on a plateau the level drifts less).
 constexpr double kFallen = 1.0e-3;
+// A step past the peak whose iterations leave this fraction of the load unbalanced has found no
+// equilibrium at all (a local limit that the structure passes, a brace buckling, leaves a few per
+// cent, which the balance check names on an accepted step).
+constexpr double kLostBalance = 0.1;
 
 // The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
@@ -1071,8 +1075,8 @@ void StepLoop::report_unconverged() {
 // true.
 //
 // The same for a static step past the peak whose iterations end (used up, or ended by the iteration
-// control when the tangent's negative pivots change within the step) with the state out of balance
-// beyond the balance tolerance of the load: accepted, the step would be no equilibrium (a shell
+// control when the tangent's negative pivots change within the step) with a tenth of the load or more
+// out of balance: accepted, the step would be no equilibrium (a shell
 // sub-model past its capacity so took its predictor alone and climbed back above it, its beams pushed
 // outside their yield surfaces). A structure with plastic hinges ends as a collapse named at its peak.
 bool StepLoop::runaway_past_limit() {
@@ -1081,7 +1085,7 @@ bool StepLoop::runaway_past_limit() {
     const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
     const bool past_peak =
         peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVEL < peak_level - kFallen * std::fabs(peak_level);
-    const bool unbalanced = past_peak && unbal > kBalanceTolerance && accepted;
+    const bool unbalanced = past_peak && unbal > kLostBalance && accepted;
     if (!runaway && !unbalanced) return false;
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
@@ -1262,7 +1266,10 @@ Flow StepLoop::end_of_step() {
     acc_pass = z.NPASS;
     // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
     // longer at its collapse
-    if (mech_pass >= 1 && z.CSP > 0.1 && r.ALEVEL > mech_level + 0.01 * std::fabs(mech_level)) mech_pass = 0;
+    // (along the mechanism the stiffness parameter stays within the bound: large displacements
+    // stiffen it by a hair, and the level creeps up by a per cent or so)
+    if (mech_pass >= 1 && z.CSP > kMechanismStiffness && r.ALEVEL > mech_level + kFallen * std::fabs(mech_level))
+        mech_pass = 0;
     // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
     // combination has its own levels, and its own peak)
     if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
