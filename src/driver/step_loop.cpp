@@ -200,6 +200,7 @@ struct StepLoop {
     void collapse_followed();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
+    bool has_plastic_hinges();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0,
                          int STEP = 0, int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
@@ -455,7 +456,9 @@ bool StepLoop::collapse_ending() {
 // negative beyond the bound, is followed as before): true.
 bool StepLoop::mechanism_at_predictor() {
     if (!accepted || c.IDYNSW != 0 || z.ITER != 0 || std::fabs(z.CSP) > kMechanismStiffness) return false;
-    if (mechanism_hinges().empty()) return false;
+    // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
+    // stiffness, which is what its model gives it
+    if (!has_plastic_hinges()) return false;
     // a control node follows the mechanism's plateau as far as the run asks; the run's end names
     // the collapse
     if (c.NCNODS > 0) {
@@ -529,6 +532,15 @@ bool StepLoop::unconverged_at_mechanism() {
                          ", at load level" + ed::F(acc_level, 12, 4) + ";"},
                     r.ALEVEL, r.ILDCMB, r.ISTEPC);
     return true;
+}
+
+// Whether a beam holds a plastic hinge (a member failed in tension holds none).
+bool StepLoop::has_plastic_hinges() {
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
+        if (meltyp(e) == 15 && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
+    return false;
 }
 
 // The beams that hold plastic hinges, a line each (external number: positions); empty without any.
