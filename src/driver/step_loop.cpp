@@ -198,6 +198,9 @@ struct StepLoop {
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
+    void keep_mechanism();
+    void keep_peak();
+    void recall_mechanism();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
     bool has_plastic_hinges();
@@ -302,6 +305,7 @@ Flow StepLoop::loop_entry() {
     }
     // a restart from a run that stopped at the step limit starts without that mark
     if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
+    recall_mechanism();
     return Flow::Next;
 }
 
@@ -467,12 +471,55 @@ bool StepLoop::mechanism_at_predictor() {
             mech_level = acc_level;
             mech_comb = acc_comb;
             mech_step = acc_step;
+            keep_mechanism();
         }
         return false;
     }
     report_collapse({"  The next step finds a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
                      " of zero: its plastic hinges", "  leave the structure no stiffness to carry more load;"});
     return true;
+}
+
+// The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
+// "MechLev" that go with the stored steps, so that a restart past it ends as the uninterrupted run.
+void StepLoop::keep_mechanism() {
+    PTSTRU(mstru(), "MechPass", mech_pass, lpu);
+    PTSTRU(mstru(), "MechComb", mech_comb, lpu);
+    PTSTRU(mstru(), "MechStp", mech_step, lpu);
+    PTTSTR(mstru(), "MechLev", mech_level, lpu);
+}
+
+// The peak so far in the named values "PeakPass", "PeakComb", "PeakStp", "PeakLev" and "PeakCtl",
+// which go with the stored steps as the mechanism's do.
+void StepLoop::keep_peak() {
+    PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
+    PTSTRU(mstru(), "PeakComb", peak_comb, lpu);
+    PTSTRU(mstru(), "PeakStp", peak_step, lpu);
+    PTTSTR(mstru(), "PeakLev", peak_level, lpu);
+    PTTSTR(mstru(), "PeakCtl", peak_ctrl, lpu);
+}
+
+// A restart takes the peak and the mechanism its stored steps reached, if any.
+void StepLoop::recall_mechanism() {
+    if (SIZCTL.IRESTA == 0) return;
+    int e = 0;
+    const int peak = GTSTRU(mstru(), "PeakPass", lpu, e);
+    if (e == 0 && peak >= 1) {
+        peak_pass = peak;
+        peak_comb = GTSTRU(mstru(), "PeakComb", lpu, e);
+        peak_step = GTSTRU(mstru(), "PeakStp", lpu, e);
+        peak_level = GTTSTR(mstru(), "PeakLev", lpu, e);
+        peak_ctrl = GTTSTR(mstru(), "PeakCtl", lpu, e);
+        if (e != 0) peak_pass = 0;
+    }
+    e = 0;
+    const int pass = GTSTRU(mstru(), "MechPass", lpu, e);
+    if (e != 0 || pass < 1) return;
+    mech_pass = pass;
+    mech_comb = GTSTRU(mstru(), "MechComb", lpu, e);
+    mech_step = GTSTRU(mstru(), "MechStp", lpu, e);
+    mech_level = GTTSTR(mstru(), "MechLev", lpu, e);
+    if (e != 0) mech_pass = 0;
 }
 
 // A run whose control node followed a mechanism's plateau (or the falling branch after it) and that
@@ -1280,8 +1327,10 @@ Flow StepLoop::end_of_step() {
     // longer at its collapse
     // (along the mechanism the stiffness parameter stays within the bound: large displacements
     // stiffen it by a hair, and the level creeps up by a per cent or so)
-    if (mech_pass >= 1 && z.CSP > kMechanismStiffness && r.ALEVEL > mech_level + kFallen * std::fabs(mech_level))
+    if (mech_pass >= 1 && z.CSP > kMechanismStiffness && r.ALEVEL > mech_level + kFallen * std::fabs(mech_level)) {
         mech_pass = 0;
+        keep_mechanism();
+    }
     // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
     // combination has its own levels, and its own peak)
     if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
@@ -1292,7 +1341,11 @@ Flow StepLoop::end_of_step() {
         peak_ctrl = control_displacement();
     }
     peak_level = std::max(peak_level, r.ALEVEL);
-    if (mech_pass >= 1 && mech_comb != r.ILDCMB) mech_pass = 0;
+    keep_peak();
+    if (mech_pass >= 1 && mech_comb != r.ILDCMB) {
+        mech_pass = 0;
+        keep_mechanism();
+    }
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");
