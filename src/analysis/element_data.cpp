@@ -68,7 +68,12 @@ void hinge_limits(const Work& w, int NNP) {
     for (int n = 1; n <= NNP; ++n) {
         if (mxafnp[n - 1] != -1) continue;
         const std::int32_t* b = nboun + 6L * (n - 1);
-        mxafnp[n - 1] = (b[3] == 1 && b[4] == 1 && b[5] == 1) ? mnelnp[n - 1] : mnelnp[n - 1] - 1;
+        // one fewer than the members at a node that can turn: the last member end's moment is held by
+        // the hinges of the others. A node holding one member has no other to hold it: the moment at
+        // its end (a moment on the node, a partly fixed rotation) forms its hinge at the full plastic
+        // moment like any other member end.
+        const int held = std::max(mnelnp[n - 1] - 1, std::min(mnelnp[n - 1], 1));
+        mxafnp[n - 1] = (b[3] == 1 && b[4] == 1 && b[5] == 1) ? mnelnp[n - 1] : held;
     }
     if (SIZCTL.ISURF1 != 1) { // the two-surface model: every element end at a node may yield
         for (int n = 1; n <= NNP; ++n) mxafnp[n - 1] = mnelnp[n - 1];

@@ -108,6 +108,14 @@ struct StepLoop {
     bool accepted = false;
     double acc_level = 0.0, acc_csp = 1.0, acc_time = 0.0;
     int acc_comb = 0, acc_step = 0, acc_pass = 0;
+    // the highest load level of the accepted steps (the peak), its combination, step, pass and
+    // control displacement
+    double peak_level = 0.0, peak_ctrl = 0.0;
+    int peak_comb = 0, peak_step = 0, peak_pass = 0;
+    // a control node followed a mechanism's plateau from the accepted step of pass mech_pass
+    // (0: none), whose level was mech_level
+    int mech_pass = 0, mech_comb = 0, mech_step = 0;
+    double mech_level = 0.0;
     int why = kEndHistory; // how the loop ended, for the lines of the run's end
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
@@ -188,10 +196,18 @@ struct StepLoop {
     Flow loop_entry(); // A
     Flow step_limit();
     bool collapse_ending();
+    bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
+    double control_displacement();
+    void collapse_followed();
+    void keep_mechanism();
+    void keep_peak();
+    void recall_mechanism();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
+    bool has_plastic_hinges();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0,
-                         int STEP = 0);
+                         int STEP = 0, int PASS = 0);
+    std::vector<std::string> peak_lines(double LEVEL);
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -295,6 +311,7 @@ Flow StepLoop::loop_entry() {
     }
     // a restart from a run that stopped at the step limit starts without that mark
     if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
+    recall_mechanism();
     return Flow::Next;
 }
 
@@ -383,6 +400,12 @@ Flow StepLoop::modes_at_end() {
 // Below this stiffness parameter a static step has lost all but a hundredth of the stiffness of
 // the combination's first step: the structure carries no more load, it is a mechanism.
 constexpr double kMechanismStiffness = 0.01;
+// A level this fraction below the peak is on a falling branch (on a plateau the level drifts less).
+constexpr double kFallen = 1.0e-3;
+// A step past the peak whose iterations leave this fraction of the load unbalanced has found no
+// equilibrium at all (a local limit that the structure passes, a brace buckling, leaves a few per
+// cent, which the balance check names on an accepted step).
+constexpr double kLostBalance = 0.1;
 
 // The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
@@ -395,21 +418,138 @@ std::string beam_hinges(int K) {
 }
 
 // A static step that fails because its structure gives way (rotations beyond the geometry update or
-// the element frames, a singular solve, members failing without end) after an accepted step whose
-// stiffness is near zero: the structure was a mechanism at that step. The run ends there as a
-// collapse, named on the listing, the screen and (through the named values "CollPass", "CollLev") the
-// status report, not as an error of the step that could not be carried: true. A value that is not
-// finite stays the error it is (an input beyond the arithmetic, not a collapse).
+// the element frames, a singular solve, members failing without end) where its plastic hinges made
+// the structure a mechanism: the run ends there as a collapse, named on the listing, the screen and
+// (through the named values "CollPass", "CollLev") the status report, not as an error of the step
+// that could not be carried: true. Three such failures: after an accepted step whose stiffness is
+// near zero; in the predictor of the step after one with plastic hinges (the hinges left no
+// stiffness: a hinge inside a member clamped at both ends takes the stiffness from the member's own
+// freedoms, which no stiffness parameter of the equations sees); and in the iterations of a step
+// scaled to a new plastic hinge (the hinge completes the mechanism at that step's level, which the
+// collapse names). A value that is not finite stays the error it is (an input beyond the arithmetic,
+// not a collapse).
 bool StepLoop::collapse_ending() {
-    if (!accepted || c.IDYNSW != 0 || std::fabs(acc_csp) > kMechanismStiffness) return false;
+    if (!accepted || c.IDYNSW != 0) return false;
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
     if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
-    report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
-                     " of zero, and the next step cannot be carried:"});
+    if (std::fabs(acc_csp) <= kMechanismStiffness) {
+        report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
+                         " of zero, and the next step cannot be carried:"});
+    } else if (mechanism_hinges().empty()) {
+        return false;
+    } else if (z.ITER == 0) {
+        report_collapse({"  Its plastic hinges leave the structure without stiffness: the next step",
+                         "  cannot be carried:"});
+    } else if (z.IGOVCD >= 1 && z.IGOVCD <= 3) {
+        report_collapse({"  The step's new plastic hinge leaves the structure without stiffness: its",
+                         "  iterations cannot be carried, and it is not accepted. Its last accepted step is" +
+                             ed::I(acc_step, 6) + ",",
+                         "  at load level" + ed::F(acc_level, 12, 4) + ";"},
+                        r.ALEVEL, r.ILDCMB, r.ISTEPC);
+    } else {
+        return false;
+    }
     z.IERRPH = 0;
     ierr = 0;
     return true;
+}
+
+// The predictor of a static step after an accepted one finds the stiffness parameter within the
+// mechanism bound of zero while the structure holds plastic hinges: the hinges of the step before
+// completed a mechanism, and the structure carries no more load. Taken, the step would be accepted
+// at no stiffness (without iterations with the energy a thousand times larger, and the hinges
+// unloading and forming again as the load climbs past the collapse load), or the iterations and the
+// arc length would find no equilibrium. The run ends as a collapse at the last accepted step, the
+// last state in equilibrium, in every setting: with iterations or without, with the arc length or
+// under load control, with a control node or without (a falling branch, whose stiffness parameter is
+// negative beyond the bound, is followed as before): true.
+bool StepLoop::mechanism_at_predictor() {
+    if (!accepted || c.IDYNSW != 0 || z.ITER != 0 || std::fabs(z.CSP) > kMechanismStiffness) return false;
+    // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
+    // stiffness, which is what its model gives it
+    if (!has_plastic_hinges()) return false;
+    // a control node follows the mechanism's plateau as far as the run asks; the run's end names
+    // the collapse
+    if (c.NCNODS > 0) {
+        if (mech_pass < 1) {
+            mech_pass = acc_pass;
+            mech_level = acc_level;
+            mech_comb = acc_comb;
+            mech_step = acc_step;
+            keep_mechanism();
+        }
+        return false;
+    }
+    report_collapse({"  The next step finds a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+                     " of zero: its plastic hinges", "  leave the structure no stiffness to carry more load;"});
+    return true;
+}
+
+// The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
+// "MechLev" that go with the stored steps, so that a restart past it ends as the uninterrupted run.
+void StepLoop::keep_mechanism() {
+    PTSTRU(mstru(), "MechPass", mech_pass, lpu);
+    PTSTRU(mstru(), "MechComb", mech_comb, lpu);
+    PTSTRU(mstru(), "MechStp", mech_step, lpu);
+    PTTSTR(mstru(), "MechLev", mech_level, lpu);
+}
+
+// The peak so far in the named values "PeakPass", "PeakComb", "PeakStp", "PeakLev" and "PeakCtl",
+// which go with the stored steps as the mechanism's do.
+void StepLoop::keep_peak() {
+    PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
+    PTSTRU(mstru(), "PeakComb", peak_comb, lpu);
+    PTSTRU(mstru(), "PeakStp", peak_step, lpu);
+    PTTSTR(mstru(), "PeakLev", peak_level, lpu);
+    PTTSTR(mstru(), "PeakCtl", peak_ctrl, lpu);
+}
+
+// A restart takes the peak and the mechanism its stored steps reached, if any.
+void StepLoop::recall_mechanism() {
+    if (SIZCTL.IRESTA == 0) return;
+    int e = 0;
+    const int peak = GTSTRU(mstru(), "PeakPass", lpu, e);
+    if (e == 0 && peak >= 1) {
+        peak_pass = peak;
+        peak_comb = GTSTRU(mstru(), "PeakComb", lpu, e);
+        peak_step = GTSTRU(mstru(), "PeakStp", lpu, e);
+        peak_level = GTTSTR(mstru(), "PeakLev", lpu, e);
+        peak_ctrl = GTTSTR(mstru(), "PeakCtl", lpu, e);
+        if (e != 0) peak_pass = 0;
+    }
+    e = 0;
+    const int pass = GTSTRU(mstru(), "MechPass", lpu, e);
+    if (e != 0 || pass < 1) return;
+    mech_pass = pass;
+    mech_comb = GTSTRU(mstru(), "MechComb", lpu, e);
+    mech_step = GTSTRU(mstru(), "MechStp", lpu, e);
+    mech_level = GTTSTR(mstru(), "MechLev", lpu, e);
+    if (e != 0) mech_pass = 0;
+}
+
+// A run whose control node followed a mechanism's plateau (or the falling branch after it) and that
+// ends without an error where its input or the step limit ends it: its structure collapsed at the
+// mechanism, and the run's end says so, naming the peak and where the run stopped.
+void StepLoop::collapse_followed() {
+    if (mech_pass < 1 || why == kEndCollapse || !accepted) return;
+    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
+    // the collapse is the mechanism's; the run's last state is where the control node took it
+    report_collapse({"  The next step found a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+                         " of zero: its plastic hinges left",
+                     "  the structure no stiffness to carry more load. The control node followed the mechanism",
+                     "  to step" + ed::I(acc_step, 6) + " of load combination" + ed::I(acc_comb, 4) + ", at load level" +
+                         ed::F(acc_level, 12, 4) + ";"},
+                    mech_level, mech_comb, mech_step, mech_pass);
+}
+
+// The control displacement of the state: the control node's displacement times its factor, or the
+// root of the mean square of the weighted control displacements; 0 without a control node.
+double StepLoop::control_displacement() {
+    const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
+    const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
+    return CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(), ar_opt<const double>(IW, RW, "MCNODR").data(),
+                  c.NCNODS, u.data(), nu, 0.0, lpu);
 }
 
 // A static step with iterations that is a mechanism and whose iterations end outside their
@@ -447,6 +587,15 @@ bool StepLoop::unconverged_at_mechanism() {
     return true;
 }
 
+// Whether a beam holds a plastic hinge (a member failed in tension holds none).
+bool StepLoop::has_plastic_hinges() {
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
+        if (meltyp(e) == 15 && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
+    return false;
+}
+
 // The beams that hold plastic hinges, a line each (external number: positions); empty without any.
 std::vector<std::string> StepLoop::mechanism_hinges() {
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
@@ -464,15 +613,22 @@ std::vector<std::string> StepLoop::mechanism_hinges() {
 // "CollPass", "CollLev") the status report, WHY the lines that say how it was found. A collapse found
 // in a step that is not accepted names that step, LEVEL, COMB and STEP (LEVEL < 0: the last accepted
 // step); "CollPass" is always the last accepted pass, the last state the results hold.
-void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP) {
+void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP, int PASS) {
     const bool accepted_step = LEVEL < 0.0;
     const double level = accepted_step ? acc_level : LEVEL;
+    const int pass = PASS >= 1 ? PASS : acc_pass;
+    // past a falling branch (a peak before the collapse's step) the collapse load is the peak: the
+    // line names it first
+    const bool fallen = peak_pass >= 1 && peak_pass < pass && level < peak_level - kFallen * std::fabs(peak_level);
     std::vector<std::string> lines = {
         "",
-        "  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(level, 12, 4) + " ***",
+        std::string(fallen ? "  *** COLLAPSE: PEAK LOAD LEVEL" + ed::F(peak_level, 12, 4) + ";" : "  *** COLLAPSE:") +
+            " THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(level, 12, 4) + " ***",
         "  Load combination and step in it            : " + ed::I(accepted_step ? acc_comb : COMB, 10) +
             ed::I(accepted_step ? acc_step : STEP, 10),
     };
+    const std::vector<std::string> peak = peak_lines(fallen ? level : peak_level);
+    lines.insert(lines.end(), peak.begin(), peak.end());
     lines.insert(lines.end(), WHY.begin(), WHY.end());
     lines.emplace_back("  the analysis ends at the collapse.");
     const std::vector<std::string> hinges = mechanism_hinges();
@@ -480,12 +636,33 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
     why = kEndCollapse;
-    PTSTRU(mstru(), "CollPass", acc_pass, lpu);
+    PTSTRU(mstru(), "CollPass", pass, lpu);
     PTTSTR(mstru(), "CollLev", level, lpu);
+}
+
+// The peak the collapse line names: the highest level of the accepted steps with its combination,
+// step and control displacement, and, when the run went on past it along a falling branch, where the
+// run stopped; LEVEL the level the collapse names. The status report names the peak through the
+// named values "PeakPass" and "PeakLev".
+std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
+    std::vector<std::string> lines;
+    if (peak_pass < 1) return lines;
+    PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
+    PTTSTR(mstru(), "PeakLev", peak_level, lpu);
+    lines.push_back("  Peak: highest load level of the accepted steps : " + ed::F(peak_level, 12, 4));
+    lines.push_back("  Load combination and step of the peak         : " + ed::I(peak_comb, 10) +
+                    ed::I(peak_step, 10));
+    if (c.NCNODS > 0)
+        lines.push_back("  Control displacement at the peak              : " + ed::E(peak_ctrl, 12, 4));
+    if (LEVEL < peak_level - kFallen * std::fabs(peak_level))
+        lines.push_back("  After a falling branch the run stopped at load level" + ed::F(LEVEL, 12, 4) + ", " +
+                        ed::F(100.0 * (peak_level - LEVEL) / std::fabs(peak_level), 5, 1) + " % below the peak.");
+    return lines;
 }
 
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
+    collapse_followed();
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
     // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
@@ -606,6 +783,7 @@ Flow StepLoop::iteration_pass() {
         while (f == Flow::RedoSolve) {
             f = solve_increment();
             if (f == Flow::Next) f = incremental_work();
+            if (f == Flow::Next && mechanism_at_predictor()) f = stop(StepEnd::Completed);
             if (f == Flow::Next) f = increment_direction();
             if (f == Flow::Next) f = iteration_control();
             if (f == Flow::Next) f = full_increment();
@@ -965,25 +1143,50 @@ void StepLoop::report_unconverged() {
 // accepted: the run ends at the last accepted step as at a limit, named on the listing, the screen
 // and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
 // true.
+//
+// The same for a static step past the peak whose iterations end (used up, or ended by the iteration
+// control when the tangent's negative pivots change within the step) with a tenth of the load or more
+// out of balance: accepted, the step would be no equilibrium (a shell
+// sub-model past its capacity so took its predictor alone and climbed back above it, its beams pushed
+// outside their yield surfaces). A structure with plastic hinges ends as a collapse named at its peak.
 bool StepLoop::runaway_past_limit() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
-    if (!(r.RESNRM > 1.0) || !(std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target))) return false;
     if (in_equilibrium()) return false;
-    const std::string lines[] = {
+    const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
+    const bool past_peak =
+        peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVEL < peak_level - kFallen * std::fabs(peak_level);
+    const bool unbalanced = past_peak && unbal > kLostBalance && accepted;
+    if (!runaway && !unbalanced) return false;
+    const double highest = runaway ? z.ALVMAX : peak_level;
+    // a structure with plastic hinges past its peak: the collapse, named at the peak
+    if (!runaway && !mechanism_hinges().empty()) {
+        report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + ed::F(100.0 * unbal, 8, 2) +
+                             " %",
+                         "  of the load: it is no equilibrium and is not accepted;"});
+        return true;
+    }
+    std::vector<std::string> lines = {
         "",
         "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
-        "  Highest load level of the accepted steps   : " + ed::F(z.ALVMAX, 12, 4),
+        "  Highest load level of the accepted steps   : " + ed::F(highest, 12, 4),
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
-        "  The arc length carried the load by more than twice the step's increment, and the step's",
-        "  last correction is larger than its whole increment: the structure is past its",
-        "  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
-        "  last accepted step.",
     };
+    if (runaway)
+        lines.insert(lines.end(),
+                     {"  The arc length carried the load by more than twice the step's increment, and the step's",
+                      "  last correction is larger than its whole increment: the structure is past its"});
+    else
+        lines.insert(lines.end(),
+                     {"  Its iterations end with the state out of balance by" + ed::F(100.0 * unbal, 8, 2) + " %",
+                      "  of the load: the structure is past its"});
+    lines.insert(lines.end(), {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
+                               "  last accepted step."});
     listing_and_screen(lpu, lines);
     why = kEndLimit;
     PTSTRU(mstru(), "LimPass", acc_pass, lpu);
-    PTTSTR(mstru(), "LimLev", z.ALVMAX, lpu);
+    PTTSTR(mstru(), "LimLev", highest, lpu);
+    if (peak_pass >= 1) PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
     return true;
 }
 
@@ -1128,6 +1331,29 @@ Flow StepLoop::end_of_step() {
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
+    // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
+    // longer at its collapse
+    // (along the mechanism the stiffness parameter stays within the bound: large displacements
+    // stiffen it by a hair, and the level creeps up by a per cent or so)
+    if (mech_pass >= 1 && z.CSP > kMechanismStiffness && r.ALEVEL > mech_level + kFallen * std::fabs(mech_level)) {
+        mech_pass = 0;
+        keep_mechanism();
+    }
+    // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
+    // combination has its own levels, and its own peak)
+    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
+        peak_level = r.ALEVEL;
+        peak_comb = r.ILDCMB;
+        peak_step = r.ISTEPC;
+        peak_pass = z.NPASS;
+        peak_ctrl = control_displacement();
+    }
+    peak_level = std::max(peak_level, r.ALEVEL);
+    keep_peak();
+    if (mech_pass >= 1 && mech_comb != r.ILDCMB) {
+        mech_pass = 0;
+        keep_mechanism();
+    }
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");

@@ -53,7 +53,7 @@ void print_hinge_restrictions(const EchoModel& m, int LPU) {
         const int n = ranked(m.NPSO, k);
         const std::int32_t* b = m.NBOUN + 6 * (n - 1);
         int expected = m.MNELNP[n - 1];
-        if (m.ISURF1 != 0 && !(b[3] == 1 && b[4] == 1 && b[5] == 1)) expected -= 1;
+        if (m.ISURF1 != 0 && !(b[3] == 1 && b[4] == 1 && b[5] == 1) && expected > 1) expected -= 1;
         if (m.MXAFNP[n - 1] == expected) continue;
         if (first) {
             title();

@@ -353,6 +353,10 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
             R.write(line + ed::F(level, 8, 2));
         }
         R.write("    The next step could not be carried: the analysis ended at the collapse");
+        // the peak: the highest load level of the accepted steps, which a falling branch leaves
+        // above the level the run stopped at
+        const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
+        if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
     const int limit_pass = GTSTRU(D.MSTRU, "LimPass", LUNIT);
     if (valid(limit_pass)) {
@@ -360,6 +364,8 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         R.write("    Highest load level reached            :" +
                 ed::F(GTTSTR(D.MSTRU, "LimLev", LUNIT), 12, 4));
         R.write("    The next step was not accepted: the analysis ended at the limit");
+        const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
+        if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
     // steps accepted with states a step check named on the listing (their count under LABEL and the
     // first of them, from the named values COUNT and FIRST); false when there were none

@@ -164,6 +164,19 @@ TEST(ElementData, DefaultYieldModelAllowsAHingeAtEveryElementEnd) {
     EXPECT_EQ(run.relpa(2, 17), 20.0);
 }
 
+TEST(ElementData, OneSurfaceModelHoldsOneHingeFewerThanTheMembersOfANodeThatTurns) {
+    // SURF2OFF: node 1 (clamped) may hinge its one member; node 2 (two members, free) one of them;
+    // node 3 (free, one member) its member's end too: a moment on it, or a partly fixed rotation,
+    // loads that end, which has no other member to hold its moment.
+    const std::string text = testing::model_text("../records/data/two_beams.zef");
+    ElementRun run("SURF2OFF\n" + text);
+    ASSERT_EQ(SIZCTL.ISURF1, 1);
+    ASSERT_EQ(run.dtgend(), 0) << run.listing();
+    EXPECT_EQ(run.n("MXAFNP", 1), 1);
+    EXPECT_EQ(run.n("MXAFNP", 2), 1);
+    EXPECT_EQ(run.n("MXAFNP", 3), 1);
+}
+
 TEST(ElementData, ExternalPressureRatiosAtTheEccentricEnds) {
     // A tube from (0, 0, -10) to (10, 0, -10) under a surface at 0 (density 1025, g 9.81); end 2 is
     // raised to the surface by its offset (0, 0, 10), so only end 1 has water pressure.

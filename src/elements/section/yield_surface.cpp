@@ -162,7 +162,17 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCP
                 YLDEXP(LPU, MODE, fn, SEC, ELP, F, G);
                 break;
             }
-            if (NDBOX > 0) {
+            // A plate buckled at the position (the record's buckling code, set when its hinge
+            // forms) reduces the capacities the interaction reads: a record that holds none yet
+            // (the callers build it from the position's dent words alone) has them computed here
+            // for the position's rotation, whichever count the caller gives; read as zero they
+            // would divide the forces by nothing. Without the element's starting branches the
+            // capacities cannot be reduced: the section keeps its full ones.
+            if (NDBOX > 0 || (static_cast<int>(BOXREC[0]) != 0 && BOXREC[4] == 0.0 && BOXREC[6] == 0.0)) {
+                if (RSCPAR == nullptr) {
+                    YLDEXP(LPU, MODE, fn, SEC, ELP, F, G);
+                    break;
+                }
                 RSDENT(LPU, SEC, ELP, RSCPAR, fn, NDBOX, BOXREC, ierr);
                 if (ierr < 0) {
                     unit_write(LPU, "**** EL01PL: ERROR RETURN FROM  RSDENT ");

@@ -432,6 +432,35 @@ TEST(El01plDispatch, DefaultDentSwitchOnAnUndentedTubeIsTheIntactTube) {
     }
 }
 
+// A box position whose plate has buckled (its record's code set when the hinge formed) but whose
+// record holds no capacities yet, as every caller builds it from the position's dent words: the
+// capacities are computed for its rotation, the same surface value as when the caller asks for them
+// with a count, and finite (read as zero they divided the forces by nothing).
+TEST(El01plDispatch, BuckledBoxRecordWithoutCapacitiesHasThemComputed) {
+    const double br[12] = {0.0, -0.01, 0.02, 0.0, -0.01, 0.02, 0.0, -0.05, 0.02};
+    const double FS[6] = {-0.2, 0.01, 0.01, 0.02, 0.15, -0.05};
+    double F[2] = {}, g[2][6] = {};
+    for (int asked = 0; asked < 2; ++asked) {
+        Rig r;
+        r.type = 3;
+        r.dentsw = 1;
+        r.ndbox = asked;
+        box(r.sec);
+        std::copy(br, br + 12, r.rsc);
+        r.rsc[0] = r.sec[4];
+        r.rsc[3] = r.sec[5];
+        r.rsc[6] = r.sec[0];
+        r.box[0] = -2;
+        r.box[1] = 0.01;
+        r.box[2] = 0.06;
+        ASSERT_EQ(r.call(FS, 1, 1, 1, F[asked], g[asked]), 0);
+        EXPECT_NE(r.box[4], 0.0) << asked; // the reduced area is in the record
+    }
+    EXPECT_TRUE(std::isfinite(F[0]));
+    EXPECT_EQ(F[0], F[1]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g[0][i], g[1][i]) << i;
+}
+
 TEST(El01plDispatch, FailedBoxCapacitiesAreReportedAndNothingIsEvaluated) {
     Rig r;
     r.type = 3;
