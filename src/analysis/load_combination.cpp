@@ -624,9 +624,12 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
     if (known) {
         bool whole = k <= nloads;
         for (int x = 1; x <= k && whole; ++x) whole = H(x) == S[x - 1];
-        if (whole) j = k;
-        else if (after_done > 0 && H(after_done) == S[k - 1]) j = after_done;
-        else if (H(first) == S[k - 1]) j = first;
+        if (whole)
+            j = k;
+        else if (after_done > 0 && H(after_done) == S[k - 1])
+            j = after_done;
+        else if (H(first) == S[k - 1])
+            j = first;
         identified = j > 0;
     }
     if (j == 0 && H(first).comb == c) {
@@ -636,7 +639,7 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
         const int s = r.LSTSTO, from = s - r.NSTROW;
         const double went = from >= 1 ? r.ALEVEL - ar_ref<const double>(IW, RW, "TGLRES")(
                                                        std::int64_t{MAXDIM.MXGLPR} * (from - 1) + 1)
-                                       : r.ALEVEL;
+                                      : r.ALEVEL;
         if (after_done > 0 && !known && H(after_done).inc * went >= 0.0) j = after_done;
     }
     if (j > 0) {
@@ -647,9 +650,10 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
         const HistoryEntry e = H(j);
         const int limit = mloadi(2 * j);
         const bool impact = SIZCTL.IMPCSW != 0, more = limit > r.NSTROW;
-        LDCSAV->RESEND = !impact && ((identified && r.IRSEND == 1 && !more) || (limit > 0 && r.NSTROW >= limit) ||
-                                     (std::fabs(e.lmax) > 1e-20 && e.inc != 0.0 &&
-                                      (e.inc > 0.0 ? r.ALEVEL >= e.lmax : r.ALEVEL <= e.lmax)));
+        LDCSAV->RESEND =
+            !impact && ((identified && r.IRSEND == 1 && !more) || (limit > 0 && r.NSTROW >= limit) ||
+                        (std::fabs(e.lmax) > 1e-20 && e.inc != 0.0 &&
+                         (e.inc > 0.0 ? r.ALEVEL >= e.lmax : r.ALEVEL <= e.lmax)));
     }
     // The history applied again from its first entry on top of the stored state: its first entry's
     // combination (or, in a history of one combination, its first entry) was finished before the
@@ -657,23 +661,28 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
     bool done = false;
     if (j == 0) {
         for (int x = 1; x < r.LSTSTO && !done; ++x) done = row(x, 2) == H(first).comb;
-    } else if (!identified && j == first && r.IRSDON > 0) {
+    } else if (!identified && j == first && r.IRSDON > 0 && SIZCTL.IMPCSW == 0) {
+        // (an impact ends its entry by its own rule, and the unloading after it goes on in the
+        // same entry: a restart there continues it)
         done = true;
     }
     if (!done) return;
-    const std::string what = j == 0 ? "load combination" + ed::I(H(first).comb, 5)
-                                    : "entry (load combination" + ed::I(c, 5) + ")";
+    const std::string what =
+        j == 0 ? "load combination" + ed::I(H(first).comb, 5) : "entry (load combination" + ed::I(c, 5) + ")";
     for (const int unit : {LUNITS.LPU, LUNITS.LTO}) {
         unit_write(unit, "");
         unit_write(unit, " *** WARNING: the restart's first " + what +
                              " was completed by the stored run before its restart step (combination" +
                              ed::I(c, 5) + ", step" + ed::I(IRSTST, 6) + ")");
-        unit_write(unit, std::string("     The control file's load history is applied again from its first ") +
-                             (j == 0 ? "combination" : "entry") + ", on top of the stored state:");
-        unit_write(unit, j == 0 ? "     the restart control file should hold the rest of the history, from combination" +
-                                      ed::I(c, 5)
-                                : std::string("     the restart control file should hold the rest of the history, "
-                                              "from the entry of the restart step"));
+        unit_write(unit,
+                   std::string("     The control file's load history is applied again from its first ") +
+                       (j == 0 ? "combination" : "entry") + ", on top of the stored state:");
+        unit_write(
+            unit,
+            j == 0 ? "     the restart control file should hold the rest of the history, from combination" +
+                         ed::I(c, 5)
+                   : std::string("     the restart control file should hold the rest of the history, "
+                                 "from the entry of the restart step"));
     }
 }
 

@@ -205,8 +205,8 @@ struct StepLoop {
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     std::vector<std::string> mechanism_hinges();
     bool has_plastic_hinges();
-    void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0,
-                         int STEP = 0, int PASS = 0);
+    void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
+                         int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
     Flow modes_at_end();
     StepEnd finish();
@@ -482,7 +482,8 @@ bool StepLoop::mechanism_at_predictor() {
         return false;
     }
     report_collapse({"  The next step finds a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
-                     " of zero: its plastic hinges", "  leave the structure no stiffness to carry more load;"});
+                         " of zero: its plastic hinges",
+                     "  leave the structure no stiffness to carry more load;"});
     return true;
 }
 
@@ -535,12 +536,13 @@ void StepLoop::collapse_followed() {
     if (mech_pass < 1 || why == kEndCollapse || !accepted) return;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
     // the collapse is the mechanism's; the run's last state is where the control node took it
-    report_collapse({"  The next step found a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
-                         " of zero: its plastic hinges left",
-                     "  the structure no stiffness to carry more load. The control node followed the mechanism",
-                     "  to step" + ed::I(acc_step, 6) + " of load combination" + ed::I(acc_comb, 4) + ", at load level" +
-                         ed::F(acc_level, 12, 4) + ";"},
-                    mech_level, mech_comb, mech_step, mech_pass);
+    report_collapse(
+        {"  The next step found a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+             " of zero: its plastic hinges left",
+         "  the structure no stiffness to carry more load. The control node followed the mechanism",
+         "  to step" + ed::I(acc_step, 6) + " of load combination" + ed::I(acc_comb, 4) + ", at load level" +
+             ed::F(acc_level, 12, 4) + ";"},
+        mech_level, mech_comb, mech_step, mech_pass);
 }
 
 // The control displacement of the state: the control node's displacement times its factor, or the
@@ -548,8 +550,8 @@ void StepLoop::collapse_followed() {
 double StepLoop::control_displacement() {
     const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
     const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
-    return CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(), ar_opt<const double>(IW, RW, "MCNODR").data(),
-                  c.NCNODS, u.data(), nu, 0.0, lpu);
+    return CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
+                  ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, view_head(u, nu), nu, 0.0, lpu);
 }
 
 // A static step with iterations that is a mechanism and whose iterations end outside their
@@ -613,16 +615,19 @@ std::vector<std::string> StepLoop::mechanism_hinges() {
 // "CollPass", "CollLev") the status report, WHY the lines that say how it was found. A collapse found
 // in a step that is not accepted names that step, LEVEL, COMB and STEP (LEVEL < 0: the last accepted
 // step); "CollPass" is always the last accepted pass, the last state the results hold.
-void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP, int PASS) {
+void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL, int COMB, int STEP,
+                               int PASS) {
     const bool accepted_step = LEVEL < 0.0;
     const double level = accepted_step ? acc_level : LEVEL;
     const int pass = PASS >= 1 ? PASS : acc_pass;
     // past a falling branch (a peak before the collapse's step) the collapse load is the peak: the
     // line names it first
-    const bool fallen = peak_pass >= 1 && peak_pass < pass && level < peak_level - kFallen * std::fabs(peak_level);
+    const bool fallen =
+        peak_pass >= 1 && peak_pass < pass && level < peak_level - kFallen * std::fabs(peak_level);
     std::vector<std::string> lines = {
         "",
-        std::string(fallen ? "  *** COLLAPSE: PEAK LOAD LEVEL" + ed::F(peak_level, 12, 4) + ";" : "  *** COLLAPSE:") +
+        std::string(fallen ? "  *** COLLAPSE: PEAK LOAD LEVEL" + ed::F(peak_level, 12, 4) + ";"
+                           : "  *** COLLAPSE:") +
             " THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" + ed::F(level, 12, 4) + " ***",
         "  Load combination and step in it            : " + ed::I(accepted_step ? acc_comb : COMB, 10) +
             ed::I(accepted_step ? acc_step : STEP, 10),
@@ -655,8 +660,9 @@ std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
     if (c.NCNODS > 0)
         lines.push_back("  Control displacement at the peak              : " + ed::E(peak_ctrl, 12, 4));
     if (LEVEL < peak_level - kFallen * std::fabs(peak_level))
-        lines.push_back("  After a falling branch the run stopped at load level" + ed::F(LEVEL, 12, 4) + ", " +
-                        ed::F(100.0 * (peak_level - LEVEL) / std::fabs(peak_level), 5, 1) + " % below the peak.");
+        lines.push_back("  After a falling branch the run stopped at load level" + ed::F(LEVEL, 12, 4) +
+                        ", " + ed::F(100.0 * (peak_level - LEVEL) / std::fabs(peak_level), 5, 1) +
+                        " % below the peak.");
     return lines;
 }
 
@@ -1160,8 +1166,8 @@ bool StepLoop::runaway_past_limit() {
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
     if (!runaway && !mechanism_hinges().empty()) {
-        report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + ed::F(100.0 * unbal, 8, 2) +
-                             " %",
+        report_collapse({"  The next step, past the peak, ends its iterations out of balance by" +
+                             ed::F(100.0 * unbal, 8, 2) + " %",
                          "  of the load: it is no equilibrium and is not accepted;"});
         return true;
     }
@@ -1173,15 +1179,17 @@ bool StepLoop::runaway_past_limit() {
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
     };
     if (runaway)
-        lines.insert(lines.end(),
-                     {"  The arc length carried the load by more than twice the step's increment, and the step's",
-                      "  last correction is larger than its whole increment: the structure is past its"});
+        lines.insert(
+            lines.end(),
+            {"  The arc length carried the load by more than twice the step's increment, and the step's",
+             "  last correction is larger than its whole increment: the structure is past its"});
     else
-        lines.insert(lines.end(),
-                     {"  Its iterations end with the state out of balance by" + ed::F(100.0 * unbal, 8, 2) + " %",
-                      "  of the load: the structure is past its"});
-    lines.insert(lines.end(), {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
-                               "  last accepted step."});
+        lines.insert(lines.end(), {"  Its iterations end with the state out of balance by" +
+                                       ed::F(100.0 * unbal, 8, 2) + " %",
+                                   "  of the load: the structure is past its"});
+    lines.insert(lines.end(),
+                 {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
+                  "  last accepted step."});
     listing_and_screen(lpu, lines);
     why = kEndLimit;
     PTSTRU(mstru(), "LimPass", acc_pass, lpu);
@@ -1335,7 +1343,8 @@ Flow StepLoop::end_of_step() {
     // longer at its collapse
     // (along the mechanism the stiffness parameter stays within the bound: large displacements
     // stiffen it by a hair, and the level creeps up by a per cent or so)
-    if (mech_pass >= 1 && z.CSP > kMechanismStiffness && r.ALEVEL > mech_level + kFallen * std::fabs(mech_level)) {
+    if (mech_pass >= 1 && z.CSP > kMechanismStiffness &&
+        r.ALEVEL > mech_level + kFallen * std::fabs(mech_level)) {
         mech_pass = 0;
         keep_mechanism();
     }
@@ -1397,8 +1406,8 @@ Flow StepLoop::store_step(bool& STORED) {
         // without control nodes the row shows what a stored step's row shows (the stored control
         // displacement), so that the column does not change with the result interval
         const double ctrl = CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-                                   ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, u.data(), nu,
-                                   GTTSTR(mstru(), "RDITOT", lpu, e), lpu);
+                                   ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, view_head(u, nu),
+                                   nu, GTTSTR(mstru(), "RDITOT", lpu, e), lpu);
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
                z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);

@@ -322,7 +322,7 @@ bool common_support_velocity(std::int32_t* IW, double* RW, const double* VP, int
     for (int k = 0; k < NPDOF; ++k) vmax = std::max(vmax, std::fabs(VP[k]));
     if (vmax == 0.0) return false;
     const double tol = 1.0e-9 * vmax;
-    const std::int32_t* first = mpdofs.data();
+    const std::int32_t* first = view_head(mpdofs, NPDOF);
     // the velocity of global dof D when it is prescribed, else nullptr
     auto prescribed = [&](int D) -> const double* {
         const std::int32_t* it = std::lower_bound(first, first + NPDOF, D);
@@ -382,8 +382,8 @@ void rigid_translation(std::int32_t* IW, double* RW, const double G[3], double* 
 // M (W1 r1 + W0 r0), r1 and r0 the rigid motions with the supports' velocities VP1 and VP0 (either
 // may be nullptr). False (F untouched) when the supports share no motion; IERR -1 after a failed
 // product.
-bool support_mass_force(std::int32_t* IW, double* RW, const HhtState& S, double W1, const double* VP1, double W0,
-                        const double* VP0, std::vector<double>& F, int LPU, int& IERR) {
+bool support_mass_force(std::int32_t* IW, double* RW, const HhtState& S, double W1, const double* VP1,
+                        double W0, const double* VP0, std::vector<double>& F, int LPU, int& IERR) {
     const int n = S.NEQ;
     if (n < 1 || S.NPDOF < 1 || SIZCTL.IDYNSW != 1 || (W1 == 0.0 && W0 == 0.0)) return false;
     double g1[3], g0[3];
@@ -429,14 +429,14 @@ bool free_rows(const HhtState& S, int LPU) {
     if (*FREEROWS_N != n) {
         *FREEROWS_N = n;
         FREEROWS->assign(static_cast<std::size_t>(n), 0);
-        std::vector<double> x(static_cast<std::size_t>(n)), y1(static_cast<std::size_t>(n)),
+        std::vector<double> probe(static_cast<std::size_t>(n)), y1(static_cast<std::size_t>(n)),
             y2(static_cast<std::size_t>(n));
         SystemProduct P(S.ISOLVR, solver_tables(S), n);
         int e = 0;
-        for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.1234567 * (i % 7);
-        bool ok = P.mul(view_head(S.TK, SIZCTL.NTK), x.data(), y1.data(), 1, LPU, e);
-        for (int i = 0; i < n; ++i) x[i] = 1.0 - 0.0765432 * (i % 11);
-        ok = ok && P.mul(view_head(S.TK, SIZCTL.NTK), x.data(), y2.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i) probe[i] = 1.0 + 0.1234567 * (i % 7);
+        bool ok = P.mul(view_head(S.TK, SIZCTL.NTK), probe.data(), y1.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i) probe[i] = 1.0 - 0.0765432 * (i % 11);
+        ok = ok && P.mul(view_head(S.TK, SIZCTL.NTK), probe.data(), y2.data(), 1, LPU, e);
         double big = 0.0;
         for (int i = 0; ok && i < n; ++i) big = std::max({big, std::fabs(y1[i]), std::fabs(y2[i])});
         const double tol = 1.0e-14 * big;
@@ -444,8 +444,8 @@ bool free_rows(const HhtState& S, int LPU) {
             (*FREEROWS)[i] = std::fabs(y1[i]) <= tol && std::fabs(y2[i]) <= tol ? 1 : 0;
         // each such equation's mass must stand alone (a lumped mass), so that its row of the effective
         // stiffness is its own: else none is taken as free
-        for (int i = 0; i < n; ++i) x[i] = (*FREEROWS)[i] ? 1.0 : 0.0;
-        ok = ok && P.mul(view_head(S.SMASS, SIZCTL.NTK), x.data(), y1.data(), 1, LPU, e);
+        for (int i = 0; i < n; ++i) probe[i] = (*FREEROWS)[i] ? 1.0 : 0.0;
+        ok = ok && P.mul(view_head(S.SMASS, SIZCTL.NTK), probe.data(), y1.data(), 1, LPU, e);
         for (int i = 0; i < n; ++i)
             if (!ok || (!(*FREEROWS)[i] && y1[i] != 0.0)) {
                 std::fill(FREEROWS->begin(), FREEROWS->end(), 0);
@@ -459,8 +459,8 @@ bool free_rows(const HhtState& S, int LPU) {
 // (a rotor's free spin) makes no damping force. DR += -SIGN A0 M (W1 w1 + W0 w0) over those equations
 // (w0 may be nullptr); with iterations the converged step has no such force, the effective stiffness
 // keeping the term only as a help to convergence. False after a failed product (IERR -1).
-bool free_spin_mass_damping(const HhtState& S, double A0, double W1, const double* V1, double W0, const double* V0,
-                            std::initializer_list<double*> OUT, int LPU, int& IERR) {
+bool free_spin_mass_damping(const HhtState& S, double A0, double W1, const double* V1, double W0,
+                            const double* V0, std::initializer_list<double*> OUT, int LPU, int& IERR) {
     const int n = S.NEQ;
     if (A0 == 0.0 || n < 1 || SIZCTL.IDYNSW != 1 || !free_rows(S, LPU)) return true;
     std::vector<double> w(static_cast<std::size_t>(n), 0.0), f(static_cast<std::size_t>(n), 0.0);
@@ -664,9 +664,10 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
                 // the supports' velocities at the start and the end of the step
                 std::vector<double> v1, a1n;
                 newmark_prescribed(S.RPVEL, S.RPACC, S.DRPD, 1.0, S.NPDOF, v1, a1n); // the whole increment
-                SUPVEL0->assign(S.RPVEL.data(), S.RPVEL.data() + S.NPDOF);
-                if (!support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), v1.data(), S.RPVEL.data(),
-                                          false, LPU, e))
+                const double* rpvel = view_head(S.RPVEL, S.NPDOF);
+                SUPVEL0->assign(rpvel, rpvel + S.NPDOF);
+                if (!support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), v1.data(), rpvel, false,
+                                          LPU, e))
                     return part_failed(LPU, "DYN350", e, IERR);
             }
             double a1 = 0.0, a2 = 0.0;
@@ -681,8 +682,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         if (a0c != 0.0) {
             const int n = S.NEQ;
             if (!free_spin_mass_damping(S, a0c, 1.0 + c.ALFA, view_head(S.DYNV, n), -c.ALFA,
-                                        view_head(S.DYNVPRE, n), {view_head(S.DR, n), view_head(S.DREFF, n)}, LPU,
-                                        e))
+                                        view_head(S.DYNVPRE, n), {view_head(S.DR, n), view_head(S.DREFF, n)},
+                                        LPU, e))
                 return part_failed(LPU, "DYN330", e, IERR);
         }
         double a1 = 0.0, a2 = 0.0;
@@ -690,8 +691,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             DYN360(IW, RW, S, c.ALFA, a1, a2, LPU, e);
         if (e == 0 && S.NPDOF > 0) {
             if (static_cast<int>(SUPVEL0->size()) == S.NPDOF)
-                support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), S.RPVEL.data(), SUPVEL0->data(),
-                                     true, LPU, e);
+                support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), view_head(S.RPVEL, S.NPDOF),
+                                     SUPVEL0->data(), true, LPU, e);
         }
         if (e != 0) IERR = -1;
         if (e == 0) free_spin_scale(S, a0c, LPU);
@@ -812,7 +813,8 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     // the mass term of the integration on velocities relative to the supports' common motion
     std::vector<double> f;
     if (e == 0 && c.C0ALF1 != 0.0 &&
-        support_mass_force(IW, RW, S, c.C0ALF1, S.NPDOF > 0 ? S.RPVEL.data() : nullptr, 0.0, nullptr, f, LPU, e))
+        support_mass_force(IW, RW, S, c.C0ALF1, S.NPDOF > 0 ? view_head(S.RPVEL, S.NPDOF) : nullptr, 0.0,
+                           nullptr, f, LPU, e))
         RVLINC(view_head(S.TOTLOA, n), f.data(), view_head(S.TOTLOA, n), n, 1, 1.0);
     if (e != 0) {
         IERR = -1;

@@ -56,6 +56,14 @@ TEST(RestartRoundTrip, SizesBookingsAndStructureComeBack) {
         NEWMAN(a.ws.IW(), a.ws.RW(), a.idnocc.data(), 4, a.ierr);
         ASSERT_EQ(a.ierr, 0);
         ar_ref<double>(a.ws.IW(), a.ws.RW(), "TCOORD")(1) = 3.25;
+        // pointer arrays as a stored structure holds them (the restart checks them): elements
+        // without nodes and load cases without loads, every pointer at the start of its list
+        for (const auto& [name, n] : {std::pair<const char*, int>{"MPMNPC", SIZCTL.NEL},
+                                      {"MPMPWILO", SIZCTL.NLDCS}, {"MPMPPD", SIZCTL.NLDCS}}) {
+            const auto p = ar_opt<std::int32_t>(a.ws.IW(), a.ws.RW(), name);
+            if (p)
+                for (int k = 1; k <= n + 1; ++k) p(k) = 1;
+        }
         std::string name = file;
         RAFNEW(kRaf, name, "N", MAXDIM.MXFARR, a.ierr);
         ASSERT_EQ(a.ierr, 0);
