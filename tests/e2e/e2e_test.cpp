@@ -46,7 +46,8 @@
 //                                  matches REGEX to its end are, one by one, the lines of FILE2 from
 //                                  its first such line (dates, clock times and CPU seconds masked),
 //                                  compared as a golden is: a restarted run's listing, to which the
-//                                  restart appended, against the run it must repeat
+//                                  restart appended, against the run it must repeat (the masks
+//                                  of FILE leave their lines out of both)
 //                       within     | REGEX(one group) | FILE2 | rel R   the lines of FILE and of FILE2 that
 //                                  match REGEX are as many, and the number captured from each line of
 //                                  FILE is that of the same line of FILE2 within R times the largest
@@ -384,8 +385,11 @@ public:
             } else if (f[1] == "same-from") {
                 ASSERT_GE(f.size(), 5u) << "bad anchor: " << line;
                 const std::regex re(f[3]);
-                const std::vector<std::string> mine = lines_of(zerin::e2e::mask_volatile(text));
-                const std::vector<std::string> theirs = lines_of(zerin::e2e::mask_volatile(file_text(f[2])));
+                // the case's masks of FILE leave the same lines out of both listings
+                const std::vector<std::string> mine =
+                    lines_of(drop_masked(zerin::e2e::mask_volatile(text), f[0]));
+                const std::vector<std::string> theirs =
+                    lines_of(drop_masked(zerin::e2e::mask_volatile(file_text(f[2])), f[0]));
                 std::size_t from = mine.size(), at = theirs.size();
                 for (std::size_t k = 0; k < mine.size(); ++k)
                     if (std::regex_match(mine[k], re)) from = k;
