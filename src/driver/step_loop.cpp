@@ -271,6 +271,7 @@ Flow StepLoop::fracture_failure() {
 
 // -- A. loop entry --
 Flow StepLoop::loop_entry() {
+    z.LASTPS = z.NPASS;
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
     nonfinite0 = ed::nonfinite_fields();
     if (friter()) return stop(StepEnd::PhaseError);
@@ -1120,6 +1121,7 @@ Flow StepLoop::end_of_step() {
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
+    z.LASTPS = z.NPASS;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");

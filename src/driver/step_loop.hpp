@@ -41,6 +41,7 @@ struct ZerSta {
     double ALVMAX = 0.0; // maximum load level reached outside load-controlled phases
     // step-loop counters and switches
     int NPASS = 0;       // outer pass counter
+    int LASTPS = 0;      // outer pass of the last step that ended (the pass that ends the run takes none)
     int ITER = 0;        // current iteration: 0 predictor, 1.. equilibrium iterations
     int ITSAVE = 0;      // ITMAX before the first pass
     int IUNLFL = 0;      // -1 when an element unloaded elastically
