@@ -537,7 +537,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     auto may_release = [&](int iel) {
         if (!mmfold || !mnunlo) return true;
         mmfold(iel) = before;
-        return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW + RUNSTA.NSTPRE != 1);
+        return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW != 1);
     };
     if (ITER == 0 && mmfold && mnunlo)
         for (int iel = 1; iel <= nel; ++iel) {

@@ -79,11 +79,48 @@ bool is_combination(int ICOMB) {
     return SIZCTL.NLCOMB >= 1 && ICOMB <= SIZCTL.NLCOMB;
 }
 
-// Whether the listing has said that static time steps run without arc-length control.
+// Whether the listing has said that static time steps run without arc-length control; the entry of
+// the restart's load history a static restart goes on with (0: from its first entry, as new entries)
+// and whether the restart step had ended it (the restart then starts the entry after it).
 struct LdcombSaved {
     bool ARCNOTE = false;
+    int RESENT = 0;
+    bool RESEND = false;
 };
 RunBlock<LdcombSaved> LDCSAV;
+
+// One entry of a load history as the restart compares it: combination, load increment, maximum
+// load level and maximum control displacement (the step count is not compared: a run cuts it to
+// end an entry at its level, and a restart may give an entry more steps).
+struct HistoryEntry {
+    int comb = 0;
+    double inc = 0.0, lmax = 0.0, umax = 0.0;
+    bool operator==(const HistoryEntry&) const = default;
+};
+
+// The load history of the result file (the run that stored it), kept before the restart's own
+// control input replaces it.
+struct StoredHistory {
+    std::vector<HistoryEntry> entries;
+};
+RunBlock<StoredHistory> STOHIS;
+
+// The first entry after FROM that asks for anything (steps, a load level or a displacement);
+// NLOADS + 1 when none does.
+int next_active_entry(const Ref1<const std::int32_t>& mloadi, const Ref1<const double>& mloadr, int nloads,
+                      int from) {
+    int k = from + 1;
+    for (; k <= nloads; ++k) {
+        const bool empty = mloadi(2 * k) == 0 && std::fabs(mloadr(5 * (k - 1) + 2)) < 1.0e-20 &&
+                           std::fabs(mloadr(5 * (k - 1) + 4)) < 1.0e-20;
+        if (!empty) break;
+    }
+    return k;
+}
+
+HistoryEntry history_entry(const Ref1<const std::int32_t>& mloadi, const Ref1<const double>& mloadr, int k) {
+    return {mloadi(2 * k - 1), mloadr(5 * (k - 1) + 1), mloadr(5 * (k - 1) + 2), mloadr(5 * (k - 1) + 4)};
+}
 
 } // namespace
 
@@ -230,11 +267,11 @@ public:
         return Next::Constraints;
     }
 
-    // The next entry of the load history. The first entry of a restart that names the combination
-    // the restart step was in continues that entry: it counts its own steps (its step limit counts
-    // from the restart), and keeps the steps taken before in NSTPRE, so that its first step is no
-    // entry's first step (which releases unloading points that later steps keep). Stop when no
-    // entry is left.
+    // The next entry of the load history. A static restart goes on with the entry its restart
+    // step was in (found by restart_history_entry), counting its steps on from those the entry had
+    // taken, so that its first step is no entry's first step and its step limit ends it where the
+    // uninterrupted run ended it; an entry that had ended with the restart step is followed by the
+    // next one. Stop when no entry is left.
     Next choose_entry() {
         resumes = i == 0 && r.LSTSTO > 0 && r.NSTROW > 0;
         // the impacted element of the increment before the entry changes (0: no impact)
@@ -244,29 +281,15 @@ public:
         oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
         oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
         if (!resumes) short_of_level(IW, RW, i, LPU);
-        i = next_entry(i);
-        // Entries of the restart's history that name the combination of the restart step and that
-        // the combination had used up by then (their steps, counted from the combination's steps,
-        // their maximum load level or control displacement) are passed, as the run passed them,
-        // when a later entry follows; the last entry is run again from the restart step instead.
-        int taken = r.ISTEPC; // the combination's steps up to the restart step
-        while (resumes && i <= nloads && mloadi(2 * i - 1) == resumed_comb && next_entry(i) <= nloads) {
-            const int limit = mloadi(2 * i);
-            const double dl = mloadr(5 * (i - 1) + 1), lmax = mloadr(5 * (i - 1) + 2),
-                         umax = mloadr(5 * (i - 1) + 4);
-            int eu = 0;
-            const double reached = GTTSTR(mstru(), "RDITOT", LPU, eu);
-            const bool used_up =
-                (limit > 0 && taken >= limit) ||
-                (std::fabs(lmax) > 1e-20 && dl != 0.0 && (dl > 0.0 ? r.ALEVEL >= lmax : r.ALEVEL <= lmax)) ||
-                (std::fabs(umax) > 1e-20 && eu == 0 && (umax > 0.0 ? reached >= umax : reached <= umax));
-            if (!used_up) break;
-            if (limit > 0) taken -= limit;
+        same_entry = false;
+        if (resumes && LDCSAV->RESENT >= 1 && LDCSAV->RESENT <= nloads) {
+            i = LDCSAV->RESENT;
+            same_entry = !LDCSAV->RESEND;
+            if (LDCSAV->RESEND) i = next_entry(i);
+        } else {
             i = next_entry(i);
-            rebuild = true; // the increment blocks of the restart hold no increment to rescale
         }
-        // the entry the restart step was in goes on counting from its steps before the restart
-        same_entry = resumes && (!rebuild || taken == resumed_steps);
+        if (resumes) LDCSAV->RESENT = 0, LDCSAV->RESEND = false; // (the restart's first entry only)
         s.ILDROW = i;
         if (i > nloads) {
             r.LDACT = 0;
@@ -299,10 +322,9 @@ public:
             IERR = -1;
             return Next::Stop;
         }
-        r.NSTROW = 0;
         r.ILDCMB = mloadi(2 * i - 1);
         // an ended impact's unloading entry made at the restart step is a new entry (switch 2)
-        r.NSTPRE = same_entry && continues && !(ended && s.IMPCSW != 3) ? resumed_steps : 0;
+        r.NSTROW = same_entry && continues && !(ended && s.IMPCSW != 3) ? resumed_steps : 0;
         r.LDACT = 1;
         r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
         if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;
@@ -318,7 +340,7 @@ public:
         }
         L = blocks(IW, RW);
         cases = cases_of(mcomb, r.ILDCMB);
-        same = !rebuild && r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
+        same = !resumes && r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
         return Next::Phase;
     }
 
@@ -437,7 +459,7 @@ private:
     int npdof = 0;
     int i = 0; // the load history entry
     // the entry chosen, and what the restart and the previous entry leave to it
-    bool resumes = false, rebuild = false, same_entry = false, continues = false, ended = false;
+    bool resumes = false, same_entry = false, continues = false, ended = false;
     bool impact_over = false, same = false;
     int step_impact = 0, resumed_comb = 0, resumed_steps = 0, oldcomb = 0;
     double oldinc = 0.0, dinc = 0.0;
@@ -448,16 +470,7 @@ private:
     bool has_state(int c) const {
         return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
     }
-    // The first entry after FROM that asks for anything (steps, a load level or a displacement).
-    int next_entry(int from) const {
-        int k = from + 1;
-        for (; k <= nloads; ++k) {
-            const bool empty = mloadi(2 * k) == 0 && std::fabs(mloadr(5 * (k - 1) + 2)) < 1.0e-20 &&
-                               std::fabs(mloadr(5 * (k - 1) + 4)) < 1.0e-20;
-            if (!empty) break;
-        }
-        return k;
-    }
+    int next_entry(int from) const { return next_active_entry(mloadi, mloadr, nloads, from); }
 
     // Ship impact housekeeping when the entry changes: an impact that ended (switch 2) is cleared
     // and unloads (3); after the unloading entry a member fractured by the impact is released.
@@ -554,6 +567,102 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         step.impact_start();
     }
     if (next != LoadStep::Next::Stop) step.constraints();
+}
+
+void keep_stored_history(std::int32_t* IW, double* RW) {
+    STOHIS->entries.clear();
+    const Ref1<const std::int32_t> mloadi = ar_opt<const std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<const double> mloadr = ar_opt<const double>(IW, RW, "MLOADR");
+    if (!mloadi || !mloadr) return;
+    const std::int64_t n = std::min(ar_len(IW, "MLOADI") / 2, ar_len(IW, "MLOADR") / 5);
+    for (int k = 1; k <= n; ++k) STOHIS->entries.push_back(history_entry(mloadi, mloadr, k));
+}
+
+void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
+    LDCSAV->RESENT = 0;
+    LDCSAV->RESEND = false;
+    const RunSta& r = RUNSTA;
+    const int nloads = SIZCTL.NLOADS;
+    // a static history of load levels (a time-based run goes on from the restart time)
+    if (MAXDIM.NEWLTY != 0 || SIZCTL.IDYNSW != 0 || nloads < 1 || r.LSTSTO < 1) return;
+    const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
+    const Ref1<const std::int32_t> mglres = ar_ref<const std::int32_t>(IW, RW, "MGLRES");
+    const auto row = [&](int k, int w) { return mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + w); };
+    const auto H = [&](int k) { return history_entry(mloadi, mloadr, k); };
+    const auto next = [&](int k) { return next_active_entry(mloadi, mloadr, nloads, k); };
+    const int c = r.ILDCMB, first = next(0);
+    if (first > nloads) return;
+    // The stored run's entry of the restart step, when the file's history is the history of the
+    // run that made the step (the last run on the file) and the file names the entry.
+    const std::vector<HistoryEntry>& S = STOHIS->entries;
+    const int k = r.IRSENT;
+    const bool known = k >= 1 && k <= static_cast<int>(S.size()) && S[k - 1].comb == c &&
+                       row(r.LSTSTO, 1) == SIZCTL.IRSREC - 1;
+    // the restart's entries of the restart step's combination from its first one: the entry after
+    // the ones the stored run had finished (the history given from the combination's first entry)
+    // or the first (the history given from the restart step's entry)
+    int after_done = 0;
+    if (H(first).comb == c) {
+        after_done = first;
+        for (int d = 0; d < r.IRSDON && after_done <= nloads; ++d) after_done = next(after_done);
+        if (after_done > nloads || H(after_done).comb != c) after_done = 0;
+    }
+    int j = 0;
+    bool identified = false;
+    if (known) {
+        bool whole = k <= nloads;
+        for (int x = 1; x <= k && whole; ++x) whole = H(x) == S[x - 1];
+        if (whole) j = k;
+        else if (after_done > 0 && H(after_done) == S[k - 1]) j = after_done;
+        else if (H(first) == S[k - 1]) j = first;
+        identified = j > 0;
+    }
+    if (j == 0 && H(first).comb == c) {
+        // an entry not found in the stored history: the one after the finished ones whose direction
+        // is the direction the stored entry went, else the first
+        j = first;
+        const int s = r.LSTSTO, from = s - r.NSTROW;
+        const double went = from >= 1 ? r.ALEVEL - ar_ref<const double>(IW, RW, "TGLRES")(
+                                                       std::int64_t{MAXDIM.MXGLPR} * (from - 1) + 1)
+                                       : r.ALEVEL;
+        if (after_done > 0 && !known && H(after_done).inc * went >= 0.0) j = after_done;
+    }
+    if (j > 0) {
+        LDCSAV->RESENT = j;
+        // the entry had ended with the restart step: by the stored run's own count, or by the step
+        // count or the load level this history gives it (an impact's ending is the impact's own)
+        const HistoryEntry e = H(j);
+        const int limit = mloadi(2 * j);
+        const bool impact = SIZCTL.IMPCSW != 0;
+        LDCSAV->RESEND = !impact && ((identified && r.IRSEND == 1) || (limit > 0 && r.NSTROW >= limit) ||
+                                     (std::fabs(e.lmax) > 1e-20 && e.inc != 0.0 &&
+                                      (e.inc > 0.0 ? r.ALEVEL >= e.lmax : r.ALEVEL <= e.lmax)));
+    }
+    // The history applied again from its first entry on top of the stored state: its first entry's
+    // combination (or, in a history of one combination, its first entry) was finished before the
+    // restart step.
+    bool done = false;
+    if (j == 0) {
+        for (int x = 1; x < r.LSTSTO && !done; ++x) done = row(x, 2) == H(first).comb;
+    } else if (!identified && j == first && r.IRSDON > 0) {
+        done = true;
+    }
+    if (!done) return;
+    const std::string what = j == 0 ? "load combination" + ed::I(H(first).comb, 5)
+                                    : "entry (load combination" + ed::I(c, 5) + ")";
+    for (const int unit : {LUNITS.LPU, LUNITS.LTO}) {
+        unit_write(unit, "");
+        unit_write(unit, " *** WARNING: the restart's first " + what +
+                             " was completed by the stored run before its restart step (combination" +
+                             ed::I(c, 5) + ", step" + ed::I(IRSTST, 6) + ")");
+        unit_write(unit, std::string("     The control file's load history is applied again from its first ") +
+                             (j == 0 ? "combination" : "entry") + ", on top of the stored state:");
+        unit_write(unit, j == 0 ? "     the restart control file should hold the rest of the history, from combination" +
+                                      ed::I(c, 5)
+                                : std::string("     the restart control file should hold the rest of the history, "
+                                              "from the entry of the restart step"));
+    }
 }
 
 } // namespace zerin

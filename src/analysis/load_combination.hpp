@@ -27,4 +27,15 @@ void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, 
 void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
             DamperLoads LOAD_DAMP = nullptr);
 
+/// Keeps the load history the result file holds (recalled with the control data of a restart),
+/// before the restart's own control input replaces it.
+void keep_stored_history(std::int32_t* IW, double* RW);
+
+/// After a static restart's recall: finds the entry of the restart's load history that the restart
+/// step was in (the history given whole again, from the first entry of the step's combination, or
+/// from the step's entry) and whether the step had ended it, for the first LDCOMB of the restart.
+/// Warns on both units when the history is applied again from an entry the stored run had finished.
+/// IRSTST is the restart step within its combination (for the warning).
+void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST);
+
 } // namespace zerin

@@ -127,9 +127,14 @@ struct RunSta {
     std::int32_t ISTEPC = 0;
     double TIME = 0.0;
     std::int32_t LDACT = 0, LSTSTO = 0, ILDCMB = 0, NSTROW = 0;
-    // steps the current entry had taken before the step a restart continues from (0 otherwise):
-    // the restarted entry counts its own steps in NSTROW, and NSTROW + NSTPRE is the entry's count
-    std::int32_t NSTPRE = 0;
+    // where the step a restart continues from stood in the stored run's load history (all 0 in a
+    // new run): its entry in the history the stored run read (0 when the file does not say), 1 when
+    // that entry had ended with the step, and the entries of its combination the run had finished
+    // before it (in the run of steps of that combination that holds the step)
+    std::int32_t IRSENT = 0, IRSEND = 0, IRSDON = 0;
+    // passes of the step loop up to the current step (kept with the step's global results: a
+    // restart goes on counting them, and what falls on every n-th pass falls where it fell)
+    std::int32_t IPASS = 0;
     double RLCIT[4] = {}; // load-combination and iteration-control values
     double SLAMIT = 0.0, SCLITR = 0.0;
     std::int32_t IBIFST = 0, IBIFLC = 0;

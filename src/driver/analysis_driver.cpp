@@ -2,6 +2,7 @@
 
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
+#include "analysis/load_combination.hpp"
 #include "analysis/restart_element_data.hpp"
 #include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
@@ -429,12 +430,15 @@ Outcome SetUp::restart() {
            static_cast<int>(T.HISTRY.size()), T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECSTR");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    keep_stored_history(IW, RW); // the restart's load history is found in it
     INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     int istep = 0;
     RECRES(IW, RW, z.IRSTST, z.IRSTLC, z.CSP, RUNSTA.RLCIT[0], RUNSTA.PRTVAL, z.IGOVEL, z.IGOVCD, istep,
            z.NBADST, z.IERRPH);
+    // (a restart step the file does not hold is refused before anything is cut)
+    z.RSCUT = z.IERRPH != -51;
     if (z.IERRPH != 0) return phase("RECRES");
     // the old listing ends after the restart step's page (a refused restart point leaves it whole)
     restart_listing_cut(z.IRSTLC, z.IRSTST, T.IUNITS[3]);
@@ -442,7 +446,7 @@ Outcome SetUp::restart() {
     const bool modes_asked = restart_eigen_records(IW, RW, T.IDFRST, T.IDLAST, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPRES");
     restart_modes(IW, RW, modes_asked);
-    restart_history_warning(IW, RW, z.IRSTST);
+    restart_history_entry(IW, RW, z.IRSTST);
     structure_file_changed(IW, RW, T.FILES[1], lpu);
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     reopen_stored_sea(IW, RW, lpu, ierr);
@@ -538,6 +542,7 @@ Outcome SetUp::enter_analysis() {
     LUNITS.LTI = 18;
     LUNITS.LUNSPR = 15;
     z.NPASS = 0;
+    z.NPASS0 = RUNSTA.LSTSTO > 0 ? RUNSTA.IPASS : 0; // a restart counts on from its step's pass
     z.ITSAVE = SIZCTL.ITMAX;
     z.SETUP = true;
     if (SIZCTL.ISUPEL > 0) {
@@ -596,7 +601,10 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     }
     // A failed run writes no status report; one left by an earlier run of the same name would be
     // taken for this run's, so it is removed (opened on the listing's unit, now closed, and deleted).
-    if (!reported && listing_was_opened()) remove_report_file(IW, RW, "_status.text", lpu);
+    // A restart refused before it changed the stored run (its input, its restart step) leaves that
+    // run's report.
+    if (!reported && listing_was_opened() && (SIZCTL.IRESTA == 0 || z.RSCUT))
+        remove_report_file(IW, RW, "_status.text", lpu);
     return ierr;
 }
 

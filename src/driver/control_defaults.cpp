@@ -152,7 +152,7 @@ void set_block_defaults() {
     // The load history's place and the iteration state start afresh in every run (a second analysis
     // in one process must not continue from the first one's combination, time or norms).
     r.TIME = 0.0;
-    r.ILDCMB = r.NSTROW = r.NSTPRE = 0;
+    r.ILDCMB = r.NSTROW = r.IRSENT = r.IRSEND = r.IRSDON = r.IPASS = 0;
     for (double& v : r.RLCIT) v = 0.0;
     r.SLAMIT = r.SCLITR = r.RITCTL = r.RESNRM = 0.0;
 }

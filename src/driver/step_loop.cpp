@@ -295,7 +295,7 @@ Flow StepLoop::loop_entry() {
 
 // -- B.1 to B.4: head of the pass, up to the next load increment --
 Flow StepLoop::pass_head() {
-    ++z.NPASS;
+    r.IPASS = z.NPASS0 + ++z.NPASS;
     if (r.LSTSTO >= m.MXSTEP) return step_limit();
     if (c.NEWFRA > 0) c.NEWSTR = 1;
     if (c.IDUMPW > 0 && c.IDUMPW == r.LSTSTO + 1) {
@@ -556,7 +556,8 @@ Flow StepLoop::step_set_up() {
         ZERIN_SERVICE(STEPSV, Dyn720)(IW, RW, r.TIME, lpu, ierr);
         if (ierr < 0) return stop(StepEnd::CloseError);
     }
-    if (c.NJOINT > 0 && NTHSTP(z.NPASS, z.JNTCLASS)) {
+    // (counted over the whole history: a restart classifies at the passes the uninterrupted run did)
+    if (c.NJOINT > 0 && NTHSTP(r.IPASS, z.JNTCLASS)) {
         const auto jnt_class00 = ZERIN_SERVICE(STEPSV, Jnt_Class00);
         jnt_class00(IW, RW, z.LPUJNTCL, ierr, r.ILDCMB, r.ISTEPC, r.ALEVEL, r.TIME, z.TITLE);
         if (ierr != 0) return stop(StepEnd::CloseError);

@@ -28,6 +28,8 @@ struct ZerSta {
     int LPUCPY = 17;                         // listing unit copy
     int MSGLIN = 19;                         // message line count of the work-array dump
     int IRSTLC = 0, IRSTST = 0;              // restart load combination and step
+    int NPASS0 = 0;     // the passes of the history before this run (a restart's stored passes)
+    bool RSCUT = false; // a restart's recall has cut the stored run's steps after its restart step
     // run title lines 1-3 and the program label, 72 characters each
     std::string TITLE[4] = {std::string(72, ' '), std::string(72, ' '), std::string(72, ' '),
                             std::string(72, ' ')};

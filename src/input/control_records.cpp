@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -375,6 +376,13 @@ bool read_csave(ControlReading& R) {
     return true;
 }
 
+// A value of a record as the user gave it, in its shortest form (1.5, 1e+09).
+std::string as_given(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.10g", v);
+    return b;
+}
+
 // CRESTART: the restart combination and step (or time).
 bool read_crestart(ControlReading& R) {
     SizCtl& s = SIZCTL;
@@ -397,7 +405,25 @@ bool read_crestart(ControlReading& R) {
                 q.time = cr.real(1);
                 if (q.time > 0.0) R.IRSTLC = -ms;
             }
+            // a time-based run restarts at a time: further values are not read, which is said
+            // (once, when the records are read with the listing open)
+            if (cr.n() >= 2 && R.lpu != R.lto)
+                for (const int unit : {R.lpu, R.lto}) {
+                    unit_write(unit, "");
+                    unit_write(unit, " *** WARNING: CRESTART in a time-based run reads the restart time only (" +
+                                         as_given(cr.real(1)) + "): value 2 (" + as_given(cr.real(2)) +
+                                         ") and any after it are not read");
+                }
         } else {
+            // the load combination and the step are whole numbers: 3.5 is no step of any run
+            for (int k = 1; k <= std::min(cr.n(), 2); ++k) {
+                const double v = cr.real(k);
+                if (v == std::nearbyint(v) && std::fabs(v) <= 2.0e9) continue;
+                R.detail = " CRESTART value " + std::to_string(k) + " (" + as_given(v) + "): the load combination " +
+                           "and the step of a restart are whole numbers";
+                if (R.lto != R.lpu) unit_write(R.lto, R.detail);
+                return false;
+            }
             q.lc = cr.integer(1);
             q.st = cr.integer(2);
             if (q.lc >= 1 && q.st >= 1) {

@@ -367,6 +367,10 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
         } else {
             FILSCH(FILES[3], IRSTLC, IRSTST, SIZCTL.IPRIN3 != 0 ? -lto : lto, lpu, IUNITS[3], IERR);
             if (failed("FILSCH")) break;
+            // the additional file's control records (CITER ...) act in a restart as in the run it
+            // continues; the restart goes on with the stored model, whatever structure it holds
+            read_file(2);
+            if (failed("READIN")) break;
         }
         if (SIZCTL.IBIFUR > 0 && ubif > 0) {
             READIN(std::string(kAnswerLength, ' '), IDNOCC, IDFRST, IDLAST, istore, RW, LASTRV, SIZCTL.IPRIN3,

@@ -86,7 +86,11 @@ void print_analysis_parameters(int NLINES, int IRSTLC, int IRSTST, const std::st
                                         : "Elasto-plastic transition performed"));
     put(LPU, ed::X(15) + (s.DENTSW != 0 ? "Local dent formulation used             "
                                         : "Local dent formulation suppressed       "));
-    if (s.INCRST >= 1) count_line(LPU, "Restart data stored at intervals       =", s.INCRST, 4);
+    // (time records store restart data with their results: CSAVE's first value only switches them on)
+    if (s.INCRST >= 1 && MAXDIM.NEWLTY == 1)
+        put(LPU, ed::X(15) + "Restart data stored at every result time of the time records");
+    else if (s.INCRST >= 1)
+        count_line(LPU, "Restart data stored at intervals       =", s.INCRST, 4);
     if (s.IRESTA >= 1) {
         count_line(LPU, "Analysis restart from load combination =", IRSTLC, 4);
         count_line(LPU, "                   at step number      =", IRSTST, 4);

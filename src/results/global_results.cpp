@@ -172,8 +172,10 @@ std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::
     if (Q.by_time) {
         out.push_back("    No restart step stored at or before the CRESTART time :" + ed::F(Q.time, 12, 4));
     } else {
-        out.push_back("    No restart step stored at the CRESTART load combination and step :" +
-                      ed::I(Q.lc, 6) + ed::I(Q.st, 6));
+        // (as wide as the numbers asked)
+        const auto wide = [](int v) { return ed::I(v, std::max(6, static_cast<int>(std::to_string(v).size()) + 1)); };
+        out.push_back("    No restart step stored at the CRESTART load combination and step :" + wide(Q.lc) +
+                      wide(Q.st));
     }
     if (rows.empty()) {
         out.push_back("    The result file holds no restart step");
@@ -230,11 +232,11 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
                               IRES,
                               GTSTRU(MSTRU, "ITER", lpu, ierr),
                               MAXDIM.NEWLTY};
-        // word 13 keeps the steps the current entry has taken: a restart from this step goes on
-        // with the entry where the run stood
-        const int entry_steps = r.NSTROW + r.NSTPRE;
+        // word 13 keeps the steps the current entry has taken (words 14 and 15, the entry and
+        // whether it ends with this step, are written by the caller that sees the history): a
+        // restart from this step goes on with the entry where the run stood
         for (int w = 1; w <= std::min(W, 15); ++w)
-            R.m(s, w) = w <= 12 ? irow[w - 1] : w == 13 ? entry_steps : 0;
+            R.m(s, w) = w <= 12 ? irow[w - 1] : w == 13 ? r.NSTROW : 0;
         // -- time of a static analysis --
         if (SIZCTL.IDYNSW == 0) {
             const double t = Glo_CombTime(r.ILDCMB, r.ALEVEL, TIMELC, SIZCTL.NLDCS, MGLRES, W, MAXDIM.MXSTEP);
@@ -321,7 +323,13 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
                                 ed::I(IRSTST, 6) + " time" + ed::F(R.t(s, 13), 12, 4));
     }
     // -- the rows up to the restart step: per-combination tables, near-zero stiffness count --
+    // (a combination with no step up to the restart step starts afresh, whatever the file's tables
+    // held of the steps after it)
     r.LSTSTO = s;
+    for (int c = 1; c <= MAXDIM.MXLCMB; ++c) {
+        MCOMB[4 * (c - 1) + 3] = 0;
+        for (int k = 0; k < 5; ++k) TLCOMB[5LL * (c - 1) + k] = 0.0;
+    }
     NZSTF = 0;
     for (int k = 1; k <= s; ++k) {
         combination_from_row(R, k, MCOMB, TLCOMB);
@@ -339,6 +347,19 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     IRST = R.m(s, 9);
     IRES = R.m(s, 10);
     r.NSTROW = W >= 13 ? R.m(s, 13) : 0;
+    r.IRSENT = W >= 15 ? R.m(s, 14) : 0;
+    r.IRSEND = W >= 15 ? R.m(s, 15) : 0;
+    // the entries of the restart step's combination finished before its entry: first steps of an
+    // entry in the run of rows of that combination that ends at the restart step
+    r.IPASS = W >= 16 && R.m(s, 16) > 0 ? R.m(s, 16) : s;
+    if (W >= 18 && R.m(s, 16) > 0) {
+        // (a file that keeps the pass count keeps the fracture state of the step too)
+        SIZCTL.NEWFRA = R.m(s, 17);
+        SIZCTL.NFRACT = R.m(s, 18);
+    }
+    r.IRSDON = 0;
+    for (int k = s; W >= 13 && k >= 1 && R.m(k, 2) == r.ILDCMB; --k)
+        if (R.m(k, 13) == 1 && k != s - r.NSTROW + 1) ++r.IRSDON;
     r.ALEVEL = R.level(s);
     CSP = R.t(s, 2);
     PTTSTR(MSTRU, "RDITOT", R.t(s, 3), lpu, ierr);
@@ -364,7 +385,10 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     r.DETPRV = s > 1 ? R.t(s - 1, 6) : 0.0;
     combination_from_row(R, s, MCOMB, TLCOMB);
     for (int k = s + 1; k <= MAXDIM.MXSTEP; ++k)
-        for (int w = 1; w <= std::min(W, 15); ++w) R.m(k, w) = 0, R.t(k, w) = 0.0;
+        for (int w = 1; w <= std::min(W, 18); ++w) {
+            R.m(k, w) = 0;
+            if (w <= 15) R.t(k, w) = 0.0;
+        }
     if (ierr != 0) return recall_failed(IRSTLC, IRSTST, IERR);
 }
 
@@ -377,6 +401,22 @@ void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTL
            ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
            ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
            ar_opt<const double>(IW, RW, "TIMELC").data(), IERR);
+    if (MODE != 1 || MAXDIM.MXGLPR < 18 || RUNSTA.LSTSTO < 1) return;
+    // words 14 and 15: the load history entry of the step and 1 when the entry ends with it (its
+    // step count reached, as its load level, displacement or an event leaves it)
+    const Ref1<const std::int32_t> mloadi = ar_opt<const std::int32_t>(IW, RW, "MLOADI");
+    const int row = SIZCTL.ILDROW;
+    const bool known = MAXDIM.NEWLTY == 0 && mloadi && row >= 1 && 2LL * row <= ar_len(IW, "MLOADI");
+    const int limit = known ? mloadi(2 * row) : 0;
+    const Ref1<std::int32_t> mglres = ar_ref<std::int32_t>(IW, RW, "MGLRES");
+    const std::int64_t at = std::int64_t{MAXDIM.MXGLPR} * (RUNSTA.LSTSTO - 1);
+    mglres(at + 14) = known ? row : 0;
+    mglres(at + 15) = known && limit > 0 && RUNSTA.NSTROW >= limit ? 1 : 0;
+    mglres(at + 16) = RUNSTA.IPASS; // word 16: the passes of the step loop up to the step
+    // words 17 and 18: a fracture found by the step (its release is the next step's) and the count
+    // of release steps taken
+    mglres(at + 17) = SIZCTL.NEWFRA;
+    mglres(at + 18) = SIZCTL.NFRACT;
 }
 
 void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,

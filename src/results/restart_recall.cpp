@@ -12,6 +12,7 @@
 #include "platform/units.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
+#include "results/recalled_indices.hpp"
 #include "results/step_storage.hpp"
 #include "results/structure_store.hpp"
 #include "workarray/array_access.hpp"
@@ -36,6 +37,15 @@ void name_result_file(int lpu, std::string_view damaged_array = {}) {
             unit_write(lun, "    The file is damaged: array " + std::string(damaged_array) +
                                 " does not hold what was stored");
     }
+}
+
+// A recalled index array that does not fit what it indexes: the restart stops, naming the file
+// and the array with what it holds (message 48 of ROUTINE at LABEL, error word -48).
+void refuse_damaged(const char* ROUTINE, const std::string& DAMAGE, int LABEL, int& IERR) {
+    const int lpu = LUNITS.LPU;
+    storage_failed(ROUTINE, "Check recalled numbers", LABEL, lpu, IERR);
+    name_result_file(lpu, DAMAGE.substr(0, DAMAGE.find(' ')));
+    for (int lun : {LUNITS.LTO, lpu}) unit_write(lun, "    " + DAMAGE);
 }
 
 } // namespace
@@ -76,7 +86,22 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
         if (ierr != 0) return fail("Restore storage size parameters", 901);
     }
     // -- every array of the model and the analysis, then the stored data --
+    // (the constraint tables booked as the stored run booked them, for as many equations as its input
+    // counted; the run's own counts stay)
+    const int nceq = SIZCTL.NCEQ, nmmceq = SIZCTL.NMMCEQ, npdof = GTSTRU(mstru, "NPDOF", lpu, ierr);
+    int eb = 0;
+    const int nceq_booked = GTSTRU(mstru, "NCEQBK", 0, eb), nmmceq_booked = GTSTRU(mstru, "NMMCEQBK", 0, eb),
+              npdof_booked = GTSTRU(mstru, "NPDOFBK", 0, eb);
+    if (eb == 0) {
+        SIZCTL.NCEQ = std::max(nceq, nceq_booked);
+        SIZCTL.NMMCEQ = std::max(nmmceq, nmmceq_booked);
+        PTSTRU(mstru, "NPDOF", std::max(npdof, npdof_booked), lpu, ierr);
+    }
     NEWMAN(IW, RW, IDNOCC, 11, ierr);
+    SIZCTL.NCEQ = nceq;
+    SIZCTL.NMMCEQ = nmmceq;
+    int ep = 0;
+    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", npdof, lpu, ep);
     if (ierr != 0) {
         IERR = -48;
         return; // the catalogue has written its own message
@@ -87,6 +112,8 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     if (ierr != 0) return fail("Store structure data", 903);
     ARRECL(IW, RW, "**Recall control data  **", 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Store control data", 904);
+    if (const std::string damage = recalled_structure_damage(IW, RW); !damage.empty())
+        return refuse_damaged("RECSTR", damage, 903, IERR);
 }
 
 namespace {
@@ -134,41 +161,6 @@ void restart_modes(std::int32_t* IW, double* RW, bool ASKED) {
         if (e != 0 || irec < 1) continue;
         const int stored = RAFLEN(LUNITS.LUNRAF, irec);
         if (stored >= 0 && stored < ilen) RAFDEL(LUNITS.LUNRAF, irec, irec, e);
-    }
-}
-
-void restart_history_warning(std::int32_t* IW, double* RW, int IRSTST) {
-    const RunSta& r = RUNSTA;
-    const int nloads = SIZCTL.NLOADS;
-    // a static history of load levels (a time-based run goes on from the restart time)
-    if (MAXDIM.NEWLTY != 0 || SIZCTL.IDYNSW != 0 || nloads < 1 || r.LSTSTO < 1) return;
-    const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
-    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
-    // the combination of the history's first entry that asks for anything (steps, level, displacement)
-    int first = 0;
-    for (int k = 1; k <= nloads && first == 0; ++k)
-        if (mloadi(2 * k) != 0 || std::fabs(mloadr(5 * (k - 1) + 2)) >= 1.0e-20 ||
-            std::fabs(mloadr(5 * (k - 1) + 4)) >= 1.0e-20)
-            first = mloadi(2 * k - 1);
-    if (first == 0 || first == r.ILDCMB) return; // the restart step's own combination goes on
-    // steps of it before the restart step, which belongs to another combination: the stored run had
-    // done with it
-    const Ref1<const std::int32_t> mglres = ar_ref<const std::int32_t>(IW, RW, "MGLRES");
-    bool done = false;
-    for (int k = 1; k < r.LSTSTO && !done; ++k)
-        done = mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + 2) == first;
-    if (!done) return;
-    for (const int unit : {LUNITS.LPU, LUNITS.LTO}) {
-        unit_write(unit, "");
-        unit_write(unit, " *** WARNING: the restart's first load combination" + ed::I(first, 5) +
-                             " was completed by the stored run before its restart step (combination" +
-                             ed::I(r.ILDCMB, 5) + ", step" + ed::I(IRSTST, 6) + ")");
-        unit_write(unit,
-                   "     The control file's load history is applied again from its first combination, on "
-                   "top of the stored state:");
-        unit_write(unit,
-                   "     the restart control file should hold the rest of the history, from combination" +
-                       ed::I(r.ILDCMB, 5));
     }
 }
 
@@ -224,6 +216,8 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
         }
         ARRECL(IW, RW, "**Recall restart data  **", s, lunraf, lpu, ierr);
         if (ierr != 0) return fail("Restore restart data", 903);
+        if (const std::string damage = recalled_step_damage(IW, RW); !damage.empty())
+            return refuse_damaged("RECRES", damage, 903, IERR);
         if (!pack_hinge_records(IW, RW, 2)) return fail("Create temp. hinge result data", 904);
     }
     recall_impact_state(IW, RW);

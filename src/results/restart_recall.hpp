@@ -41,12 +41,7 @@ void RECRES(std::int32_t* IW, // inout work array
 void restart_modes(std::int32_t* IW, // inout work array
                    double* RW,       // inout the same work array as doubles
                    bool ASKED);      // in    the restart's records made a new request
-/// After the restart's control input of a static run of load levels: a history whose first
-/// combination the stored run had completed before the restart step (which belongs to another) is
-/// applied again from that combination, which is said on the listing and the screen.
-void restart_history_warning(std::int32_t* IW, // in work array
-                             double* RW,       // in the same work array as doubles
-                             int IRSTST);      // in the restart step
+     // in the restart step
 /// First array number of the result database after the step blocks up to step LSTSTO.
 int first_array_after(std::int32_t* IW, double* RW, int LSTSTO);
 

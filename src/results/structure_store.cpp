@@ -151,6 +151,15 @@ void STOSTR(std::int32_t* IW, double* RW, const std::string* CHEAD, const std::s
     int ierr = 0;
     for (const SizeWord& w : kSizeWords) PTSTRU(mstru, w.name, *w.word, lpu, ierr);
     PTSTRU(mstru, "IEPSIT", nint_code(SIZCTL.EPSIT * 100000000.0), lpu, ierr);
+    // the constraint and prescribed-motion tables as booked: for the equations and degrees of
+    // freedom counted from the input (a SESAM model's prescribed nodes whole), which may be more than
+    // the run formed; a restart books them as the file holds them
+    if (ar_opt<std::int32_t>(IW, RW, "MPMCEQ"))
+        PTSTRU(mstru, "NCEQBK", static_cast<int>(ar_len(IW, "MPMCEQ") - 1), lpu, ierr);
+    if (ar_opt<std::int32_t>(IW, RW, "MMCEQ"))
+        PTSTRU(mstru, "NMMCEQBK", static_cast<int>(ar_len(IW, "MMCEQ")), lpu, ierr);
+    if (ar_opt<std::int32_t>(IW, RW, "MPDOFS"))
+        PTSTRU(mstru, "NPDOFBK", static_cast<int>(ar_len(IW, "MPDOFS")), lpu, ierr);
     for (const SizeWord& w : kSizeWordsAfterTolerance) PTSTRU(mstru, w.name, *w.word, lpu, ierr);
     if (ierr != 0) return storage_failed("STOSTR", "Assign load spec. parameters", 901, lpu, IERR);
     // -- the run history line --
