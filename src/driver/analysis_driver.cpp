@@ -197,6 +197,16 @@ bool updated_coordinates_refused(std::int32_t* mstru, const ZerSta& z, int LPU) 
 // at its end rather than leaving the user to look for a file that is not there. The run's last step
 // is the last pass that ended a step: the pass that finds the history used up takes none.
 void updated_coordinates_missed(const ZerSta& z) {
+    if (z.IWRUPC > 0 && z.WRUPRS && z.IWRUPC <= z.STARTPS) {
+        // a restart's own request for a step before the one it goes on from
+        for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
+            unit_write(lun, "");
+            unit_write(lun, " *** WARNING: WRUPDCOO asked for the coordinates after step" + ed::I(z.IWRUPC, 8) +
+                                "; the restart goes on after step" + ed::I(z.STARTPS, 8) +
+                                ": no updated coordinates written");
+        }
+        return;
+    }
     if (z.IWRUPC <= 0 || z.LASTPS >= z.IWRUPC) return;
     for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
         unit_write(lun, "");
@@ -459,6 +469,7 @@ Outcome SetUp::restart() {
     // uninterrupted run counts its steps; without one the stored run's request stands
     if (const int w = restart_updated_coordinates(IW, RW, T.IDFRST, T.IDLAST); w >= 0) {
         z.IWRUPC = w;
+        z.WRUPRS = true;
         PTSTRU(iarr(IW, RW, "MSTRU"), "IWRUPC", w, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;
     }

@@ -272,6 +272,7 @@ Flow StepLoop::fracture_failure() {
 // -- A. loop entry --
 Flow StepLoop::loop_entry() {
     z.LASTPS = z.NPASS;
+    if (z.NPASS == 0) z.STARTPS = z.LASTPS;
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
     nonfinite0 = ed::nonfinite_fields();
     if (friter()) return stop(StepEnd::PhaseError);
