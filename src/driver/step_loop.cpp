@@ -271,7 +271,7 @@ Flow StepLoop::fracture_failure() {
 
 // -- A. loop entry --
 Flow StepLoop::loop_entry() {
-    z.LASTPS = z.NPASS;
+    z.LASTPS = z.NPASS0 + z.NPASS;
     if (z.NPASS == 0) z.STARTPS = z.LASTPS;
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
     nonfinite0 = ed::nonfinite_fields();
@@ -1123,7 +1123,7 @@ Flow StepLoop::end_of_step() {
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
-    z.LASTPS = z.NPASS;
+    z.LASTPS = r.IPASS;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");
@@ -1133,7 +1133,7 @@ Flow StepLoop::end_of_step() {
         if (z.IFRFAL > 0) return fracture_failure();
         if (archck()) return stop(StepEnd::CloseError);
     }
-    if (z.IWRUPC > 0 && z.NPASS == z.IWRUPC) {
+    if (z.IWRUPC > 0 && r.IPASS == z.IWRUPC) {
         ZERIN_SERVICE(STEPSV, WriUpdCoo)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
