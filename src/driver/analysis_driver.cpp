@@ -179,14 +179,38 @@ bool archck(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     return IERR != 0;
 }
 
+// The updated coordinates are written as ZEF NODE records, which a structure given in SESAM records
+// cannot take: refused before the analysis rather than an empty file after it. True when refused.
+bool updated_coordinates_refused(std::int32_t* mstru, const ZerSta& z, int LPU) {
+    int e = 0;
+    if (z.IWRUPC <= 0 || GTSTRU(mstru, "INPZEF", LPU, e) == 1) return false;
+    for (int lun : {LPU, LUNITS.LTO}) {
+        unit_write(lun, "");
+        unit_write(lun, " *** ERROR: WRUPDCOO writes the updated coordinates as ZEF NODE records; this structure");
+        unit_write(lun, "     is given in SESAM records: remove WRUPDCOO or give the structure in ZEF records");
+    }
+    return true;
+}
+
 // A WRUPDCOO step the run never reached: no updated coordinates were written, which the run says
-// at its end rather than leaving the user to look for a file that is not there.
+// at its end rather than leaving the user to look for a file that is not there. The run's last step
+// is the last pass that ended a step: the pass that finds the history used up takes none.
 void updated_coordinates_missed(const ZerSta& z) {
-    if (z.IWRUPC <= 0 || z.NPASS >= z.IWRUPC) return;
+    if (z.IWRUPC > 0 && z.WRUPRS && z.IWRUPC <= z.STARTPS) {
+        // a restart's own request for a step before the one it goes on from
+        for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
+            unit_write(lun, "");
+            unit_write(lun, " *** WARNING: WRUPDCOO asked for the coordinates after step" + ed::I(z.IWRUPC, 8) +
+                                "; the restart goes on after step" + ed::I(z.STARTPS, 8) +
+                                ": no updated coordinates written");
+        }
+        return;
+    }
+    if (z.IWRUPC <= 0 || z.LASTPS >= z.IWRUPC) return;
     for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
         unit_write(lun, "");
         unit_write(lun, " *** WARNING: WRUPDCOO asked for the coordinates after step" + ed::I(z.IWRUPC, 8) +
-                            "; the run ended after step" + ed::I(z.NPASS, 8) + ": no updated coordinates written");
+                            "; the run ended after step" + ed::I(z.LASTPS, 8) + ": no updated coordinates written");
     }
 }
 
@@ -372,16 +396,7 @@ Outcome SetUp::new_analysis() {
     copy_named_values(mstru, z, lpu, ierr);
     if (const std::int32_t sum = structure_file_sum(T.FILES[1]); sum != 0)
         PTSTRU(mstru, "StruSum", sum, lpu, ierr);
-    // The updated coordinates are written as ZEF NODE records, which a structure given in SESAM
-    // records cannot take: refused before the analysis rather than an empty file after it.
-    if (ierrin == 0 && z.IWRUPC > 0 && GTSTRU(mstru, "INPZEF", lpu, ierr) != 1) {
-        for (int lun : {lpu, LUNITS.LTO}) {
-            unit_write(lun, "");
-            unit_write(lun, " *** ERROR: WRUPDCOO writes the updated coordinates as ZEF NODE records; this structure");
-            unit_write(lun, "     is given in SESAM records: remove WRUPDCOO or give the structure in ZEF records");
-        }
-        return phase("WRUPDCOO");
-    }
+    if (ierrin == 0 && updated_coordinates_refused(mstru, z, lpu)) return phase("WRUPDCOO");
     z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
     z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
     GTSTRU(mstru, "ITERSKIP", lpu, ierr);
@@ -450,6 +465,15 @@ Outcome SetUp::restart() {
     // (without them it printed another energy and dropped the system damping after the restart)
     copy_named_values(iarr(IW, RW, "MSTRU"), z, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
+    // a WRUPDCOO record of the restart asks for the coordinates after that step of the run, as the
+    // uninterrupted run counts its steps; without one the stored run's request stands
+    if (const int w = restart_updated_coordinates(IW, RW, T.IDFRST, T.IDLAST); w >= 0) {
+        z.IWRUPC = w;
+        z.WRUPRS = true;
+        PTSTRU(iarr(IW, RW, "MSTRU"), "IWRUPC", w, lpu, ierr);
+        if (ierr != 0) return Outcome::CloseError;
+    }
+    if (updated_coordinates_refused(iarr(IW, RW, "MSTRU"), z, lpu)) return phase("WRUPDCOO");
     // the joints are classified on as in the stored run, on the end of its classification file
     if (!continue_joint_classification()) return Outcome::CloseError;
     // the channels go on in the stored run's dynamic-result file, from the restart step's time

@@ -293,6 +293,8 @@ Flow StepLoop::fracture_failure() {
 
 // -- A. loop entry --
 Flow StepLoop::loop_entry() {
+    z.LASTPS = z.NPASS0 + z.NPASS;
+    if (z.NPASS == 0) z.STARTPS = z.LASTPS;
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
     nonfinite0 = ed::nonfinite_fields();
     if (friter()) return stop(StepEnd::PhaseError);
@@ -1363,6 +1365,7 @@ Flow StepLoop::end_of_step() {
         mech_pass = 0;
         keep_mechanism();
     }
+    z.LASTPS = r.IPASS;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
         tag("F R A C ");
@@ -1372,7 +1375,7 @@ Flow StepLoop::end_of_step() {
         if (z.IFRFAL > 0) return fracture_failure();
         if (archck()) return stop(StepEnd::CloseError);
     }
-    if (z.IWRUPC > 0 && z.NPASS == z.IWRUPC) {
+    if (z.IWRUPC > 0 && r.IPASS == z.IWRUPC) {
         ZERIN_SERVICE(STEPSV, WriUpdCoo)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }

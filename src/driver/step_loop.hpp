@@ -40,6 +40,9 @@ struct ZerSta {
     double ALVMAX = 0.0; // maximum load level reached outside load-controlled phases
     // step-loop counters and switches
     int NPASS = 0;       // outer pass counter
+    int LASTPS = 0;      // outer pass of the last step that ended (the pass that ends the run takes none)
+    int STARTPS = 0;     // outer pass of the step a run (a restart: its stored step) starts after
+    bool WRUPRS = false; // a restart's own WRUPDCOO record asked for the updated coordinates
     int ITER = 0;        // current iteration: 0 predictor, 1.. equilibrium iterations
     int ITSAVE = 0;      // ITMAX before the first pass
     int IUNLFL = 0;      // -1 when an element unloaded elastically

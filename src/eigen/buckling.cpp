@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/corotated_frames.hpp"
 #include "analysis/stiffness_assembly.hpp"
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
@@ -31,6 +32,7 @@ constexpr BucklingServices kOwn{.SSSIT = SSSIT,
                                 .ARSTO1 = ARSTO1,
                                 .WriUpdCoo = nullptr,
                                 .X_Initiate = X_Initiate,
+                                .DTGENC = DTGENC,
                                 .STIFMA = STIFMA,
                                 .ARSTOR = ARSTOR,
                                 .ArFool_R = ArFool_R,
@@ -303,8 +305,16 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const Ref1<const double> u = ar_ref<const double>(IW, RW, "TEIVNO").sub(Idx(mode - 1) * ndof + 1, ndof);
     for (Idx n = 0; n < NNP; ++n)
         for (int k = 1; k <= 3; ++k) tcoord(3 * n + k) += fac * u(6 * n + k);
+    // what the geometry now holds, with the factor's default: a factor left off moves the nodes by a
+    // whole length unit, which the user should see
+    unit_write(LPU, "");
+    unit_write(LPU, "     Imperfection: buckling mode" + ed::I(mode, 4) + " added to the node coordinates,");
+    unit_write(LPU, "     scaled to a largest translation of" + ed::E(fac, 12, 4) +
+                        " (BUCKMODE's factor; 1.0 when left off)");
     ZERIN_SERVICE(BUCKSV, ARSTO1)(IW, RW, "TCOORD", 0, LUNRAF, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, WriUpdCoo)(IW, RW, LPU, e);
+    // the beams' lengths and axes from the moved coordinates: the first step stands on them
+    if (e == 0) ZERIN_SERVICE(BUCKSV, DTGENC)(IW, RW, 0, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, X_Initiate)(IW, RW, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, STIFMA)(IW, RW, 0, 0, 0, e);
     if (e != 0) fail_in(LPU, "BuckMode", IERR);

@@ -22,6 +22,7 @@ struct BucklingServices {
                    int& IERR);
     void (*WriUpdCoo)(std::int32_t* IW, double* RW, int LPU, int& IERR);
     void (*X_Initiate)(std::int32_t* IW, double* RW, int LPU, int& IERR);
+    void (*DTGENC)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH);
     void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERR);
     void (*ARSTOR)(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int IUNIT, int LPU,
                    int& IERR);
@@ -41,8 +42,9 @@ inline constexpr int kMaxBucklingVectors = 100;
 void buckling_vectors(int MXEIG, int NEQ, int& NW, int& NV);
 
 /// Buckling-mode imperfection: mode iBucMode of the stiffness, times BucFac, added to TCOORD; then the
-/// coordinates stored (step 0), the updated-coordinates file written, the elements initiated and the
-/// stiffness assembled again. Error word -1 on failure (nothing moved when the mode is not found).
+/// coordinates stored (step 0), the updated-coordinates file written, the beams' lengths and axes
+/// renewed from the moved coordinates (the first step stands on the imperfect geometry), the elements
+/// initiated and the stiffness assembled again; the imperfection is echoed on the listing. Error word -1 on failure (nothing moved when the mode is not found).
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR);
 
 /// Lowest eigenpairs of TK with a unit diagonal; COUNT modes normalised into TEIVNO (6*NNP each).

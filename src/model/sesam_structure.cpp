@@ -448,10 +448,29 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
                            : type == 28                                                          ? 8
                                                                                                  : nn;
         if (nn != expect) return fail({" Element type and NENOD mis-match " + ed::I(e, 10)});
+        // Twelve values lead: element, material, six not used here, section, fixation, eccentricity
+        // and local system. A record of fewer was written for another layout (four unused values
+        // instead of six moves the section into a material's place): its numbers cannot be read as
+        // meant, and taking them would build another model.
+        if (r.n() < 12)
+            return fail({" Error during read of GELREF1  ",
+                         "   Element (internal)" + ed::I(e, 10) + " gives" + ed::I(r.n(), 4) +
+                             " values: GELREF1 takes 12 (element, material, six values not used,",
+                         "   section, fixation, eccentricity, local system), then one value per node for"
+                         " each of the first three given negative"});
         const int geono = r.iv(9), fixno = r.iv(10), eccno = r.iv(11), transno = r.iv(12);
         // the per-node lists follow value 12; a record too short for them would lend the next
         // record's words as references
         const int lists = (geono < 0) + (fixno < 0) + (eccno < 0);
+        // a record longer than its lists and a local-system list, filled to whole lines of four,
+        // holds values no reading can place
+        const int most = (12 + (lists + (transno < 0)) * nn + 3) / 4 * 4;
+        if (r.n() > most)
+            return fail({" Error during read of GELREF1  ",
+                         "   Element (internal)" + ed::I(e, 10) + " gives" + ed::I(r.n(), 4) +
+                             " values where its section, fixation and eccentricity take at most" + ed::I(most, 4),
+                         "   GELREF1 takes 12 (element, material, six values not used, section, fixation,",
+                         "   eccentricity, local system), then one value per node for each of them given negative"});
         if (lists > 0 && r.n() < 12 + lists * nn)
             return fail({" Error during read of GELREF1  ",
                          "   Too few parameters given      : " + ed::I(r.n(), 10),

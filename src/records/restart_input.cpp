@@ -215,6 +215,16 @@ int restart_mode_capacity(std::int32_t* IW, double* RW, const std::int32_t* IDFR
     return capacity;
 }
 
+int restart_updated_coordinates(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
+                                const std::int32_t* IDLAST) {
+    const ModelPhase M = restart_view(IW, RW, IDFRST, IDLAST);
+    const RecordStore S = M.store();
+    if (RecordCursor::count(S, "WRUPDCOO") < 1) return -1;
+    int ierr = 0;
+    RecordCursor c(S, "WRUPDCOO", M.LPU, ierr);
+    return c.next() ? std::max(c.integer(1), 0) : -1;
+}
+
 bool restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDFRST,
                            const std::int32_t* IDLAST, int& IERRPH) {
     IERRPH = 0;

@@ -40,6 +40,14 @@ bool restart_eigen_records(std::int32_t* IW,           // inout work array, inte
                            const std::int32_t* IDLAST, // in    last record per identifier
                            int& IERRPH);               // out   0, or 1 on a failure
 
+/// The WRUPDCOO record of the restart control input: the step after which the updated coordinates
+/// are written, counted as the stored run counts its steps; -1 without the record (the stored run's
+/// request stands).
+int restart_updated_coordinates(std::int32_t* IW,            // in    work array, integer view
+                                double* RW,                  // in    the same, real view (record store)
+                                const std::int32_t* IDFRST,  // in    first record per identifier
+                                const std::int32_t* IDLAST); // in    last record per identifier
+
 /// Reads up to NLCOMB CCOMB records into MCOMB (4 words per combination): a combination still
 /// holding (L, 0, 0) takes the record's load cases; any other must be given unchanged. False after
 /// a fault (message written).

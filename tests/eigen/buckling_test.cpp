@@ -59,6 +59,9 @@ void rec_wriupdcoo(std::int32_t*, double*, int, int&) {
 void rec_xinit(std::int32_t*, double*, int, int&) {
     seen.calls_made.emplace_back("X_Initiate");
 }
+void rec_dtgenc(std::int32_t*, double*, int ITER, int, int&) {
+    seen.calls_made.push_back("DTGENC " + std::to_string(ITER));
+}
 void rec_stifma(std::int32_t*, double*, int ITER, int, int, int&) {
     seen.calls_made.push_back("STIFMA " + std::to_string(ITER));
 }
@@ -78,6 +81,7 @@ struct Fakes {
     explicit Fakes(bool solver) {
         seen = Seen{};
         BUCKSV.ARSTO1 = rec_arsto1, BUCKSV.WriUpdCoo = rec_wriupdcoo, BUCKSV.X_Initiate = rec_xinit;
+        BUCKSV.DTGENC = rec_dtgenc;
         BUCKSV.STIFMA = rec_stifma, BUCKSV.ARSTOR = rec_arstor, BUCKSV.ArFool_R = rec_arfool;
         BUCKSV.Eig_Force = rec_eigforce;
         BUCKSV.ZWRNLO = ZWRNLO;
@@ -373,7 +377,7 @@ TEST(Bifurcation, ModeTableInBlocksOfFour) {
 }
 
 TEST(BucklingImperfection, MovesNodesByTheScaledModeThenRebuilds) {
-    const std::vector<std::string> order{"ARSTO1 TCOORD 0", "WriUpdCoo", "X_Initiate", "STIFMA 0"};
+    const std::vector<std::string> order{"ARSTO1 TCOORD 0", "WriUpdCoo", "DTGENC 0", "X_Initiate", "STIFMA 0"};
     for (double fac : {0.04, 0.0}) {
         Fakes f(false);
         Rig g({2.0, 5.0, 9.0}, 4);

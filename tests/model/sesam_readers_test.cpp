@@ -440,6 +440,38 @@ TEST(SesamElements, ShortReferenceListsAreRejected) {
     EXPECT_NE(l.find("  *** ERROR IN PROELM ***"), std::string::npos) << l;
 }
 
+// GELREF1 holds twelve values and then its lists, filled with zeros to lines of four: a record of
+// another length cannot be read as meant (ten values: four unused instead of six put the section
+// where the fixation is read) and is refused with the element and the count; the lengths a record
+// of whole lines may take are read.
+TEST(SesamElements, ReferenceCountsThatCannotBeMeantAreRefused) {
+    struct Case {
+        std::vector<double> values;
+        const char* line; // nullptr: read
+    };
+    const Case cases[] = {
+        {{1, 1, 0, 0, 0, 0, 2, 0, 0, 0}, "   Element (internal)         1 gives  10 values: GELREF1 takes 12"},
+        {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 7}, "   Element (internal)         1 gives  17 values where"},
+        {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}, nullptr},
+        {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, -1, 0, 3, 4, 0, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Elems el(1, 2);
+        el.s.add("GELMNT1", {5, 1, 15, 0, 1, 2});
+        el.s.add("GELREF1", c.values);
+        const int e = el.run();
+        const std::string l = el.u.listing();
+        if (c.line == nullptr) {
+            EXPECT_EQ(e, 0) << l;
+            EXPECT_EQ(el.melgeo[0], 2);
+        } else {
+            EXPECT_EQ(e, -1);
+            EXPECT_NE(l.find(c.line), std::string::npos) << l;
+            EXPECT_NE(l.find(" Error during read of GELREF1  "), std::string::npos) << l;
+        }
+    }
+}
+
 TEST(SesamElements, UnknownTypeAndNodeOutOfRange) {
     Elems a(1, 2);
     a.s.add("GELMNT1", {5, 1, 77, 0, 1, 2});
