@@ -138,7 +138,7 @@ struct SolvePass {
     std::int64_t XLEN = 0;     // reals X holds
     bool own_shift = false;    // SHIFT in place of word 7
     double SHIFT = 0.0;
-    bool quiet = false;        // a failure of the matrices is left to the caller to name
+    bool quiet = false; // a failure of the matrices is left to the caller to name
 };
 
 // What a solve tells the check of its modes.
@@ -385,6 +385,18 @@ std::string method(const SolvePass& P, int ALGO) {
     return P.more_vectors ? "subspace iteration on twice the iteration vectors" : "subspace iteration";
 }
 
+// The stiffness (TK) and, in a vibration analysis, the mass (SMASS) of the system as the mode check
+// and the repairing solves read them.
+SystemPencil system_pencil(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, int* MSOL, int NEQ) {
+    SystemPencil S;
+    S.K = ar_opt<const double>(IW, RW, "TK").data();
+    S.B = IDYNSW == 1 ? ar_opt<const double>(IW, RW, "SMASS").data() : nullptr;
+    S.ISOLVR = ISOLVR;
+    S.MSOL = MSOL;
+    S.NEQ = NEQ;
+    return S;
+}
+
 // The check of the modes just found, and the solves that repair a solution that fails it: a
 // Lanczos solution again with full reorthogonalization on the widest basis, then by subspace
 // iteration on twice the iteration vectors; a subspace solution again on twice the iteration
@@ -397,12 +409,7 @@ void check_and_repair(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, doub
                       int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG,
                       const SolveInfo& INFO, int LPU, std::vector<std::string>& AFTER) {
     const bool mass = IDYNSW == 1;
-    SystemPencil S;
-    S.K = ar_opt<const double>(IW, RW, "TK").data();
-    S.B = mass ? ar_opt<const double>(IW, RW, "SMASS").data() : nullptr;
-    S.ISOLVR = ISOLVR;
-    S.MSOL = MSOL;
-    S.NEQ = NEQ;
+    const SystemPencil S = system_pencil(ISOLVR, IDYNSW, IW, RW, MSOL, NEQ);
     if (NEIG < 1 || S.K == nullptr || (mass && S.B == nullptr) || (ISOLVR != 1 && ISOLVR != 2)) return;
     const std::int64_t nwork = mode_check_work(S);
     const std::string me = "EIG_1000";
@@ -520,16 +527,12 @@ void fault_lines(std::string_view NAME, const std::vector<std::string>& LINES, i
 // way taken is said on the listing; true when a solve succeeded (its pairs in EVL and TEIVEC, its
 // shift and method in INFO), else the cause is named and false.
 bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
-                    int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, SolveInfo& INFO,
-                    int LPU) {
+                    int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG,
+                    SolveInfo& INFO, int LPU) {
     const bool mass = IDYNSW == 1;
-    const std::string name = ISOLVR == 1 ? (mass ? "EIG_1210" : "EIG_1110") : (mass ? "EIG_1220" : "EIG_1120");
-    SystemPencil S;
-    S.K = ar_opt<const double>(IW, RW, "TK").data();
-    S.B = mass ? ar_opt<const double>(IW, RW, "SMASS").data() : nullptr;
-    S.ISOLVR = ISOLVR;
-    S.MSOL = MSOL;
-    S.NEQ = NEQ;
+    const std::string name =
+        ISOLVR == 1 ? (mass ? "EIG_1210" : "EIG_1110") : (mass ? "EIG_1220" : "EIG_1120");
+    const SystemPencil S = system_pencil(ISOLVR, IDYNSW, IW, RW, MSOL, NEQ);
     const int E = INFO.error, algo = INFO.algo;
     const double shift = INFO.shift;
     const std::string sh = ed::E(shift, 11, 3, 0, 1);
@@ -568,13 +571,16 @@ bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double
     if (algo == 1 && (E == -3 || E == -5)) {
         passes.push_back(SolvePass{.algo = 2, .full_reorth = true});
         if (nmass < NEQ)
-            why = {"     " + std::to_string(NEQ - nmass) + " equations carry no mass, which subspace iteration cannot take",
+            why = {"     " + std::to_string(NEQ - nmass) +
+                       " equations carry no mass, which subspace iteration cannot take",
                    "     (Lanczos takes them as infinite eigenvalues)"};
         else
             why = {"     Subspace iteration could not keep its iteration vectors independent"};
     } else if (E == -2 && shift < 0.0) {
-        for (const double f : {100.0, 10000.0}) passes.push_back(SolvePass{.own_shift = true, .SHIFT = f * shift});
-        why = {"     " + pencil + " did not factorise at the shift" + sh + ": a pivot at round-off, the masses",
+        for (const double f : {100.0, 10000.0})
+            passes.push_back(SolvePass{.own_shift = true, .SHIFT = f * shift});
+        why = {"     " + pencil + " did not factorise at the shift" + sh +
+                   ": a pivot at round-off, the masses",
                "     of the rigid-body modes too small against the stiffness"};
     }
     if (passes.empty()) {
@@ -589,7 +595,8 @@ bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double
         if (mass) RVCOPY(S.B, AM, static_cast<int>(nm), 1, 1);
         int e = 0, neig = 0;
         SolveInfo info;
-        solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, neig, LPU, e, pass, &info);
+        solve_branch(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, neig, LPU, e, pass,
+                     &info);
         if (e != 0 || neig < 1) continue;
         std::string how = "     solved by " + method(pass, algo);
         if (pass.own_shift) how += " with the shift" + ed::E(info.shift, 11, 3, 0, 1);
@@ -603,11 +610,12 @@ bool solve_elsewise(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double
     }
     trace_fault(LPU, me, ierr);
     if (E == -2 && shift < 0.0) {
-        fault_lines(name,
-                    {"     " + pencil + " does not factorise at the shift" + sh + " nor a hundred and ten thousand",
-                     "     times lower: a part of the structure moves with neither stiffness nor mass (a node",
-                     "     or member free to move without mass). Support it, or give it mass."},
-                    LPU);
+        fault_lines(
+            name,
+            {"     " + pencil + " does not factorise at the shift" + sh + " nor a hundred and ten thousand",
+             "     times lower: a part of the structure moves with neither stiffness nor mass (a node",
+             "     or member free to move without mass). Support it, or give it mass."},
+            LPU);
     } else {
         model_fault(name, E, shift, mass, algo, LPU);
     }
@@ -752,8 +760,8 @@ void EIG_1001(int ISOLVR, int IDYNSW, double, std::int32_t* IW, double* RW, doub
                  SolvePass{.quiet = true}, &info);
     if (e != 0) {
         const bool model = e == kEigenModelFault;
-        if (model && solve_elsewise(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, info,
-                                    LPU)) {
+        if (model && solve_elsewise(ISOLVR, IDYNSW, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG,
+                                    info, LPU)) {
             e = 0;
         } else {
             if (model) trace_fault(LPU, error_text(IDYNSW == 1 ? "EIG_1200" : "EIG_1100"), IERR);
@@ -849,15 +857,18 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
         std::vector<std::string> why;
         if (finite <= neig && finite == NEQ)
             why = {"     The structure has" + ed::I(NEQ, 6) + (NEQ == 1 ? " equation" : " equations") +
-                       ", as many natural modes: ask at most" + ed::I(NEQ, 6) + " (EIGENVAL -2)."};
+                   ", as many natural modes: ask at most" + ed::I(NEQ, 6) + " (EIGENVAL -2)."};
         else if (finite <= neig)
-            why = {"     The structure has" + ed::I(finite, 6) + (finite == 1 ? " equation" : " equations") +
-                       " with mass, as many finite natural modes",
-                   "     (a massless equation has an infinite one): give the massless parts masses or densities",
-                   "     for more, or ask at most" + ed::I(finite, 6) + " (EIGENVAL -2)."};
+            why = {
+                "     The structure has" + ed::I(finite, 6) + (finite == 1 ? " equation" : " equations") +
+                    " with mass, as many finite natural modes",
+                "     (a massless equation has an infinite one): give the massless parts masses or densities",
+                "     for more, or ask at most" + ed::I(finite, 6) + " (EIGENVAL -2)."};
         else
-            why = {"     Neither Lanczos (full reorthogonalization) nor subspace iteration found more: ask fewer",
-                   "     modes (EIGENVAL -2), or give a shift (EIGENVAL -7) just below the lowest eigenvalue."};
+            why = {
+                "     Neither Lanczos (full reorthogonalization) nor subspace iteration found more: ask "
+                "fewer",
+                "     modes (EIGENVAL -2), or give a shift (EIGENVAL -7) just below the lowest eigenvalue."};
         for (const int unit : {LPU, LUNITS.LTO}) {
             unit_write(unit, "");
             unit_write(unit, " *** WARNING IN EIG_1000 ***");
