@@ -63,6 +63,14 @@ bool below_bed(double DPT) {
     return DPT < -1e5;
 }
 
+// Appends to the stations XS (N points) the point X with a vertical intensity Q in QS.
+void put_station(double* XS, double* QS, int& N, const double* X, double Q) {
+    std::copy(X, X + 3, XS + 3 * N);
+    QS[3 * N] = QS[3 * N + 1] = 0.0;
+    QS[3 * N + 2] = Q;
+    ++N;
+}
+
 } // namespace
 
 bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const double* DPT, const double* T,
@@ -112,12 +120,7 @@ bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const do
     // -- the element's stations: zero below the bed, a step at the bed, the wet part --
     double xs[3 * 3 * 100 + 3 * 102], qs[3 * 3 * 100 + 3 * 102];
     int ns = 0;
-    auto add = [&](const double* x, double q) {
-        std::copy(x, x + 3, xs + 3 * ns);
-        qs[3 * ns] = qs[3 * ns + 1] = 0.0;
-        qs[3 * ns + 2] = q;
-        ++ns;
-    };
+    auto add = [&](const double* x, double q) { put_station(xs, qs, ns, x, q); };
     // the points in the bed lie before the wet part (bed_at 0) or after it
     auto dry = [&](bool before) {
         if ((bed_at == 0) != before) return;
@@ -241,12 +244,7 @@ int BuoyStations(int NP, const double* XP, const double* DPT, const double* T, d
     const double qsurf = axis ? qfull : FT * f[2];
     const double level = axis ? 0.0 : thr;
     int n = 0;
-    auto add = [&](const double* x, double q) {
-        std::copy(x, x + 3, XS + 3 * n);
-        QS[3 * n] = QS[3 * n + 1] = 0.0;
-        QS[3 * n + 2] = q;
-        ++n;
-    };
+    auto add = [&](const double* x, double q) { put_station(XS, QS, n, x, q); };
     for (int k = 0; k < NP; ++k) {
         add(XP + 3 * k, load(k));
         if (k + 1 == NP || wet(DPT[k]) == wet(DPT[k + 1])) continue;
