@@ -308,9 +308,10 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // what the geometry now holds, with the factor's default: a factor left off moves the nodes by a
     // whole length unit, which the user should see
     unit_write(LPU, "");
+    // the mode is scaled by its largest component over all freedoms: a rotation where one leads
     unit_write(LPU, "     Imperfection: buckling mode" + ed::I(mode, 4) + " added to the node coordinates,");
-    unit_write(LPU, "     scaled to a largest translation of" + ed::E(fac, 12, 4) +
-                        " (BUCKMODE's factor; 1.0 when left off)");
+    unit_write(LPU, "     scaled to a largest component (translation, or rotation in radians) of" +
+                        ed::E(fac, 12, 4) + " (BUCKMODE's factor; 1.0 when left off)");
     ZERIN_SERVICE(BUCKSV, ARSTO1)(IW, RW, "TCOORD", 0, LUNRAF, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, WriUpdCoo)(IW, RW, LPU, e);
     // the beams' lengths and axes from the moved coordinates: the first step stands on them

@@ -152,7 +152,9 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             if (IERR != start) return;
             const int e = find("DYNRES_E", ext, MELEX, NEL);
             if (e < 1) return;
-            if (J < 1 || J > 4) return illegal("DYNRES_E", kType, J);
+            // an element channel is a displacement (1) or a force (2): the step writer has no other
+            // quantity, so a type it cannot write is refused here rather than failing the first step
+            if (J < 1 || J > 2) return illegal("DYNRES_E", kType, J);
             const int type = MELTYP[e - 1];
             const int ends = type == kQuadShell ? 4 : type == kTriShell ? 3 : 2;
             if (end < 1 || end > ends)
