@@ -222,21 +222,68 @@ void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS,
     if (st.SETUP == 0 && st.INIT == 0) std::copy(W, W + NP, W + p.given);
     auto cp = [W](std::int64_t at) { return reinterpret_cast<cfloat*>(W + at); };
     const float* given = W + p.given;
+    const AirySea sea{.ITS = ITS,
+                      .AUXS = AUXS,
+                      .SINP = SINP,
+                      .WINP = WINP,
+                      .NINP = NINP,
+                      .ITD = ITD,
+                      .ND = ND,
+                      .EXPON = EXPON,
+                      .THETA = THETA,
+                      .IRAN = &IRAN,
+                      .IAMP = IAMP,
+                      .ES = given,
+                      .PM = PM,
+                      .IWACUR = IWACUR,
+                      .SURCUR = SURCUR,
+                      .NSPCP = NSPCP,
+                      .DIA = DIA,
+                      .ILOAD = ILOAD,
+                      .ISURCH = ISURCH,
+                      .PARSUR = PARSUR,
+                      .SEACOR = SEACOR,
+                      .ISOW = ISOW};
     auto airy = [&](const float* P, std::int64_t out) {
         int ierr = 0;
-        AIRY(IEXCOD, P, DEP, J, Q, st.DF, N, ITS, st.NL, st.NH, AUXS, SINP, WINP, NINP, ITD, ND, EXPON, THETA,
-             IRAN, IAMP, given, W + out, cp(out), W + p.w, W + p.amp, W + p.cosd, W + p.sind, W + p.phase,
-             W + p.k, cp(p.x), W + p.dfac, W + p.elev, ierr, LTO, PM, IWACUR, SURCUR, NSPCP, W + p.we, DIA,
-             ILOAD, IMCFCM, st.INIT, ISURCH, PARSUR, SEACOR, ISOW, cp(p.work1), cp(p.work2));
+        const AiryRequest req{.IEXCOD = IEXCOD,
+                              .P = P,
+                              .DEP = DEP,
+                              .J = J,
+                              .Q = Q,
+                              .DF = st.DF,
+                              .N = N,
+                              .NL = st.NL,
+                              .NH = st.NH,
+                              .OUT = W + out};
+        const AiryArrays arrays{.CW = cp(out),
+                                .W = W + p.w,
+                                .A = W + p.amp,
+                                .COSD = W + p.cosd,
+                                .SIND = W + p.sind,
+                                .PHI = W + p.phase,
+                                .K = W + p.k,
+                                .X = cp(p.x),
+                                .DFAC = W + p.dfac,
+                                .ELEV = W + p.elev,
+                                .WE = W + p.we,
+                                .CO2 = cp(p.work1),
+                                .CW2 = cp(p.work2)};
+        AIRY(req, sea, arrays, IMCFCM, st.INIT, ierr, LTO);
         st.SETUP = 1;
         if (ierr < 0) return false;
         if (added) {
             const std::int64_t a = p.end;
-            float scratch = 0.0f;
             int done = 0;
-            ACCADD(IEXCOD, P, DEP, J, N, st.NL, st.NH, ITD, THETA, W + a, W + a + 2 * N, W + a + 4 * N,
-                   W + a + 6 * N, W + a + 7 * N + 1, W + out, cp(a + 8 * N + 2), W + p.cosd, W + p.sind,
-                   W + p.k, cp(p.x), scratch, W + p.elev, W + p.we, DIA, ierr, done, IOPADD, LTO, ZCUT);
+            // the added terms' series use their own transform storage beyond AIRY's partition
+            AiryArrays at = arrays;
+            at.CW = cp(a + 8 * N + 2);
+            const AccaddWork wk{.SUM = W + a,
+                                .S1 = W + a + 2 * N,
+                                .S2 = W + a + 4 * N,
+                                .DH = W + a + 6 * N,
+                                .DV = W + a + 7 * N + 1};
+            ACCADD(req, sea, at, wk, IOPADD, ZCUT, done, ierr, LTO);
         }
         return ierr >= 0;
     };
