@@ -114,12 +114,14 @@ void SMAXMN(const float* A, int N, float& AMAX, float& AMIN) {
     }
 }
 
-void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS, int NW, float FLOW,
-            float FHIGH, const float* AUXS, int ITD, int ND, float EXPON, float THETA, const float* COORD,
-            float DEP, int J, int Q, const float* SINP, const float* WINP, int NINP, std::int32_t& IRAN,
-            int IAMP, float PM, int& ISURF, int LTO, int& IERR, int IWACUR, const float* SURCUR, int NSPCP,
-            int NTSNO, float DIA, int ILOAD, int& IMCFCM, int ISURCH, float* PARSUR, float SEACOR,
-            const int* IOPADD, float ZCUT, int ISOW) {
+void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* COORD, int J, int Q,
+            std::int32_t& IRAN, int& ISURF, int& IMCFCM, int& IERR, int LTO) {
+    const int NP = S.NP, IEXCOD = S.IEXCOD, ITS = S.ITS, NW = S.NW, ITD = S.ITD, NTSNO = S.NTSNO,
+              IWACUR = S.IWACUR, NSPCP = S.NSPCP, ISURCH = S.ISURCH;
+    const float DT = S.DT, FLOW = S.FLOW, FHIGH = S.FHIGH, THETA = S.THETA, DEP = S.DEP, DIA = S.DIA;
+    const float *AUXS = S.AUXS, *SURCUR = S.SURCUR;
+    float* PARSUR = S.PARSUR;
+    const int* IOPADD = S.IOPADD;
     SimkinSaved& st = *SIMSAV;
     if (NTSNO == 1) {
         st.SETUP = 0;
@@ -183,11 +185,12 @@ void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS,
         const std::int64_t e1 = IEXCOD == 12 ? NP : std::max(st.NH - st.NL + 1, 1);
         const std::int64_t seg = NP, elev = seg + 7 * N1, next = elev + NP, we = next + e1, end = we + N1;
         if (end + 1 > NWORK) return size_error(LTO, IERR);
-        const SimssArrays S{
+        const SimssArrays arrays{
             W + seg,          W + seg + N1,     W + seg + 2 * N1, W + seg + 3 * N1, W + seg + 4 * N1,
             W + seg + 5 * N1, W + seg + 6 * N1, W + elev,         W + next,         W + we};
-        SIMSS(IEXCOD, NP, DT, COORD, DEP, J, Q, st.DF, st.NFREQ, ITS, st.NL, st.NH, AUXS, SINP, WINP, NINP,
-              ITD, ND, EXPON, THETA, IRAN, IAMP, W, S, IERR, LTO, PM, IWACUR, SURCUR, NSPCP);
+        SIMSS(IEXCOD, NP, DT, COORD, DEP, J, Q, st.DF, st.NFREQ, ITS, st.NL, st.NH, AUXS, S.SINP, S.WINP,
+              S.NINP, ITD, S.ND, S.EXPON, THETA, IRAN, S.IAMP, W, arrays, IERR, LTO, S.PM, IWACUR, SURCUR,
+              NSPCP);
         ISURF = static_cast<int>(elev + 1);
         st.SETUP = 1;
         return;
@@ -224,26 +227,26 @@ void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS,
     const float* given = W + p.given;
     const AirySea sea{.ITS = ITS,
                       .AUXS = AUXS,
-                      .SINP = SINP,
-                      .WINP = WINP,
-                      .NINP = NINP,
+                      .SINP = S.SINP,
+                      .WINP = S.WINP,
+                      .NINP = S.NINP,
                       .ITD = ITD,
-                      .ND = ND,
-                      .EXPON = EXPON,
+                      .ND = S.ND,
+                      .EXPON = S.EXPON,
                       .THETA = THETA,
                       .IRAN = &IRAN,
-                      .IAMP = IAMP,
+                      .IAMP = S.IAMP,
                       .ES = given,
-                      .PM = PM,
+                      .PM = S.PM,
                       .IWACUR = IWACUR,
                       .SURCUR = SURCUR,
                       .NSPCP = NSPCP,
                       .DIA = DIA,
-                      .ILOAD = ILOAD,
+                      .ILOAD = S.ILOAD,
                       .ISURCH = ISURCH,
                       .PARSUR = PARSUR,
-                      .SEACOR = SEACOR,
-                      .ISOW = ISOW};
+                      .SEACOR = S.SEACOR,
+                      .ISOW = S.ISOW};
     auto airy = [&](const float* P, std::int64_t out) {
         int ierr = 0;
         const AiryRequest req{.IEXCOD = IEXCOD,
@@ -283,7 +286,7 @@ void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS,
                                 .S2 = W + a + 4 * N,
                                 .DH = W + a + 6 * N,
                                 .DV = W + a + 7 * N + 1};
-            ACCADD(req, sea, at, wk, IOPADD, ZCUT, done, ierr, LTO);
+            ACCADD(req, sea, at, wk, IOPADD, S.ZCUT, done, ierr, LTO);
         }
         return ierr >= 0;
     };
