@@ -188,9 +188,8 @@ void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* CO
         const SimssArrays arrays{
             W + seg,          W + seg + N1,     W + seg + 2 * N1, W + seg + 3 * N1, W + seg + 4 * N1,
             W + seg + 5 * N1, W + seg + 6 * N1, W + elev,         W + next,         W + we};
-        SIMSS(IEXCOD, NP, DT, COORD, DEP, J, Q, st.DF, st.NFREQ, ITS, st.NL, st.NH, AUXS, S.SINP, S.WINP,
-              S.NINP, ITD, S.ND, S.EXPON, THETA, IRAN, S.IAMP, W, arrays, IERR, LTO, S.PM, IWACUR, SURCUR,
-              NSPCP);
+        SIMSS(S, COORD, J, Q, SeaBand{.DF = st.DF, .NFREQ = st.NFREQ, .NL = st.NL, .NH = st.NH}, IRAN, W,
+              arrays, IERR, LTO);
         ISURF = static_cast<int>(elev + 1);
         st.SETUP = 1;
         return;
