@@ -12,6 +12,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "eigen/natural_modes.hpp"
 #include "named_lists.hpp"
 #include "support/listing.hpp"
@@ -333,8 +334,9 @@ TEST(NaturalModes, NoMoreModesThanEquationsWithMass) {
         EXPECT_EQ(g.geti("NEIG"), 2) << algo;
         EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-9) << algo;
         EXPECT_NEAR(g.r("EIGPER", 2), 6.28318 / 3.0, 1e-9) << algo;
-        EXPECT_TRUE(g.out.has("     Natural modes asked :     3   found :     2\n"
-                              "     The structure has     2 equations with mass, as many finite natural modes\n"))
+        EXPECT_TRUE(
+            g.out.has("     Natural modes asked :     3   found :     2\n"
+                      "     The structure has     2 equations with mass, as many finite natural modes\n"))
             << g.out.text();
     }
 }
@@ -451,8 +453,8 @@ TEST(NaturalModes, IllegalAlgorithmAndSwitches) {
     Listing o2;
     std::vector<double> no(12, 0.0);
     std::vector<int> madof{1, 7, 13};
-    EIG_1001(1, 2, 0.0, b.W.IW(), b.W.RW(), b.ak.data(), b.am.data(), 2, 5, 12, madof.data(), nullptr,
-             nullptr, nullptr, nullptr, nullptr, b.msky.data(), b.par.data(), b.tv.data(), no.data(),
+    EIG_1001(1, 2, b.W.IW(), b.W.RW(), b.ak.data(), b.am.data(), 2, 5, 12,
+             AssemblyTables{.MADOF = madof.data()}, b.msky.data(), b.par.data(), b.tv.data(), no.data(),
              b.evl.data(), b.neig, o2.LPU, b.ierr);
     EXPECT_EQ(b.ierr, -1);
     EXPECT_EQ(o2.lines(), (std::vector<std::string>{"*** ERROR IN EIG_1000 ***", "*** Illegal DynSw  :  2"}));
