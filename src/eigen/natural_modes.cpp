@@ -298,11 +298,26 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
                 if (D.sparse) rw = std::max(std::int64_t{mspar[13]} + mspar[16], rw);
                 X = tscra + rw;
                 double* V = X + std::int64_t{NEQ} * LAN;
-                if (D.sparse) ZERIN_SERVICE(EIGSV, SPRLAN)
-                (AK, B, RTOL, mspar, mtrees, msifa, mip, INFO, EVL, everr.data(), X, V, tscra, mscra, sft,
-                 NEQ, NW, NW, LAN, LPU, 1, e);
-                else ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, RTOL, MSOL, mip, INFO, EVL, everr.data(), X, V,
-                                                  tscra, mscra, sft, NEQ, NW, NW, LAN, LPU, 1, e);
+                const LanczosRun run{.RTOL = RTOL,
+                                     .MIP = mip,
+                                     .INFO = INFO,
+                                     .EVL = EVL,
+                                     .EVERR = everr.data(),
+                                     .X = X,
+                                     .V = V,
+                                     .RWORK = tscra,
+                                     .IWORK = mscra,
+                                     .SHIFT = &sft,
+                                     .N = NEQ,
+                                     .NEVAL = NW,
+                                     .NEVEC = NW,
+                                     .MAXLAN = LAN,
+                                     .LPU = LPU,
+                                     .IPSW = 1};
+                if (D.sparse)
+                    ZERIN_SERVICE(EIGSV, SPRLAN)(AK, B, mspar, mtrees, msifa, run, e);
+                else
+                    ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, MSOL, run, e);
             };
             double* X = nullptr;
             lanczos(MAXLAN, MIP, shift, X);

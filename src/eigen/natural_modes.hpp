@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "eigen/solvers/lanczos.hpp"
+
 namespace zerin {
 
 struct AssemblyTables;
@@ -34,12 +36,8 @@ struct EigenServices {
     void (*SPRSIT)(double* A, const double* B, double* RTOL, int* MSPAR, const int* MTREES, const int* MSIFA,
                    const int* MIP, int* INFO, double* EVL, double* EVERR, double* X, double* WORK, int* MWORK,
                    double& SHIFT, int N, int NEVAL, int& NIV, int LPU, int IPSW, int& IERR);
-    void (*LANCZ2)(double* A, double* B, double* RTOL, const int* MSKY, const int* MIP, int* INFO,
-                   double* EVL, double* EVERR, double* X, double* V, double* RWORK, int* IWORK, double& SHIFT,
-                   int N, int NEVAL, int NEVEC, int MAXLAN, int LPU, int IPSW, int& IERR);
-    void (*SPRLAN)(double* A, double* B, double* RTOL, int* MSPAR, const int* MTREES, const int* MSIFA,
-                   const int* MIP, int* INFO, double* EVL, double* EVERR, double* X, double* V, double* RWORK,
-                   int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC, int MAXLAN, int LPU, int IPSW,
+    void (*LANCZ2)(double* A, double* B, const int* MSKY, const LanczosRun& R, int& IERR);
+    void (*SPRLAN)(double* A, double* B, int* MSPAR, const int* MTREES, const int* MSIFA, const LanczosRun& R,
                    int& IERR);
     void (*ARSTOR)(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int IUNIT, int LPU,
                    int& IERR);
