@@ -385,11 +385,17 @@ void PRIMOD(int IDYNSW, int COUNT, int NDOF, const double* VALUES, const double*
 
 // -- the bifurcation analysis --
 
-void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const double*, double* TEIVEC,
-            double* TEIVNO, const double*, const double*, int MXEIG, int& COUNT, double* RW, std::int32_t* IW,
-            int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int NNP,
-            int NEQ, int NDOF, const int*, const int* MOPTNP, int, int NLDCS, int LPUBIF, int IDYNSW, int LPU,
-            int& IERR) {
+void BIFURC(const BifurcProblem& B, const AssemblyTables& T, std::int32_t* IW, double* RW, int& COUNT,
+            int LPU, int& IERR) {
+    double* TK = B.TK;
+    double *TEIVEC = B.TEIVEC, *TEIVNO = B.TEIVNO;
+    const double* SMASS = B.SMASS;
+    int* MSOL = B.MSOL;
+    const int* MOPTNP = B.MOPTNP;
+    const int LUNRAF = B.LUNRAF, LSTSTO = B.LSTSTO, MXEIG = B.MXEIG, NNP = B.NNP, NEQ = B.NEQ, NDOF = B.NDOF,
+              NLDCS = B.NLDCS, LPUBIF = B.LPUBIF, IDYNSW = B.IDYNSW;
+    const double* TTCC = T.TTCC;
+    const int *MPMCEQ = T.MPMCEQ, *MMCEQ = T.MMCEQ, *MEQN = T.MEQN;
     IERR = 0;
     int NW = 0, NV = 0;
     buckling_vectors(MXEIG, NEQ, NW, NV);
@@ -506,10 +512,22 @@ void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int&
     const int ndof = 6 * NNP;
     const std::int64_t nvec = std::int64_t{MXEIG} * NEQ, nmode = std::int64_t{MXEIG} * ndof;
     const AssemblyTables t = assembly_tables(IW, RW);
-    BIFURC(A.reals("TK"), smass, LUNRAF, LSTSTO, A.reals("DR"), A.reals("TEIVEC", nvec),
-           A.reals("TEIVNO", nmode), A.reals("R"), A.reals("U"), MXEIG, NMODES, RW, IW, A.ints("MSOL"),
-           t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, NNP, NEQ, ndof, t.MADOF, A.ints("MOPTNP", NNP), 0, NLDCS,
-           LPUBIF, IDYNSW, LPU, IERR);
+    const BifurcProblem b{.TK = A.reals("TK"),
+                          .SMASS = smass,
+                          .TEIVEC = A.reals("TEIVEC", nvec),
+                          .TEIVNO = A.reals("TEIVNO", nmode),
+                          .MSOL = A.ints("MSOL"),
+                          .MOPTNP = A.ints("MOPTNP", NNP),
+                          .LUNRAF = LUNRAF,
+                          .LSTSTO = LSTSTO,
+                          .MXEIG = MXEIG,
+                          .NNP = NNP,
+                          .NEQ = NEQ,
+                          .NDOF = ndof,
+                          .NLDCS = NLDCS,
+                          .LPUBIF = LPUBIF,
+                          .IDYNSW = IDYNSW};
+    BIFURC(b, t, IW, RW, NMODES, LPU, IERR);
 }
 
 } // namespace zerin

@@ -12,6 +12,8 @@
 
 namespace zerin {
 
+struct AssemblyTables;
+
 /// The solver and the routines the analyses call afterwards (tests replace them). The writers sit
 /// above this layer: the driver puts WriUpdCoo and ZWRNLO in before the step loop runs.
 struct BucklingServices {
@@ -44,7 +46,8 @@ void buckling_vectors(int MXEIG, int NEQ, int& NW, int& NV);
 /// Buckling-mode imperfection: mode iBucMode of the stiffness, times BucFac, added to TCOORD; then the
 /// coordinates stored (step 0), the updated-coordinates file written, the beams' lengths and axes
 /// renewed from the moved coordinates (the first step stands on the imperfect geometry), the elements
-/// initiated and the stiffness assembled again; the imperfection is echoed on the listing. Error word -1 on failure (nothing moved when the mode is not found).
+/// initiated and the stiffness assembled again; the imperfection is echoed on the listing. Error word -1 on
+/// failure (nothing moved when the mode is not found).
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR);
 
 /// Lowest eigenpairs of TK with a unit diagonal; COUNT modes normalised into TEIVNO (6*NNP each).
@@ -53,12 +56,26 @@ void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC
              int& COUNT, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int NNP,
              int NEQ, int NDOF, const int* MADOF, int LPU, int& IERR);
 
-/// Bifurcation analysis (see above). DR, R, U, MADOF and IDRV are not used. Error word -1 on failure.
-void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const double* DR, double* TEIVEC,
-            double* TEIVNO, const double* R, const double* U, int MXEIG, int& COUNT, double* RW,
-            std::int32_t* IW, int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
-            const int* MEQN, int NNP, int NEQ, int NDOF, const int* MADOF, const int* MOPTNP, int IDRV,
-            int NLDCS, int LPUBIF, int IDYNSW, int LPU, int& IERR);
+/// The arrays and sizes of one bifurcation analysis.
+struct BifurcProblem {
+    double* TK = nullptr;          // tangent stiffness
+    const double* SMASS = nullptr; // mass matrix (dynamic runs)
+    double* TEIVEC = nullptr;      // MXEIG x NEQ eigenvectors
+    double* TEIVNO = nullptr;      // MXEIG x NDOF modes by node
+    int* MSOL = nullptr;           // solver data
+    const int* MOPTNP = nullptr;   // new number of each node
+    int LUNRAF = 0;                // result file unit
+    int LSTSTO = 0;                // last stored step
+    int MXEIG = 0;                 // capacity of modes
+    int NNP = 0, NEQ = 0, NDOF = 0;
+    int NLDCS = 0;  // load cases: the modes are written as the load cases after them
+    int LPUBIF = 0; // bifurcation file unit
+    int IDYNSW = 0; // 1: a dynamic run (frequencies of the mass)
+};
+
+/// Bifurcation analysis (see above) of problem B with the assembly tables T. Error word -1 on failure.
+void BIFURC(const BifurcProblem& B, const AssemblyTables& T, std::int32_t* IW, double* RW, int& COUNT,
+            int LPU, int& IERR);
 
 /// The step loop's call: finds the arrays and values and runs BIFURC; NMODES the modes found.
 void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR);

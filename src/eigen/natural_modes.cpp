@@ -298,11 +298,26 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
                 if (D.sparse) rw = std::max(std::int64_t{mspar[13]} + mspar[16], rw);
                 X = tscra + rw;
                 double* V = X + std::int64_t{NEQ} * LAN;
-                if (D.sparse) ZERIN_SERVICE(EIGSV, SPRLAN)
-                (AK, B, RTOL, mspar, mtrees, msifa, mip, INFO, EVL, everr.data(), X, V, tscra, mscra, sft,
-                 NEQ, NW, NW, LAN, LPU, 1, e);
-                else ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, RTOL, MSOL, mip, INFO, EVL, everr.data(), X, V,
-                                                  tscra, mscra, sft, NEQ, NW, NW, LAN, LPU, 1, e);
+                const LanczosRun run{.RTOL = RTOL,
+                                     .MIP = mip,
+                                     .INFO = INFO,
+                                     .EVL = EVL,
+                                     .EVERR = everr.data(),
+                                     .X = X,
+                                     .V = V,
+                                     .RWORK = tscra,
+                                     .IWORK = mscra,
+                                     .SHIFT = &sft,
+                                     .N = NEQ,
+                                     .NEVAL = NW,
+                                     .NEVEC = NW,
+                                     .MAXLAN = LAN,
+                                     .LPU = LPU,
+                                     .IPSW = 1};
+                if (D.sparse)
+                    ZERIN_SERVICE(EIGSV, SPRLAN)(AK, B, mspar, mtrees, msifa, run, e);
+                else
+                    ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, MSOL, run, e);
             };
             double* X = nullptr;
             lanczos(MAXLAN, MIP, shift, X);
@@ -746,10 +761,9 @@ bool eigen_time_reached(const double* EIGENPAR, double TIME) {
     return TIME >= EIGENPAR[0] - 1.0e-3 * std::fabs(SIZCTL.TDELTA);
 }
 
-void EIG_1001(int ISOLVR, int IDYNSW, double, std::int32_t* IW, double* RW, double* AK, double* AM, int NNP,
-              int NEQ, int NDOF, const int* MADOF, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
-              const int* MEQN, const int*, int* MSOL, const double* EIGENPAR, double* TEIVEC, double* TEIVNO,
-              double* EVL, int& NEIG, int LPU, int& IERR) {
+void EIG_1001(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW, double* AK, double* AM, int NNP, int NEQ,
+              int NDOF, const AssemblyTables& T, int* MSOL, const double* EIGENPAR, double* TEIVEC,
+              double* TEIVNO, double* EVL, int& NEIG, int LPU, int& IERR) {
     IERR = 0;
     const double scale = EIGENPAR[19];
     if (IDYNSW != 0 && IDYNSW != 1)
@@ -775,8 +789,8 @@ void EIG_1001(int ISOLVR, int IDYNSW, double, std::int32_t* IW, double* RW, doub
                      after);
     print_eigenvalues(EVL, NEIG, IDYNSW, LPU);
     for (const std::string& l : after) unit_write(LPU, l);
-    EIG_1010(NNP, NEQ, NDOF, MADOF, TTCC, MPMCEQ, MMCEQ, MEQN, TEIVEC, TEIVNO, EVL, NEIG, IDYNSW, scale, LPU,
-             e);
+    EIG_1010(NNP, NEQ, NDOF, T.MADOF, T.TTCC, T.MPMCEQ, T.MMCEQ, T.MEQN, TEIVEC, TEIVNO, EVL, NEIG, IDYNSW,
+             scale, LPU, e);
     if (e != 0) IERR = -1;
 }
 
@@ -822,9 +836,9 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     int neig = 0;
     {
         const AssemblyTables t = assembly_tables(IW, RW);
-        EIG_1001(ISOLVR, IDYNSW, TIME, IW, RW, copy.data(), copy.at(ntk + 1), NNP, NEQ, 6 * NNP, t.MADOF,
-                 t.TTCC, t.MPMCEQ, t.MMCEQ, t.MEQN, t.MPAR, A.ints("MSOL"), A.reals("EIGENPAR"),
-                 A.reals("TEIVEC", nvec), A.reals("TEIVNO", nmode), evl.data(), neig, LPU, e);
+        EIG_1001(ISOLVR, IDYNSW, IW, RW, copy.data(), copy.at(ntk + 1), NNP, NEQ, 6 * NNP, t, A.ints("MSOL"),
+                 A.reals("EIGENPAR"), A.reals("TEIVEC", nvec), A.reals("TEIVNO", nmode), evl.data(), neig,
+                 LPU, e);
     }
     if (e == 0) {
         const AssemblyTables t = assembly_tables(IW, RW); // the solver booked and released its scratch

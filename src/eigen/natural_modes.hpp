@@ -17,7 +17,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "eigen/solvers/lanczos.hpp"
+
 namespace zerin {
+
+struct AssemblyTables;
 
 /// Error word of an eigenvalue analysis that the model or its EIGENVAL records made fail (a singular
 /// shifted stiffness, a shift above the lowest eigenvalue, equations without mass): the run ends as
@@ -32,12 +36,8 @@ struct EigenServices {
     void (*SPRSIT)(double* A, const double* B, double* RTOL, int* MSPAR, const int* MTREES, const int* MSIFA,
                    const int* MIP, int* INFO, double* EVL, double* EVERR, double* X, double* WORK, int* MWORK,
                    double& SHIFT, int N, int NEVAL, int& NIV, int LPU, int IPSW, int& IERR);
-    void (*LANCZ2)(double* A, double* B, double* RTOL, const int* MSKY, const int* MIP, int* INFO,
-                   double* EVL, double* EVERR, double* X, double* V, double* RWORK, int* IWORK, double& SHIFT,
-                   int N, int NEVAL, int NEVEC, int MAXLAN, int LPU, int IPSW, int& IERR);
-    void (*SPRLAN)(double* A, double* B, double* RTOL, int* MSPAR, const int* MTREES, const int* MSIFA,
-                   const int* MIP, int* INFO, double* EVL, double* EVERR, double* X, double* V, double* RWORK,
-                   int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC, int MAXLAN, int LPU, int IPSW,
+    void (*LANCZ2)(double* A, double* B, const int* MSKY, const LanczosRun& R, int& IERR);
+    void (*SPRLAN)(double* A, double* B, int* MSPAR, const int* MTREES, const int* MSIFA, const LanczosRun& R,
                    int& IERR);
     void (*ARSTOR)(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int IUNIT, int LPU,
                    int& IERR);
@@ -56,12 +56,12 @@ void EIG_1000(std::int32_t* IW, double* RW,
               int LSTSTO,  // in    number of the last stored step
               int LPU,     // in    listing unit
               int& IERR);  // inout -1 on failure, kEigenModelFault on a fault of the model
-/// Solve step of EIG_1000: the static (IDYNSW 0) or dynamic (1) branch, then the nodal modes.
-void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
+/// Solve step of EIG_1000: the static (IDYNSW 0) or dynamic (1) branch, then the nodal modes (expanded
+/// through the equation tables T).
+void EIG_1001(int ISOLVR, int IDYNSW, std::int32_t* IW, double* RW,
               double* AK, // inout copy of the stiffness (destroyed)
               double* AM, // inout copy of the mass (destroyed; unused when static)
-              int NNP, int NEQ, int NDOF, const int* MADOF, const double* TTCC, const int* MPMCEQ,
-              const int* MMCEQ, const int* MEQN, const int* MPAR, int* MSOL, const double* EIGENPAR,
+              int NNP, int NEQ, int NDOF, const AssemblyTables& T, int* MSOL, const double* EIGENPAR,
               double* TEIVEC, // out   eigenvectors by equation, NEQ each
               double* TEIVNO, // out   modes by node, 6*NNP each
               double* EVL,    // out   eigenvalues, then periods (dynamic)

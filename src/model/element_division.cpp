@@ -78,12 +78,15 @@ bool check_numbers(const std::int32_t* MNPEX, int NNP, const std::int32_t* MELEX
 
 } // namespace
 
-void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* MNPC, std::int32_t* MPMNPC,
-            std::int32_t* MELTYP, const std::int32_t* MELLOC, std::int32_t* MELECC, std::int32_t* MELIMP,
-            std::int32_t* MELEX, std::int32_t* MNPEX, std::int32_t* MNELNP, std::int32_t* MELNP,
-            const std::int32_t* MELDIV, const double* ZLOC, double* TCOORD, const double* ECC, int NWECC,
-            int NELZON, int NNPZON, std::int32_t* MIMPTY, double* TIMPER, int IADDEX, std::int32_t* MEXIMP,
-            int NIMPG, int LPU, int& IERR) {
+void REZONE(int& NNP, int& NEL, int NELZON, int NNPZON, const DivisionArrays& D, int IADDEX, int LPU,
+            int& IERR) {
+    const int MXELNP = D.MXELNP, NWECC = D.NWECC, NIMPG = D.NIMPG;
+    std::int32_t *MPARNT = D.MPARNT, *MNPC = D.MNPC, *MPMNPC = D.MPMNPC, *MELTYP = D.MELTYP,
+                 *MELECC = D.MELECC, *MELIMP = D.MELIMP, *MELEX = D.MELEX, *MNPEX = D.MNPEX,
+                 *MNELNP = D.MNELNP, *MELNP = D.MELNP, *MIMPTY = D.MIMPTY, *MEXIMP = D.MEXIMP;
+    const std::int32_t *MELLOC = D.MELLOC, *MELDIV = D.MELDIV;
+    const double *ZLOC = D.ZLOC, *ECC = D.ECC;
+    double *TCOORD = D.TCOORD, *TIMPER = D.TIMPER;
     std::fill(MPARNT, MPARNT + NEL + NELZON, 0);
     int ngrp = 0;
     if (NIMPG > 0) {

@@ -13,14 +13,36 @@ namespace zerin {
 /// REFINE records: MELDIV := pieces per element (1 when not divided).
 void ZEFZON(const RecordStore& S, int NEL, std::int32_t* MELDIV, const std::int32_t* MELEX, int LPU,
             int& IERR);
-/// Divides every type-15 element with MELDIV > 1; NNP and NEL are raised by NNPZON and NELZON.
-/// MELECC holds internal eccentricity numbers; ECC has NWECC reals per eccentricity.
-void REZONE(int& NNP, int& NEL, int MXELNP, std::int32_t* MPARNT, std::int32_t* MNPC, std::int32_t* MPMNPC,
-            std::int32_t* MELTYP, const std::int32_t* MELLOC, std::int32_t* MELECC, std::int32_t* MELIMP,
-            std::int32_t* MELEX, std::int32_t* MNPEX, std::int32_t* MNELNP, std::int32_t* MELNP,
-            const std::int32_t* MELDIV, const double* ZLOC, double* TCOORD, const double* ECC, int NWECC,
-            int NELZON, int NNPZON, std::int32_t* MIMPTY, double* TIMPER, int IADDEX, std::int32_t* MEXIMP,
-            int NIMPG, int LPU, int& IERR);
+/// The model arrays a division of beams reads and extends (room for NELZON more elements and NNPZON
+/// more nodes behind the NEL elements and NNP nodes).
+struct DivisionArrays {
+    int MXELNP = 0;                       // rows of MELNP
+    std::int32_t* MPARNT = nullptr;       // out   parent of each element (0: none)
+    std::int32_t* MNPC = nullptr;         // element nodes
+    std::int32_t* MPMNPC = nullptr;       // first MNPC word of each element
+    std::int32_t* MELTYP = nullptr;       // element types
+    const std::int32_t* MELLOC = nullptr; // local system of each element
+    std::int32_t* MELECC = nullptr;       // internal eccentricity numbers of the element nodes
+    std::int32_t* MELIMP = nullptr;       // imperfection group of each element
+    std::int32_t* MELEX = nullptr;        // external element numbers
+    std::int32_t* MNPEX = nullptr;        // external node numbers
+    std::int32_t* MNELNP = nullptr;       // elements per node
+    std::int32_t* MELNP = nullptr;        // elements of each node, MXELNP per node
+    const std::int32_t* MELDIV = nullptr; // pieces per element
+    const double* ZLOC = nullptr;         // local axes
+    double* TCOORD = nullptr;             // 3 coordinates per node
+    const double* ECC = nullptr;          // eccentricities, NWECC reals each
+    int NWECC = 0;
+    std::int32_t* MIMPTY = nullptr; // imperfection shapes
+    double* TIMPER = nullptr;       // imperfection values
+    std::int32_t* MEXIMP = nullptr; // external imperfection group numbers
+    int NIMPG = 0;                  // imperfection groups
+};
+
+/// Divides every type-15 element with MELDIV > 1; NNP and NEL are raised by at most NNPZON and NELZON.
+/// IADDEX is the ID_ADD value the new numbers take.
+void REZONE(int& NNP, int& NEL, int NELZON, int NNPZON, const DivisionArrays& D, int IADDEX, int LPU,
+            int& IERR);
 /// Every entry >= 1 of LIST(1..N) becomes MAP(entry); entries below 1 become 0.
 void INDMAP(int N, std::int32_t* LIST, const std::int32_t* MAP);
 /// From the last element down, every element with a parent gets a copy of its parent's NV reals.

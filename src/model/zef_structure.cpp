@@ -360,11 +360,28 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
                        ecc.data(), kNwEcc, 2, LPU, ierr);
         if (ierr != 0) return stop();
     }
-    REZONE(NNP, NEL, MXELNP, mparnt.data(), mnpc.data(), mpmnpc.data(), meltyp.data(), melloc.data(), ecc_int,
-           w.i("MELIMP").data(), w.i("MELEX").data(), w.i("MNPEX").data(), w.i("MNELNP").data(),
-           w.i("MELNP").data(), w.i("MELDIV").data(), zloc.data(), tcoord.data(), ecc.data(), kNwEcc, NELZON,
-           NNPZON, w.i("MIMPTY").data(), w.r("TIMPER").data(), IADDEX, w.i("MEXIMP").data(), NIMPG, LPU,
-           ierr);
+    const DivisionArrays div{.MXELNP = MXELNP,
+                             .MPARNT = mparnt.data(),
+                             .MNPC = mnpc.data(),
+                             .MPMNPC = mpmnpc.data(),
+                             .MELTYP = meltyp.data(),
+                             .MELLOC = melloc.data(),
+                             .MELECC = ecc_int,
+                             .MELIMP = w.i("MELIMP").data(),
+                             .MELEX = w.i("MELEX").data(),
+                             .MNPEX = w.i("MNPEX").data(),
+                             .MNELNP = w.i("MNELNP").data(),
+                             .MELNP = w.i("MELNP").data(),
+                             .MELDIV = w.i("MELDIV").data(),
+                             .ZLOC = zloc.data(),
+                             .TCOORD = tcoord.data(),
+                             .ECC = ecc.data(),
+                             .NWECC = kNwEcc,
+                             .MIMPTY = w.i("MIMPTY").data(),
+                             .TIMPER = w.r("TIMPER").data(),
+                             .MEXIMP = w.i("MEXIMP").data(),
+                             .NIMPG = NIMPG};
+    REZONE(NNP, NEL, NELZON, NNPZON, div, IADDEX, LPU, ierr);
     if (ierr != 0) return stop();
     w.put("NNP", NNP);
     w.put("NEL", NEL);

@@ -136,13 +136,13 @@ void Reac_ElmEnd(int N, const std::int32_t* MNELNP, const std::int32_t* MELNP, c
         if (std::fabs(R[d]) < 1e-35) R[d] = 0.0;
 }
 
-void Pri_Reac(const double* CLOADT, const double* REAC, int NNP, const std::int32_t* MNPEX,
-              const double* CUMDLO, std::int32_t* MSTRU, int NEL, const std::int32_t* MNPC,
-              const std::int32_t* NPSO, int NPILE, const std::int32_t* MPILEX, const std::int32_t* MNP2PI,
-              const std::int32_t* MELECC, const std::int32_t* MELNP, const std::int32_t* MELTYP,
-              const std::int32_t* MNELNP, const std::int32_t* MPEVEC, const std::int32_t* MPMNPC, int MXELNP,
-              const std::int32_t* NBOUN, const double* ECC, const double* TFLE, const double* TROT,
-              double* PILREA, int NECC, const double* TCOORD, int LUNIT, int& IERR) {
+void Pri_Reac(const ReactionState& S, std::int32_t* MSTRU, double* PILREA, int LUNIT, int& IERR) {
+    const double *CLOADT = S.CLOADT, *REAC = S.REAC, *CUMDLO = S.CUMDLO, *ECC = S.ECC, *TFLE = S.TFLE,
+                 *TROT = S.TROT, *TCOORD = S.TCOORD;
+    const std::int32_t *MNPEX = S.MNPEX, *MNPC = S.MNPC, *NPSO = S.NPSO, *MPILEX = S.MPILEX,
+                       *MNP2PI = S.MNP2PI, *MELECC = S.MELECC, *MELNP = S.MELNP, *MELTYP = S.MELTYP,
+                       *MNELNP = S.MNELNP, *MPEVEC = S.MPEVEC, *MPMNPC = S.MPMNPC, *NBOUN = S.NBOUN;
+    const int NNP = S.NNP, NEL = S.NEL, NPILE = S.NPILE, MXELNP = S.MXELNP, NECC = S.NECC;
     const bool print = LUNIT > 5;
     const int msg = print ? LUNIT : 0;
     int ierr = 0;
@@ -242,13 +242,32 @@ void Pri_Reac_Work(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
     const auto rp = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
     const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPILE", 0, IERR);
     const bool piles = npile >= 1;
-    Pri_Reac(
-        rp("CLOADT"), rp("REAC"), SIZCTL.NNP, ip("MNPEX"), rp("CUMDLO"),
-        ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), SIZCTL.NEL, ip("MNPC"), ip("NPSO"), npile,
-        piles ? ip("MPILEX") : nullptr, ar_opt<const std::int32_t>(IW, RW, "MNP2PI").data(), ip("MELECC"),
-        ip("MELNP"), ip("MELTYP"), ip("MNELNP"), ip("MPEVEC"), ip("MPMNPC"), SIZCTL.MXELNP, ip("NBOUN"),
-        ar_opt<const double>(IW, RW, "ECC").data(), rp("TFLE"), ar_opt<const double>(IW, RW, "TROT").data(),
-        piles ? ar_ref<double>(IW, RW, "PILREA").data() : nullptr, SIZCTL.NECC, rp("TCOORD"), LUNIT, IERR);
+    const ReactionState st{.CLOADT = rp("CLOADT"),
+                           .REAC = rp("REAC"),
+                           .NNP = SIZCTL.NNP,
+                           .MNPEX = ip("MNPEX"),
+                           .CUMDLO = rp("CUMDLO"),
+                           .NEL = SIZCTL.NEL,
+                           .MNPC = ip("MNPC"),
+                           .NPSO = ip("NPSO"),
+                           .NPILE = npile,
+                           .MPILEX = piles ? ip("MPILEX") : nullptr,
+                           .MNP2PI = ar_opt<const std::int32_t>(IW, RW, "MNP2PI").data(),
+                           .MELECC = ip("MELECC"),
+                           .MELNP = ip("MELNP"),
+                           .MELTYP = ip("MELTYP"),
+                           .MNELNP = ip("MNELNP"),
+                           .MPEVEC = ip("MPEVEC"),
+                           .MPMNPC = ip("MPMNPC"),
+                           .MXELNP = SIZCTL.MXELNP,
+                           .NBOUN = ip("NBOUN"),
+                           .ECC = ar_opt<const double>(IW, RW, "ECC").data(),
+                           .NECC = SIZCTL.NECC,
+                           .TFLE = rp("TFLE"),
+                           .TROT = ar_opt<const double>(IW, RW, "TROT").data(),
+                           .TCOORD = rp("TCOORD")};
+    Pri_Reac(st, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(),
+             piles ? ar_ref<double>(IW, RW, "PILREA").data() : nullptr, LUNIT, IERR);
 }
 
 } // namespace zerin

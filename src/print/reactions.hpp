@@ -10,36 +10,39 @@
 
 namespace zerin {
 
+/// The model and state arrays the support reactions are formed from.
+struct ReactionState {
+    const double* CLOADT = nullptr;       // 6 applied loads per node
+    const double* REAC = nullptr;         // 6 nodal forces per node
+    int NNP = 0;                          // nodes
+    const std::int32_t* MNPEX = nullptr;  // external node numbers
+    const double* CUMDLO = nullptr;       // 6 distributed load intensities per element
+    int NEL = 0;                          // elements
+    const std::int32_t* MNPC = nullptr;   // element nodes
+    const std::int32_t* NPSO = nullptr;   // nodes in the order of their external numbers
+    int NPILE = 0;                        // piles
+    const std::int32_t* MPILEX = nullptr; // external pile numbers (NPILE)
+    const std::int32_t* MNP2PI = nullptr; // pile number per node (negative at a tip); may be null
+    const std::int32_t* MELECC = nullptr; // eccentricity number per element node
+    const std::int32_t* MELNP = nullptr;  // elements of each node, MXELNP per node
+    const std::int32_t* MELTYP = nullptr; // element types
+    const std::int32_t* MNELNP = nullptr; // elements per node
+    const std::int32_t* MPEVEC = nullptr; // first TFLE word of each element
+    const std::int32_t* MPMNPC = nullptr; // first MNPC word of each element (NEL + 1)
+    int MXELNP = 0;                       // rows of MELNP
+    const std::int32_t* NBOUN = nullptr;  // 6 boundary codes per node
+    const double* ECC = nullptr;          // eccentricity matrices, 9 per entry
+    int NECC = 0;                         // eccentricities
+    const double* TFLE = nullptr;         // element end forces
+    const double* TROT = nullptr;         // element axes, 9 per element
+    const double* TCOORD = nullptr;       // 3 coordinates per node
+};
+
 /// Computes, prints (LUNIT > 5 only) and stores the support reactions, base shear and overturning
-/// moment. IERR := -1 when "Z_OVTMOM" cannot be read or the applied-load sum fails.
-void Pri_Reac(const double* CLOADT,       // in    6 applied loads per node
-              const double* REAC,         // in    6 nodal forces per node
-              int NNP,                    // in    nodes
-              const std::int32_t* MNPEX,  // in    external node numbers
-              const double* CUMDLO,       // in    6 distributed load intensities per element
-              std::int32_t* MSTRU,        // inout structure record
-              int NEL,                    // in    elements
-              const std::int32_t* MNPC,   // in    element nodes
-              const std::int32_t* NPSO,   // in    nodes in the order of their external numbers
-              int NPILE,                  // in    piles
-              const std::int32_t* MPILEX, // in    external pile numbers (NPILE)
-              const std::int32_t* MNP2PI, // in    pile number per node (negative at a tip); may be null
-              const std::int32_t* MELECC, // in    eccentricity number per element node
-              const std::int32_t* MELNP,  // in    elements of each node, MXELNP per node
-              const std::int32_t* MELTYP, // in    element types
-              const std::int32_t* MNELNP, // in    elements per node
-              const std::int32_t* MPEVEC, // in    first TFLE word of each element
-              const std::int32_t* MPMNPC, // in    first MNPC word of each element (NEL + 1)
-              int MXELNP,                 // in    rows of MELNP
-              const std::int32_t* NBOUN,  // in    6 boundary codes per node
-              const double* ECC,          // in    eccentricity matrices, 9 per entry
-              const double* TFLE,         // in    element end forces
-              const double* TROT,         // in    element axes, 9 per element
-              double* PILREA,             // inout 6 sums per pile (cleared by the caller)
-              int NECC,                   // in    eccentricities
-              const double* TCOORD,       // in    3 coordinates per node
-              int LUNIT,                  // in    listing unit; <= 5: compute and store only
-              int& IERR);                 // out   -1 on failure
+/// moment of state S: the named values into the structure record MSTRU, the sums per pile into PILREA
+/// (6 per pile, cleared by the caller). IERR := -1 when "Z_OVTMOM" cannot be read or the applied-load
+/// sum fails.
+void Pri_Reac(const ReactionState& S, std::int32_t* MSTRU, double* PILREA, int LUNIT, int& IERR);
 /// Reaction 6-vector R of support node N: REAC - CLOADT on its held degrees of freedom, less the
 /// forces of its springs to ground (types 18, 48) and spudcans (181) on the code-5 ones.
 void Reac_ElmEnd(int N, const std::int32_t* MNELNP, const std::int32_t* MELNP, const std::int32_t* MELTYP,

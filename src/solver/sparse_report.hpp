@@ -16,6 +16,33 @@ inline constexpr std::int64_t SPR_MAXLEN = 2147483647;
 /// 4-byte position; the codes of arrays that are too short (31-37) are kept for those.
 inline constexpr int SPR_OVERFLOW = 38;
 
+/// The control words of MSPAR by meaning (0-based indices into the 50 words; the words not named
+/// here stay 0).
+namespace spr {
+inline constexpr int kStatus = 0;         // phase code of the last routine; negative after an error
+inline constexpr int kLenMsica = 1;       // length of MSICA
+inline constexpr int kLenMsifa = 2;       // length of MSIFA (estimate, then final)
+inline constexpr int kLenMtrees = 3;      // length of MTREES
+inline constexpr int kNel = 4;            // elements
+inline constexpr int kNg = 5;             // dof groups
+inline constexpr int kNnze = 6;           // element-to-group incidences
+inline constexpr int kNeq = 7;            // equations
+inline constexpr int kPanelWord = 9;      // 0: no column panels
+inline constexpr int kNsuper = 10;        // supernodes
+inline constexpr int kNasm = 11;          // supernodes that receive elements for assembly
+inline constexpr int kMaxCols = 12;       // most columns of one supernode
+inline constexpr int kMaxFront = 13;      // largest front order
+inline constexpr int kRowIndexLen = 14;   // length of the row-index lists
+inline constexpr int kFactorEntries = 15; // entries of the factor
+inline constexpr int kRealWork = 16;      // reals the factorisation needs (front and update stack)
+inline constexpr int kMostStacked = 17;   // most update matrices on the stack at once, plus one
+inline constexpr int kNelAsm = 18;        // elements in the assembly list
+inline constexpr int kAsmFront = 19;      // front words of the supernodes that receive elements
+inline constexpr int kMaxElemEqs = 24;    // most equations of one element
+inline constexpr int kScratchTrees = 35;  // scratch words the tree step needs
+inline constexpr int kScratchOrder = 37;  // scratch words for the ordering and the tree
+} // namespace spr
+
 /// Writes the message of code ICODE for routine NAME (values Q, R, S); nothing for LPU <= 0 or IERR = 0.
 void SPRERR(int ICODE,             // in  message code (1-7 numbering, 21-59 errors, 60+ warnings)
             std::string_view NAME, // in  the calling routine, six characters

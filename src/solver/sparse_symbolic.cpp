@@ -21,40 +21,36 @@ i64 trapezoid(i64 c, i64 r) {
     return c * r - c * (c - 1) / 2;
 }
 
-} // namespace
+// Equations of group g.
+int group_size(const SprMsica& s, int g) {
+    return s.gptr[g] - s.gptr[g - 1];
+}
 
-void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int* /*WORK*/, double* STATS,
-            int LPU, int& IERR) {
-    auto fail = [&](int status, int ierr, int code) {
-        MSPAR[0] = status;
-        IERR = ierr;
-        SPRERR(code, "SPRTRS", 0, 0, 0, LPU, IERR);
-    };
-    if (MSPAR[0] < 0) return fail(-3, -1, 30);
-    IERR = 0;
-    const i64 nel = MSPAR[4], ng = MSPAR[5], nnze = MSPAR[6], neq = MSPAR[7];
-    if (MSPAR[1] < nel + 4 * ng + neq + 2 * nnze + 3) return fail(-2, -2, 31);
-    if (MSPAR[37] < 5 * ng) return fail(-3, -2, 31);
-    if (MSPAR[35] < 6 * ng + nel + 5) return fail(-3, -2, 33);
-    SprMsica s(MSPAR, MSICA);
-    if (MSPAR[0] == 1) spr_group_elements(MSPAR, MSICA); // the ordering was not run: order 1..NG
-    MSPAR[0] = 3;
+// Calls FN for every neighbour of group g (each group sharing an element with it), once per visit
+// through an element.
+template <class Fn> void for_neighbours(const SprMsica& s, int g, Fn&& fn) {
+    for (int p = s.geptr[g - 1]; p < s.geptr[g]; ++p) {
+        const int e = s.gelist[p - 1];
+        for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) fn(s.elist[q - 1]);
+    }
+}
+
+// The elimination tree of the groups in postorder: position k (1..n) holds group gp[k], whose
+// parent is at position par[k] (0 for a root); invp[g] is the position of group g.
+struct GroupTree {
+    int n = 0;
+    std::vector<int> gp, par, invp;
+};
+
+// The elimination tree of the groups in their order, then relabelled in postorder: sons in increasing
+// position before their parent, roots in increasing position.
+GroupTree postordered_tree(const SprMsica& s) {
     const int n = s.ng;
-    auto gsize = [&](int g) { return s.gptr[g] - s.gptr[g - 1]; };
-    // neighbours of group g (sharing an element), each visit through the elements
-    auto for_neighbours = [&](int g, auto&& fn) {
-        for (int p = s.geptr[g - 1]; p < s.geptr[g]; ++p) {
-            const int e = s.gelist[p - 1];
-            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) fn(s.elist[q - 1]);
-        }
-    };
-
-    // -- elimination tree of the groups in their order (positions 1..NG) --
     std::vector<int> perm(n + 1), invp(n + 1), parent(n + 1, 0), anc(n + 1, 0);
     for (int k = 1; k <= n; ++k) perm[k] = s.gorder[k - 1];
     for (int k = 1; k <= n; ++k) invp[perm[k]] = k;
     for (int i = 1; i <= n; ++i)
-        for_neighbours(perm[i], [&](int h) {
+        for_neighbours(s, perm[i], [&](int h) {
             int r = invp[h];
             if (r >= i) return;
             while (anc[r] != 0 && anc[r] != i) { // climb to the root, compressing the path to i
@@ -64,7 +60,6 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
             }
             if (anc[r] == 0) anc[r] = i, parent[r] = i;
         });
-    // -- postorder: sons in increasing position before their parent, roots in increasing position --
     std::vector<int> son(n + 1, 0), brother(n + 1, 0), post;
     post.reserve(n);
     int first_root = 0;
@@ -73,82 +68,110 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
         brother[i] = head;
         head = i;
     }
-    {
-        std::vector<std::pair<int, int>> stack; // group position, next son to visit
-        for (int r = first_root; r != 0; r = brother[r]) {
-            stack.push_back({r, son[r]});
-            while (!stack.empty()) {
-                const int x = stack.back().first, y = stack.back().second;
-                if (y != 0) {
-                    stack.back().second = brother[y];
-                    stack.push_back({y, son[y]});
-                    continue;
-                }
-                post.push_back(x);
-                stack.pop_back();
+    std::vector<std::pair<int, int>> stack; // group position, next son to visit
+    for (int r = first_root; r != 0; r = brother[r]) {
+        stack.push_back({r, son[r]});
+        while (!stack.empty()) {
+            const int x = stack.back().first, y = stack.back().second;
+            if (y != 0) {
+                stack.back().second = brother[y];
+                stack.push_back({y, son[y]});
+                continue;
             }
+            post.push_back(x);
+            stack.pop_back();
         }
     }
     // relabel: new position k holds the group of old position post[k-1]
-    std::vector<int> newpos(n + 1), gp(n + 1), par(n + 1, 0); // group at position, parent position
+    GroupTree t;
+    t.n = n;
+    t.gp.assign(n + 1, 0);
+    t.par.assign(n + 1, 0);
+    std::vector<int> newpos(n + 1);
     for (int k = 1; k <= n; ++k) newpos[post[k - 1]] = k;
     for (int k = 1; k <= n; ++k) {
         const int old = post[k - 1];
-        gp[k] = perm[old];
-        par[k] = parent[old] != 0 ? newpos[parent[old]] : 0;
+        t.gp[k] = perm[old];
+        t.par[k] = parent[old] != 0 ? newpos[parent[old]] : 0;
     }
-    for (int k = 1; k <= n; ++k) invp[gp[k]] = k;
+    for (int k = 1; k <= n; ++k) invp[t.gp[k]] = k;
+    t.invp = std::move(invp);
+    return t;
+}
 
-    // -- column counts in groups and equations, without forming the factor (Gilbert, Ng and Peyton):
-    //    the row subtree of group i (the columns with an entry in row i) is the union of the tree paths
-    //    from its leaves up to i. Each leaf adds row i's weight, the lowest common ancestor of two
-    //    consecutive leaves takes it off once, and the parent of i takes it off for good; the counts
-    //    are then the sums of these deltas over each subtree. Weight 1 counts groups, the group's
-    //    size counts equations --
-    std::vector<int> cc(n + 1, 0), cce(n + 1, 0), nsons(n + 1, 0);
-    {
-        std::vector<int> first(n + 1, 0), maxfirst(n + 1, 0), prevleaf(n + 1, 0), anc(n + 1, 0);
-        for (int k = 1; k <= n; ++k) // first descendant of each position (postorder)
-            for (int j = k; j != 0 && first[j] == 0; j = par[j]) first[j] = k;
-        for (int j = 1; j <= n; ++j) {
-            anc[j] = j;
-            if (first[j] == j) cc[j] = 1, cce[j] = gsize(gp[j]); // a leaf of the tree
-        }
-        for (int j = 1; j <= n; ++j) {
-            if (par[j] != 0) --cc[par[j]], cce[par[j]] -= gsize(gp[j]);
-            for_neighbours(gp[j], [&](int h) {
-                const int i = invp[h];
-                if (i <= j || first[j] <= maxfirst[i]) return; // j is no new leaf of row i's subtree
-                maxfirst[i] = first[j];
-                const int jprev = prevleaf[i], w = gsize(gp[i]);
-                prevleaf[i] = j;
-                ++cc[j];
-                cce[j] += w;
-                if (jprev == 0) return; // the first leaf: its path meets i's own entry at i
-                int q = jprev;
-                while (anc[q] != q) q = anc[q];
-                for (int x = jprev; x != q;) { // path compression
-                    const int up = anc[x];
-                    anc[x] = q;
-                    x = up;
-                }
-                --cc[q];
-                cce[q] -= w;
-            });
-            if (par[j] != 0) anc[j] = par[j];
-        }
-        for (int j = 1; j <= n; ++j)
-            if (par[j] != 0) {
-                cc[par[j]] += cc[j];
-                cce[par[j]] += cce[j];
-                ++nsons[par[j]];
+// Column counts of the factor at each tree position, in groups (cc) and in equations (cce), and the
+// number of sons of each position.
+struct ColumnCounts {
+    std::vector<int> cc, cce, nsons;
+};
+
+// The column counts without forming the factor (Gilbert, Ng and Peyton): the row subtree of group i
+// (the columns with an entry in row i) is the union of the tree paths from its leaves up to i. Each
+// leaf adds row i's weight, the lowest common ancestor of two consecutive leaves takes it off once,
+// and the parent of i takes it off for good; the counts are then the sums of these deltas over each
+// subtree. Weight 1 counts groups, the group's size counts equations.
+ColumnCounts column_counts(const SprMsica& s, const GroupTree& t) {
+    const int n = t.n;
+    const auto& par = t.par;
+    ColumnCounts c{std::vector<int>(n + 1, 0), std::vector<int>(n + 1, 0), std::vector<int>(n + 1, 0)};
+    auto& cc = c.cc;
+    auto& cce = c.cce;
+    std::vector<int> first(n + 1, 0), maxfirst(n + 1, 0), prevleaf(n + 1, 0), anc(n + 1, 0);
+    for (int k = 1; k <= n; ++k) // first descendant of each position (postorder)
+        for (int j = k; j != 0 && first[j] == 0; j = par[j]) first[j] = k;
+    for (int j = 1; j <= n; ++j) {
+        anc[j] = j;
+        if (first[j] == j) cc[j] = 1, cce[j] = group_size(s, t.gp[j]); // a leaf of the tree
+    }
+    for (int j = 1; j <= n; ++j) {
+        if (par[j] != 0) --cc[par[j]], cce[par[j]] -= group_size(s, t.gp[j]);
+        for_neighbours(s, t.gp[j], [&](int h) {
+            const int i = t.invp[h];
+            if (i <= j || first[j] <= maxfirst[i]) return; // j is no new leaf of row i's subtree
+            maxfirst[i] = first[j];
+            const int jprev = prevleaf[i], w = group_size(s, t.gp[i]);
+            prevleaf[i] = j;
+            ++cc[j];
+            cce[j] += w;
+            if (jprev == 0) return; // the first leaf: its path meets i's own entry at i
+            int q = jprev;
+            while (anc[q] != q) q = anc[q];
+            for (int x = jprev; x != q;) { // path compression
+                const int up = anc[x];
+                anc[x] = q;
+                x = up;
             }
+            --cc[q];
+            cce[q] -= w;
+        });
+        if (par[j] != 0) anc[j] = par[j];
     }
+    for (int j = 1; j <= n; ++j)
+        if (par[j] != 0) {
+            cc[par[j]] += cc[j];
+            cce[par[j]] += cce[j];
+            ++c.nsons[par[j]];
+        }
+    return c;
+}
 
-    // -- fundamental supernodes --
+// The supernodes in their final order: their columns and rows, parents and children (in increasing
+// number), and the final group order with each group's supernode.
+struct Supernodes {
+    int ns = 0;
+    std::vector<int> cols, rows, parent, order, gsn;
+    std::vector<std::vector<int>> children;
+};
+
+// Fundamental supernodes (a chain of single sons whose column counts fall by one each), their
+// children ordered for the smallest update stack (peaks bottom-up, decreasing peak less update), and
+// the supernodes numbered again in the postorder of that child order.
+Supernodes supernodes(const SprMsica& s, const GroupTree& t, const ColumnCounts& c) {
+    const int n = t.n;
+    const auto& par = t.par;
     std::vector<int> sfirst{0}, snode(n + 1, 0); // first position of each supernode (1-based list)
     for (int b = 1; b <= n; ++b) {
-        const bool joins = b > 1 && par[b - 1] == b && nsons[b] == 1 && cc[b - 1] == cc[b] + 1;
+        const bool joins = b > 1 && par[b - 1] == b && c.nsons[b] == 1 && c.cc[b - 1] == c.cc[b] + 1;
         if (!joins) sfirst.push_back(b);
         snode[b] = static_cast<int>(sfirst.size()) - 1;
     }
@@ -156,8 +179,8 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     sfirst.push_back(n + 1);
     std::vector<int> spar(ns + 1, 0), scols(ns + 1, 0), srows(ns + 1, 0);
     for (int J = 1; J <= ns; ++J) {
-        for (int b = sfirst[J]; b < sfirst[J + 1]; ++b) scols[J] += gsize(gp[b]);
-        srows[J] = cce[sfirst[J]];
+        for (int b = sfirst[J]; b < sfirst[J + 1]; ++b) scols[J] += group_size(s, t.gp[b]);
+        srows[J] = c.cce[sfirst[J]];
         const int last = sfirst[J + 1] - 1;
         spar[J] = par[last] != 0 ? snode[par[last]] : 0;
     }
@@ -169,9 +192,9 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     // -- child order for the smallest update stack, peaks bottom-up --
     std::vector<i64> front(ns + 1), upd(ns + 1), peak(ns + 1);
     for (int J = 1; J <= ns; ++J) {
-        const i64 r = srows[J], c = scols[J];
+        const i64 r = srows[J], cl = scols[J];
         front[J] = spr_tri(r);
-        upd[J] = spr_tri(r - c);
+        upd[J] = spr_tri(r - cl);
         auto& ch = kids[J];
         if (ch.size() >= 2) // decreasing key; equal keys keep their order
             std::stable_sort(ch.begin(), ch.end(),
@@ -186,150 +209,199 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     // -- re-postorder the supernodes with the reordered children --
     std::vector<int> snew(ns + 1, 0), sold;
     sold.reserve(ns);
-    {
-        std::vector<std::pair<int, std::size_t>> stack;
-        for (int J = 1; J <= ns; ++J) {
-            if (spar[J] != 0) continue;
-            stack.push_back({J, 0});
-            while (!stack.empty()) {
-                auto& [x, k] = stack.back();
-                if (k < kids[x].size()) {
-                    const int c = kids[x][k++];
-                    stack.push_back({c, 0});
-                    continue;
-                }
-                sold.push_back(x);
-                stack.pop_back();
+    std::vector<std::pair<int, std::size_t>> stack;
+    for (int J = 1; J <= ns; ++J) {
+        if (spar[J] != 0) continue;
+        stack.push_back({J, 0});
+        while (!stack.empty()) {
+            auto& [x, k] = stack.back();
+            if (k < kids[x].size()) {
+                const int ch = kids[x][k++];
+                stack.push_back({ch, 0});
+                continue;
             }
+            sold.push_back(x);
+            stack.pop_back();
         }
     }
     for (int J = 1; J <= ns; ++J) snew[sold[J - 1]] = J;
+    Supernodes sn;
+    sn.ns = ns;
     // final group order: the groups of each supernode, supernodes in their new order
-    std::vector<int> order;
-    order.reserve(n);
+    sn.order.reserve(n);
     for (int J = 1; J <= ns; ++J) {
         const int o = sold[J - 1];
         std::vector<int> pos;
         for (int b = sfirst[o]; b < sfirst[o + 1]; ++b) pos.push_back(b);
         spr_sort(pos.data(), static_cast<int>(pos.size())); // the supernode's groups in their order
-        for (int b : pos) order.push_back(gp[b]);
+        for (int b : pos) sn.order.push_back(t.gp[b]);
     }
-    std::vector<int> gsn(n + 1); // supernode (new number) of each group
-    for (int b = 1; b <= n; ++b) gsn[gp[b]] = snew[snode[b]];
-    std::vector<int> cols(ns + 1), rows(ns + 1), sparent(ns + 1);
-    std::vector<std::vector<int>> children(ns + 1);
+    sn.gsn.assign(n + 1, 0); // supernode (new number) of each group
+    for (int b = 1; b <= n; ++b) sn.gsn[t.gp[b]] = snew[snode[b]];
+    sn.cols.assign(ns + 1, 0);
+    sn.rows.assign(ns + 1, 0);
+    sn.parent.assign(ns + 1, 0);
+    sn.children.resize(ns + 1);
     for (int J = 1; J <= ns; ++J) {
         const int o = sold[J - 1];
-        cols[J] = scols[o];
-        rows[J] = srows[o];
-        sparent[J] = spar[o] != 0 ? snew[spar[o]] : 0;
+        sn.cols[J] = scols[o];
+        sn.rows[J] = srows[o];
+        sn.parent[J] = spar[o] != 0 ? snew[spar[o]] : 0;
     }
     for (int J = 1; J <= ns; ++J) {
-        for (int k : kids[sold[J - 1]]) children[J].push_back(snew[k]);
-        spr_sort(children[J].data(), static_cast<int>(children[J].size())); // postorder
+        for (int k : kids[sold[J - 1]]) sn.children[J].push_back(snew[k]);
+        spr_sort(sn.children[J].data(), static_cast<int>(sn.children[J].size())); // postorder
     }
+    return sn;
+}
 
-    // -- assembly plan: each element goes to the first supernode that eliminates one of its groups --
-    std::vector<char> assigned(s.nel + 1, 0);
+// Which elements each supernode assembles: every element goes to the first supernode that eliminates
+// one of its groups. asmsn ends with NSUPER+1.
+struct AssemblyPlan {
     std::vector<int> asmel, asmptr{1}, asmsn;
-    i64 asm_front = 0;
-    int largest_eqs = 0;
-    double st1 = 0;
-    for (int gi = 0; gi < n; ++gi) {
-        const int g = order[gi], J = gsn[g];
+    i64 front = 0;       // front words of the receiving supernodes
+    int largest_eqs = 0; // most equations of one element
+    double element_sum = 0.0;
+    int nasm() const { return static_cast<int>(asmsn.size()) - 1; }
+};
+
+AssemblyPlan assembly_plan(const SprMsica& s, const Supernodes& sn) {
+    AssemblyPlan a;
+    std::vector<char> assigned(s.nel + 1, 0);
+    for (int g : sn.order) {
+        const int J = sn.gsn[g];
         for (int p = s.geptr[g - 1]; p < s.geptr[g]; ++p) {
             const int e = s.gelist[p - 1];
             if (assigned[e]) continue;
             assigned[e] = 1;
-            if (asmsn.empty() || asmsn.back() != J) {
-                if (!asmsn.empty()) asmptr.push_back(static_cast<int>(asmel.size()) + 1);
-                asmsn.push_back(J);
-                asm_front += spr_tri(rows[J]);
+            if (a.asmsn.empty() || a.asmsn.back() != J) {
+                if (!a.asmsn.empty()) a.asmptr.push_back(static_cast<int>(a.asmel.size()) + 1);
+                a.asmsn.push_back(J);
+                a.front += spr_tri(sn.rows[J]);
             }
-            asmel.push_back(e);
+            a.asmel.push_back(e);
             int ne = 0;
-            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) ne += gsize(s.elist[q - 1]);
-            largest_eqs = std::max(largest_eqs, ne);
-            st1 += static_cast<double>(spr_tri(ne));
+            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) ne += group_size(s, s.elist[q - 1]);
+            a.largest_eqs = std::max(a.largest_eqs, ne);
+            a.element_sum += static_cast<double>(spr_tri(ne));
         }
     }
-    if (!asmsn.empty()) asmptr.push_back(static_cast<int>(asmel.size()) + 1);
-    asmsn.push_back(ns + 1);
-    const int nasm = static_cast<int>(asmsn.size()) - 1;
+    if (!a.asmsn.empty()) a.asmptr.push_back(static_cast<int>(a.asmel.size()) + 1);
+    a.asmsn.push_back(sn.ns + 1);
+    return a;
+}
 
-    // -- sizes, in 64 bits --
-    i64 maxc = 0, maxr = 0, sumr = 0, nent = 0, stack = 0, stack_peak = 0;
-    int on_stack = 0, most_on_stack = 0;
-    double st2 = 0, st3 = 0;
-    for (int J = 1; J <= ns; ++J) {
-        const i64 c = cols[J], r = rows[J];
-        maxc = std::max(maxc, c);
-        maxr = std::max(maxr, r);
-        sumr += r;
-        nent += trapezoid(c, r);
-        stack_peak = std::max(stack_peak, stack + spr_tri(r));
-        for (int k : children[J])
-            if (rows[k] > cols[k]) {
-                stack -= spr_tri(rows[k] - cols[k]);
+// Sizes of the factor and of the factorisation's work, in 64 bits, and the update statistics.
+struct FactorSizes {
+    i64 maxc = 0, maxr = 0, sumr = 0, nent = 0, stack_peak = 0;
+    int most_on_stack = 0;
+    double update_sum = 0.0, operations = 0.0;
+};
+
+FactorSizes factor_sizes(const Supernodes& sn) {
+    FactorSizes z;
+    i64 stack = 0;
+    int on_stack = 0;
+    for (int J = 1; J <= sn.ns; ++J) {
+        const i64 c = sn.cols[J], r = sn.rows[J];
+        z.maxc = std::max(z.maxc, c);
+        z.maxr = std::max(z.maxr, r);
+        z.sumr += r;
+        z.nent += trapezoid(c, r);
+        z.stack_peak = std::max(z.stack_peak, stack + spr_tri(r));
+        for (int k : sn.children[J])
+            if (sn.rows[k] > sn.cols[k]) {
+                stack -= spr_tri(sn.rows[k] - sn.cols[k]);
                 --on_stack;
-                st2 += static_cast<double>(spr_tri(rows[k] - cols[k]));
+                z.update_sum += static_cast<double>(spr_tri(sn.rows[k] - sn.cols[k]));
             }
         if (r > c) {
             stack += spr_tri(r - c);
-            most_on_stack = std::max(most_on_stack, ++on_stack);
+            z.most_on_stack = std::max(z.most_on_stack, ++on_stack);
         }
         const double dc = static_cast<double>(c), dr = static_cast<double>(r);
-        st3 += dr * dc * (dr + 2) - dc * (dc + 1) * (dr + 1) + dc * (dc + 1) * (2 * dc + 1) / 6;
+        z.operations += dr * dc * (dr + 2) - dc * (dc + 1) * (dr + 1) + dc * (dc + 1) * (2 * dc + 1) / 6;
     }
-    int w13 = 0, w14 = 0, w15 = 0, w16 = 0, w17 = 0, w20 = 0, w3 = 0, w4 = 0;
-    // a factor beyond 4-byte positions is refused instead of wrapping
-    if (!spr_store(w13, maxc) || !spr_store(w14, maxr) || !spr_store(w15, sumr) || !spr_store(w16, nent) ||
-        !spr_store(w17, stack_peak) || !spr_store(w20, asm_front) ||
-        !spr_store(w3, 2LL * ns + sumr + neq + 2) ||
-        !spr_store(w4, 2LL * nasm + 4LL * ns + static_cast<i64>(asmel.size()) + 6))
-        return fail(-3, -2, SPR_OVERFLOW);
-    if (w4 > MSPAR[35]) return fail(-3, -2, 33);
+    return z;
+}
 
-    // -- MTREES --
-    MSPAR[10] = ns;
-    MSPAR[11] = nasm;
-    MSPAR[18] = static_cast<int>(asmel.size());
+// MTREES from the supernodes and the assembly plan (MSPAR's counts of them set first).
+void write_trees(int* MSPAR, int* MTREES, const Supernodes& sn, const AssemblyPlan& a) {
+    MSPAR[spr::kNsuper] = sn.ns;
+    MSPAR[spr::kNasm] = a.nasm();
+    MSPAR[spr::kNelAsm] = static_cast<int>(a.asmel.size());
     SprMtrees t(MSPAR, MTREES);
     t.colptr[0] = 1;
     t.rowptr[0] = 1;
     t.chptr[0] = 1;
     int nch = 0;
-    for (int J = 1; J <= ns; ++J) {
-        t.colptr[J] = t.colptr[J - 1] + cols[J];
-        t.rowptr[J] = t.rowptr[J - 1] + rows[J];
-        for (int k : children[J]) t.chlist[nch++] = k;
+    for (int J = 1; J <= sn.ns; ++J) {
+        t.colptr[J] = t.colptr[J - 1] + sn.cols[J];
+        t.rowptr[J] = t.rowptr[J - 1] + sn.rows[J];
+        for (int k : sn.children[J]) t.chlist[nch++] = k;
         t.chptr[J] = nch + 1;
     }
-    std::fill(t.chlist + nch, t.chlist + ns + 1, 0);
-    std::copy(asmel.begin(), asmel.end(), t.asmel);
-    std::copy(asmptr.begin(), asmptr.end(), t.asmptr);
-    std::copy(asmsn.begin(), asmsn.end(), t.asmsn);
+    std::fill(t.chlist + nch, t.chlist + sn.ns + 1, 0);
+    std::copy(a.asmel.begin(), a.asmel.end(), t.asmel);
+    std::copy(a.asmptr.begin(), a.asmptr.end(), t.asmptr);
+    std::copy(a.asmsn.begin(), a.asmsn.end(), t.asmsn);
+}
+
+} // namespace
+
+void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int* /*WORK*/, double* STATS,
+            int LPU, int& IERR) {
+    auto fail = [&](int status, int ierr, int code) {
+        MSPAR[spr::kStatus] = status;
+        IERR = ierr;
+        SPRERR(code, "SPRTRS", 0, 0, 0, LPU, IERR);
+    };
+    if (MSPAR[spr::kStatus] < 0) return fail(-3, -1, 30);
+    IERR = 0;
+    const i64 nel = MSPAR[spr::kNel], ng = MSPAR[spr::kNg], nnze = MSPAR[spr::kNnze], neq = MSPAR[spr::kNeq];
+    if (MSPAR[spr::kLenMsica] < nel + 4 * ng + neq + 2 * nnze + 3) return fail(-2, -2, 31);
+    if (MSPAR[spr::kScratchOrder] < 5 * ng) return fail(-3, -2, 31);
+    if (MSPAR[spr::kScratchTrees] < 6 * ng + nel + 5) return fail(-3, -2, 33);
+    SprMsica s(MSPAR, MSICA);
+    if (MSPAR[spr::kStatus] == 1) spr_group_elements(MSPAR, MSICA); // no ordering was run: order 1..NG
+    MSPAR[spr::kStatus] = 3;
+
+    const GroupTree tree = postordered_tree(s);
+    const Supernodes sn = supernodes(s, tree, column_counts(s, tree));
+    const AssemblyPlan plan = assembly_plan(s, sn);
+    const FactorSizes z = factor_sizes(sn);
+
+    int maxc = 0, maxr = 0, sumr = 0, nent = 0, work = 0, asm_front = 0, len_msifa = 0, len_mtrees = 0;
+    // a factor beyond 4-byte positions is refused instead of wrapping
+    if (!spr_store(maxc, z.maxc) || !spr_store(maxr, z.maxr) || !spr_store(sumr, z.sumr) ||
+        !spr_store(nent, z.nent) || !spr_store(work, z.stack_peak) || !spr_store(asm_front, plan.front) ||
+        !spr_store(len_msifa, 2LL * sn.ns + z.sumr + neq + 2) ||
+        !spr_store(len_mtrees, 2LL * plan.nasm() + 4LL * sn.ns + static_cast<i64>(plan.asmel.size()) + 6))
+        return fail(-3, -2, SPR_OVERFLOW);
+    if (len_mtrees > MSPAR[spr::kScratchTrees]) return fail(-3, -2, 33);
+
+    write_trees(MSPAR, MTREES, sn, plan);
     // -- final order and equation numbers: each group's dofs in the order of its dof list --
-    std::copy(order.begin(), order.end(), s.gorder);
+    std::copy(sn.order.begin(), sn.order.end(), s.gorder);
     int eq = 0;
-    for (int g : order)
+    for (int g : sn.order)
         for (int p = s.gptr[g - 1]; p < s.gptr[g]; ++p) MEQN[s.glist[p - 1] - 1] = ++eq;
     ZERIN_ASSERT(eq == neq && eq <= NDOF, "every equation renumbered once");
-    MSPAR[2] = w3;
-    MSPAR[3] = w4;
-    MSPAR[9] = 0;
-    MSPAR[12] = w13;
-    MSPAR[13] = w14;
-    MSPAR[14] = w15;
-    MSPAR[15] = w16;
-    MSPAR[16] = w17;
-    MSPAR[17] = most_on_stack + 1;
-    MSPAR[19] = w20;
-    MSPAR[24] = largest_eqs;
-    STATS[0] = st1;
-    STATS[1] = st2;
-    STATS[2] = st3;
-    STATS[3] = 2.0 * static_cast<double>(nent - neq) + static_cast<double>(neq);
+    MSPAR[spr::kLenMsifa] = len_msifa;
+    MSPAR[spr::kLenMtrees] = len_mtrees;
+    MSPAR[spr::kPanelWord] = 0;
+    MSPAR[spr::kMaxCols] = maxc;
+    MSPAR[spr::kMaxFront] = maxr;
+    MSPAR[spr::kRowIndexLen] = sumr;
+    MSPAR[spr::kFactorEntries] = nent;
+    MSPAR[spr::kRealWork] = work;
+    MSPAR[spr::kMostStacked] = z.most_on_stack + 1;
+    MSPAR[spr::kAsmFront] = asm_front;
+    MSPAR[spr::kMaxElemEqs] = plan.largest_eqs;
+    STATS[0] = plan.element_sum;
+    STATS[1] = z.update_sum;
+    STATS[2] = z.operations;
+    STATS[3] = 2.0 * static_cast<double>(z.nent - neq) + static_cast<double>(neq);
 }
 
 void SPRSMB(int* MSPAR, const int* MSICA, const int* MTREES, int* MSIFA, const int* MEQN, int* /*WORK*/,

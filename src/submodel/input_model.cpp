@@ -85,14 +85,15 @@ void GEOMID(double* P, int ITYPE) {
     }
 }
 
-void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const std::int32_t* MELMAT,
-            const double* TMAPA, const std::int32_t* MELGEO, const double* TCRGEO, const std::int32_t* MNPC,
-            const std::int32_t* MPMNPC, const std::int32_t* MNPEX, const std::int32_t* MELEX,
-            const std::int32_t* MGETYP, const double* TCOORD, const std::int32_t* MELTYP,
-            const std::int32_t* MEXECC, const double* ECC, const std::int32_t* MELECC, const double* ZLOC,
-            const std::int32_t* MEXLOC, const std::int32_t* MELLOC, const std::int32_t* MELIMP,
-            const double* TIMPER, const std::int32_t* MIMPTY, const std::int32_t* MESHPR,
-            const double* TELSUB, int MXESUB, int ISUB, int LPU, int& IERR) {
+void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const MainModelArrays& MM, int ISUB,
+            int LPU, int& IERR) {
+    const std::int32_t *MELMAT = MM.MELMAT, *MELGEO = MM.MELGEO, *MNPC = MM.MNPC, *MPMNPC = MM.MPMNPC,
+                       *MNPEX = MM.MNPEX, *MELEX = MM.MELEX, *MGETYP = MM.MGETYP, *MELTYP = MM.MELTYP,
+                       *MEXECC = MM.MEXECC, *MELECC = MM.MELECC, *MEXLOC = MM.MEXLOC, *MELLOC = MM.MELLOC,
+                       *MELIMP = MM.MELIMP, *MIMPTY = MM.MIMPTY, *MESHPR = MM.MESHPR;
+    const double *TMAPA = MM.TMAPA, *TCRGEO = MM.TCRGEO, *TCOORD = MM.TCOORD, *ECC = MM.ECC, *ZLOC = MM.ZLOC,
+                 *TIMPER = MM.TIMPER, *TELSUB = MM.TELSUB;
+    const int MXESUB = MM.MXESUB;
     int e = 0;
     const int mxmapr = GTSTRU(MSTRU, "MXMAPR", LPU, e);
     const int mxgepr = GTSTRU(MSTRU, "MXGEPR", LPU, e);

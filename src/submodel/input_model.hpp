@@ -11,16 +11,37 @@ namespace zerin {
 /// Counts of a one-element model of element type ITYPE in the sub-model store (zero counts for a
 /// type without a sub-model form). IERR decreased when a value cannot be stored.
 void VRK012(std::int32_t* MSTRU, int ITYPE, int LPU, int& IERR);
-/// Fills the one-element model of main element IEL (sub-model ISUB) from the main arrays; the
+/// The main model's arrays a one-element sub-model is copied from.
+struct MainModelArrays {
+    const std::int32_t* MELMAT = nullptr; // material of each element
+    const double* TMAPA = nullptr;        // material parameters
+    const std::int32_t* MELGEO = nullptr; // section of each element
+    const double* TCRGEO = nullptr;       // section values
+    const std::int32_t* MNPC = nullptr;   // element nodes
+    const std::int32_t* MPMNPC = nullptr; // first MNPC word of each element
+    const std::int32_t* MNPEX = nullptr;  // external node numbers
+    const std::int32_t* MELEX = nullptr;  // external element numbers
+    const std::int32_t* MGETYP = nullptr; // section types
+    const double* TCOORD = nullptr;       // 3 coordinates per node
+    const std::int32_t* MELTYP = nullptr; // element types
+    const std::int32_t* MEXECC = nullptr; // external eccentricity numbers
+    const double* ECC = nullptr;          // eccentricities
+    const std::int32_t* MELECC = nullptr; // eccentricity of each element node
+    const double* ZLOC = nullptr;         // local systems
+    const std::int32_t* MEXLOC = nullptr; // external local-system numbers
+    const std::int32_t* MELLOC = nullptr; // local system of each element
+    const std::int32_t* MELIMP = nullptr; // imperfection group of each element
+    const double* TIMPER = nullptr;       // imperfection values
+    const std::int32_t* MIMPTY = nullptr; // imperfection shapes
+    const std::int32_t* MESHPR = nullptr; // mesh parameters of the sub-models
+    const double* TELSUB = nullptr;       // sub-model parameters, MXESUB per sub-model
+    int MXESUB = 0;
+};
+
+/// Fills the one-element model of main element IEL (sub-model ISUB) from the main arrays M; the
 /// arrays of the sub-program work space IWS/RWS are booked (VRKMAN). IERR decreased on failure.
-void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const std::int32_t* MELMAT,
-            const double* TMAPA, const std::int32_t* MELGEO, const double* TCRGEO, const std::int32_t* MNPC,
-            const std::int32_t* MPMNPC, const std::int32_t* MNPEX, const std::int32_t* MELEX,
-            const std::int32_t* MGETYP, const double* TCOORD, const std::int32_t* MELTYP,
-            const std::int32_t* MEXECC, const double* ECC, const std::int32_t* MELECC, const double* ZLOC,
-            const std::int32_t* MEXLOC, const std::int32_t* MELLOC, const std::int32_t* MELIMP,
-            const double* TIMPER, const std::int32_t* MIMPTY, const std::int32_t* MESHPR,
-            const double* TELSUB, int MXESUB, int ISUB, int LPU, int& IERR);
+void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const MainModelArrays& M, int ISUB,
+            int LPU, int& IERR);
 /// Cross-section dimensions P of section type ITYPE to mid-surface dimensions, in place: tube
 /// (D, D, t) to (D - t, D - t, t); I-section height less half the two flange thicknesses; box height
 /// less half the two flange thicknesses and width less the web thickness; others unchanged.

@@ -134,15 +134,30 @@ void VRK010(int IEL, std::int32_t* IW, double* RW, std::int32_t* IWS, double* RW
     if (e != 0) return fail();
     VRKMAN(IWS, RWS, sub, LPU, e);
     if (e != 0) return fail();
-    VRK014(IWS, RWS, sub, IEL, ints_or_null(IW, RW, "MELMAT"), reals_or_null(IW, RW, "TMAPA"),
-           ints_or_null(IW, RW, "MELGEO"), reals_or_null(IW, RW, "TCRGEO"), ints_or_null(IW, RW, "MNPC"),
-           ints_or_null(IW, RW, "MPMNPC"), ints_or_null(IW, RW, "MNPEX"), ints_or_null(IW, RW, "MELEX"),
-           ints_or_null(IW, RW, "MGETYP"), reals_or_null(IW, RW, "TCOORD"), meltyp,
-           ints_or_null(IW, RW, "MEXECC"), reals_or_null(IW, RW, "ECC"), ints_or_null(IW, RW, "MELECC"),
-           reals_or_null(IW, RW, "ZLOC"), ints_or_null(IW, RW, "MEXLOC"), ints_or_null(IW, RW, "MELLOC"),
-           ints_or_null(IW, RW, "MELIMP"), reals_or_null(IW, RW, "TIMPER"), ints_or_null(IW, RW, "MIMPTY"),
-           ints_or_null(IW, RW, "MESHPR"), reals_or_null(IW, RW, "TELSUB"), GTSTRU(main, "MXESUB", LPU, e),
-           ISUB, LPU, e);
+    const MainModelArrays m{.MELMAT = ints_or_null(IW, RW, "MELMAT"),
+                            .TMAPA = reals_or_null(IW, RW, "TMAPA"),
+                            .MELGEO = ints_or_null(IW, RW, "MELGEO"),
+                            .TCRGEO = reals_or_null(IW, RW, "TCRGEO"),
+                            .MNPC = ints_or_null(IW, RW, "MNPC"),
+                            .MPMNPC = ints_or_null(IW, RW, "MPMNPC"),
+                            .MNPEX = ints_or_null(IW, RW, "MNPEX"),
+                            .MELEX = ints_or_null(IW, RW, "MELEX"),
+                            .MGETYP = ints_or_null(IW, RW, "MGETYP"),
+                            .TCOORD = reals_or_null(IW, RW, "TCOORD"),
+                            .MELTYP = meltyp,
+                            .MEXECC = ints_or_null(IW, RW, "MEXECC"),
+                            .ECC = reals_or_null(IW, RW, "ECC"),
+                            .MELECC = ints_or_null(IW, RW, "MELECC"),
+                            .ZLOC = reals_or_null(IW, RW, "ZLOC"),
+                            .MEXLOC = ints_or_null(IW, RW, "MEXLOC"),
+                            .MELLOC = ints_or_null(IW, RW, "MELLOC"),
+                            .MELIMP = ints_or_null(IW, RW, "MELIMP"),
+                            .TIMPER = reals_or_null(IW, RW, "TIMPER"),
+                            .MIMPTY = ints_or_null(IW, RW, "MIMPTY"),
+                            .MESHPR = ints_or_null(IW, RW, "MESHPR"),
+                            .TELSUB = reals_or_null(IW, RW, "TELSUB"),
+                            .MXESUB = GTSTRU(main, "MXESUB", LPU, e)};
+    VRK014(IWS, RWS, sub, IEL, m, ISUB, LPU, e);
     if (e != 0) return fail();
     VRK015(IWS, RWS, LPU, e);
     if (e != 0) return fail();

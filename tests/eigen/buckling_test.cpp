@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "eigen/buckling.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
@@ -323,10 +324,20 @@ TEST(Bifurcation, FailuresReportAndReturnMinusOne) {
         Rig g({2.0, 5.0, 9.0}, 4);
         int n = 0, ierr = 0;
         double* tk = ar_ref<double>(g.W.IW(), g.W.RW(), "TK").data();
-        BIFURC(tk, nullptr, 9, 7, nullptr, ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVEC").data(),
-               ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVNO").data(), nullptr, nullptr, 4, n, g.W.RW(),
-               g.W.IW(), ar_ref<std::int32_t>(g.W.IW(), g.W.RW(), "MSOL").data(), nullptr, nullptr, nullptr,
-               nullptr, 2, 100000000, 12, nullptr, nullptr, 0, 0, 31, 0, g.out.LPU, ierr);
+        const BifurcProblem b{.TK = tk,
+                              .TEIVEC = ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVEC").data(),
+                              .TEIVNO = ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVNO").data(),
+                              .MSOL = ar_ref<std::int32_t>(g.W.IW(), g.W.RW(), "MSOL").data(),
+                              .LUNRAF = 9,
+                              .LSTSTO = 7,
+                              .MXEIG = 4,
+                              .NNP = 2,
+                              .NEQ = 100000000,
+                              .NDOF = 12,
+                              .NLDCS = 0,
+                              .LPUBIF = 31,
+                              .IDYNSW = 0};
+        BIFURC(b, AssemblyTables{}, g.W.IW(), g.W.RW(), n, g.out.LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(seen.calls, 0);
         EXPECT_TRUE(g.out.has(" ** ERROR IN BIFURC - CALLED FROM ZERIN:      \n"
@@ -377,7 +388,8 @@ TEST(Bifurcation, ModeTableInBlocksOfFour) {
 }
 
 TEST(BucklingImperfection, MovesNodesByTheScaledModeThenRebuilds) {
-    const std::vector<std::string> order{"ARSTO1 TCOORD 0", "WriUpdCoo", "DTGENC 0", "X_Initiate", "STIFMA 0"};
+    const std::vector<std::string> order{"ARSTO1 TCOORD 0", "WriUpdCoo", "DTGENC 0", "X_Initiate",
+                                         "STIFMA 0"};
     for (double fac : {0.04, 0.0}) {
         Fakes f(false);
         Rig g({2.0, 5.0, 9.0}, 4);

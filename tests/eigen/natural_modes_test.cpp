@@ -12,6 +12,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "dynamics/dynamic_common.hpp"
 #include "eigen/natural_modes.hpp"
 #include "named_lists.hpp"
 #include "support/listing.hpp"
@@ -41,9 +42,11 @@ void fake_mssit(double*, const double*, double*, const int*, const int* MIP, int
     for (int i = 0; i < NIV; ++i) EVL[i] = i + 1.0;
     IERR = seen_natural_modes.ierr;
 }
-void fake_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
-                 double* X, double*, double*, int*, double&, int N, int NEVAL, int NEVEC, int MAXLAN, int,
-                 int, int& IERR) {
+void fake_lancz2(double*, double*, const int*, const LanczosRun& R, int& IERR) {
+    const int* MIP = R.MIP;
+    int* INFO = R.INFO;
+    double *EVL = R.EVL, *X = R.X;
+    const int N = R.N, NEVAL = R.NEVAL, NEVEC = R.NEVEC, MAXLAN = R.MAXLAN;
     ++seen_natural_modes.calls, seen_natural_modes.neval = NEVAL, seen_natural_modes.nevec = NEVEC,
                                 seen_natural_modes.maxlan = MAXLAN, seen_natural_modes.ksb = MIP[1],
                                 seen_natural_modes.ksa = MIP[0];
@@ -234,10 +237,9 @@ void ghost_or_right(bool right, int N, int* INFO, double* EVL, double* X) {
     INFO[0] = INFO[4] = 2;
     INFO[1] = INFO[3] = 0; // none below the shift
 }
-void ghost_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
-                  double* X, double*, double*, int*, double&, int N, int, int, int, int, int, int& IERR) {
-    ghost_reorth.push_back(MIP[3]);
-    ghost_or_right(!ghost_always && MIP[3] == 2, N, INFO, EVL, X);
+void ghost_lancz2(double*, double*, const int*, const LanczosRun& R, int& IERR) {
+    ghost_reorth.push_back(R.MIP[3]);
+    ghost_or_right(!ghost_always && R.MIP[3] == 2, R.N, R.INFO, R.EVL, R.X);
     IERR = 0;
 }
 void ghost_mssit(double*, const double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
@@ -296,12 +298,11 @@ TEST(NaturalModes, AModeFoundTwiceIsSolvedAgainOrNamedAndLeftOut) {
 
 // A Lanczos solver that accepts only mode 1 of K = diag(4, 9, 16), M = I (a warning: fewer than
 // asked) unless asked for full reorthogonalization; MIP(4) of each call kept.
-void short_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
-                  double* X, double*, double*, int*, double&, int N, int, int, int, int, int, int& IERR) {
-    ghost_reorth.push_back(MIP[3]);
-    ghost_or_right(true, N, INFO, EVL, X);
+void short_lancz2(double*, double*, const int*, const LanczosRun& R, int& IERR) {
+    ghost_reorth.push_back(R.MIP[3]);
+    ghost_or_right(true, R.N, R.INFO, R.EVL, R.X);
     IERR = 0;
-    if (MIP[3] != 2) INFO[0] = INFO[4] = 1, IERR = 1;
+    if (R.MIP[3] != 2) R.INFO[0] = R.INFO[4] = 1, IERR = 1;
 }
 
 TEST(NaturalModes, ASolutionShortOfTheModesAskedIsSolvedAgain) {
@@ -333,8 +334,9 @@ TEST(NaturalModes, NoMoreModesThanEquationsWithMass) {
         EXPECT_EQ(g.geti("NEIG"), 2) << algo;
         EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-9) << algo;
         EXPECT_NEAR(g.r("EIGPER", 2), 6.28318 / 3.0, 1e-9) << algo;
-        EXPECT_TRUE(g.out.has("     Natural modes asked :     3   found :     2\n"
-                              "     The structure has     2 equations with mass, as many finite natural modes\n"))
+        EXPECT_TRUE(
+            g.out.has("     Natural modes asked :     3   found :     2\n"
+                      "     The structure has     2 equations with mass, as many finite natural modes\n"))
             << g.out.text();
     }
 }
@@ -451,8 +453,8 @@ TEST(NaturalModes, IllegalAlgorithmAndSwitches) {
     Listing o2;
     std::vector<double> no(12, 0.0);
     std::vector<int> madof{1, 7, 13};
-    EIG_1001(1, 2, 0.0, b.W.IW(), b.W.RW(), b.ak.data(), b.am.data(), 2, 5, 12, madof.data(), nullptr,
-             nullptr, nullptr, nullptr, nullptr, b.msky.data(), b.par.data(), b.tv.data(), no.data(),
+    EIG_1001(1, 2, b.W.IW(), b.W.RW(), b.ak.data(), b.am.data(), 2, 5, 12,
+             AssemblyTables{.MADOF = madof.data()}, b.msky.data(), b.par.data(), b.tv.data(), no.data(),
              b.evl.data(), b.neig, o2.LPU, b.ierr);
     EXPECT_EQ(b.ierr, -1);
     EXPECT_EQ(o2.lines(), (std::vector<std::string>{"*** ERROR IN EIG_1000 ***", "*** Illegal DynSw  :  2"}));

@@ -14,7 +14,11 @@
 #    and a view held in a name turned into a raw pointer (name.data(), where the file declares the
 #    name as a Ref1/Ref2 view or takes it from a named-array accessor, or obj.name.data() /
 #    obj->name.data() where a header declares the member name as a view): the same escape as the
-#    first, taken in two lines;
+#    first, taken in two lines; and a pointer taken from a view in its other spellings
+#    (view_head(...)/view_span(...), name.at(...) and &name(...) where the name is a view as above):
+#    checked where it is taken, unchecked wherever the pointer is used after;
+#  - an include names its header in quotes or angle brackets: an include through a macro is a fault
+#    (the check could not resolve it, so it could hide an upward include).
 #    The recorded ceilings below are lowered as code is converted.
 # A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
@@ -43,11 +47,12 @@ macro(fault text)
 endmacro()
 
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
-set(max_view_escapes 770)
+set(max_view_escapes 767)
 set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
-set(max_held_view_escapes 332)
+set(max_held_view_escapes 328)
+set(max_view_pointer_takes 928)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re
@@ -116,6 +121,7 @@ set(view_escapes 0)
 set(model_view_escapes 0)
 set(reinterpret_casts 0)
 set(lround_casts 0)
+set(view_pointer_takes 0)
 foreach(rel ${sources})
   string(REGEX MATCH "^[^/]+" top "${rel}")
   if(top STREQUAL rel)
@@ -130,6 +136,11 @@ foreach(rel ${sources})
   # file, then below src/ (the include folder); a bracketed name below src/ only. A name found in
   # neither (a standard or library header) or resolved outside src/ is no layer's business.
   get_filename_component(here "${SRC}/${rel}" DIRECTORY)
+  file(STRINGS "${SRC}/${rel}" macro_incs REGEX "^[ \t]*#[ \t]*include[ \t]*[^ \t\"<]")
+  foreach(line ${macro_incs})
+    string(STRIP "${line}" line)
+    fault("${rel}: an include through a macro: ${line} (name the header in quotes or brackets)")
+  endforeach()
   file(STRINGS "${SRC}/${rel}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${incs})
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
@@ -200,6 +211,22 @@ foreach(rel ${sources})
         math(EXPR held_view_escapes "${held_view_escapes} + 1")
       endif()
     endforeach()
+    # pointers taken from views in the other spellings
+    count_matches("(^|[^A-Za-z0-9_])view_(head|span)[ \t\n]*\\(" "${text}" n)
+    math(EXPR view_pointer_takes "${view_pointer_takes} + ${n}")
+    string(REGEX MATCHALL "[.>]?[A-Za-z_][A-Za-z0-9_]*[ \t\n]*\\.[ \t\n]*at[ \t\n]*\\(|(^|[^&])&[ \t\n]*[A-Za-z_][A-Za-z0-9_]*[ \t\n]*\\(" takes "${text}")
+    foreach(h IN LISTS takes)
+      string(REGEX REPLACE "^[^.>&A-Za-z_]" "" h "${h}")
+      string(REGEX MATCH "[.>]?[A-Za-z_][A-Za-z0-9_]*" h "${h}")
+      string(REGEX REPLACE "^[.>]" "" name "${h}")
+      list(FIND own "${name}" i)
+      if(i LESS 0)
+        list(FIND member_views "${name}" i)
+      endif()
+      if(i GREATER_EQUAL 0)
+        math(EXPR view_pointer_takes "${view_pointer_takes} + 1")
+      endif()
+    endforeach()
     count_matches("reinterpret_cast" "${text}" n)
     math(EXPR reinterpret_casts "${reinterpret_casts} + ${n}")
     count_matches("static_cast<int>\\(std::lround" "${text}" n)
@@ -211,7 +238,7 @@ foreach(rel ${sources})
   endif()
 endforeach()
 
-foreach(kind view_escapes held_view_escapes model_view_escapes reinterpret_casts lround_casts)
+foreach(kind view_escapes held_view_escapes model_view_escapes reinterpret_casts lround_casts view_pointer_takes)
   message(STATUS "layering: ${${kind}} ${kind} (at most ${max_${kind}})")
   if(${kind} GREATER max_${kind})
     fault("${${kind}} ${kind} outside workarray/ and platform/: more than the ${max_${kind}} recorded in tests/layering/check_layering.cmake (use the checked views)")

@@ -39,7 +39,31 @@ run_case(quoted_relative fail "#pragma once\n#include \"../driver/entry.hpp\"\n"
 run_case(bracketed fail "#pragma once\n#include <driver/entry.hpp>\n")
 run_case(lookalikes pass "#pragma once\n#include <vector>\n#include \"b.hpp\"\n#include <common/b.hpp>\n#include \"./b.hpp\"\n")
 
+# An include through a macro cannot be resolved, so it could hide an upward include: it is a fault.
+set(src "${WORK}/macro_include/src")
+file(REMOVE_RECURSE "${WORK}/macro_include")
+file(WRITE "${src}/common/a.hpp" "#pragma once\n#define UP \"driver/entry.hpp\"\n#include UP\n")
+file(WRITE "${src}/driver/entry.hpp" "#pragma once\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT "${out}${err}" MATCHES "common/a.hpp: an include through a macro: #include UP")
+  message(STATUS "FAILED macro_include: expected the include through a macro to be named\n${out}${err}")
+  math(EXPR nfailed "${nfailed} + 1")
+endif()
+
+# Pointers taken from a view in each spelling are counted; a logical and before a call is not one.
+set(src "${WORK}/pointer_takes/src")
+file(REMOVE_RECURSE "${WORK}/pointer_takes")
+file(WRITE "${src}/common/a.cpp"
+     "void f(Ref1<int> v, bool b) {\n  int* p = &v(1);\n  int* q = v.at(2);\n  int* r = view_head(v, 3);\n  bool c = b && v(1) > 0;\n}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT "${out}${err}" MATCHES "layering: 3 view_pointer_takes")
+  message(STATUS "FAILED pointer_takes: expected 3 pointers taken from the view\n${out}${err}")
+  math(EXPR nfailed "${nfailed} + 1")
+endif()
+
 if(nfailed GREATER 0)
   message(FATAL_ERROR "layering self-test: ${nfailed} cases failed")
 endif()
-message(STATUS "layering self-test: 4 cases passed")
+message(STATUS "layering self-test: 6 cases passed")

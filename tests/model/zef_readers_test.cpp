@@ -418,10 +418,26 @@ struct Beam {
       lst = {1, 0, 1, 0, 0, 0, 0, 0}, div = {3}, impty = I(1), meximp = I(1);
     D xyz = {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}, timper = D(5);
     void rezone(int nelzon, int nnpzon, int iaddex = 0) {
-        REZONE(nnp, nel, 2, mparnt.data(), mnpc.data(), mpm.data(), typ.data(), loc.data(), ecc.data(),
-               imp.data(), melex.data(), mnpex.data(), cnt.data(), lst.data(), div.data(), nullptr,
-               xyz.data(), nullptr, 9, nelzon, nnpzon, impty.data(), timper.data(), iaddex, meximp.data(), 0,
-               17, ierr);
+        const DivisionArrays d{.MXELNP = 2,
+                               .MPARNT = mparnt.data(),
+                               .MNPC = mnpc.data(),
+                               .MPMNPC = mpm.data(),
+                               .MELTYP = typ.data(),
+                               .MELLOC = loc.data(),
+                               .MELECC = ecc.data(),
+                               .MELIMP = imp.data(),
+                               .MELEX = melex.data(),
+                               .MNPEX = mnpex.data(),
+                               .MNELNP = cnt.data(),
+                               .MELNP = lst.data(),
+                               .MELDIV = div.data(),
+                               .TCOORD = xyz.data(),
+                               .NWECC = 9,
+                               .MIMPTY = impty.data(),
+                               .TIMPER = timper.data(),
+                               .MEXIMP = meximp.data(),
+                               .NIMPG = 0};
+        REZONE(nnp, nel, nelzon, nnpzon, d, iaddex, 17, ierr);
     }
 };
 

@@ -44,10 +44,29 @@ struct Column {
         for (int d = 0; d < 6; ++d) reac[d] = r[d];
     }
     void run(int lunit, int& ierr) {
-        Pri_Reac(cloadt.data(), reac.data(), 3, mnpex.data(), cumdlo.data(), ws.mstru, 2, mnpc.data(),
-                 npso.data(), npile, mpilex.data(), mnp2pi.data(), melecc.data(), melnp.data(), meltyp.data(),
-                 mnelnp.data(), mpevec.data(), mpmnpc.data(), 1, nboun.data(), nullptr, tfle.data(),
-                 trot.data(), pilrea.data(), 0, tcoord.data(), lunit, ierr);
+        const ReactionState st{.CLOADT = cloadt.data(),
+                               .REAC = reac.data(),
+                               .NNP = 3,
+                               .MNPEX = mnpex.data(),
+                               .CUMDLO = cumdlo.data(),
+                               .NEL = 2,
+                               .MNPC = mnpc.data(),
+                               .NPSO = npso.data(),
+                               .NPILE = npile,
+                               .MPILEX = mpilex.data(),
+                               .MNP2PI = mnp2pi.data(),
+                               .MELECC = melecc.data(),
+                               .MELNP = melnp.data(),
+                               .MELTYP = meltyp.data(),
+                               .MNELNP = mnelnp.data(),
+                               .MPEVEC = mpevec.data(),
+                               .MPMNPC = mpmnpc.data(),
+                               .MXELNP = 1,
+                               .NBOUN = nboun.data(),
+                               .TFLE = tfle.data(),
+                               .TROT = trot.data(),
+                               .TCOORD = tcoord.data()};
+        Pri_Reac(st, ws.mstru, pilrea.data(), lunit, ierr);
     }
     double getr(const char* n) {
         int e = 0;

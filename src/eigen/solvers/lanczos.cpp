@@ -1056,11 +1056,9 @@ private:
     bool locked_table_ = false;   // the values and the table are those of the locked runs
 };
 
-void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INFO, double* EVL, double* EVERR,
-             double* X, double* V, double* RWORK, int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC,
-             int MAXLAN, int LPU, int IPSW, int& IERR) {
-    Lanczos L(P, B, RTOL, MIP, INFO, EVL, EVERR, X, V, RWORK, IWORK, SHIFT, N, NEVAL, NEVEC, MAXLAN, LPU,
-              IPSW, IERR);
+void lanczos(LanczosPencil& P, double* B, const LanczosRun& R, int& IERR) {
+    Lanczos L(P, B, R.RTOL, R.MIP, R.INFO, R.EVL, R.EVERR, R.X, R.V, R.RWORK, R.IWORK, *R.SHIFT, R.N, R.NEVAL,
+              R.NEVEC, R.MAXLAN, R.LPU, R.IPSW, IERR);
     L.solve();
 }
 
@@ -1074,21 +1072,15 @@ void SPLERR(int CODE, int I1, int I2, int I3, int LPU, int& IERR) {
     lanczos_message(true, CODE, I1, I2, I3, LPU, IERR);
 }
 
-void LANCZ2(double* A, double* B, double* RTOL, const int* MSKY, const int* MIP, int* INFO, double* EVL,
-            double* EVERR, double* X, double* V, double* RWORK, int* IWORK, double& SHIFT, int N, int NEVAL,
-            int NEVEC, int MAXLAN, int LPU, int IPSW, int& IERR) {
-    SkylineLanczos P(A, B, MSKY, N);
-    lanczos(P, B, RTOL, MIP, INFO, EVL, EVERR, X, V, RWORK, IWORK, SHIFT, N, NEVAL, NEVEC, MAXLAN, LPU, IPSW,
-            IERR);
+void LANCZ2(double* A, double* B, const int* MSKY, const LanczosRun& R, int& IERR) {
+    SkylineLanczos P(A, B, MSKY, R.N);
+    lanczos(P, B, R, IERR);
 }
 
-void SPRLAN(double* A, double* B, double* RTOL, int* MSPAR, const int* MTREES, const int* MSIFA,
-            const int* MIP, int* INFO, double* EVL, double* EVERR, double* X, double* V, double* RWORK,
-            int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC, int MAXLAN, int LPU, int IPSW,
+void SPRLAN(double* A, double* B, int* MSPAR, const int* MTREES, const int* MSIFA, const LanczosRun& R,
             int& IERR) {
-    SparseLanczos P(A, B, MSPAR, MTREES, MSIFA, IWORK, RWORK, N, MAXLAN);
-    lanczos(P, B, RTOL, MIP, INFO, EVL, EVERR, X, V, RWORK, IWORK, SHIFT, N, NEVAL, NEVEC, MAXLAN, LPU, IPSW,
-            IERR);
+    SparseLanczos P(A, B, MSPAR, MTREES, MSIFA, R.IWORK, R.RWORK, R.N, R.MAXLAN);
+    lanczos(P, B, R, IERR);
 }
 
 } // namespace zerin

@@ -21,30 +21,32 @@
 
 namespace zerin {
 
-/// Truncated Lanczos eigen solver for a skyline pencil.
-void LANCZ2(double* A,       // inout skyline matrix; its factor on return when KSA was 1
-            double* B,       // inout skyline matrix with A's profile or N diagonal values; its factor (KPD 2)
-            double* RTOL,    // inout 2 tolerances (eigenvalue, diagonal decay); <= 0 take 10**-10
-            const int* MSKY, // in    diagonal positions, N words
-            const int* MIP,  // in    6 control values (not changed)
-            int* INFO,       // out   10 counts
-            double* EVL,     // out   MAXLAN eigenvalues, closest to the shift first
-            double* EVERR,   // out   MAXLAN: of the pairs returned the relative residual, of
-                             //       the other values the change between the last two solutions
-            double* X,       // out   N x MAXLAN Lanczos vectors; the first INFO(5) are eigenvectors
-            double* V,       // inout 2N work; its first N values the caller's start vector
-            double* RWORK,   // ws    MAXLAN*(MAXLAN + 7) reals
-            int* IWORK,      // ws    2*MAXLAN integers
-            double& SHIFT,   // inout shift; 0 when negligible
-            int N, int NEVAL, int NEVEC, int MAXLAN,
-            int LPU,    // in    listing unit
-            int IPSW,   // in    < 0 silent, 0 messages, 1 input and final blocks, 2 steps, 3 solutions, 4 T
-            int& IERR); // out
+/// What a Lanczos solution is asked and where it puts its answer (the caller's arrays).
+struct LanczosRun {
+    double* RTOL = nullptr;   // inout 2 tolerances (eigenvalue, diagonal decay); <= 0 take 10**-10
+    const int* MIP = nullptr; // in    6 control values (not changed)
+    int* INFO = nullptr;      // out   10 counts
+    double* EVL = nullptr;    // out   MAXLAN eigenvalues, closest to the shift first
+    double* EVERR = nullptr;  // out   MAXLAN: of the pairs returned the relative residual, of the other
+                              //       values the change between the last two solutions
+    double* X = nullptr;      // out   N x MAXLAN Lanczos vectors; the first INFO(5) are eigenvectors
+    double* V = nullptr;      // inout 2N work; its first N values the caller's start vector
+    double* RWORK = nullptr;  // ws    reals (see above)
+    int* IWORK = nullptr;     // ws    integers (see above)
+    double* SHIFT = nullptr;  // inout shift; 0 when negligible
+    int N = 0, NEVAL = 0, NEVEC = 0, MAXLAN = 0;
+    int LPU = 0;  // listing unit
+    int IPSW = 0; // < 0 silent, 0 messages, 1 input and final blocks, 2 steps, 3 solutions, 4 T
+};
+
+/// Truncated Lanczos eigen solver for a skyline pencil: A the skyline matrix (its factor on return
+/// when KSA was 1), B a skyline matrix with A's profile or N diagonal values (its factor with KPD 2),
+/// MSKY the diagonal positions (N words).
+void LANCZ2(double* A, double* B, const int* MSKY, const LanczosRun& R, int& IERR);
 /// Truncated Lanczos eigen solver for a pencil in the sparse solver's storage (A, and a sparse B, as
 /// whole matrix arrays with their N leading words).
-void SPRLAN(double* A, double* B, double* RTOL, int* MSPAR, const int* MTREES, const int* MSIFA,
-            const int* MIP, int* INFO, double* EVL, double* EVERR, double* X, double* V, double* RWORK,
-            int* IWORK, double& SHIFT, int N, int NEVAL, int NEVEC, int MAXLAN, int LPU, int IPSW, int& IERR);
+void SPRLAN(double* A, double* B, int* MSPAR, const int* MTREES, const int* MSIFA, const LanczosRun& R,
+            int& IERR);
 
 /// Numbered message of LANCZ2 (codes 1-3 warnings, 11-32 errors); sets IERR by the code.
 void LANERR(int CODE, int I1, int I2, int I3, int LPU, int& IERR);

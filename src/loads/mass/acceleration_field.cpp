@@ -83,10 +83,12 @@ void dMas2Nmas_2(int IEL, double* MASS, const int* MNPC, const int* MPMNPC, cons
         for (int i = 0; i < 3; ++i) MASS[6 * k + i] = mass;
 }
 
-void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int* MNPC, const double* TCOORD,
-              const int* MELECC, const double* ECC, const int* MELMAT, const double* TMAPA, const int* MATYP,
-              int MXMAPR, const int* MELGEO, const double* TCRGEO, const int* MGETYP, int MXGEPR,
-              const double* USERMASS, const double* REC, double* F, int IZERO, int LPU, int& IERR) {
+void LOA_0116(const FieldMassModel& M, const double* REC, double* F, int IZERO, int LPU, int& IERR) {
+    const int NEL = M.NEL, NNP = M.NNP, MXMAPR = M.MXMAPR, MXGEPR = M.MXGEPR;
+    const int *MELTYP = M.MELTYP, *MPMNPC = M.MPMNPC, *MNPC = M.MNPC, *MELECC = M.MELECC, *MELMAT = M.MELMAT,
+              *MATYP = M.MATYP, *MELGEO = M.MELGEO, *MGETYP = M.MGETYP;
+    const double *TCOORD = M.TCOORD, *ECC = M.ECC, *TMAPA = M.TMAPA, *TCRGEO = M.TCRGEO,
+                 *USERMASS = M.USERMASS;
     if (nint_code(REC[0]) != 2 || nint_code(REC[1]) != 1) {
         trace_to_unit(LPU, -1, "*** ERROR IN LOA_0116 ***");
         IERR = -1;
@@ -138,11 +140,25 @@ void LOA_0117(std::int32_t* IW, double* RW, double* CLOADI, int NNP, int LPU, in
             ef = -1;
         } else {
             // the field loads are added to the case's own loads (gravity and nodal loads included)
-            LOA_0116(SIZCTL.NEL, NNP, iv("MELTYP"), iv("MPMNPC"), iv("MNPC"), rv("TCOORD"), iv("MELECC"),
-                     rv("ECC"), iv("MELMAT"), rv("TMAPA"), iv("MATYP"), MAXDIM.MXMAPR, iv("MELGEO"),
-                     rv("TCRGEO"), iv("MGETYP"), MAXDIM.MXGEPR, rv("USERMASS"),
-                     accfield.at(static_cast<std::int64_t>(mxfld) * (k - 1) + 1), CLOADI + 6LL * NNP * lc, 0,
-                     LPU, ef);
+            const FieldMassModel m{.NEL = SIZCTL.NEL,
+                                   .NNP = NNP,
+                                   .MELTYP = iv("MELTYP"),
+                                   .MPMNPC = iv("MPMNPC"),
+                                   .MNPC = iv("MNPC"),
+                                   .TCOORD = rv("TCOORD"),
+                                   .MELECC = iv("MELECC"),
+                                   .ECC = rv("ECC"),
+                                   .MELMAT = iv("MELMAT"),
+                                   .TMAPA = rv("TMAPA"),
+                                   .MATYP = iv("MATYP"),
+                                   .MXMAPR = MAXDIM.MXMAPR,
+                                   .MELGEO = iv("MELGEO"),
+                                   .TCRGEO = rv("TCRGEO"),
+                                   .MGETYP = iv("MGETYP"),
+                                   .MXGEPR = MAXDIM.MXGEPR,
+                                   .USERMASS = rv("USERMASS")};
+            LOA_0116(m, accfield.at(static_cast<std::int64_t>(mxfld) * (k - 1) + 1), CLOADI + 6LL * NNP * lc,
+                     0, LPU, ef);
         }
         if (ef != 0) {
             unit_write(LPU, "*** ERROR IN LOA_0117 ***");

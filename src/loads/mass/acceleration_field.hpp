@@ -13,17 +13,31 @@ namespace zerin {
 /// decremented.
 void LOA_0117(std::int32_t* IW, double* RW, double* CLOADI, int NNP, int LPU, int& IERR);
 
+/// The model arrays the masses of an acceleration field are taken from.
+struct FieldMassModel {
+    int NEL = 0, NNP = 0;
+    const int* MELTYP = nullptr;    // element types
+    const int* MPMNPC = nullptr;    // first MNPC word of each element
+    const int* MNPC = nullptr;      // element nodes
+    const double* TCOORD = nullptr; // 3 coordinates per node
+    const int* MELECC = nullptr;    // eccentricity of each element node
+    const double* ECC = nullptr;    // eccentricities
+    const int* MELMAT = nullptr;    // material of each element
+    const double* TMAPA = nullptr;  // material parameters, MXMAPR each
+    const int* MATYP = nullptr;     // material types
+    int MXMAPR = 0;
+    const int* MELGEO = nullptr;    // section of each element
+    const double* TCRGEO = nullptr; // section values, MXGEPR each
+    const int* MGETYP = nullptr;    // section types
+    int MXGEPR = 0;
+    const double* USERMASS = nullptr; // user nodal masses, 6 per node
+};
+
 /// The loads of one field (REC: word 1 type 2, word 2 sub-type 1, words 3-5 the angular
-/// acceleration, 6-8 the centre) on one load-case block F (6 per node); IZERO 1 clears the block
-/// first. Another type or sub-type hands "*** ERROR IN LOA_0116 ***" to the trace, IERR = -1.
-void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int* MNPC, const double* TCOORD,
-              const int* MELECC, const double* ECC, const int* MELMAT, const double* TMAPA, const int* MATYP,
-              int MXMAPR, const int* MELGEO, const double* TCRGEO, const int* MGETYP, int MXGEPR,
-              const double* USERMASS, // in    user nodal masses, 6 per node
-              const double* REC,      // in    field record
-              double* F,              // inout load block of the case, 6 per node
-              int IZERO,              // in    1: the block is cleared first
-              int LPU, int& IERR);
+/// acceleration, 6-8 the centre) on the masses of model M into one load-case block F (6 per node);
+/// IZERO 1 clears the block first. Another type or sub-type hands "*** ERROR IN LOA_0116 ***" to the
+/// trace, IERR = -1.
+void LOA_0116(const FieldMassModel& M, const double* REC, double* F, int IZERO, int LPU, int& IERR);
 
 /// Field force at POINT: with d = POINT - CENTRE and r = A x d, the forces (m1 r1, m2 r2, m3 r3,
 /// m4 a1, m5 a2, m6 a3).

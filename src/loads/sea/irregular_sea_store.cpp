@@ -170,11 +170,15 @@ void LOAI07c(int NEL, std::int32_t* MPIRRW, float* COOIRR, const double* TWLHYD,
     }
 }
 
-void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE, int iPrompt, int MxWavSto,
-             int NipTot, int NipLoc, int nWKstep, double WavH, double WavPer, double Phase, double dT,
-             double WavDir, double SurLev, double Depth, int& nKinBlk, const float* WAVDAT,
-             const float* COOIRR, int nGridTot, int& nGridLoc, const double* XC, int LWAVE1, int LTO,
-             int& IERR) {
+void LoaI07b(std::int32_t* WG, double* WGR, const SeaStoreRequest& R, int& nKinBlk, int& nGridLoc, int LWAVE1,
+             int LTO, int& IERR) {
+    const std::int32_t* ICRPRE = R.ICRPRE;
+    const int NPRE = R.NPRE, iPrompt = R.iPrompt, MxWavSto = R.MxWavSto, NipTot = R.NipTot, NipLoc = R.NipLoc,
+              nWKstep = R.nWKstep, nGridTot = R.nGridTot;
+    const double WavH = R.WavH, WavPer = R.WavPer, Phase = R.Phase, dT = R.dT, WavDir = R.WavDir,
+                 SurLev = R.SurLev, Depth = R.Depth;
+    const float *WAVDAT = R.WAVDAT, *COOIRR = R.COOIRR;
+    const double* XC = R.XC;
     auto fail = [&] { fail_in(LTO, "LoaI07b", IERR); };
     int e = 0;
     // -- the generator's store and its parameters --
@@ -464,9 +468,25 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     // -- the temporary file, then its reordering into time blocks --
     int nKinBlk = 0, nGridLoc = 0;
     const int nGridTot = ns * ns;
-    LoaI07b(WG, WGR, ICRPRE, NPRE, iprompt, MxWavSto, NipTot, NipLoc, nwk, wavh, wavper, phase, dt, wavdir,
-            surlev, depth, nKinBlk, ar_ref<float>(W, WR, "WAVDAT").data(),
-            ar_ref<float>(W, WR, "COOIRR").data(), nGridTot, nGridLoc, xc, lwave1, LTO, e);
+    const SeaStoreRequest req{.ICRPRE = ICRPRE,
+                              .NPRE = NPRE,
+                              .iPrompt = iprompt,
+                              .MxWavSto = MxWavSto,
+                              .NipTot = NipTot,
+                              .NipLoc = NipLoc,
+                              .nWKstep = nwk,
+                              .WavH = wavh,
+                              .WavPer = wavper,
+                              .Phase = phase,
+                              .dT = dt,
+                              .WavDir = wavdir,
+                              .SurLev = surlev,
+                              .Depth = depth,
+                              .WAVDAT = ar_ref<float>(W, WR, "WAVDAT").data(),
+                              .COOIRR = ar_ref<float>(W, WR, "COOIRR").data(),
+                              .nGridTot = nGridTot,
+                              .XC = xc};
+    LoaI07b(WG, WGR, req, nKinBlk, nGridLoc, lwave1, LTO, e);
     if (e != 0) return fail();
     st = ar_ref<std::int32_t>(W, WR, "MSTRU");
     PTSTRU(st, "nGridTot", nGridTot, LTO, e);

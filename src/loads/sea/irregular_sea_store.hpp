@@ -60,11 +60,23 @@ void LOAI07c(int NEL, std::int32_t* MPIRRW, float* COOIRR, const double* TWLHYD,
 /// parameter file's when iPrompt = 1 asks for one, then NP, DEP, DT, THETA, SURLEV from the record),
 /// the kinematics of the stored points in groups of NipLoc (SCRA, arrays 1 .. nKinBlk) and the grid
 /// elevations in groups of nGridLoc (ELVSCR). Failure: "*** ERROR IN LoaI07b ***", IERR = -1.
-void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE, int iPrompt, int MxWavSto,
-             int NipTot, int NipLoc, int nWKstep, double WavH, double WavPer, double Phase, double dT,
-             double WavDir, double SurLev, double Depth, int& nKinBlk, const float* WAVDAT,
-             const float* COOIRR, int nGridTot, int& nGridLoc, const double* XC, int LWAVE1, int LTO,
-             int& IERR);
+/// What the store of an irregular sea holds: its wave record's values and its sizes.
+struct SeaStoreRequest {
+    const std::int32_t* ICRPRE = nullptr; // the wave record's parameters
+    int NPRE = 0;                         // their count
+    int iPrompt = 0;                      // 1: a parameter file is asked for
+    int MxWavSto = 0;                     // largest number of stored points
+    int NipTot = 0;                       // stored points
+    int NipLoc = 0;                       // points per group
+    int nWKstep = 0;                      // time steps of the kinematics
+    double WavH = 0.0, WavPer = 0.0, Phase = 0.0, dT = 0.0, WavDir = 0.0, SurLev = 0.0, Depth = 0.0;
+    const float* WAVDAT = nullptr; // the wave data
+    const float* COOIRR = nullptr; // coordinates of the stored points
+    int nGridTot = 0;              // grid points of the stored surface
+    const double* XC = nullptr;    // the surface grid
+};
+void LoaI07b(std::int32_t* WG, double* WGR, const SeaStoreRequest& R, int& nKinBlk, int& nGridLoc, int LWAVE1,
+             int LTO, int& IERR);
 
 /// Time blocks of the kinematics: for each block of MSTSTP the steps of every stored point, read
 /// group by group from the temporary file, stored as WAVKIN number b on LWAVE2. Failure:

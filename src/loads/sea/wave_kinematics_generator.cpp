@@ -199,13 +199,40 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     const float* winp = s.NINP > 0 ? ar_ref<float>(IW, RW, "WINP").data() : nullptr;
     const int np = s.NP;
     int ierr = 0;
+    const SimulatedSea sea{.NP = np,
+                           .DT = s.DT,
+                           .IEXCOD = s.IEXCOD,
+                           .ITS = s.ITS,
+                           .NW = s.NW,
+                           .FLOW = s.FLOW,
+                           .FHIGH = s.FHIGH,
+                           .AUXS = aux,
+                           .ITD = s.ITD,
+                           .ND = s.ND,
+                           .EXPON = s.EXPON,
+                           .THETA = s.THETA,
+                           .DEP = s.DEP,
+                           .SINP = sinp,
+                           .WINP = winp,
+                           .NINP = s.NINP,
+                           .IAMP = s.IAMP,
+                           .PM = s.PM,
+                           .IWACUR = s.IWACUR,
+                           .SURCUR = s.SURCUR,
+                           .NSPCP = s.NSPCP,
+                           .NTSNO = s.NTSNO,
+                           .DIA = s.DIA,
+                           .ILOAD = s.ILOAD,
+                           .ISURCH = s.ISURCH,
+                           .PARSUR = s.PARSUR,
+                           .SEACOR = s.SEACOR,
+                           .IOPADD = s.IOPADD,
+                           .ZCUT = s.ZCUT,
+                           .ISOW = s.ISOW};
     auto series = [&](int j, int q, int n) {
         std::int32_t iran = gi("IRAN"); // every series of the run takes the same random components
         int isurf = 0;
-        SIMKIN(w.data(), ar_len(IW, "W"), np, s.DT, s.IEXCOD, s.ITS, s.NW, s.FLOW, s.FHIGH, aux, s.ITD, s.ND,
-               s.EXPON, s.THETA, coord.data(), s.DEP, j, q, sinp, winp, s.NINP, iran, s.IAMP, s.PM, isurf,
-               kListing, ierr, s.IWACUR, s.SURCUR, s.NSPCP, s.NTSNO, s.DIA, s.ILOAD, s.IMCFCM, s.ISURCH,
-               s.PARSUR, s.SEACOR, s.IOPADD, s.ZCUT, s.ISOW);
+        SIMKIN(w.data(), ar_len(IW, "W"), sea, coord.data(), j, q, iran, isurf, s.IMCFCM, ierr, kListing);
         if (ierr != 0) return false;
         const int from = q == 1 ? isurf : 1;
         for (int k = 1; k <= np; ++k) scr(static_cast<std::int64_t>(n) * (np + 1) + 1 + k) = w(from + k - 1);

@@ -97,13 +97,15 @@ void series_of(const Ref1<cfloat>& cw, const Ref1<float>& dest, int N2, int M, i
 
 } // namespace
 
-void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, int ITS, int NL, int NH,
-          const float* AUXS, const float* SINP, const float* WINP, int NINP, int ITD, int ND, float EXPON,
-          float THETA, std::int32_t& IRAN, int IAMP, const float* ES, float* OUT, std::complex<float>* CW,
-          float* W, float* A, float* COSD, float* SIND, float* PHI, float* K, std::complex<float>* X,
-          float* DFAC, float* ELEV, int& IERR, int IOUT, float PM, int IWACUR, const float* SURCUR, int NSPCP,
-          float* WE, float DIA, int ILOAD, int& IMCFCM, int& INIT, int ISURCH, const float* PARSUR,
-          float SEACOR, int ISOW, std::complex<float>* CO2, std::complex<float>* CW2) {
+void AIRY(const AiryRequest& R, const AirySea& S, const AiryArrays& AR, int& IMCFCM, int& INIT, int& IERR,
+          int IOUT) {
+    const int IEXCOD = R.IEXCOD, J = R.J, Q = R.Q, N = R.N, NL = R.NL, NH = R.NH, ITS = S.ITS, ITD = S.ITD,
+              ND = S.ND, IWACUR = S.IWACUR, ISURCH = S.ISURCH;
+    const float *P = R.P, *PARSUR = S.PARSUR;
+    const float DEP = R.DEP, DF = R.DF, EXPON = S.EXPON, THETA = S.THETA, PM = S.PM, DIA = S.DIA;
+    std::int32_t& IRAN = *S.IRAN;
+    float *OUT = R.OUT, *W = AR.W, *PHI = AR.PHI;
+    std::complex<float>*CW = AR.CW, *X = AR.X;
     IERR = 0;
     const float x = P[0], y = P[1], z = P[2];
     if (IEXCOD == 1 && z > 0.0f) return; // model 1 computes nothing above the mean level
@@ -117,11 +119,11 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
     const bool moved = ITS == 0 && TS > 0.0f;
     const float zf = (IEXCOD == 3 && z > 0.0f) ? 0.0f : z;
 
-    const Ref1<float> w(W, N + 1, "AIRY frequencies"), a(A, N + 1, "AIRY amplitudes"),
-        phi(PHI, N + 1, "AIRY phases"), k(K, N + 1, "AIRY wave numbers"),
-        dfac(DFAC, N + 1, "AIRY depth factors"), we(WE, N + 1, "AIRY frequencies at the point"),
-        out(OUT, N2, "AIRY result"), elev(ELEV, N2, "AIRY elevation");
-    const Ref1<float> cosd(COSD, N + 1, "AIRY cosines"), sind(SIND, N + 1, "AIRY sines");
+    const Ref1<float> w(W, N + 1, "AIRY frequencies"), a(AR.A, N + 1, "AIRY amplitudes"),
+        phi(PHI, N + 1, "AIRY phases"), k(AR.K, N + 1, "AIRY wave numbers"),
+        dfac(AR.DFAC, N + 1, "AIRY depth factors"), we(AR.WE, N + 1, "AIRY frequencies at the point"),
+        out(OUT, N2, "AIRY result"), elev(AR.ELEV, N2, "AIRY elevation");
+    const Ref1<float> cosd(AR.COSD, N + 1, "AIRY cosines"), sind(AR.SIND, N + 1, "AIRY sines");
     const Ref1<cfloat> cw(CW, N2, "AIRY transform"), xs(X, N + 1, "AIRY elevation spectrum");
 
     if (ISURCH == 2 && !(PARSUR[1] >= 7.0f / 3.0f)) {
@@ -155,12 +157,12 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
             st.M = nint_code(std::log2(static_cast<double>(N2)));
             st.NPT = NH - NL + 1;
             if (ITD == 1) // PHI, A and W serve as the work tables; they are filled below
-                SPRDIR(cosd.at(NL), sind.at(NL), ND, EXPON, theta0, st.NPT, PHI, A, W, IOUT, IRAN);
+                SPRDIR(cosd.at(NL), sind.at(NL), ND, EXPON, theta0, st.NPT, PHI, AR.A, W, IOUT, IRAN);
         }
         const float dw = kTwoPiS * DF;
         if (ITS == 0) {
             // -- components of the given series: its transform --
-            const Ref1<const float> es(ES, N2, "AIRY given series");
+            const Ref1<const float> es(S.ES, N2, "AIRY given series");
             if (moved) {
                 move_series(es, out, N2, x * c0 + y * s0 + PARSUR[2], TS, PARSUR[1], DEP);
             } else {
@@ -177,10 +179,10 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
         } else {
             // -- random components of the spectrum --
             RPHASE(phi.at(NL), st.NPT, IRAN);
-            SPCAMP(A, W, N, DF, NL, NH, ITS, AUXS, SINP, WINP, NINP, IAMP, IRAN);
+            SPCAMP(AR.A, W, N, DF, NL, NH, ITS, S.AUXS, S.SINP, S.WINP, S.NINP, S.IAMP, IRAN);
         }
         // -- wave numbers and the frequencies seen at the point --
-        WAVNMS(k.at(NL), w.at(NL), st.NPT, DEP, IWACUR, SURCUR, NSPCP, we.at(NL));
+        WAVNMS(k.at(NL), w.at(NL), st.NPT, DEP, IWACUR, S.SURCUR, S.NSPCP, we.at(NL));
         for (int i = NL; i <= NH; ++i) {
             if (!(k(i) > 0.0f)) { // the current blocks this component
                 airy_refusal(IOUT, "No wave number with the current", "for the frequency (rad/s) ",
@@ -212,10 +214,10 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
             const double ph = moved ? phi(i) : phi(i) - static_cast<double>(k(i)) * (x * c + y * s);
             xs(i) = cfloat(static_cast<float>(a(i) * std::cos(ph)), static_cast<float>(a(i) * std::sin(ph)));
         }
-        if (ISOW > 0) {
+        if (S.ISOW > 0) {
             const float dt = moved ? PARSUR[1] : 1.0f / (static_cast<float>(N2) * DF);
-            SECORD(CO2, X, CW2, dt, N2, ISOW);
-            const Ref1<const cfloat> co(CO2, N, "AIRY second-order spectrum");
+            SECORD(AR.CO2, X, AR.CW2, dt, N2, S.ISOW);
+            const Ref1<const cfloat> co(AR.CO2, N, "AIRY second-order spectrum");
             for (int i = 1; i <= N; ++i) xs(i) = co(i);
         }
         if (ISURCH == 2) {
@@ -241,7 +243,7 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
         st.single_k = single_k;
         if (single_k) {
             float u = 0.0f;
-            WAVNCU(kTwoPiS * PM, DEP, st.kstar, IWACUR, SURCUR, NSPCP, u);
+            WAVNCU(kTwoPiS * PM, DEP, st.kstar, IWACUR, S.SURCUR, S.NSPCP, u);
             const float f = depth_factor(st.kstar, d, zf, false);
             for (int i = NL; i <= NH; ++i) dfac(i) = f;
             st.ifin = NH;
@@ -285,7 +287,7 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
     CZERO(CW, N2);
     for (int i = NL; i <= NH; ++i) cw(i) = xs(i);
     CFFT(-1, IOUT, CW, N2, M);
-    for (int m = 1; m <= N2; ++m) elev(m) = SEACOR * cw(m).real();
+    for (int m = 1; m <= N2; ++m) elev(m) = S.SEACOR * cw(m).real();
     if (Q == 1) {
         for (int m = 1; m <= N2; ++m) out(m) = elev(m);
     } else {
@@ -309,7 +311,7 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
                 cw(i) = v;
             }
         }
-        if (Q == 3 && ILOAD == 4 && DIA > 0.0f) {
+        if (Q == 3 && S.ILOAD == 4 && DIA > 0.0f) {
             // -- MacCamy-Fuchs diffraction of each component's acceleration --
             for (int i = std::max(2, NLc); i <= NHc; ++i) {
                 float cmf = 1.0f, delta = 0.0f;
@@ -332,24 +334,25 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
     INIT = 1;
 }
 
-void ACCADD(int IEXCOD, const float* P, float DEP, int J, int N, int NL, int NH, int ITD, float THETA,
-            float* SUM, float* S1, float* S2, float* DH, float* DV, float* OUT, std::complex<float>* CW,
-            const float* COSD, const float* SIND, const float* K, const std::complex<float>* X,
-            float& SCRATCH, const float* ELEV, const float* WE, float DIA, int& IERR, int& DONE,
-            const int* IOPADD, int IOUT, float ZCUT) {
+void ACCADD(const AiryRequest& R, const AirySea& S, const AiryArrays& AR, const AccaddWork& WK,
+            const int* IOPADD, float ZCUT, int& DONE, int& IERR, int IOUT) {
+    const int IEXCOD = R.IEXCOD, J = R.J, N = R.N, NL = R.NL, NH = R.NH, ITD = S.ITD;
+    const float* P = R.P;
+    const float DEP = R.DEP, THETA = S.THETA, DIA = S.DIA;
+    float* SUM = WK.SUM;
+    std::complex<float>* CW = AR.CW;
     DONE = 0;
     const float z = P[2];
     if (z > 0.0f && IEXCOD == 1) return;
     IERR = 0;
-    SCRATCH = 0.0f;
     const int N2 = 2 * N, M = nint_code(std::log2(static_cast<double>(N2)));
-    const Ref1<float> sum(SUM, N2, "ACCADD sum"), s1(S1, N2, "ACCADD series 1"),
-        s2(S2, N2, "ACCADD series 2"), dh(DH, N + 1, "ACCADD horizontal factors"),
-        dv(DV, N + 1, "ACCADD vertical factors"), out(OUT, N2, "ACCADD acceleration");
-    const Ref1<const float> cosd(COSD, N + 1, "ACCADD cosines"), sind(SIND, N + 1, "ACCADD sines"),
-        k(K, N + 1, "ACCADD wave numbers"), elev(ELEV, N2, "ACCADD elevation"),
-        we(WE, N + 1, "ACCADD frequencies at the point");
-    const Ref1<const cfloat> xs(X, N + 1, "ACCADD elevation spectrum");
+    const Ref1<float> sum(WK.SUM, N2, "ACCADD sum"), s1(WK.S1, N2, "ACCADD series 1"),
+        s2(WK.S2, N2, "ACCADD series 2"), dh(WK.DH, N + 1, "ACCADD horizontal factors"),
+        dv(WK.DV, N + 1, "ACCADD vertical factors"), out(R.OUT, N2, "ACCADD acceleration");
+    const Ref1<const float> cosd(AR.COSD, N + 1, "ACCADD cosines"), sind(AR.SIND, N + 1, "ACCADD sines"),
+        k(AR.K, N + 1, "ACCADD wave numbers"), elev(AR.ELEV, N2, "ACCADD elevation"),
+        we(AR.WE, N + 1, "ACCADD frequencies at the point");
+    const Ref1<const cfloat> xs(AR.X, N + 1, "ACCADD elevation spectrum");
     const Ref1<cfloat> cw(CW, N2, "ACCADD transform");
 
     for (int m = 1; m <= N2; ++m) sum(m) = 0.0f;

@@ -16,102 +16,101 @@
 
 namespace zerin {
 
-/// Time series of one quantity at point P: Q 1 the elevation, 2 velocity, 3 acceleration (4 the
-/// elevation spectrum times the depth factors), component J 1 x, 2 y, 3 z. Wave models IEXCOD 1, 2, 3,
-/// 13, 14, 16 differ above the mean level (1 leaves OUT untouched there, 3 freezes the factors at 0,
-/// 13/16 cut the band with PM, 14 takes one wave number of frequency 2 pi PM); all but 1, 6, 7 give 0
-/// at times when the point is above the surface. Options: spreading (ITD 1: ND angles, EXPON, THETA),
-/// a given elevation series (ITS 0: ES, moved to the point with ISURCH 1), Doppler shift (IWACUR),
-/// second-order terms (ISOW > 0), a non-Gaussian surface (ISURCH 2: PARSUR skewness, kurtosis >= 7/3),
-/// MacCamy-Fuchs accelerations (Q 3, ILOAD 4, DIA > 0). Refusals (ND > N; ND < 2 with spreading; a
-/// kurtosis below 7/3; a current that blocks a component) write their lines on IOUT and set IERR -1.
-/// The given series ES is taken as it is at the origin without ISURCH 1, and moved to the point with
-/// ISURCH 1 (PARSUR: its period, its time step, a position offset along the main direction).
+/// The sea AIRY synthesises and the options of its kinematics: what stays the same from one call to
+/// the next.
+struct AirySea {
+    int ITS = 0;                   // spectrum type (0: the given series ES)
+    const float* AUXS = nullptr;   // spectrum parameters
+    const float* SINP = nullptr;   // user densities (ITS 5)
+    const float* WINP = nullptr;   // user frequencies (ITS 5), rad/s
+    int NINP = 0;                  // user table length
+    int ITD = 0;                   // 1: directional spreading
+    int ND = 0;                    // spreading angles
+    float EXPON = 0.0f;            // spreading exponent
+    float THETA = 0.0f;            // main direction, degrees
+    std::int32_t* IRAN = nullptr;  // seed, advanced by the draws of a set-up
+    int IAMP = 0;                  // 1: random amplitudes
+    const float* ES = nullptr;     // given elevation series, 2N values (ITS 0)
+    float PM = 0.0f;               // period parameter of models 13, 14, 16
+    int IWACUR = 0;                // 1: wave-current interaction
+    const float* SURCUR = nullptr; // current data (see WAVNCU)
+    int NSPCP = 0;                 // current data length
+    float DIA = 0.0f;              // cylinder diameter, m (MacCamy-Fuchs and the added terms)
+    int ILOAD = 0;                 // 4: MacCamy-Fuchs
+    int ISURCH = 0;                // surface option
+    const float* PARSUR = nullptr; // 3 parameters of the surface option
+    float SEACOR = 1.0f;           // factor on the elevation
+    int ISOW = 0;                  // second-order option
+};
+
+/// One series asked of AIRY: quantity Q (1 the elevation, 2 velocity, 3 acceleration, 4 the elevation
+/// spectrum times the depth factors) of component J (1 x, 2 y, 3 z) at point P (z from the mean level,
+/// up), wave model IEXCOD, on the grid of N frequencies DF apart with the band NL..NH.
+struct AiryRequest {
+    int IEXCOD = 0;           // wave model
+    const float* P = nullptr; // point x, y, z, m
+    float DEP = 0.0f;         // depth, m
+    int J = 1;                // component 1..3
+    int Q = 1;                // quantity 1..4
+    float DF = 0.0f;          // frequency step, Hz
+    int N = 0;                // frequencies; 2N time samples
+    int NL = 2;               // first component, 1-based
+    int NH = 2;               // last component
+    float* OUT = nullptr;     // result, 2N values (may share the storage of CW)
+};
+
+/// The caller's arrays of the sea at the point: AIRY fills them, and keeps and reuses them from one
+/// call to the next; ACCADD reads them for the same point.
+struct AiryArrays {
+    std::complex<float>* CW = nullptr;  // ws    2N values
+    float* W = nullptr;                 // N+1 frequencies, rad/s
+    float* A = nullptr;                 // N+1 amplitudes, m
+    float* COSD = nullptr;              // N+1 direction cosines (x)
+    float* SIND = nullptr;              // N+1 direction cosines (y)
+    float* PHI = nullptr;               // N+1 phases, rad
+    float* K = nullptr;                 // N+1 wave numbers, 1/m
+    std::complex<float>* X = nullptr;   // N+1 elevation spectrum at the point
+    float* DFAC = nullptr;              // N+1 depth factors
+    float* ELEV = nullptr;              // 2N elevation values at the point
+    float* WE = nullptr;                // N+1 frequencies seen at the point, rad/s
+    std::complex<float>* CO2 = nullptr; // ws    N values (second order)
+    std::complex<float>* CW2 = nullptr; // ws    N values (second order)
+};
+
+/// The time series R asks at its point, into R.OUT. Wave models IEXCOD 1, 2, 3, 13, 14, 16 differ
+/// above the mean level (1 leaves OUT untouched there, 3 freezes the factors at 0, 13/16 cut the band
+/// with PM, 14 takes one wave number of frequency 2 pi PM); all but 1, 6, 7 give 0 at times when the
+/// point is above the surface. Options of the sea: spreading (ITD 1: ND angles, EXPON, THETA), a given
+/// elevation series (ITS 0: ES, moved to the point with ISURCH 1), Doppler shift (IWACUR), second-order
+/// terms (ISOW > 0), a non-Gaussian surface (ISURCH 2: PARSUR skewness, kurtosis >= 7/3), MacCamy-Fuchs
+/// accelerations (Q 3, ILOAD 4, DIA > 0). Refusals (ND > N; ND < 2 with spreading; a kurtosis below
+/// 7/3; a current that blocks a component) write their lines on IOUT and set IERR -1. The given series
+/// ES is taken as it is at the origin without ISURCH 1, and moved to the point with ISURCH 1 (PARSUR:
+/// its period, its time step, a position offset along the main direction). IMCFCM is set to 1 when the
+/// diffraction correction was applied; INIT 0 forces the set-up of the sea, and is 1 on return.
 /// Assumes NL >= 2, NL <= NH <= N + 1, 2N a power of two and positive DEP and DF (checked by the
 /// caller).
-void AIRY(int IEXCOD,                // in    wave model
-          const float* P,            // in    point x, y, z (z from the mean level, up), m
-          float DEP,                 // in    depth, m
-          int J,                     // in    component 1..3
-          int Q,                     // in    quantity 1..4
-          float DF,                  // in    frequency step, Hz
-          int N,                     // in    frequencies; 2N time samples
-          int ITS,                   // in    spectrum type (0: the given series ES)
-          int NL,                    // in    first component, 1-based
-          int NH,                    // in    last component
-          const float* AUXS,         // in    spectrum parameters
-          const float* SINP,         // in    user densities (ITS 5)
-          const float* WINP,         // in    user frequencies (ITS 5), rad/s
-          int NINP,                  // in    user table length
-          int ITD,                   // in    1: directional spreading
-          int ND,                    // in    spreading angles
-          float EXPON,               // in    spreading exponent
-          float THETA,               // in    main direction, degrees
-          std::int32_t& IRAN,        // inout seed, advanced by the draws of a set-up
-          int IAMP,                  // in    1: random amplitudes
-          const float* ES,           // in    given elevation series, 2N values (ITS 0)
-          float* OUT,                // out   result, 2N values (same storage as CW)
-          std::complex<float>* CW,   // ws    2N values
-          float* W,                  // inout N+1 frequencies, rad/s
-          float* A,                  // inout N+1 amplitudes, m
-          float* COSD,               // inout N+1 direction cosines (x)
-          float* SIND,               // inout N+1 direction cosines (y)
-          float* PHI,                // inout N+1 phases, rad
-          float* K,                  // inout N+1 wave numbers, 1/m
-          std::complex<float>* X,    // inout N+1 elevation spectrum at the point
-          float* DFAC,               // inout N+1 depth factors
-          float* ELEV,               // out   2N elevation values at the point
-          int& IERR,                 // out   0, -1 refused
-          int IOUT,                  // in    listing unit
-          float PM,                  // in    period parameter of models 13, 14, 16
-          int IWACUR,                // in    1: wave-current interaction
-          const float* SURCUR,       // in    current data (see WAVNCU)
-          int NSPCP,                 // in
-          float* WE,                 // inout N+1 frequencies seen at the point, rad/s
-          float DIA,                 // in    cylinder diameter, m
-          int ILOAD,                 // in    4: MacCamy-Fuchs
-          int& IMCFCM,               // inout set to 1 when the correction was applied
-          int& INIT,                 // inout 0 forces the set-up; 1 on return
-          int ISURCH,                // in    surface option
-          const float* PARSUR,       // in    3 parameters of the surface option
-          float SEACOR,              // in    factor on the elevation
-          int ISOW,                  // in    second-order option
-          std::complex<float>* CO2,  // ws    N values
-          std::complex<float>* CW2); // ws    N values
+void AIRY(const AiryRequest& R, const AirySea& S, const AiryArrays& A, int& IMCFCM, int& INIT, int& IERR,
+          int IOUT);
 
-/// Adds to the acceleration series OUT of horizontal component J that AIRY has just made at P the
+/// ACCADD's own work arrays.
+struct AccaddWork {
+    float* SUM = nullptr; // 2N values
+    float* S1 = nullptr;  // 2N values
+    float* S2 = nullptr;  // 2N values
+    float* DH = nullptr;  // N+1 values
+    float* DV = nullptr;  // N+1 values
+};
+
+/// Adds to the acceleration series R.OUT of horizontal component R.J that AIRY has just made at R.P the
 /// convective terms uJ duJ/ds + w duJ/dz (IOPADD(2) > 0) and 0.5 uJ dw/dz (IOPADD(3) > 0); an option
 /// word above 1 replaces the series by the added terms. Nothing is added for J = 3, below ZCUT or at
-/// times above the surface (unless IEXCOD is 1, 6 or 7); DIA > 0 with IOPADD(5) > 0 corrects the added
-/// terms for diffraction. DONE is 1 when the terms were added, else 0.
-void ACCADD(int IEXCOD,                   // in
-            const float* P,               // in    point, m
-            float DEP,                    // in    m
-            int J,                        // in    component
-            int N,                        // in
-            int NL,                       // in
-            int NH,                       // in
-            int ITD,                      // in
-            float THETA,                  // in    degrees
-            float* SUM,                   // ws    2N values
-            float* S1,                    // ws    2N values
-            float* S2,                    // ws    2N values
-            float* DH,                    // ws    N+1 values
-            float* DV,                    // ws    N+1 values
-            float* OUT,                   // inout 2N acceleration values
-            std::complex<float>* CW,      // ws    2N values
-            const float* COSD,            // in    AIRY's arrays of the same point
-            const float* SIND,            // in
-            const float* K,               // in
-            const std::complex<float>* X, // in
-            float& SCRATCH,               // out   overwritten, not read
-            const float* ELEV,            // in
-            const float* WE,              // in
-            float DIA,                    // in    m
-            int& IERR,                    // out   0
-            int& DONE,                    // out
-            const int* IOPADD,            // in    5 option words
-            int IOUT,                     // in    listing unit
-            float ZCUT);                  // in    no added terms below this level, m
+/// times above the surface (unless IEXCOD is 1, 6 or 7); S.DIA > 0 with IOPADD(5) > 0 corrects the
+/// added terms for diffraction. Reads AIRY's arrays of the same point (A); DONE is 1 when the terms were
+/// added, else 0; IERR 0.
+void ACCADD(const AiryRequest& R, const AirySea& S, const AiryArrays& A, const AccaddWork& WK,
+            const int* IOPADD, // 5 option words
+            float ZCUT,        // no added terms below this level, m
+            int& DONE, int& IERR, int IOUT);
 
 } // namespace zerin

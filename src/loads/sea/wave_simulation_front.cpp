@@ -114,12 +114,14 @@ void SMAXMN(const float* A, int N, float& AMAX, float& AMIN) {
     }
 }
 
-void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS, int NW, float FLOW,
-            float FHIGH, const float* AUXS, int ITD, int ND, float EXPON, float THETA, const float* COORD,
-            float DEP, int J, int Q, const float* SINP, const float* WINP, int NINP, std::int32_t& IRAN,
-            int IAMP, float PM, int& ISURF, int LTO, int& IERR, int IWACUR, const float* SURCUR, int NSPCP,
-            int NTSNO, float DIA, int ILOAD, int& IMCFCM, int ISURCH, float* PARSUR, float SEACOR,
-            const int* IOPADD, float ZCUT, int ISOW) {
+void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* COORD, int J, int Q,
+            std::int32_t& IRAN, int& ISURF, int& IMCFCM, int& IERR, int LTO) {
+    const int NP = S.NP, IEXCOD = S.IEXCOD, ITS = S.ITS, NW = S.NW, ITD = S.ITD, NTSNO = S.NTSNO,
+              IWACUR = S.IWACUR, NSPCP = S.NSPCP, ISURCH = S.ISURCH;
+    const float DT = S.DT, FLOW = S.FLOW, FHIGH = S.FHIGH, THETA = S.THETA, DEP = S.DEP, DIA = S.DIA;
+    const float *AUXS = S.AUXS, *SURCUR = S.SURCUR;
+    float* PARSUR = S.PARSUR;
+    const int* IOPADD = S.IOPADD;
     SimkinSaved& st = *SIMSAV;
     if (NTSNO == 1) {
         st.SETUP = 0;
@@ -183,11 +185,11 @@ void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS,
         const std::int64_t e1 = IEXCOD == 12 ? NP : std::max(st.NH - st.NL + 1, 1);
         const std::int64_t seg = NP, elev = seg + 7 * N1, next = elev + NP, we = next + e1, end = we + N1;
         if (end + 1 > NWORK) return size_error(LTO, IERR);
-        const SimssArrays S{
+        const SimssArrays arrays{
             W + seg,          W + seg + N1,     W + seg + 2 * N1, W + seg + 3 * N1, W + seg + 4 * N1,
             W + seg + 5 * N1, W + seg + 6 * N1, W + elev,         W + next,         W + we};
-        SIMSS(IEXCOD, NP, DT, COORD, DEP, J, Q, st.DF, st.NFREQ, ITS, st.NL, st.NH, AUXS, SINP, WINP, NINP,
-              ITD, ND, EXPON, THETA, IRAN, IAMP, W, S, IERR, LTO, PM, IWACUR, SURCUR, NSPCP);
+        SIMSS(S, COORD, J, Q, SeaBand{.DF = st.DF, .NFREQ = st.NFREQ, .NL = st.NL, .NH = st.NH}, IRAN, W,
+              arrays, IERR, LTO);
         ISURF = static_cast<int>(elev + 1);
         st.SETUP = 1;
         return;
@@ -222,21 +224,68 @@ void SIMKIN(float* W, std::int64_t NWORK, int NP, float DT, int IEXCOD, int ITS,
     if (st.SETUP == 0 && st.INIT == 0) std::copy(W, W + NP, W + p.given);
     auto cp = [W](std::int64_t at) { return reinterpret_cast<cfloat*>(W + at); };
     const float* given = W + p.given;
+    const AirySea sea{.ITS = ITS,
+                      .AUXS = AUXS,
+                      .SINP = S.SINP,
+                      .WINP = S.WINP,
+                      .NINP = S.NINP,
+                      .ITD = ITD,
+                      .ND = S.ND,
+                      .EXPON = S.EXPON,
+                      .THETA = THETA,
+                      .IRAN = &IRAN,
+                      .IAMP = S.IAMP,
+                      .ES = given,
+                      .PM = S.PM,
+                      .IWACUR = IWACUR,
+                      .SURCUR = SURCUR,
+                      .NSPCP = NSPCP,
+                      .DIA = DIA,
+                      .ILOAD = S.ILOAD,
+                      .ISURCH = ISURCH,
+                      .PARSUR = PARSUR,
+                      .SEACOR = S.SEACOR,
+                      .ISOW = S.ISOW};
     auto airy = [&](const float* P, std::int64_t out) {
         int ierr = 0;
-        AIRY(IEXCOD, P, DEP, J, Q, st.DF, N, ITS, st.NL, st.NH, AUXS, SINP, WINP, NINP, ITD, ND, EXPON, THETA,
-             IRAN, IAMP, given, W + out, cp(out), W + p.w, W + p.amp, W + p.cosd, W + p.sind, W + p.phase,
-             W + p.k, cp(p.x), W + p.dfac, W + p.elev, ierr, LTO, PM, IWACUR, SURCUR, NSPCP, W + p.we, DIA,
-             ILOAD, IMCFCM, st.INIT, ISURCH, PARSUR, SEACOR, ISOW, cp(p.work1), cp(p.work2));
+        const AiryRequest req{.IEXCOD = IEXCOD,
+                              .P = P,
+                              .DEP = DEP,
+                              .J = J,
+                              .Q = Q,
+                              .DF = st.DF,
+                              .N = N,
+                              .NL = st.NL,
+                              .NH = st.NH,
+                              .OUT = W + out};
+        const AiryArrays arrays{.CW = cp(out),
+                                .W = W + p.w,
+                                .A = W + p.amp,
+                                .COSD = W + p.cosd,
+                                .SIND = W + p.sind,
+                                .PHI = W + p.phase,
+                                .K = W + p.k,
+                                .X = cp(p.x),
+                                .DFAC = W + p.dfac,
+                                .ELEV = W + p.elev,
+                                .WE = W + p.we,
+                                .CO2 = cp(p.work1),
+                                .CW2 = cp(p.work2)};
+        AIRY(req, sea, arrays, IMCFCM, st.INIT, ierr, LTO);
         st.SETUP = 1;
         if (ierr < 0) return false;
         if (added) {
             const std::int64_t a = p.end;
-            float scratch = 0.0f;
             int done = 0;
-            ACCADD(IEXCOD, P, DEP, J, N, st.NL, st.NH, ITD, THETA, W + a, W + a + 2 * N, W + a + 4 * N,
-                   W + a + 6 * N, W + a + 7 * N + 1, W + out, cp(a + 8 * N + 2), W + p.cosd, W + p.sind,
-                   W + p.k, cp(p.x), scratch, W + p.elev, W + p.we, DIA, ierr, done, IOPADD, LTO, ZCUT);
+            // the added terms' series use their own transform storage beyond AIRY's partition
+            AiryArrays at = arrays;
+            at.CW = cp(a + 8 * N + 2);
+            const AccaddWork wk{.SUM = W + a,
+                                .S1 = W + a + 2 * N,
+                                .S2 = W + a + 4 * N,
+                                .DH = W + a + 6 * N,
+                                .DV = W + a + 7 * N + 1};
+            ACCADD(req, sea, at, wk, IOPADD, S.ZCUT, done, ierr, LTO);
         }
         return ierr >= 0;
     };

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "loads/sea/wave_simulation_sea.hpp"
+
 namespace zerin {
 
 /// Frequency grid of NP samples at step DT: NFREQ = NP/2 components spaced DF = 1/(NP DT) Hz, band
@@ -28,50 +30,22 @@ void SMAXMN(const float* A, // in    N values
             float& AMIN);   // out
 
 /// Time series W(1..NP) of quantity Q (1 elevation, 2 velocity, 3 acceleration), component J (1 x,
-/// 2 y, 3 z) at COORD (z from the mean level) in depth DEP: a regular wave (ITS 6, AUXS period,
-/// amplitude, phase in degrees) or an irregular sea of spectrum ITS, by wave model IEXCOD. ISURF
-/// returns the 1-based position in W of the elevation series at the point. IERR: 0; -1 the work array
-/// is too small (or the time grid unusable); -2 a model not implemented or an empty band; -3 a
-/// simulation routine failed; +1 a point above the mean level in model 1.
-void SIMKIN(float* W,            // inout work array
-            std::int64_t NWORK,  // in    its length, words
-            int NP,              // in    time steps
-            float DT,            // in    s
-            int IEXCOD,          // in    wave model
-            int ITS,             // in    spectrum type
-            int NW,              // in    components of a band FLOW..FHIGH (component sum)
-            float FLOW,          // in    Hz
-            float FHIGH,         // in    Hz
-            const float* AUXS,   // in    spectrum parameters
-            int ITD,             // in    spreading type
-            int ND,              // in    spreading angles
-            float EXPON,         // in
-            float THETA,         // in    degrees
-            const float* COORD,  // in    x, y, z
-            float DEP,           // in    m
-            int J,               // in    component
-            int Q,               // in    quantity
-            const float* SINP,   // in    user spectrum
-            const float* WINP,   // in
-            int NINP,            // in
-            std::int32_t& IRAN,  // inout seed
-            int IAMP,            // in
-            float PM,            // in
-            int& ISURF,          // out   1-based position of the elevation series
-            int LTO,             // in    listing unit
-            int& IERR,           // out
-            int IWACUR,          // in
-            const float* SURCUR, // in
-            int NSPCP,           // in
-            int NTSNO,           // in    1: new set-up at every call
-            float DIA,           // in    m
-            int ILOAD,           // in
-            int& IMCFCM,         // inout
-            int ISURCH,          // in
-            float* PARSUR,       // inout 3 words (word 2 becomes DT under ISURCH 1)
-            float SEACOR,        // in
-            const int* IOPADD,   // in    5 words
-            float ZCUT,          // in    m
-            int ISOW);           // in
+/// 2 y, 3 z) at COORD (z from the mean level) of sea S: a regular wave (ITS 6, AUXS period,
+/// amplitude, phase in degrees) or an irregular sea of spectrum ITS, by wave model IEXCOD. IRAN is the
+/// seed, advanced by the draws of a set-up; IMCFCM is set to 1 when a diffraction correction was
+/// applied. ISURF returns the 1-based position in W of the elevation series at the point. IERR: 0; -1
+/// the work array is too small (or the time grid unusable); -2 a model not implemented or an empty
+/// band; -3 a simulation routine failed; +1 a point above the mean level in model 1.
+void SIMKIN(float* W,           // inout work array
+            std::int64_t NWORK, // in    its length, words
+            const SimulatedSea& S,
+            const float* COORD, // in    x, y, z
+            int J,              // in    component
+            int Q,              // in    quantity
+            std::int32_t& IRAN, // inout seed
+            int& ISURF,         // out   1-based position of the elevation series
+            int& IMCFCM,        // inout
+            int& IERR,          // out
+            int LTO);           // in    listing unit
 
 } // namespace zerin

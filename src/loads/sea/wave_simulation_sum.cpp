@@ -200,10 +200,13 @@ void SSSTK2(int Q, int J, int NP, int NPT, float DEP, float DT, float Z, const f
     }
 }
 
-void SIMSS(int IEXCOD, int NP, float DT, const float* COORD, float DEP, int J, int Q, float DF, int NFREQ,
-           int ITS, int NL, int NH, const float* AUXS, const float* SINP, const float* WINP, int NINP,
-           int ITD, int ND, float EXPON, float THETA, std::int32_t& IRAN, int IAMP, float* W,
-           const SimssArrays& S, int& IERR, int LTO, float PM, int IWACUR, const float* SURCUR, int NSPCP) {
+void SIMSS(const SimulatedSea& SEA, const float* COORD, int J, int Q, const SeaBand& B, std::int32_t& IRAN,
+           float* W, const SimssArrays& S, int& IERR, int LTO) {
+    const int IEXCOD = SEA.IEXCOD, NP = SEA.NP, ITS = SEA.ITS, NINP = SEA.NINP, ITD = SEA.ITD, ND = SEA.ND,
+              IAMP = SEA.IAMP, IWACUR = SEA.IWACUR, NSPCP = SEA.NSPCP;
+    const int NFREQ = B.NFREQ, NL = B.NL, NH = B.NH;
+    const float DT = SEA.DT, DEP = SEA.DEP, DF = B.DF, EXPON = SEA.EXPON, THETA = SEA.THETA, PM = SEA.PM;
+    const float *AUXS = SEA.AUXS, *SINP = SEA.SINP, *WINP = SEA.WINP, *SURCUR = SEA.SURCUR;
     IERR = 0;
     const float th = THETA * kPiF / 180.0f;
     if (NH < NL) {

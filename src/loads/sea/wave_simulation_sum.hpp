@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "loads/sea/wave_simulation_sea.hpp"
+
 namespace zerin {
 
 /// Sum of the NPT components AMP, FREQ, PHX, K, COSD, SIND, WF at height Z: OUT(1..NP) the elevation
@@ -69,15 +71,12 @@ struct SimssArrays {
     float* WE;   // N+1 current speeds, then frequencies at the fixed point
 };
 
-/// Series W(1..NP) of quantity Q, component J at point COORD of the irregular sea of spectrum ITS
-/// (AUXS, user table SINP/WINP) on the band NL..NH of NFREQ components spaced DF Hz, wave model
-/// IEXCOD (4, 5, 15 stretched; 12 second order; -1, -2, -3, -13, -14, -16 linear; other negatives the
-/// elevation for every quantity). ITD 1 spreads the directions (ND angles, EXPON); ITD 0 and 2 are
-/// long-crested in THETA (degrees). IRAN is advanced by every draw. NH < NL writes the band error on
-/// LTO, IERR -2; the kernels' errors are passed on.
-void SIMSS(int IEXCOD, int NP, float DT, const float* COORD, float DEP, int J, int Q, float DF, int NFREQ,
-           int ITS, int NL, int NH, const float* AUXS, const float* SINP, const float* WINP, int NINP,
-           int ITD, int ND, float EXPON, float THETA, std::int32_t& IRAN, int IAMP, float* W,
-           const SimssArrays& S, int& IERR, int LTO, float PM, int IWACUR, const float* SURCUR, int NSPCP);
+/// Series W(1..NP) of quantity Q, component J at point COORD of the irregular sea SEA (spectrum ITS,
+/// AUXS, user table SINP/WINP) on the band B, wave model IEXCOD (4, 5, 15 stretched; 12 second order;
+/// -1, -2, -3, -13, -14, -16 linear; other negatives the elevation for every quantity). ITD 1 spreads
+/// the directions (ND angles, EXPON); ITD 0 and 2 are long-crested in THETA (degrees). IRAN is advanced
+/// by every draw. B.NH < B.NL writes the band error on LTO, IERR -2; the kernels' errors are passed on.
+void SIMSS(const SimulatedSea& SEA, const float* COORD, int J, int Q, const SeaBand& B, std::int32_t& IRAN,
+           float* W, const SimssArrays& S, int& IERR, int LTO);
 
 } // namespace zerin

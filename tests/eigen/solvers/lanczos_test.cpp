@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "eigen/solvers/lanczos.hpp"
 #include "eigen/pencils.hpp"
+#include "eigen/solvers/lanczos.hpp"
 #include "platform/edit.hpp"
 #include "support/listing.hpp"
 
@@ -37,6 +37,25 @@ struct Call {
     std::vector<double> evl, everr, x;
     int info[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int ierr = 99;
+    // the run's request with the arrays of this call
+    LanczosRun request(double* x, double* v, double* rwork, int* iwork, int n) {
+        return {.RTOL = rtol,
+                .MIP = mip,
+                .INFO = info,
+                .EVL = evl.data(),
+                .EVERR = everr.data(),
+                .X = x,
+                .V = v,
+                .RWORK = rwork,
+                .IWORK = iwork,
+                .SHIFT = &shift,
+                .N = n,
+                .NEVAL = neval,
+                .NEVEC = nevec,
+                .MAXLAN = maxlan,
+                .LPU = lpu,
+                .IPSW = ipsw};
+    }
 };
 
 Call& run(const Pencil& p, Call& c) {
@@ -51,9 +70,8 @@ Call& run(const Pencil& p, Call& c) {
         std::vector<double> b = p.ksb == 1 ? test::on_profile(p.B, a.msky) : bdiag;
         std::vector<double> rwork(static_cast<std::size_t>(L) * (L + 7), 0.0);
         std::vector<int> iwork(2 * L, 0);
-        LANCZ2(a.s.data(), b.data(), c.rtol, a.msky.data(), c.mip, c.info, c.evl.data(), c.everr.data(),
-               c.x.data(), v.data(), rwork.data(), iwork.data(), c.shift, n, c.neval, c.nevec, c.maxlan,
-               c.lpu, c.ipsw, c.ierr);
+        LANCZ2(a.s.data(), b.data(), a.msky.data(),
+               c.request(c.x.data(), v.data(), rwork.data(), iwork.data(), n), c.ierr);
         return c;
     }
     test::SparsePair s = test::sparse_pair(p.A, p.ksb == 1 ? p.B : p.A, 1);
@@ -66,9 +84,8 @@ Call& run(const Pencil& p, Call& c) {
     std::vector<double> rwork(std::max(sp[13] + sp[16], L * (L + 7)), 0.0);
     std::vector<int> iwork(std::max({2 * L + sp[12] + 1, n, sp[13]}), 0);
     std::vector<double> xs(c.x.size(), 0.0);
-    SPRLAN(s.a.data(), b.data(), c.rtol, s.mspar(), s.mtrees(), s.msifa(), c.mip, c.info, c.evl.data(),
-           c.everr.data(), xs.data(), v.data(), rwork.data(), iwork.data(), c.shift, n, c.neval, c.nevec,
-           c.maxlan, c.lpu, c.ipsw, c.ierr);
+    SPRLAN(s.a.data(), b.data(), s.mspar(), s.mtrees(), s.msifa(),
+           c.request(xs.data(), v.data(), rwork.data(), iwork.data(), n), c.ierr);
     for (int j = 0; j < L; ++j)
         for (int e = 1; e <= n; ++e) c.x[j * n + s.perm[e - 1] - 1] = xs[j * n + e - 1];
     return c;

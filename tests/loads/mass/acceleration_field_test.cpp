@@ -36,9 +36,23 @@ struct Model {
     }
     double beam_half() const { return 1000.0 * 0.7853981852531433 * (0.25 - 0.2116) * 2.0 * 0.5; }
     int field(const double* rec, double* F, int izero, int LPU, int& e) {
-        LOA_0116(2, 4, meltyp.data(), mpmnpc.data(), mnpc.data(), tcoord.data(), melecc.data(), nullptr,
-                 melmat.data(), tmapa.data(), matyp.data(), MXMAPR, melgeo.data(), tcrgeo.data(),
-                 mgetyp.data(), MXGEPR, usermass.data(), rec, F, izero, LPU, e);
+        const FieldMassModel m{.NEL = 2,
+                               .NNP = 4,
+                               .MELTYP = meltyp.data(),
+                               .MPMNPC = mpmnpc.data(),
+                               .MNPC = mnpc.data(),
+                               .TCOORD = tcoord.data(),
+                               .MELECC = melecc.data(),
+                               .MELMAT = melmat.data(),
+                               .TMAPA = tmapa.data(),
+                               .MATYP = matyp.data(),
+                               .MXMAPR = MXMAPR,
+                               .MELGEO = melgeo.data(),
+                               .TCRGEO = tcrgeo.data(),
+                               .MGETYP = mgetyp.data(),
+                               .MXGEPR = MXGEPR,
+                               .USERMASS = usermass.data()};
+        LOA_0116(m, rec, F, izero, LPU, e);
         return e;
     }
 };

@@ -62,13 +62,58 @@ struct Sea {
 
     float* out() { return reinterpret_cast<float*>(cw.data()); }
     F result() { return F(out(), out() + 2 * N); }
-    void run() {
-        AIRY(IEXCOD, P, DEP, J, Q, DF, N, ITS, NL, NH, auxs.data(), sinp.data(), winp.data(), NINP, ITD, ND,
-             EXPON, THETA, IRAN, IAMP, es.data(), out(), cw.data(), w.data(), a.data(), cosd.data(),
-             sind.data(), phi.data(), k.data(), x.data(), dfac.data(), elev.data(), IERR, IOUT, PM, IWACUR,
-             surcur.data(), NSPCP, we.data(), DIA, ILOAD, IMCFCM, INIT, ISURCH, PARSUR, SEACOR, ISOW,
-             co2.data(), cw2.data());
+    AiryRequest request() {
+        return {.IEXCOD = IEXCOD,
+                .P = P,
+                .DEP = DEP,
+                .J = J,
+                .Q = Q,
+                .DF = DF,
+                .N = N,
+                .NL = NL,
+                .NH = NH,
+                .OUT = out()};
     }
+    AirySea sea() {
+        return {.ITS = ITS,
+                .AUXS = auxs.data(),
+                .SINP = sinp.data(),
+                .WINP = winp.data(),
+                .NINP = NINP,
+                .ITD = ITD,
+                .ND = ND,
+                .EXPON = EXPON,
+                .THETA = THETA,
+                .IRAN = &IRAN,
+                .IAMP = IAMP,
+                .ES = es.data(),
+                .PM = PM,
+                .IWACUR = IWACUR,
+                .SURCUR = surcur.data(),
+                .NSPCP = NSPCP,
+                .DIA = DIA,
+                .ILOAD = ILOAD,
+                .ISURCH = ISURCH,
+                .PARSUR = PARSUR,
+                .SEACOR = SEACOR,
+                .ISOW = ISOW};
+    }
+    AiryArrays arrays() {
+        return {.CW = cw.data(),
+                .W = w.data(),
+                .A = a.data(),
+                .COSD = cosd.data(),
+                .SIND = sind.data(),
+                .PHI = phi.data(),
+                .K = k.data(),
+                .X = x.data(),
+                .DFAC = dfac.data(),
+                .ELEV = elev.data(),
+                .WE = we.data(),
+                .CO2 = co2.data(),
+                .CW2 = cw2.data()};
+    }
+    void run() { AIRY(request(), sea(), arrays(), IMCFCM, INIT, IERR, IOUT); }
     F series(int q, int j) {
         Q = q, J = j;
         run();
@@ -455,13 +500,14 @@ struct Added {
     explicit Added(int n) : sum(2 * n), s1(2 * n), s2(2 * n), dh(n + 1), dv(n + 1), cw(2 * n) {}
     F sum, s1, s2, dh, dv;
     std::vector<cf> cw;
-    float scratch = 0.0f;
     int IERR = 5, DONE = 5;
     // adds the terms of IOPADD to the acceleration series that S's last call made
     void run(Sea& s, std::vector<int> iopadd, float zcut = -1000.0f) {
-        ACCADD(s.IEXCOD, s.P, s.DEP, s.J, s.N, s.NL, s.NH, s.ITD, s.THETA, sum.data(), s1.data(), s2.data(),
-               dh.data(), dv.data(), s.out(), cw.data(), s.cosd.data(), s.sind.data(), s.k.data(), s.x.data(),
-               scratch, s.elev.data(), s.we.data(), s.DIA, IERR, DONE, iopadd.data(), s.IOUT, zcut);
+        AiryArrays at = s.arrays();
+        at.CW = cw.data();
+        const AccaddWork wk{
+            .SUM = sum.data(), .S1 = s1.data(), .S2 = s2.data(), .DH = dh.data(), .DV = dv.data()};
+        ACCADD(s.request(), s.sea(), at, wk, iopadd.data(), zcut, DONE, IERR, s.IOUT);
     }
 };
 

@@ -218,9 +218,26 @@ struct Front {
     int run(int np, float dt, int iexcod, int its, int nw, float flow, float fhigh, const float* p, float dep,
             int j, int q, int lto = 17, std::int64_t nwork = 0) {
         std::int32_t seed = iran;
-        SIMKIN(w.data(), nwork ? nwork : static_cast<std::int64_t>(w.size()), np, dt, iexcod, its, nw, flow,
-               fhigh, aux.data(), 0, 100, 2.0f, 0.0f, p, dep, j, q, nullptr, nullptr, 0, seed, 0, 0.0f, isurf,
-               lto, ierr, 0, surcur, 0, 1, 1.0f, 0, imcfcm, 0, parsur, 1.0f, iopadd, 100.0f, 0);
+        const SimulatedSea sea{.NP = np,
+                               .DT = dt,
+                               .IEXCOD = iexcod,
+                               .ITS = its,
+                               .NW = nw,
+                               .FLOW = flow,
+                               .FHIGH = fhigh,
+                               .AUXS = aux.data(),
+                               .ND = 100,
+                               .EXPON = 2.0f,
+                               .DEP = dep,
+                               .SURCUR = surcur,
+                               .NTSNO = 1,
+                               .DIA = 1.0f,
+                               .PARSUR = parsur,
+                               .SEACOR = 1.0f,
+                               .IOPADD = iopadd,
+                               .ZCUT = 100.0f};
+        SIMKIN(w.data(), nwork ? nwork : static_cast<std::int64_t>(w.size()), sea, p, j, q, seed, isurf,
+               imcfcm, ierr, lto);
         return ierr;
     }
 };
