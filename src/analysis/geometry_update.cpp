@@ -580,12 +580,24 @@ void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     auto R = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
     double cog[3] = {}, mass = 0.0;
     int ierr = 0;
-    if (e == 0)
+    if (e == 0) {
+        const MassTables tables{.MNPC = I("MNPC"),
+                                .MPMNPC = I("MPMNPC"),
+                                .MELECC = I("MELECC"),
+                                .MELMAT = I("MELMAT"),
+                                .TMAPA = R("TMAPA"),
+                                .MATYP = I("MATYP"),
+                                .MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e),
+                                .MELGEO = I("MELGEO"),
+                                .TCRGEO = R("TCRGEO"),
+                                .MGETYP = I("MGETYP"),
+                                .MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e),
+                                .TCOORD = R("TCOORD"),
+                                .ECC = R("ECC")};
         Get_COG_Main(flag == 1 ? 0 : 1, ar_ref<double>(IW, RW, "COGMASS").data(), cog, mass,
-                     GTSTRU(mstru, "NNP", LPU, e), GTSTRU(mstru, "NEL", LPU, e), I("MNPC"), I("MPMNPC"),
-                     I("MELTYP"), I("MELECC"), I("MELMAT"), R("TMAPA"), I("MATYP"),
-                     GTSTRU(mstru, "MXMAPR", LPU, e), I("MELGEO"), R("TCRGEO"), I("MGETYP"),
-                     GTSTRU(mstru, "MXGEPR", LPU, e), R("TCOORD"), R("ECC"), R("TNMASS"), LPU, ierr);
+                     GTSTRU(mstru, "NNP", LPU, e), GTSTRU(mstru, "NEL", LPU, e), I("MELTYP"), tables,
+                     R("TNMASS"), LPU, ierr);
+    }
     static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
     for (int k = 0; k < 3 && e == 0 && ierr == 0; ++k) {
         const double cob = GTTSTR(mstru, std::string("COBabs") + kAxes[k], LPU, e);

@@ -131,13 +131,19 @@ void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, 
     if (npdof < 1 || !mpmppd || LC + 1 > ar_len(IW, "MPMPPD") || mpmppd(LC + 1) - mpmppd(LC) <= 0) return;
     std::vector<int> idof(static_cast<std::size_t>(6 * SIZCTL.NNP + npdof));
     std::vector<double> val(idof.size());
-    PDi000(T1, T2, LC, F, mpmppd.data(), ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
-           ar_ref<const double>(IW, RW, "PREDIS").data(), ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
-           ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
-           ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(), ar_opt<const double>(IW, RW, "WALOPR").data(),
-           0, ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), ar_ref<double>(IW, RW, "DRPDIS").data(),
-           npdof, SIZCTL.NNP, ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(), MODE,
-           LPU, IERR);
+    const PrescribedValues p{.MPMPPD = mpmppd.data(),
+                             .MPPRDI = ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
+                             .PREDIS = ar_ref<const double>(IW, RW, "PREDIS").data(),
+                             .MADOF = ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+                             .MPMPWL = ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
+                             .MPWALO = ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(),
+                             .WALOPR = ar_opt<const double>(IW, RW, "WALOPR").data(),
+                             .MPDOFS = ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(),
+                             .NPDOF = npdof,
+                             .NNOD = SIZCTL.NNP,
+                             .TCOORD = ar_ref<const double>(IW, RW, "TCOORD").data()};
+    PDi000(T1, T2, LC, F, p, ar_ref<double>(IW, RW, "DRPDIS").data(), idof.data(), val.data(), MODE, LPU,
+           IERR);
 }
 
 namespace {

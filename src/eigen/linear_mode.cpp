@@ -125,10 +125,12 @@ void LIN_1020(int IDIR, int NNP, int, const int* MPAR, const int* MADOF, const i
     }
 }
 
-void LIN_1000(int, int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA,
-              const int* MPAR, const int* MADOF, const int* MEQN, const double* TTCC, const int* MPMCEQ,
-              const int* MMCEQ, const int* MNT, const double* TROT, const int* MPMNPC, const int* MNPC,
-              const double* TNMASS, double* TSCRA2, double* RHSIDE, int LPU, int& IERR) {
+void LIN_1000(int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA,
+              const AssemblyTables& T, const double* TNMASS, double* TSCRA2, double* RHSIDE, int LPU,
+              int& IERR) {
+    const int *MPAR = T.MPAR, *MADOF = T.MADOF, *MEQN = T.MEQN, *MPMCEQ = T.MPMCEQ, *MMCEQ = T.MMCEQ,
+              *MNT = T.MNT, *MPMNPC = T.MPMNPC, *MNPC = T.MNPC;
+    const double *TTCC = T.TTCC, *TROT = T.TROT;
     IERR = 0;
     int col = 0, e = 0, dir[6];
     for (int type : {1, 2})
@@ -315,8 +317,7 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (A.reals("ELHIST") != nullptr) LIN_0010(A.reals("ELHIST"), A.ints("MPELHI", NEL + 1LL), NEL, LPU, e);
     if (e == 0) {
         const AssemblyTables t = assembly_tables(IW, RW);
-        LIN_1000(NEL, NNP, NEQ, nRHS, nData, A.ints("MPF2SDAT", nData + 1LL), A.reals("F2SDATA"), t.MPAR,
-                 t.MADOF, t.MEQN, t.TTCC, t.MPMCEQ, t.MMCEQ, t.MNT, t.TROT, t.MPMNPC, t.MNPC,
+        LIN_1000(NNP, NEQ, nRHS, nData, A.ints("MPF2SDAT", nData + 1LL), A.reals("F2SDATA"), t,
                  A.reals("TNMASS", 6LL * NNP), A.reals("TSCRA2", 6LL * NNP), A.reals("RHSIDE", nrhsw), LPU,
                  e);
     }

@@ -10,6 +10,8 @@
 
 namespace zerin {
 
+struct AssemblyTables;
+
 /// The element updates and the weld-line writer the export calls (tests replace them). The weld-line
 /// writer sits above this layer: the driver puts it in before the step loop runs.
 struct LinearModeServices {
@@ -29,10 +31,11 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Element histories with a negative first word made positive.
 void LIN_0010(double* ELHIST, const int* MPELHI, int NEL, int LPU, int& IERR);
 /// All right-hand sides: force cases by type-1 records and code digits, then acceleration cases.
-void LIN_1000(int NEL, int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2SDAT,
-              const double* F2SDATA, const int* MPAR, const int* MADOF, const int* MEQN, const double* TTCC,
-              const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT, const int* MPMNPC,
-              const int* MNPC, const double* TNMASS, double* TSCRA2, double* RHSIDE, int LPU, int& IERR);
+/// The model's equation and element tables T (MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT,
+/// MPMNPC, MNPC) place the cases' loads.
+void LIN_1000(int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA,
+              const AssemblyTables& T, const double* TNMASS, double* TSCRA2, double* RHSIDE, int LPU,
+              int& IERR);
 /// One unit force case: direction IDIR (1-6) of element IEL's axes at NODE.
 void LIN_1010(int IEL, int IDIR, int NODE, int NEQ, const int* MPAR, const int* MADOF, const int* MEQN,
               const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT,

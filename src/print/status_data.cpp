@@ -127,11 +127,12 @@ void STAT04(const StatusPages& P, const std::int32_t* MELTYP, int& IERR) {
     event_page(P, MELTYP, 4, 1, "STAT04", IERR);
 }
 
-void MKSTAT(int NEL, const std::int32_t* MPMNPC, const std::int32_t* MPEVEC, const double* TFLE, int NEVENT,
-            const std::int32_t* MEVENT, const std::int32_t* MELEX, const std::int32_t* MELGEO,
-            const double* TGEPA, int MXGEPR, const double* RELPA, int MXELRE, double* STATUS, int MXSTA1,
-            int MXSTA2, int MXSTA3, const std::int32_t* /*MELBUC*/, const std::int32_t* MELTYP, int LSTSTO,
-            std::int32_t* MSTRU, const double* TMIDFO, int LUNIT, int& IERR) {
+void MKSTAT(const StatusInputs& S, double* STATUS, int MXSTA1, int MXSTA2, int MXSTA3, std::int32_t* MSTRU,
+            int LUNIT, int& IERR) {
+    const int NEL = S.NEL, NEVENT = S.NEVENT, MXGEPR = S.MXGEPR, MXELRE = S.MXELRE, LSTSTO = S.LSTSTO;
+    const std::int32_t *MPMNPC = S.MPMNPC, *MPEVEC = S.MPEVEC, *MEVENT = S.MEVENT, *MELEX = S.MELEX,
+                       *MELGEO = S.MELGEO, *MELTYP = S.MELTYP;
+    const double *TFLE = S.TFLE, *TGEPA = S.TGEPA, *RELPA = S.RELPA, *TMIDFO = S.TMIDFO;
     const auto fail = [&] {
         unit_write(LUNIT, "*** ERROR IN MKSTAT ***");
         IERR -= 1;

@@ -8,31 +8,34 @@
 
 namespace zerin {
 
+/// The step's element data the status pages are made from.
+struct StatusInputs {
+    int NEL = 0;                          // elements
+    const std::int32_t* MPMNPC = nullptr; // first MNPC word per element
+    const std::int32_t* MPEVEC = nullptr; // first TFLE word per element
+    const double* TFLE = nullptr;         // element end forces
+    int NEVENT = 0;                       // events of the step
+    const std::int32_t* MEVENT = nullptr; // triples (external element, position, type)
+    const std::int32_t* MELEX = nullptr;  // external element numbers
+    const std::int32_t* MELGEO = nullptr; // section number per element
+    const double* TGEPA = nullptr;        // section rows of MXGEPR reals
+    int MXGEPR = 0;                       // reals per section
+    const double* RELPA = nullptr;        // element rows of MXELRE reals
+    int MXELRE = 0;                       // reals per element
+    const std::int32_t* MELTYP = nullptr; // element types
+    const double* TMIDFO = nullptr;       // 6 mid-span forces per element
+    int LSTSTO = 0;                       // step number of the run
+};
 /// Updates the four pages from the step's events and the beams' bounding-surface values.
 /// IERR decreased by 1 (after "*** ERROR IN MKSTAT ***") when a page fails or STATUS is too small.
-void MKSTAT(int NEL,                    // in    elements
-            const std::int32_t* MPMNPC, // in    first MNPC word per element
-            const std::int32_t* MPEVEC, // in    first TFLE word per element
-            const double* TFLE,         // in    element end forces
-            int NEVENT,                 // in    events of the step
-            const std::int32_t* MEVENT, // in    triples (external element, position, type)
-            const std::int32_t* MELEX,  // in    external element numbers
-            const std::int32_t* MELGEO, // in    section number per element
-            const double* TGEPA,        // in    section rows of MXGEPR reals
-            int MXGEPR,                 // in    reals per section
-            const double* RELPA,        // in    element rows of MXELRE reals
-            int MXELRE,                 // in    reals per element
-            double* STATUS,             // inout MXSTA1 x MXSTA2 x MXSTA3 reals
-            int MXSTA1,                 // in    reals per row (at least 9)
-            int MXSTA2,                 // in    rows per page
-            int MXSTA3,                 // in    pages (at least 4)
-            const std::int32_t* MELBUC, // in    not read
-            const std::int32_t* MELTYP, // in    element types
-            int LSTSTO,                 // in    step number of the run
-            std::int32_t* MSTRU,        // inout structure record ("MXUTIL")
-            const double* TMIDFO,       // in    6 mid-span forces per element
-            int LUNIT,                  // in    listing unit
-            int& IERR);                 // inout error word
+void MKSTAT(const StatusInputs& S,
+            double* STATUS,      // inout MXSTA1 x MXSTA2 x MXSTA3 reals
+            int MXSTA1,          // in    reals per row (at least 9)
+            int MXSTA2,          // in    rows per page
+            int MXSTA3,          // in    pages (at least 4)
+            std::int32_t* MSTRU, // inout structure record ("MXUTIL")
+            int LUNIT,           // in    listing unit
+            int& IERR);          // inout error word
 /// Effective buckling length LE, factor K = LE / L and member length L of element E in
 /// compression (axial force at end 2 negative); LE = K = -99 in tension or when L is not positive.
 void BUCKLN(int E, const std::int32_t* MPMNPC, const std::int32_t* MPEVEC, const double* TFLE,

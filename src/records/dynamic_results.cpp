@@ -248,11 +248,14 @@ void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     if (e != 0) return fail_alone();
 }
 
-void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
-                const std::int32_t* MELEX, double* RWDYNR, int& NDYNRES, int NWMDYNR, int MXDRST,
-                const std::int32_t* MNPC, const std::int32_t* MPMNPC, std::int32_t* IWFAT, int NFATNP,
-                std::int32_t* IW, const std::int32_t* MELTYP, int& NODYNVIZ, int NWRWDYNR, int LPUDYN,
-                const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
+void ProDynRes3(const RecordStore& S, const ChannelModel& M, const ChannelSpace& W, int& NDYNRES,
+                int& NODYNVIZ, const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
+    const std::int32_t *ICRPRE = M.ICRPRE, *MNPEX = M.MNPEX, *MELEX = M.MELEX, *MNPC = M.MNPC,
+                       *MPMNPC = M.MPMNPC, *MELTYP = M.MELTYP;
+    std::int32_t *IWFAT = M.IWFAT, *IW = M.IW;
+    const int NNP = M.NNP, NEL = M.NEL, NFATNP = M.NFATNP, NWRWDYNR = W.NWRWDYNR, NWMDYNR = W.NWMDYNR,
+              MXDRST = W.MXDRST, LPUDYN = W.LPUDYN;
+    double* RWDYNR = W.RWDYNR;
     std::int32_t* iwd = reinterpret_cast<std::int32_t*>(RWDYNR);
     int e = 0;
     auto dynres_fault = [&] {
@@ -346,10 +349,23 @@ void a_ProDynRes3(ModelPhase& M) {
     // ProDynRes3 books in its own work space inside RWDYNR while it reads the model: the model's arrays
     // stay where they are but their views would end, so it takes them as pointers to what it reads
     const int nnp = M.geti("NNP"), nel = M.geti("NEL"), nwrwdynr = M.geti("NWRWDYNR");
-    ProDynRes3(M.store(), view_head(M.ints("ICRPRE"), 256), nnp, nel, view_head(M.ints("MNPEX"), nnp),
-               view_head(M.ints("MELEX"), nel), view_head(M.reals("RWDYNR"), nwrwdynr), n, M.geti("NWMDYNR"),
-               mxdrst, mnpc.data(), mpmnpc.data(), iwfat, nfatnp, M.IW, view_head(M.ints("MELTYP"), nel),
-               noviz, 2 * nwrwdynr, M.geti("LPUDYN"), *M.SERVICES, M.LPU, M.IERR);
+    const ChannelModel model{.ICRPRE = view_head(M.ints("ICRPRE"), 256),
+                             .NNP = nnp,
+                             .NEL = nel,
+                             .MNPEX = view_head(M.ints("MNPEX"), nnp),
+                             .MELEX = view_head(M.ints("MELEX"), nel),
+                             .MNPC = mnpc.data(),
+                             .MPMNPC = mpmnpc.data(),
+                             .MELTYP = view_head(M.ints("MELTYP"), nel),
+                             .IWFAT = iwfat,
+                             .NFATNP = nfatnp,
+                             .IW = M.IW};
+    const ChannelSpace space{.RWDYNR = view_head(M.reals("RWDYNR"), nwrwdynr),
+                             .NWRWDYNR = 2 * nwrwdynr,
+                             .NWMDYNR = M.geti("NWMDYNR"),
+                             .MXDRST = mxdrst,
+                             .LPUDYN = M.geti("LPUDYN")};
+    ProDynRes3(M.store(), model, space, n, noviz, *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("nDynres", n);
     M.puti("NoDynViz", noviz);

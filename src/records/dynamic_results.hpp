@@ -79,25 +79,33 @@ inline constexpr int kDynResArrays = 30;
 /// channels or fatigue joints exist, makes the brace channels of the fatigue joints (ProDynRes4)
 /// and the channels of the records (ProDynRes2). NDYNRES := the channels made. IERR := -1 on a
 /// fault, after "*** ERROR IN ProDynRes3 ***".
+/// The model the channels are made of.
+struct ChannelModel {
+    const std::int32_t* ICRPRE = nullptr; // run prefix, 256 characters one per word
+    int NNP = 0;                          // nodes
+    int NEL = 0;                          // elements
+    const std::int32_t* MNPEX = nullptr;  // external node numbers
+    const std::int32_t* MELEX = nullptr;  // external element numbers
+    const std::int32_t* MNPC = nullptr;   // element nodes
+    const std::int32_t* MPMNPC = nullptr; // positions of the element nodes
+    const std::int32_t* MELTYP = nullptr; // element types
+    std::int32_t* IWFAT = nullptr;        // fatigue joint work space (NFATNP >= 1)
+    int NFATNP = 0;                       // fatigue joints
+    std::int32_t* IW = nullptr;           // main work array (arrays to copy)
+};
+/// The channel work space and the file it goes to.
+struct ChannelSpace {
+    double* RWDYNR = nullptr; // out the channel work space
+    int NWRWDYNR = 0;         // length of RWDYNR in 4-byte words
+    int NWMDYNR = 0;          // words of the channel definitions
+    int MXDRST = 0;           // series length
+    int LPUDYN = 0;           // unit of the dynamic-result file
+};
 void ProDynRes3(const RecordStore& S,               // in    record store
-                const std::int32_t* ICRPRE,         // in    run prefix, 256 characters one per word
-                int NNP,                            // in    nodes
-                int NEL,                            // in    elements
-                const std::int32_t* MNPEX,          // in    external node numbers
-                const std::int32_t* MELEX,          // in    external element numbers
-                double* RWDYNR,                     // out   the channel work space
+                const ChannelModel& M,              // in
+                const ChannelSpace& W,              // in
                 int& NDYNRES,                       // inout channels booked; out channels made
-                int NWMDYNR,                        // in    words of the channel definitions
-                int MXDRST,                         // in    series length
-                const std::int32_t* MNPC,           // in    element nodes
-                const std::int32_t* MPMNPC,         // in    positions of the element nodes
-                std::int32_t* IWFAT,                // in    fatigue joint work space (NFATNP >= 1)
-                int NFATNP,                         // in    fatigue joints
-                std::int32_t* IW,                   // in    main work array (arrays to copy)
-                const std::int32_t* MELTYP,         // in    element types
                 int& NODYNVIZ,                      // out   1: no dynamic visualisation
-                int NWRWDYNR,                       // in    length of RWDYNR in 4-byte words
-                int LPUDYN,                         // in    unit of the dynamic-result file
                 const ModelPhaseServices& SERVICES, // in   label and multi-force channel services
                 int LPU,                            // in    listing unit
                 int& IERR);                         // inout error flag

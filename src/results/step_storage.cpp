@@ -119,11 +119,23 @@ void store_mid_values(std::int32_t* IW, double* RW) {
 void status_data(std::int32_t* IW, double* RW, int& IERR) {
     const auto ip = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
     const auto rp = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
-    MKSTAT(SIZCTL.NEL, ip("MPMNPC"), ip("MPEVEC"), rp("TFLE"), RUNSTA.NEVENT,
-           ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), ip("MELEX"), ip("MELGEO"), rp("TGEPA"),
-           MAXDIM.MXGEPR, rp("RELPA"), MAXDIM.MXELRE, ar_ref<double>(IW, RW, "STATUS").data(), MAXDIM.MXSTA1,
-           MAXDIM.MXSTA2, MAXDIM.MXSTA3, ar_opt<const std::int32_t>(IW, RW, "MELBUC").data(), ip("MELTYP"),
-           RUNSTA.LSTSTO, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), rp("TMIDFO"), LUNITS.LPU, IERR);
+    const StatusInputs in{.NEL = SIZCTL.NEL,
+                          .MPMNPC = ip("MPMNPC"),
+                          .MPEVEC = ip("MPEVEC"),
+                          .TFLE = rp("TFLE"),
+                          .NEVENT = RUNSTA.NEVENT,
+                          .MEVENT = ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(),
+                          .MELEX = ip("MELEX"),
+                          .MELGEO = ip("MELGEO"),
+                          .TGEPA = rp("TGEPA"),
+                          .MXGEPR = MAXDIM.MXGEPR,
+                          .RELPA = rp("RELPA"),
+                          .MXELRE = MAXDIM.MXELRE,
+                          .MELTYP = ip("MELTYP"),
+                          .TMIDFO = rp("TMIDFO"),
+                          .LSTSTO = RUNSTA.LSTSTO};
+    MKSTAT(in, ar_ref<double>(IW, RW, "STATUS").data(), MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3,
+           ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), LUNITS.LPU, IERR);
 }
 
 // The global results of the step (store mode).

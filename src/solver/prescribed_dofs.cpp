@@ -79,11 +79,12 @@ void GTPDOF(int NENT, const int* MPPRDI, const double* PREDIS, const int* MADOF,
     }
 }
 
-void PDi000(double T1, double T2, int L, double F, const int* MPMPPD, const int* MPPRDI, const double* PREDIS,
-            const int* MADOF, const int* MPMPWL, const int* MPWALO, const double* WALOPR, int IDUM,
-            const int* MPDOFS, double* V, int NPDOF, int NNOD, const double* TCOORD, int* IDOF, double* VAL,
-            int MODE, int LPU, int& IERR) {
-    (void)IDUM;
+void PDi000(double T1, double T2, int L, double F, const PrescribedValues& P, double* V, int* IDOF,
+            double* VAL, int MODE, int LPU, int& IERR) {
+    const int *MPMPPD = P.MPMPPD, *MPPRDI = P.MPPRDI, *MADOF = P.MADOF, *MPMPWL = P.MPMPWL,
+              *MPWALO = P.MPWALO, *MPDOFS = P.MPDOFS;
+    const double *PREDIS = P.PREDIS, *WALOPR = P.WALOPR, *TCOORD = P.TCOORD;
+    const int NPDOF = P.NPDOF, NNOD = P.NNOD;
     const int nent = MPMPPD[L] - MPMPPD[L - 1];
     const int k0 = MPMPWL[L - 1], nwl = MPMPWL[L] - k0;
     if (nent < 1) return;

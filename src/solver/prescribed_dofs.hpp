@@ -20,22 +20,27 @@ void GTPDOF(int NENT,
             double* VAL, // out their values
             int LPU,
             int& IERR); // out -1 when an entry's flagged dofs and values differ in number
-/// Adds the prescribed values of load case L, times F, into V at the places of their dofs in MPDOFS.
-void PDi000(double T1, double T2, // in  times of the step's start and end
-            int L,                // in  load case
-            double F,             // in  factor
-            const int* MPMPPD, const int* MPPRDI, const double* PREDIS, const int* MADOF, const int* MPMPWL,
-            const int* MPWALO, const double* WALOPR,
-            int IDUM, // in  not read
-            const int* MPDOFS,
-            double* V, // inout ordered like MPDOFS (added to)
-            int NPDOF, int NNOD,
-            const double* TCOORD, // in  3 per node
-            int* IDOF,            // ws  as long as the load case's prescribed values
-            double* VAL,          // ws  likewise
-            int MODE,             // in  1 total (elevation at T2), else increment (T1 to T2)
-            int LPU,
-            int& IERR); // inout decremented on failure (V keeps the additions made before)
+/// The prescribed values of the model and where they go.
+struct PrescribedValues {
+    const int* MPMPPD = nullptr;    // first MPPRDI entry of each load case
+    const int* MPPRDI = nullptr;    // entries of the prescribed values
+    const double* PREDIS = nullptr; // per entry: node, nine-digit code, values
+    const int* MADOF = nullptr;     // first dof of each node
+    const int* MPMPWL = nullptr;    // first wave-and-current record of each load case
+    const int* MPWALO = nullptr;    // the records' positions in WALOPR
+    const double* WALOPR = nullptr; // the wave and current records
+    const int* MPDOFS = nullptr;    // the prescribed dofs, in the order of V
+    int NPDOF = 0;                  // prescribed dofs
+    int NNOD = 0;                   // nodes
+    const double* TCOORD = nullptr; // 3 per node
+};
+
+/// Adds the prescribed values of load case L of P, times F, into V (ordered like P.MPDOFS, added to)
+/// for the step from T1 to T2: MODE 1 the total (elevation at T2), else the increment (T1 to T2).
+/// IDOF and VAL are work as long as the load case's prescribed values. IERR is decremented on failure
+/// (V keeps the additions made before).
+void PDi000(double T1, double T2, int L, double F, const PrescribedValues& P, double* V, int* IDOF,
+            double* VAL, int MODE, int LPU, int& IERR);
 /// Copies V (ordered like MPDOFS) into the constant terms TTCC (IOPT 1) or back (IOPT -1).
 void PDICEQ(double* V, double* TTCC, int NCEQ, int NPDOF, const int* MPMCEQ, const int* MMCEQ,
             const int* MPDOFS,

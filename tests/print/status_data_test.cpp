@@ -52,10 +52,22 @@ struct Beams {
     }
     void step(int lststo) {
         if (status.empty()) status.assign(static_cast<std::size_t>(mxsta1 * mxsta2 * mxsta3), 0.0);
-        MKSTAT(kNel, mpmnpc.data(), mpevec.data(), tfle.data(), static_cast<int>(events.size() / 3),
-               events.data(), melex.data(), melgeo.data(), tgepa.data(), kGe, relpa.data(), kRe,
-               status.data(), mxsta1, mxsta2, mxsta3, nullptr, meltyp.data(), lststo, ws.mstru, tmidfo.data(),
-               testing::Listing::LPU, ierr);
+        const StatusInputs in{.NEL = kNel,
+                              .MPMNPC = mpmnpc.data(),
+                              .MPEVEC = mpevec.data(),
+                              .TFLE = tfle.data(),
+                              .NEVENT = static_cast<int>(events.size() / 3),
+                              .MEVENT = events.data(),
+                              .MELEX = melex.data(),
+                              .MELGEO = melgeo.data(),
+                              .TGEPA = tgepa.data(),
+                              .MXGEPR = kGe,
+                              .RELPA = relpa.data(),
+                              .MXELRE = kRe,
+                              .MELTYP = meltyp.data(),
+                              .TMIDFO = tmidfo.data(),
+                              .LSTSTO = lststo};
+        MKSTAT(in, status.data(), mxsta1, mxsta2, mxsta3, ws.mstru, testing::Listing::LPU, ierr);
         events.clear();
     }
     double at(int page, int row, int word) const {

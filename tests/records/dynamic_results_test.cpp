@@ -67,6 +67,19 @@ const I kNodes{12, 15, 20};
 const I kElements{40, 41, 42, 43};
 const I kTypes{15, 24, 25, 15};
 
+// The small model of these tests as ProDynRes3 takes it: three nodes, four elements, no fatigue joints.
+ChannelModel model(const I& icrpre, const I& mnpc, const I& mpmnpc, std::int32_t* iw) {
+    return {.ICRPRE = icrpre.data(),
+            .NNP = 3,
+            .NEL = 4,
+            .MNPEX = kNodes.data(),
+            .MELEX = kElements.data(),
+            .MNPC = mnpc.data(),
+            .MPMNPC = mpmnpc.data(),
+            .MELTYP = kTypes.data(),
+            .IW = iw};
+}
+
 const ModelPhaseServices kServices{.DynRes_Mult02 = DynRes_Mult02, .DynRes_Labels = DynRes_Labels};
 
 struct ChannelRun {
@@ -224,9 +237,10 @@ TEST(DynamicResults, FileHoldsTheChannelWorkSpace) {
     s.add("DYNRES_G", {2}).add("DYNRES_N", {1, 12, 3});
     std::vector<double> rwdynr(20000, 0.0);
     int n = 3, noviz = -1; // three booked, two made
-    ProDynRes3(s.view(), icrpre.data(), 3, 4, kNodes.data(), kElements.data(), rwdynr.data(), n, 20, 100,
-               mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), kTypes.data(), noviz, 40000, kUnit,
-               kServices, Listing::LPU, ierr);
+    ProDynRes3(s.view(), model(icrpre, mnpc, mpmnpc, main_ws.IW()),
+               ChannelSpace{
+                   .RWDYNR = rwdynr.data(), .NWRWDYNR = 40000, .NWMDYNR = 20, .MXDRST = 100, .LPUDYN = kUnit},
+               n, noviz, kServices, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0) << out.text();
     EXPECT_EQ(n, 2);
     EXPECT_EQ(noviz, 0);
@@ -286,9 +300,10 @@ TEST(DynamicResults, NoStepPerChannelFails) {
     s.add("DYNRES_G", {2});
     std::vector<double> rwdynr(20000, 0.0);
     int n = 1, noviz = -1;
-    ProDynRes3(s.view(), icrpre.data(), 3, 4, kNodes.data(), kElements.data(), rwdynr.data(), n, 20, 100,
-               mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), kTypes.data(), noviz, 40000, 78,
-               kServices, Listing::LPU, ierr);
+    ProDynRes3(
+        s.view(), model(icrpre, mnpc, mpmnpc, main_ws.IW()),
+        ChannelSpace{.RWDYNR = rwdynr.data(), .NWRWDYNR = 40000, .NWMDYNR = 20, .MXDRST = 100, .LPUDYN = 78},
+        n, noviz, kServices, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "\n  *** ERROR IN ProDynRes3 ***\n"
                           "   Work space too small for the series, steps per channel :          0\n");

@@ -33,13 +33,24 @@ struct Case {
         ++mpmpwl[1];
         ++mpmpwl[2];
     }
+    PrescribedValues values() const {
+        return {.MPMPPD = mpmppd.data(),
+                .MPPRDI = mpprdi.data(),
+                .PREDIS = predis.data(),
+                .MADOF = madof.data(),
+                .MPMPWL = mpmpwl.data(),
+                .MPWALO = mpwalo.data(),
+                .WALOPR = walopr.data(),
+                .MPDOFS = mpdofs.data(),
+                .NPDOF = 4,
+                .NNOD = 12,
+                .TCOORD = tcoord.data()};
+    }
     int run(double t1, double t2, double f, int mode, int lpu = 0) {
         std::vector<int> idof(8);
         std::vector<double> val(8);
         int ierr = 0;
-        PDi000(t1, t2, 1, f, mpmppd.data(), mpprdi.data(), predis.data(), madof.data(), mpmpwl.data(),
-               mpwalo.data(), walopr.data(), 0, mpdofs.data(), v.data(), 4, 12, tcoord.data(), idof.data(),
-               val.data(), mode, lpu, ierr);
+        PDi000(t1, t2, 1, f, values(), v.data(), idof.data(), val.data(), mode, lpu, ierr);
         return ierr;
     }
 };
@@ -64,9 +75,7 @@ TEST(PDi000, AddsScaledValuesAtTheirPlaces) {
     std::vector<int> idof(1);
     std::vector<double> val(1);
     int ierr = 0;
-    PDi000(0, 1, 2, 2.0, c.mpmppd.data(), c.mpprdi.data(), c.predis.data(), c.madof.data(), c.mpmpwl.data(),
-           c.mpwalo.data(), c.walopr.data(), 0, c.mpdofs.data(), c.v.data(), 4, 12, c.tcoord.data(),
-           idof.data(), val.data(), 1, 0, ierr);
+    PDi000(0, 1, 2, 2.0, c.values(), c.v.data(), idof.data(), val.data(), 1, 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(c.v, (std::vector<double>{1.0, 1.2, 1.6, 1.0}));
 }

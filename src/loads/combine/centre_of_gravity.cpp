@@ -88,13 +88,10 @@ void BeamMass_2(int IEL, double& MASS, const MassTables& T, int LPU, int& IERR) 
     MASS = DISTPP(x, x + 3) * material_word(T, IEL, 4) * area;
 }
 
-void Get_COG_Main(int MODE, double* COGMASS, double* COG, double& TOTMAS, int NNP, int NEL, const int* MNPC,
-                  const int* MPMNPC, const int* MELTYP, const int* MELECC, const int* MELMAT,
-                  const double* TMAPA, const int* MATYP, int MXMAPR, const int* MELGEO, const double* TCRGEO,
-                  const int* MGETYP, int MXGEPR, const double* TCOORD, const double* ECC,
-                  const double* TNMASS, int LPU, int& IERR) {
-    const MassTables T{MNPC,   MPMNPC, MELECC, MELMAT, TMAPA,  MATYP, MXMAPR,
-                       MELGEO, TCRGEO, MGETYP, MXGEPR, TCOORD, ECC};
+void Get_COG_Main(int MODE, double* COGMASS, double* COG, double& TOTMAS, int NNP, int NEL, const int* MELTYP,
+                  const MassTables& T, const double* TNMASS, int LPU, int& IERR) {
+    const int *MNPC = T.MNPC, *MPMNPC = T.MPMNPC;
+    const double* TCOORD = T.TCOORD;
     auto failed = [&] {
         IERR = -1;
         std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};

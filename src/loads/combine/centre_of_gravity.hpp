@@ -27,14 +27,13 @@ struct MassTables {
 /// x, y, z); MODE 1 refreshes its coordinates and keeps the masses; another MODE changes nothing.
 /// A fault of an element: IERR := -1, "*** ERROR IN Get_COG_Main ***" stored in the trace (LPU),
 /// the masses gathered so far kept.
-void Get_COG_Main(int MODE,         // in    0 build the masses, 1 refresh the coordinates
-                  double* COGMASS,  // inout nodal masses and coordinates (4 per node)
-                  double* COG,      // out   centre of gravity (3)
-                  double& TOTMAS,   // out   total mass
-                  int NNP, int NEL, // in    counts
-                  const int* MNPC, const int* MPMNPC, const int* MELTYP, const int* MELECC, const int* MELMAT,
-                  const double* TMAPA, const int* MATYP, int MXMAPR, const int* MELGEO, const double* TCRGEO,
-                  const int* MGETYP, int MXGEPR, const double* TCOORD, const double* ECC,
+void Get_COG_Main(int MODE,             // in    0 build the masses, 1 refresh the coordinates
+                  double* COGMASS,      // inout nodal masses and coordinates (4 per node)
+                  double* COG,          // out   centre of gravity (3)
+                  double& TOTMAS,       // out   total mass
+                  int NNP, int NEL,     // in    counts
+                  const int* MELTYP,    // in    element types
+                  const MassTables& T,  // in    the model's element, material and geometry tables
                   const double* TNMASS, // in    nodal masses, 6 per node (word 1 added)
                   int LPU,              // in    listing unit
                   int& IERR);           // out   -1 on a fault

@@ -208,10 +208,14 @@ void LOA_2311(double* W, double R, double RLOC, double PHI, double FL, double FD
     dump(L, {{"AbsInduced", absw}, {"Umean", U}, {"w(2,1)", w_at(W, 2, 1)}, {"w(3,1)", w_at(W, 3, 1)}});
 }
 
-void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, const double* TROT,
-              const int* MBLADE, const int* MPMBLADE, int NBL, double* TBLADE, const int* MPTBLADE, int NBE,
-              const double* AXIS, double CONE, double RHO, const int* MNPC, const int* MPMNPC,
-              const double* TCOORD, double& DXWAKMAX, int IHUB, const double* INDWINE, int LUNIT, int& IERR) {
+void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, double RHO,
+              const RotorBlades& B, const double* TROT, const int* MNPC, const int* MPMNPC,
+              const double* TCOORD, double& DXWAKMAX, int LUNIT, int& IERR) {
+    const int *MBLADE = B.MBLADE, *MPMBLADE = B.MPMBLADE, *MPTBLADE = B.MPTBLADE;
+    const int NBL = B.NBL, NBE = B.NBE, IHUB = B.IHUB;
+    double* TBLADE = B.TBLADE;
+    const double *AXIS = B.AXIS, *INDWINE = B.INDWINE;
+    const double CONE = B.CONE;
     auto failed = [&](std::initializer_list<std::string> detail) {
         wind_error_line(LUNIT, "LOA_2300");
         if (LUNIT > 0)

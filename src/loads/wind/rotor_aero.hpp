@@ -28,30 +28,28 @@ void LOA_2020(double TIME,          // in  s
               double* WMILLDAT,     // inout turbine data
               int LUNIT,            // in  listing unit
               int& IERR);           // out  0 or -1
-/// Induced velocity of every blade element (TBLADE words 6-8, state 22-39, 40, 41, 64); DXWAKMAX the
-/// largest along-wind blade position seen so far. IERR := -1 on failure.
-void LOA_2300(double TIME,           // in  s
-              const double* HF,      // in  3 wind scale factors
-              double TDELTA,         // in  time step of the inflow filters, s
-              const double* WREC,    // in  type-21 wind record
-              const double* TROT,    // in  element transformations, 9 per element
-              const int* MBLADE,     // in  blade-element integer records
-              const int* MPMBLADE,   // in  record positions, 1-based
-              int NBL,               // in  number of blades
-              double* TBLADE,        // inout blade-element real records
-              const int* MPTBLADE,   // in  record positions, 1-based
-              int NBE,               // in  number of blade elements
-              const double* AXIS,    // in  unit rotor axis (upwind)
-              double CONE,           // in  cone angle, degrees
-              double RHO,            // in  air density, kg/m3
-              const int* MNPC,       // in  element node lists
-              const int* MPMNPC,     // in  their positions, 1-based
-              const double* TCOORD,  // in  current nodal coordinates
-              double& DXWAKMAX,      // inout largest along-wind position
-              int IHUB,              // in  internal hub node
-              const double* INDWINE, // in  representative blade element of each blade (NBL words)
-              int LUNIT,             // in  listing unit
-              int& IERR);            // out  0 or -1
+/// The blades of a rotor: their element records and geometry.
+struct RotorBlades {
+    const int* MBLADE = nullptr;     // blade-element integer records
+    const int* MPMBLADE = nullptr;   // record positions, 1-based
+    int NBL = 0;                     // number of blades
+    double* TBLADE = nullptr;        // inout blade-element real records
+    const int* MPTBLADE = nullptr;   // record positions, 1-based
+    int NBE = 0;                     // number of blade elements
+    const double* AXIS = nullptr;    // unit rotor axis (upwind)
+    double CONE = 0.0;               // cone angle, degrees
+    int IHUB = 0;                    // internal hub node
+    const double* INDWINE = nullptr; // representative blade element of each blade (NBL words)
+};
+
+/// Induced velocity of every blade element of rotor B (TBLADE words 6-8, state 22-39, 40, 41, 64) at
+/// TIME in the type-21 wind record WREC scaled by the 3 factors HF, air density RHO, with the inflow
+/// filters' time step TDELTA; the element transformations TROT, node lists MNPC/MPMNPC and current
+/// coordinates TCOORD of the structure. DXWAKMAX the largest along-wind blade position seen so far.
+/// IERR := -1 on failure.
+void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, double RHO,
+              const RotorBlades& B, const double* TROT, const int* MNPC, const int* MPMNPC,
+              const double* TCOORD, double& DXWAKMAX, int LUNIT, int& IERR);
 /// Momentum balance with dynamic inflow of one blade element: updates its state W (3 x 6, column by
 /// column). IERR := -1, with a dump on LUNIT, when the induced velocity exceeds twice the wind.
 void LOA_2311(double* W,       // inout 18 reals

@@ -136,9 +136,18 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
     if (e != 0) return false;
     if (nint_code(W[kIndWinSW - 1]) == 1) {
         const double cone = W[kConeAngl - 1] < kAbsent ? W[kConeAngl - 1] : 0.0;
-        LOA_2300(TIME, HF, DT, WREC, ar_ref<const double>(IW, RW, "TROT").data(), R.MBLADE, R.MPMBLADE,
-                 nBlade, R.TBLADE, R.MPTBLADE, R.nBladElm, AX, cone, WREC[7], MNPC, MPMNPC, TCOORD,
-                 R.dXWakMax, ihub, W + kIndWinE1 - 1, LUNIT, e);
+        const RotorBlades blades{.MBLADE = R.MBLADE,
+                                 .MPMBLADE = R.MPMBLADE,
+                                 .NBL = nBlade,
+                                 .TBLADE = R.TBLADE,
+                                 .MPTBLADE = R.MPTBLADE,
+                                 .NBE = R.nBladElm,
+                                 .AXIS = AX,
+                                 .CONE = cone,
+                                 .IHUB = ihub,
+                                 .INDWINE = W + kIndWinE1 - 1};
+        LOA_2300(TIME, HF, DT, WREC, WREC[7], blades, ar_ref<const double>(IW, RW, "TROT").data(), MNPC,
+                 MPMNPC, TCOORD, R.dXWakMax, LUNIT, e);
         if (e != 0) return false;
     }
     if (R.dynstal == 1 && FIRST) {

@@ -28,9 +28,21 @@ struct Model {
     double cog[3] = {}, total = 0.0;
     int call(int mode, int nel = 2) {
         int e = 0;
-        Get_COG_Main(mode, cogmass.data(), cog, total, 5, nel, mnpc.data(), mpmnpc.data(), meltyp.data(),
-                     melecc.data(), melmat.data(), tmapa.data(), matyp.data(), 6, melgeo.data(),
-                     tcrgeo.data(), mgetyp.data(), 12, coord.data(), nullptr, tnmass.data(), Listing::LPU, e);
+        const MassTables t{.MNPC = mnpc.data(),
+                           .MPMNPC = mpmnpc.data(),
+                           .MELECC = melecc.data(),
+                           .MELMAT = melmat.data(),
+                           .TMAPA = tmapa.data(),
+                           .MATYP = matyp.data(),
+                           .MXMAPR = 6,
+                           .MELGEO = melgeo.data(),
+                           .TCRGEO = tcrgeo.data(),
+                           .MGETYP = mgetyp.data(),
+                           .MXGEPR = 12,
+                           .TCOORD = coord.data(),
+                           .ECC = nullptr};
+        Get_COG_Main(mode, cogmass.data(), cog, total, 5, nel, meltyp.data(), t, tnmass.data(), Listing::LPU,
+                     e);
         return e;
     }
 };

@@ -403,9 +403,18 @@ struct Rotor {
         LOA_2020(time, hf, wrec.data(), coord.data(), axis, ihub, tblade.data(), mpt.data(), nel, mill, kLu,
                  e);
         if (e != 0) return e;
-        LOA_2300(time, hf, dt, wrec.data(), trot.data(), mblade.data(), mpm.data(), kNbl, tblade.data(),
-                 mpt.data(), nel, axis, 0.0, 1.225, mnpc.data(), mpmnpc.data(), coord.data(), dxwak, ihub,
-                 indwine, kLu, e);
+        const RotorBlades blades{.MBLADE = mblade.data(),
+                                 .MPMBLADE = mpm.data(),
+                                 .NBL = kNbl,
+                                 .TBLADE = tblade.data(),
+                                 .MPTBLADE = mpt.data(),
+                                 .NBE = nel,
+                                 .AXIS = axis,
+                                 .CONE = 0.0,
+                                 .IHUB = ihub,
+                                 .INDWINE = indwine};
+        LOA_2300(time, hf, dt, wrec.data(), 1.225, blades, trot.data(), mnpc.data(), mpmnpc.data(),
+                 coord.data(), dxwak, kLu, e);
         if (e != 0) return e;
         Q.assign(6 * static_cast<std::size_t>(nel), 0.0);
         for (int el = 1; el <= nel; ++el)
