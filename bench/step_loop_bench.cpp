@@ -12,15 +12,20 @@
 //             hinge, with up to 10 equilibrium iterations (CITER)
 // Then the shipped jacket (examples/jacket: 997 nodes, 1,060 tube elements, its pushover with the dent
 // and local-buckling model of the tubes), run as shipped and with DENT_OFF, and the ratio of the two
-// runs' CPU times: the cost of the dented-tube yield checks against the plain tube's.
+// runs' CPU times (the best of five of each, the runs interleaved): the cost of the dented-tube yield
+// checks against the plain tube's.
 // Each run is a whole program run in a child process (whole_run.hpp). The table gives the step
 // loop's CPU time per iteration pass (predictor or equilibrium iteration), per element and pass,
 // the same without the factorisations, the shares of the factorisation and of the substitutions,
 // the model phase, and the peak memory of the run. Then the growth of the time per pass from one
 // size to the next (x10 elements).
 //
+// With --nodes the generated models are sized by their node count instead (the size whose model has
+// the nearest count), and the runs end with their whole CPU times (model phase and step loop).
+//
 //   step_loop_bench [--models=frame,jacket,example] [--sizes=1000,10000,100000] [--analyses=linear,pushover]
-//                   [--example=DIR]   (the shipped jacket's folder; default the source tree's)
+//                   [--nodes=1000,10000] [--rounds=5] [--example=DIR]   (the shipped jacket's folder,
+//                   default the source tree's; its runs as shipped and with DENT_OFF, each ROUNDS times)
 //   step_loop_bench --write=DIR --models=jacket --sizes=10000 --analyses=pushover   (the deck only:
 //       DIR/ctrl.fem, DIR/frame.fem, DIR/stdin.txt, for a run under a profiler: zerin MW < stdin.txt;
 //       MW is printed)
@@ -178,6 +183,13 @@ Deck make_deck(const std::string& model, int elements, const std::string& analys
     return d;
 }
 
+// The element count whose model has about NODES nodes (frame: 16 B + 11 nodes for 20 B + 10 elements;
+// jacket: 42 m + 26 nodes for 88 m + 40 elements).
+int elements_for_nodes(const std::string& model, int nodes) {
+    if (model == "frame") return 20 * std::max(1, static_cast<int>(std::lround((nodes - 11) / 16.0))) + 10;
+    return 88 * std::max(1, static_cast<int>(std::lround((nodes - 26) / 42.0))) + 40;
+}
+
 // Work space of a model: room for the element arrays, with the extra data of split members.
 int megawords(int elements) {
     return std::max(40, 40 + elements / 250);
@@ -214,32 +226,39 @@ bool copy_example(const std::string& from, const std::string& dir, bool dent_off
     return write_text(dir + "/stdin.txt", "ctrl\njacket\n\nrun1\n");
 }
 
-// Runs the shipped jacket as shipped and with DENT_OFF; false when a run failed.
-bool example_runs(const std::string& from) {
-    std::printf("\nShipped jacket (%s, 40 Mwords), with and without the dent model (CPU seconds)\n",
-                from.c_str());
-    std::printf("%-10s %5s %6s %8s %9s %9s\n", "run", "steps", "passes", "model s", "loop s", "total s");
-    double total[2] = {};
-    for (int off = 0; off < 2; ++off) {
-        const std::string dir = fresh_folder(off ? "example_dent_off" : "example");
-        if (!copy_example(from, dir, off == 1)) {
-            std::fprintf(stderr, "cannot copy the jacket from %s to %s\n", from.c_str(), dir.c_str());
-            return false;
+// Runs the shipped jacket as shipped and with DENT_OFF, ROUNDS times each, the two interleaved so that
+// the machine's load falls on both alike; the ratio is that of the two best (least CPU) runs. False
+// when a run failed.
+bool example_runs(const std::string& from, int rounds) {
+    std::printf("\nShipped jacket (%s, 40 Mwords), with and without the dent model (CPU seconds; %d runs "
+                "each, interleaved)\n",
+                from.c_str(), rounds);
+    std::printf("%-10s %5s %5s %6s %8s %9s %9s\n", "run", "round", "steps", "passes", "model s", "loop s",
+                "total s");
+    double best[2] = {0.0, 0.0};
+    for (int round = 1; round <= rounds; ++round)
+        for (int off = 0; off < 2; ++off) {
+            const std::string dir = fresh_folder(off ? "example_dent_off" : "example");
+            if (!copy_example(from, dir, off == 1)) {
+                std::fprintf(stderr, "cannot copy the jacket from %s to %s\n", from.c_str(), dir.c_str());
+                return false;
+            }
+            const RunMeasure r = run_program(dir, 40, StopAt::End);
+            const char* name = off ? "DENT_OFF" : "as shipped";
+            if (!r.ok || r.status != 0) {
+                std::printf("%-10s run failed (status %d); its folder is kept: %s\n", name, r.status,
+                            dir.c_str());
+                return false;
+            }
+            const double total = r.cpu_setup + r.cpu_loop;
+            if (round == 1 || total < best[off]) best[off] = total;
+            std::printf("%-10s %5d %5ld %6ld %8.3f %9.3f %9.3f\n", name, round, r.steps, r.passes, r.cpu_setup,
+                        r.cpu_loop, total);
+            std::fflush(stdout);
+            std::filesystem::remove_all(dir);
         }
-        const RunMeasure r = run_program(dir, 40, StopAt::End);
-        const char* name = off ? "DENT_OFF" : "as shipped";
-        if (!r.ok || r.status != 0) {
-            std::printf("%-10s run failed (status %d); its folder is kept: %s\n", name, r.status,
-                        dir.c_str());
-            return false;
-        }
-        total[off] = r.cpu_setup + r.cpu_loop;
-        std::printf("%-10s %5ld %6ld %8.3f %9.3f %9.3f\n", name, r.steps, r.passes, r.cpu_setup, r.cpu_loop,
-                    total[off]);
-        std::fflush(stdout);
-        std::filesystem::remove_all(dir);
-    }
-    std::printf("as shipped / DENT_OFF: x%.2f CPU time\n", total[0] / total[1]);
+    std::printf("best of %d: as shipped %.3f s, DENT_OFF %.3f s\n", rounds, best[0], best[1]);
+    std::printf("as shipped / DENT_OFF: x%.2f CPU time\n", best[0] / best[1]);
     return true;
 }
 
@@ -258,6 +277,8 @@ int main(int argc, char** argv) {
     const auto models = list_arg(argc, argv, "--models=", {"frame", "jacket", "example"});
     const auto sizes = list_arg(argc, argv, "--sizes=", {"1000", "10000", "100000"});
     const auto analyses = list_arg(argc, argv, "--analyses=", {"linear", "pushover"});
+    const auto nodes = list_arg(argc, argv, "--nodes=", {});
+    const auto rounds = list_arg(argc, argv, "--rounds=", {"5"});
     const auto write = list_arg(argc, argv, "--write=", {});
     const auto example = list_arg(argc, argv, "--example=", {std::string(ZERIN_EXAMPLES_DIR) + "/jacket"});
     bool shipped = false;
@@ -290,11 +311,14 @@ int main(int argc, char** argv) {
                 "excl.fac", "fact %", "subst %", "peak MB");
     // time per pass of each (model, analysis), by size, for the growth lines
     std::map<std::pair<std::string, std::string>, std::vector<std::pair<int, double>>> per_pass;
+    std::vector<std::string> totals; // the whole runs' CPU times, by node count
     int failures = 0;
     for (const auto& model : generated)
         for (const auto& analysis : analyses)
-            for (const auto& size : sizes) {
-                const Deck d = make_deck(model, std::atoi(size.c_str()), analysis);
+            for (const auto& size : nodes.empty() ? sizes : nodes) {
+                const int elements =
+                    nodes.empty() ? std::atoi(size.c_str()) : elements_for_nodes(model, std::atoi(size.c_str()));
+                const Deck d = make_deck(model, elements, analysis);
                 const std::string dir = fresh_folder(model + "_" + analysis + "_" + size);
                 if (!write_deck(dir, d)) {
                     std::fprintf(stderr, "cannot write the deck in %s\n", dir.c_str());
@@ -318,6 +342,11 @@ int main(int argc, char** argv) {
                     100.0 * r.cpu_subst / r.cpu_loop, r.max_rss_kb / 1024.0);
                 std::fflush(stdout);
                 per_pass[{model, analysis}].push_back({d.elements, per});
+                char line[160];
+                std::snprintf(line, sizeof line, "  %-7s %-9s %6d nodes %7d elements: %8.3f s CPU (model %.3f, loop %.3f)",
+                              model.c_str(), analysis.c_str(), d.nodes, d.elements, r.cpu_setup + r.cpu_loop,
+                              r.cpu_setup, r.cpu_loop);
+                totals.push_back(line);
                 std::filesystem::remove_all(dir);
             }
     std::printf(
@@ -327,6 +356,10 @@ int main(int argc, char** argv) {
             std::printf("  %-7s %-9s %7d -> %7d elements: x%.2f elements, x%.2f time\n", key.first.c_str(),
                         key.second.c_str(), v[i - 1].first, v[i].first,
                         static_cast<double>(v[i].first) / v[i - 1].first, v[i].second / v[i - 1].second);
-    if (shipped && !example_runs(example[0])) ++failures;
+    if (!nodes.empty() && !totals.empty()) {
+        std::printf("\nWhole runs (CPU seconds of one process)\n");
+        for (const auto& t : totals) std::printf("%s\n", t.c_str());
+    }
+    if (shipped && !example_runs(example[0], std::max(1, std::atoi(rounds[0].c_str())))) ++failures;
     return failures == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/section/dented_tubes.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -92,8 +93,10 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
         double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
         double rimp = 0.0;
         int ierr = 0;
+        dent_position(3 * (b.e - 1) + k);
         EL01PL(S, b.elp, b.sec, b.rscpar, C, td[k + 8], val, dep, hist, size, b.type, 0, iendfl, iend, b.LPU,
                0, SIZCTL.DENTSW, b.ipos, b.P, b.DP, b.W, dloc, f, g, rimp, box, upl, dnthis, id1, id2, ierr);
+        dent_position(0);
         b.dent = val;
         if (ierr >= 0) return true;
         unit_write(b.LPU, "*** STRNEW : ERROR RETURN FROM  EL01PL ***");

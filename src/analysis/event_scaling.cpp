@@ -16,6 +16,7 @@
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
+#include "elements/section/dented_tubes.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -241,9 +242,11 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
     double dloc = 0.0, g[6], rimp = 0.0;
     int ierr = 0;
+    dent_position(3 * (p.e - 1) + k);
     EL01PL(S, elp, sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
            k == 1 ? 1 : 2, p.LPU, 0, SIZCTL.DENTSW, p.ipos, p.P + t * p.dP, p.dP, p.W, dloc, fv, g, rimp, box,
            uplpos, dnthis, nint(td[12]), nint(td[15 + k]), ierr);
+    dent_position(0);
     if (ierr < 0) {
         unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
         IERR = 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
 #include "common/constants.hpp"
 #include "elements/section/section_math.hpp"
@@ -83,26 +84,33 @@ DentGeometry dent_geometry(double Dm, double t, double d, bool plain) {
 // A wrapper's evaluation kept whole: its inputs bit for bit (the first word names the wrapper), its
 // outputs, and the count of the warnings it wrote.
 struct KeptEvaluation {
-    static constexpr int kKey = 32, kOut = 16;
+    static constexpr int kKey = 24, kOut = 13;
     int words = 0; // words of the key; 0: nothing kept
+    int warnings = 0;
     double key[kKey] = {};
     double out[kOut] = {};
-    int warnings = 0;
 };
 
 // Kept between calls. The evaluations of a tube position read one dent depth again and again: the
 // reduced wall stress and the section at that depth, the perturbed evaluations of the gradient,
 // the next position search of the same element. The geometry of the last few depths is kept, keyed
-// by the bits of (Dm, t, d). The yield and the bounding surface of a one-surface model are one
-// surface, so an evaluation is often asked twice in a row with the same inputs: the last one is
-// kept and given again, its warnings written again. Neither changes a result by a bit.
+// by the bits of (Dm, t, d). The last evaluation of each position is kept whole: the yield and the
+// bounding surface of a one-surface model are one surface, so a position is often asked twice in a
+// row with the same inputs, and the state a step ends at is the one the step's event search tried
+// first at every position the step did not cut, so the positions' update asks again what the search
+// asked before. A kept evaluation whose inputs are the same bits is given again, its warnings written
+// again. None of this changes a result by a bit.
 struct DentReuse {
     bool on = true; // off: everything computed afresh, as written (the tests compare both)
     static constexpr int kDepths = 4;
     std::uint64_t depth_key[kDepths][3] = {};
     DentGeometry depth[kDepths] = {};
     int depths = 0, next = 0;
-    KeptEvaluation last;
+    // the last evaluation of each position slot (0: of the calls that name no position); a model of
+    // more positions than kSlots shares the slots round
+    static constexpr int kSlots = 16384;
+    std::vector<KeptEvaluation> kept;
+    int slot = 0;      // the position of the evaluations asked now
     long warnings = 0; // search warnings written so far
 };
 RunBlock<DentReuse> DNTRUS;
@@ -132,7 +140,7 @@ void search_warning(int LPU, const char* routine) {
     ++DNTRUS->warnings;
 }
 
-// One wrapper call's side of the kept evaluation: its inputs (given with <<, the wrapper's number
+// One wrapper call's side of the kept evaluations: its inputs (given with <<, the wrapper's number
 // first) and its real outputs, the result word IC apart.
 class Repeat {
 public:
@@ -147,21 +155,26 @@ public:
         key_[words_++] = v;
         return *this;
     }
-    // True when the kept evaluation had these inputs: its outputs and warnings are given again.
+    // True when the position's kept evaluation had these inputs: its outputs and warnings are given
+    // again.
     bool replay(int LPU, const char* routine) const {
         const DentReuse& z = *DNTRUS;
-        if (!z.on || z.last.words != words_ || std::memcmp(z.last.key, key_, sizeof(double) * words_) != 0)
-            return false;
-        for (int w = 0; w < z.last.warnings; ++w) search_warning(LPU, routine);
-        for (int i = 0; i < outs_; ++i) *out_[i] = z.last.out[i];
-        IC_ = static_cast<int>(z.last.out[outs_]);
+        const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
+        if (!z.on || slot >= z.kept.size()) return false;
+        const KeptEvaluation& k = z.kept[slot];
+        if (k.words != words_ || std::memcmp(k.key, key_, sizeof(double) * words_) != 0) return false;
+        for (int w = 0; w < k.warnings; ++w) search_warning(LPU, routine);
+        for (int i = 0; i < outs_; ++i) *out_[i] = k.out[i];
+        IC_ = static_cast<int>(k.out[outs_]);
         return true;
     }
-    // Keeps this evaluation (after it ran).
+    // Keeps this evaluation (after it ran) for its position.
     void keep() const {
         DentReuse& z = *DNTRUS;
         if (!z.on) return;
-        KeptEvaluation& k = z.last;
+        const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
+        if (slot >= z.kept.size()) z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
+        KeptEvaluation& k = z.kept[slot];
         k.words = words_;
         std::copy(key_, key_ + words_, k.key);
         for (int i = 0; i < outs_; ++i) k.out[i] = *out_[i];
@@ -181,6 +194,11 @@ private:
 // The dented section: capacity of the section in the direction of the moment
 // ---------------------------------------------------------------------------------------------
 
+// Sine and cosine of one angle in one call, the same bits as std::sin and std::cos apart.
+inline void sin_cos(double a, double& s, double& c) {
+    ::sincos(a, &s, &c);
+}
+
 enum class Region { A, B, C, D };
 enum class Sub { A1, A2, A3, B0, B1, B2, C1, C2, C3, D0, D1, D2 };
 
@@ -192,7 +210,10 @@ public:
     DentedSection(const Consts& k, bool impact, bool reuse, double phi, double sphi, double sigma, double S,
                   double U, double psi, double p4)
         : k_(k), impact_(impact), reuse_(reuse), phi_(phi), sphi_(sphi), sig_(sigma), S_(S), U_(U),
-          apsi_(std::fabs(psi)), p4_(p4) {
+          apsi_(std::fabs(psi)), p4_(p4), rs_(sigma / S), flat_ap_((rs_ - 1.0) * sphi),
+          flat_b_((sigma - S) * sphi), flat_g_((S - sigma) * sphi), two_S_(2.0 * S), four_S_(4.0 * S),
+          S_sig_(S - sigma), sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi), pi_phi_(k.pi - phi),
+          two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {
         const double half = k.pi / 2.0;
         psim_ = apsi_ - half * std::trunc(apsi_ / half);
         if (impact_ && psim_ < k.e20) psim_ = k.tol;
@@ -220,10 +241,30 @@ private:
     static bool flat(Sub s) { return s == Sub::A1 || s == Sub::C1 || s == Sub::D2 || s == Sub::B2; }
 
     // Angle of a sub-model at its angle x (beta of the flat part, gamma of the arc): theta_max,
-    // omega, omega_B, omega_D, ...; only the arc sub-models' angle depends on x.
-    double angle(Sub s, double x) const {
-        const double pi = k_.pi, phi = phi_, sig = sig_, S = S_, U = U_;
-        const double rs = sig / S;
+    // omega, omega_B, omega_D, ...; only the arc sub-models' angle depends on x, the others' is found
+    // once per evaluation.
+    double angle(Sub s, double x) {
+        switch (s) {
+        case Sub::A2:
+        case Sub::C2:
+            return ((phi_pi_ - x) * sig_ + (x + k_.pi - phi_) * S_ - two_pi_US_) / three_S_sig_;
+        case Sub::B1:
+        case Sub::D1:
+            return ((pi_phi_ - x) * sig_ + (phi_pi_ + x) * S_ + two_pi_US_) / three_S_sig_;
+        default:
+            break;
+        }
+        const unsigned bit = 1u << static_cast<unsigned>(s);
+        if ((fixed_known_ & bit) == 0) {
+            fixed_[static_cast<int>(s)] = fixed_angle(s);
+            fixed_known_ |= bit;
+        }
+        return fixed_[static_cast<int>(s)];
+    }
+
+    // Angle of a sub-model whose angle does not depend on x.
+    double fixed_angle(Sub s) const {
+        const double pi = k_.pi, phi = phi_, sig = sig_, S = S_, U = U_, rs = rs_;
         switch (s) {
         case Sub::A1:
         case Sub::C1:
@@ -232,12 +273,6 @@ private:
             return ((1.0 - rs) * phi + pi + U * pi) / 2.0;
         case Sub::B2:
             return (sig * (pi - phi) + (U * pi + phi) * S) / (S + sig);
-        case Sub::A2:
-        case Sub::C2:
-            return ((phi + pi - x) * sig + (x + pi - phi) * S - 2.0 * pi * U * S) / (3.0 * S + sig);
-        case Sub::B1:
-        case Sub::D1:
-            return ((pi - phi - x) * sig + (phi + pi + x) * S + 2.0 * pi * U * S) / (3.0 * S + sig);
         case Sub::A3:
             return (sig - S * U) * pi / (S + sig);
         case Sub::C3:
@@ -245,8 +280,9 @@ private:
         case Sub::B0:
         case Sub::D0:
             return (1.0 + U) * pi / 2.0;
+        default:
+            return 0.0;
         }
-        return 0.0;
     }
 
     // Sine of a sub-model's angle: the angle of a flat or closed sub-model stays the same through the
@@ -259,41 +295,45 @@ private:
         return sin_kept_;
     }
 
-    // Capacity components of a sub-model at its angle x; om receives the sub-model's own angle.
+    // Capacity components of a sub-model at its angle x; om receives the sub-model's own angle. The
+    // factors that do not change with x are formed once per evaluation (the leading factors of the
+    // same products, so the same bits).
     void capacity(Sub s, double x, double& om) {
-        const double phi = phi_, sphi = sphi_, sig = sig_, S = S_;
-        const double rs = sig / S;
         om = angle(s, x);
+        double sx, cx, so, co;
         switch (s) {
         case Sub::A1:
         case Sub::C1:
-            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 + sin_of(om);
-            g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
+            sin_cos(x, sx, cx);
+            ap = flat_ap_ * cx / 2.0 + sin_of(om);
+            g = flat_g_ * sx / two_S_;
             break;
         case Sub::D2:
-            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 - sin_of(om);
-            g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
+            sin_cos(x, sx, cx);
+            ap = flat_ap_ * cx / 2.0 - sin_of(om);
+            g = flat_g_ * sx / two_S_;
             break;
         case Sub::B2:
-            ap = ((sig - S) * sphi * std::cos(x) - (sig + S) * sin_of(om)) / (2.0 * S);
-            g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
+            sin_cos(x, sx, cx);
+            ap = (flat_b_ * cx - sig_S_ * sin_of(om)) / two_S_;
+            g = flat_g_ * sx / two_S_;
             break;
         case Sub::A2:
-        case Sub::C2: {
-            const double so = std::sin(om), sd = std::sin(phi - x);
-            ap = ((so + sd) * rs + 3.0 * so - sd) / 4.0;
-            g = (S - sig) * (std::cos(phi - x) + std::cos(om)) / (4.0 * S);
+        case Sub::C2:
+            sin_cos(om, so, co);
+            sin_cos(phi_ - x, sx, cx);
+            ap = ((so + sx) * rs_ + 3.0 * so - sx) / 4.0;
+            g = S_sig_ * (cx + co) / four_S_;
             break;
-        }
         case Sub::B1:
-        case Sub::D1: {
-            const double so = std::sin(om), ss = std::sin(phi + x);
-            ap = ((ss - so) * rs - 3.0 * so - ss) / 4.0;
-            g = (sig - S) * (std::cos(phi + x) + std::cos(om)) / (4.0 * S);
+        case Sub::D1:
+            sin_cos(om, so, co);
+            sin_cos(phi_ + x, sx, cx);
+            ap = ((sx - so) * rs_ - 3.0 * so - sx) / 4.0;
+            g = sig_S_minus_ * (cx + co) / four_S_;
             break;
-        }
         case Sub::A3:
-            ap = sin_of(om) * (S + sig) / (2.0 * S);
+            ap = sin_of(om) * sig_S_ / two_S_;
             g = 0.0;
             break;
         case Sub::C3:
@@ -461,6 +501,11 @@ private:
     const Consts& k_;
     bool impact_, reuse_;
     double phi_, sphi_, sig_, S_, U_, apsi_, p4_, psim_;
+    // factors of the capacity and the arc angles that do not change with x
+    double rs_, flat_ap_, flat_b_, flat_g_, two_S_, four_S_, S_sig_, sig_S_minus_, sig_S_, phi_pi_, pi_phi_, two_pi_US_,
+        three_S_sig_;
+    double fixed_[12] = {};
+    unsigned fixed_known_ = 0;
     double om_kept_ = std::numeric_limits<double>::quiet_NaN(), sin_kept_ = 0.0;
 };
 
@@ -628,6 +673,10 @@ double history_deformation(const Consts& k, double DM, double UC, double HC, dou
 void dent_reuse(bool ON) {
     *DNTRUS = DentReuse{};
     DNTRUS->on = ON;
+}
+
+void dent_position(int SLOT) {
+    DNTRUS->slot = std::max(SLOT, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,6 +64,11 @@ void YLDIMP(int LPU, int IEND,
 /// geometry of a depth, a repeated evaluation given whole) and forgets what was kept; on at the start
 /// of a run. The results are the same bit for bit either way: off computes every evaluation afresh.
 void dent_reuse(bool ON); // in  true: reuse
+/// Names the position whose dented-tube evaluations follow (a beam element's end or midspan), so that
+/// each position keeps its own last evaluation: a position asked again what it was asked last (the
+/// bounding surface after the yield surface, a step's update after its event search) is given it
+/// again whole. Any slot gives the same results bit for bit; only what is found again differs.
+void dent_position(int SLOT); // in  slot of the position (3 (element - 1) + position), 0: none
 /// Dented section, force-history local deformation (single-precision constants).
 void DENTUB(int LPU, int IB, int MODE,
             double DM,      // in  mean diameter

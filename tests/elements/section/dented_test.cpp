@@ -371,6 +371,34 @@ TEST(DentReuse, SameResultsBitForBitAsEvaluatedAfresh) {
     EXPECT_NE(fresh_text.find("The element did not converge in routine DENTUB"), std::string::npos);
 }
 
+// Each position keeps its own last evaluation: each case of the table at a position of its own,
+// asked once and then all again (each case long after its first asking, the other positions' cases
+// between), and once more at its neighbour's position, which holds another case. Every outcome and the listing match
+// the table evaluated afresh bit for bit.
+TEST(DentReuse, PositionsKeepTheirOwnEvaluation) {
+    const auto table = reuse_table();
+    std::vector<Outcome> fresh;
+    std::string fresh_text, kept_text;
+    {
+        dent_reuse(false);
+        testing::Listing l;
+        for (const auto& c : table) fresh.push_back(call(inputs_of(c, l.LPU)));
+        for (const auto& c : table) call(inputs_of(c, l.LPU));
+        for (const auto& c : table) call(inputs_of(c, l.LPU));
+        fresh_text = l.text();
+    }
+    dent_reuse(true);
+    testing::Listing l;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            dent_position(1 + static_cast<int>(i) + (round == 2 ? 1 : 0));
+            EXPECT_EQ(call(inputs_of(table[i], l.LPU)), fresh[i]) << "round " << round << " case " << i;
+        }
+    dent_position(0);
+    kept_text = l.text();
+    EXPECT_EQ(kept_text, fresh_text);
+}
+
 // A call right after another that differs in one input only is evaluated, not given again from the
 // kept one: each input word the wrappers read, moved a little, against the moved call evaluated
 // afresh.
