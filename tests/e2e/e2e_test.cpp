@@ -480,15 +480,13 @@ public:
         int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
         EXPECT_EQ(status, want_status) << "stderr: " << err;
         ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
-#ifdef ZERIN_SANITIZE
         // A case whose path past an instability follows the optimiser's rounding (other events
         // at other steps) holds its goldens in the optimised build only; its status and anchors
         // hold in both builds.
-        if (fs::exists(dir_ / "goldens_optimised_only")) {
+        if (zerin::testing::program_sanitized() && fs::exists(dir_ / "goldens_optimised_only")) {
             if (!HasFailure()) fs::remove_all(run);
             return;
         }
-#endif
         for (auto& e : fs::directory_iterator(exp)) {
             std::string n = e.path().filename().string();
             if (n == "status") continue;

@@ -10,6 +10,8 @@ namespace zerin::testing {
 const char* test_data_dir();
 /// The program built with the tests.
 const char* program_path();
+/// Whether that program is the sanitizer build's (other optimisation, instrumented).
+bool program_sanitized();
 
 } // namespace zerin::testing
 
