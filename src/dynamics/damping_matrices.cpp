@@ -1,6 +1,7 @@
 #include "dynamics/damping_matrices.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -282,6 +283,113 @@ void Dyn251(int IEL, const double* CL, double* EK, const double* TROT, const dou
     }
 }
 
+bool rigid_motion_stiffness(const double* K, double L, double* D) {
+    std::fill(D, D + 144, 0.0);
+    if (!(L > 0.0)) return false;
+    // P (by columns): the deformation rates of the ends, each end's velocity less the rigid motion
+    // the element shares (axial: the mean; transverse: none, the chord runs through both ends;
+    // twist: the mean; bending rotations: the chord's turn, (v2 - v1)/L about z, -(w2 - w1)/L about y)
+    double P[144] = {};
+    auto p = [&](int i, int j) -> double& { return P[i + 12 * j]; };
+    for (const int a : {0, 3}) {
+        p(a, a) = p(a + 6, a + 6) = 0.5;
+        p(a, a + 6) = p(a + 6, a) = -0.5;
+    }
+    for (const int r : {4, 10}) {
+        p(r, r) = 1.0;
+        p(r, 2) = -1.0 / L; // minus the turn about y, (w1 - w2)/L
+        p(r, 8) = 1.0 / L;
+    }
+    for (const int r : {5, 11}) {
+        p(r, r) = 1.0;
+        p(r, 7) = -1.0 / L; // minus the turn about z, (v2 - v1)/L
+        p(r, 1) = 1.0 / L;
+    }
+    double KP[144];
+    MATPRD(K, P, KP, 12, 12, 12, 0);
+    std::copy(K, K + 144, D);
+    MATPTA(P, KP, D, 12, 12, 12, -1); // D := K - P^T K P
+    double kmax = 0.0, dmax = 0.0;
+    for (int i = 0; i < 144; ++i) {
+        kmax = std::max(kmax, std::fabs(K[i]));
+        dmax = std::max(dmax, std::fabs(D[i]));
+    }
+    // the material stiffness gives D at the level of rounding: taken as none, so that an unstressed
+    // structure keeps its damping matrix to the last bit
+    const double scale = (1.0 + 1.0 / L) * (1.0 + 1.0 / L);
+    if (dmax > 1.0e-12 * kmax * scale) return true;
+    std::fill(D, D + 144, 0.0);
+    return false;
+}
+
+int add_rigid_motion_stiffness(std::int32_t* IW, double* RW, double SCALE, const double* TTCC, double* A,
+                               double* SCIE, int NPDOF, int LPU, int& IERR) {
+    const int nel = SIZCTL.NEL;
+    if (SCALE == 0.0 || nel < 1) return 0;
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    const Ref1<const std::int32_t> mpesel = ar_opt<const std::int32_t>(IW, RW, "MPESEL");
+    const Ref1<const double> eskel = ar_opt<const double>(IW, RW, "ESKEL");
+    const Ref1<const double> relpa = ar_opt<const double>(IW, RW, "RELPA");
+    if (!meltyp || !mpesel || !eskel || !relpa) return 0;
+    const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
+    const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
+    const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const AssemblyTables t = assembly_tables(IW, RW);
+    if (t.MSOL == nullptr) return 0;
+    const std::int64_t neskel = ar_len(IW, "ESKEL");
+    int added = 0;
+    double d[144], ek[144];
+    for (int iel = 1; iel <= nel; ++iel) {
+        // two-node beams of one piece (a split or failed member, and a two-node spring, whose springs
+        // per dof hold a turn of its nodes apart, keep their whole stiffness damping)
+        if (meltyp(iel) != kBeamType) continue;
+        if ((melact && melact(iel) != 0) || (melpas && melpas(iel) == 1)) continue;
+        if ((melmod && melmod(iel) != 0) || (mmfail && mmfail(iel) != 0)) continue;
+        if (t.MPMNPC[iel] - t.MPMNPC[iel - 1] != 2) continue;
+        const int p = mpesel(iel);
+        if (p < 1 || p + 143 > neskel) continue;
+        const double L = relpa(static_cast<std::int64_t>(MAXDIM.MXELRE) * (iel - 1) + 1);
+        if (!rigid_motion_stiffness(eskel.at(p), L, d)) continue;
+        for (double& x : d) x *= SCALE;
+        int ee = 0;
+        Dyn251(iel, d, ek, t.TROT, t.ECC, t.MNT, t.MNPC, t.MPMNPC, t.MELECC, LPU, ee);
+        if (ee == 0)
+            MADDEM(RUNSTA.ISOLVR, ek, TTCC, t.MPAR, t.MADOF, t.MEQN, t.MPMNPC, t.MNPC, t.MPMCEQ, t.MMCEQ,
+                   t.MSOL, iel, 12, LPU, NPDOF, A, SCIE, ee);
+        if (ee != 0) {
+            IERR = -1;
+            return added;
+        }
+        ++added;
+    }
+    return added;
+}
+
+bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<double>& DK, int LPU, int& IERR) {
+    DK.clear();
+    const int ntk = SIZCTL.NTK, neq = SIZCTL.NEQ;
+    if (ntk < 1 || neq < 1) return false;
+    int e = 0;
+    const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, e);
+    if (e != 0 || book_constraint_copy(IW, RW, npdof, LPU) != 0) {
+        IERR = -1;
+        return false;
+    }
+    std::vector<double> dk(static_cast<std::size_t>(ntk), 0.0);
+    std::vector<double> scie(static_cast<std::size_t>(std::max(neq * std::max(npdof, 0), 1)), 0.0);
+    const double* ttcc = ar_ref<const double>(IW, RW, "TSCRA").at(npdof + 1);
+    const int n = add_rigid_motion_stiffness(IW, RW, 1.0, ttcc, dk.data(), scie.data(), npdof, LPU, e);
+    int ef = 0;
+    ARFREE(IW, "TSCRA", "NOCLEAN", LPU, ef);
+    if (e != 0 || ef != 0) {
+        IERR = -1;
+        return false;
+    }
+    if (n > 0) DK.swap(dk);
+    return n > 0;
+}
+
 void Dyn250(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     if (GTSTRU(dyn_mstru(IW, RW), "iSysDamp", LPU, e) < 1) return;
@@ -329,8 +437,12 @@ void Dyn250(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             return;
         }
     }
+    // the stiffness term on the elements' own deformation rates: no damping force from their rigid
+    // motion (a rotor's stressed blades turning with it)
+    int er = 0;
+    add_rigid_motion_stiffness(IW, RW, -b, ttcc, c0, scie, npdof, LPU, er);
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
-    if (e != 0) IERR = -1;
+    if (e != 0 || er != 0) IERR = -1;
 }
 
 } // namespace zerin

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/views.hpp"
 
@@ -74,6 +75,26 @@ void Dyn151(const double* ESKEL,         // in    current element stiffness (loc
 /// element damping matrix turned to global axes; SCIE the coupling of the prescribed dofs.
 /// Nothing when iSysDamp < 1. Books and releases TSCRA.
 void Dyn250(std::int32_t* IW, double* RW, int LPU, int& IERR);
+
+/// The part D = K - P^T K P of a two-node element's local stiffness K (12 x 12, by columns) that acts
+/// on its rigid motion: P takes from the end velocities their rigid part (the mean translation, the
+/// chord's rotation about the bending axes, the mean twist) for an element of length L. Stiffness
+/// damping with P^T K P acts on the element's own deformation rates only. D is 0 for the material
+/// stiffness of a beam; the geometric stiffness of a stressed member keeps it. False when D is
+/// negligible against K (then left 0).
+bool rigid_motion_stiffness(const double* K, double L, double* D);
+
+/// Adds SCALE D (rigid_motion_stiffness) of every active stressed beam (element type 15, of one
+/// piece), turned to global axes, into
+/// A (the storage of TK) and, with NPDOF > 0, its coupling to the prescribed dofs into SCIE; TTCC the
+/// constraint copy of the assembly (book_constraint_copy). The number of elements added; IERR -1
+/// after a failed assembly.
+int add_rigid_motion_stiffness(std::int32_t* IW, double* RW, double SCALE, const double* TTCC, double* A,
+                               double* SCIE, int NPDOF, int LPU, int& IERR);
+
+/// DK (NTK values, the storage of TK) := the sum of D over the stressed beams; false (DK empty)
+/// when no element has one. Books and releases TSCRA; IERR -1 after a failure.
+bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<double>& DK, int LPU, int& IERR);
 
 /// Element IEL's damping matrix CL (order 6 x node count, local) into global axes EK at its nodes:
 /// two nodes TRAK12 with the end offsets, one node TRAMLG; then the nodal systems.

@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "dynamics/damper_forces.hpp"
+#include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
@@ -28,6 +29,11 @@ namespace {
 RunBlock<std::vector<double>> SUPVEL0;
 // Set once the run has taken its first step with prescribed dofs.
 RunBlock<bool> SUPSTARTED;
+// The stiffness of the stressed beams' rigid motions (storage of TK) that the predictor of the pass
+// took out of the integration's stiffness damping; the effective stiffness of the same pass takes it
+// out too. Empty when no element has one.
+RunBlock<std::vector<double>> RIGIDK;
+RunBlock<bool> RIGIDK_PASS;
 
 // The bound below which a time step or beta is refused (held in single precision).
 const double kTiny = static_cast<double>(1.0e-20f);
@@ -491,6 +497,32 @@ void free_spin_scale(const HhtState& S, double A0C, int LPU) {
         if ((*FREEROWS)[i - 1]) S.DR(i) *= ratio;
 }
 
+// The integration's stiffness damping (ALFA2 K, without iterations) acts on the elements' own
+// deformation rates: the predictor's load takes off DK (k1 v + k3 a), DK the stiffness of the stressed
+// beams' rigid motions, and the pass's effective stiffness Cd ALFA2 DK (EFFECTIVE STIFFNESS), so that
+// a rigid motion (a rotor turning its stressed blades) makes no damping force. False after a failure.
+bool rigid_stiffness_damping(std::int32_t* IW, double* RW, HhtState& S, const HhtCoefficients& H, int LPU,
+                             int& IERR) {
+    *RIGIDK_PASS = false;
+    const int n = S.NEQ;
+    if (SIZCTL.C0ALF2 == 0.0 || n < 1) return true;
+    int e = 0;
+    if (!rigid_motion_stiffness_matrix(IW, RW, *RIGIDK, LPU, e)) {
+        if (e != 0) IERR = -1;
+        return e == 0;
+    }
+    hht_views(IW, RW, S); // the assembly booked and released its constraint copy
+    std::vector<double> w(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) w[i - 1] = H.k1 * S.DYNV(i) + H.k3 * S.DYNA(i);
+    SystemProduct P(S.ISOLVR, solver_tables(S), n);
+    if (!P.mul(RIGIDK->data(), w.data(), view_head(S.DR, n), -2, LPU, e)) {
+        IERR = -1;
+        return false;
+    }
+    *RIGIDK_PASS = true;
+    return true;
+}
+
 // The mass factor of the damping matrix (0 when it has none).
 double matrix_mass_factor(std::int32_t* IW, double* RW) {
     int e = 0;
@@ -634,6 +666,10 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
                view_head(S.TK, c.NTK), c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, c.TDELTA, c.NEL,
                IPRINT, LPU, e);
         if (e != 0) part_failed(LPU, "DYN310", e, IERR);
+        // the stiffness damping of the pass's predictor left the stressed beams' rigid motions out
+        if (e == 0 && *RIGIDK_PASS && static_cast<int>(RIGIDK->size()) == c.NTK)
+            RVLINC(view_head(S.TK, c.NTK), RIGIDK->data(), view_head(S.TK, c.NTK), c.NTK, 1, -H.Cd * c.C0ALF2);
+        *RIGIDK_PASS = false;
         return;
     }
     if (OPER.substr(0, 14) == "EFFECTIVE LOAD") {
@@ -641,6 +677,7 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             DYN320(IW, RW, S, H, c.ALFA, LPU, e);
             if (e != 0) return part_failed(LPU, "DYN320", e, IERR);
             hht_views(IW, RW, S);
+            if (!rigid_stiffness_damping(IW, RW, S, H, LPU, e)) return part_failed(LPU, "DYN320", e, IERR);
             const double a0c = S.ISYSDAMP == 1 || S.ISYSDAMP == 4 ? matrix_mass_factor(IW, RW) : 0.0;
             {
                 const int n = S.NEQ;

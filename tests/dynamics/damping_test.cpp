@@ -5,6 +5,7 @@
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/damping_matrices.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -121,6 +122,91 @@ TEST(Damping, TwoNodeDashpotMatrix) {
             EXPECT_EQ(C[12 * (j - 1) + i - 1], want) << i << " " << j;
         }
     EXPECT_NEAR(rec[19], 10.0 * 0.25, 1e-15); // the power c v^2 of dof 1
+}
+
+// A beam's local stiffness (u, v, w, rx, ry, rz at each end, by columns): the textbook material
+// matrix and, for an axial force N, the consistent geometric one (rz = dv/dx, ry = -dw/dx).
+std::vector<double> beam_stiffness(double L, double N) {
+    const double EA = 2.0E9, GJ = 3.0E7, EIy = 5.0E7, EIz = 8.0E7;
+    std::vector<double> K(144, 0.0);
+    auto add = [&](const int (&d)[4], const double (&m)[4][4], double f) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) K[d[i] + 12 * d[j]] += f * m[i][j];
+    };
+    auto pair = [&](int a, int b, double k) {
+        K[a + 12 * a] += k, K[b + 12 * b] += k, K[a + 12 * b] -= k, K[b + 12 * a] -= k;
+    };
+    pair(0, 6, EA / L);
+    pair(3, 9, GJ / L);
+    const double L2 = L * L;
+    for (const double s : {1.0, -1.0}) { // the xy plane (v, rz), then the xz plane (w, ry)
+        const int d[4] = {s > 0 ? 1 : 2, s > 0 ? 5 : 4, s > 0 ? 7 : 8, s > 0 ? 11 : 10};
+        const double EI = s > 0 ? EIz : EIy;
+        const double km[4][4] = {{12, 6 * s * L, -12, 6 * s * L},
+                                 {6 * s * L, 4 * L2, -6 * s * L, 2 * L2},
+                                 {-12, -6 * s * L, 12, -6 * s * L},
+                                 {6 * s * L, 2 * L2, -6 * s * L, 4 * L2}};
+        const double kg[4][4] = {{36, 3 * s * L, -36, 3 * s * L},
+                                 {3 * s * L, 4 * L2, -3 * s * L, -L2},
+                                 {-36, -3 * s * L, 36, -3 * s * L},
+                                 {3 * s * L, -L2, -3 * s * L, 4 * L2}};
+        add(d, km, EI / (L2 * L));
+        add(d, kg, N / (30.0 * L));
+    }
+    return K;
+}
+
+TEST(Damping, StiffnessOfRigidMotionsLeavesDeformationRates) {
+    const double L = 3.0;
+    // the six rigid motions of the element: three translations, turns about x, y and z at end 1
+    std::vector<std::vector<double>> rigid;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<double> r(12, 0.0);
+        r[k] = r[k + 6] = 1.0;
+        rigid.push_back(r);
+    }
+    std::vector<double> rx(12, 0.0), ry(12, 0.0), rz(12, 0.0);
+    rx[3] = rx[9] = 1.0;
+    ry[4] = ry[10] = 1.0, ry[8] = -L; // w = -x ry
+    rz[5] = rz[11] = 1.0, rz[7] = L;  // v = x rz
+    rigid.insert(rigid.end(), {rx, ry, rz});
+    struct Case {
+        double N;
+        bool stressed;
+    };
+    for (const Case c : {Case{0.0, false}, Case{1.08E4, true}, Case{-5.0E5, true}}) {
+        const std::vector<double> K = beam_stiffness(L, c.N);
+        std::vector<double> D(144, 7.0);
+        EXPECT_EQ(rigid_motion_stiffness(K.data(), L, D.data()), c.stressed) << c.N;
+        // the damping stiffness K - D makes no force from a rigid motion
+        for (const std::vector<double>& r : rigid)
+            for (int i = 0; i < 12; ++i) {
+                double f = 0.0, g = 0.0;
+                for (int j = 0; j < 12; ++j) f += (K[i + 12 * j] - D[i + 12 * j]) * r[j];
+                for (int j = 0; j < 12; ++j) g += K[i + 12 * j] * r[j];
+                EXPECT_NEAR(f, 0.0, 1.0E-6) << c.N << " dof " << i;
+                // the geometric stiffness of a stressed member alone turns it: N times the turn
+                if (c.N == 0.0) {
+                    EXPECT_NEAR(g, 0.0, 1.0E-6);
+                }
+            }
+        // the material stiffness is kept whole: an unstressed beam's D is 0, and with a force the
+        // difference is the geometric part's alone (below N/L, against EA/L = 6.7E8)
+        double dmax = 0.0;
+        for (const double d : D) dmax = std::max(dmax, std::fabs(d));
+        EXPECT_LE(dmax, c.stressed ? std::fabs(c.N) * L : 0.0) << c.N;
+        if (c.stressed) {
+            EXPECT_GT(dmax, 0.01 * std::fabs(c.N) / L) << c.N;
+        }
+    }
+    // the blade of a turning rotor: its tension N = 10800 N and a turn rate W about the bending axis
+    // give K r = N W L at the ends, which the damping stiffness K - D no longer holds
+    const std::vector<double> K = beam_stiffness(L, 1.08E4);
+    std::vector<double> D(144, 0.0);
+    ASSERT_TRUE(rigid_motion_stiffness(K.data(), L, D.data()));
+    double moment = 0.0; // moment about end 1 of the forces K rz: the couple of the tension
+    for (int j = 0; j < 12; ++j) moment += (K[5 + 12 * j] + K[11 + 12 * j] + L * K[7 + 12 * j]) * rz[j];
+    EXPECT_NEAR(moment, 1.08E4 * L, 1.0E-6 * 1.08E4 * L);
 }
 
 TEST(Damping, RayleighPerDofTakesTheMeanOfTheBendingPair) {
