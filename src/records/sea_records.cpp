@@ -7,6 +7,7 @@
 #include "common/nearest_integer.hpp"
 #include "common/value_ranges.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/sea/stokes5.hpp"
 #include "records/groups.hpp"
 #include "records/hydro_data.hpp"
 #include "records/record_conventions.hpp"
@@ -25,6 +26,18 @@ struct CurrentData {
     std::vector<double> history, directions, field;
     bool has_history = false;
 };
+
+// The model's gravity as the hydrodynamic data take it: value 5 of the first HYDROPAR record of the
+// global form, 9.81 without one (the record's checks are the hydrodynamic data's).
+double model_gravity(const RecordStore& S, int LPU) {
+    int e = 0;
+    RecordCursor c(S, "HYDROPAR", LPU, e);
+    while (c.next()) {
+        if (nint_code(c.real(1)) < 0) continue; // element form
+        return c.n() >= 5 && c.real(5) > 0.0 ? c.real(5) : 9.81;
+    }
+    return 9.81;
+}
 
 } // namespace
 
@@ -96,11 +109,14 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         MPWALO[k - 1] = static_cast<std::int32_t>(next);
         return true;
     };
+    const double gravity = model_gravity(S, LPU);
     // INIT of the entry r; its length from the special-data position and count, 0 on a fault
     auto init = [&]() -> std::int64_t {
         const int p = LOASPC(r);
         if (!fits(p)) return 0;
         int ierr = 0;
+        // a Stokes wave solves its length in the model's units through the model's gravity
+        if (nint_code(r[0]) == 2 && fits(p + 14)) stokes_gravity(r, gravity);
         LOAINI(r, loaunt, LPU, ierr);
         if (ierr != 0) return 0;
         const std::int64_t len = p + nint_code(r[p - 1]);

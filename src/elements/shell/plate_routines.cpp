@@ -400,7 +400,10 @@ void PLAT01(int IEL, PlateArrays& A, int MODE, double* EK, int& NDOF, int LPU, i
     const double* tempi = view_span(A.TEMPI, std::int64_t{A.MXTPEL} * (IEL - 1) + 1, std::min(A.MXTPEL, 3));
     bool thermal = false;
     for (int i = 0; i < std::min(A.MXTPEL, 3); ++i) thermal = thermal || std::fabs(tempi[i]) > kTempWord;
-    if (thermal) {
+    // The step's temperature change loads the step once, at its predictor: an iteration that forms
+    // the stiffness again balances the internal forces against the loads already applied (its own
+    // staging was cleared), and a thermal load added again would stretch a free plate twice.
+    if (thermal && MODE == 0) {
         PLAT1D(IEL, A, XL, H, dql, MODE, iyield, LPU, IERR);
         if (IERR != 0) return;
     }

@@ -283,7 +283,7 @@ void LOA02A(double TIME, const double* R, const double* SP, const double* T, dou
     float u = 0, w = 0, ut = 0, wt = 0, s = 0, eta = 0, wet = 0;
     for (int attempt = 1;; ++attempt) {
         Stoke5Kin(static_cast<float>(p.xp), static_cast<float>(p.zp), static_cast<float>(TIME), u, w, ut, wt,
-                  s, eta, wet, flag, R + is + 1, 5);
+                  s, eta, wet, flag, R + is + 1, 5, stokes_foot(R));
         if (wet == 1.0f) break;
         // a point just above the surface while the wave ramps up is taken once more lower down
         if (attempt > 1 || !(static_cast<float>(p.rf) < 0.99f)) return;

@@ -15,7 +15,6 @@
 namespace zerin {
 namespace {
 
-constexpr float kStokesFoot = 0.3048f;     // metres per foot
 constexpr float kStokesGravity = 32.185f;  // ft/s^2
 constexpr float kTwoPiF = 6.283185f;       // two pi as the theory uses it
 constexpr float kStokesDeepKd = 7.414158f; // kd held in deep water (2 pi 1.18)
@@ -98,9 +97,12 @@ Coefficients coefficients(double kd) {
     return k;
 }
 
+constexpr int kGravityWord = 14; // the model's gravity: the word after the constants
+constexpr double kMetreGravity = 9.81;
+
 // The reason of a failed set-up, for the listing.
-std::string set_up_fault(int code, float d, float t, float a) {
-    const float h = 2.0f * a, l0 = t * kStokesGravity * t * 0.5f / kPi6F * kStokesFoot;
+std::string set_up_fault(int code, float d, float t, float a, float foot) {
+    const float h = 2.0f * a, l0 = t * kStokesGravity * t * 0.5f / kPi6F * foot;
     switch (code) {
     case -1:
         return "Wave Height / Deep-Water Length: " + ed::F(h / l0, 10, 5) + " exceeds 0.142 (breaking wave)";
@@ -125,7 +127,16 @@ void unpack(const double* C, float* v) {
 
 } // namespace
 
-void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& IERR) {
+void stokes_gravity(double* R, double G) {
+    R[LOASPC(R) + kGravityWord - 1] = G;
+}
+
+float stokes_foot(const double* R) {
+    const double g = R[LOASPC(R) + kGravityWord - 1];
+    return g > 0.0 && std::isfinite(g) ? static_cast<float>(kStokesFoot * (g / kMetreGravity)) : kStokesFoot;
+}
+
+void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& IERR, float FOOT) {
     IERR = 0;
     FLAG = 0;
     // the theory divides by the depth and the period: both must be positive and finite
@@ -135,7 +146,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
         return;
     }
     // -- height, depth and deep-water length in feet --
-    const float H = 2.0f * A / kStokesFoot, d = D / kStokesFoot;
+    const float H = 2.0f * A / FOOT, d = D / FOOT;
     const float tau = PHI * T * 0.5f / kPi6F;
     const float L0 = T * kStokesGravity * T * 0.5f / kPi6F;
     if (H / L0 > 0.142f) {
@@ -206,8 +217,8 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
     }
     v[20] = kw;
     v[21] = tau;
-    v[22] = d * kStokesFoot;
-    v[23] = L * kStokesFoot;
+    v[22] = d * FOOT;
+    v[23] = L * FOOT;
     for (float x : v)
         if (!std::isfinite(x)) {
             IERR = -4;
@@ -217,7 +228,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
 }
 
 void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& WT, float& S, float& ETA,
-               float& WET, int FLAG, const double* C, int MODE) {
+               float& WET, int FLAG, const double* C, int MODE, float FOOT) {
     float v[kStokesConstants];
     unpack(C, v);
     const float* kn = v;
@@ -226,13 +237,13 @@ void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& 
     const float* pn = v + 15;
     const float kw = v[20], tau = v[21], d = v[22], L = v[23];
     U = W = UT = WT = ETA = 0.0f;
-    const float tp = T - tau, xf = X / kStokesFoot, zf = Z / kStokesFoot;
+    const float tp = T - tau, xf = X / FOOT, zf = Z / FOOT;
     const float bottom = d - kDeepRatio * L; // below this level the deep-water wave has no motion
     bool still = false;
     if (MODE != 1 && Z < bottom) {
         still = true; // everything 0, the elevation included
     } else if (MODE != 1) {
-        const float Zp = FLAG == 1 ? zf - bottom / kStokesFoot : zf;
+        const float Zp = FLAG == 1 ? zf - bottom / FOOT : zf;
         for (int n = 1; n <= 5; ++n) {
             const float th = kn[n - 1] * xf - wn[n - 1] * tp;
             float cs = std::cos(th), sn = std::sin(th);
@@ -252,12 +263,12 @@ void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& 
     if (!still)
         for (int n = 1; n <= 5; ++n) ETA += en[n - 1] * std::cos(kn[n - 1] * xf - wn[n - 1] * tp);
     // -- back to metres; a point above the surface has no motion --
-    U *= kStokesFoot;
-    W *= kStokesFoot;
-    UT *= kStokesFoot;
-    WT *= kStokesFoot;
-    ETA *= kStokesFoot;
-    const float z = zf * kStokesFoot;
+    U *= FOOT;
+    W *= FOOT;
+    UT *= FOOT;
+    WT *= FOOT;
+    ETA *= FOOT;
+    const float z = zf * FOOT;
     WET = 1.0f;
     S = d + ETA - z;
     if (S < 0.0f) {
@@ -275,9 +286,10 @@ void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
                 phi = static_cast<float>(R[4]);
     int flag = 0, e = 0;
     float c[kStokesConstants];
-    Stoke5Set(d, t, a, phi, flag, c, e);
+    const float foot = stokes_foot(R);
+    Stoke5Set(d, t, a, phi, flag, c, e, foot);
     if (e != 0) {
-        load_type_fault(LPU, "LOAI02", set_up_fault(e, d, t, a));
+        load_type_fault(LPU, "LOAI02", set_up_fault(e, d, t, a, foot));
         --IERR;
         return;
     }
@@ -293,7 +305,7 @@ double SEAL02(double T, const double* R, const double* P, int LPU, int& IERR) {
     const int flag = static_cast<int>(R[is]); // the deep-water flag: the integer part
     float u, w, ut, wt, s, eta, wet;
     Stoke5Kin(static_cast<float>(xp), static_cast<float>(R[6]), static_cast<float>(T), u, w, ut, wt, s, eta,
-              wet, flag, R + is + 1, 1);
+              wet, flag, R + is + 1, 1, stokes_foot(R));
     STK5LS->seal02 = WavRampFac(T, R[2], xp, R + 7) * eta;
     return STK5LS->seal02;
 }
