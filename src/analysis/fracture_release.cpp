@@ -62,7 +62,8 @@ void move_up(const ReleaseTable& T, int from, int n, int by) {
 } // namespace
 
 void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR) {
-    const int add = NPASS <= 1 ? 2 : 1;
+    // (a release before the history's first entry, CUR 0, interrupts no entry)
+    const int add = NPASS <= 1 && CUR >= 1 ? 2 : 1;
     const int n = *T.NLOADS;
     if (n + add > T.MXLDS) return full(LPU, "NLOADS IS GREATER THAN MXLDS", IERR);
     const bool comb = *T.NLCOMB > 0;

@@ -38,7 +38,8 @@ void resume_load_shares(std::int32_t* IW, // in    work space, integer view
 /// failure.
 void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);
 /// Inserts the release entry behind the current entry CUR (pass 1: the interrupted rest of CUR
-/// follows it as a further entry); IERR := -1 when a table is full.
+/// follows it as a further entry; CUR 0: the release goes before the first entry); IERR := -1 when
+/// a table is full.
 void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR);
 /// Adds the 12 end forces F of a two-node element (element axes) at its nodes into the release load
 /// RLOAD and zeroes F; the reactions keep them (the release load reaches the supports as load).

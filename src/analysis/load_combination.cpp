@@ -89,6 +89,13 @@ struct LdcombSaved {
 };
 RunBlock<LdcombSaved> LDCSAV;
 
+// An entry's minimum step as a share of its load increment DINC (not zero): its given minimum MIN
+// over DINC; a share below 0.001 is taken as 0.001 over DINC.
+double minimum_step(double MIN, double DINC) {
+    const double r = MIN / DINC;
+    return r < 0.001 ? 0.001 / DINC : r;
+}
+
 // One entry of a load history as the restart compares it: combination, load increment, maximum
 // load level and maximum control displacement (the step count is not compared: a run cuts it to
 // end an entry at its level, and a restart may give an entry more steps).
@@ -343,8 +350,7 @@ public:
         // an ended impact's unloading entry made at the restart step is a new entry (switch 2)
         r.NSTROW = same_entry && continues && !(ended && s.IMPCSW != 3) ? resumed_steps : 0;
         r.LDACT = 1;
-        r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
-        if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;
+        r.RDIMIN = minimum_step(mloadr(5 * (i - 1) + 3), dinc);
         if (s.NFRACT == 1 && s.NEWFRA >= 1) {
             IFRCD = 1;
             s.NEWFRA = 0;
@@ -690,6 +696,23 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
                    : std::string("     the restart control file should hold the rest of the history, "
                                  "from the entry of the restart step"));
     }
+}
+
+int restart_release_row(std::int32_t* IW, double* RW) {
+    const int nloads = SIZCTL.NLOADS;
+    const int j = LDCSAV->RESENT >= 1 && LDCSAV->RESENT <= nloads ? LDCSAV->RESENT : 0;
+    const Ref1<const double> mloadr = ar_opt<const double>(IW, RW, "MLOADR");
+    const int k = j > 0 ? j : 1;
+    if (mloadr && nloads >= 1 && 5LL * k <= ar_len(IW, "MLOADR")) {
+        // the entry's minimum step over its increment, as the entry's start set it
+        const double dinc = mloadr(5 * (k - 1) + 1);
+        if (dinc != 0.0) RUNSTA.RDIMIN = minimum_step(mloadr(5 * (k - 1) + 3), dinc);
+    }
+    return j;
+}
+
+void restart_release_inserted() {
+    if (LDCSAV->RESENT >= 1) LDCSAV->RESEND = true;
 }
 
 } // namespace zerin

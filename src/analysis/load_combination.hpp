@@ -38,4 +38,13 @@ void keep_stored_history(std::int32_t* IW, double* RW);
 /// IRSTST is the restart step within its combination (for the warning).
 void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST);
 
+/// A restart from the step that found a fracture releases it before its first step, as the stored
+/// run did after storing that step: the load-history row the release entry goes behind (the entry
+/// restart_history_entry found, 0 when none: the release then comes before the first entry) with
+/// the entry's minimum step in RUNSTA.RDIMIN, as the uninterrupted run had them.
+int restart_release_row(std::int32_t* IW, double* RW);
+/// After the release entry was inserted behind the restart's entry: that entry has ended with the
+/// restart step, and the restart starts with the release.
+void restart_release_inserted();
+
 } // namespace zerin

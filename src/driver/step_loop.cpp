@@ -5,6 +5,7 @@
 #include "analysis/finite_checks.hpp"
 #include "analysis/fracture_release.hpp"
 #include "analysis/iteration_control.hpp"
+#include "analysis/load_combination.hpp"
 #include "analysis/surface_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -194,6 +195,7 @@ struct StepLoop {
 
     // -- the steps of the loop --
     Flow loop_entry(); // A
+    Flow release_at_restart();
     Flow step_limit();
     bool collapse_ending();
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
@@ -291,12 +293,33 @@ Flow StepLoop::fracture_failure() {
     return stop(StepEnd::Completed);
 }
 
+// A restart from the step that found a fracture: the run stores a step before it releases the
+// step's fractured members, so the recalled state is the one before the release. The release is
+// made here as the stored run made it after storing the step (the release load from the recalled
+// member forces and load shares, the release entry behind the restart's entry), and the restart
+// goes on as the uninterrupted run did.
+Flow StepLoop::release_at_restart() {
+    if (c.IRESTA == 0 || z.NPASS != 0 || c.NEWFRA <= 0 || fracture_sum() == 0) return Flow::Next;
+    const int row = c.ILDROW, entries = c.NLOADS;
+    c.ILDROW = restart_release_row(IW, RW);
+    c.ITMAX = z.ITSAVE; // the iteration count of the stored run's passes
+    tag("F R A C ");
+    z.IERRPH = 0;
+    ZERIN_SERVICE(STEPSV, FRANEW)(IW, RW, z.IFRFAL, z.IERRPH);
+    c.ILDROW = row;
+    if (z.IERRPH > 0) return stop(StepEnd::PhaseError);
+    if (z.IFRFAL > 0) return fracture_failure();
+    if (c.NLOADS > entries) restart_release_inserted();
+    return archck() ? stop(StepEnd::CloseError) : Flow::Next;
+}
+
 // -- A. loop entry --
 Flow StepLoop::loop_entry() {
     z.LASTPS = z.NPASS0 + z.NPASS;
     if (z.NPASS == 0) z.STARTPS = z.LASTPS;
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
     nonfinite0 = ed::nonfinite_fields();
+    if (release_at_restart() == Flow::Stop) return Flow::Stop;
     if (friter()) return stop(StepEnd::PhaseError);
     x = fracture_sum();
     idamp = (z.isysDamp == 1 && z.iDampSW == 1) ? 0 : 1;

@@ -2,17 +2,29 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
-namespace {} // namespace
+namespace {
+
+// The added mass per element as the input gave it (ADDMBEAM), before the sea's added mass and
+// the flooded members' contents were added: what a model dump writes back.
+RunBlock<std::vector<double>> GIVENADMA;
+
+} // namespace
+
+const std::vector<double>& given_added_mass() {
+    return *GIVENADMA;
+}
 
 void Pro_HydroData_2(const HydroModel& E, int MXHYDP, double* TWLHYD, int MxCoefPr, const double* ELMCOEFF,
                      int LTO, int& IERR) {
@@ -68,6 +80,7 @@ void ADD_MASS(std::int32_t* MSTRU, double* ADMA, int MXADPR, const HydroModel& E
         unit_write(kScreenUnit, head + screen);
         unit_write(LTO, head + listing);
     };
+    GIVENADMA->assign(ADMA, ADMA + static_cast<std::int64_t>(std::max(E.NEL, 0)) * MXADPR);
     ElementCoordinates xyz(E);
     for (int el = 1; el <= E.NEL; ++el) {
         const double* h = TWLHYD + static_cast<std::int64_t>(el - 1) * MXHYDP;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "loads/hydro/hydro_tables.hpp"
 
@@ -26,7 +27,11 @@ void Pro_HydroData_2(const HydroModel& E,    // in    model tables
 /// (Cm - 1) rho pi D^2/4 (Cm > 1) and, when flooded or without buoyancy, the contents' mass rho_c pi
 /// d_i^2/4; a negative total is reported and set to 0. A missing named value or a failing COOELM
 /// writes "*** ERROR IN ADD_MASS ***" and sets IERR := -1.
+/// Keeps ADMA as the input gave it (given_added_mass) before adding.
 void ADD_MASS(std::int32_t* MSTRU, double* ADMA, int MXADPR, const HydroModel& E, const double* TWLHYD,
               int MXHYDP, int LTO, int& IERR);
+/// The added mass of the elements (MXADPR words each) as the input gave it, before ADD_MASS added the
+/// sea's; empty when ADD_MASS has not run in this run.
+const std::vector<double>& given_added_mass();
 
 } // namespace zerin

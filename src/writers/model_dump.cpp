@@ -19,6 +19,7 @@
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
 #include "platform/units.hpp"
+#include "records/hydro_completion.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -311,8 +312,14 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     // -- 13. the shell sub-model's file ends here --
     if (IDPROG == 11) return;
     // -- 14. masses, 15. fixations and flooding (the analysis program: IDPROG 0 or 10) --
+    // the added mass as the input gave it: the sea's added mass and the flooded members' contents
+    // come again from the sea records that the model is read back with (written into the model they
+    // were counted twice)
+    const std::vector<double>& given = given_added_mass();
+    const bool kept = static_cast<std::int64_t>(given.size()) == std::int64_t{NEL} * MXADPR;
     if (I32* s = w.scratch(std::int64_t{NNP} + NEL))
-        ZWRMAS(NNP, NEL, w.i("MNPEX"), w.i("MELEX"), w.r("TNMASS"), w.r("ADMA"), MXADPR, s, LU, e);
+        ZWRMAS(NNP, NEL, w.i("MNPEX"), w.i("MELEX"), w.r("TNMASS"), kept ? given.data() : w.r("ADMA"), MXADPR, s,
+               LU, e);
     if (e != 0) return fail();
     ZWRFIX(NEL, w.i("MELFIX"), w.i("MNPC"), w.i("MPMNPC"), w.i("MELEX"), LU, e);
     if (e != 0) return fail();

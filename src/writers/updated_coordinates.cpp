@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/error_report.hpp"
 #include "common/files.hpp"
+#include "foundation/pile_model.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -23,6 +25,41 @@ void file_failed(int LPU, std::string_view what, const std::string& NAME, int IO
     error_in(LPU, "WriUpdCoo");
     unit_write(LPU, "   The updated coordinates file cannot be " + std::string(what) + ": " + NAME);
     if (IOS > 0) unit_write(LPU, "   Reason: " + std::string(std::strerror(IOS)));
+}
+
+// The boundary codes the file writes: those of the model, with the nodes the pile generation made
+// (the stations along a pile and the soil nodes of its springs) marked 9 on every degree of freedom,
+// which the node writer leaves out. Read back with the PILE records, the generator makes them again
+// from the head and tip nodes the file holds; written as NODE records they stood unconnected beside
+// the new ones. A generated node is one whose elements are all pile elements and that does not end
+// a pile's beams (the head and the tip, given as NODE records, end them).
+std::vector<std::int32_t> written_codes(std::int32_t* IW, double* RW, int NNP) {
+    const Ref1<const std::int32_t> nboun = ar_ref<const std::int32_t>(IW, RW, "NBOUN");
+    std::vector<std::int32_t> codes(nboun.data(), nboun.data() + 6LL * NNP);
+    const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
+    int e = 0;
+    const int NEL = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NEL", 0, e);
+    if (!mel2pi || e != 0 || NEL < 1 || ar_len(IW, "MEL2PI") < 2LL * NEL) return codes;
+    const Ref1<const std::int32_t> mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
+    const Ref1<const std::int32_t> mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+    const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+    std::vector<char> other(static_cast<std::size_t>(NNP) + 1, 0), pile(other);
+    std::vector<int> beams(static_cast<std::size_t>(NNP) + 1, 0);
+    for (int el = 1; el <= NEL; ++el) {
+        const bool in_pile = mel2pi(2 * el - 1) != 0;
+        const int first = mpmnpc(el), nn = mpmnpc(el + 1) - first;
+        for (int k = 0; k < nn; ++k) {
+            const int n = mnpc(first + k);
+            if (n < 1 || n > NNP) continue;
+            (in_pile ? pile : other)[static_cast<std::size_t>(n)] = 1;
+            if (in_pile && nn == 2 && meltyp(el) == kPileBeam) ++beams[static_cast<std::size_t>(n)];
+        }
+    }
+    for (int n = 1; n <= NNP; ++n) {
+        const std::size_t u = static_cast<std::size_t>(n);
+        if (pile[u] && !other[u] && beams[u] != 1) std::fill_n(codes.begin() + 6LL * (n - 1), 6, 9);
+    }
+    return codes;
 }
 
 } // namespace
@@ -70,9 +107,9 @@ void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::copy(tcoord.data(), tcoord.data() + 3LL * NNP, copy.data());
     unit_write(LTO, "");
     unit_write(LTO, " Writing Updated Coords to File :   " + name);
-    ZWRNOD(NNP, ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), copy.data(),
-           ar_ref<std::int32_t>(IW, RW, "NBOUN").data(), ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUUPD,
-           e);
+    const std::vector<std::int32_t> codes = written_codes(IW, RW, NNP);
+    ZWRNOD(NNP, ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), copy.data(), codes.data(),
+           ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUUPD, e);
     if (e != 0) {
         --IERR;
         return;

@@ -77,7 +77,7 @@ bool spectral_block(const double* r, int LPU) {
     put(LPU, ed::X(5) + "------------   W a v e  C o m p o n e n t s  --------------");
     blank(LPU, 1);
     put(LPU, x10("  Comp     Amplitude   Period   Dir   Phase       "));
-    double sq = 0.0, sinsum = 0.0;
+    double sq = 0.0, sinsum = 0.0, sqw2 = 0.0;
     long phases = 0;
     for (int j = 1; j <= m; ++j) {
         const double* c = s + 9 + 4 * (j - 1);
@@ -85,12 +85,18 @@ bool spectral_block(const double* r, int LPU) {
         put(LPU, x10(ed::I(j, 5) + ed::X(5) + ed::F(c[0], 9, 3) + ed::F(6.2831854 / c[1], 9, 3) +
                      ed::I(dir, 7) + ed::I(ph, 7)));
         sq += c[0] * c[0];
+        sqw2 += c[0] * c[0] * c[1] * c[1];
         sinsum += c[0] * std::sin(c[2]);
         phases += ph;
     }
     const double half = r[1]; // H/2
     blank(LPU, 2);
     put(LPU, x10("  Sum of Amplitudes Square      : " + ed::F(sq, 8, 1)));
+    // the sea the components make: its spectral moments m0 = sum A^2 / 2 and m2 = sum A^2 w^2 / 2
+    // give its significant height and its mean zero up-crossing period
+    put(LPU, x10("  Realised Hs = 4 sqrt(m0)      : " + ed::F(2.0 * std::sqrt(2.0 * sq), 8, 3)));
+    if (sqw2 > 0.0)
+        put(LPU, x10("  Realised Tz = 2 pi sqrt(m0/m2): " + ed::F(2.0 * kPi * std::sqrt(sq / sqw2), 8, 3)));
     // no height or no components: nothing to divide by, the ratio and the mean are 0
     put(LPU, x10("  Amplitude at Time=0 / H/2     : " + ed::F(half > 0.0 ? sinsum / half : 0.0, 8, 3)));
     put(LPU, x10("  Average Phase                 : " + ed::I(m > 0 ? phases / m : 0, 8)));
