@@ -199,6 +199,55 @@ void self_weight(const Work& w, int NEL, int NLDCS) {
     }
 }
 
+// The section whose dimensions give no cross-section, by its geometry number and the record kind
+// that gave it (each value may be in its range while together they leave no web or no wall).
+void section_fault(int LPU, int GEONO, int TYPE) {
+    const char* kind = TYPE == 1    ? "PIPE"
+                       : TYPE == 2  ? "IHPROFIL"
+                       : TYPE == 3  ? "BOX"
+                       : TYPE == 5  ? "LSECTION"
+                       : TYPE == 6  ? "WINGPROF"
+                       : TYPE == 9  ? "ARBITOPN"
+                       : TYPE == 13 ? "BAR"
+                       : TYPE == 14 ? "COMPOSIT"
+                                    : "section";
+    unit_write(LPU, "   Geometry ID" + ed::I(GEONO, 10) + " (" + kind +
+                        "): its dimensions together give no cross-section (the values are listed above)");
+}
+
+// The added masses of the beams (ADDMBEAM, per metre along local x, y, z) may take off some of a
+// beam's own mass rho A, not more: a negative mass turns the inertia forces along the motion and the
+// run blows up far from the cause. False after the error naming the element and the masses.
+bool net_beam_masses(const Work& w, int NEL, int LPU) {
+    const double* adma = w.opt<double>("ADMA");
+    const int mxadpr = MAXDIM.MXADPR, mxgepr = MAXDIM.MXGEPR, mxmapr = MAXDIM.MXMAPR;
+    if (adma == nullptr || mxadpr < 3) return true;
+    const std::int32_t* meltyp = w.at<std::int32_t>("MELTYP");
+    const std::int32_t* melgeo = w.at<std::int32_t>("MELGEO");
+    const std::int32_t* melmat = w.at<std::int32_t>("MELMAT");
+    const double* tgepa = w.at<double>("TGEPA");
+    const double* tmapa = w.at<double>("TMAPA");
+    for (int e = 1; e <= NEL; ++e) {
+        if (meltyp[e - 1] != kBeamType || melgeo[e - 1] < 1 || melmat[e - 1] < 1) continue;
+        const double own = tgepa[static_cast<long>(mxgepr) * (melgeo[e - 1] - 1)] *
+                           tmapa[static_cast<long>(mxmapr) * (melmat[e - 1] - 1) + 3];
+        for (int k = 0; k < 3; ++k) {
+            const double added = adma[static_cast<long>(mxadpr) * (e - 1) + k];
+            if (!(own + added < 0.0)) continue;
+            unit_write(LPU, "");
+            unit_write(LPU, "");
+            unit_write(LPU, " * ERROR   IN ROUTINE DTGEND - NEGATIVE MASS PER LENGTH OF A BEAM");
+            unit_write(LPU, "   Element" + ed::I(w.at<std::int32_t>("MELEX")[e - 1], 10) + ", local " +
+                                "xyz"[k] + ": added mass (ADDMBEAM)" + ed::E(added, 14, 5, 3, 1) +
+                                " kg/m, own mass rho A" + ed::E(own, 14, 5, 3, 1) + " kg/m");
+            unit_write(LPU, "   The net mass per metre" + ed::E(own + added, 14, 5, 3, 1) +
+                                " kg/m is negative: an added mass may take off no more than the beam's own");
+            return false;
+        }
+    }
+    return true;
+}
+
 // " * ERROR   IN ROUTINE DTGEND *" and the callee's error value (1 when it left none).
 void dtgend_fault(int LPU, int callee, int& IERR) {
     unit_write(LPU, " * ERROR   IN ROUTINE DTGEND *");
@@ -591,9 +640,13 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
             if (t == 0 || t == 10) continue;
             GEO2CR(tcrgeo + static_cast<long>(mxgepr) * (g - 1), tgepa + static_cast<long>(mxgepr) * (g - 1),
                    t, LPU, e);
-            if (e != 0) return dtgend_fault(LPU, e, IERR);
+            if (e != 0) {
+                section_fault(LPU, w.at<std::int32_t>("MEXGEO")[g - 1], t);
+                return dtgend_fault(LPU, e, IERR);
+            }
         }
     }
+    if (!net_beam_masses(w, nel, LPU)) return dtgend_fault(LPU, -1, IERR);
 
     // -- starting words of the element parameter rows --
     const int mxelre = MAXDIM.MXELRE, mxgepr = MAXDIM.MXGEPR, mxmapr = MAXDIM.MXMAPR;

@@ -510,13 +510,20 @@ Outcome SetUp::prepare_steps() {
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
     static constexpr LoadFileWriters kWriters{ZWRNLO, ZWRBLO, SESBEL, SESBNL};
     install_step_file_writers(kWriters);
+    // a maximum-load search that cannot be made (no case of its kind, several without the one chosen,
+    // a bad window) refuses the input: a phase error, whose message names the search and the cause
     const int iwav = GTSTRU(mstru, "IWAVMAX", lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
     if (iwav > 0) WAVMAX(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
+    if (ierr != 0) return phase("WAVMAX");
+    const int iwin = GTSTRU(mstru, "IWINMAX", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    if (GTSTRU(mstru, "IWINMAX", lpu, ierr) > 0) WindMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
+    if (iwin > 0) WindMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
+    if (ierr != 0) return phase("WINDMAX");
+    const int iice = GTSTRU(mstru, "ICEMAX", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    if (GTSTRU(mstru, "ICEMAX", lpu, ierr) > 0) IceMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
-    if (ierr != 0) return Outcome::CloseError;
+    if (iice > 0) IceMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
+    if (ierr != 0) return phase("ICEMAX");
     T.WAVNOT = iwav <= 0;
     Inp_2050(IW, RW, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;

@@ -243,6 +243,28 @@ struct Reader {
         });
     }
 
+    // The tubes of a pile of several parallel tubes (PILEGEO kind 2) each end on a tip node of their
+    // own, beside the axis: the PILE record's tip node carries none of them, so a control node there
+    // would follow nothing and report 0. False after the error naming the pile, the node and CNODES.
+    bool tip_not_controlled(int PILE_ID, int TIP, int GEO) {
+        const double* g = PileModel::col(P.PILGEO, P.MXPILG, GEO);
+        if (nint_code(g[1]) != 2) return true;
+        int e = 0;
+        RecordCursor c(S, "CNODES", LPU, e);
+        while (c.next())
+            for (int k = 2; k <= c.n(); k += 3) {
+                if (nint_code(c.real(k)) != TIP) continue;
+                return fault("PILE", {indented_value_line("Pile number                 :", PILE_ID),
+                                      indented_value_line("Tip node                    :", TIP),
+                                      indented_value_line("Pile_Geo ID (kind 2)        :", nint_code(g[0])),
+                                      "   The pile's" + ed::I(nint_code(g[4]), 3) +
+                                          " parallel tubes each end on a tip node of their own, beside the",
+                                      "   axis: the PILE record's tip node carries none of them, and CNODES "
+                                      "names it as a control node"});
+            }
+        return true;
+    }
+
     // -- PILE: one column of MPILE per pile --
     bool piles() {
         const NumberIndex elements(P.MELEX.data(), P.nel), nodes(P.MNPEX.data(), P.nnp);
@@ -257,8 +279,12 @@ struct Reader {
                                       indented_value_line(label, value)});
             };
             if (id <= 0) return fault("PILE", {indented_value_line("Illegal Pile    ID number    :", id)});
+            // piles and the structure's elements are named by numbers of one kind
             if (elements.find(id) > 0)
-                return fault("PILE", {indented_value_line("Identifier doubly defined    :", id)});
+                return fault("PILE", {indented_value_line("Identifier doubly defined    :", id),
+                                      "   Pile number" + ed::I(id, 10) + " is the number of element" +
+                                          ed::I(id, 10) + " of the structure (BEAM, SPRNG2GR, ...):",
+                                      "   a pile's number may not be an element's number"});
             int ends[2] = {};
             for (int k = 0; k < 2; ++k) {
                 ends[k] = v[2 + k] > 0 ? nodes.find(v[2 + k]) : 0;
@@ -271,6 +297,7 @@ struct Reader {
             if (soil == 0) return missing("Illegal Soil ID", "Soil ID                     :", v[4]);
             const int geo = position(v[6], geo_ids);
             if (geo == 0) return missing("Illegal Pile_Geo ID", "Pile_Geo ID                 :", v[6]);
+            if (!tip_not_controlled(id, v[3], geo)) return false;
             const int mat = v[5] >= 1 ? LOCINT(v[5], P.MEXMAT.data(), P.nma) : 0;
             if (mat == 0) return missing("Illegal pile material", "Material ID                 :", v[5]);
             int loc = 0, imp = 0;

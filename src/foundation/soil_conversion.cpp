@@ -133,7 +133,16 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
                 API_Soil(isoil, iload, par, LABEL, X, D, gavg, 0.0, n, curve, LPU, err, T, group);
             else
                 DISK_Soil(isoil, iload, par, LABEL, X, D, gavg, 0.0, n, curve, LPU, err, T);
-            if (err != 0) return fault({}), false;
+            // the generator's line names the data it refused: which soil, layer and material gave it
+            if (err != 0)
+                return fault({wide_value_line("Illegal Soil Data specified for SOILCHAR", id),
+                              wide_value_line("Occurs for layer number                :", i),
+                              wide_value_line(type == kApiSoil ? "API_SOIL material ID                   :"
+                                                               : "Soil material ID                       :",
+                                              mat_id),
+                              "   Curve                                  :       " + std::string(LABEL) +
+                                  " (the material's values give no curve; see the line above)"}),
+                       false;
             const bool tip = K == 2;
             P.mat(k, 1) = tip ? 2.0 : 4.0;
             if (tip) {

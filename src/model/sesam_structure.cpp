@@ -229,6 +229,15 @@ void PROGE1(const RecordStore& S, int& NGE, int MXGEPR, std::int32_t* MEXGEO, st
                 for (int i = 0; i < std::min(count, MXGEPR); ++i) g[i] = r.v(first + i);
             };
             if (K == "GPIPE") {
+                // the wall is the thickness (value 4) or the inner diameter (value 2): a tube with
+                // neither would be taken as a solid bar of its outer diameter
+                if (n < 4 && !(r.v(2) > 0.0)) {
+                    r.fail({"   Neither wall thickness (value 4) nor inner diameter (value 2) given",
+                            "   For geometry ID               : " + ZefRecords::num(geono),
+                            "   A solid bar is a GBARM record"});
+                    IERR = -1;
+                    return;
+                }
                 MGETYP[k - 1] = 1;
                 copy(2, std::min(n - 1, 5));
             } else if (K == "GIORH") {

@@ -8,9 +8,12 @@ namespace {
 // A record and the records that make it act: it acts when the model has at least one of them.
 struct IdleRule {
     const char* keyword;
-    const char* partners[3]; // nullptr ends the list
+    const char* partners[6]; // nullptr ends the list
     const char* acts;        // the kind of run or model it acts in, as the warning says it
 };
+
+constexpr const char* kSea =
+    "models with sea records (WAVEDATA, CURRENT, FLUIDINT, BUOYANCY or SURFLEV)";
 
 constexpr IdleRule kRules[] = {
     // the time integration of a dynamic run: a static run has no velocities, accelerations or damping
@@ -26,6 +29,12 @@ constexpr IdleRule kRules[] = {
     // records that act through another record
     {"DAMPDATA", {"ELEMDAMP", nullptr, nullptr}, "models whose ELEMDAMP records name its sets"},
     {"JNTCLASS", {"CHJOINT", nullptr, nullptr}, "models with joints (CHJOINT records)"},
+    // the hydrodynamic data of the members: read by the sea loads only (waves, currents, the fluid
+    // coupling, buoyancy, surface levels); wind and ice loads take coefficients of their own
+    {"HYDROPAR", {"WAVEDATA", "CURRENT", "FLUIDINT", "BUOYANCY", "SURFLEV", nullptr}, kSea},
+    {"M_GROWTH", {"WAVEDATA", "CURRENT", "FLUIDINT", "BUOYANCY", "SURFLEV", nullptr}, kSea},
+    {"WAVE_INT", {"WAVEDATA", "CURRENT", "FLUIDINT", "BUOYANCY", "SURFLEV", nullptr}, kSea},
+    {"CURRBLOC", {"WAVEDATA", "CURRENT", "FLUIDINT", "BUOYANCY", "SURFLEV", nullptr}, kSea},
 };
 
 } // namespace
@@ -33,7 +42,6 @@ constexpr IdleRule kRules[] = {
 std::vector<std::string> idle_record_lines(const RecordStore& S) {
     std::vector<std::string> lines;
     if (RecordCursor::count(S, "CRESTART") > 0) return lines;
-    const bool dynamic = RecordCursor::count(S, "DYNAMIC") + RecordCursor::count(S, "CDYNAMIC") > 0;
     for (const IdleRule& r : kRules) {
         if (RecordCursor::count(S, r.keyword) == 0) continue;
         bool acts = false;

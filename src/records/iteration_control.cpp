@@ -87,13 +87,15 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, Ref1<std::int32_t> MCOM
         if (IERR != start) return;
         if (comb < 1 || comb > NLCOMB) {
             old_form_error(LPU, {" * ERROR   IN ROUTINE PROCOM - ", "INCORRECT LOAD COMBINATION NO."});
+            unit_write(LPU, ccomb_combination_line(c.occurrence(), comb, NLCOMB));
             IERR = -1;
             return;
         }
-        for (int lc : cases)
-            if (lc < 0 || lc > NLDCS) {
+        for (int j = 0; j < 3; ++j)
+            if (cases[j] < 0 || cases[j] > NLDCS) {
                 old_form_error(LPU,
                                {" * ERROR   IN ROUTINE PROCOM - ", "INCORRECT LOAD CASE NO. IN \"CCOMB\""});
+                unit_write(LPU, ccomb_case_line(c.occurrence(), 2 + j, cases[j], NLDCS));
                 IERR = -1;
                 return;
             }

@@ -54,6 +54,17 @@ std::string indented_value_line(std::string_view TEXT, int V) {
     return value_line("   " + std::string(TEXT), V);
 }
 
+std::string ccomb_combination_line(int OCCURRENCE, int COMB, int NLCOMB) {
+    return "   CCOMB record no." + ed::I(OCCURRENCE, 4) + ": load combination no." + ed::I(COMB, 8) +
+           "; the control records (CZERIN, CPRAVAL, CDYNAMIC) define combinations 1 to" + ed::I(NLCOMB, 6);
+}
+
+std::string ccomb_case_line(int OCCURRENCE, int POS, int LC, int NLDCS) {
+    return "   CCOMB record no." + ed::I(OCCURRENCE, 4) + ", value no." + ed::I(POS, 2) + ": load case no." +
+           ed::I(LC, 8) + "; the model's load records give load cases 1 to" + ed::I(NLDCS, 6) +
+           " (0: none)";
+}
+
 void blank_lines(int LPU, int N) {
     for (int i = 0; i < N; ++i) unit_write(LPU, "");
 }

@@ -53,6 +53,12 @@ void blank_lines(int LPU, int N);
 std::string value_line(std::string_view TEXT, int V);
 /// value_line with TEXT indented by three blanks.
 std::string indented_value_line(std::string_view TEXT, int V);
+/// The detail line of a CCOMB record (OCCURRENCE, counted from 1) whose combination COMB is not one
+/// of the NLCOMB combinations the control records define.
+std::string ccomb_combination_line(int OCCURRENCE, int COMB, int NLCOMB);
+/// The detail line of a CCOMB record whose value POS, load case LC, is not one of the NLDCS cases
+/// (0 leaves a place empty).
+std::string ccomb_case_line(int OCCURRENCE, int POS, int LC, int NLDCS);
 /// "*** CALLER : ERROR RETURN FROM NAME ***".
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME);
 

@@ -67,14 +67,16 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
         if (!c.ok()) return false;
         if (L < 1 || L > MXLCMB) {
             old_form_error(LPU, {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD COMBINATION NO."});
+            unit_write(LPU, ccomb_combination_line(r, L, MXLCMB));
             return false;
         }
         std::int32_t* entry = MCOMB.at((4 * (L - 1)) + 1);
         if (entry[0] == L && entry[1] == 0 && entry[2] == 0) { // not defined by the earlier run
-            for (int lc : cases)
-                if (lc < 0 || lc > NLDCS) {
+            for (int j = 0; j < 3; ++j)
+                if (cases[j] < 0 || cases[j] > NLDCS) {
                     old_form_error(LPU,
                                    {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD CASE NO. IN \"CCOMB\""});
+                    unit_write(LPU, ccomb_case_line(r, 2 + j, cases[j], NLDCS));
                     return false;
                 }
             for (int k = 0; k < 3; ++k) entry[k] = cases[k];

@@ -25,6 +25,14 @@ TEST(IdleRecords, NamedWithTheRunsTheyActIn) {
         {{{"DYNAMIC", {1.0, 0.01}}, {"DAMPDATA", {1, 1, 1, 1, 1, 1, 1, 1}}, {"JNTCLASS", {5}}},
          {"DAMPDATA", "JNTCLASS"}},
         {{{"DYNAMIC", {1.0, 0.01}}, {"DAMPDATA", {1, 1, 1, 1, 1, 1, 1, 1}}, {"ELEMDAMP", {1, 1}}}, {}},
+        // member sea data without a sea record: idle; any sea record, buoyancy in still water too, uses it
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 1, 0.0}}, {"HYDROPAR", {1.0, 2.0}}, {"M_GROWTH", {0.0, 0.05, -50.0, 0.0}},
+          {"WAVE_INT", {2}}, {"CURRBLOC", {1, 0.9}}},
+         {"HYDROPAR", "M_GROWTH", "WAVE_INT", "CURRBLOC"}},
+        {{{"DYNAMIC", {1.0, 0.01}}, {"HYDROPAR", {1.0, 2.0}}}, {"HYDROPAR"}},
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 1, 0.0}}, {"HYDROPAR", {1.0, 2.0}}, {"CURRENT", {1, 1.0, 0.0, 0.0, 10.0}}},
+         {}},
+        {{{"DYNAMIC", {1.0, 0.01}}, {"M_GROWTH", {0.0, 0.05, -50.0, 0.0}}, {"BUOYANCY", {1}}}, {}},
         // a restart takes its run kind from the stored run
         {{{"CRESTART", {1, 1}}, {"RAYLDAMP", {0.1, 0.01}}}, {}},
     };

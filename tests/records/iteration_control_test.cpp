@@ -94,8 +94,12 @@ TEST(Combinations, CcombSetsItsCombinationOthersKeepTheirCase) {
     struct Case {
         R record;
         const char* line;
-    } bad[] = {{{5, 1}, "INCORRECT LOAD COMBINATION NO."},
-               {{2, 1, 4}, "INCORRECT LOAD CASE NO. IN \"CCOMB\""}};
+    } bad[] = {{{5, 1},
+                "INCORRECT LOAD COMBINATION NO.\n   CCOMB record no.   1: load combination no.       5; the control "
+                "records (CZERIN, CPRAVAL, CDYNAMIC) define combinations 1 to     4"},
+               {{2, 1, 4},
+                "INCORRECT LOAD CASE NO. IN \"CCOMB\"\n   CCOMB record no.   1, value no. 3: load case no.       "
+                "4; the model's load records give load cases 1 to     3 (0: none)"}};
     for (const Case& c : bad) {
         Listing l;
         Store b;

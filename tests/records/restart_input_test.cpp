@@ -70,9 +70,13 @@ TEST(RestartCombinations, Messages) {
         {Store().add("CCOMB", {1, 1, 3}),
          {"", "", "*ERROR* in routine INPRES", "Loadcomb is changed !    ", "Illegal value     =         1"}},
         {Store().add("CCOMB", {4, 1}),
-         {"", "", " * ERROR   IN ROUTINE INPRES - INCORRECT LOAD COMBINATION NO."}},
+         {"", "", " * ERROR   IN ROUTINE INPRES - INCORRECT LOAD COMBINATION NO.",
+          "   CCOMB record no.   1: load combination no.       4; the control records (CZERIN, CPRAVAL, "
+          "CDYNAMIC) define combinations 1 to     3"}},
         {Store().add("CCOMB", {2, 3}),
-         {"", "", " * ERROR   IN ROUTINE INPRES - INCORRECT LOAD CASE NO. IN \"CCOMB\""}},
+         {"", "", " * ERROR   IN ROUTINE INPRES - INCORRECT LOAD CASE NO. IN \"CCOMB\"",
+          "   CCOMB record no.   1, value no. 2: load case no.       3; the model's load records give load "
+          "cases 1 to     2 (0: none)"}},
     };
     for (const Case& c : cases) {
         Listing out;

@@ -14,7 +14,10 @@ namespace zerin {
 
 namespace {
 
-constexpr double kBig = 700.0; // above this u, cosh and sinh would overflow
+// Above this u the forms divided by cosh u are exact to double precision (tanh u = 1, 1/cosh u below
+// 1e-21); well below it the products of cosh u with u squared stay finite (at u = 700 they overflow
+// while sinh u does not, and their quotients turn into NaN).
+constexpr double kBig = 50.0;
 
 // A determinant kept away from zero with its sign.
 inline double guarded(double d) {

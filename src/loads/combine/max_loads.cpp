@@ -571,6 +571,17 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
         --IERR;
         return;
     }
+    // the evaluations of the search write no step load file: the search writes its own (write switch)
+    {
+        int e = 0;
+        PTSTRU(S.mstru, "LC_ICE", 0, LPU, e);
+        if (e != 0) {
+            S.error();
+            S.finish();
+            --IERR;
+            return;
+        }
+    }
     bool first = true;
     const InstantLoads eval = [&](double t0, double t1, double& bs, double& om, double& dir) {
         int ee = 0;

@@ -193,6 +193,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const SeaStoreRequest& R, int& nKinB
     PTSTRU(st, "IRAN", static_cast<int>(std::clamp(Phase * 1000.0, -2.0e9, 2.0e9)), LTO, e);
     if (e != 0) return fail();
     int unit = 0;
+    std::string file_name;
     if (iPrompt == 1) {
         WRPRMT(kScreen, "Give IrrWave Input File Name      :  ");
         std::string name;
@@ -214,9 +215,10 @@ void LoaI07b(std::int32_t* WG, double* WGR, const SeaStoreRequest& R, int& nKinB
                 return fail();
             }
             unit = LWAVE1;
+            file_name = name;
         }
     }
-    WavKin_Input(st, unit, LTO, e);
+    WavKin_Input(st, unit, LTO, e, file_name);
     if (unit != 0) unit_close(LWAVE1);
     if (e == 0) echo_spectrum(st, WavH, WavPer, LTO);
     PTSTRU(st, "NP", nWKstep, LTO, e);

@@ -14,6 +14,7 @@
 #include "input/mixed_records.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/wave_simulation_front.hpp"
+#include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -51,7 +52,7 @@ constexpr double kRealDefaults[] = {100.0, 0.5, 2.0, 0.5, 0.03, 0.0, 0.0, 0.0,
 
 } // namespace
 
-void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR) {
+void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR, std::string_view FILE) {
     int e = 0;
     for (std::size_t i = 0; i < std::size(kIntNames); ++i)
         PTSTRU(STORE, kIntNames[i], kIntDefaults[i], LTO, e);
@@ -73,7 +74,19 @@ void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR) {
             while (!name.empty() && name.back() == ' ') name.pop_back();
             UPCASE(name);
             if (name.empty()) continue;
-            if (name[0] >= 'I' && name[0] <= 'N')
+            const bool integer = name[0] >= 'I' && name[0] <= 'N';
+            const double v = value[1], a = std::fabs(v);
+            if (!(v == 0.0 || (integer ? a <= 1.0e9 : a >= 1.0e-30 && a <= 1.0e30))) {
+                error_in(LTO, " WavKin_Input");
+                unit_write(LTO, "   Error during read of the sea parameter file " +
+                                    (FILE.empty() ? std::string("(no name)") : std::string(FILE)));
+                unit_write(LTO, "   " + name + " =" + ed::E(v, 14, 5, 3, 1) + " is outside " +
+                                    (integer ? "|x| <= 1e9" : "0 or 1e-30 <= |x| <= 1e30") +
+                                    ": the sea generator computes in single precision");
+                --IERR;
+                return;
+            }
+            if (integer)
                 PTSTRU(STORE, name, nint_code(value[1]), LTO, e);
             else
                 PTTSTR(STORE, name, value[1], LTO, e);

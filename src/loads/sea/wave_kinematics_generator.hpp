@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/views.hpp"
 
@@ -12,12 +13,15 @@ namespace zerin {
 
 /// Puts the generator's defaults into STORE, then, when UNIT >= 1, the lines "name value" of the
 /// parameter file on UNIT (names of up to 8 characters, any case; names beginning with I to N are
-/// integers, rounded; other lines are skipped). A reader or store failure writes its line on LTO and
-/// decrements IERR.
-void WavKin_Input(Ref1<std::int32_t> STORE, // inout the generator's store
-                  int UNIT,                 // in    parameter file unit, < 1 none
-                  int LTO,                  // in    listing unit
-                  int& IERR);               // inout error counter
+/// integers, rounded; other lines are skipped). The generator computes in single precision: a value
+/// that is not 0 or 1e-30 <= |x| <= 1e30 (an integer: |x| <= 1e9), or no number, is refused naming
+/// the file FILE, the name and the value. A reader or store failure or a refused value writes its
+/// lines on LTO and decrements IERR.
+void WavKin_Input(Ref1<std::int32_t> STORE,  // inout the generator's store
+                  int UNIT,                  // in    parameter file unit, < 1 none
+                  int LTO,                   // in    listing unit
+                  int& IERR,                 // inout error counter
+                  std::string_view FILE = {}); // in    the parameter file's name, for the message
 
 /// Spectrum vector AUXS(1..1000) of the spectrum type ITS from the store's named reals (ITS 6 with
 /// model 16: the Stokes fifth-order constants). ITS outside 1..7, a regular wave without a positive
