@@ -102,6 +102,8 @@ struct StepLoop {
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
     std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
     bool inserted = false;             // the step ended at once to insert load-control rows
+    bool completes = false;            // the step's new hinge completed a mechanism: it ends as it stands
+    bool singular = false;             // ... and left no stiffness to solve with: the run ends after it
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
     // the last accepted step, which the collapse ending names: its load level, combination, step in
@@ -205,6 +207,9 @@ struct StepLoop {
     void keep_peak();
     void recall_mechanism();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
+    bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
+    bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
+    bool singular_at_mechanism();    // C.8: ... and the iteration's solve finds no stiffness
     std::vector<std::string> mechanism_hinges();
     bool has_plastic_hinges();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
@@ -512,6 +517,52 @@ bool StepLoop::mechanism_at_predictor() {
     return true;
 }
 
+// A static step scaled to a new plastic hinge whose hinge completes a mechanism at the step's level:
+// the state an iteration starts from is that level's, and when it is in balance within the tolerance
+// of the accepted steps it is the last state in equilibrium. A correction, solved on a tangent without
+// stiffness along the mechanism, would only run away along it (under load control the iterations so
+// found no equilibrium and the step was left unaccepted, where the same step without iterations was
+// accepted). The step ends as it stands and is accepted, with iterations as without them, with the
+// arc length or under load control: true when the step ends so. A control node follows the plateau
+// as before (its iterations are held by the node's displacement, not by a stiffness).
+bool StepLoop::completes_mechanism() {
+    if (!accepted || c.IDYNSW != 0 || c.NCNODS > 0 || z.ITER < 1 || z.IGOVCD < 1 || z.IGOVCD > 3)
+        return false;
+    if (unbal < 0.0 || unbal > kBalanceTolerance || !has_plastic_hinges()) return false;
+    completes = true;
+    return true;
+}
+
+// The iteration finds the stiffness parameter within the mechanism bound of zero: the step ends at
+// its state before the iteration, named on the listing, and the next step's predictor finds the
+// mechanism and ends the run as a collapse at this step.
+bool StepLoop::mechanism_in_iterations() {
+    if (std::fabs(z.CSP) > kMechanismStiffness || !completes_mechanism()) return false;
+    // (the figures named are the bounds, not the values, which near a singular tangent follow the
+    // rounding)
+    const std::vector<std::string> lines = {
+        "",
+        "  The new plastic hinge of load comb." + ed::I(r.ILDCMB, 4) + " step" + ed::I(r.ISTEPC, 6) +
+            " completes a mechanism: iteration" + ed::I(z.ITER, 3) + " finds",
+        "  the stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+            " of zero. The step ends at its state before that iteration,",
+        "  in balance within" + ed::I(static_cast<int>(std::lround(100.0 * kBalanceTolerance)), 2) +
+            " % of the load (a correction along the mechanism finds no equilibrium)."};
+    listing_and_screen(lpu, lines);
+    return true;
+}
+
+// The iteration's factorisation finds a pivot of zero: the hinges left the structure no stiffness at
+// all (a strut squashed at every section at once). The step ends at its state before the iteration
+// and the run ends as a collapse there once it is accepted.
+bool StepLoop::singular_at_mechanism() {
+    if (z.IERRPH > -2 || why == kEndCapacity || !completes_mechanism()) return false;
+    singular = true;
+    z.IERRPH = 0;
+    ierr = 0;
+    return true;
+}
+
 // The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
 // "MechLev" that go with the stored steps, so that a restart past it ends as the uninterrupted run.
 void StepLoop::keep_mechanism() {
@@ -591,7 +642,8 @@ double StepLoop::control_displacement() {
 // as the mechanism's state). Only a structure with plastic hinges is a mechanism: an elastic one at
 // its buckling load goes on as before.
 bool StepLoop::unconverged_at_mechanism() {
-    if (!accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
+    if (completes || !accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1)
+        return false;
     if (in_equilibrium()) return false;
     const bool from = std::fabs(z.CSPPRD) <= kMechanismStiffness;
     const bool formed =
@@ -793,6 +845,8 @@ Flow StepLoop::step_set_up() {
     unbal = -1.0;
     ditprv = 0.0;
     inserted = false;
+    completes = false;
+    singular = false;
     return Flow::Next;
 }
 
@@ -815,6 +869,7 @@ Flow StepLoop::iteration_pass() {
             f = solve_increment();
             if (f == Flow::Next) f = incremental_work();
             if (f == Flow::Next && mechanism_at_predictor()) f = stop(StepEnd::Completed);
+            if (f == Flow::Next && mechanism_in_iterations()) f = Flow::EndOfStep;
             if (f == Flow::Next) f = increment_direction();
             if (f == Flow::Next) f = iteration_control();
             if (f == Flow::Next) f = full_increment();
@@ -924,7 +979,10 @@ Flow StepLoop::solve_increment() {
         r.DETPRV = r.DETVAL;
         r.NNEGPR = r.NNEGPV;
         if (archck() || !book_scratch()) return stop(StepEnd::CloseError);
-        if (!solve(1, "DR")) return Flow::Stop;
+        if (!solve(1, "DR")) {
+            if (!singular_at_mechanism()) return Flow::Stop;
+            return free_scratch() ? Flow::EndOfStep : stop(StepEnd::CloseError);
+        }
     } else if (!book_scratch()) {
         return stop(StepEnd::CloseError);
     }
@@ -1154,7 +1212,7 @@ Flow StepLoop::convergence() {
 // displacement norm, and it is stored as a step without convergence (more iterations than allowed),
 // which the status report counts.
 void StepLoop::report_unconverged() {
-    if (c.ITMAX == 0 || converged || inserted) return;
+    if (c.ITMAX == 0 || converged || inserted || completes) return;
     // ended by the iteration control in a pass whose starting state was in equilibrium
     if (in_equilibrium()) return;
     const int made = std::min(z.ITER, std::abs(c.ITMAX));
@@ -1181,7 +1239,7 @@ void StepLoop::report_unconverged() {
 // sub-model past its capacity so took its predictor alone and climbed back above it, its beams pushed
 // outside their yield surfaces). A structure with plastic hinges ends as a collapse named at its peak.
 bool StepLoop::runaway_past_limit() {
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
+    if (completes || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (in_equilibrium()) return false;
     const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
     const bool past_peak =
@@ -1401,6 +1459,14 @@ Flow StepLoop::end_of_step() {
     if (z.IWRUPC > 0 && r.IPASS == z.IWRUPC) {
         ZERIN_SERVICE(STEPSV, WriUpdCoo)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
+    }
+    if (singular) {
+        report_collapse(
+            {"  The step's new plastic hinges leave the structure without stiffness: an iteration",
+             "  of the step finds a pivot of zero, and the step ends at its state before it, in",
+             "  balance within" + ed::I(static_cast<int>(std::lround(100.0 * kBalanceTolerance)), 2) +
+                 " % of the load;"});
+        return stop(StepEnd::Completed);
     }
     return Flow::Next;
 }
