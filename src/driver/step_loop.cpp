@@ -466,6 +466,16 @@ bool StepLoop::collapse_ending() {
     if (std::fabs(acc_csp) <= kMechanismStiffness) {
         report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
                          " of zero, and the next step cannot be carried:"});
+    } else if (why == kEndCapacity) {
+        // a footing or soil spring at its capacity is the foundation's plastic hinge: the run ends
+        // at the level the capacity line names, as the hinges' collapse does
+        const bool cut_there = z.ITER != 0 && (z.IGOVCD == kScaleSpudcan || z.IGOVCD == kScaleSpring);
+        const std::vector<std::string> w = {"  Its foundation carries its full capacity and leaves the structure without",
+                                            "  stiffness: the next step cannot be carried:"};
+        if (cut_there)
+            report_collapse(w, r.ALEVEL, r.ILDCMB, r.ISTEPC);
+        else
+            report_collapse(w);
     } else if (mechanism_hinges().empty()) {
         return false;
     } else if (z.ITER == 0) {

@@ -65,6 +65,64 @@ bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const ch
     return true;
 }
 
+// The footing's elastic stiffness into K; false (the failure added to IERR) when it has none.
+bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
+    int e = 0;
+    ELSPST(A.M, A.relpa, K, LPU, e);
+    IERR += e;
+    return e == 0;
+}
+
+// Without iterations a plastic step follows the tangent, which leaves the convex surface at second
+// order of the step and, over many steps, carries the footing far past its capacity. At the end of such
+// a step the forces are returned onto the surface at the step's total displacement: the plastic
+// displacement grows along the flow direction and the force falls with the elastic stiffness, in
+// cutting-plane steps, with the hardening of the plastic rotation, until the yield value is nil. The
+// forces the return takes off the footing are left unbalanced at its node: DQL carries them into the
+// next step's load, where the other elements' equilibrium corrections go, so that the out-of-balance
+// does not pile up from step to step. A state inside the surface, or one whose vertical load lies
+// outside the range the surfaces cover (the yield function names that), is left as it is.
+void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
+    std::fill_n(A.dq, 6, 0.0);
+    const double vpre = A.relpa[5];
+    auto in_range = [&](const double* F) { return vpre > 0.0 && -F[2] >= 0.0 && -F[2] <= vpre; };
+    if (!in_range(A.F)) return;
+    double K[36];
+    if (!elastic_stiffness(A, K, LPU, IERR)) return;
+    double F[6], up[6];
+    std::copy_n(A.F, 6, F);
+    std::copy_n(A.up, 6, up);
+    int e = 0;
+    constexpr int kMaxCuts = 60;
+    constexpr double kOnSurface = 1.0e-10; // yield value on the surface: a share of its size (about 1)
+    for (int k = 0; k < kMaxCuts; ++k) {
+        double g = 0.0, G[6] = {}, H[2] = {};
+        SPUSEC(1, F, A.M, A.relpa, up, g, G, H, 0, LPU, e);
+        if (e != 0 || !(g > kOnSurface)) break;
+        double kg[6];
+        for (int i = 0; i < 6; ++i) {
+            kg[i] = 0.0;
+            for (int j = 0; j < 6; ++j) kg[i] += K[i + 6 * j] * G[j];
+        }
+        double D = -H[0] * G[3] - H[1] * G[4];
+        for (int i = 0; i < 6; ++i) D += G[i] * kg[i];
+        if (!(D > 0.0)) break;
+        const double dl = g / D;
+        double Fn[6];
+        for (int i = 0; i < 6; ++i) Fn[i] = F[i] - dl * kg[i];
+        if (!in_range(Fn)) break;
+        std::copy_n(Fn, 6, F);
+        for (int i = 0; i < 6; ++i) up[i] += dl * G[i];
+    }
+    for (int i = 0; i < 6; ++i) {
+        A.dq[i] = A.F[i] - F[i];
+        A.dF[i] -= A.dq[i];
+        A.dup[i] += up[i] - A.up[i];
+    }
+    std::copy_n(F, 6, A.F);
+    std::copy_n(up, 6, A.up);
+}
+
 } // namespace
 
 SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
@@ -264,15 +322,11 @@ void SPDC05(const SpudcanArrays& A, int ITER, double F, int LPU, int& IERR) {
     }
     if (ITER == 0) {
         for (int i = 0; i < 6; ++i) A.F[i] += A.dF[i];
+        if (SIZCTL.ITMAX == 0) return_to_surface(A, LPU, IERR);
     } else {
         // after the predictor the force follows from the elastic part of the total displacement
         double K[36];
-        int e = 0;
-        ELSPST(A.M, A.relpa, K, LPU, e);
-        if (e != 0) {
-            IERR += e;
-            return;
-        }
+        if (!elastic_stiffness(A, K, LPU, IERR)) return;
         SPKDIF(A.u, A.up, K, A.F);
     }
     std::copy_n(A.u, 6, A.ul);

@@ -19,8 +19,16 @@ namespace {
 constexpr double kNoGap = -9999.9;
 constexpr int kCurveType = 2; // material type of a curve row
 
-// Stress unit of a yield stress: N/mm2 below 1000, kN/m2 below 1e6, N/m2 from there on.
-double stress_unit_factor(double FY) {
+// The model's unit of stress in N/mm2, for the joint formulas written in N/mm2. The chord's Young's
+// modulus gives its decade whatever the units of force and length (steel's 2.1E5 N/mm2: kN/mm2 gives
+// 1000, kN/m2 0.001, N/m2 1E-6), where the yield stress in that unit is a steel's (50 to 2000 N/mm2); a
+// yield stress alone cannot tell 0.355 kN/mm2 from 355 N/mm2. Otherwise the yield stress's size decides:
+// N/mm2 below 1000, kN/m2 below 1e6, N/m2 from there on.
+double stress_unit_factor(double E, double FY) {
+    if (E > 0.0 && FY > 0.0 && std::isfinite(E)) {
+        const double unit = std::pow(10.0, std::round(std::log10(2.1e5 / E)));
+        if (FY * unit >= 50.0 && FY * unit <= 2000.0) return unit;
+    }
     return FY < 1000.0 ? 1.0 : (FY < 1.0e6 ? 0.001 : 1.0e-6);
 }
 
@@ -73,7 +81,7 @@ void JNT_Ini_JPD(int J, int NB, int ICHORD, int KIND, int J11, int IGEO, double 
     }
     double* jw = r + 3 + static_cast<std::ptrdiff_t>(NB) * (m + 1); // J(n) = jw[n - 1]
     const double* dim = geo(IGEO > 0 ? IGEO : MELGEO[ICHORD - 1]);
-    const double fy = mat(ICHORD)[2];
+    const double fy = mat(ICHORD)[2], young = mat(ICHORD)[0];
     const double D = dim[1], T = dim[2], d = D - 2.0 * T;
     jw[0] = D;
     jw[1] = T;
@@ -82,7 +90,7 @@ void JNT_Ini_JPD(int J, int NB, int ICHORD, int KIND, int J11, int IGEO, double 
     jw[6] = fy * RingArea(D, d);
     jw[7] = D > d ? fy * (D * D * D - d * d * d) / 6.0 : 0.0;
     jw[8] = ICHORD;
-    jw[9] = stress_unit_factor(fy);
+    jw[9] = stress_unit_factor(young, fy);
     jw[10] = J11;
     jw[11] = J12;
     jw[12] = J13;

@@ -103,8 +103,10 @@ void JNTTYP(const double* J, int NBRACE, int JBRACE, const double* BRACES, int& 
     };
 
     double sum = 0.0;
-    ISIGN = brace_load_sign(bj.p);
     const bool j_active = active(JBRACE);
+    // a negligible brace force has no sense: its round-off (whose size follows the unit of force) would
+    // choose the capacity
+    ISIGN = j_active ? brace_load_sign(bj.p) : -1;
 
     // -- K entries: same side of the chord, load of the opposite sense --
     for (int i = 1; j_active && i <= NBRACE; ++i) {

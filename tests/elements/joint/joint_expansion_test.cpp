@@ -347,6 +347,7 @@ TEST(JointExpansion, UnitFactorOfTheChordStrength) {
     } cases[] = {{999.0, 1.0}, {1000.0, 0.001}, {999999.0, 0.001}, {1.0e6, 1.0e-6}, {3.55e8, 1.0e-6}};
     for (const auto& c : cases) {
         JointFixture F({{0, 0, 3000}}, {11});
+        F.tmapa[0] = 0.0; // no modulus: the yield stress's size decides the unit
         F.tmapa[2] = c.fy;
         ASSERT_EQ(expand(F).ierr, 0) << c.fy;
         const double* joint = F.tjpd.data() + 4 + 20;

@@ -146,18 +146,24 @@ TEST(JointProperties, BraceAndJointWords) {
 }
 
 // A brace at a right angle to the chord (an angle of 1.5708 either way) has the inclination 0; the stress
-// unit follows the chord's yield stress; a section override replaces the chord's own section.
+// unit follows the chord's modulus where its yield stress is then a steel's, else the yield stress's size
+// (modulus 0); a section override replaces the chord's own section.
 TEST(JointProperties, AngleUnitFactorAndOverride) {
     Property p;
     p.angles[0] = static_cast<double>(1.5708f);
     p.angles[1] = -static_cast<double>(1.5708f);
     const struct {
-        double fy, factor;
-    } units[] = {{999.0, 1.0}, {1000.0, 0.001}, {999999.0, 0.001}, {1.0e6, 1.0e-6}};
+        double E, fy, factor;
+    } units[] = {{0.0, 999.0, 1.0},       {0.0, 1000.0, 0.001},    {0.0, 999999.0, 0.001},
+                 {0.0, 1.0e6, 1.0e-6},    {210.0, 0.355, 1000.0},  {2.1e4, 35.5, 10.0},
+                 {2.0e5, 1000.0, 1.0},    {2.1e8, 3.55e5, 0.001},  {2.1e11, 3.55e8, 1.0e-6},
+                 {2.1e11, 355.0, 1.0}}; // a modulus that disagrees with the yield stress: the yield stress
     for (const auto& u : units) {
+        p.tmapa[0] = u.E;
         ASSERT_EQ(p.run(u.fy), 0);
-        EXPECT_EQ(p.J(10), u.factor) << u.fy;
+        EXPECT_NEAR(p.J(10), u.factor, 1e-12 * u.factor) << u.E << " " << u.fy;
     }
+    p.tmapa[0] = 2.1e5;
     EXPECT_EQ(p.brace(1, 3), 0.0);
     EXPECT_EQ(p.brace(2, 3), 0.0);
     ASSERT_EQ(p.run(355.0, 3), 0);
