@@ -26,6 +26,9 @@ namespace zerin {
 /// drift of a step without iterations along a smooth nonlinear path a few parts in a thousand. A
 /// state a hundredth of its load out of balance is wrong in its forces beyond the figures printed.
 constexpr double kBalanceTolerance = 0.01;
+/// The same tolerance in per cent, as the listing prints it.
+constexpr int kBalancePercent = 1;
+static_assert(kBalancePercent == 100 * kBalanceTolerance);
 
 /// The out-of-balance of one state: its residual against the load and against the step's increment.
 struct StepBalance {

@@ -556,7 +556,7 @@ bool StepLoop::mechanism_in_iterations() {
             " completes a mechanism: iteration" + ed::I(z.ITER, 3) + " finds",
         "  the stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
             " of zero. The step ends at its state before that iteration,",
-        "  in balance within" + ed::I(static_cast<int>(std::lround(100.0 * kBalanceTolerance)), 2) +
+        "  in balance within" + ed::I(kBalancePercent, 2) +
             " % of the load (a correction along the mechanism finds no equilibrium)."};
     listing_and_screen(lpu, lines);
     return true;
@@ -1474,7 +1474,7 @@ Flow StepLoop::end_of_step() {
         report_collapse(
             {"  The step's new plastic hinges leave the structure without stiffness: an iteration",
              "  of the step finds a pivot of zero, and the step ends at its state before it, in",
-             "  balance within" + ed::I(static_cast<int>(std::lround(100.0 * kBalanceTolerance)), 2) +
+             "  balance within" + ed::I(kBalancePercent, 2) +
                  " % of the load;"});
         return stop(StepEnd::Completed);
     }

@@ -56,7 +56,9 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
         EXPECT_EQ(rig.geti("ISTTRM"), c.isttrm) << c.time;
         EXPECT_EQ(lststo, c.counted) << c.time;
         EXPECT_NEAR(rig.getr("ResTim"), c.restim_after, 1e-6) << c.time;
-        if (c.recend > 0.0 && c.counted == 1) EXPECT_NEAR(rig.getr("PriTim"), c.recend, 1e-6) << c.time;
+        if (c.recend > 0.0 && c.counted == 1) {
+            EXPECT_NEAR(rig.getr("PriTim"), c.recend, 1e-6) << c.time;
+        }
         EXPECT_EQ(SCySto(rig.mstru(), "File", 17, ierr), c.istfil);
         EXPECT_EQ(SCySto(rig.mstru(), "TermPri", 17, ierr), c.isttrm);
     }

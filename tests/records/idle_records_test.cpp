@@ -45,8 +45,9 @@ TEST(IdleRecords, NamedWithTheRunsTheyActIn) {
             if (l.rfind(" *** WARNING: ", 0) == 0) named.push_back(l.substr(14, l.find(' ', 14) - 14));
         EXPECT_EQ(named, c.named) << (c.records.empty() ? "" : c.records[0].first);
         for (const std::string& l : lines)
-            if (l.find("WARNING: RAYLDAMP") != std::string::npos)
+            if (l.find("WARNING: RAYLDAMP") != std::string::npos) {
                 EXPECT_EQ(l, " *** WARNING: RAYLDAMP acts in dynamic runs only (DYNAMIC or CDYNAMIC records):");
+            }
     }
     // a static run's warning says which kind of run it is
     Store s;
