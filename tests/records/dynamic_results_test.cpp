@@ -119,9 +119,9 @@ TEST(DynamicResults, ChannelDefinitions) {
         {"no visualisation, no channel", {{"DYNRES_G", {-1}}}, {1}, {}, 1},
         // nodes first, then elements, then globals, whatever the stored order
         {"order of the kinds",
-         {{"DYNRES_G", {45}}, {"DYNRES_E", {3, 40, 2, 5}}, {"DYNRES_N", {2, 15, 1}}},
+         {{"DYNRES_G", {45}}, {"DYNRES_E", {2, 40, 2, 5}}, {"DYNRES_N", {2, 15, 1}}},
          {1, 6, 12, 14},
-         {1, 2, 15, 2, 1, 2, 3, 40, 1, 2, 5, 3, 45},
+         {1, 2, 15, 2, 1, 2, 2, 40, 1, 2, 5, 3, 45},
          0},
     };
     for (const Case& c : cases) {
