@@ -678,6 +678,7 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             if (e != 0) return part_failed(LPU, "DYN320", e, IERR);
             hht_views(IW, RW, S);
             if (!rigid_stiffness_damping(IW, RW, S, H, LPU, e)) return part_failed(LPU, "DYN320", e, IERR);
+            hht_views(IW, RW, S); // the product with the stiffness may book and release its scratch
             const double a0c = S.ISYSDAMP == 1 || S.ISYSDAMP == 4 ? matrix_mass_factor(IW, RW) : 0.0;
             {
                 const int n = S.NEQ;
