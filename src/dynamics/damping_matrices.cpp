@@ -376,18 +376,19 @@ bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<dou
         IERR = -1;
         return false;
     }
-    std::vector<double> dk(static_cast<std::size_t>(ntk), 0.0);
+    // DK keeps its storage from pass to pass: the predictor of every step forms it again
+    DK.assign(static_cast<std::size_t>(ntk), 0.0);
     std::vector<double> scie(static_cast<std::size_t>(std::max(neq * std::max(npdof, 0), 1)), 0.0);
     const double* ttcc = ar_ref<const double>(IW, RW, "TSCRA").at(npdof + 1);
-    const int n = add_rigid_motion_stiffness(IW, RW, 1.0, ttcc, dk.data(), scie.data(), npdof, LPU, e);
+    const int n = add_rigid_motion_stiffness(IW, RW, 1.0, ttcc, DK.data(), scie.data(), npdof, LPU, e);
     int ef = 0;
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, ef);
-    if (e != 0 || ef != 0) {
-        IERR = -1;
+    if (e != 0 || ef != 0 || n < 1) {
+        DK.clear();
+        if (e != 0 || ef != 0) IERR = -1;
         return false;
     }
-    if (n > 0) DK.swap(dk);
-    return n > 0;
+    return true;
 }
 
 void Dyn250(std::int32_t* IW, double* RW, int LPU, int& IERR) {
