@@ -97,13 +97,12 @@ void series_of(const Ref1<cfloat>& cw, const Ref1<float>& dest, int N2, int M, i
 
 } // namespace
 
-void AIRY(const AiryRequest& R, const AirySea& S, const AiryArrays& AR, int& IMCFCM, int& INIT, int& IERR,
-          int IOUT) {
+void AIRY(const AiryRequest& R, const SimulatedSea& S, const float* ES, std::int32_t& IRAN,
+          const AiryArrays& AR, int& IMCFCM, int& INIT, int& IERR, int IOUT) {
     const int IEXCOD = R.IEXCOD, J = R.J, Q = R.Q, N = R.N, NL = R.NL, NH = R.NH, ITS = S.ITS, ITD = S.ITD,
               ND = S.ND, IWACUR = S.IWACUR, ISURCH = S.ISURCH;
     const float *P = R.P, *PARSUR = S.PARSUR;
     const float DEP = R.DEP, DF = R.DF, EXPON = S.EXPON, THETA = S.THETA, PM = S.PM, DIA = S.DIA;
-    std::int32_t& IRAN = *S.IRAN;
     float *OUT = R.OUT, *W = AR.W, *PHI = AR.PHI;
     std::complex<float>*CW = AR.CW, *X = AR.X;
     IERR = 0;
@@ -162,7 +161,7 @@ void AIRY(const AiryRequest& R, const AirySea& S, const AiryArrays& AR, int& IMC
         const float dw = kTwoPiS * DF;
         if (ITS == 0) {
             // -- components of the given series: its transform --
-            const Ref1<const float> es(S.ES, N2, "AIRY given series");
+            const Ref1<const float> es(ES, N2, "AIRY given series");
             if (moved) {
                 move_series(es, out, N2, x * c0 + y * s0 + PARSUR[2], TS, PARSUR[1], DEP);
             } else {
@@ -334,7 +333,7 @@ void AIRY(const AiryRequest& R, const AirySea& S, const AiryArrays& AR, int& IMC
     INIT = 1;
 }
 
-void ACCADD(const AiryRequest& R, const AirySea& S, const AiryArrays& AR, const AccaddWork& WK,
+void ACCADD(const AiryRequest& R, const SimulatedSea& S, const AiryArrays& AR, const AccaddWork& WK,
             const int* IOPADD, float ZCUT, int& DONE, int& IERR, int IOUT) {
     const int IEXCOD = R.IEXCOD, J = R.J, N = R.N, NL = R.NL, NH = R.NH, ITD = S.ITD;
     const float* P = R.P;

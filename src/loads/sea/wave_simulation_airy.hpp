@@ -14,34 +14,9 @@
 #include <complex>
 #include <cstdint>
 
-namespace zerin {
+#include "loads/sea/wave_simulation_sea.hpp"
 
-/// The sea AIRY synthesises and the options of its kinematics: what stays the same from one call to
-/// the next.
-struct AirySea {
-    int ITS = 0;                   // spectrum type (0: the given series ES)
-    const float* AUXS = nullptr;   // spectrum parameters
-    const float* SINP = nullptr;   // user densities (ITS 5)
-    const float* WINP = nullptr;   // user frequencies (ITS 5), rad/s
-    int NINP = 0;                  // user table length
-    int ITD = 0;                   // 1: directional spreading
-    int ND = 0;                    // spreading angles
-    float EXPON = 0.0f;            // spreading exponent
-    float THETA = 0.0f;            // main direction, degrees
-    std::int32_t* IRAN = nullptr;  // seed, advanced by the draws of a set-up
-    int IAMP = 0;                  // 1: random amplitudes
-    const float* ES = nullptr;     // given elevation series, 2N values (ITS 0)
-    float PM = 0.0f;               // period parameter of models 13, 14, 16
-    int IWACUR = 0;                // 1: wave-current interaction
-    const float* SURCUR = nullptr; // current data (see WAVNCU)
-    int NSPCP = 0;                 // current data length
-    float DIA = 0.0f;              // cylinder diameter, m (MacCamy-Fuchs and the added terms)
-    int ILOAD = 0;                 // 4: MacCamy-Fuchs
-    int ISURCH = 0;                // surface option
-    const float* PARSUR = nullptr; // 3 parameters of the surface option
-    float SEACOR = 1.0f;           // factor on the elevation
-    int ISOW = 0;                  // second-order option
-};
+namespace zerin {
 
 /// One series asked of AIRY: quantity Q (1 the elevation, 2 velocity, 3 acceleration, 4 the elevation
 /// spectrum times the depth factors) of component J (1 x, 2 y, 3 z) at point P (z from the mean level,
@@ -77,9 +52,10 @@ struct AiryArrays {
     std::complex<float>* CW2 = nullptr; // ws    N values (second order)
 };
 
-/// The time series R asks at its point, into R.OUT. Wave models IEXCOD 1, 2, 3, 13, 14, 16 differ
-/// above the mean level (1 leaves OUT untouched there, 3 freezes the factors at 0, 13/16 cut the band
-/// with PM, 14 takes one wave number of frequency 2 pi PM); all but 1, 6, 7 give 0 at times when the
+/// The time series R asks at its point of sea S, into R.OUT; ES is the given elevation series (2N
+/// values, ITS 0) and IRAN the seed, advanced by the draws of a set-up. Wave models IEXCOD 1, 2, 3, 13, 14,
+/// 16 differ above the mean level (1 leaves OUT untouched there, 3 freezes the factors at 0, 13/16 cut the
+/// band with PM, 14 takes one wave number of frequency 2 pi PM); all but 1, 6, 7 give 0 at times when the
 /// point is above the surface. Options of the sea: spreading (ITD 1: ND angles, EXPON, THETA), a given
 /// elevation series (ITS 0: ES, moved to the point with ISURCH 1), Doppler shift (IWACUR), second-order
 /// terms (ISOW > 0), a non-Gaussian surface (ISURCH 2: PARSUR skewness, kurtosis >= 7/3), MacCamy-Fuchs
@@ -90,8 +66,8 @@ struct AiryArrays {
 /// diffraction correction was applied; INIT 0 forces the set-up of the sea, and is 1 on return.
 /// Assumes NL >= 2, NL <= NH <= N + 1, 2N a power of two and positive DEP and DF (checked by the
 /// caller).
-void AIRY(const AiryRequest& R, const AirySea& S, const AiryArrays& A, int& IMCFCM, int& INIT, int& IERR,
-          int IOUT);
+void AIRY(const AiryRequest& R, const SimulatedSea& S, const float* ES, std::int32_t& IRAN,
+          const AiryArrays& A, int& IMCFCM, int& INIT, int& IERR, int IOUT);
 
 /// ACCADD's own work arrays.
 struct AccaddWork {
@@ -108,7 +84,7 @@ struct AccaddWork {
 /// times above the surface (unless IEXCOD is 1, 6 or 7); S.DIA > 0 with IOPADD(5) > 0 corrects the
 /// added terms for diffraction. Reads AIRY's arrays of the same point (A); DONE is 1 when the terms were
 /// added, else 0; IERR 0.
-void ACCADD(const AiryRequest& R, const AirySea& S, const AiryArrays& A, const AccaddWork& WK,
+void ACCADD(const AiryRequest& R, const SimulatedSea& S, const AiryArrays& A, const AccaddWork& WK,
             const int* IOPADD, // 5 option words
             float ZCUT,        // no added terms below this level, m
             int& DONE, int& IERR, int IOUT);

@@ -224,28 +224,6 @@ void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* CO
     if (st.SETUP == 0 && st.INIT == 0) std::copy(W, W + NP, W + p.given);
     auto cp = [W](std::int64_t at) { return reinterpret_cast<cfloat*>(W + at); };
     const float* given = W + p.given;
-    const AirySea sea{.ITS = ITS,
-                      .AUXS = AUXS,
-                      .SINP = S.SINP,
-                      .WINP = S.WINP,
-                      .NINP = S.NINP,
-                      .ITD = ITD,
-                      .ND = S.ND,
-                      .EXPON = S.EXPON,
-                      .THETA = THETA,
-                      .IRAN = &IRAN,
-                      .IAMP = S.IAMP,
-                      .ES = given,
-                      .PM = S.PM,
-                      .IWACUR = IWACUR,
-                      .SURCUR = SURCUR,
-                      .NSPCP = NSPCP,
-                      .DIA = DIA,
-                      .ILOAD = S.ILOAD,
-                      .ISURCH = ISURCH,
-                      .PARSUR = PARSUR,
-                      .SEACOR = S.SEACOR,
-                      .ISOW = S.ISOW};
     auto airy = [&](const float* P, std::int64_t out) {
         int ierr = 0;
         const AiryRequest req{.IEXCOD = IEXCOD,
@@ -271,7 +249,7 @@ void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* CO
                                 .WE = W + p.we,
                                 .CO2 = cp(p.work1),
                                 .CW2 = cp(p.work2)};
-        AIRY(req, sea, arrays, IMCFCM, st.INIT, ierr, LTO);
+        AIRY(req, S, given, IRAN, arrays, IMCFCM, st.INIT, ierr, LTO);
         st.SETUP = 1;
         if (ierr < 0) return false;
         if (added) {
@@ -285,7 +263,7 @@ void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* CO
                                 .S2 = W + a + 4 * N,
                                 .DH = W + a + 6 * N,
                                 .DV = W + a + 7 * N + 1};
-            ACCADD(req, sea, at, wk, IOPADD, S.ZCUT, done, ierr, LTO);
+            ACCADD(req, S, at, wk, IOPADD, S.ZCUT, done, ierr, LTO);
         }
         return ierr >= 0;
     };

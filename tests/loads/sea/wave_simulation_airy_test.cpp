@@ -74,19 +74,17 @@ struct Sea {
                 .NH = NH,
                 .OUT = out()};
     }
-    AirySea sea() {
+    SimulatedSea sea() {
         return {.ITS = ITS,
                 .AUXS = auxs.data(),
-                .SINP = sinp.data(),
-                .WINP = winp.data(),
-                .NINP = NINP,
                 .ITD = ITD,
                 .ND = ND,
                 .EXPON = EXPON,
                 .THETA = THETA,
-                .IRAN = &IRAN,
+                .SINP = sinp.data(),
+                .WINP = winp.data(),
+                .NINP = NINP,
                 .IAMP = IAMP,
-                .ES = es.data(),
                 .PM = PM,
                 .IWACUR = IWACUR,
                 .SURCUR = surcur.data(),
@@ -113,7 +111,7 @@ struct Sea {
                 .CO2 = co2.data(),
                 .CW2 = cw2.data()};
     }
-    void run() { AIRY(request(), sea(), arrays(), IMCFCM, INIT, IERR, IOUT); }
+    void run() { AIRY(request(), sea(), es.data(), IRAN, arrays(), IMCFCM, INIT, IERR, IOUT); }
     F series(int q, int j) {
         Q = q, J = j;
         run();
