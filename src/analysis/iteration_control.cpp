@@ -67,13 +67,19 @@ int iteration_state(double CSTF0, double CSTFU, double CMIN, double CMINEG, doub
     return kUnstableUnload;
 }
 
-void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE, int ITMAX, int ITER,
-                  int IARCBC, int ITKDS, int ITKDSO, int IDYNSW, double CSTF, double CSTF0, double CSTFU,
-                  double CMIN, double CMINEG, double& DITEST, double DRMIN, double DP, double& DRMIN0,
-                  double& TLCMX, double CNEG, double& LOTEST, int NEQ, int ISTEPC, double& DINRM1,
-                  double& LONRM1, double& SLAMIT, double& ARCRED, double* DR, double* DR2, double* R,
-                  double* RDIINC, double* RLOINC, const double* RDITRY, double* RNO, double* RNOINC,
-                  double* DQL, int NWEVEC, const double* DRNO, double ARCLIM, int LPU, int& IERR) {
+void Iter_Control(std::string_view STAGE, const IterLimits& L, IterOutcome& O, const IterVectors& V, int LPU,
+                  int& IERR) {
+    // The body reads the fields under their own short names.
+    const int ITERSKIP = L.ITERSKIP, ITMAX = L.ITMAX, ITER = L.ITER, IARCBC = L.IARCBC, ITKDS = L.ITKDS,
+              ITKDSO = L.ITKDSO, IDYNSW = L.IDYNSW, NEQ = L.NEQ, ISTEPC = L.ISTEPC, NWEVEC = L.NWEVEC;
+    const double CSTF = L.CSTF, CSTF0 = L.CSTF0, CSTFU = L.CSTFU, CMIN = L.CMIN, CMINEG = L.CMINEG,
+                 CNEG = L.CNEG, DRMIN = L.DRMIN, DP = L.DP, ARCLIM = L.ARCLIM;
+    int &ISTAT = O.ISTAT, &ISTATE = O.ISTATE;
+    double &DITEST = O.DITEST, &LOTEST = O.LOTEST, &DRMIN0 = O.DRMIN0, &TLCMX = O.TLCMX, &DINRM1 = O.DINRM1,
+           &LONRM1 = O.LONRM1, &SLAMIT = O.SLAMIT, &ARCRED = O.ARCRED;
+    double *DR = V.DR, *DR2 = V.DR2, *R = V.R, *RDIINC = V.RDIINC, *RLOINC = V.RLOINC, *RNO = V.RNO,
+           *RNOINC = V.RNOINC, *DQL = V.DQL;
+    const double *RDITRY = V.RDITRY, *DRNO = V.DRNO;
     const std::array<bool, 10> ign = ignore_flags(ITERSKIP);
     if (STAGE.substr(0, 6) != "Stage1") {
         unit_write(LPU, "*** ERROR IN Iter_Control ***");

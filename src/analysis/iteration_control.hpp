@@ -27,16 +27,65 @@ enum IterState : int {
 /// limit belongs to the region below it.
 int iteration_state(double CSTF0, double CSTFU, double CMIN, double CMINEG, double CNEG);
 
-/// Status of a pass (1 go on, 0 go on without arc-length correction, -3 end the step), arc-length
-/// correction, arc-length references (predictor), norms and the iteration line. STAGE must begin
-/// with "Stage1". DITEST and LOTEST are the displacement and load norms (0 without iterations).
-void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE, int ITMAX, int ITER,
-                  int IARCBC, int ITKDS, int ITKDSO, int IDYNSW, double CSTF, double CSTF0, double CSTFU,
-                  double CMIN, double CMINEG, double& DITEST, double DRMIN, double DP, double& DRMIN0,
-                  double& TLCMX, double CNEG, double& LOTEST, int NEQ, int ISTEPC, double& DINRM1,
-                  double& LONRM1, double& SLAMIT, double& ARCRED, double* DR, double* DR2, double* R,
-                  double* RDIINC, double* RLOINC, const double* RDITRY, double* RNO, double* RNOINC,
-                  double* DQL, int NWEVEC, const double* DRNO, double ARCLIM, int LPU, int& IERR);
+/// The equation vectors of a pass (NEQ reals each, DQL NWEVEC reals), found by name by the caller.
+struct IterVectors {
+    double* DR;           // solution of the pass
+    double* DR2;          // right-hand side of the pass
+    double* R;            // total external load
+    double* RDIINC;       // displacement increment of the step (set by the predictor)
+    double* RLOINC;       // load increment vector of the step (set by the predictor)
+    const double* RDITRY; // displacement response to RLOINC
+    double* RNO;          // unbalanced forces
+    double* RNOINC;       // external load increment of the step (set by the predictor)
+    double* DQL;          // element load vectors, cleared in every iteration
+    const double* DRNO;   // external load increment of the pass
+};
+
+/// The counters, limits and stiffness parameters a pass of the iteration control reads.
+struct IterLimits {
+    int ITERSKIP;  // digits of the iteration states that do not end a step
+    int ITMAX;     // iteration count of the control input (0: no iterations)
+    int ITER;      // pass: 0 the predictor, then the iterations
+    int IARCBC;    // 1: arc-length correction of the iterations
+    int ITKDS;     // negative pivots of this pass's factorisation
+    int ITKDSO;    // negative pivots of the factorisation before it
+    int IDYNSW;    // dynamic switch (2: the reference norms are taken in a combination's second step)
+    double CSTF;   // current stiffness parameter
+    double CSTF0;  // stiffness parameter of the step's predictor
+    double CSTFU;  // upper limit of the stiffness parameter (spring-back above)
+    double CMIN;   // stable-load limit
+    double CMINEG; // zero-stiffness limit
+    double CNEG;   // stable-unloading limit
+    double DRMIN;  // step factor of the pass
+    double DP;     // load increment of the load-history entry
+    int NEQ;       // number of equations
+    int ISTEPC;    // step counter within the load combination
+    int NWEVEC;    // length of DQL
+    double ARCLIM; // limit of the accumulated arc-length correction (none at 1e-6 or below)
+};
+
+/// What a pass of the iteration control sets, each a reference to the caller's run state.
+struct IterOutcome {
+    int& ISTAT;     // out   1 go on, 0 go on without arc-length correction, -3 end the step
+    int& ISTATE;    // out   iteration state (IterState)
+    double& DITEST; // out   displacement norm (left unchanged without iterations)
+    double& LOTEST; // out   load norm (left unchanged without iterations)
+    double& DRMIN0; // inout step factor of the predictor
+    double& TLCMX;  // inout load level
+    double& DINRM1; // inout reference displacement norm of the combination
+    double& LONRM1; // inout reference load norm of the combination
+    double& SLAMIT; // inout accumulated arc-length correction of the step
+    double& ARCRED; // inout arc-length correction applied by this pass
+};
+
+/// Status of a pass, arc-length correction, arc-length references (predictor), norms and the
+/// iteration line. STAGE must begin with "Stage1".
+void Iter_Control(std::string_view STAGE, // in    stage word
+                  const IterLimits& L,    // in    counters, limits and stiffness parameters
+                  IterOutcome& O,         // inout status, state, norms, arc-length state
+                  const IterVectors& V,   // inout equation vectors
+                  int LPU,                // in    listing unit
+                  int& IERR);             // inout error counter (-1 on failure)
 /// Predictor: DRMIN0 := DRMIN, SLAMIT := 0, the step's increment vectors from the solution, and in
 /// the first step of a combination (second in the IDYNSW 2 scheme) the reference norms.
 void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDIINC, double* RLOINC,

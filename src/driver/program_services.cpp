@@ -236,11 +236,46 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     // A step driven by a prescribed motion alone is controlled by that motion: the arc length would
     // only move its load level off the asked motion (a combination ending short of its target).
     const int iarcbc = c.IARCBC == 1 && ITER > 0 && motion_alone(IW, RW) ? 0 : c.IARCBC;
-    Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, iarcbc, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
-                 ZERSTA->CSPPRD, c.CSTFSB, c.CMIN, c.CMINEG, r.RESNRM, r.RDITOT, dp, r.SCLITR, r.ALEVEL,
-                 c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),
-                 rv("DR2"), rv("R"), rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),
-                 ar_opt<double>(IW, RW, "DQL").data(), nwevec, rv("DRNO"), ZERSTA->ARCLIM, LPU, IERR);
+    const IterLimits limits{.ITERSKIP = iterskip,
+                            .ITMAX = c.ITMAX,
+                            .ITER = ITER,
+                            .IARCBC = iarcbc,
+                            .ITKDS = r.NNEGPV,
+                            .ITKDSO = r.NNEGPR,
+                            .IDYNSW = c.IDYNSW,
+                            .CSTF = CSP,
+                            .CSTF0 = ZERSTA->CSPPRD,
+                            .CSTFU = c.CSTFSB,
+                            .CMIN = c.CMIN,
+                            .CMINEG = c.CMINEG,
+                            .CNEG = c.CNEG,
+                            .DRMIN = r.RDITOT,
+                            .DP = dp,
+                            .NEQ = c.NEQ,
+                            .ISTEPC = r.ISTEPC,
+                            .NWEVEC = nwevec,
+                            .ARCLIM = ZERSTA->ARCLIM};
+    IterOutcome outcome{.ISTAT = ITSTOP,
+                        .ISTATE = state,
+                        .DITEST = r.RESNRM,
+                        .LOTEST = lotest,
+                        .DRMIN0 = r.SCLITR,
+                        .TLCMX = r.ALEVEL,
+                        .DINRM1 = r.RLCIT[2],
+                        .LONRM1 = r.RLCIT[3],
+                        .SLAMIT = r.SLAMIT,
+                        .ARCRED = r.RITCTL};
+    const IterVectors vectors{.DR = rv("DR"),
+                              .DR2 = rv("DR2"),
+                              .R = rv("R"),
+                              .RDIINC = rv("RDIINC"),
+                              .RLOINC = rv("RLOINC"),
+                              .RDITRY = rv("RDITRY"),
+                              .RNO = rv("RNO"),
+                              .RNOINC = rv("RNOINC"),
+                              .DQL = ar_opt<double>(IW, RW, "DQL").data(),
+                              .DRNO = rv("DRNO")};
+    Iter_Control(STAGE, limits, outcome, vectors, LPU, IERR);
     ZERSTA->ITSTAT = state;
     // The prescribed dofs of an iteration move with its arc-length correction of the load level.
     if (IERR == 0 && ITER > 0 && ITSTOP != -3)

@@ -22,12 +22,48 @@ struct Pass {
     int status = 0, state = 0, ierr = 0;
     double ditest = -1.0, lotest = -1.0, drmin0 = 0.0, tlcmx = 0.5, dinrm1 = 1.0, lonrm1 = 1.0, slamit = 0.0,
            arcred = 0.0;
-    void run(int lpu = 17) {
-        Iter_Control("Stage1  ", iterskip, status, state, itmax, iter, iarcbc, itkds, itkdso, 0, cstf, cstf0,
-                     kUpper, kCmin, kCmineg, ditest, drmin, dp, drmin0, tlcmx, kCneg, lotest, 2, istepc,
-                     dinrm1, lonrm1, slamit, arcred, dr.data(), dr2.data(), r.data(), rdiinc.data(),
-                     rloinc.data(), rditry.data(), rno.data(), rnoinc.data(), nullptr, 0, drno.data(), arclim,
-                     lpu, ierr);
+    void run(int lpu = 17) { run("Stage1  ", lpu); }
+    void run(std::string_view stage, int lpu) {
+        const IterLimits limits{.ITERSKIP = iterskip,
+                                .ITMAX = itmax,
+                                .ITER = iter,
+                                .IARCBC = iarcbc,
+                                .ITKDS = itkds,
+                                .ITKDSO = itkdso,
+                                .IDYNSW = 0,
+                                .CSTF = cstf,
+                                .CSTF0 = cstf0,
+                                .CSTFU = kUpper,
+                                .CMIN = kCmin,
+                                .CMINEG = kCmineg,
+                                .CNEG = kCneg,
+                                .DRMIN = drmin,
+                                .DP = dp,
+                                .NEQ = 2,
+                                .ISTEPC = istepc,
+                                .NWEVEC = 0,
+                                .ARCLIM = arclim};
+        IterOutcome outcome{.ISTAT = status,
+                            .ISTATE = state,
+                            .DITEST = ditest,
+                            .LOTEST = lotest,
+                            .DRMIN0 = drmin0,
+                            .TLCMX = tlcmx,
+                            .DINRM1 = dinrm1,
+                            .LONRM1 = lonrm1,
+                            .SLAMIT = slamit,
+                            .ARCRED = arcred};
+        const IterVectors vectors{.DR = dr.data(),
+                                  .DR2 = dr2.data(),
+                                  .R = r.data(),
+                                  .RDIINC = rdiinc.data(),
+                                  .RLOINC = rloinc.data(),
+                                  .RDITRY = rditry.data(),
+                                  .RNO = rno.data(),
+                                  .RNOINC = rnoinc.data(),
+                                  .DQL = nullptr,
+                                  .DRNO = drno.data()};
+        Iter_Control(stage, limits, outcome, vectors, lpu, ierr);
     }
 };
 
@@ -180,13 +216,8 @@ TEST(IterationControl, WithoutIterationsNoLinesButTheArcLengthReferences) {
 TEST(IterationControl, ABadStageIsAnError) {
     testing::ListingAndScreen cap;
     Pass p;
-    int status = 0, state = 0, ierr = 0;
-    double d = 0.0;
-    Iter_Control("Stage2  ", 0, status, state, 0, 0, 0, 0, 0, 0, 1.0, 1.0, kUpper, kCmin, kCmineg, d, 1.0,
-                 1.0, d, d, kCneg, d, 2, 1, d, d, d, d, p.dr.data(), p.dr2.data(), p.r.data(),
-                 p.rdiinc.data(), p.rloinc.data(), p.rditry.data(), p.rno.data(), p.rnoinc.data(), nullptr, 0,
-                 p.drno.data(), 0.0, 17, ierr);
-    EXPECT_EQ(ierr, -1);
+    p.run("Stage2  ", 17);
+    EXPECT_EQ(p.ierr, -1);
     EXPECT_EQ(cap.listing(), "*** ERROR IN Iter_Control ***\n");
 }
 
