@@ -73,13 +73,12 @@ void Iter_Control(std::string_view STAGE, const IterLimits& L, IterOutcome& O, c
     const int ITERSKIP = L.ITERSKIP, ITMAX = L.ITMAX, ITER = L.ITER, IARCBC = L.IARCBC, ITKDS = L.ITKDS,
               ITKDSO = L.ITKDSO, IDYNSW = L.IDYNSW, NEQ = L.NEQ, ISTEPC = L.ISTEPC, NWEVEC = L.NWEVEC;
     const double CSTF = L.CSTF, CSTF0 = L.CSTF0, CSTFU = L.CSTFU, CMIN = L.CMIN, CMINEG = L.CMINEG,
-                 CNEG = L.CNEG, DRMIN = L.DRMIN, DP = L.DP, ARCLIM = L.ARCLIM;
+                 CNEG = L.CNEG, DRMIN = L.DRMIN;
     int &ISTAT = O.ISTAT, &ISTATE = O.ISTATE;
     double &DITEST = O.DITEST, &LOTEST = O.LOTEST, &DRMIN0 = O.DRMIN0, &TLCMX = O.TLCMX, &DINRM1 = O.DINRM1,
            &LONRM1 = O.LONRM1, &SLAMIT = O.SLAMIT, &ARCRED = O.ARCRED;
-    double *DR = V.DR, *DR2 = V.DR2, *R = V.R, *RDIINC = V.RDIINC, *RLOINC = V.RLOINC, *RNO = V.RNO,
-           *RNOINC = V.RNOINC, *DQL = V.DQL;
-    const double *RDITRY = V.RDITRY, *DRNO = V.DRNO;
+    double *DR = V.DR, *DR2 = V.DR2, *RDIINC = V.RDIINC, *RLOINC = V.RLOINC, *RNOINC = V.RNOINC, *DQL = V.DQL;
+    const double* DRNO = V.DRNO;
     const std::array<bool, 10> ign = ignore_flags(ITERSKIP);
     if (STAGE.substr(0, 6) != "Stage1") {
         unit_write(LPU, "*** ERROR IN Iter_Control ***");
@@ -112,8 +111,7 @@ void Iter_Control(std::string_view STAGE, const IterLimits& L, IterOutcome& O, c
     const int nit = std::abs(ITMAX);
     if (ISTAT != 0 && ITER > 0 && nit > 0 && IARCBC == 1) {
         int e = 0;
-        ARCIT3(DR, DR2, R, RDIINC, RLOINC, RDITRY, RNO, RNOINC, NEQ, DRMIN0, DINRM1, LONRM1, TLCMX, ARCRED,
-               SLAMIT, ISTATE, ign[8], ign[9], ARCLIM, DP, ISTAT, LPU, e, ISTAT == -3);
+        ARCIT3(V, L, O, ign[8], ign[9], LPU, e, ISTAT == -3);
         if (e != 0) {
             unit_write(LPU, "*** ERROR IN Iter_Control ***");
             IERR = -1;
@@ -154,10 +152,15 @@ void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDI
     }
 }
 
-void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const double* RLOINC,
-            const double* RDITRY, double* RNO, const double* RNOINC, int NEQ, double DRMIN0, double DINRM1,
-            double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,
-            double ARCLIM, double DP, int& ISTAT, int, int& IERR, bool ENDING) {
+void ARCIT3(const IterVectors& V, const IterLimits& L, IterOutcome& O, bool IGN8, bool IGN9, int, int& IERR,
+            bool ENDING) {
+    // The body reads the fields under their own short names.
+    const int NEQ = L.NEQ;
+    const double DP = L.DP, ARCLIM = L.ARCLIM, DRMIN0 = O.DRMIN0, DINRM1 = O.DINRM1, LONRM1 = O.LONRM1;
+    int &ISTAT = O.ISTAT, &ISTATE = O.ISTATE;
+    double &TLCMX = O.TLCMX, &ARCRED = O.ARCRED, &SLAMIT = O.SLAMIT;
+    double *DR = V.DR, *DR2 = V.DR2, *R = V.R, *RNO = V.RNO;
+    const double *RDIINC = V.RDIINC, *RLOINC = V.RLOINC, *RDITRY = V.RDITRY, *RNOINC = V.RNOINC;
     const double s1 = DINRM1 * DINRM1, s2 = LONRM1 * LONRM1;
     // Reference norms of zero leave no constraint to apply: the combination's first step moved no
     // equation or loaded none (member loads on members held at both ends load no equation). The

@@ -94,10 +94,15 @@ void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDI
 /// Arc-length correction of an iteration (ISTAT -3 with ISTATE 8 or 9 when it cannot be applied; none
 /// without a reference, zero reference norms: the iteration goes on under load control). ENDING: the
 /// pass already ends the step; a correction beyond the increment is then not applied, even with IGN9.
-void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const double* RLOINC,
-            const double* RDITRY, double* RNO, const double* RNOINC, int NEQ, double DRMIN0, double DINRM1,
-            double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,
-            double ARCLIM, double DP, int& ISTAT, int LPU, int& IERR, bool ENDING = false);
+/// Reads NEQ, DP and ARCLIM of L, and the predictor's step factor and reference norms of O.
+void ARCIT3(const IterVectors& V, // inout DR, DR2, R, RNO corrected; RDIINC, RLOINC, RDITRY, RNOINC read
+            const IterLimits& L,  // in    NEQ, DP, ARCLIM
+            IterOutcome& O,       // inout TLCMX, ARCRED, SLAMIT, ISTATE, ISTAT
+            bool IGN8,            // in    a degenerate constraint does not end the step
+            bool IGN9,            // in    a correction beyond the step's increment does not end it
+            int LPU,              // in    listing unit
+            int& IERR,            // inout error counter
+            bool ENDING = false); // in    the pass already ends the step
 /// Before the first iteration: the prescribed-displacement increments in the constraint equations
 /// are cleared, so that iterations carry no further prescribed displacement.
 void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR);

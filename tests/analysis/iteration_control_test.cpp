@@ -221,6 +221,57 @@ TEST(IterationControl, ABadStageIsAnError) {
     EXPECT_EQ(cap.listing(), "*** ERROR IN Iter_Control ***\n");
 }
 
+// One arc-length pass on one equation: ARCIT3 on the scalars below (load increment DP 2, predictor
+// step factor 1).
+struct ArcPass {
+    double dr = 1.0, dr2 = 1.0, r = 0.0, rno = 0.0, rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5, rditry = 4.0;
+    double tlcmx = 0.0, arcred = 0.0, slamit = 0.0, dinrm1 = 2.0, lonrm1 = 1.0, drmin0 = 1.0, norm = 0.0;
+    int state = 0, status = 1, ierr = 0;
+    void run(bool ign9, double arclim, bool ending) {
+        const IterVectors v{.DR = &dr,
+                            .DR2 = &dr2,
+                            .R = &r,
+                            .RDIINC = &rdiinc,
+                            .RLOINC = &rloinc,
+                            .RDITRY = &rditry,
+                            .RNO = &rno,
+                            .RNOINC = &rnoinc,
+                            .DQL = nullptr,
+                            .DRNO = nullptr};
+        // only NEQ, DP and ARCLIM are read by the correction
+        const IterLimits l{.ITERSKIP = 0,
+                           .ITMAX = 1,
+                           .ITER = 1,
+                           .IARCBC = 1,
+                           .ITKDS = 0,
+                           .ITKDSO = 0,
+                           .IDYNSW = 0,
+                           .CSTF = 1.0,
+                           .CSTF0 = 1.0,
+                           .CSTFU = kUpper,
+                           .CMIN = kCmin,
+                           .CMINEG = kCmineg,
+                           .CNEG = kCneg,
+                           .DRMIN = 1.0,
+                           .DP = 2.0,
+                           .NEQ = 1,
+                           .ISTEPC = 2,
+                           .NWEVEC = 0,
+                           .ARCLIM = arclim};
+        IterOutcome o{.ISTAT = status,
+                      .ISTATE = state,
+                      .DITEST = norm,
+                      .LOTEST = norm,
+                      .DRMIN0 = drmin0,
+                      .TLCMX = tlcmx,
+                      .DINRM1 = dinrm1,
+                      .LONRM1 = lonrm1,
+                      .SLAMIT = slamit,
+                      .ARCRED = arcred};
+        ARCIT3(v, l, o, false, ign9, 17, ierr, ending);
+    }
+};
+
 // One equation: RDIINC 2, DR 1, RDITRY 4, RLOINC 1, reference norms 2 and 1. The correction makes
 // RDIINC.(DR + c RDITRY)/2^2 + c RLOINC.RLOINC/1^2 = 0, that is 0.5 + 2c + c = 0: c = -1/6.
 // A pass that already ends the step (ENDING, status -3 coming in) applies its correction only within
@@ -247,11 +298,13 @@ TEST(IterationControl, ArcLengthCorrection) {
         {4.0, -0.9, 0.0, false, true, -3, 9, -s6, -0.9 - s6, false},  // without the digit 9: beyond names it
     };
     for (const Case& c : cases) {
-        double dr = 1.0, dr2 = 1.0, r = 0.0, rno = 0.0, tlcmx = 0.0, arcred = 0.0, slamit = c.slamit;
-        const double rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5;
-        int state = 0, status = c.ending ? -3 : 1, ierr = 0;
-        ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &c.rditry, &rno, &rnoinc, 1, 1.0, 2.0, 1.0, tlcmx, arcred,
-               slamit, state, false, c.ign9, c.arclim, 2.0, status, 17, ierr, c.ending);
+        ArcPass p;
+        p.slamit = c.slamit;
+        p.rditry = c.rditry;
+        p.status = c.ending ? -3 : 1;
+        p.run(c.ign9, c.arclim, c.ending);
+        const auto& [dr, dr2, r, rno, tlcmx, arcred, slamit, state, status] =
+            std::tie(p.dr, p.dr2, p.r, p.rno, p.tlcmx, p.arcred, p.slamit, p.state, p.status);
         SCOPED_TRACE(::testing::Message() << c.rditry << " " << c.slamit << " " << c.ign9 << " " << c.ending);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(state, c.state);
@@ -271,11 +324,13 @@ TEST(IterationControl, ArcLengthCorrection) {
 // out-of-balance solved as it stands and no correction applied, rather than ending the step.
 TEST(IterationControl, ArcLengthWithoutReferenceIteratesUnderLoadControl) {
     for (const auto& [dinrm1, lonrm1] : {std::pair{0.0, 1.0}, {2.0, 0.0}, {0.0, 0.0}}) {
-        double dr = 1.0, dr2 = 1.0, r = 0.5, rno = 0.0, tlcmx = 0.0, arcred = 0.0, slamit = 0.0;
-        const double rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5, rditry = 4.0;
-        int state = 0, status = 1, ierr = 0;
-        ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &rditry, &rno, &rnoinc, 1, 1.0, dinrm1, lonrm1, tlcmx, arcred,
-               slamit, state, false, false, 0.0, 2.0, status, 17, ierr);
+        ArcPass p;
+        p.r = 0.5;
+        p.dinrm1 = dinrm1;
+        p.lonrm1 = lonrm1;
+        p.run(false, 0.0, false);
+        const auto& [dr, dr2, r, tlcmx, slamit, state, status, ierr] =
+            std::tie(p.dr, p.dr2, p.r, p.tlcmx, p.slamit, p.state, p.status, p.ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(status, 1) << dinrm1 << " " << lonrm1;
         EXPECT_EQ(state, 0);
