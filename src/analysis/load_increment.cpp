@@ -57,9 +57,9 @@ void ADDEQV(const int* IDX, double VAL, int IDOF, double* E, int MODE) {
 }
 
 void LOAD_INC(int IDYNSW, int NNP, int NEQ, int NCEQ, int NPDOF, double* DR, double* DRNO,
-              const double* CLOADI, const int* MPAR, const int* MADOF, const int* MEQN, double* TTCC,
-              const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT, const int* MPDOFS,
-              const double* SKIE, double* DRPD, double* TSCRA, const double* ELOADS, int LPU, int& IERR) {
+              const double* CLOADI, const EquationMap& M, const int* MPDOFS, const double* SKIE, double* DRPD,
+              double* TSCRA, const double* ELOADS, int LPU, int& IERR) {
+    const auto [MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT] = M;
     IERR = 0;
     RVFILL(DR, NEQ, 1, 0.0);
     int e = 0;
@@ -84,9 +84,9 @@ void LOAD_INC(int IDYNSW, int NNP, int NEQ, int NCEQ, int NPDOF, double* DR, dou
     RVLINC(DR, TSCRA, DR, NEQ, 1, 1.0);
 }
 
-void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REAC, const int* MPAR,
-              const int* MADOF, const int* MEQN, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
-              const int* MNT, const double* TROT, const double* ELOADS, int LPU, int& IERR) {
+void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REAC, const EquationMap& M,
+              const double* ELOADS, int LPU, int& IERR) {
+    const auto [MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT] = M;
     IERR = 0;
     RVCOPY(RNO, DR, NEQ, 1, 1);
     int e = 0;
@@ -100,11 +100,12 @@ void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REA
 
 void NodalToEquations(std::int32_t* IW, double* RW, const double* V, double* E, double SIGN, int LPU,
                       int& IERR) {
-    NV2EQ(SIZCTL.NNP, V, E, 1, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
-          ar_ref<const std::int32_t>(IW, RW, "MADOF").data(), ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
-          ar_opt<const double>(IW, RW, "TTCC").data(), ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-          ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
-          ar_opt<const double>(IW, RW, "TROT").data(), SIGN, LPU, IERR);
+    NV2EQ(
+        SIZCTL.NNP, V, E, 1, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+        ar_ref<const std::int32_t>(IW, RW, "MADOF").data(), ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
+        ar_opt<const double>(IW, RW, "TTCC").data(), ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+        ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
+        ar_opt<const double>(IW, RW, "TROT").data(), SIGN, LPU, IERR);
 }
 
 void LOAD(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
@@ -131,28 +132,26 @@ void LOAD(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     }
     Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
     RVFILL(tscra.data(), std::max(6 * nnp, neq), 1, 0.0);
-    const int* mpar = ar_ref<const std::int32_t>(IW, RW, "MPAR").data();
-    const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
-    const int* meqn = ar_ref<const std::int32_t>(IW, RW, "MEQN").data();
-    double* ttcc = ar_opt<double>(IW, RW, "TTCC").data();
-    const int* mpmceq = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data();
-    const int* mmceq = ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data();
-    const int* mnt = ar_opt<const std::int32_t>(IW, RW, "MNT").data();
-    const double* trot = ar_opt<const double>(IW, RW, "TROT").data();
+    const EquationMap m{.MPAR = ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+                        .MADOF = ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+                        .MEQN = ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
+                        .TTCC = ar_opt<double>(IW, RW, "TTCC").data(),
+                        .MPMCEQ = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+                        .MMCEQ = ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+                        .MNT = ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
+                        .TROT = ar_opt<const double>(IW, RW, "TROT").data()};
     int ec = 0;
     if (ITER == 0) {
         const bool pres = npdof > 0 && SIZCTL.IDYNSW <= 0;
         LOAD_INC(SIZCTL.IDYNSW, nnp, neq, SIZCTL.NCEQ, npdof, ar_ref<double>(IW, RW, "DR").data(),
-                 ar_ref<double>(IW, RW, "DRNO").data(), ar_ref<const double>(IW, RW, "CLOADI").data(), mpar,
-                 madof, meqn, ttcc, mpmceq, mmceq, mnt, trot,
+                 ar_ref<double>(IW, RW, "DRNO").data(), ar_ref<const double>(IW, RW, "CLOADI").data(), m,
                  pres ? ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data() : nullptr,
                  pres ? ar_ref<const double>(IW, RW, "SKIE").data() : nullptr,
                  pres ? ar_ref<double>(IW, RW, "DRPD").data() : nullptr, tscra.data(), eloads.data(), LPU,
                  ec);
     } else {
         LOAD_ITR(nnp, neq, ar_ref<double>(IW, RW, "DR").data(), ar_ref<const double>(IW, RW, "RNO").data(),
-                 ar_ref<const double>(IW, RW, "REAC").data(), mpar, madof, meqn, ttcc, mpmceq, mmceq, mnt,
-                 trot, eloads.data(), LPU, ec);
+                 ar_ref<const double>(IW, RW, "REAC").data(), m, eloads.data(), LPU, ec);
     }
     if (ec != 0) return fail();
     ARFREE(IW, "TSCRA", "CLEAN", LPU, e);

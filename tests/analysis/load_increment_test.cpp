@@ -24,9 +24,16 @@ struct TipNode {
     TipNode() { mpar[0] = 1; }
     int run(int idynsw) {
         int ierr = 0;
-        LOAD_INC(idynsw, 1, 1, 1, 1, dr.data(), drno.data(), cloadi.data(), mpar.data(), madof.data(),
-                 meqn.data(), ttcc.data(), mpmceq.data(), mmceq.data(), nullptr, nullptr, mpdofs.data(),
-                 skie.data(), drpd.data(), tscra.data(), eloads.data(), 17, ierr);
+        const EquationMap m{.MPAR = mpar.data(),
+                            .MADOF = madof.data(),
+                            .MEQN = meqn.data(),
+                            .TTCC = ttcc.data(),
+                            .MPMCEQ = mpmceq.data(),
+                            .MMCEQ = mmceq.data(),
+                            .MNT = nullptr,
+                            .TROT = nullptr};
+        LOAD_INC(idynsw, 1, 1, 1, 1, dr.data(), drno.data(), cloadi.data(), m, mpdofs.data(), skie.data(),
+                 drpd.data(), tscra.data(), eloads.data(), 17, ierr);
         return ierr;
     }
 };
@@ -116,8 +123,15 @@ TEST(LoadIncrement, IterationRightHandSideIsTheUnbalance) {
         reac[4] = c.reac;
         eloads[4] = c.eload;
         int ierr = 0;
-        LOAD_ITR(1, 1, dr.data(), rno.data(), reac.data(), mpar.data(), madof.data(), meqn.data(), nullptr,
-                 nullptr, nullptr, nullptr, nullptr, eloads.data(), 17, ierr);
+        const EquationMap m{.MPAR = mpar.data(),
+                            .MADOF = madof.data(),
+                            .MEQN = meqn.data(),
+                            .TTCC = nullptr,
+                            .MPMCEQ = nullptr,
+                            .MMCEQ = nullptr,
+                            .MNT = nullptr,
+                            .TROT = nullptr};
+        LOAD_ITR(1, 1, dr.data(), rno.data(), reac.data(), m, eloads.data(), 17, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_DOUBLE_EQ(dr[0], c.want);
     }
