@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
@@ -19,7 +20,6 @@ namespace zerin {
 namespace {
 
 constexpr int kScreen = 6;
-constexpr int kSpringBeam = 491;       // a spring made of a beam
 constexpr int kSpringRule = 9999;      // detachment by the spring criterion
 constexpr int kNeverRule = 99999;      // never detached
 constexpr double kTakeOver = 0.99999f; // detachment time of a taken-over body, times t_end
@@ -122,7 +122,7 @@ bool attach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
 bool spring_releases(ImpactMassData& D, int M, int N, int LPU, int& IERR, bool& FAILED) {
     const int cnt = D.MNELNP[N - 1];
     const int e = cnt >= 1 ? D.MELNP[static_cast<std::int64_t>(D.MXELNP) * (N - 1) + cnt - 1] : 0;
-    if (e < 1 || D.MELTYP[e - 1] != kSpringBeam) {
+    if (e < 1 || D.MELTYP[e - 1] != kBeamSpringType) {
         FAILED = !model_error(LPU, "   Spring criterion needs a spring at node" + ed::I(N, 8), IERR);
         return false;
     }

@@ -113,9 +113,9 @@ void SubElementLoop::element(int TYPE, const std::string& WORD, int IEL, int ITE
     double* f = FVEC;
     if (f == nullptr) f = ar_ref<double>(iw_, rw_, "TFLE").at(ar_ref<I32>(iw_, rw_, "MPEVEC")(IEL));
     std::fill(svec_.begin(), svec_.end(), 0.0);
-    if (TYPE == kQuadType) {
+    if (TYPE == kQuadShellType) {
         QuadSh(iw_, rw_, WORD, IEL, elk(), f, svec_.data(), lpu_, E);
-    } else if (TYPE == kTriType) {
+    } else if (TYPE == kTriShellType) {
         TRISH(iw_, rw_, WORD, IEL, elk(), f, svec_.data(), lpu_, E);
     } else if (TYPE == kLineSpringType) {
         const Ref1<I32> mp = ar_ref<I32>(iw_, rw_, "MPMNPC");
@@ -223,7 +223,7 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
                      A.ref<I32>("MPMNPC").data(), A.ref<double>("TCOORD").data(),
                      A.ref<double>("TFLE").at(A.ref<I32>("MPEVEC")(iel)), A.ref<double>("U").data(),
                      A.ref<double>("TNROT").data(), LPU, e);
-        } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
+        } else if (type == kQuadShellType || type == kTriShellType || type == kLineSpringType) {
             loop.element(type, calc, iel, ITER, e);
         } else {
             continue; // no stiffness and no force

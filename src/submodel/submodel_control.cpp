@@ -116,8 +116,8 @@ bool first_yield(I32* IWL, double* RWL) {
     const Ref1<I32> meltyp = ar_ref<I32>(IWL, RWL, "MELTYP"), mpelhi = ar_ref<I32>(IWL, RWL, "MPELHI");
     const Ref1<double> elhist = ar_ref<double>(IWL, RWL, "ELHIST");
     for (int iel = 1; iel <= ar_len(IWL, "MELTYP"); ++iel)
-        if ((meltyp(iel) == kQuadType || meltyp(iel) == kTriType) && mpelhi(iel + 1) > mpelhi(iel) &&
-            shell_first_yield(elhist.at(mpelhi(iel))))
+        if ((meltyp(iel) == kQuadShellType || meltyp(iel) == kTriShellType) &&
+            mpelhi(iel + 1) > mpelhi(iel) && shell_first_yield(elhist.at(mpelhi(iel))))
             return true;
     return false;
 }

@@ -164,7 +164,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
                      ar_ref<double>(IWL, RWL, "TCOORD").data(),
                      ar_ref<double>(IWL, RWL, "TFLE").at(ar_ref<I32>(IWL, RWL, "MPEVEC")(iel)),
                      ar_ref<double>(IWL, RWL, "U").data(), ar_ref<double>(IWL, RWL, "TNROT").data(), LPU, e);
-        } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
+        } else if (type == kQuadShellType || type == kTriShellType || type == kLineSpringType) {
             loop.element(type, update, iel, ITER, e);
         }
     }

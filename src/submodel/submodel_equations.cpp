@@ -380,7 +380,7 @@ void VRK_Ini_Elhi(I32* IWL, double* RWL, int LPU, int& IERR) {
         if (type == kLinkBeamType) {
             VRK_Ini_Beam(iel, hist, ri("MNPC"), ri("MPMNPC"), ri("MELMAT"), ri("MELGEO"), rr("TMAPA"), MXMAPR,
                          rr("TCRGEO"), MXGEPR, ri("MGETYP"), rr("TCOORD"), nwords, LPU, e);
-        } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
+        } else if (type == kQuadShellType || type == kTriShellType || type == kLineSpringType) {
             loop.element(type, init, iel, 0, e);
         }
         if (e != 0) return fail();

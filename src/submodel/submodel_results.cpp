@@ -104,7 +104,7 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
     std::vector<double> scratch(kResultBuffer, 0.0);
     for (int iel = 1; iel <= loop.NEL; ++iel) {
         const int type = A.ref<I32>("MELTYP")(iel);
-        if (type == kQuadType || type == kTriType) {
+        if (type == kQuadShellType || type == kTriShellType) {
             loop.element(type, fin, iel, 0, e, R.data());
             if (e != 0) return fail();
             Elres2Nod(iel, R.data(), A.ref<I32>("MNPC").data(), A.ref<I32>("MPMNPC").data(),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -22,7 +23,6 @@ namespace zerin {
 namespace {
 
 constexpr int kGroutRule = -1001; // rule code of a grouted joint
-constexpr int kSpringType = 491;  // a joint element turned into a spring
 constexpr int kMaterialsPerBrace = 5;
 constexpr double kElastoPlasticCurve = 4.0; // the curve kind of an elasto-plastic curve (ELPLCURV)
 constexpr int kLoadPathForm = 3;            // joint formulation whose springs the classification rebuilds
@@ -179,7 +179,7 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
                 for (int w = 0; w < 6; ++w) spring[w] = curves[w];
                 M.MATYP[m] = kSpringMaterial;
                 M.MELMAT[E - 1] = m + 1;
-                M.MELTYP[E - 1] = kSpringType;
+                M.MELTYP[E - 1] = kBeamSpringType;
                 // a curve spring of the element-type path, whose state the status update carries
                 // from step to step (the joint element's own formulation code would leave it out)
                 if (M.MELMOD != nullptr) M.MELMOD[E - 1] = 0;
