@@ -7,6 +7,7 @@
 
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
@@ -61,7 +62,7 @@ bool internal_forces(std::int32_t* IW, double* RW, std::vector<double>& F, int L
     const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
     bool xbeams = false, general = false;
     for (int i = 1; i <= nel; ++i) {
-        xbeams = xbeams || (melmod && meltyp(i) == 15 && melmod(i) > 0);
+        xbeams = xbeams || (melmod && meltyp(i) == kBeamType && melmod(i) > 0);
         general = general || meltyp(i) == kGeneralMatrix;
     }
     if (xbeams) {

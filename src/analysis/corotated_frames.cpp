@@ -12,6 +12,7 @@
 #include "analysis/node_systems.hpp"
 #include "analysis/rotation_update.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
@@ -233,7 +234,7 @@ void COTRFL(const CorotEnds& E, const double* RELPA, int LPU, int& IERR) {
 }
 
 void SPRREL(double* UL, int ITYPE) {
-    const int n = ITYPE == 49 ? 6 : ITYPE == 491 ? 3 : 0;
+    const int n = ITYPE == kTwoNodeSpringType ? 6 : ITYPE == kBeamSpringType ? 3 : 0;
     for (int k = 0; k < n; ++k) {
         UL[6 + k] -= UL[k];
         UL[k] = 0.0;
@@ -244,7 +245,9 @@ void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, dou
             int& IERR) {
     for (int e = 1; e <= NEL; ++e) {
         const int t = MELTYP[e - 1], loc = MELLOC[e - 1];
-        if ((t != 48 && t != 18 && t != 49) || loc >= 0) continue;
+        if ((t != kNonlinearSpringToGroundType && t != kSpringToGroundType && t != kTwoNodeSpringType) ||
+            loc >= 0)
+            continue;
         double* T = TROT + 9 * (e - 1);
         // The node's rotation increment in the element axes.
         double ang[3] = {DU[6 * (-loc - 1) + 3], DU[6 * (-loc - 1) + 4], DU[6 * (-loc - 1) + 5]};
@@ -366,13 +369,14 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     // -- element by element --
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = need(meltyp, A.MELTYP)(iel);
-        if (!ELTYOK(type) || type == 20) continue;
+        if (!ELTYOK(type) || type == kJointElementType) continue;
         const int s = std::abs(need(mmfail, A.MMFAIL)(iel));
         // A member in state 4 to 8 has a mid node only when it holds a midspan record: a member
         // that failed in tension where no midspan hinge was allowed has none.
-        const bool split = type == 15 && s >= 4 && has_mid_node(s, need(mpxtra, A.MPXTRA)(iel));
-        if (type == 49 || type == 491) SPRREL(need(ul, A.UL).at(12LL * (iel - 1) + 1), type);
-        if (type == 15) {
+        const bool split = type == kBeamType && s >= 4 && has_mid_node(s, need(mpxtra, A.MPXTRA)(iel));
+        if (type == kTwoNodeSpringType || type == kBeamSpringType)
+            SPRREL(need(ul, A.UL).at(12LL * (iel - 1) + 1), type);
+        if (type == kBeamType) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
             const int pv = need(mpevec, A.MPEVEC)(iel);
             auto at = [&](const Ref1<double>& a, PassView<double>& view, std::int64_t p) {
@@ -397,7 +401,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 COTRAN(E, prelpa, LPU, ierr, chord_forces);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
-        if (type == 15 || type == 491) {
+        if (type == kBeamType || type == kBeamSpringType) {
             // -- length and axes from the updated coordinates and the end offsets --
             need(mnpc, A.MNPC), need(mpmnpc, A.MPMNPC), need(melecc, A.MELECC);
             need(tcoord, A.TCOORD), need(ecc, A.ECC);
@@ -425,9 +429,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
                 // the member's loads stay where they point in space: their total into the new axes
-                if (type == 15 && held(iel)) hold_line_loads(told, T, loads(dloadt, iel));
+                if (type == kBeamType && held(iel)) hold_line_loads(told, T, loads(dloadt, iel));
                 // the spring's total displacements and forces into the axes turned about its axis
-                if (type == 491) {
+                if (type == kBeamSpringType) {
                     (void)need(ul, A.UL)(12LL * iel); // checked builds: the element's last word
                     turn_about_axis(told, T, ul.at(12LL * (iel - 1) + 1), 4);
                     const int pv = need(mpevec, A.MPEVEC)(iel);

@@ -123,7 +123,7 @@ bool beam_axes(const Work& w, int NEL, int& IERR) {
     for (int i = 1; i <= NEL; ++i) {
         const int e = melso[i - 1];
         ZERIN_REQUIRE(e >= 1 && e <= NEL, "MELSO holds an element number out of range");
-        if (meltyp[e - 1] != kBeamType && meltyp[e - 1] != kBeam491Type) continue;
+        if (meltyp[e - 1] != kBeamType && meltyp[e - 1] != kBeamSpringType) continue;
         double x[6], d[3];
         eccentric_ends(e, mpmnpc, mnpc, melecc, tcoord, ecc, x);
         for (int k = 0; k < 3; ++k) d[k] = x[3 + k] - x[k];

@@ -11,6 +11,7 @@
 #include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/beam/beam_arrays.hpp"
@@ -562,8 +563,8 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
     for (int i = 1; i <= 6; ++i) {
         const int cm = nint(tmapa(mx * (m - 1) + i));
         if (cm == 0) continue;
-        const double D = type == 48 ? ul[i - 1] : ul[5 + i] - ul[i - 1];
-        const double dD = (type == 48 ? dul[i - 1] : dul[5 + i] - dul[i - 1]) * f0;
+        const double D = type == kNonlinearSpringToGroundType ? ul[i - 1] : ul[5 + i] - ul[i - 1];
+        const double dD = (type == kNonlinearSpringToGroundType ? dul[i - 1] : dul[5 + i] - dul[i - 1]) * f0;
         const int n = nint(tmapa(mx * (cm - 1) + 8));
         double r = 1.0;
         int ierr = 0;
@@ -590,7 +591,7 @@ void FRACH1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
     const auto mmfail = ar_ref<I32>(IW, RW, "MMFAIL");
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 15 || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
+        if (meltyp(e) != kBeamType || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
         // a member with a mid node is searched on its two halves
         const double share = tube_fracture_share(IW, RW, e, LPU, IERR);
         if (IERR != 0) {
@@ -622,7 +623,7 @@ void TFRAC1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
     const double* tmpdep = ar_ref<double>(IW, RW, "TMPDEP").data();
     double m = 1000.0;
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if ((meltyp(e) != 15 && meltyp(e) != 9) || mfract(e) != 0) continue;
+        if ((meltyp(e) != kBeamType && meltyp(e) != kPlateType) || mfract(e) != 0) continue;
         const double T0 = tempt(mxtpel * (e - 1) + 1), dT = tempi(mxtpel * (e - 1) + 1), T1 = T0 + dT;
         // Without a temperature change of its own the element has nothing to interpolate.
         if (T1 < sp(0.1f) || dT == 0.0) continue;
@@ -770,14 +771,13 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
     // goes on), and its force follows the curve within that thousandth. The other elements are
     // examined while the step is above the minimum step.
     const double spring_floor = std::fabs(smin) / 1000.0;
-    auto is_spring = [](int t) { return t == 48 || t == 49 || t == 491; };
     for (int e = 1; e <= nel && std::fabs(S) > spring_floor; ++e) {
         const int t = meltyp(e);
-        if (std::fabs(S) <= std::fabs(smin) && !is_spring(t)) continue;
+        if (std::fabs(S) <= std::fabs(smin) && !is_curve_spring(t)) continue;
         // -- a joint spring of the element-instruction path without iterations (with them its
         // return follows the curve): the share up to its first yield or its next curve point --
-        if (SIZCTL.ITMAX == 0 && is_spring(t) && melmod && melmod(e) == 2 && ELTYOK(t) && mfract(e) == 0 &&
-            !(melact && melact(e) != 0) && !(melpas && melpas(e) >= 1)) {
+        if (SIZCTL.ITMAX == 0 && is_curve_spring(t) && melmod && melmod(e) == 2 && ELTYOK(t) &&
+            mfract(e) == 0 && !(melact && melact(e) != 0) && !(melpas && melpas(e) >= 1)) {
             double f = std::copysign(std::fabs(S), drmin);
             int iwa = 0, iwb = 0, ep = 0;
             Spring00(IW, RW, instr_word("**Scale increment**"), e, iwa, iwb, nullptr, &f, LPU, ep);
@@ -793,7 +793,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             (melpas && melpas(e) >= 1))
             continue;
         const double trial = std::copysign(std::fabs(S), drmin);
-        if (t == 9) { // a plate answers 1.0: it never shortens the step
+        if (t == kPlateType) { // a plate answers 1.0: it never shortens the step
             double f = 1.0;
             int nd = 0, ep = 0;
             PLATE(IW, RW, instr_word("**Any scaling here ?**"), e, 0, nd, &f, nullptr, LPU, ep);
@@ -803,7 +803,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             }
             continue;
         }
-        if (t == 181) { // the share of the increment up to the spudcan's yield surface
+        if (t == kSpudcanType) { // the share of the increment up to the spudcan's yield surface
             int fail = A.ref<I32>("MMFAIL")(e);
             double f = 1.0;
             int ep = 0;
@@ -815,7 +815,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             take(f, kScaleSpudcan, e);
             continue;
         }
-        if (is_spring(t)) {
+        if (is_curve_spring(t)) {
             double f = trial;
             int ierr = 0;
             SPRCH1(IW, RW, e, f, LPU, ierr);
@@ -829,7 +829,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             take(f, kScaleSpring, e);
             continue;
         }
-        if (t != 15) continue;
+        if (t != kBeamType) continue;
         const bool locked = melhin && melhin(3LL * (e - 1) + 1) == 1 && melhin(3LL * (e - 1) + 2) == 1 &&
                             melhin(3LL * (e - 1) + 3) == 1;
         if (locked || std::abs(A.ref<I32>("MMFAIL")(e)) == 8) continue;

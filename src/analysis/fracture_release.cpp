@@ -6,6 +6,7 @@
 
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/errors.hpp"
@@ -40,7 +41,15 @@ struct ElementAxes {
 
 bool two_node_beam(int type) {
     switch (type) {
-    case 9: case 15: case 18: case 181: case 48: case 49: case 491: case 494: return true;
+    case kPlateType:
+    case kBeamType:
+    case kSpringToGroundType:
+    case kSpudcanType:
+    case kNonlinearSpringToGroundType:
+    case kTwoNodeSpringType:
+    case kBeamSpringType:
+    case kBeamCurveSpringType:
+        return true;
     default: return false;
     }
 }

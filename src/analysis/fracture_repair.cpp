@@ -1,6 +1,7 @@
 #include "analysis/fracture_repair.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/event_list.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/shell/corot_shell.hpp"
@@ -57,24 +58,25 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             // family takes the pass number in the place of its dof count.
             int code = 0, ndof = ITER;
             bool forces = false;
-            if (type == 15) {
+            if (type == kBeamType) {
                 BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
                 if (fetched != booking_generation) fetch();
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
-            } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {
+            } else if (is_spring_family(type)) {
                 Spring00(IW, RW, "**Update**", iel, code, ndof, nullptr, force, LPU, e);
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 2, maxev, LPU, e);
                 if (e == 0 && code == 6) {
                     ar_ref<std::int32_t>(IW, RW, "MFRACT")(iel) = -2;
                     ++SIZCTL.NEWFRA;
                 }
-                forces = type == 241 || (type == 491 && mode == 2) || (type == 494 && mode == 4) ||
-                         ((type == 48 || type == 49) && mode == 1);
-            } else if (type == 25) {
+                forces = type == kLineSpringType || (type == kBeamSpringType && mode == 2) ||
+                         (type == kBeamCurveSpringType && mode == 4) ||
+                         ((type == kNonlinearSpringToGroundType || type == kTwoNodeSpringType) && mode == 1);
+            } else if (type == kTriShellType) {
                 TRISH(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
                 forces = true;
-            } else if (type == 24) {
+            } else if (type == kQuadShellType) {
                 QuadSh(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
                 forces = true;
             }

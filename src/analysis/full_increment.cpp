@@ -3,6 +3,7 @@
 #include "analysis/beam_hinges.hpp"
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
@@ -347,7 +348,7 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
             const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
             int LPU, int& IERR) {
     IUNLO = 0;
-    if (ITYP != 48 && ITYP != 49 && ITYP != 491) {
+    if (!is_curve_spring(ITYP)) {
         unit_write(LPU, "*** SPUNLO : INCORRECT EL-TYP OR MAT-TYP *** ");
         IERR = -1;
         return;
@@ -363,7 +364,7 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
             return;
         }
         const double* curve = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
-        const bool ground = ITYP == 48;
+        const bool ground = ITYP == kNonlinearSpringToGroundType;
         const double dinc = (ground ? DUL[k - 1] : DUL[k + 5] - DUL[k - 1]) * DRMIN;
         const double def = ground ? u[k - 1] : u[k + 5] - u[k - 1];
         int event = 0, e = 0;
@@ -445,8 +446,8 @@ void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE
 void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
             int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL) {
     std::fill(DUPL, DUPL + 12, 0.0);
-    if (ITYP != 48 && ITYP != 49 && ITYP != 491) return;
-    const bool ground = ITYP == 48;
+    if (!is_curve_spring(ITYP)) return;
+    const bool ground = ITYP == kNonlinearSpringToGroundType;
     const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
     for (int i = 1; i <= 6; ++i) {
         const int mc = nint_code(ref[i - 1]);
@@ -542,7 +543,9 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     if (ITER == 0 && mmfold && mnunlo)
         for (int iel = 1; iel <= nel; ++iel) {
             const int t = meltyp(iel);
-            if (t != 15 && t != 18 && t != 48 && t != 49 && t != 491 && t != 494) continue;
+            if (!is_curve_spring(t) && t != kBeamType && t != kSpringToGroundType &&
+                t != kBeamCurveSpringType)
+                continue;
             const int mode = mmfail ? mmfail(iel) : 0;
             if (mode != 0 && mode == mmfold(iel))
                 ++mnunlo(iel);
@@ -555,16 +558,16 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     HingeArrays hinge_arrays;
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
-        if (!ELTYOK(type) || type == 20 || (melpas && melpas(iel) >= 1) || (mfract && mfract(iel) != 0) ||
-            (melact && melact(iel) != 0))
+        if (!ELTYOK(type) || type == kJointElementType || (melpas && melpas(iel) >= 1) ||
+            (mfract && mfract(iel) != 0) || (melact && melact(iel) != 0))
             continue;
         const int mode = melmod ? melmod(iel) : 0;
         before = mmfail ? mmfail(iel) : 0;
         int ee = 0;
-        if (type == 9) {
+        if (type == kPlateType) {
             int nd = 0;
             PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
-        } else if (type == 181) {
+        } else if (type == kSpudcanType) {
             int iter = ITER;
             SPUCEL(IW, RW, "**Full increment**", iel, iter, before, nullptr, work, lpu, ee);
             // -- a plastic spudcan whose flow turns against the loading direction unloads elastically --
@@ -581,17 +584,18 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                 }
             }
             if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUCEL ***", ee);
-        } else if (type == 70) {
+        } else if (type == kGeneralMatrixType) {
             int nd = 0;
             GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);
-        } else if ((type == 24 || type == 25 || type == 241) && mode < 1) {
+        } else if ((type == kQuadShellType || type == kTriShellType || type == kLineSpringType) && mode < 1) {
             ELDUMY("**Full increment**", lpu, ee);
             continue;
         }
         if (ee != 0) return fail("*** DFUL : Error getting array  pointers ***", ee);
-        if (type == 9 || type == 181 || type == 70) continue;
+        if (type == kPlateType || type == kSpudcanType || type == kGeneralMatrixType) continue;
         // -- element with a stored matrix: local increments, force increments, reactions --
-        if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
+        if ((type == kQuadShellType || type == kTriShellType || type == kLineSpringType) && SIZCTL.ITMAX >= 1)
+            continue;
         const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
         const int m = 6 * nn;
         // ug, ul and fg are written in full below before they are read: sized, not cleared
@@ -606,8 +610,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             double* g = ug.data() + 6 * k;
             store2(g, load2(d)), store2(g + 2, load2(d + 2)), store2(g + 4, load2(d + 4));
         }
-        const bool rotated =
-            type == 15 || type == 18 || type == 48 || type == 49 || type == 491 || type == 494;
+        const bool rotated = is_curve_spring(type) || type == kBeamType || type == kSpringToGroundType ||
+                             type == kBeamCurveSpringType;
         if (rotated)
             TGLVEC(iel, mpmnpc.data(), melecc, ecc, trot, ug.data(), ul.data(), lpu, ee);
         else
@@ -624,7 +628,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         // -- joint springs of the instruction path without iterations: a plastic joint that
         // unloads in the predictor starts the step elastic, and the pass is repeated with its
         // elastic stiffness --
-        if (ITER == 0 && SIZCTL.ITMAX == 0 && mode == 2 && (type == 48 || type == 49 || type == 491)) {
+        if (ITER == 0 && SIZCTL.ITMAX == 0 && mode == 2 && is_curve_spring(type)) {
             double sc[1] = {RUNSTA.RDITOT};
             int unl = 0, apply = 0;
             Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu, ee);
@@ -638,7 +642,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
         }
         // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
-        if (ITER == 0 && mode < 1 && (type == 48 || type == 49 || type == 491)) {
+        if (ITER == 0 && mode < 1 && is_curve_spring(type)) {
             int iunlo = 0;
             SPUNLO(iel, type, ul.data(), RUNSTA.RDITOT, ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
                    ar_ref<const std::int32_t>(IW, RW, "MATYP").data(),
@@ -697,13 +701,13 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             store2(r + 4, load2(r + 4) + load2(g + 4));
         }
         // -- plastic increments: curve springs and the hinges of classic beams --
-        if ((type == 48 || type == 49 || type == 491) && mode < 1)
+        if (is_curve_spring(type) && mode < 1)
             SPRPLA(iel, type, ul.data(), f.data(), ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
                    ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
                    ar_ref<const double>(IW, RW, "ELHIST").data(),
                    ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
                    view_span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
-        if (type == 15 && mode < 1 && m == 12 &&
+        if (type == kBeamType && mode < 1 && m == 12 &&
             !beam_hinge_points(IW, RW, hinge_arrays, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu,
                                IERR))
             return;

@@ -8,6 +8,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -42,19 +43,13 @@ namespace {
 constexpr double kRigidCode = 111111.0; // release code of an end with every dof connected
 
 bool is_spring(int t) {
-    return t == 48 || t == 49 || t == 491 || t == 18 || t == 494;
+    return is_curve_spring(t) || t == kSpringToGroundType || t == kBeamCurveSpringType;
 }
 
 // History words of the curve springs as the step's first pass found them (4 per dof, 24 per element
 // at element position 24 (e - 1)): the state of the step's start, from which the iterations walk
 // the path forces again after the first pass has judged the state at its own end.
 RunBlock<std::vector<double>> SPRH0;
-
-// The springs whose forces follow their force-displacement curves (a linear spring's material is a
-// stiffness matrix, not a list of curves).
-bool is_curve_spring(int t) {
-    return t == 48 || t == 49 || t == 491;
-}
 
 // First-order turn v := v + r x v.
 void turn_first_order(const double* r, double* v) {
@@ -548,7 +543,7 @@ void PRSTMP(int, const double* PRESSI, const double* PRESST, int NEL, double* RE
             int MXDPPR, const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU,
             int& IERR) {
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15 || MELGEO[e - 1] < 1 || MGETYP[MELGEO[e - 1] - 1] != 1) continue;
+        if (MELTYP[e - 1] != kBeamType || MELGEO[e - 1] < 1 || MGETYP[MELGEO[e - 1] - 1] != 1) continue;
         double* w = RELPA + static_cast<std::int64_t>(e - 1) * MXELRE;
         const int n = nint_code(w[16]);
         if (n < 1 || n + 7 > MXELRE) continue; // no pressure block in this row
@@ -634,12 +629,13 @@ void book_load_correction(std::int32_t* IW, double* RW, double F) {
         const int type = meltyp(iel);
         if (!ELTYOK(type) || melpas(iel) >= 1 || mfract(iel) > 0 || melact(iel) != 0) continue;
         const bool pressure = pressi && presst;
-        if (type == 15 && trot && dloadt) {
+        if (type == kBeamType && trot && dloadt) {
             (void)dloadi(6LL * iel), (void)trot(9LL * iel), (void)dloadt(6LL * iel);
             add_line_load(dloadi.at(6LL * (iel - 1) + 1), mlotyp.data(), mlotyp_len, nel, iel,
                           trot.at(9LL * (iel - 1) + 1), F, dloadt.at(6LL * (iel - 1) + 1));
             if (pressure) presst(iel) += F * pressi(iel);
-        } else if ((type == 24 || type == 25 || type == 241) && melmod(iel) >= 1 && pressure) {
+        } else if ((type == kQuadShellType || type == kTriShellType || type == kLineSpringType) &&
+                   melmod(iel) >= 1 && pressure) {
             presst(iel) += F * pressi(iel);
         }
     }

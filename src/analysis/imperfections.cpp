@@ -8,6 +8,7 @@
 
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/buckling.hpp"
@@ -86,7 +87,8 @@ void INDEF1(double SIZIND, int INDPAT, int NEL, int NNP, int MXELRE, int MXGEPR,
     // (an element before any other has nothing to keep).
     double dy = 1.0, dz = 0.0;
     for (int e = 0; e < NEL; ++e) {
-        if (MELTYP[e] != 15 || MELEX[e] < 1 || MELIMP[e] >= 1 || MELPAS[e] >= 1 || MFRACT[e] != 0) continue;
+        if (MELTYP[e] != kBeamType || MELEX[e] < 1 || MELIMP[e] >= 1 || MELPAS[e] >= 1 || MFRACT[e] != 0)
+            continue;
         const int g = MELGEO[e];
         if (g < 1 || MGETYP[g - 1] != 1) continue;
         const double* T = TROT + 9LL * e;

@@ -48,7 +48,8 @@ int curve_of(const double* TMAPA, int MXMAPR, int m, int i) {
 }
 
 bool spring_frame_type(int type) {
-    return type == 18 || type == 48 || type == 49 || type == 181 || type == 494;
+    return type == kSpringToGroundType || type == kNonlinearSpringToGroundType ||
+           type == kTwoNodeSpringType || type == kSpudcanType || type == kBeamCurveSpringType;
 }
 
 // Per node: 1 where a translation is supported (a member's buckling length ends there).
@@ -367,7 +368,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
             const int t = beams.meltyp[iel - 1];
             if (t == kJoint) continue;
             const int m = beams.melmat[iel - 1];
-            if (t == kBeam491Type || (t == kBeamType && m >= 1 && is_beam_material(beams.matyp[m - 1]))) {
+            if (t == kBeamSpringType || (t == kBeamType && m >= 1 && is_beam_material(beams.matyp[m - 1]))) {
                 bool buckling = false;
                 if (!beams.run(iel, buckling)) return dtgeni_fault(LPU, IERR);
                 if (buckling) IERR = 1;

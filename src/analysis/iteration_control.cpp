@@ -1,6 +1,7 @@
 #include "analysis/iteration_control.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/vec3.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
@@ -275,7 +276,8 @@ void UNBAL(std::int32_t* IW, double* RW, int& IERR) {
     bool xbeams = false;
     const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
-    for (int i = 1; melmod && meltyp && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
+    for (int i = 1; melmod && meltyp && i <= nel; ++i)
+        xbeams = xbeams || (meltyp(i) == kBeamType && melmod(i) > 0);
     if (xbeams) {
         int iter = 0, ndof = 0;
         BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr, nullptr, lpu,

@@ -6,6 +6,7 @@
 
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/event_list.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/section/fracture_criteria.hpp"
@@ -207,7 +208,7 @@ void TFRAC2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const double* tmpdep = ar_ref<double>(IW, RW, "TMPDEP").data();
     Marks m(IW, RW, LPU);
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if ((meltyp(e) != 9 && meltyp(e) != 15) || m.C.MFRACT[e - 1] != 0) continue;
+        if ((meltyp(e) != kPlateType && meltyp(e) != kBeamType) || m.C.MFRACT[e - 1] != 0) continue;
         const double T = tempt(mxtpel * (e - 1) + 1);
         if (T < sp(0.1f)) continue;
         const int mat = melmat(e);
@@ -247,7 +248,7 @@ void FRACH2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         const auto mpesel = ar_ref<I32>(IW, RW, "MPESEL");
         for (int e = 1; e <= SIZCTL.NEL && IERR == 0; ++e) {
             const int mf = m.C.MFRACT[e - 1];
-            if (meltyp(e) != 491 || (mf != 0 && mf != 3)) continue;
+            if (meltyp(e) != kBeamSpringType || (mf != 0 && mf != 3)) continue;
             SPRGAM(e, row(eskel, mpesel(e)),
                    row(tmapa, static_cast<std::int64_t>(MAXDIM.MXMAPR) * (melmat(e) - 1) + 1), m.C, IERR);
         }
@@ -310,7 +311,7 @@ void FRACH2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     const auto melex = ar_ref<I32>(IW, RW, "MELEX");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 15 || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
+        if (meltyp(e) != kBeamType || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
         const int c = tube_ctod(IW, RW, e, LPU, IERR);
         if (IERR != 0) return;
         if (c == 0) continue;
@@ -349,7 +350,7 @@ void RSCOLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     const auto mmfail = ar_ref<I32>(IW, RW, "MMFAIL");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 15 || (melact && melact(e) != 0) || melpas(e) != 0 || mfract(e) != 0 ||
+        if (meltyp(e) != kBeamType || (melact && melact(e) != 0) || melpas(e) != 0 || mfract(e) != 0 ||
             mmfail(e) == 0 || mgetyp(melgeo(e)) != 3)
             continue;
         const int mat = ar_ref<I32>(IW, RW, "MELMAT")(e);
@@ -403,7 +404,7 @@ void MIDBUC(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto melex = ar_ref<I32>(IW, RW, "MELEX");
     const auto mpevec = ar_ref<I32>(IW, RW, "MPEVEC");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 15 || std::abs(mmfail(e)) <= 3 || mpmnpc(e + 1) - mpmnpc(e) != 2) continue;
+        if (meltyp(e) != kBeamType || std::abs(mmfail(e)) <= 3 || mpmnpc(e + 1) - mpmnpc(e) != 2) continue;
         const std::int64_t p = mpevec(e);
         const bool v = BUCTST(
             row(ar_ref<double>(IW, RW, "TDFLE"), p), row(ar_ref<double>(IW, RW, "DUL"), 12LL * (e - 1) + 1),
@@ -433,7 +434,7 @@ template <class F> void each_tube(std::int32_t* IW, double* RW, F f) {
     const auto melpas = ar_ref<I32>(IW, RW, "MELPAS");
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 15 || (melact && melact(e) != 0) || melpas(e) != 0 || mfract(e) != 0 ||
+        if (meltyp(e) != kBeamType || (melact && melact(e) != 0) || melpas(e) != 0 || mfract(e) != 0 ||
             mgetyp(melgeo(e)) != 1)
             continue;
         if (!f(e)) return;

@@ -108,7 +108,7 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     const I32* meltrans = w.opt<I32>("MELTRANS");
     for (int iel = 1; iel <= nel; ++iel) {
         const int t = meltyp[iel - 1], m = melmat[iel - 1];
-        if (!(t == 491 || (t == 15 && m >= 1 && is_beam_material(matyp[m - 1])))) continue;
+        if (!(t == kBeamSpringType || (t == kBeamType && m >= 1 && is_beam_material(matyp[m - 1])))) continue;
         // length and axes as the frame update of every pass forms them, so that a restart goes on
         // from the very numbers the run had
         double d[3];
@@ -148,7 +148,8 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     const double* rntran = w.opt<double>("RNTRAN");
     for (int iel = 1; iel <= nel; ++iel) {
         const int t = meltyp[iel - 1];
-        if (t != 48 && t != 18 && t != 49) continue; // 181 and 494 keep their recalled axes
+        if (t != kNonlinearSpringToGroundType && t != kSpringToGroundType && t != kTwoNodeSpringType)
+            continue; // 181 and 494 keep their recalled axes
         double* T = trot + 9L * (iel - 1);
         const int loc = melloc[iel - 1];
         if (loc < 1) {
@@ -165,7 +166,7 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         const auto melmod = ar_opt<const I32>(IW, RW, "MELMOD");
         const auto mpelhi = ar_opt<const I32>(IW, RW, "MPELHI");
         for (int iel = 1; melmod && mpelhi && iel <= nel; ++iel) {
-            if (meltyp[iel - 1] != 241 || melmod(iel) != 3 ||
+            if (meltyp[iel - 1] != kLineSpringType || melmod(iel) != 3 ||
                 mpelhi(iel + 1) - mpelhi(iel) != kJointElementHistory)
                 continue;
             const double* h = ar_ref<const double>(IW, RW, "ELHIST").at(mpelhi(iel));

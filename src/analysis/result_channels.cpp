@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -86,9 +87,9 @@ void Sto_ElRes(int IEL, const double* REC, const int* MELTYP, const int* MPMNPC,
     double* relpa = RELPA + static_cast<std::int64_t>(IEL - 1) * MXELRE;
     const int type = MELTYP[IEL - 1];
     relpa[0] = 1.0;
-    if (type == 24) {
+    if (type == kQuadShellType) {
         for (int k = 0; k < 4; ++k) relpa[7 + k] = relpa[11 + k] = u[k];
-    } else if (type == 25) {
+    } else if (type == kTriShellType) {
         for (int k = 0; k < 3; ++k) relpa[7 + k] = relpa[10 + k] = u[k];
     }
 
@@ -166,7 +167,7 @@ void Sto_EresWin(int NEL, const int* MELTYP, const int* MPMNPC, const int* MEL2B
                                                   16, 17, 18, 19, 20, 21, 40, 41, 42, 43, 44, 45,
                                                   46, 51, 52, 53, 54, 55, 56, 57, 58, 62, 63, 64};
     fill_family(NEL, MPMNPC, TELRES, MPERES, NWMNPC, kFamBlade, 36, [&](int e, int i) {
-        if (MELTYP[e - 1] != 15 || MEL2BLAD[e - 1] < 1) return kNoResult;
+        if (MELTYP[e - 1] != kBeamType || MEL2BLAD[e - 1] < 1) return kNoResult;
         return TBLADE[MPTBLADE[MEL2BLAD[e - 1] - 1] + kWord[i - 1] - 2];
     });
 }
@@ -197,7 +198,7 @@ void Sto_EresDent(int NEL, const int* MELTYP, const int* MPMNPC, const double* T
         const int r0 = first_row(MPMNPC, e), nn = node_count(MPMNPC, e);
         for (int k = 1; k <= nn; ++k)
             cell(TELRES, NWMNPC, r0 + k - 1, col) =
-                MELTYP[e - 1] == 15 && k <= 2 ? word_of(TDENT, MXDNPR, e, k) : kNoResult;
+                MELTYP[e - 1] == kBeamType && k <= 2 ? word_of(TDENT, MXDNPR, e, k) : kNoResult;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -41,7 +42,7 @@ std::vector<int> joint_springs(std::int32_t* IW, double* RW, int j) {
     std::vector<int> out;
     for (int k = 1; k <= mnelnp(node); ++k) {
         const int d = melnp(static_cast<std::int64_t>(SIZCTL.MXELNP) * (node - 1) + k);
-        if (meltyp(d) == 491) out.push_back(d);
+        if (meltyp(d) == kBeamSpringType) out.push_back(d);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/element_types.hpp"
 #include "common/event_list.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_curves.hpp"
@@ -25,7 +26,7 @@ int spring_curve(int IEL, int K, const std::int32_t* MELMAT, const double* TMAPA
 // for a two-node spring, end 1 for a spring to ground.
 double dof_value(const double* V, int IEL, int K, int ITYP) {
     const double* v = V + 12LL * (IEL - 1);
-    return ITYP == 48 ? v[K - 1] : v[K + 5] - v[K - 1];
+    return ITYP == kNonlinearSpringToGroundType ? v[K - 1] : v[K + 5] - v[K - 1];
 }
 
 } // namespace

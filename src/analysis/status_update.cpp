@@ -8,10 +8,11 @@
 #include "analysis/spring_impact_checks.hpp"
 #include "analysis/spring_status.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/event_list.hpp"
 #include "common/not_available.hpp"
-#include "elements/framework/instruction_words.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "foundation/spudcan_element.hpp"
@@ -127,12 +128,12 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
         const int t = meltyp(iel);
         if (!ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 || (melact && melact(iel) != 0)) continue;
         const int kind = melmod ? melmod(iel) : 0;
-        if (t == 9) {
+        if (t == kPlateType) {
             int nd = 0;
             PLATE(IW, RW, instr_word("**Update status**"), iel, ITER, nd, nullptr, nullptr, LPU, e);
-        } else if ((t == 24 || t == 25) && kind < 1) {
+        } else if ((t == kQuadShellType || t == kTriShellType) && kind < 1) {
             ELDUMY("**Update material status**", LPU, e);
-        } else if (t == 181) {
+        } else if (t == kSpudcanType) {
             auto mmfail = ar_ref<I32>(IW, RW, "MMFAIL");
             const int old = mmfail(iel);
             if (const auto mmfold = ar_opt<I32>(IW, RW, "MMFOLD")) mmfold(iel) = old;
@@ -147,7 +148,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
                     return;
                 }
             }
-        } else if ((t == 491 || t == 48 || t == 49) && ITER == 0 && kind == 0) {
+        } else if (is_curve_spring(t) && ITER == 0 && kind == 0) {
             const auto melmat = ar_ref<I32>(IW, RW, "MELMAT");
             const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
             const auto elhist = ar_ref<double>(IW, RW, "ELHIST");
@@ -175,7 +176,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
                 IERR = 1;
                 return;
             }
-        } else if ((t == 15 || t == 16) && kind < 1) {
+        } else if ((t == kBeamType || t == kLinkBeamType) && kind < 1) {
             update_beam_hinges(IW, RW, iel, IERR);
             if (IERR != 0) return;
         }

@@ -9,6 +9,7 @@
 
 #include "analysis/result_channels.hpp"
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/fibre/fibre_beam.hpp"
@@ -35,7 +36,7 @@ constexpr std::array<const char*, 40> kArrays = {
     "TDFLE",  "UL",       "ULPRE",    "DUL",    "UPL",    "UPLPRE", "DUPL",     "MSTRU"};
 
 bool spring00_type(int t) {
-    return t == 48 || t == 49 || t == 241 || t == 491 || t == 494;
+    return is_spring_family(t);
 }
 
 // "**Final Update**" to the family routine of element IEL; the shells return their result record
@@ -45,13 +46,13 @@ bool final_update(std::int32_t* IW, double* RW, int ITYP, int IEL, std::vector<d
     static const std::string word = instr_word("**Final Update**");
     std::array<double, 48> f{}, s{}, a{};
     int iter = 0, ndof = 0;
-    if (ITYP == 15)
+    if (ITYP == kBeamType)
         BEAM(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), s.data(), a.data(), LPU, IERR);
     else if (spring00_type(ITYP))
         Spring00(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), LPU, IERR);
-    else if (ITYP == 25)
+    else if (ITYP == kTriShellType)
         TRISH(IW, RW, word, IEL, f.data(), W.data(), s.data(), LPU, IERR); // record in the vector
-    else if (ITYP == 24)
+    else if (ITYP == kQuadShellType)
         QuadSh(IW, RW, word, IEL, f.data(), W.data(), s.data(), LPU, IERR);
     else
         return false;
@@ -112,7 +113,7 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             int ierr = 0;
             if (!final_update(IW, RW, type, iel, w, LPU, ierr)) continue;
             if (ierr != 0) return fail();
-            if (type == 24 || type == 25) {
+            if (type == kQuadShellType || type == kTriShellType) {
                 Sto_ElRes(iel, w.data(), I("MELTYP"), I("MPMNPC"), R("RELPA"), mxelre, R("TELRES"),
                           I("MELRES"), nwmnpc, nshl, LPU, ierr);
                 if (ierr != 0) return fail();

@@ -1,6 +1,7 @@
 #include "analysis/stiffness_assembly.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "elements/beam/beam_element.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
@@ -164,38 +165,38 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
             eel = 0;
         } else {
             switch (type) {
-            case 15:
+            case kBeamType:
                 EL01ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
-            case 18:
+            case kSpringToGroundType:
                 EL02ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
-            case 48:
+            case kNonlinearSpringToGroundType:
                 EL04ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
-            case 49:
-            case 491:
+            case kTwoNodeSpringType:
+            case kBeamSpringType:
                 EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
-            case 20:
+            case kJointElementType:
                 EL03ST(IW, RW, iel, elk, ndofel, lpu, eel);
                 break;
-            case 24:
-            case 25:
+            case kQuadShellType:
+            case kTriShellType:
                 ELDUMY(instr, lpu, eel);
                 assemble = false;
                 break;
-            case 181: {
+            case kSpudcanType: {
                 ndofel = 6 * (mpmnpc(iel + 1) - mpmnpc(iel));
                 int fail = 0, iter = ITER;
                 if (calc) fail = ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(iel);
                 SPUCEL(IW, RW, instr, iel, iter, fail, elk, work, lpu, eel);
                 break;
             }
-            case 9:
+            case kPlateType:
                 PLATE(IW, RW, instr, iel, ITER, ndofel, elk, work, lpu, eel);
                 break;
-            case 70:
+            case kGeneralMatrixType:
                 GEMAEL(IW, RW, pad40(instr), iel, ITER, ndofel, elk, lpu, eel);
                 break;
             default:

@@ -12,6 +12,7 @@
 #include "analysis/setup_access.hpp"
 #include "analysis/spring_curve_walk.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/shell/corot_shell.hpp"
@@ -180,7 +181,7 @@ RunBlock<std::vector<CurveDof>> SPRWLK;
 // displacements, end 1 for a spring to ground.
 double curve_deformation(const Ref1<const double>& UL, int E, int K, int TYPE) {
     const double* u = view_span(UL, 12LL * (E - 1) + 1, 12);
-    return TYPE == 48 ? u[K] : u[K + 6] - u[K];
+    return TYPE == kNonlinearSpringToGroundType ? u[K] : u[K + 6] - u[K];
 }
 
 // A walk started where a restarted run finds its spring: deformation D, force F and the history
@@ -224,19 +225,19 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         // the curve springs of the element-type path, a pile's soil springs among them
         const int type = V.meltyp(e);
-        if (type != 48 && type != 49 && type != 491) continue;
+        if (!is_curve_spring(type)) continue;
         if (!V.active(e) || (V.melmod && V.melmod(e) >= 1)) continue;
         if (dofs.size() < 6 * static_cast<std::size_t>(SIZCTL.NEL))
             dofs.resize(6 * static_cast<std::size_t>(SIZCTL.NEL));
         // the reference material names each dof's curve and its peak force (words 11-16)
         const double* ref = V.material(V.melmat(e));
-        const double* forces = view_span(V.tfle, V.mpevec(e), type == 48 ? 6 : 12);
+        const double* forces = view_span(V.tfle, V.mpevec(e), type == kNonlinearSpringToGroundType ? 6 : 12);
         for (int k = 0; k < 6; ++k) {
             const int m = nint_code(ref[k]);
             if (m < 1) continue;
             CurveDof& C = dofs[6 * static_cast<std::size_t>(e - 1) + k];
             const double D = curve_deformation(V.ul, e, k, type);
-            const double f = forces[type == 48 ? k : k + 6];
+            const double f = forces[type == kNonlinearSpringToGroundType ? k : k + 6];
             if (!C.ready) {
                 C.ready = true;
                 const double* rec = V.material(m);
@@ -304,7 +305,7 @@ std::string value_text(double V) {
 }
 
 bool is_spring_type(int TYPE) {
-    return TYPE == 48 || TYPE == 49 || TYPE == 241 || TYPE == 491 || TYPE == 494;
+    return is_spring_family(TYPE);
 }
 
 } // namespace
@@ -319,8 +320,8 @@ int step_element_states_held(std::int32_t* IW, double* RW, int STEP, double TOL,
         const int type = V.meltyp(e), mod = V.melmod ? V.melmod(e) : 0;
         const bool spring = is_spring_type(type) && mod >= 1 && mod <= 4;
         const bool fibre = type == kBeam && (mod == 1 || mod == 3 || mod == 5);
-        const bool shell = (type == 24 || type == 25) && mod == 1;
-        if (type != 181 && !spring && !fibre && !shell) continue;
+        const bool shell = (type == kQuadShellType || type == kTriShellType) && mod == 1;
+        if (type != kSpudcanType && !spring && !fibre && !shell) continue;
         const int el = V.melex(e), node = V.node(e), mat = V.melmat(e);
         const std::string head = "  ELEMENT" + ed::I(el, 9);
         const double* material = mat >= 1 ? V.material(mat) : nullptr;
@@ -328,7 +329,7 @@ int step_element_states_held(std::int32_t* IW, double* RW, int STEP, double TOL,
         const double* H = V.history(e, hlen);
 
         // -- spudcans: the footing's forces on its yield surface --
-        if (type == 181) {
+        if (type == kSpudcanType) {
             if (!V.tuple || !V.tfle || !V.mpevec || !V.relpa || material == nullptr) continue;
             const double* F = view_span(V.tfle, V.mpevec(e), 6);
             const double* UP = view_span(V.tuple, V.mpevec(e), 6);
