@@ -8,6 +8,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -837,7 +838,7 @@ void for_each_own_member(std::int32_t* IW, double* RW, Fn&& F, unsigned VISIT = 
     const auto mpxtra = BEAMAR->MPXTRA.ref(IW, RW);
     const auto trot = BEAMAR->TROT.ref(IW, RW);
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 15 || (melmod && melmod(e) >= 1) || (melpas && melpas(e) >= 1) ||
+        if (meltyp(e) != kBeamType || (melmod && melmod(e) >= 1) || (melpas && melpas(e) >= 1) ||
             (mfract && mfract(e) != 0 && !BROKEN) || (melact && melact(e) != 0))
             continue;
         Element x;

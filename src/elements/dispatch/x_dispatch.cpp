@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
@@ -44,23 +45,23 @@ double rval(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& I
 }
 
 bool is_spring(int ITYP) {
-    return ITYP == 48 || ITYP == 49 || ITYP == 241 || ITYP == 491 || ITYP == 494;
+    return is_spring_family(ITYP);
 }
 
 bool is_x_shell(int ITYP) {
-    return ITYP == 24 || ITYP == 25;
+    return ITYP == kQuadShellType || ITYP == kTriShellType;
 }
 
 // Sends CINSTR for element IEL to the family routine of type ITYP; false for a type of no family.
 bool send(std::int32_t* IW, double* RW, int ITYP, std::string_view CINSTR, int IEL, int& ITER, int& NDOF,
           double* EK, double* FVEC, double* SVEC, double* AUX, int LPU, int& IERR) {
-    if (ITYP == 15)
+    if (ITYP == kBeamType)
         BEAM(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, SVEC, AUX, LPU, IERR);
     else if (is_spring(ITYP))
         Spring00(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, LPU, IERR);
-    else if (ITYP == 25)
+    else if (ITYP == kTriShellType)
         TRISH(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
-    else if (ITYP == 24)
+    else if (ITYP == kQuadShellType)
         QuadSh(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
     else
         return false;
@@ -70,18 +71,18 @@ bool send(std::int32_t* IW, double* RW, int ITYP, std::string_view CINSTR, int I
 // Whether the DQL entries of an element are corrected after its stiffness.
 bool corrected(int ITYP, int KIND) {
     switch (ITYP) {
-    case 24:
-    case 25:
-    case 241:
+    case kQuadShellType:
+    case kTriShellType:
+    case kLineSpringType:
         return true;
-    case 15:
+    case kBeamType:
         return KIND == 1 || KIND == 2 || KIND == 3 || KIND == 5;
-    case 491:
+    case kBeamSpringType:
         return KIND == 2;
-    case 48:
-    case 49:
+    case kNonlinearSpringToGroundType:
+    case kTwoNodeSpringType:
         return KIND == 1;
-    case 494:
+    case kBeamCurveSpringType:
         return KIND == 4;
     default:
         return false;
@@ -164,7 +165,7 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
     // gets a cleared one to fill.
     Vec fvec{}, svec{}, copy2{}, aux{};
     int iter = ITER, e = 0;
-    if (ITYP == 15) {
+    if (ITYP == kBeamType) {
         BEAM(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), svec.data(), aux.data(), LPU, e);
         if (KIND == 2 && e == 0) {
             ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "beam degrees of freedom beyond 48");
@@ -173,10 +174,10 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
         }
     } else if (is_spring(ITYP)) {
         Spring00(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), LPU, e);
-    } else if (ITYP == 25) {
+    } else if (ITYP == kTriShellType) {
         NDOF = KIND == 2 ? 36 : 18;
         TRISH(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
-    } else if (ITYP == 24) {
+    } else if (ITYP == kQuadShellType) {
         NDOF = 24;
         QuadSh(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
     } else {
@@ -188,13 +189,13 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
     if (e != 0) return fail();
     ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "element degrees of freedom beyond 48");
     BeamArrayViews& A = *XARR;
-    if (ITYP == 24 || ITYP == 25 || ITYP == 241) {
+    if (ITYP == kQuadShellType || ITYP == kTriShellType || ITYP == kLineSpringType) {
         // the whole entry lies in the array
         double* eskel = view_span(A.ESKEL.ref(IW, RW), A.MPESEL.ref(IW, RW)(IEL), NDOF * NDOF);
         std::copy_n(EK, NDOF * NDOF, eskel);
     }
     if (corrected(ITYP, KIND)) X_EqCorrect(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
-    if (ITYP == 15 && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
+    if (ITYP == kBeamType && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
         ELNODV(IEL, copy2.data(), A.CLOADI.ref(IW, RW), A.MNPC.ref(IW, RW), A.MPMNPC.ref(IW, RW), LPU, e);
     if (e != 0) return fail();
 }
@@ -206,7 +207,7 @@ void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
     auto plate = [&](int iel) {
         const int t = meltyp(iel);
-        return t == 24 || t == 9 || t == 25;
+        return t == kQuadShellType || t == kPlateType || t == kTriShellType;
     };
     // Only plates and shells carry these masses: without one, nothing is looked up.
     int first = 1;
@@ -344,14 +345,14 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
         if (!ELTYOK(t)) continue;
         const double* v = EVEC + (MPVEC[iel - 1] - 1);
         switch (t) {
-        case 49:
-        case 491:
-        case 494:
-        case 181:
-        case 18:
-        case 15:
-        case 9:
-        case 48:
+        case kTwoNodeSpringType:
+        case kBeamSpringType:
+        case kBeamCurveSpringType:
+        case kSpudcanType:
+        case kSpringToGroundType:
+        case kBeamType:
+        case kPlateType:
+        case kNonlinearSpringToGroundType:
             // A vector of zeros turns into zeros of either sign, which leave every sum at its nodes
             // as it is unless the sum is a negative zero: such an element (most of them where the
             // members carry no loads) is passed over.
@@ -366,13 +367,13 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
             TLGVEC(iel, mpmnpc_all, melecc, ecc, trot, v, work.data(), LPU, e);
             if (e != 0) return fail();
             break;
-        case 24:
-        case 25:
-        case 241:
-        case 20:
+        case kQuadShellType:
+        case kTriShellType:
+        case kLineSpringType:
+        case kJointElementType:
             std::copy_n(v, m, work.begin());
             break;
-        case 70:
+        case kGeneralMatrixType:
             continue; // the general matrix element adds no internal forces here
         default:
             continue;

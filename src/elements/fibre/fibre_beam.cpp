@@ -1,4 +1,5 @@
 #include "elements/fibre/fibre_beam.hpp"
+#include "common/element_types.hpp"
 #include "elements/section/midspan.hpp"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mpevec;
     for (int iel = 1; mpxtra && iel <= nel; ++iel) {
         const int rec = mpxtra(iel);
-        if (meltyp(iel) != 15 || !has_mid_node(mmfail(iel), rec)) continue;
+        if (meltyp(iel) != kBeamType || !has_mid_node(mmfail(iel), rec)) continue;
         if (!rextra) {
             rextra = ar_ref<double>(IW, RW, "REXTRA");
             tflev = ar_ref<double>(IW, RW, "TFLE");

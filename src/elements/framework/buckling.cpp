@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "platform/units.hpp"
 
@@ -60,7 +61,7 @@ void EU_LEN(int NEL, int MXELNP, const int* MNPC, const int* MPMNPC, const int* 
         return g == h || (g >= 1 && h >= 1 && ISECID[g - 1] == ISECID[h - 1]);
     };
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15 || BUCLEN[e - 1] != 0.0) continue;
+        if (MELTYP[e - 1] != kBeamType || BUCLEN[e - 1] != 0.0) continue;
         const int a = node1(e), b = node2(e);
         // Walks from node START away from E; the member's end node, the elements taken in WORK.
         bool ring = false;

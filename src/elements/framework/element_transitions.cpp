@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
@@ -26,7 +27,7 @@ int master_at(int NODE, int ISELF, int NEL, const int* MNPC, const int* MPMNPC, 
     ELCONN(NODE, NEL, MNPC, MPMNPC, nconn, list.data());
     for (int k = 0; k < nconn; ++k) {
         const int e = list[k];
-        if (e != ISELF && (MELTYP[e - 1] == 491 || MELTYP[e - 1] == 15)) return e;
+        if (e != ISELF && (MELTYP[e - 1] == kBeamSpringType || MELTYP[e - 1] == kBeamType)) return e;
     }
     return 0;
 }
@@ -70,7 +71,7 @@ void Init_ElmTrans(int NEL, const int* MNPC, const int* MPMNPC, double* TROT_INI
     for (int iel = 1; iel <= NEL; ++iel) {
         const int code = MELTRANS[iel - 1];
         const int type = MELTYP[iel - 1];
-        if (code == 0 || (type != 49 && type != 494)) continue;
+        if (code == 0 || (type != kTwoNodeSpringType && type != kBeamCurveSpringType)) continue;
         const int p0 = MPMNPC[iel - 1];
         const int nenod = MPMNPC[iel] - p0;
         const auto node_of_end = [&](int end) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "platform/edit.hpp"
@@ -75,7 +76,7 @@ void ADDKEY(ShellModel& S, int LPU, int& IERR) {
         I32* list = elements_at(S, U);
         for (int k = 0; k < M.MXELNP && list[k] != 0; ++k) {
             const int e = list[k], type = M.MELTYP[e - 1];
-            if (type != 15 && type != 491) {
+            if (type != kBeamType && type != kBeamSpringType) {
                 error_in(LPU, "ADDKEY");
                 unit_write_lines(LPU, {"", "", "   Error during processing  \"SHELL  \" input ",
                                        "   A non-beam element connected to a SHELL node   ",

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
@@ -178,7 +179,7 @@ void FRMIDF(int NEL, const int* MELTYP, const int* MMFAIL, const int* MPEVEC, co
             double* TMIDPL) {
     constexpr long MXELRX = 606;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         double* fo = TMIDFO + 6L * (e - 1);
         double* pl = TMIDPL + 6L * (e - 1);
         if (has_mid_node(MMFAIL[e - 1], MPXTRA[e - 1])) {

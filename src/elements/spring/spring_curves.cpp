@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/run_state.hpp"
@@ -227,7 +228,7 @@ namespace {
 // for a spring to ground.
 double dof_deformation(const double* UL, int IEL, int k, int ITYP) {
     const double* u = UL + 12L * (IEL - 1);
-    return ITYP == 48 ? u[k - 1] : u[k + 5] - u[k - 1];
+    return ITYP == kNonlinearSpringToGroundType ? u[k - 1] : u[k + 5] - u[k - 1];
 }
 
 // Curve force at total deformation X of curve material column REC: the point list with the origin put
@@ -456,8 +457,8 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
             int e = 0;
             f = spring_path_force(nint_code(rec[7]), rec + 8, hk, rec[1] > 0.1 ? rec[2] : 1.0,
                                   dof_deformation(START->ULPRE, IEL, k, ITYP),
-                                  START->FPRE[ITYP == 48 ? k - 1 : k + 5], dof_deformation(UL, IEL, k, ITYP),
-                                  LPU, e);
+                                  START->FPRE[ITYP == kNonlinearSpringToGroundType ? k - 1 : k + 5],
+                                  dof_deformation(UL, IEL, k, ITYP), LPU, e);
             if (e != 0) {
                 unit_write(LPU, "*** ERROR  IN SPRFOR  ***");
                 IERR = -1;
@@ -466,7 +467,7 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
         } else if (m != 0) {
             f = curve_force(rec, dof_deformation(UL, IEL, k, ITYP));
         }
-        if (ITYP == 48) {
+        if (ITYP == kNonlinearSpringToGroundType) {
             FORCES[k - 1] = f;
         } else {
             FORCES[k - 1] = -f;
@@ -478,7 +479,7 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
 void SPRFOR_CORR(int IEL, const double* FCUR, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
                  const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP, double* CORR,
                  int LPU, int& IERR) {
-    const int n = ITYP == 48 ? 6 : 12;
+    const int n = ITYP == kNonlinearSpringToGroundType ? 6 : 12;
     double curve[12];
     std::copy(FCUR, FCUR + n, curve); // dofs on an unloading path keep their force: no correction
     int e = 0;
@@ -493,7 +494,7 @@ void SPRFOR_CORR(int IEL, const double* FCUR, const std::int32_t* MELMAT, const 
 
 void SPRRAT(int IEL, const double* FORCES, double* RESULT, int ITYP, const std::int32_t* MELMAT, int MXMAPR,
             const double* TMAPA, int, int&) {
-    if (ITYP != 48 && ITYP != 49 && ITYP != 491) return;
+    if (!is_curve_spring(ITYP)) return;
     const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
     for (int k = 1; k <= 6; ++k) {
         double& r = RESULT[7 + k - 1];
@@ -501,7 +502,7 @@ void SPRRAT(int IEL, const double* FORCES, double* RESULT, int ITYP, const std::
         if (nint_code(ref[k - 1]) == 0) continue;
         const double peak = ref[10 + k - 1];
         if (std::fabs(peak) < 1e-10) continue;
-        r = (ITYP == 491 ? std::fabs(FORCES[k - 1]) : FORCES[k - 1]) / peak;
+        r = (ITYP == kBeamSpringType ? std::fabs(FORCES[k - 1]) : FORCES[k - 1]) / peak;
     }
 }
 
