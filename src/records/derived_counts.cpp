@@ -1,5 +1,6 @@
 #include "records/derived_counts.hpp"
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 
 namespace zerin {
@@ -13,7 +14,7 @@ int IPFPFRAC(int NEL, Ref1<const double> PFPANG) {
 bool IEQCOR(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MELMOD, int ITMAX) {
     if (ITMAX != 0) return false;
     for (int e = 0; e < NEL; ++e)
-        if (MELTYP(e + 1) == 15 && (MELMOD(e + 1) == 1 || MELMOD(e + 1) == 3 || MELMOD(e + 1) == 5))
+        if (MELTYP(e + 1) == kBeamType && (MELMOD(e + 1) == 1 || MELMOD(e + 1) == 3 || MELMOD(e + 1) == 5))
             return true;
     return false;
 }

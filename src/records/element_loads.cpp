@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/number_index.hpp"
 #include "platform/units.hpp"
@@ -241,7 +242,7 @@ void Prodl2nl(const RecordStore& S, Ref1<std::int32_t> MDL2NL, int NEL, Ref1<con
     if (selection != 0 && selection != 1)
         return fail(detail_line("   Illegal Type            : ", selection));
     for (int e = 0; e < NEL; ++e) {
-        if (MELTYP(e + 1) != 15 || (selection == 1 && MELACT(e + 1) == 0)) continue;
+        if (MELTYP(e + 1) != kBeamType || (selection == 1 && MELACT(e + 1) == 0)) continue;
         MDL2NL(e + 1) = 1;
         ++NDL2NL;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -102,7 +103,7 @@ void Pro_ElmTrans(const RecordStore& S, const TransformModel& T, Ref1<std::int32
     }
     const double shortest = UNITLN > 1e-9 ? 0.05 * UNITLN : 0.05;
     for (int e = 1; e <= T.NEL; ++e) {
-        if (MELTYP(e) != 15 || MELTRANS(e) == 0) continue;
+        if (MELTYP(e) != kBeamType || MELTRANS(e) == 0) continue;
         if (T.MELMAT(e) >= 1 && T.MATYP(T.MELMAT(e)) == 15) continue;
         const int p = T.MPMNPC(e);
         if (distance(T.TCOORD, T.MNPC(p), T.MNPC(p + 1)) < shortest) MELTYP(e) = 49;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "records/model_phase.hpp"
 #include "records/pointer_maps.hpp"
 #include "workarray/named_arrays.hpp"
@@ -188,7 +189,7 @@ bool step_springs(ModelPhase& M) {
         const Ref1<std::int32_t> meltyp = M.ints("MELTYP");
         const int nel = M.geti("NEL");
         for (int e = 1; e <= nel; ++e)
-            if (meltyp(e) == 49) {
+            if (meltyp(e) == kTwoNodeSpringType) {
                 SIZCTL.ICOROS = 1;
                 break;
             }

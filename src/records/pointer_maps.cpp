@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "platform/errors.hpp"
@@ -30,19 +31,19 @@ int history_length(int I, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32
     const auto mattyp = [&] { return MELMAT(I) >= 1 ? MATYP(MELMAT(I)) : 0; };
     const auto sectyp = [&] { return MELGEO(I) >= 1 ? MGETYP(MELGEO(I)) : 0; };
     switch (t) {
-    case 491:
-    case 48:
-    case 49:
+    case kBeamSpringType:
+    case kNonlinearSpringToGroundType:
+    case kTwoNodeSpringType:
         return m == 2 ? 80 : 24;
-    case 9:
+    case kPlateType:
         return 5;
-    case 16:
+    case kLinkBeamType:
         return 145;
-    case 24:
+    case kQuadShellType:
         return m == 0 ? 48 : ZERIN_SERVICE(S, EHSIZE)(mattyp());
-    case 25:
+    case kTriShellType:
         return m == 0 ? 166 : ZERIN_SERVICE(S, EHSECT)(mattyp(), m);
-    case 15:
+    case kBeamType:
         if (m <= 0) return 0;
         if (m == 2) return 100;
         if (sectyp() == 9 && TCRGEO) {
@@ -56,9 +57,9 @@ int history_length(int I, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32
             return ZERIN_SERVICE(S, EHIPSZ)(own, 9, mattyp(), m);
         }
         return ZERIN_SERVICE(S, EHIPSZ)(view_span(MELINT, 3 * (I - 1) + 1, 3), sectyp(), mattyp(), m);
-    case 241:
+    case kLineSpringType:
         return 154;
-    case 494:
+    case kBeamCurveSpringType:
         return 60;
     default:
         return 0;
@@ -74,9 +75,9 @@ struct IpLayout {
 IpLayout ip_layout(int I, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MELMOD,
                    Ref1<const std::int32_t> MELINT) {
     const int t = MELTYP(I), m = MELMOD(I);
-    if (t == 24) return {2, 4};
-    if (t == 25) return {2, 3};
-    if (t != 15 || (m != 1 && m != 3)) return {};
+    if (t == kQuadShellType) return {2, 4};
+    if (t == kTriShellType) return {2, 3};
+    if (t != kBeamType || (m != 1 && m != 3)) return {};
     const int ns = std::abs(MELINT((3 * (I - 1)) + 1));
     const int np = m == 3 ? 1 : std::abs(MELINT(3 * (I - 1) + 2));
     // the integration records admit at least two stations and default to three
@@ -122,7 +123,7 @@ void MKMPEH(int NEL, Ref1<std::int32_t> MPELHI, Ref1<const std::int32_t> MELTYP,
 
 void MkMpStra(int NEL, Ref1<std::int32_t> MPSTRA, Ref1<const std::int32_t> MELTYP,
               Ref1<const std::int32_t> /*MELMOD*/, int /*LPU*/, int& /*IERR*/) {
-    fill_map(MPSTRA, NEL, [&](int i) { return MELTYP(i) == 15 ? 12 : 1; });
+    fill_map(MPSTRA, NEL, [&](int i) { return MELTYP(i) == kBeamType ? 12 : 1; });
 }
 
 void MkMpIpPar(int NEL, Ref1<std::int32_t> MPMIPPAR, Ref1<const std::int32_t> MELTYP,
@@ -145,10 +146,10 @@ void shell_model_words(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std:
                        Ref1<std::int32_t> MELMOD) {
     for (int e = 1; e <= NEL; ++e) {
         const int t = MELTYP(e);
-        if (t == 241)
+        if (t == kLineSpringType)
             MELMOD(e) = 3;
-        else if ((t == 24 || t == 25) && MELMOD(e) == 0)
-            MELMOD(e) = (t == 25 && MPMNPC(e + 1) - MPMNPC(e) == 6) ? 2 : 1;
+        else if ((t == kQuadShellType || t == kTriShellType) && MELMOD(e) == 0)
+            MELMOD(e) = (t == kTriShellType && MPMNPC(e + 1) - MPMNPC(e) == 6) ? 2 : 1;
     }
 }
 

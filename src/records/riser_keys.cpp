@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -165,7 +166,7 @@ void Loai05c(int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, cons
     int high = 0, low = 0;
     double zmax = -1e6, zmin = 1e6;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         for (int j = 1; j <= MPMNPC[e] - MPMNPC[e - 1]; ++j) {
             const double z = at(node(e, j))[2];
             if (z > zmax) {
@@ -189,7 +190,7 @@ void Loai05c(int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, cons
     const double length = DISTPP(at(high), at(low));
     const double lambda = sine ? 2.0 * length / VIVMODE : 1.0;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         for (int j = 1; j <= 2; ++j) {
             const int n = node(e, j);
             double s = 1.0;

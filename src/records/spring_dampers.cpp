@@ -49,7 +49,7 @@ struct Damper {
     // A spring that takes a damper set by SPRIDAMP: its type and its material type qualify.
     bool qualifying_type(int E) const {
         const int t = T.MELTYP(E);
-        return t == 181 || t == 48 || t == 49 || t == 15 || t == 491 || t == 18;
+        return is_curve_spring(t) || t == kSpudcanType || t == kBeamType || t == kSpringToGroundType;
     }
     bool qualifying_material(int E) const {
         const int m = T.MATYP(T.MELMAT(E));

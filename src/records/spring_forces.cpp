@@ -1,4 +1,5 @@
 #include "records/spring_forces.hpp"
+#include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ constexpr ControllerField kType3Fields[] = {
 };
 
 bool spring_type(int t) {
-    return t == 48 || t == 181 || t == 18 || t == 491 || t == 15 || t == 49;
+    return is_curve_spring(t) || t == kSpudcanType || t == kSpringToGroundType || t == kBeamType;
 }
 bool spring_material(int m) {
     return m == 9 || m == 8 || m == 3 || m == 5;
@@ -44,7 +45,7 @@ bool spring_material(int m) {
 // A spring that a controller may drive.
 bool controlled_spring(const SpringTables& T, int e) {
     const int t = T.MELTYP(e), m = T.MATYP(T.MELMAT(e));
-    return (t == 48 || t == 18 || t == 49 || t == 491) && (m == 3 || m == 5);
+    return (is_curve_spring(t) || t == kSpringToGroundType) && (m == 3 || m == 5);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "records/spring_types.hpp"
 
+#include "common/element_types.hpp"
 #include "common/number_index.hpp"
 #include "platform/units.hpp"
 
@@ -7,7 +8,7 @@ namespace zerin {
 namespace {
 
 bool spring_to_ground(int TYPE) {
-    return TYPE == 18 || TYPE == 48;
+    return TYPE == kSpringToGroundType || TYPE == kNonlinearSpringToGroundType;
 }
 
 } // namespace
@@ -18,15 +19,15 @@ void SPRTYP(int /*NBEAM*/, int /*NSPRNG*/, Ref1<std::int32_t> MELTYP, Ref1<const
         if (MELMAT(e + 1) <= 0) continue;
         const int mattyp = MATYP(MELMAT(e + 1));
         std::int32_t& t = MELTYP(e + 1);
-        if (t == 15 && mattyp == 3) {
-            t = 491;
-        } else if (t == 15 && mattyp == 15) {
-            t = 494;
+        if (t == kBeamType && mattyp == 3) {
+            t = kBeamSpringType;
+        } else if (t == kBeamType && mattyp == 15) {
+            t = kBeamCurveSpringType;
             MELMOD(e + 1) = 4;
-        } else if (t == 18 && mattyp == 3) {
-            t = 48;
-        } else if (t == 18 && (mattyp == 8 || mattyp == 9)) {
-            t = 181;
+        } else if (t == kSpringToGroundType && mattyp == 3) {
+            t = kNonlinearSpringToGroundType;
+        } else if (t == kSpringToGroundType && (mattyp == 8 || mattyp == 9)) {
+            t = kSpudcanType;
         }
     }
 }
@@ -44,7 +45,8 @@ void SPRTR1(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELLOC,
     // every spring to ground names a node: the node numbers are indexed once, not searched per spring
     LazyNumberIndex nodes(MNPEX, NNP);
     for (int e = 0; e < NEL; ++e) {
-        if (!(spring_to_ground(MELTYP(e + 1)) || MELTYP(e + 1) == 49) || MELLOC(e + 1) >= 0) continue;
+        if (!(spring_to_ground(MELTYP(e + 1)) || MELTYP(e + 1) == kTwoNodeSpringType) || MELLOC(e + 1) >= 0)
+            continue;
         const int i = NNP > 0 ? nodes.find(-MELLOC(e + 1)) : 0;
         if (i == 0) {
             unit_write(LPU, " * ERROR   IN ROUTINE SPRTR1 *");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/element_types.hpp"
 #include "platform/errors.hpp"
 #include "records/record_conventions.hpp"
 
@@ -148,7 +149,7 @@ void ProSI(const RecordStore& S, int IPASS, int NSI, Ref1<std::int32_t> MSI, Ref
             msi(MSI, g, 1) = kind == 3 ? 1 : 2;
             const auto taken = [&](int e) {
                 const int t = T.MELTYP(e);
-                return kind == 3 ? t == 15 : (t == 24 || t == 25);
+                return kind == 3 ? t == kBeamType : (t == kQuadShellType || t == kTriShellType);
             };
             for (int k = 4; k <= 3 + n1; ++k) {
                 const int m = p.material(value(k));

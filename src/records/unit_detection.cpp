@@ -1,6 +1,7 @@
 #include "records/unit_detection.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "workarray/array_access.hpp"
 
@@ -52,7 +53,7 @@ void SURCPY(int NELLOA, int NLDCS, Ref1<const std::int32_t> MELTYP, Ref1<const d
             Ref1<double> DISLOA, int, int&) {
     for (int e = 0; e < NELLOA; ++e) {
         const int t = MELTYP(e + 1);
-        if (t != 9 && t != 24 && t != 25) continue;
+        if (t != kPlateType && t != kQuadShellType && t != kTriShellType) continue;
         for (int c = 0; c < NLDCS; ++c) {
             const std::int64_t at = 6LL * NELLOA * c + 6LL * e;
             std::copy(SURLOA.at(at + 1), SURLOA.at(at + 7), DISLOA.at(at + 1));
