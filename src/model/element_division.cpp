@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
@@ -104,7 +105,7 @@ void REZONE(int& NNP, int& NEL, int NELZON, int NNPZON, const DivisionArrays& D,
     };
     for (int e = 1; e <= nel0; ++e) {
         const int d = MELDIV[e - 1];
-        if (MELTYP[e - 1] != 15 || d <= 1) continue;
+        if (MELTYP[e - 1] != kBeamType || d <= 1) continue;
         const int pq = MPMNPC[e - 1] + 1; // position of e's second node in MNPC
         const int q = MNPC[pq - 1], c = MELECC[pq - 1];
         double P[6], L = 0.0;
@@ -227,7 +228,7 @@ void REZONE(int& NNP, int& NEL, int NELZON, int NNPZON, const DivisionArrays& D,
     NEL = i;
     NNP = j;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         double L = 0.0;
         int ierr = 0;
         LENT15(e, L, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, NWECC, LPU, ierr);

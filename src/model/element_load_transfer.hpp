@@ -1,3 +1,4 @@
+#include "common/element_types.hpp"
 // Element loads moved to nodal loads, and the geometric helpers they use.
 //
 // Load tables hold 6 reals per node (global forces and moments) or per element, one slice per load
@@ -12,7 +13,7 @@ namespace zerin {
 /// True for the element types whose surface loads reach the structure: plates (9) and shells (24,
 /// 25). A pressure given to any other element would be stored and never used.
 inline bool takes_surface_loads(int MELTYP) {
-    return MELTYP == 9 || MELTYP == 24 || MELTYP == 25;
+    return MELTYP == kPlateType || MELTYP == kQuadShellType || MELTYP == kTriShellType;
 }
 
 /// End values of a station-wise line load over a beam of length L: N stations at POS with three

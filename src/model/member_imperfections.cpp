@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 
@@ -99,7 +100,7 @@ void GTEBUC(int IEL, int NW, const std::int32_t* MNPC, const std::int32_t* MPMNP
     N1 = N2 = 0;
     END1 = END2 = 0;
     DIST = 0.0;
-    if (IEL < 1 || MELTYP[IEL - 1] != 15) return;
+    if (IEL < 1 || MELTYP[IEL - 1] != kBeamType) return;
     constexpr double kStraight = 0.9980000257492065; // 0.998 in single precision
     const int n1 = MNPC[MPMNPC[IEL - 1] - 1], n2 = MNPC[MPMNPC[IEL - 1]];
     // -- walk from one end while the node joins exactly two elements in line --

@@ -49,7 +49,19 @@ int node_count(const Ref1<std::int32_t>& MPMNPC, int e) {
 } // namespace
 
 bool ELTYOK(int ITYPE) {
-    static constexpr int kValid[13] = {15, 18, 9, 24, 25, 70, 48, 49, 491, 181, 20, 241, 494};
+    static constexpr int kValid[13] = {kBeamType,
+                                       kSpringToGroundType,
+                                       kPlateType,
+                                       kQuadShellType,
+                                       kTriShellType,
+                                       kGeneralMatrixType,
+                                       kNonlinearSpringToGroundType,
+                                       kTwoNodeSpringType,
+                                       kBeamSpringType,
+                                       kSpudcanType,
+                                       kJointElementType,
+                                       kLineSpringType,
+                                       kBeamCurveSpringType};
     return std::find(std::begin(kValid), std::end(kValid), ITYPE) != std::end(kValid);
 }
 
@@ -156,23 +168,23 @@ void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     const int t = a.iv("MELTYP")(N);
     const char* name = "   Unknown / illegal";
     switch (t) {
-    case 9:
+    case kPlateType:
         name = "   Plate";
         break;
-    case 15:
+    case kBeamType:
         name = "   Beam";
         break;
-    case 18:
+    case kSpringToGroundType:
         name = "   Spring to ground";
         break;
-    case 20:
+    case kJointElementType:
         name = "   Shell";
         break;
-    case 48:
+    case kNonlinearSpringToGroundType:
         name = "   NL spring to ground";
         break;
-    case 49:
-    case 491:
+    case kTwoNodeSpringType:
+    case kBeamSpringType:
         name = "   2-nod NL spring";
         break;
     default:
@@ -352,7 +364,7 @@ void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IER
             return L;
         };
         switch (t) {
-        case 15:
+        case kBeamType:
             if (mt == 1 || mt == 10 || mt == 12 || mt == 13) {
                 if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
                 if (g <= 0) return fault(e, " Illegal geometry definition", 100);
@@ -365,32 +377,32 @@ void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IER
                 return fault(e, " Illegal material type for beam element", 100);
             }
             break;
-        case 49:
+        case kTwoNodeSpringType:
             if (mt != 3) return fault(e, " Illegal Material Type", 100);
             break;
-        case 18:
+        case kSpringToGroundType:
             if (mt != 3 && mt != 5 && mt != 8 && mt != 9)
                 return fault(e, " Ill. material type for spring to ground", 100);
             if (c < 0 || c > NTRANS) return fault(e, " Illegal local coordinate definition", 100);
             break;
-        case 9:
+        case kPlateType:
             if (mt != 1) return fault(e, " Illegal material type for plate element", 100);
             if (gt != 10) return fault(e, " Illegal geo-type for plate element", 100);
             if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
             break;
-        case 70:
+        case kGeneralMatrixType:
             if (mt != 7) return fault(e, " Illegal material type , gen. matrix ele", 100);
             if (node_count(mp, e) !=
                 static_cast<int>(tmapa(static_cast<std::int64_t>(MAXDIM.MXMAPR) * (m - 1) + 1)))
                 return fault(e, " NNOD on AMATRIX card mismatches GELMNT1", 100);
             break;
-        case 24:
-        case 25:
+        case kQuadShellType:
+        case kTriShellType:
             if (mt != 1) return fault(e, " Illegal material type for shell element", 100);
             if (gt != 10) return fault(e, " Illegal geo-type for shell element", 100);
             if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
             break;
-        case 241:
+        case kLineSpringType:
             if (mt != 11) return fault(e, " Illegal material type for line spring", 100);
             if (gt != 12) return fault(e, " Illegal geo-type for line spring", 100);
             break;

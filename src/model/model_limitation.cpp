@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "model/element_load_transfer.hpp"
@@ -128,7 +129,7 @@ void LdCon00(int NLDCS, double* NLOAD, double* ELOAD, const int* MLOTYP, const i
     // -- line loads of skipped beams --
     int nbeam = 0;
     for (int e = 0; e < NEL; ++e) {
-        IFLAG[e] = MELTYP[e] == 15 && KEEPEL[e] == 0 ? 1 : 0;
+        IFLAG[e] = MELTYP[e] == kBeamType && KEEPEL[e] == 0 ? 1 : 0;
         nbeam += IFLAG[e];
     }
     if (nbeam > 0)
@@ -139,7 +140,8 @@ void LdCon00(int NLDCS, double* NLOAD, double* ELOAD, const int* MLOTYP, const i
         int nplate = 0;
         for (int e = 0; e < NEL; ++e) {
             const int t = MELTYP[e];
-            IFLAG[e] = (t == 9 || t == 24 || t == 25) && KEEPEL[e] == 0 ? 9 : 0;
+            IFLAG[e] =
+                (t == kPlateType || t == kQuadShellType || t == kTriShellType) && KEEPEL[e] == 0 ? 9 : 0;
             nplate += IFLAG[e] != 0;
         }
         if (nplate > 0)

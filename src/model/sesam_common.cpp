@@ -1,5 +1,6 @@
 #include "model/sesam_common.hpp"
 
+#include "common/element_types.hpp"
 #include "common/number_index.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -35,7 +36,7 @@ void TRAX2I(int NEL, const std::int32_t* MELTYP, std::int32_t* MELLOC, const std
     for (int e = 0; e < NEL; ++e) {
         const int ext = MELLOC[e];
         if (ext <= 0) continue;
-        const bool trans = MELTYP[e] == 18 || MELTYP[e] == 48;
+        const bool trans = MELTYP[e] == kSpringToGroundType || MELTYP[e] == kNonlinearSpringToGroundType;
         const int k = trans ? trans_index.find(ext) : loc_index.find(ext);
         if (k == 0) {
             unit_write(LPU, " ***     Error in TRAX2I       ***");

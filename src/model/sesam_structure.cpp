@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
@@ -364,28 +365,28 @@ namespace {
 // 0 for an unknown type.
 int type_nodes(int type, int n) {
     switch (type) {
-    case 15:
-    case 49:
-    case 491:
-    case 40:
-    case 23:
+    case kBeamType:
+    case kTwoNodeSpringType:
+    case kBeamSpringType:
+    case kTwoNodeBeamType:
+    case kCurvedBeamType:
         return 2;
-    case 18:
-    case 48:
-    case 181:
-    case 11:
-    case 19:
+    case kSpringToGroundType:
+    case kNonlinearSpringToGroundType:
+    case kSpudcanType:
+    case kMassElementType:
+    case kOneNodeElementType:
         return 1;
-    case 9:
-    case 24:
+    case kPlateType:
+    case kQuadShellType:
         return 4;
-    case 25:
+    case kTriShellType:
         return 3;
-    case 26:
+    case kSixNodeShellType:
         return 6;
-    case 28:
+    case kEightNodeShellType:
         return 8;
-    case 70:
+    case kGeneralMatrixType:
         return n - 4;
     default:
         return 0;
@@ -421,15 +422,15 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         MELEX[e - 1] = rec.integer(1);
         if (const IdentifierFault f = identifier_fault(MELEX[e - 1], IdentKind::element))
             return fail({"   Error during read of *GELMNT1 *  input: ", f.line, f.limit});
-        MELTYP[e - 1] = type == 23 ? 15 : type;
+        MELTYP[e - 1] = type == kCurvedBeamType ? kBeamType : type;
         MPMNPC[e] = MPMNPC[e - 1] + nn;
         for (int j = 0; j < nn; ++j) {
-            const int node = type == 23 ? rec.integer(5 + 2 * j) : rec.integer(5 + j);
+            const int node = type == kCurvedBeamType ? rec.integer(5 + 2 * j) : rec.integer(5 + j);
             if (node < 1 || node > NNP)
                 return fail({"   Illegal element node number" + ed::I(e, 10) + ed::I(node, 10)});
             MNPC[MPMNPC[e - 1] - 1 + j] = node;
         }
-        if (type == 18 || type == 48 || type == 181)
+        if (type == kSpringToGroundType || type == kNonlinearSpringToGroundType || type == kSpudcanType)
             for (int j = 0; j < 6; ++j) NBOUN[6 * (MNPC[MPMNPC[e - 1] - 1] - 1) + j] = 5;
     }
     // -- second pass: references of every element --
@@ -449,13 +450,18 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (matno < 1) return fail({" * ERROR   in routine PROELM - Incorrect material no." + ed::I(e, 10)});
         const int type = MELTYP[e - 1];
         const int nn = MPMNPC[e] - MPMNPC[e - 1];
-        const int expect = type == 15 || type == 49 || type == 491 || type == 40                 ? 2
-                           : type == 18 || type == 181 || type == 19 || type == 11 || type == 48 ? 1
-                           : type == 9 || type == 24                                             ? 4
-                           : type == 25                                                          ? 3
-                           : type == 26                                                          ? 6
-                           : type == 28                                                          ? 8
-                                                                                                 : nn;
+        const int expect = type == kBeamType || type == kTwoNodeSpringType || type == kBeamSpringType ||
+                                   type == kTwoNodeBeamType
+                               ? 2
+                           : type == kSpringToGroundType || type == kSpudcanType ||
+                                   type == kOneNodeElementType || type == kMassElementType ||
+                                   type == kNonlinearSpringToGroundType
+                               ? 1
+                           : type == kPlateType || type == kQuadShellType ? 4
+                           : type == kTriShellType                        ? 3
+                           : type == kSixNodeShellType                    ? 6
+                           : type == kEightNodeShellType                  ? 8
+                                                                          : nn;
         if (nn != expect) return fail({" Element type and NENOD mis-match " + ed::I(e, 10)});
         // Twelve values lead: element, material, six not used here, section, fixation, eccentricity
         // and local system. A record of fewer was written for another layout (four unused values
@@ -507,8 +513,8 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (eccno < 0) p += nn;
         MELLOC[e - 1] = transno >= 1 ? transno : 0;
         MELMAT[e - 1] = matno;
-        if (type == 40) {
-            MELTYP[e - 1] = 15;
+        if (type == kTwoNodeBeamType) {
+            MELTYP[e - 1] = kBeamType;
             if (geono == 0) MELGEO[e - 1] = MELGEO[0];
             MELLOC[e - 1] = 0;
         }
@@ -525,7 +531,7 @@ void SesMas2Nod(int NEL, const std::int32_t* MELTYP, const std::int32_t* MELMAT,
                 int MXMAPR, const double* TMAPA, double* TNMASS, int LPU, int& IERR) {
     LazyNumberIndex materials(MEXMAT, NMA); // a mass element has a material of its own, often
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 11) continue;
+        if (MELTYP[e - 1] != kMassElementType) continue;
         const int m = materials.find(MELMAT[e - 1]);
         if (m == 0 || MATYP[m - 1] != 6) {
             unit_write(LPU, "");
@@ -738,7 +744,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         if (r.n() < 8 + ndof) return (void)r.too_few(); // the pressures must be in the record
         if (!r.values_fine(9, 8 + ndof)) return;
         for (int j = 0; j < 4; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += p[j];
-        MLOTYP[static_cast<std::int64_t>(NELLOA) * (llc - 1) + el - 1] = MELTYP[el - 1] == 9 ? 1 : 2;
+        MLOTYP[static_cast<std::int64_t>(NELLOA) * (llc - 1) + el - 1] = MELTYP[el - 1] == kPlateType ? 1 : 2;
     }
     // -- BNWALO: nodal loads given as a count of components --
     if (!r.kind("BNWALO")) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
@@ -61,7 +62,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
             return r.fail({"   Nonexisting  Element ID number : " + ZefRecords::num(elno)});
         return true;
     };
-    auto is_shell = [&](int e) { return MELTYP[e - 1] == 24 || MELTYP[e - 1] == 25; };
+    auto is_shell = [&](int e) { return MELTYP[e - 1] == kQuadShellType || MELTYP[e - 1] == kTriShellType; };
     // elements chosen by a SHELLOAD or SHELPRES record from value FIRST on (mode at value FIRST-1)
     auto selected = [&](int first, auto apply) {
         if (r.n() == first - 1) {
@@ -147,7 +148,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         const double p1 = r.v(3);
         const double p[4] = {p1, n >= 4 ? r.v(4) : p1, n >= 5 ? r.v(5) : p1, n >= 6 ? r.v(6) : p1};
         for (int j = 0; j < 4; ++j) SURLOA[re * (c - 1) + 6 * (e - 1) + j] += p[j];
-        MLOTYP[static_cast<std::int64_t>(NELLOA) * (c - 1) + e - 1] = MELTYP[e - 1] == 9 ? 1 : 2;
+        MLOTYP[static_cast<std::int64_t>(NELLOA) * (c - 1) + e - 1] = MELTYP[e - 1] == kPlateType ? 1 : 2;
     }
     if (!r.kind("SHELLOAD")) return;
     while (r.next()) {

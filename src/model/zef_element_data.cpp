@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
@@ -37,7 +38,7 @@ void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, Ref1<const std::int32_t> 
         };
         if (n == 12) {
             for (int e = 1; e <= NEL; ++e)
-                if (MELTYP(e) == 15) set(e);
+                if (MELTYP(e) == kBeamType) set(e);
             continue;
         }
         for (int i = 13; i <= n; ++i) {
@@ -49,7 +50,7 @@ void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, Ref1<const std::int32_t> 
             if (e == 0)
                 return (void)r.fail_plain(
                     {quoted, "   Nonexsisting external number          : " + ZefRecords::num(elno)});
-            if (MELTYP(e) != 15)
+            if (MELTYP(e) != kBeamType)
                 return (void)r.fail({"   Illegal element    type for element   : " + ZefRecords::num(elno)});
             set(e);
         }
@@ -257,7 +258,7 @@ void PROBAN(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t*
     for (int e = 1; e <= NEL; ++e) {
         if (IFLAG[e - 1] != 0) continue;
         IFLAG[e - 1] = 1;
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         double xyz[6] = {};
         int ierr = 0;
         COOELM(e, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LPU, ierr);

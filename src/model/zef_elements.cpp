@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/number_index.hpp"
 #include "platform/units.hpp"
 
@@ -18,12 +19,18 @@ struct Kind {
     bool section;
     int ecc, loc;
 };
-const Kind kKinds[] = {{"BEAM", 2, 5, 15, true, 7, 6},      {"SPRNG2GR", 1, 3, 18, false, 5, 4},
-                       {"MEMBRANE", 4, 7, 9, true, 8, 0},   {"QUADSHEL", 4, 7, 24, true, 8, 0},
-                       {"TRISHELL", 3, 6, 25, true, 7, 0},  {"TRISH6", 6, 9, 25, true, 10, 0},
-                       {"SOLID8", 8, 10, 21, false, -1, 0}, {"SUPERELM", -1, 5, 70, false, -1, 0},
-                       {"BUOYELEM", 1, 4, 101, true, 0, 0}, {"BUOYELM4", 4, 7, 104, true, 0, 0},
-                       {"LINESPRI", 4, 7, 241, true, 0, 0}, {"BLADE", 2, 5, 202, true, 7, 6}};
+const Kind kKinds[] = {{"BEAM", 2, 5, kBeamType, true, 7, 6},
+                       {"SPRNG2GR", 1, 3, kSpringToGroundType, false, 5, 4},
+                       {"MEMBRANE", 4, 7, kPlateType, true, 8, 0},
+                       {"QUADSHEL", 4, 7, kQuadShellType, true, 8, 0},
+                       {"TRISHELL", 3, 6, kTriShellType, true, 7, 0},
+                       {"TRISH6", 6, 9, kTriShellType, true, 10, 0},
+                       {"SOLID8", 8, 10, kSolidType, false, -1, 0},
+                       {"SUPERELM", -1, 5, kGeneralMatrixType, false, -1, 0},
+                       {"BUOYELEM", 1, 4, kBuoyancyElementType, true, 0, 0},
+                       {"BUOYELM4", 4, 7, kBuoyancyElement4Type, true, 0, 0},
+                       {"LINESPRI", 4, 7, kLineSpringType, true, 0, 0},
+                       {"BLADE", 2, 5, kBladeType, true, 7, 6}};
 
 } // namespace
 
@@ -80,13 +87,13 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
             if (kind.loc > 0 && n >= kind.loc) {
                 const int loc = r.iv(kind.loc);
                 MELLOC[k - 1] = loc;
-                if (loc < 0 && kind.type != 202) {
+                if (loc < 0 && kind.type != kBladeType) {
                     const int pos = nodes.find(-loc);
                     if (pos == 0) return (void)bad_node(-loc);
-                    if (kind.type == 18) {
+                    if (kind.type == kSpringToGroundType) {
                         MELLOC[k - 1] = -pos;
                     } else {
-                        MELTYP[k - 1] = 49;
+                        MELTYP[k - 1] = kTwoNodeSpringType;
                         if (LPU > 0) {
                             unit_write(LPU, "");
                             unit_write(LPU, "");

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "model/element_division.hpp"
@@ -134,7 +135,7 @@ void ELMX2I(Ref1<std::int32_t> MELMAT, Ref1<const std::int32_t> MEXMAT, Ref1<std
 void SPGBOU(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MNPC,
             Ref1<const std::int32_t> MPMNPC, Ref1<std::int32_t> NBOUN) {
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP(e) != 18) continue;
+        if (MELTYP(e) != kSpringToGroundType) continue;
         const int node = MNPC(MPMNPC(e));
         for (int j = 0; j < 6; ++j)
             if (NBOUN(6 * (node - 1) + j + 1) == 0) NBOUN(6 * (node - 1) + j + 1) = 5;
@@ -355,7 +356,7 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     if (tscra) {
         std::fill_n(tscra.data(), 6LL * NEL, 0.0);
         for (int e = 1; e <= NEL; ++e)
-            if (meltyp(e) == 15)
+            if (meltyp(e) == kBeamType)
                 COOELM(e, tscra.at(6LL * (e - 1) + 1), mnpc.data(), mpmnpc.data(), ecc_int, tcoord.data(),
                        ecc.data(), kNwEcc, 2, LPU, ierr);
         if (ierr != 0) return stop();
