@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "platform/units.hpp"
@@ -73,7 +74,7 @@ void PileInfo(int NEVENT, std::int32_t* MEVENT, int NEL, const std::int32_t* MEL
         if (pile <= 0) continue;
         ev[0] = pile;
         ev[1] = layer < 0 ? 8 : -layer;
-        ev[2] = MELTYP[e - 1] == 15 ? 13 : 14;
+        ev[2] = MELTYP[e - 1] == kBeamType ? 13 : 14;
     }
 }
 

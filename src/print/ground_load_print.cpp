@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
@@ -63,7 +64,7 @@ void SumElmLoad(int NEL, int /*NNP*/, const double* DLOAD, const std::int32_t* M
     std::vector<double> mid, fz;
     for (int d = 0; d < 3; ++d) SUMS[d] = 0.0;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         double xyz[6];
         const int e0 = IERR;
         COOELM(e, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LPU, IERR);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/element_types.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "print/echo_lines.hpp"
@@ -55,12 +56,12 @@ const char* type_text(int code) {
 
 // Text code of an active element of type T with beam model word MOD.
 int text_code(int T, int MOD) {
-    if (T == 48 || T == 491 || T == 49) return 21;
-    if (T == 9) return 22;
+    if (is_curve_spring(T)) return 21;
+    if (T == kPlateType) return 22;
     if (T >= 1001) return 34;
-    if (T == 15) return MOD >= 1 && MOD <= 5 ? 34 + MOD : 15;
-    if (T == 241) return 40;
-    if (T == 494) return 41;
+    if (T == kBeamType) return MOD >= 1 && MOD <= 5 ? 34 + MOD : 15;
+    if (T == kLineSpringType) return 40;
+    if (T == kBeamCurveSpringType) return 41;
     if (T == 301) return 42;
     return ELTYOK(T) ? T : 26;
 }
@@ -140,7 +141,7 @@ void print_elements(const EchoModel& m, int LPU) {
     for (int k = 1; k <= m.NEL; ++k) {
         const int e = ranked(m.MELSO, k);
         const int T = m.MELTYP[e - 1];
-        if (T == 45 || T == 70 || T == 181) {
+        if (T == 45 || T == kGeneralMatrixType || T == kSpudcanType) {
             PRIELS(k, m, LPU);
             continue;
         }
@@ -150,28 +151,29 @@ void print_elements(const EchoModel& m, int LPU) {
                               ext_ecc(m, e, 2)));
             continue;
         }
-        const bool transformed = T == 181 || T == 49 || T == 18 || T == 48;
+        const bool transformed = T == kSpudcanType || T == kTwoNodeSpringType || T == kSpringToGroundType ||
+                                 T == kNonlinearSpringToGroundType;
         const int lcoor = ext(transformed ? m.MEXTRA : m.MEXLOC, loc);
         int np2 = ext_node(m, e, 2), ecc1 = ext_ecc(m, e, 1), ecc2 = ext_ecc(m, e, 2);
-        if (T == 18 || T == 48 || T == 301) np2 = 0;
-        if (T == 18 || T == 48) ecc2 = 0;
-        if (T == 20) np2 = ecc1 = ecc2 = 0;
+        if (T == kSpringToGroundType || T == kNonlinearSpringToGroundType || T == kIceFeatureType) np2 = 0;
+        if (T == kSpringToGroundType || T == kNonlinearSpringToGroundType) ecc2 = 0;
+        if (T == kJointElementType) np2 = ecc1 = ecc2 = 0;
         const int mod = m.MELMOD != nullptr ? m.MELMOD[e - 1] : 0;
         put(LPU, main_row(m, e, type_text(text_code(T, mod)), np2, lcoor, ecc1, ecc2));
-        if (T == 9 || T == 241 || T == 24)
+        if (T == kPlateType || T == kLineSpringType || T == kQuadShellType)
             put(LPU,
                 node_pair(ext_node(m, e, 3), ext_node(m, e, 4), ext_ecc(m, e, 3), ext_ecc(m, e, 4), true));
-        if (T == 25) put(LPU, node_pair(ext_node(m, e, 3), 0, ext_ecc(m, e, 3), 0, false));
+        if (T == kTriShellType) put(LPU, node_pair(ext_node(m, e, 3), 0, ext_ecc(m, e, 3), 0, false));
     }
 }
 
 void PRIELS(int K, const EchoModel& m, int LPU) {
     const int e = ranked(m.MELSO, K);
     const int T = m.MELTYP[e - 1];
-    const char* text = m.MELPAS[e - 1] >= 1 ? "NONSTRU"
-                       : T == 70            ? "  SUPER"
-                       : T == 181           ? "SPUDCAN"
-                                            : type_text(26); // type 45 has no text of its own
+    const char* text = m.MELPAS[e - 1] >= 1      ? "NONSTRU"
+                       : T == kGeneralMatrixType ? "  SUPER"
+                       : T == kSpudcanType       ? "SPUDCAN"
+                                                 : type_text(26); // type 45 has no text of its own
     const int nn = m.MPMNPC[e] - m.MPMNPC[e - 1];
     put(LPU, main_row(m, e, text, nn >= 2 ? ext_node(m, e, 2) : 0, m.MELLOC[e - 1], ext_ecc(m, e, 1),
                       ext_ecc(m, e, 2)));
@@ -248,7 +250,10 @@ void print_linear_dependencies(const EchoModel& m, int LPU) {
         const int T = el >= 1 ? m.MELTYP[el - 1] : 0;
         std::string row = ed::X(5) + ed::I(ext(m.MNPEX, node), 7) + ed::I(ext(m.MELEX, el), 10) +
                           ed::I(el >= 1 ? ext_node(m, el, 1) : 0, 10) +
-                          ed::I(el >= 1 && T != 18 && T != 48 ? ext_node(m, el, 2) : 0, 9);
+                          ed::I(el >= 1 && T != kSpringToGroundType && T != kNonlinearSpringToGroundType
+                                    ? ext_node(m, el, 2)
+                                    : 0,
+                                9);
         for (int w = 2; w < 8; ++w) row += ed::I(t[w], 6);
         put(LPU, row);
     }

@@ -6,6 +6,7 @@
 
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -82,7 +83,7 @@ void Reac_Util01(const double* CLOADT, int NNP, const double* CUMDLO, int NEL, c
     APPLIED[0] = APPLIED[1] = APPLIED[2] = 0.0;
     Reac_PtLoads(NNP, TCOORD, CLOADT, ZREF, SHEAR, MOMENT, APPLIED);
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         double xyz[6] = {};
         int ierr = 0;
         COOELM(e, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LUNIT > 5 ? LUNIT : 0, ierr);
@@ -117,12 +118,13 @@ void Reac_ElmEnd(int N, const std::int32_t* MNELNP, const std::int32_t* MELNP, c
         for (int k = 1; k <= nel; ++k) {
             const int e = MELNP[std::int64_t{MXELNP} * (N - 1) + (k - 1)];
             const int type = MELTYP[e - 1];
-            if (type != 18 && type != 48 && type != 181) continue;
+            if (type != kSpringToGroundType && type != kNonlinearSpringToGroundType && type != kSpudcanType)
+                continue;
             const int nnod = MPMNPC[e] - MPMNPC[e - 1];
             std::vector<double> g(6 * static_cast<std::size_t>(std::max(nnod, 1)), 0.0);
             const double* f = TFLE + (MPEVEC[e - 1] - 1);
             int ierr = 0;
-            if (type == 181)
+            if (type == kSpudcanType)
                 TRAVLG(1, 6, MELECC + (MPMNPC[e - 1] - 1), TROT + 9LL * (e - 1), ECC, f, g.data(), LUNIT,
                        ierr);
             else

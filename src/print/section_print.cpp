@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "print/echo_lines.hpp"
@@ -39,11 +40,12 @@ void print_local_systems(const EchoModel& m, int LPU) {
     for (int k = 1; k <= m.NEL; ++k) {
         const int e = ranked(m.MELSO, k);
         const int T = m.MELTYP[e - 1];
-        if (T != 15 && T != 491 && T != 48 && T != 18 && T != 181 && T != 49) continue;
+        if (!is_curve_spring(T) && T != kBeamType && T != kSpringToGroundType && T != kSpudcanType) continue;
         const int loc = m.MELLOC[e - 1];
         int lcno = 0;
-        if (loc >= 1 && (T == 15 || T == 491)) lcno = m.MEXLOC[loc - 1];
-        if (loc >= 1 && (T == 48 || T == 18 || T == 181)) lcno = m.MEXTRA[loc - 1];
+        if (loc >= 1 && (T == kBeamType || T == kBeamSpringType)) lcno = m.MEXLOC[loc - 1];
+        if (loc >= 1 && (T == kNonlinearSpringToGroundType || T == kSpringToGroundType || T == kSpudcanType))
+            lcno = m.MEXTRA[loc - 1];
         std::string row = ed::X(1) + ed::I(m.MELEX[e - 1], 8) + ed::I(lcno, 8) + ed::X(1);
         const double* t = m.TROT + 9 * (e - 1);
         for (int r = 0; r < 3; ++r)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
@@ -107,7 +108,7 @@ void STAT01(const StatusPages& P, const std::int32_t* MPMNPC, const std::int32_t
 
 void STAT02(const StatusPages& P, const std::int32_t* MELTYP, double U) {
     for (int e = 1; e <= P.NEL; ++e) {
-        if (MELTYP[e - 1] != 15) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         int pos = 1;
         double fb = relpa(P, e, 11);
         for (int p = 2; p <= 3; ++p)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -266,7 +267,8 @@ void StepPrint::impact_block(const double* impact) const {
 
 // Elements whose type or passive flag keeps them out of the element tables.
 bool skipped(int type, const std::int32_t* MELPAS, int e) {
-    return type == 20 || type == 18 || (MELPAS != nullptr && MELPAS[e - 1] == 1);
+    return type == kJointElementType || type == kSpringToGroundType ||
+           (MELPAS != nullptr && MELPAS[e - 1] == 1);
 }
 
 void table_title(int LUNIT, const char* words, const char* columns) {
@@ -309,13 +311,13 @@ int StepPrint::interaction_table() const {
         const auto pair = [](double fb, double fy) {
             return ed::F_fit(fb, 5, 2) + "(" + ed::F_fit(fy, 5, 2) + ")";
         };
-        if (type == 15) {
+        if (type == kBeamType) {
             unit_write(lpu, head + pair(rp[10], fy1) + "  " + pair(rp[12], fym) + "  " + pair(rp[11], fy2) +
                                 std::string(9, ' ') + status_sketch(m));
-        } else if (type == 9) {
+        } else if (type == kPlateType) {
             unit_write(lpu, head + ed::F_fit(rp[7], 5, 2) + ed::F_fit(rp[8], 5, 2) + ed::F_fit(rp[9], 5, 2) +
                                 ed::F_fit(rp[10], 5, 2));
-        } else if (type == 181) {
+        } else if (type == kSpudcanType) {
             unit_write(lpu, head + ed::F_fit(rp[7], 5, 2));
         } else {
             continue;
