@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -63,7 +64,7 @@ using MidArrayViews = BeamArraysOf<LoopView>;
 MidValues mid_values(MidArrayViews& A, std::int32_t* IW, double* RW, int e) {
     MidValues m;
     const int type = A.MELTYP.ref(IW, RW)(e);
-    if (type != 15) return m;
+    if (type != kBeamType) return m;
     const double* tfle = A.TFLE.ref(IW, RW).at(A.MPEVEC.ref(IW, RW)(e));
     const double* ul = A.UL.ref(IW, RW).at(12LL * (e - 1) + 1);
     if (has_mid_node(A.MMFAIL.ref(IW, RW)(e), A.MPXTRA.ref(IW, RW)(e))) {
@@ -174,7 +175,7 @@ void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
     const Ref1<const double> lambac = ar_opt<const double>(IW, RW, "LAMBAC");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
     for (int el = 1; lambac && meltyp && el <= SIZCTL.NEL && 3LL * el <= ar_len(IW, "LAMBAC"); ++el)
-        if (meltyp(el) == 15)
+        if (meltyp(el) == kBeamType)
             for (int k = 1; k <= 3; ++k) sb += lambac(3LL * (el - 1) + k);
     PTTSTR(mstru, "Wpb", sb, lpu);
 }
@@ -274,7 +275,7 @@ bool pack_hinge_records(std::int32_t* IW, double* RW, int MODE) {
     const Ref1<double> rextra = ar_opt<double>(IW, RW, "REXTRA");
     std::int64_t k = 0;
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if ((meltyp(e) != 15 && meltyp(e) != 18) || mpxtra(e) <= 0) continue;
+        if ((meltyp(e) != kBeamType && meltyp(e) != kSpringToGroundType) || mpxtra(e) <= 0) continue;
         // more blocks than the records booked from the run-state count: the count is wrong
         if (++k > records || !rextra) return false;
         int ierr = 0; // a copy between two blocks of fixed size: Pack_Hinges never fails
