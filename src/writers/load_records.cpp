@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
@@ -76,7 +77,7 @@ void ZWRBLO(int NEL, int NLDCS, const std::int32_t* MELEX, const std::int32_t* M
         return fail_in(LU, "ZWRBLO", IERR);
     for (const int c : cases)
         for (const int e : elems) {
-            if (MELTYP[e - 1] != 15) continue;
+            if (MELTYP[e - 1] != kBeamType) continue;
             const double* w = DISLOA + 6 * (static_cast<std::int64_t>(NEL) * (c - 1) + (e - 1));
             if (abs_sum(w, 6) < 1.0e-20) continue;
             const bool uniform =

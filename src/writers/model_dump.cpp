@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
@@ -93,7 +94,23 @@ bool file_name(DumpWork& w, const char* TAIL, std::string& name) {
 // model, so each kind of such item is named with its count and the dump fails.
 bool everything_writable(DumpWork& w) {
     const int NEL = w.get("NEL"), NGE = w.get("NGE"), NMA = w.get("NMA"), MXGEPR = w.get("MXGEPR");
-    static constexpr int kElem[] = {15, -15, 491, 494, 18, 48, 9, 24, 28, 25, 26, 21, 70, 101, 104, 9999};
+    // -kBeamType marks a beam of zero length (below)
+    static constexpr int kElem[] = {kBeamType,
+                                    -kBeamType,
+                                    kBeamSpringType,
+                                    kBeamCurveSpringType,
+                                    kSpringToGroundType,
+                                    kNonlinearSpringToGroundType,
+                                    kPlateType,
+                                    kQuadShellType,
+                                    kEightNodeShellType,
+                                    kTriShellType,
+                                    kSixNodeShellType,
+                                    kSolidType,
+                                    kGeneralMatrixType,
+                                    kBuoyancyElementType,
+                                    kBuoyancyElement4Type,
+                                    9999};
     static constexpr int kSect[] = {1, 2, 3, 4, 10, 5, 11, 6};
     static constexpr int kMat[] = {10, 1, 5, 2, 3, 12};
     struct Missing {
@@ -214,9 +231,9 @@ void BEAZLN(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const double *tcoord = w.r("TCOORD"), *ecc = w.r("ECC");
     std::vector<double> xyz(3 * 99);
     for (int e = 1; e <= NEL; ++e) {
-        if (meltyp[e - 1] != 15) continue;
+        if (meltyp[e - 1] != kBeamType) continue;
         COOELM(e, xyz.data(), mnpc, mpmnpc, melecc, tcoord, ecc, kNwEcc, 99, LPU, IERR);
-        if (DISTPP(xyz.data(), xyz.data() + 3) < 1.0e-20) meltyp[e - 1] = -15;
+        if (DISTPP(xyz.data(), xyz.data() + 3) < 1.0e-20) meltyp[e - 1] = -kBeamType;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -64,27 +65,30 @@ const char* const kShell4 =
     "'            Elem ID     np1      np2      np3      np4    mater   geom      ec1    ec2    ec3    ec4 ";
 const char* const kShell3 = "'            Elem ID    np1     np2     np3  mater geom ec1 ec2 ec3 ";
 
-// Types 491 and 494 are beams with a spring material: written as BEAM, their type comes back from
-// the material when the file is read.
+// Beams turned into springs by their material are written as BEAM: their type comes back from the
+// material when the file is read. -kBeamType marks a beam of zero length.
 const Family kFamilies[] = {
-    {15, 491, 494, " BEAM     ", kBeamHeader, nullptr, 2, 1, Layout::Beam, true},
-    {-15, 0, 0, "#BEAM     ", kBeamHeader, "' *** Warning ! Beams with Zero Length ****", 2, 1, Layout::Beam,
+    {kBeamType, kBeamSpringType, kBeamCurveSpringType, " BEAM     ", kBeamHeader, nullptr, 2, 1, Layout::Beam,
      true},
-    {18, 48, 0, " SPRNG2GR ", "'            Elem ID     np1   material    lcoor   ecc1  ", nullptr, 1, 1,
-     Layout::Spring, true},
-    {9, 0, 0, " MEMBRANE ", kShell4, nullptr, 4, 1, Layout::Membrane, true},
-    {24, 0, 0, " QUADSHEL ", kShell4, nullptr, 4, 1, Layout::ShellCont, true},
-    {28, 0, 0, " QUADSHEL ", kShell4, nullptr, 4, 2, Layout::ShellCont, false},
-    {25, 0, 0, " TRISHELL ", kShell3, nullptr, 3, 1, Layout::ShellCont, true},
-    {26, 0, 0, " TRISHELL ", kShell3, nullptr, 3, 1, Layout::ShellCont, true},
-    {21, 0, 0, " SOLID8 ", "'       Elem ID     np1    np2    np3    np4    np5    np6    np7    np8   mater",
-     nullptr, 8, 1, Layout::Solid, false},
-    {70, 0, 0, " SUPERELM ", "'            Elem ID     nnod       np1 .... np_nnod", nullptr, 0, 1,
-     Layout::Super, false},
-    {101, 0, 0, " BUOYELEM ", "'            Elem ID     np1   material    Geo           ", nullptr, 1, 1,
+    {-kBeamType, 0, 0, "#BEAM     ", kBeamHeader, "' *** Warning ! Beams with Zero Length ****", 2, 1,
+     Layout::Beam, true},
+    {kSpringToGroundType, kNonlinearSpringToGroundType, 0, " SPRNG2GR ",
+     "'            Elem ID     np1   material    lcoor   ecc1  ", nullptr, 1, 1, Layout::Spring, true},
+    {kPlateType, 0, 0, " MEMBRANE ", kShell4, nullptr, 4, 1, Layout::Membrane, true},
+    {kQuadShellType, 0, 0, " QUADSHEL ", kShell4, nullptr, 4, 1, Layout::ShellCont, true},
+    {kEightNodeShellType, 0, 0, " QUADSHEL ", kShell4, nullptr, 4, 2, Layout::ShellCont, false},
+    {kTriShellType, 0, 0, " TRISHELL ", kShell3, nullptr, 3, 1, Layout::ShellCont, true},
+    {kSixNodeShellType, 0, 0, " TRISHELL ", kShell3, nullptr, 3, 1, Layout::ShellCont, true},
+    {kSolidType, 0, 0, " SOLID8 ",
+     "'       Elem ID     np1    np2    np3    np4    np5    np6    np7    np8   mater", nullptr, 8, 1,
+     Layout::Solid, false},
+    {kGeneralMatrixType, 0, 0, " SUPERELM ", "'            Elem ID     nnod       np1 .... np_nnod", nullptr,
+     0, 1, Layout::Super, false},
+    {kBuoyancyElementType, 0, 0, " BUOYELEM ", "'            Elem ID     np1   material    Geo           ",
+     nullptr, 1, 1, Layout::Buoy, false},
+    {kBuoyancyElement4Type, 0, 0, " BUOYELM4 ",
+     "'            Elem ID     np1      np2      np3      np4      mater   geom ", nullptr, 4, 1,
      Layout::Buoy, false},
-    {104, 0, 0, " BUOYELM4 ", "'            Elem ID     np1      np2      np3      np4      mater   geom ",
-     nullptr, 4, 1, Layout::Buoy, false},
 };
 
 bool in_family(const Family& f, int t) {
@@ -108,8 +112,9 @@ struct ElementView {
     // A spring to ground refers to a node transformation, a negative value to a node.
     std::int64_t loc(int e) const {
         const int k = MELLOC[e - 1], t = MELTYP[e - 1];
-        if (k < 0 && (t == 18 || t == 48)) return -std::int64_t{MNPEX[-k - 1]};
-        return ext((t == 18 || t == 48) ? MEXTRA : MEXLOC, k);
+        if (k < 0 && (t == kSpringToGroundType || t == kNonlinearSpringToGroundType))
+            return -std::int64_t{MNPEX[-k - 1]};
+        return ext((t == kSpringToGroundType || t == kNonlinearSpringToGroundType) ? MEXTRA : MEXLOC, k);
     }
 };
 
@@ -250,7 +255,7 @@ void zwrbladelm(int NEL, const std::int32_t* MELEX, const std::int32_t* MELTYP, 
     bool first = true;
     for (int e = 1; e <= NEL; ++e) {
         const int g = MELGEO[e - 1];
-        if (MELTYP[e - 1] != 15 || g < 1 || g > NGE || MGETYP[g - 1] != 6) continue;
+        if (MELTYP[e - 1] != kBeamType || g < 1 || g > NGE || MGETYP[g - 1] != 6) continue;
         const double* w = TCRGEO + static_cast<std::int64_t>(g - 1) * MXGEPR; // w[k-1] = word k
         if (first) {
             unit_write(LU, "'");
