@@ -8,6 +8,7 @@
 #include "analysis/load_combination.hpp"
 #include "analysis/surface_checks.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/vec3.hpp"
@@ -681,7 +682,7 @@ bool StepLoop::has_plastic_hinges() {
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
     for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
-        if (meltyp(e) == 15 && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
+        if (meltyp(e) == kBeamType && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
     return false;
 }
 
@@ -692,7 +693,7 @@ std::vector<std::string> StepLoop::mechanism_hinges() {
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
     std::vector<std::string> lines;
     for (int e = 1; mmfail && meltyp && melex && e <= c.NEL; ++e) {
-        const std::string h = meltyp(e) == 15 ? beam_hinges(mmfail(e)) : std::string();
+        const std::string h = meltyp(e) == kBeamType ? beam_hinges(mmfail(e)) : std::string();
         if (!h.empty()) lines.push_back(ed::I(melex(e), 12) + ": " + h);
     }
     return lines;

@@ -4,6 +4,7 @@
 
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/damping_matrices.hpp"
@@ -111,7 +112,8 @@ void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int
             const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
             const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
             bool xbeams = false;
-            for (int i = 1; melmod && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
+            for (int i = 1; melmod && i <= nel; ++i)
+                xbeams = xbeams || (meltyp(i) == kBeamType && melmod(i) > 0);
             if (xbeams) {
                 int iter = 0, ndof = 0;
                 BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr,

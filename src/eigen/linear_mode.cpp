@@ -12,6 +12,7 @@
 #include "analysis/rotation_update.hpp"
 #include "analysis/step_close.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
@@ -45,7 +46,7 @@ void fail(int LPU, std::string_view NAME, int& IERR, const std::string& LINE = "
 }
 
 bool is_hot(const int* MELTYP, const int* MELWELD, int e) {
-    return (MELTYP[e - 1] == 24 || MELTYP[e - 1] == 25) && MELWELD[e - 1] > 0;
+    return (MELTYP[e - 1] == kQuadShellType || MELTYP[e - 1] == kTriShellType) && MELWELD[e - 1] > 0;
 }
 
 int count_hot(int NEL, const int* MELTYP, const int* MELWELD) {
