@@ -1,6 +1,7 @@
 #include "input/counting_steps.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/record_ids.hpp"
 #include "input/record_sizing.hpp"
@@ -222,7 +223,7 @@ StepEnd count_sesam(CountingPass& P) {
         } else if (id == idel) {
             const int t = n >= 3 ? c.integer(3) : 0;
             if (!c.ok()) return StepEnd::failed;
-            if (t == 70) {
+            if (t == kGeneralMatrixType) {
                 int e = 0;
                 GEKEY1(c, P.tab.melcnt.data(), kNodeMap, LPU, e);
                 if (e != 0) return StepEnd::failed;
@@ -237,27 +238,27 @@ StepEnd count_sesam(CountingPass& P) {
                 }
             }
             switch (t) {
-            case 15:
-            case 49:
+            case kBeamType:
+            case kTwoNodeSpringType:
                 ++f.nbeam;
                 break;
-            case 18:
-            case 48:
+            case kSpringToGroundType:
+            case kNonlinearSpringToGroundType:
                 ++f.nsprng;
                 break;
-            case 9:
+            case kPlateType:
                 ++f.nquad;
                 break;
-            case 70:
+            case kGeneralMatrixType:
                 ++f.nel70;
                 break;
-            case 24:
+            case kQuadShellType:
                 ++f.nshl4;
                 break;
-            case 25:
+            case kTriShellType:
                 ++f.nshl3;
                 break;
-            case 11:
+            case kMassElementType:
                 ++f.ntype11;
                 break;
             default:
