@@ -1,5 +1,6 @@
 #include "loads/combine/centre_of_gravity.hpp"
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "loads/hydro/member_force_terms.hpp"
@@ -106,9 +107,9 @@ void Get_COG_Main(int MODE, double* COGMASS, double* COG, double& TOTMAS, int NN
             double m = 0.0;
             int ierr = 0;
             const int type = MELTYP[e - 1];
-            if (type == 9 || type == 24 || type == 25)
+            if (type == kPlateType || type == kQuadShellType || type == kTriShellType)
                 ShellMass(e, m, T, LPU, ierr);
-            else if (type == 15)
+            else if (type == kBeamType)
                 BeamMass_2(e, m, T, LPU, ierr);
             if (ierr != 0) return failed();
             if (!(m > 1e-30)) continue;

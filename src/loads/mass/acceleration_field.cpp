@@ -1,6 +1,7 @@
 #include "loads/mass/acceleration_field.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
@@ -107,10 +108,10 @@ void LOA_0116(const FieldMassModel& M, const double* REC, double* F, int IZERO, 
     for (int e = 1; e <= NEL; ++e) {
         const int type = MELTYP[e - 1];
         int ee = 0;
-        if (type == 15)
+        if (type == kBeamType)
             BeamMass(e, mass, MNPC, MPMNPC, MELECC, MELMAT, TMAPA, MATYP, MXMAPR, MELGEO, TCRGEO, MGETYP,
                      MXGEPR, TCOORD, ECC, LPU, ee);
-        else if (type == 9 || type == 24 || type == 25)
+        else if (type == kPlateType || type == kQuadShellType || type == kTriShellType)
             dMas2Nmas_2(e, mass, MNPC, MPMNPC, MELECC, MELMAT, TMAPA, MATYP, MXMAPR, MELGEO, TCRGEO, MGETYP,
                         MXGEPR, TCOORD, ECC, LPU, ee);
         else

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
@@ -149,7 +150,7 @@ void LOAI07c(int NEL, std::int32_t* MPIRRW, float* COOIRR, const double* TWLHYD,
     for (int e = 1; e <= NEL; ++e) {
         const double* hyd = TWLHYD + static_cast<std::int64_t>(e - 1) * MXHYDP;
         int n = 0;
-        if (MELTYP[e - 1] == 15 && hyd[0] >= 1e-6) {
+        if (MELTYP[e - 1] == kBeamType && hyd[0] >= 1e-6) {
             n = nint_code(hyd[6]);
             int err = 0;
             if (n > kMaxPoints) err = -1;
@@ -371,7 +372,7 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     std::int64_t niptot = 0;
     for (int el = 1; el <= NEL; ++el) {
         const double* hyd = TWLHYD + static_cast<std::int64_t>(el - 1) * MXHYDP;
-        if (MELTYP[el - 1] == 15 && hyd[0] >= 1e-6) niptot += std::max(nint_code(hyd[6]), 0);
+        if (MELTYP[el - 1] == kBeamType && hyd[0] >= 1e-6) niptot += std::max(nint_code(hyd[6]), 0);
     }
     if (niptot > 100000000) return fail();
     book_zeroed(W, "COOIRR", 3 * niptot, "STRU", "SP", LTO, e);

@@ -1,6 +1,7 @@
 #include "loads/wind/control/controlled_springs.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -426,7 +427,7 @@ void Load_SprForce(std::int32_t* IW, double* RW, double* F, int NEL, double TIME
     }
     for (int el = 1; el <= NEL; ++el) {
         const int t = meltyp(el);
-        if (t != 18 && t != 48 && t != 49 && t != 181 && t != 491) continue;
+        if (!is_curve_spring(t) && t != kSpringToGroundType && t != kSpudcanType) continue;
         double* rec = &sprfrc(static_cast<std::int64_t>(el - 1) * mxs + 1);
         const int type = nint_code(rec[0]);
         const double* rot = &trot(9 * static_cast<std::int64_t>(el - 1) + 1);
