@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
@@ -39,16 +40,16 @@ void VRK012(std::int32_t* MSTRU, int ITYPE, int LPU, int& IERR) {
     // NNP, NEL, NBEAM, NQUAD, NSHL3, NSHL4, NWMNPC by element type
     int c[7] = {};
     switch (ITYPE) {
-    case 15:
+    case kBeamType:
         c[0] = 2, c[1] = 1, c[2] = 1, c[6] = 2;
         break;
-    case 9:
+    case kPlateType:
         c[0] = 4, c[1] = 1, c[3] = 1, c[6] = 4;
         break;
-    case 24:
+    case kQuadShellType:
         c[0] = 4, c[1] = 1, c[5] = 1, c[6] = 4;
         break;
-    case 25:
+    case kTriShellType:
         c[0] = 3, c[1] = 1, c[4] = 1, c[6] = 3;
         break;
     default:

@@ -66,11 +66,11 @@ void ENDVTX(int IEL, int IPOS, int ITYPE, int NMOVNP, const std::int32_t* MASTEL
             int& NFOUND, std::int32_t* LIST, int MXLIST) {
     NFOUND = 0;
     double c = 0.0;
-    if (ITYPE == 15)
+    if (ITYPE == kBeamType)
         c = IPOS - 1;
-    else if (ITYPE == 9)
+    else if (ITYPE == kPlateType)
         c = IPOS;
-    else if (ITYPE == 28 && IPOS >= 1 && IPOS <= 8)
+    else if (ITYPE == kEightNodeShellType && IPOS >= 1 && IPOS <= 8)
         c = (IPOS + 1) / 2;
     else
         return;

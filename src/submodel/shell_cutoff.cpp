@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/files.hpp"
 #include "common/lists.hpp"
 #include "model/combined_loads.hpp"
@@ -233,7 +234,7 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
     if (IOPZEF == 2) {
         I32* t = ar_ref<I32>(IWL, RWL, "MELTYP").data();
         for (int k = 0; k < NEL; ++k)
-            if (t[k] == 16) t[k] = 15;
+            if (t[k] == kLinkBeamType) t[k] = kBeamType;
     } else {
         PTSTRU(S(), "NEL", NEL - NLINK, LPU, e);
     }

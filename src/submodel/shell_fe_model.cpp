@@ -34,11 +34,10 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kShell4 = 24; // four-node shell
-
 // Element types whose nodes are support points of the shell FE model.
 bool end_node_type(int T) {
-    return T == 9 || T == 15 || T == 24 || T == 25 || T == 28 || T == 49 || T == 491 || T >= 1009;
+    return T == kPlateType || T == kBeamType || T == kQuadShellType || T == kTriShellType ||
+           T == kEightNodeShellType || T == kTwoNodeSpringType || T == kBeamSpringType || T >= 1009;
 }
 
 } // namespace
@@ -220,7 +219,7 @@ void Q42TRI(int NQ, int& NOUT, I32* MELTYP, I32* PARENT, const I32* CONN, const 
     for (int e = 1; e <= NQ; ++e) {
         const I32* c = CONN + (PTR[e - 1] - 1);
         const int n = PTR[e] - PTR[e - 1];
-        if ((MELTYP[e - 1] == 24 || MELTYP[e - 1] == 9) && n == 4) {
+        if ((MELTYP[e - 1] == kQuadShellType || MELTYP[e - 1] == kPlateType) && n == 4) {
             append(e, {c[0], c[1], c[2]});
             append(e, {c[2], c[3], c[0]});
             MELTYP[e - 1] = 25;
@@ -370,7 +369,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     book_zeroed(IWL, "ECC", 0, "STRU", "RE", LPU, e);
     book_zeroed(IWL, "ZLOC", 0, "STRU", "RE", LPU, e);
     if (e != 0) return fail();
-    for (int p = 1; p <= NP0; ++p) ri("MELTYP")(p) = kShell4;
+    for (int p = 1; p <= NP0; ++p) ri("MELTYP")(p) = kQuadShellType;
     // materials: the two stores have their own row lengths; the shorter one is copied
     const int ncopy = std::min(MXMAPR, subMXMAPR);
     for (int m = 1; m <= NMA; ++m) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
@@ -35,10 +36,10 @@ void line(int LPU, const char* TEXT) {
 void element_size(int T, int ST, const std::int32_t* W, std::int64_t& NV, std::int64_t& NP) {
     const std::int64_t w1 = W[0], w2 = W[1], w3 = W[2], w4 = W[3];
     NV = NP = 0;
-    if (T == 9 || T == 24 || T == 28) {
+    if (T == kPlateType || T == kQuadShellType || T == kEightNodeShellType) {
         NV = (w1 + 1) * (w2 + 1);
         NP = w1 * w2;
-    } else if (T == 15) {
+    } else if (T == kBeamType) {
         switch (ST) {
         case 1:
         case 4:
@@ -101,11 +102,11 @@ void element_size(int T, int ST, const std::int32_t* W, std::int64_t& NV, std::i
         default:
             break;
         }
-    } else if (T == 25) {
+    } else if (T == kTriShellType) {
         NV = 7, NP = 3;
     } else if (T == 21) {
         NV = 24, NP = 6;
-    } else if (T == 49 || T == 491) {
+    } else if (T == kTwoNodeSpringType || T == kBeamSpringType) {
         NV = 72, NP = 64;
     } else if (T == 480 || T == 481 || T == 482) {
         NV = 24, NP = 16;
@@ -122,21 +123,21 @@ void element_size(int T, int ST, const std::int32_t* W, std::int64_t& NV, std::i
 // Element types that get a surface mesh (492 counted as a beam before).
 bool has_surface(int T) {
     switch (T) {
-    case 9:
-    case 15:
+    case kPlateType:
+    case kBeamType:
     case 21:
-    case 24:
-    case 25:
-    case 28:
-    case 49:
+    case kQuadShellType:
+    case kTriShellType:
+    case kEightNodeShellType:
+    case kTwoNodeSpringType:
     case 101:
     case 104:
-    case 181:
+    case kSpudcanType:
     case 301:
     case 480:
     case 481:
     case 482:
-    case 491:
+    case kBeamSpringType:
         return true;
     default:
         return T > 1008;
@@ -213,7 +214,7 @@ void MOVEXP(int NEL, int& NODE, int& NPOLY, MeshLoop& M, int& NPART, MeshFull& F
             COOELM(e, xyz, M.MNPC, M.MPMNPC, M.MELECC, M.TCOORD, M.ECCVEC, 3, kMaxElementNodes, LPU, err);
             if (err != 0) return fail();
             bool skip = false;
-            if (t == 15 || t == 491) {
+            if (t == kBeamType || t == kBeamSpringType) {
                 const double dx = xyz[3] - xyz[0], dy = xyz[4] - xyz[1], dz = xyz[5] - xyz[2];
                 skip = std::sqrt(dx * dx + dy * dy + dz * dz) < kShortBeam;
                 if (!skip) BTRAN1(e, M.MELLOC, M.ZLOC, xyz, axes, LPU, err);

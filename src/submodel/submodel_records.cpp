@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
@@ -22,11 +23,11 @@ constexpr double kLocalIterations = 2; // local iterations of a sub-model under 
 constexpr int kTriangleMesh = 3;       // mesh type that splits every four-node polygon into triangles
 
 bool has_submodel_form(int ITYPE) {
-    return ITYPE == 9 || ITYPE == 15 || ITYPE == 24 || ITYPE == 25;
+    return ITYPE == kPlateType || ITYPE == kBeamType || ITYPE == kQuadShellType || ITYPE == kTriShellType;
 }
 
 bool quad_kind(int ITYPE) {
-    return ITYPE == 9 || ITYPE == 24 || ITYPE == 28;
+    return ITYPE == kPlateType || ITYPE == kQuadShellType || ITYPE == kEightNodeShellType;
 }
 
 // One kind of mesh record: its leading values, their lower bounds (INT_MIN: unchecked), the
@@ -184,7 +185,7 @@ void PRMESH(const RecordStore& R, std::int32_t* MESHPR, int NEL, const std::int3
         int d[kMeshWords] = {};
         if (quad_kind(MELTYP[e - 1])) {
             d[0] = C, d[1] = D;
-        } else if (MELTYP[e - 1] == 15) {
+        } else if (MELTYP[e - 1] == kBeamType) {
             switch (section(e)) {
             case 1:
             case 4:
