@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "model/section_constants.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -139,8 +140,8 @@ void SI_get_CroPar(int IEL, int MXGEPR, int NCLEAR, const std::int32_t* MELTYP, 
     }
     // -- the body kind of the element type; only beams go on --
     const int t = section_type(MELTYP[IEL - 1]);
-    CROPAR[0] = t == 491 ? 10.0 : (t == 24 || t == 9) ? 20.0 : t;
-    if (t != 15) return fail();
+    CROPAR[0] = t == kBeamSpringType ? 10.0 : (t == kQuadShellType || t == kPlateType) ? 20.0 : t;
+    if (t != kBeamType) return fail();
     const int g = MELGEO[IEL - 1];
     if (g < 1) {
         unit_write(LPU, " No cross-section for element" + ed::I(IEL, 8));
@@ -175,7 +176,8 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
     for (int e = 1; e <= NEL; ++e) {
         double* R = CRODAT + static_cast<std::int64_t>(e - 1) * NCROPA;
         const int t = section_type(MELTYP[e - 1]);
-        const bool needs_geometry = t == 24 || t == 9 || t == 101 || t == 104 || t == 301 || t == 15;
+        const bool needs_geometry = t == kQuadShellType || t == kPlateType || t == kBuoyancyElementType ||
+                                    t == kBuoyancyElement4Type || t == kIceFeatureType || t == kBeamType;
         const int g = needs_geometry ? MELGEO[e - 1] : 0;
         if (needs_geometry && g < 1) {
             unit_write(LPU, " No cross-section for element" + ed::I(e, 8));
@@ -184,16 +186,16 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
             return;
         }
         const Geo G{needs_geometry ? TCRGEO + static_cast<std::int64_t>(g - 1) * MXGEPR : nullptr, MXGEPR};
-        const int c = t == 15 ? MGETYP[g - 1] : 0;
+        const int c = t == kBeamType ? MGETYP[g - 1] : 0;
         // words of the record this element needs
         int need = 1;
-        if ((t == 24 || t == 9) && G(2) > 1.0)
+        if ((t == kQuadShellType || t == kPlateType) && G(2) > 1.0)
             need = 4 + MXGEPR;
         else if (t == 101 || t == 104)
             need = 2;
         else if (t == 301)
             need = 11;
-        else if (t == 15)
+        else if (t == kBeamType)
             need = c == 6 ? 1 + MXGEPR : c == 13 ? 7 : c == 14 ? 4 + MXGEPR : beam_words(c, MXGEPR);
         if (need > NCROPA) {
             too_short(LPU, e, NCROPA, need);
@@ -202,21 +204,21 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
             return;
         }
         switch (t) {
-        case 491:
+        case kBeamSpringType:
             R[0] = 10.0;
             break;
-        case 24:
-        case 9:
+        case kQuadShellType:
+        case kPlateType:
             R[0] = 20.0;
             if (G(2) > 1.0) {
                 R[0] = 21.0;
                 for (int i = 1; i <= MXGEPR; ++i) R[3 + i] = G(i);
             }
             break;
-        case 25:
+        case kTriShellType:
             R[0] = 25.0;
             break;
-        case 28:
+        case kEightNodeShellType:
             R[0] = 28.0;
             break;
         case 101:
@@ -229,7 +231,7 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
             R[0] = 15.0;
             for (int i = 1; i <= 10; ++i) R[i] = G(i);
             break;
-        case 15: {
+        case kBeamType: {
             R[0] = 15.0;
             int cc = c;
             if (cc >= 1 && cc <= 5) {
