@@ -22,9 +22,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kQuadShell = 24;
-constexpr int kTriShell = 25;
-
 // The channel list being filled: every append checks the booking first.
 struct Channels {
     int booked, nwords;
@@ -156,7 +153,7 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             // quantity, so a type it cannot write is refused here rather than failing the first step
             if (J < 1 || J > 2) return illegal("DYNRES_E", kType, J);
             const int type = MELTYP[e - 1];
-            const int ends = type == kQuadShell ? 4 : type == kTriShell ? 3 : 2;
+            const int ends = type == kQuadShellType ? 4 : type == kTriShellType ? 3 : 2;
             if (end < 1 || end > ends)
                 return dynres_fault(LPU, "DYNRES_E",
                                     {value_line("   Illegal element End         : ", end),
@@ -171,7 +168,7 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             if (ref < 1) return illegal("DYNRES_E", "   Nonexisiting       ID number : ", ref_ext);
             if (MELTYP[ref - 1] != kBeamType)
                 return illegal("DYNRES_E", "   Reference element is not a beam : ", ref_ext);
-            if (type != kQuadShell && type != kTriShell)
+            if (type != kQuadShellType && type != kTriShellType)
                 return dynres_fault(LPU, "DYNRES_E",
                                     {"   Reference vector available for shell elem only!",
                                      value_line("   Occurs for element              : ", ext)},

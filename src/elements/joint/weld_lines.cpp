@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
@@ -17,8 +18,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kQuad = 24, kTriangle = 25;
-
 void screen(const std::string& LINE) {
     unit_write(LUNITS.LTO, LINE);
 }
@@ -28,10 +27,10 @@ void screen(const std::string& LINE) {
 // list over corners and midside nodes together would scramble its geometry.
 bool flat_shell(const std::int32_t* MELTYP, const std::int32_t* MPMNPC, int E) {
     const int t = MELTYP[E - 1], n = LENPTR(E, MPMNPC);
-    return (t == kQuad || t == kTriangle) && (n == 3 || n == 4);
+    return (t == kQuadShellType || t == kTriShellType) && (n == 3 || n == 4);
 }
 bool shell(const std::int32_t* MELTYP, int E) {
-    return MELTYP[E - 1] == kQuad || MELTYP[E - 1] == kTriangle;
+    return MELTYP[E - 1] == kQuadShellType || MELTYP[E - 1] == kTriShellType;
 }
 
 // Address of the named array for the routines that index it themselves (its booked length the
@@ -182,7 +181,7 @@ void MOD_4010(std::int32_t* IW, double*, int LPU, int& IERR) {
 
     // -- hot-spot elements beyond the far edge of the quadrilateral weld-line elements --
     for (int j = 1; j <= A.NEL; ++j) {
-        if (A.MELWELD[j - 1] <= 0 || A.MELTYP[j - 1] != kQuad) continue;
+        if (A.MELWELD[j - 1] <= 0 || A.MELTYP[j - 1] != kQuadShellType) continue;
         const std::int32_t* nodes = A.MNPC + A.MPMNPC[j - 1] - 1;
         const int far[2] = {nodes[2], nodes[3]};
         for (int el = 1; el <= A.NEL; ++el) {
