@@ -769,8 +769,10 @@ public:
         for (int iel = 1; iel <= nel; ++iel) {
             LoopElement el;
             if (!active(iel, el) || own_update(el)) continue;
-            el.beam = el.type == 15;
-            if (!(el.beam || el.type == 16 || el.type == 18 || el.type == 9 || is_spring(el.type))) continue;
+            el.beam = el.type == kBeamType;
+            if (!(el.beam || el.type == kLinkBeamType || el.type == kSpringToGroundType ||
+                  el.type == kPlateType || is_spring(el.type)))
+                continue;
             if (!element_loads(el)) continue;
             increments(el);
             if (el.kind > 0) {
@@ -778,7 +780,9 @@ public:
                 continue;
             }
             if (!end_forces(el) || !curve_spring_forces(el)) continue;
-            if (el.type == 48 || el.type == 18 || el.type == 9) continue;
+            if (el.type == kNonlinearSpringToGroundType || el.type == kSpringToGroundType ||
+                el.type == kPlateType)
+                continue;
             if (el.beam && !beam_surfaces(el)) continue;
             if (!reference_axis(el)) {
                 pointers_failed();
@@ -888,21 +892,21 @@ private:
     bool own_update(LoopElement& el) {
         const int iel = el.iel;
         int ierr = 0;
-        if (el.type == 20) {
+        if (el.type == kJointElementType) {
             // the joint flexibility element: its nodal forces from the total displacements
             const int nodes = el.mpmnpc[iel] - el.mpmnpc[iel - 1];
             ZERIN_REQUIRE(el.nv >= 6 * nodes, "joint element force vector shorter than its nodes");
             SHELL(IW, RW, instr_word("**Return Transformed Data**"), iel, tfle(el), LPU, ierr);
-        } else if (el.type == 181) {
+        } else if (el.type == kSpudcanType) {
             // The spudcan's displacements follow its node: its increments are scaled like DU.
             int iter = ITER;
             double s = drmin;
             SPUCEL(IW, RW, update_word, iel, iter, 0, &s, nullptr, LPU, ierr);
-        } else if (el.type == 70) {
+        } else if (el.type == kGeneralMatrixType) {
             int nedof = 0;
             double s = drmin; // the step factor scales the increments
             GEMAEL(IW, RW, update_word, iel, itmax, nedof, &s, LPU, ierr);
-        } else if (el.type == 24 || el.type == 25 || el.type == 241) {
+        } else if (el.type == kQuadShellType || el.type == kTriShellType || el.type == kLineSpringType) {
             if (el.kind < 1) {
                 ELDUMY(update_word, LPU, ierr);
             } else if (ITER == 0) {
@@ -940,7 +944,7 @@ private:
             const int k = nint_code(relpa[16]);
             if (ITER == 0 && el.sectype == 2 && k >= 1 && k + 1 + 2 * mxgepr <= mxelre && relpa[k - 1] > 0.0)
                 add_words(relpa + (k + 1), relpa + (k + 1 + mxgepr), mxgepr, drmin);
-        } else if (el.type == 9 && ITER == 0) {
+        } else if (el.type == kPlateType && ITER == 0) {
             temps(iel, drmin);
         }
         el.tmapa = el.mat >= 1 ? span(H.TMAPA, static_cast<std::int64_t>(mxmapr) * (el.mat - 1) + 1, mxmapr)
@@ -1151,7 +1155,7 @@ private:
         for (int k = 0; k < 3; ++k) r[k] = 0.5 * (du[6 * (n1 - 1) + 3 + k] + du[6 * (n2 - 1) + 3 + k]);
         double* y = span(H.YLOC, 3LL * (iel - 1) + 1, 3);
         turn_first_order(r, y);
-        if (el.type == 49) return true;
+        if (el.type == kTwoNodeSpringType) return true;
         int nerr = 0;
         RVNORM(y, 3, 1, nerr);
         return nerr == 0;

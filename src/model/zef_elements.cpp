@@ -108,7 +108,7 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
             // -- eccentricities, one per node while the record has values --
             if (kind.ecc >= 0) {
                 std::fill(MELECC + p0 - 1, MELECC + p0 - 1 + nn, 0);
-                const int start = kind.ecc > 0 ? (kind.type == 18 ? nn + 4 : kind.ecc) : 0;
+                const int start = kind.ecc > 0 ? (kind.type == kSpringToGroundType ? nn + 4 : kind.ecc) : 0;
                 for (int j = 0; start > 0 && j < nn && start + j <= n; ++j) {
                     const int ecc = r.iv(start + j);
                     if (ecc < 0)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -149,7 +150,7 @@ void PRIDSH(const ImpactModel& M, int LPU, int& IERR) {
         int material = 0;
         if (spring) {
             const int e = M.MELNP[static_cast<std::int64_t>(M.MXELNP) * (node - 1)];
-            if (e < 1 || e > M.NEL || M.MELTYP[e - 1] != 491) {
+            if (e < 1 || e > M.NEL || M.MELTYP[e - 1] != kBeamSpringType) {
                 skip(LPU, 1);
                 put(LPU, "  *** ERROR IN PRIDSH ***");
                 IERR = -1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -100,7 +101,7 @@ void PRIJNT(int NJOINT, const std::int32_t* MJNTDA, const double*, const std::in
         const std::int32_t* list = M.MELNP + std::int64_t{M.MXELNP} * (node - 1);
         for (int i = 0; i < M.MNELNP[node - 1]; ++i) {
             const int x = list[i];
-            if (x < 1 || x == c1 || x == c2 || M.MELTYP[x - 1] == 20) continue;
+            if (x < 1 || x == c1 || x == c2 || M.MELTYP[x - 1] == kJointElementType) continue;
             int brace = 0, end = 0;
             JNTBRC(M.MELEX[x - 1], M, brace, end);
             if (brace < 1) continue;
@@ -109,7 +110,7 @@ void PRIJNT(int NJOINT, const std::int32_t* MJNTDA, const double*, const std::in
             const int code = nearest(sec[15]);
             int angle = nearest(sec[17]);
             if (angle > 90) angle = 180 - angle;
-            const double fy = M.MELTYP[x - 1] == 15 ? mat[2] : mat[9];
+            const double fy = M.MELTYP[x - 1] == kBeamType ? mat[2] : mat[9];
             double cap[3] = {fy * sec[0], fy * sec[4], fy * sec[5]};
             if (rule == -101) cap[0] = mat[10], cap[1] = mat[14], cap[2] = mat[15];
             std::string caps;

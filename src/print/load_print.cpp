@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "platform/edit.hpp"
 #include "print/echo_lines.hpp"
 
@@ -43,7 +44,7 @@ void beam_rows(const EchoModel& m, const double* A, int NW, int WORDS, CaseTable
     for (int c = 1; c <= m.NLDCS; ++c) {
         for (int k = 1; k <= m.NEL; ++k) {
             const int e = ranked(m.MELSO, k);
-            if (m.MELTYP[e - 1] != 15) continue;
+            if (m.MELTYP[e - 1] != kBeamType) continue;
             const double* v = A + static_cast<long>(m.NEL) * NW * c + static_cast<long>(NW) * (e - 1);
             if (any(v, WORDS)) t.row(c, text(c, e, v));
         }

@@ -91,7 +91,7 @@ struct Reader {
         double* pressure = A.PRESSI + std::int64_t{A.NEL} * lc;
         if (n == 2) {
             for (int e = 0; e < A.NEL; ++e)
-                if (A.MELTYP(e + 1) == 15) pressure[e] += p;
+                if (A.MELTYP(e + 1) == kBeamType) pressure[e] += p;
             return true;
         }
         for (int k = 3; k <= n; ++k) {
@@ -104,7 +104,7 @@ struct Reader {
                        detail_line("   Total number of elements                  :", A.NEL)});
                 return false;
             }
-            if (A.MELTYP(e) == 15)
+            if (A.MELTYP(e) == kBeamType)
                 pressure[e - 1] += p;
             else // only beams take this pressure
                 read_warning(LPU, "BELPRESS",

@@ -106,7 +106,7 @@ void Pro_ElmTrans(const RecordStore& S, const TransformModel& T, Ref1<std::int32
         if (MELTYP(e) != kBeamType || MELTRANS(e) == 0) continue;
         if (T.MELMAT(e) >= 1 && T.MATYP(T.MELMAT(e)) == 15) continue;
         const int p = T.MPMNPC(e);
-        if (distance(T.TCOORD, T.MNPC(p), T.MNPC(p + 1)) < shortest) MELTYP(e) = 49;
+        if (distance(T.TCOORD, T.MNPC(p), T.MNPC(p + 1)) < shortest) MELTYP(e) = kTwoNodeSpringType;
     }
 }
 

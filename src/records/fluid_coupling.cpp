@@ -1,4 +1,5 @@
 #include "records/fluid_coupling.hpp"
+#include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 
 #include "common/geometry.hpp"
@@ -72,7 +73,7 @@ void FSII10(const CouplingElements& E, Ref1<const std::int32_t> MPWALO, int NWL,
     for (int pass = 0; pass <= 1; ++pass) {
         if (pass == 1) mode = 1; // the first call books the map and turns it into 2
         for (int e = 1; e <= E.NEL; ++e) {
-            if (E.MELTYP[e - 1] != 15) continue;
+            if (E.MELTYP[e - 1] != kBeamType) continue;
             double xyz[60] = {}, t12[12] = {};
             int ierr = 0;
             COOELM(e, xyz, E.MNPC, E.MPMNPC, E.MELECC, E.TCOORD, E.ECC, 9, 20, LPU, ierr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/text_utils.hpp"
@@ -59,7 +60,7 @@ template <class Visit> void walk_case(const Sources& s, int c, int& code, Visit&
     }
     if (s.KIND[1] != 0) {
         for (int e = 1; e <= s.NEL; ++e) {
-            if (s.MELTYP[e - 1] != 15) continue;
+            if (s.MELTYP[e - 1] != kBeamType) continue;
             const double* v = s.DLO + 6 * nel * cm + 6 * (e - 1);
             if (ALLSML(v, 6, kTol)) continue;
             const int word = s.MLOTYP[nel * cm + e - 1];
@@ -70,7 +71,7 @@ template <class Visit> void walk_case(const Sources& s, int c, int& code, Visit&
     }
     if (s.KIND[2] != 0) {
         for (int e = 1; e <= s.NEL; ++e) {
-            if (s.MELTYP[e - 1] == 15) continue;
+            if (s.MELTYP[e - 1] == kBeamType) continue;
             const double* v = s.SLO + 6 * nel * cm + 6 * (e - 1);
             if (ALLSML(v, 4, kTol)) continue;
             const int word = s.MLOTYP[nel * cm + e - 1];
@@ -191,7 +192,7 @@ void moved_load_reserve(std::int32_t* IW, double* RW, const Found& f, int& nloa,
     std::vector<char> end_node(static_cast<std::size_t>(f.NNP) + 1, 0);
     for (std::int64_t e = 1; e <= f.NEL; ++e) {
         const bool flagged = (e <= nflag && mdl2nl(e) != 0) || (e <= npas && melpas(e) != 0);
-        if (!flagged || f.MELTYP[e - 1] != 15) continue;
+        if (!flagged || f.MELTYP[e - 1] != kBeamType) continue;
         for (std::int64_t k = mpmnpc(e); k < mpmnpc(e + 1) && k <= ar_len(IW, "MNPC"); ++k)
             if (mnpc(k) >= 1 && mnpc(k) <= f.NNP) end_node[static_cast<std::size_t>(mnpc(k))] = 1;
     }
@@ -358,7 +359,7 @@ void Inp_2051(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         const Ref1<std::int32_t> melmod = ar_opt<std::int32_t>(IW, RW, "MELMOD");
         bool model_word = false;
         for (std::int64_t e = 1; e <= std::min<std::int64_t>(f.NEL, ar_len(IW, "MELMOD")) && !model_word; ++e)
-            model_word = melmod(e) > 0 && f.MELTYP[e - 1] == 15;
+            model_word = melmod(e) > 0 && f.MELTYP[e - 1] == kBeamType;
         if (model_word) {
             nloa += f.NNP * f.NLDCS;
             ntloa += 6 * f.NNP * f.NLDCS;

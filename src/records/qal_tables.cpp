@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/element_types.hpp"
 #include "platform/list_input.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -18,7 +19,7 @@ void Qal_Joints(int NJOINT, Ref1<const std::int32_t> MJNTDA, Ref1<std::int32_t> 
         const int g = MJNTDA(j);
         int c = 0;
         for (int k = 1; k <= MNELNP(g); ++k)
-            if (MELTYP((MELNP((std::int64_t(g - 1) * MXELNP + k - 1) + 1) - 1) + 1) == 491) ++c;
+            if (MELTYP((MELNP((std::int64_t(g - 1) * MXELNP + k - 1) + 1) - 1) + 1) == kBeamSpringType) ++c;
         MPDIV(j + 1) = MPDIV(j) + c;
         MPQAL(j + 1) = MPQAL(j) + c * c;
     }

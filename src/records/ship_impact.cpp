@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/value_ranges.hpp"
@@ -55,7 +56,7 @@ struct Impacts {
         T.MELECC(p) = ECC1;
         T.MELECC(p + 1) = ECC2;
         T.MELEX(e) = kGenerated + e;
-        T.MELTYP(e) = 15;
+        T.MELTYP(e) = kBeamType;
         T.MELMAT(e) = MAT;
         T.MELGEO(e) = GEO;
         T.MELLOC(e) = LOC;
@@ -127,7 +128,7 @@ bool Impacts::record(RecordCursor& c) {
     const int p = T.MPMNPC(e);
     int struck = 0;
     if (pos == 3) {
-        if (T.MELTYP(e) != 15) {
+        if (T.MELTYP(e) != kBeamType) {
             error_in(LPU, "PRODSH");
             IERR = -1;
             return false;

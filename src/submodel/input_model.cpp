@@ -202,7 +202,7 @@ void VRK015(std::int32_t* IWS, double* RWS, int LPU, int& IERR) {
     if (e != 0) return old_error(LPU, "VRK015", IERR);
     Ref1<double> tcoord = sr(IWS, RWS, "TCOORD");
     Ref1<double> xini = sr(IWS, RWS, "X_INI");
-    if (si(IWS, RWS, "MELTYP")(1) != 15) {
+    if (si(IWS, RWS, "MELTYP")(1) != kBeamType) {
         for (int w = 1; w <= 3 * nnp; ++w) xini(w) = tcoord(w);
         return;
     }

@@ -174,7 +174,7 @@ void MKSHL3(TieModel& T, int& NCEQ, int& NMMCEQ, int LPU, int& IERR) {
                 break;
             }
             case 10:
-                cls = T.MELTYP[e - 1] == 28 ? 1 : 2, geo = G, thick = Tw(1);
+                cls = T.MELTYP[e - 1] == kEightNodeShellType ? 1 : 2, geo = G, thick = Tw(1);
                 break;
             default:
                 cls = 0, geo = G, thick = 0.0;

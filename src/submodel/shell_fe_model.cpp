@@ -222,7 +222,7 @@ void Q42TRI(int NQ, int& NOUT, I32* MELTYP, I32* PARENT, const I32* CONN, const 
         if ((MELTYP[e - 1] == kQuadShellType || MELTYP[e - 1] == kPlateType) && n == 4) {
             append(e, {c[0], c[1], c[2]});
             append(e, {c[2], c[3], c[0]});
-            MELTYP[e - 1] = 25;
+            MELTYP[e - 1] = kTriShellType;
         } else {
             ++K;
             int at = MPMNPC[K - 1] - 1;

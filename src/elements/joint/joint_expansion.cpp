@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -498,7 +499,7 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
         P += W.nb;
     }
     for (int k = 0; k < nbt; ++k) {
-        M.MELTYP[M.E0 + k - 1] = 15;
+        M.MELTYP[M.E0 + k - 1] = kBeamType;
         M.MELIMP[M.E0 + k - 1] = 0;
     }
     ECCCLR(M.MELECC, connectivity);

@@ -137,7 +137,7 @@ void UPKEY2(ShellModel& S, int LPU, int& IERR) {
         return;
     }
     CNENOD(S);
-    for (int i = 1; i <= S.J.NSHELL; ++i) S.J.MELTYP[flex_element(S, i) - 1] = 20;
+    for (int i = 1; i <= S.J.NSHELL; ++i) S.J.MELTYP[flex_element(S, i) - 1] = kJointElementType;
 }
 
 void COMNOD(const double* P, int N, const double* C, const double* T, double R, double* COMMON, double* OFF,

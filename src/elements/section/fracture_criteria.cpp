@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/event_list.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -70,7 +71,7 @@ void axial_check(double* ROW, FractureContext& C, bool stress, int& IERR) {
     const double F = ROW[2];
     const double sg = F < 0.0 ? -1.0 : 1.0;
     each_element(ROW, 1, C, [&](int e) {
-        if (C.MELTYP[e - 1] != 15) return true;
+        if (C.MELTYP[e - 1] != kBeamType) return true;
         const double* t = forces(C, e);
         double a = -sg * t[0], b = sg * t[6];
         if (stress) {
@@ -245,7 +246,7 @@ void FRCH25(double* ROW, FractureContext& C, int& IERR) {
     if (!type_is(ROW, 3, 3, "FRCH25", C.LPU, IERR)) return;
     const double u = ROW[2];
     each_element(ROW, 1, C, [&](int e) {
-        if (C.MELTYP[e - 1] != 15) return true;
+        if (C.MELTYP[e - 1] != kBeamType) return true;
         const double* r = C.RELPA + static_cast<std::int64_t>(C.MXELRE) * (e - 1);
         const double v[3] = {r[10] + 1.0, r[11] + 1.0, r[12] + 1.0};
         const double m = std::max({v[0], v[1], v[2]});
@@ -263,7 +264,7 @@ void FRCH26(double* ROW, FractureContext& C, const FractureStep& S, const Strain
     const bool stop_entry = nint(ROW[1]) == 104;
     const double u = ROW[2];
     each_element(ROW, 1, C, [&](int e) {
-        if (C.MELTYP[e - 1] != 15) return true;
+        if (C.MELTYP[e - 1] != kBeamType) return true;
         double v[3] = {0.0, 0.0, 0.0};
         if (!STRAIN(e, v)) {
             lines(C.LPU,
@@ -305,7 +306,7 @@ void FrCh07(double* ROW, FractureContext& C, int& IERR) {
 
 void pfpfra01(const double* PFPANG, const double* UPL, const double* TMIDPL, FractureContext& C, int& IERR) {
     for (int e = 1; e <= C.NEL && IERR == 0; ++e) {
-        if (C.MELTYP[e - 1] != 15 || C.MFRACT[e - 1] != 0 || PFPANG[e - 1] < sp(1.0e-10f)) continue;
+        if (C.MELTYP[e - 1] != kBeamType || C.MFRACT[e - 1] != 0 || PFPANG[e - 1] < sp(1.0e-10f)) continue;
         const double* u = UPL + 12LL * (e - 1);
         const double* m = TMIDPL + 6LL * (e - 1);
         const double phi[3] = {kDegPerRad3 * std::hypot(u[4], u[5]), kDegPerRad3 * std::hypot(u[10], u[11]),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/element_types.hpp"
 #include "elements/section/fracture_criteria.hpp"
 #include "elements/section/section_math.hpp"
 #include "model/section_constants.hpp"
@@ -185,7 +186,7 @@ double FIBSIG(const double* T, int TYPE, const double* GEO, int MODE) {
 void STRA00(const StrainArrays& A, int IEL, double* STRA, int ISTORE, int IDENT, int LPU, int& IERR) {
     const int first = IEL < 0 ? -IEL : 1, last = IEL < 0 ? -IEL : IEL;
     for (int e = first; e <= last; ++e) {
-        if (A.MELTYP[e - 1] != 15 || (A.MELMOD && A.MELMOD[e - 1] >= 1)) continue;
+        if (A.MELTYP[e - 1] != kBeamType || (A.MELMOD && A.MELMOD[e - 1] >= 1)) continue;
         const int geo = A.MELGEO[e - 1], type = A.MGETYP[geo - 1];
         const double* g = A.TCRGEO + static_cast<std::int64_t>(A.MXGEPR) * (geo - 1);
         const double* rel = A.RELPA + static_cast<std::int64_t>(A.MXELRE) * (e - 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -283,7 +284,7 @@ void Load05k(const QirelModel& MD, const double* BLK, int NM, int, int&) {
     if (MD.KLV_RDIS == nullptr) return;
     for (int k = 0; k < NM; ++k) {
         const int e = MD.MMMST[k];
-        if (e < 1 || e > MD.NEL || MD.MELTYP[e - 1] != 15) continue;
+        if (e < 1 || e > MD.NEL || MD.MELTYP[e - 1] != kBeamType) continue;
         const double* b = BLK + kBlock * (e - 1LL);
         if (b[1] > 1e38)
             MD.KLV_RDIS[e - 1] = kNoPartner;
