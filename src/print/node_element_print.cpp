@@ -62,7 +62,7 @@ int text_code(int T, int MOD) {
     if (T == kBeamType) return MOD >= 1 && MOD <= 5 ? 34 + MOD : 15;
     if (T == kLineSpringType) return 40;
     if (T == kBeamCurveSpringType) return 41;
-    if (T == 301) return 42;
+    if (T == kIceFeatureType) return 42;
     return ELTYOK(T) ? T : 26;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/errors.hpp"
@@ -98,7 +99,7 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
             for (int j = 1; j <= 3; ++j) A.TCOORD(3 * std::int64_t{inp - 1} + j) = c.real(5 + j);
             for (int j = 1; j <= 6; ++j) A.NBOUN(6 * std::int64_t{inp - 1} + j) = 1;
             A.MELEX(iel) = ext;
-            A.MELTYP(iel) = 301;
+            A.MELTYP(iel) = kIceFeatureType;
             w[14] = iel; // the element whose first node carries the floe's drift
             A.MELMAT(iel) = m;
             A.MELGEO(iel) = ige;

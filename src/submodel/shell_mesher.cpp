@@ -104,7 +104,7 @@ void element_size(int T, int ST, const std::int32_t* W, std::int64_t& NV, std::i
         }
     } else if (T == kTriShellType) {
         NV = 7, NP = 3;
-    } else if (T == 21) {
+    } else if (T == kSolidType) {
         NV = 24, NP = 6;
     } else if (T == kTwoNodeSpringType || T == kBeamSpringType) {
         NV = 72, NP = 64;
@@ -125,15 +125,15 @@ bool has_surface(int T) {
     switch (T) {
     case kPlateType:
     case kBeamType:
-    case 21:
+    case kSolidType:
     case kQuadShellType:
     case kTriShellType:
     case kEightNodeShellType:
     case kTwoNodeSpringType:
-    case 101:
-    case 104:
+    case kBuoyancyElementType:
+    case kBuoyancyElement4Type:
     case kSpudcanType:
-    case 301:
+    case kIceFeatureType:
     case 480:
     case 481:
     case 482:

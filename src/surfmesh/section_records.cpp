@@ -191,9 +191,9 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
         int need = 1;
         if ((t == kQuadShellType || t == kPlateType) && G(2) > 1.0)
             need = 4 + MXGEPR;
-        else if (t == 101 || t == 104)
+        else if (t == kBuoyancyElementType || t == kBuoyancyElement4Type)
             need = 2;
-        else if (t == 301)
+        else if (t == kIceFeatureType)
             need = 11;
         else if (t == kBeamType)
             need = c == 6 ? 1 + MXGEPR : c == 13 ? 7 : c == 14 ? 4 + MXGEPR : beam_words(c, MXGEPR);
@@ -221,13 +221,13 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
         case kEightNodeShellType:
             R[0] = 28.0;
             break;
-        case 101:
+        case kBuoyancyElementType:
             if (surf::nint(G(1)) == 1) R[0] = 11.0, R[1] = G(2) / 2.0;
             break;
-        case 104:
+        case kBuoyancyElement4Type:
             if (surf::nint(G(1)) == 4) R[0] = 12.0, R[1] = G(2);
             break;
-        case 301:
+        case kIceFeatureType:
             R[0] = 15.0;
             for (int i = 1; i <= 10; ++i) R[i] = G(i);
             break;
