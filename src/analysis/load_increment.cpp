@@ -59,7 +59,10 @@ void ADDEQV(const int* IDX, double VAL, int IDOF, double* E, int MODE) {
 void LOAD_INC(int IDYNSW, int NNP, int NEQ, int NCEQ, int NPDOF, double* DR, double* DRNO,
               const double* CLOADI, const EquationMap& M, const int* MPDOFS, const double* SKIE, double* DRPD,
               double* TSCRA, const double* ELOADS, int LPU, int& IERR) {
-    const auto [MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT] = M;
+    const int *MPAR = M.MPAR, *MADOF = M.MADOF, *MEQN = M.MEQN, *MPMCEQ = M.MPMCEQ, *MMCEQ = M.MMCEQ,
+              *MNT = M.MNT;
+    double* TTCC = M.TTCC;
+    const double* TROT = M.TROT;
     IERR = 0;
     RVFILL(DR, NEQ, 1, 0.0);
     int e = 0;
@@ -86,7 +89,10 @@ void LOAD_INC(int IDYNSW, int NNP, int NEQ, int NCEQ, int NPDOF, double* DR, dou
 
 void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REAC, const EquationMap& M,
               const double* ELOADS, int LPU, int& IERR) {
-    const auto [MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT] = M;
+    const int *MPAR = M.MPAR, *MADOF = M.MADOF, *MEQN = M.MEQN, *MPMCEQ = M.MPMCEQ, *MMCEQ = M.MMCEQ,
+              *MNT = M.MNT;
+    double* TTCC = M.TTCC;
+    const double* TROT = M.TROT;
     IERR = 0;
     RVCOPY(RNO, DR, NEQ, 1, 1);
     int e = 0;
