@@ -83,16 +83,11 @@ constexpr CountingServices kCountingServices{
 };
 
 // The solver's renumbering with the model phase's copies of the input connectivity.
-void optnod(int NNP, int MXELNP, int NLDCS, int NEL, int NLDP, int NCNODS, int NMASS, int* MNPC,
-            const int* MPMNPC, int* MSCRA, int& LMSCRA, double* TSCRA, int& LTSCRA, int* MNPEX, int* MXAFNP,
-            int* MNELNP, int* MELNP, int* NPSO, int* NBOUN, int* MTCEQ, int* MCNODI, int* MPMASS, int* NDTRAN,
-            int* MOPTNP, double* TCOORD, double* CLOADI, double* TNMASS, int LPU, int& IERR,
-            const InputConnectivity* PRE) {
+void optnod(const RenumberCounts& N, const RenumberArrays& A, int* MSCRA, int& LMSCRA, double* TSCRA,
+            int& LTSCRA, int* MOPTNP, int LPU, int& IERR, const InputConnectivity* PRE) {
     PreExpansionNodes pre;
     if (PRE != nullptr) pre = {PRE->NEL0, PRE->MNPC_0, PRE->MPMNPC_0, PRE->MNELNP_0, PRE->MELNP_0};
-    OPTNOD(NNP, MXELNP, NLDCS, NEL, NLDP, NCNODS, NMASS, MNPC, MPMNPC, MSCRA, LMSCRA, TSCRA, LTSCRA, MNPEX,
-           MXAFNP, MNELNP, MELNP, NPSO, NBOUN, MTCEQ, MCNODI, MPMASS, NDTRAN, MOPTNP, TCOORD, CLOADI, TNMASS,
-           0, LPU, IERR, PRE != nullptr ? &pre : nullptr);
+    OPTNOD(N, A, MSCRA, LMSCRA, TSCRA, LTSCRA, MOPTNP, LPU, IERR, PRE != nullptr ? &pre : nullptr);
 }
 
 constexpr ModelPhaseServices kPhaseServices{

@@ -42,17 +42,32 @@ void renumber(ModelPhase& M) {
     const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC"), moptnp_view = M.ints("MOPTNP");
     std::int32_t* moptnp = view_head(moptnp_view, n1);
     const int nldp = M.geti("NLDP"), nmass = mass_nodes(M.ints("MPMASS"), nnp);
+    const RenumberCounts counts{.NNP = nnp,
+                                .MXELNP = SIZCTL.MXELNP,
+                                .NLDCS = nldcs,
+                                .NEL = nel,
+                                .NLDP = nldp,
+                                .NCNODS = SIZCTL.NCNODS,
+                                .NMASS = nmass};
+    const RenumberArrays arrays{
+        .MNPC = view_head(M.ints("MNPC"), mpmnpc(nel + 1) - 1LL),
+        .MPMNPC = view_head(mpmnpc, nel + 1LL),
+        .MNPEX = view_head(M.ints("MNPEX"), n1),
+        .MXAFNP = view_head(M.ints("MXAFNP"), n1),
+        .MNELNP = view_head(M.ints("MNELNP"), n1),
+        .MELNP = view_head(M.ints("MELNP"), std::int64_t{SIZCTL.MXELNP} * nnp),
+        .NPSO = view_head(M.ints("NPSO"), n1),
+        .NBOUN = view_head(M.ints("NBOUN"), n6),
+        .MTCEQ = view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MTCEQ"), 8LL * nldp),
+        .MCNODI = view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MCNODI"), 2LL * SIZCTL.NCNODS),
+        .MPMASS = view_head(M.ints("MPMASS"), nmass),
+        .NDTRAN = view_head(M.ints("NDTRAN"), n1),
+        .TCOORD = view_head(M.reals("TCOORD"), n3),
+        .CLOADI = view_head(M.reals("CLOADI"), n6 * (nldcs + 1)),
+        .TNMASS = view_head(M.reals("TNMASS"), nmass > 0 ? n6 : 0)};
     ZERIN_SERVICE(S, OPTNOD)
-    (nnp, SIZCTL.MXELNP, nldcs, nel, nldp, SIZCTL.NCNODS, nmass,
-     view_head(M.ints("MNPC"), mpmnpc(nel + 1) - 1LL), view_head(mpmnpc, nel + 1LL),
-     view_head(M.ints("MSCRA"), lm), lmscra, view_head(M.reals("TSCRA"), lt), ltscra,
-     view_head(M.ints("MNPEX"), n1), view_head(M.ints("MXAFNP"), n1), view_head(M.ints("MNELNP"), n1),
-     view_head(M.ints("MELNP"), std::int64_t{SIZCTL.MXELNP} * nnp), view_head(M.ints("NPSO"), n1),
-     view_head(M.ints("NBOUN"), n6), view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MTCEQ"), 8LL * nldp),
-     view_head(ar_opt<std::int32_t>(M.IW, M.RW, "MCNODI"), 2LL * SIZCTL.NCNODS),
-     view_head(M.ints("MPMASS"), nmass), view_head(M.ints("NDTRAN"), n1), moptnp,
-     view_head(M.reals("TCOORD"), n3), view_head(M.reals("CLOADI"), n6 * (nldcs + 1)),
-     view_head(M.reals("TNMASS"), nmass > 0 ? n6 : 0), M.LPU, M.IERR, &pre);
+    (counts, arrays, view_head(M.ints("MSCRA"), lm), lmscra, view_head(M.reals("TSCRA"), lt), ltscra, moptnp,
+     M.LPU, M.IERR, &pre);
     if (M.IERR != 0) return;
     int e = 0; // a renumbering of a list in place: RENNOD never fails
     if (M.NSHELL >= 1)

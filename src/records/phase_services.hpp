@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "input/record_cursor.hpp"
+#include "model/renumber_arrays.hpp"
 
 namespace zerin {
 
@@ -53,11 +54,8 @@ using FatigueJointStep = void (*)(int I, FatigueTables& T, const FatigueModel& M
 struct ModelPhaseServices {
     /// Profile-reducing renumbering of the nodes; MOPTNP the new number of each node (identity when
     /// not applied); the node arrays and node references follow, the input copies of PRE too.
-    void (*OPTNOD)(int NNP, int MXELNP, int NLDCS, int NEL, int NLDP, int NCNODS, int NMASS, int* MNPC,
-                   const int* MPMNPC, int* MSCRA, int& LMSCRA, double* TSCRA, int& LTSCRA, int* MNPEX,
-                   int* MXAFNP, int* MNELNP, int* MELNP, int* NPSO, int* NBOUN, int* MTCEQ, int* MCNODI,
-                   int* MPMASS, int* NDTRAN, int* MOPTNP, double* TCOORD, double* CLOADI, double* TNMASS,
-                   int LPU, int& IERR, const InputConnectivity* PRE) = nullptr;
+    void (*OPTNOD)(const RenumberCounts& N, const RenumberArrays& A, int* MSCRA, int& LMSCRA, double* TSCRA,
+                   int& LTSCRA, int* MOPTNP, int LPU, int& IERR, const InputConnectivity* PRE) = nullptr;
     /// LIST(i) := NEWNUM(LIST(i)), i = 1..N, entries below 1 left alone.
     void (*RENNOD)(int NNOD, int N, int* LIST, const int* NEWNUM, int LPU, int& IERR) = nullptr;
     /// Permutes the 1-word-per-node array IA and maps the entries above 0 of LIST(1..N).

@@ -83,12 +83,16 @@ void RENCON(int N, int NW, int* TABLE, const int* NEWNUM, int IDUM1, int IDUM2) 
     map_rows(N, NW, std::min(NW, 2), TABLE, NEWNUM, 0);
 }
 
-void OPTNOD(int NNP, int MXELNP, int NLDCS, int NEL, int NLDP, int NCNODS, int NMASS, int* MNPC,
-            const int* MPMNPC, int* MSCRA, int& LMSCRA, double* TSCRA, int& LTSCRA, int* MNPEX, int* MXAFNP,
-            int* MNELNP, int* MELNP, int* NPSO, int* NBOUN, int* MTCEQ, int* MCNODI, int* MPMASS, int* NDTRAN,
-            int* MOPTNP, double* TCOORD, double* CLOADI, double* TNMASS, int IDUM, int LPU, int& IERR,
-            const PreExpansionNodes* PRE) {
-    (void)IDUM;
+void OPTNOD(const RenumberCounts& N, const RenumberArrays& A, int* MSCRA, int& LMSCRA, double* TSCRA,
+            int& LTSCRA, int* MOPTNP, int LPU, int& IERR, const PreExpansionNodes* PRE) {
+    // The body reads the fields under their own short names.
+    const int NNP = N.NNP, MXELNP = N.MXELNP, NLDCS = N.NLDCS, NEL = N.NEL, NLDP = N.NLDP, NCNODS = N.NCNODS,
+              NMASS = N.NMASS;
+    int *MNPC = A.MNPC, *MNPEX = A.MNPEX, *MXAFNP = A.MXAFNP, *MNELNP = A.MNELNP, *MELNP = A.MELNP,
+        *NPSO = A.NPSO, *NBOUN = A.NBOUN, *MTCEQ = A.MTCEQ, *MCNODI = A.MCNODI, *MPMASS = A.MPMASS,
+        *NDTRAN = A.NDTRAN;
+    const int* MPMNPC = A.MPMNPC;
+    double *TCOORD = A.TCOORD, *CLOADI = A.CLOADI, *TNMASS = A.TNMASS;
     std::iota(MOPTNP, MOPTNP + std::max(NNP, 0), 1);
     const int m = MPMNPC[NEL]; // first free word behind the connectivity
     // -- both scratch lengths are tested before anything is renumbered --

@@ -4,6 +4,8 @@
 // output keep the user's numbers. NEWNUM(n) / MOPTNP(n) is the new number of old node n.
 #pragma once
 
+#include "model/renumber_arrays.hpp"
+
 namespace zerin {
 
 /// The connectivity as it was before joint and shell expansion (copies taken by the model phase).
@@ -45,30 +47,15 @@ void RENARR(int NNOD, const int* NEWNUM,
 /// below 1 stay as they are.
 void RENCON(int N, int NW, int* TABLE, const int* NEWNUM, int IDUM1, int IDUM2);
 /// Profile-reducing renumbering of the model's nodes after input, applied only when it helps.
-void OPTNOD(int NNP, int MXELNP, int NLDCS, int NEL,
-            int NLDP,   // in  linear dependencies (rows of MTCEQ)
-            int NCNODS, // in  control-node pairs in MCNODI
-            int NMASS,  // in  entries of MPMASS
-            int* MNPC, const int* MPMNPC,
-            int* MSCRA,    // ws  integer scratch
-            int& LMSCRA,   // inout available; out used (unchanged)
-            double* TSCRA, // ws real scratch
-            int& LTSCRA,   // inout available; out 6*NNP*(NLDCS+1)
-            int* MNPEX, int* MXAFNP, int* MNELNP,
-            int* MELNP, // inout MXELNP words per node
-            int* NPSO,
-            int* NBOUN,  // inout 6 words per node
-            int* MTCEQ,  // inout 8 words per dependency; word 1 the slave node, word 2 the master element
-            int* MCNODI, // inout NCNODS pairs (node, dof)
-            int* MPMASS, // inout NMASS node numbers
-            int* NDTRAN,
-            int* MOPTNP,    // out new number of each node (identity when not applied)
-            double* TCOORD, // inout 3 per node
-            double* CLOADI, // inout 6 per node, NLDCS+1 blocks of 6*NNP
-            double* TNMASS, // inout 6 per node (permuted when NMASS > 0)
-            int IDUM,       // in  not read
-            int LPU,
-            int& IERR,                               // out -1 on failure; nothing is then permuted
-            const PreExpansionNodes* PRE = nullptr); // in the pre-expansion copies, when they exist
+void OPTNOD(const RenumberCounts& N, // in    counts
+            const RenumberArrays& A, // inout the arrays that follow the new order
+            int* MSCRA,              // ws    integer scratch
+            int& LMSCRA,             // inout available; out used (unchanged)
+            double* TSCRA,           // ws    real scratch
+            int& LTSCRA,             // inout available; out 6*NNP*(NLDCS+1)
+            int* MOPTNP,             // out   new number of each node (identity when not applied)
+            int LPU,                 // in    listing unit
+            int& IERR,               // out   -1 on failure; nothing is then permuted
+            const PreExpansionNodes* PRE = nullptr); // in    the pre-expansion copies, when they exist
 
 } // namespace zerin

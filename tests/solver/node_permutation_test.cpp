@@ -93,10 +93,30 @@ struct Model {
         std::vector<double> tscra(std::max(ltscra, 1));
         PreExpansionNodes p{nel0, mnpc0.data(), mpmnpc0.data(), mnelnp0.data(), melnp0.data()};
         int ierr = 0;
-        OPTNOD(nnp, mxelnp, NLDCS, nel, nldp, ncnods, nmass, mnpc.data(), mpmnpc.data(), mscra.data(), lmscra,
-               tscra.data(), ltscra, mnpex.data(), mxafnp.data(), mnelnp.data(), melnp.data(), npso.data(),
-               nboun.data(), nldp ? mtceq.data() : nullptr, mcnodi.data(), mpmass.data(), ndtran.data(),
-               moptnp.data(), tcoord.data(), cloadi.data(), tnmass.data(), 0, lpu, ierr, pre ? &p : nullptr);
+        const RenumberCounts counts{.NNP = nnp,
+                                    .MXELNP = mxelnp,
+                                    .NLDCS = NLDCS,
+                                    .NEL = nel,
+                                    .NLDP = nldp,
+                                    .NCNODS = ncnods,
+                                    .NMASS = nmass};
+        const RenumberArrays arrays{.MNPC = mnpc.data(),
+                                    .MPMNPC = mpmnpc.data(),
+                                    .MNPEX = mnpex.data(),
+                                    .MXAFNP = mxafnp.data(),
+                                    .MNELNP = mnelnp.data(),
+                                    .MELNP = melnp.data(),
+                                    .NPSO = npso.data(),
+                                    .NBOUN = nboun.data(),
+                                    .MTCEQ = nldp ? mtceq.data() : nullptr,
+                                    .MCNODI = mcnodi.data(),
+                                    .MPMASS = mpmass.data(),
+                                    .NDTRAN = ndtran.data(),
+                                    .TCOORD = tcoord.data(),
+                                    .CLOADI = cloadi.data(),
+                                    .TNMASS = tnmass.data()};
+        OPTNOD(counts, arrays, mscra.data(), lmscra, tscra.data(), ltscra, moptnp.data(), lpu, ierr,
+               pre ? &p : nullptr);
         last_lmscra = lmscra, last_ltscra = ltscra;
         return ierr;
     }
@@ -191,10 +211,24 @@ TEST(Optnod, WellNumberedModelIsLeftAlone) {
     const std::vector<int> mnpc_old = mnpc;
     const std::vector<double> tcoord_old = tcoord;
     int lm = 500, lt = 100, ierr = 0;
-    OPTNOD(nnp, 2, 0, nel, 0, 1, 1, mnpc.data(), mpmnpc.data(), mscra.data(), lm, tscra.data(), lt,
-           mnpex.data(), ones.data(), ones.data(), melnp.data(), ones.data(), nboun.data(), nullptr,
-           mcnodi.data(), mpmass.data(), ones.data(), moptnp.data(), tcoord.data(), cloadi.data(),
-           tnmass.data(), 0, 0, ierr);
+    const RenumberCounts counts{
+        .NNP = nnp, .MXELNP = 2, .NLDCS = 0, .NEL = nel, .NLDP = 0, .NCNODS = 1, .NMASS = 1};
+    const RenumberArrays arrays{.MNPC = mnpc.data(),
+                                .MPMNPC = mpmnpc.data(),
+                                .MNPEX = mnpex.data(),
+                                .MXAFNP = ones.data(),
+                                .MNELNP = ones.data(),
+                                .MELNP = melnp.data(),
+                                .NPSO = ones.data(),
+                                .NBOUN = nboun.data(),
+                                .MTCEQ = nullptr,
+                                .MCNODI = mcnodi.data(),
+                                .MPMASS = mpmass.data(),
+                                .NDTRAN = ones.data(),
+                                .TCOORD = tcoord.data(),
+                                .CLOADI = cloadi.data(),
+                                .TNMASS = tnmass.data()};
+    OPTNOD(counts, arrays, mscra.data(), lm, tscra.data(), lt, moptnp.data(), 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(moptnp, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(mnpc, mnpc_old);
