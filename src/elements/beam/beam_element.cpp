@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -167,13 +168,13 @@ bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
             IERR = 1;
             return false;
         }
-        elp[4] = fe * x.mat[0] - elp[3];
-        elp[6] = fy * x.mat[2] - elp[5];
+        elp[beam_word::kYoungChange] = fe * x.mat[0] - elp[beam_word::kYoung];
+        elp[beam_word::kYieldChange] = fy * x.mat[2] - elp[beam_word::kYield];
     }
     // -- I-section constants at temperature (option block at word i of RELPA) --
     const auto relpa = BEAMAR->RELPA.ref(IW, RW);
     const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1);
-    const int i = nint_code(elp[16]);
+    const int i = nint_code(elp[beam_word::kOptionBlock]);
     const int mxgepr = MAXDIM.MXGEPR;
     if (x.itype == kIsection && i >= 1 && nint_code(relpa(row + i)) > 0) {
         ZERIN_REQUIRE(mxgepr <= kMaxProps, "section property words beyond the element's copy");
@@ -373,8 +374,8 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     // -- half-member parameters: the element's whole row (its option blocks included) with the
     // Euler loads of half the length --
     std::vector<double> H(x.elp, x.elp + MAXDIM.MXELRE);
-    H[1] = 4.0 * x.elp[1];
-    H[2] = 4.0 * x.elp[2];
+    H[beam_word::kEulerY] = 4.0 * x.elp[beam_word::kEulerY];
+    H[beam_word::kEulerZ] = 4.0 * x.elp[beam_word::kEulerZ];
     auto hardening = [&](int pair) { return x.K == 8 ? failed_hardening(IW, RW, x, pair) : 0.0; };
     // -- hinge data: ends 1 and 2 from the element's arrays, the mid node from the block --
     const std::int64_t r = 12LL * (e - 1) + 1;
@@ -550,15 +551,16 @@ bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, 
         const bool split = has_mid_node(x.K, BEAMAR->MPXTRA.ref(IW, RW)(IEL));
         const int frac = BEAMAR->MFRACT.ref(IW, RW)(IEL);
         if (frac > 0) {
-            as_fractured(ITER, frac, split ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
+            as_fractured(ITER, frac, split ? 2.0 * x.elp[beam_word::kLength] : x.elp[beam_word::kLength],
+                         x.DL, x.eskel, x.dql, EK);
             return false;
         }
         // -- material state: temperature and pressure changes of the step --
-        x.elp[4] = 0.0;
-        x.elp[6] = 0.0;
+        x.elp[beam_word::kYoungChange] = 0.0;
+        x.elp[beam_word::kYieldChange] = 0.0;
         if (ITER == 0 && !material_state(IW, RW, x, IERR)) return false;
         // -- section properties: a grouted member without pressure option has its own --
-        const int i = nint_code(x.elp[16]);
+        const int i = nint_code(x.elp[beam_word::kOptionBlock]);
         if (i >= 1) {
             const auto relpa = BEAMAR->RELPA.ref(IW, RW);
             const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1);
@@ -658,7 +660,8 @@ struct OwnSystem {
 void own_system(const Element& x, bool split, const double* X, OwnSystem& s, bool halves_now = false) {
     std::copy(x.elp, x.elp + 24, s.H);
     // a split member's element data hold the length of its halves
-    s.H[0] = split || halves_now ? x.elp[0] : 0.5 * x.elp[0];
+    s.H[beam_word::kLength] =
+        split || halves_now ? x.elp[beam_word::kLength] : 0.5 * x.elp[beam_word::kLength];
     int n = 0;
     for (int i = 0; i < 6; ++i) s.dof[n][0] = 6 + i, s.dof[n][1] = i, s.slot[n] = i, ++n;
     if (!split) {
@@ -701,7 +704,7 @@ bool own_solve(const OwnSystem& s, const double* R, double* U) {
 // q^2 (L/2)^5/1440 EI in the halves, q^2 L^5/1440 EI in all. A half with a hinge at an end is taken
 // as clamped there too: its share, a few per cent of the member's, is then slightly short.
 double halves_own_work(const Element& x, double H0, const double* A, const double* B) {
-    const double E = x.elp[3];
+    const double E = x.elp[beam_word::kYoung];
     const double G = E * 0.5 / (1.0 + x.mat[1]);
     const double h = H0, h3 = h * h * h, h5 = h3 * h * h;
     // per direction: bending stiffness, then the stiffness of the bar-like part (axial or shear)
@@ -735,7 +738,7 @@ double own_deflection_work(const Element& x, bool split, const double* X) {
     double r[10], u[10];
     mid_node_loads(x, s.H, x.DL, s.dof, s.n, r);
     if (!own_solve(s, r, u)) return 0.0;
-    double w = halves_own_work(x, s.H[0], x.DL, x.DL);
+    double w = halves_own_work(x, s.H[beam_word::kLength], x.DL, x.DL);
     for (int i = 0; i < s.n; ++i) w += r[i] * u[i];
     return w;
 }

@@ -6,6 +6,7 @@
 
 #include "common/constants.hpp"
 #include "common/double_pairs.hpp"
+#include "common/element_words.hpp"
 #include "elements/beam/shape_stiffness.hpp"
 #include "elements/beam/thermal_pressure.hpp"
 #include "elements/section/section_math.hpp"
@@ -167,8 +168,8 @@ void KASM12(double EAL, double GITL, double K1Y, double K2Y, double K3Y, double 
 
 BeamTerms beam_terms(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
                      const double* DL, double* DQL) {
-    const double L = ELP[0];
-    const double E = ELP[3];
+    const double L = ELP[beam_word::kLength];
+    const double E = ELP[beam_word::kYoung];
     const double A = SEC[0];
     const double G = E * 0.5 / (1.0 + MAT[1]);
     const double EAL = E * A / L;
@@ -190,8 +191,8 @@ BeamTerms beam_terms(int MODE, const double* ELP, const double* SEC, const doubl
     double sz[6] = {1, 1, 1, 1, 1, 1};
     if (MODE > 0) {
         const double thr = sp(0.1f);
-        stability(F[0], ELP[1], thr, sy[0], sy[1], sy[2], sy[3], sy[4], sy[5]);
-        stability(F[0], ELP[2], thr, sz[0], sz[1], sz[2], sz[3], sz[4], sz[5]);
+        stability(F[0], ELP[beam_word::kEulerY], thr, sy[0], sy[1], sy[2], sy[3], sy[4], sy[5]);
+        stability(F[0], ELP[beam_word::kEulerZ], thr, sz[0], sz[1], sz[2], sz[3], sz[4], sz[5]);
     }
     const double ny = sy[1] / (sy[1] / phiy + 1.0);
     const double nz = sz[1] / (sz[1] / phiz + 1.0);
@@ -228,14 +229,14 @@ void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const d
 void FMSTIF(int /*IEL*/, int ITER, const double* ELP, const double* SEC, const double* MAT, double H,
             const double* DL, const double* TEMPI, const double* F, const double* DEL, double* EK,
             double* DQL) {
-    const double L = ELP[0];
-    const double E = ELP[3];
+    const double L = ELP[beam_word::kLength];
+    const double E = ELP[beam_word::kYoung];
     const double A = SEC[0];
 
     // -- stiffness: hardening axial term, lateral term of the plastic axial force --
     double h = H / (H + 1.0);
     if (h < sp(0.001f)) h = sp(0.001f);
-    const double np = std::fabs(ELP[5] * A / L);
+    const double np = std::fabs(ELP[beam_word::kYield] * A / L);
     const double lat = F[0] > 0.0 ? -np : np;
     const double Iy = SEC[2];
     const double Iz = SEC[3];
@@ -255,7 +256,7 @@ void FMSTIF(int /*IEL*/, int ITER, const double* ELP, const double* SEC, const d
     double F1[3], F2[3];
     end_forces(L, DL, 2, F1, F2);
     if (std::fabs(TEMPI[0]) > 1e-10 || std::fabs(TEMPI[1]) > 1e-10 || std::fabs(TEMPI[2]) > 1e-10) {
-        const double nt = F[0] >= 0.0 ? -ELP[6] * A : ELP[6] * A;
+        const double nt = F[0] >= 0.0 ? -ELP[beam_word::kYieldChange] * A : ELP[beam_word::kYieldChange] * A;
         const double a = -nt * (DEL[1] - DEL[7]) / L;
         const double b = -nt * (DEL[2] - DEL[8]) / L;
         F1[0] += nt;
@@ -287,7 +288,7 @@ void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, 
     BEAMKL(IEL, ITER != 0 ? 1 : 2, ELP, SEC, MAT, S, DL, KB, DQL);
 
     // -- second-order matrix from the bending shape --
-    const double r = std::fabs(S[0]) / std::max(ELP[1], ELP[2]);
+    const double r = std::fabs(S[0]) / std::max(ELP[beam_word::kEulerY], ELP[beam_word::kEulerZ]);
     const bool trig = SHAPSW == 1 || (SHAPSW == 2 && r > SHAPLV);
     double pv[3], pw[3], hv[12], hw[12], KG[144];
     if (trig) {
@@ -305,10 +306,10 @@ void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, 
         double V[12];
         // -- thermal loads: direct terms, then the thermal force acting through the shape --
         if (std::fabs(TEMPI[0]) > 1e-10 || std::fabs(TEMPI[1]) > 1e-10 || std::fabs(TEMPI[2]) > 1e-10) {
-            const double L = ELP[0], E = ELP[3];
+            const double L = ELP[beam_word::kLength], E = ELP[beam_word::kYoung];
             const double G = E * 0.5 / (1.0 + MAT[1]);
-            TMPLOD(L, E * SEC[0] / L, G * SEC[1] / L, E * SEC[2], E * SEC[3], MAT[4], ELP[4] / E, TEMPI,
-                   TEMPT, DEL, KB, DQL, RINDEF);
+            TMPLOD(L, E * SEC[0] / L, G * SEC[1] / L, E * SEC[2], E * SEC[3], MAT[4],
+                   ELP[beam_word::kYoungChange] / E, TEMPI, TEMPT, DEL, KB, DQL, RINDEF);
             // The family and its parameter follow S(1), as the shapes were formed.
             if (!trig)
                 TLDCUB(ELP, SEC, MAT, S, TEMPI, TEMPT, pv, pw, hv, hw, DEL, V);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/beam/shape_stiffness.hpp"
@@ -176,13 +177,14 @@ void HINGTC(int K, int ITYPE, const double* TEMPI, const double* ELP, const doub
     std::fill(C, C + 12, 0.0);
     if (std::fabs(TEMPI[0]) <= 1e-10 && std::fabs(TEMPI[1]) <= 1e-10 && std::fabs(TEMPI[2]) <= 1e-10) return;
     const bool end1 = K != 2, end2 = K != 1;
-    const double e = ELP[5] != 0.0 ? ELP[6] / ELP[5] : 0.0;
+    const double e =
+        ELP[beam_word::kYield] != 0.0 ? ELP[beam_word::kYieldChange] / ELP[beam_word::kYield] : 0.0;
     for (int i = 0; i < 6; ++i) {
         if (end1) C[i] = e * (F[i] - BSO1[i]);
         if (end2) C[6 + i] = e * (F[6 + i] - BSO2[i]);
     }
     // -- I-sections with their own temperature-dependent property block at word ib --
-    const int ib = nint_code(ELP[16]);
+    const int ib = nint_code(ELP[beam_word::kOptionBlock]);
     if (ITYPE != 2 || ib < 1 || PROPS == nullptr || nint_code(PROPS[ib - 1]) <= 0 ||
         std::fabs(TEMPI[2]) <= 1e-10)
         return;
@@ -201,7 +203,7 @@ void HINGTC(int K, int ITYPE, const double* TEMPI, const double* ELP, const doub
 void EL01SH(const double* F, const double* ELP, const double* SEC, const double* H, double DCUR, double DINIT,
             int IEND, double* EKH, int LPU, int& IERR) {
     IERR = 0;
-    const double L = ELP[0], E = ELP[3], fy = ELP[5];
+    const double L = ELP[beam_word::kLength], E = ELP[beam_word::kYoung], fy = ELP[beam_word::kYield];
     if (L < 1e-15) {
         ZERERR("EL01SH", -101, 0, 0, L, 0.0, "Zero element length.   L = ", 0, LPU);
         IERR = -1;

@@ -11,6 +11,7 @@
 
 #include "common/constants.hpp"
 #include "common/double_pairs.hpp"
+#include "common/element_words.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -1368,8 +1369,8 @@ unsigned lambda_sums(double u) {
 void second_order(int fam, double uv, double uw, double rv, double rw, double uc, const double* ELP,
                   const double* SEC, const double* PV, const double* PW, const double* HV, const double* HW,
                   double* KG, bool plain = false) {
-    const double L = ELP[0];
-    const double a = ELP[3] * SEC[0] / L, g = a / L, e = g / L;
+    const double L = ELP[beam_word::kLength];
+    const double a = ELP[beam_word::kYoung] * SEC[0] / L, g = a / L, e = g / L;
     double Cv[3], Cw[3], Mvv[9], Mww[9], Mvw[9];
     auto tables = [&](auto& t) {
         t.table_c(uv, PV, g, Cv);
@@ -1477,7 +1478,7 @@ void cubic_loads(const double* p, double h, double* F) {
 
 // h = (EA/L) alpha T(1), the thermal axial force per unit length.
 double thermal_force(const double* ELP, const double* SEC, const double* MAT, const double* T) {
-    return ELP[3] * SEC[0] / ELP[0] * MAT[4] * T[0];
+    return ELP[beam_word::kYoung] * SEC[0] / ELP[beam_word::kLength] * MAT[4] * T[0];
 }
 
 // Shape part of the thermal load for the beam-column families.
@@ -1504,15 +1505,17 @@ void TLDCUB(const double* ELP, const double* SEC, const double* MAT, const doubl
 void TLDTEN(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
             const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
             const double* /*DEL*/, double* V) {
-    thermal_shape(kTension, u_tension(S[0], ELP[2]), u_tension(S[0], ELP[1]), thermal_force(ELP, SEC, MAT, T),
-                  PV, PW, HV, HW, V);
+    thermal_shape(kTension, u_tension(S[0], ELP[beam_word::kEulerZ]),
+                  u_tension(S[0], ELP[beam_word::kEulerY]), thermal_force(ELP, SEC, MAT, T), PV, PW, HV, HW,
+                  V);
 }
 
 void TLDCOM(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
             const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
             const double* /*DEL*/, double* V, double SHAPLV) {
-    thermal_shape(kCompression, u_compression(S[0], ELP[2], SHAPLV), u_compression(S[0], ELP[1], SHAPLV),
-                  thermal_force(ELP, SEC, MAT, T), PV, PW, HV, HW, V);
+    thermal_shape(kCompression, u_compression(S[0], ELP[beam_word::kEulerZ], SHAPLV),
+                  u_compression(S[0], ELP[beam_word::kEulerY], SHAPLV), thermal_force(ELP, SEC, MAT, T), PV,
+                  PW, HV, HW, V);
 }
 
 void TLCEND(double U, const double* P, double H, double* F) {
@@ -1522,7 +1525,7 @@ void TLCEND(double U, const double* P, double H, double* F) {
 void PRSLOD(const double* ELP, const double* SEC, const double* MAT, const double* /*S*/, double P,
             double /*PCUR*/, const double* PV, const double* PW, const double* HV, const double* HW,
             const double* /*DEL*/, double* V) {
-    const double g = MAT[1] * P * SEC[0] / ELP[0];
+    const double g = MAT[1] * P * SEC[0] / ELP[beam_word::kLength];
     double FV[3], FW[3];
     cubic_loads(PV, g, FV);
     cubic_loads(PW, g, FW);
@@ -1531,7 +1534,7 @@ void PRSLOD(const double* ELP, const double* SEC, const double* MAT, const doubl
 
 void SHPCUB(const double* ELP, const double* /*S*/, const double* DEL, double* PV, double* PW, double* HV,
             double* HW) {
-    const double L = ELP[0];
+    const double L = ELP[beam_word::kLength];
     const double rows[3][4] = {{2.0, L, -2.0, L}, {-3.0, -2.0 * L, 3.0, -L}, {0.0, L, 0.0, 0.0}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 4; ++j) HV[i + 3 * j] = HW[i + 3 * j] = rows[i][j];
@@ -1541,7 +1544,7 @@ void SHPCUB(const double* ELP, const double* /*S*/, const double* DEL, double* P
 
 void SHPTRG(const double* ELP, const double* S, const double* DEL, double* PV, double* PW, double* HV,
             double* HW, double SHAPLV) {
-    const double L = ELP[0], PEy = ELP[1], PEz = ELP[2];
+    const double L = ELP[beam_word::kLength], PEy = ELP[beam_word::kEulerY], PEz = ELP[beam_word::kEulerZ];
     if (S[0] >= 0.0) {
         h_compression(u_compression(S[0], PEz, SHAPLV), L, HV);
         h_compression(u_compression(S[0], PEy, SHAPLV), L, HW);
@@ -1563,7 +1566,7 @@ void KSHCUB(const double* ELP, const double* SEC, const double* /*MAT*/, const d
 
 void KSHTEN(const double* ELP, const double* SEC, const double* /*MAT*/, const double* S, const double* PV,
             const double* PW, const double* HV, const double* HW, const double* /*DEL*/, double* KG) {
-    const double uv = u_tension(S[0], ELP[2]), uw = u_tension(S[0], ELP[1]);
+    const double uv = u_tension(S[0], ELP[beam_word::kEulerZ]), uw = u_tension(S[0], ELP[beam_word::kEulerY]);
     const double uc = std::sqrt(uv * uw);
     second_order(kTension, uv, uw, uc, uc, uc, ELP, SEC, PV, PW, HV, HW, KG);
 }
@@ -1571,7 +1574,8 @@ void KSHTEN(const double* ELP, const double* SEC, const double* /*MAT*/, const d
 void KSHCOM(const double* ELP, const double* SEC, const double* /*MAT*/, const double* S, const double* PV,
             const double* PW, const double* HV, const double* HW, const double* /*DEL*/, double* KG,
             double SHAPLV) {
-    const double uv = u_compression(S[0], ELP[2], SHAPLV), uw = u_compression(S[0], ELP[1], SHAPLV);
+    const double uv = u_compression(S[0], ELP[beam_word::kEulerZ], SHAPLV),
+                 uw = u_compression(S[0], ELP[beam_word::kEulerY], SHAPLV);
     second_order(kCompression, uv, uw, uv, uw, std::sqrt(uv * uw), ELP, SEC, PV, PW, HV, HW, KG);
 }
 
@@ -1580,10 +1584,12 @@ void KSHREF(int FAM, const double* ELP, const double* SEC, const double* S, cons
     if (FAM == kCubic) {
         second_order(kCubic, 0.0, 0.0, 0.0, 0.0, 0.0, ELP, SEC, PV, PW, HV, HW, KG, true);
     } else if (FAM == kCompression) {
-        const double uv = u_compression(S[0], ELP[2], SHAPLV), uw = u_compression(S[0], ELP[1], SHAPLV);
+        const double uv = u_compression(S[0], ELP[beam_word::kEulerZ], SHAPLV),
+                     uw = u_compression(S[0], ELP[beam_word::kEulerY], SHAPLV);
         second_order(kCompression, uv, uw, uv, uw, std::sqrt(uv * uw), ELP, SEC, PV, PW, HV, HW, KG, true);
     } else {
-        const double uv = u_tension(S[0], ELP[2]), uw = u_tension(S[0], ELP[1]);
+        const double uv = u_tension(S[0], ELP[beam_word::kEulerZ]),
+                     uw = u_tension(S[0], ELP[beam_word::kEulerY]);
         const double uc = std::sqrt(uv * uw);
         second_order(kTension, uv, uw, uc, uc, uc, ELP, SEC, PV, PW, HV, HW, KG, true);
     }

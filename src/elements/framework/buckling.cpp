@@ -6,6 +6,7 @@
 
 #include "common/constants.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/geometry.hpp"
 #include "platform/units.hpp"
 
@@ -153,7 +154,8 @@ void EUROOT(const double* COEF, double X1, double X2, int N, int& NROOT, double*
 }
 
 void EU_BUC(const double* TCRGEO, const double* TGEPA, double* RELPA, int ISECTY, int LPU, int& IERR) {
-    const double l = RELPA[0], e = RELPA[3], l2 = RELPA[13];
+    const double l = RELPA[beam_word::kLength], e = RELPA[beam_word::kYoung],
+                 l2 = RELPA[beam_word::kBucklingLength];
     const double iy = TGEPA[2], iz = TGEPA[3];
     const double pey = std::min(kPi2 * e * iy / (l * l), kMaxLoad);
     const double pez = std::min(kPi2 * e * iz / (l * l), kMaxLoad);
@@ -183,8 +185,8 @@ void EU_BUC(const double* TCRGEO, const double* TGEPA, double* RELPA, int ISECTY
             if (pez2 > hi) fz = pez2 / hi;
         }
     }
-    RELPA[1] = pey / fy;
-    RELPA[2] = pez / fz;
+    RELPA[beam_word::kEulerY] = pey / fy;
+    RELPA[beam_word::kEulerZ] = pez / fz;
 }
 
 double BUCCOD(int ICURVE, double L, double FY, double E, double A, double I, double /*Z*/, int LPU,

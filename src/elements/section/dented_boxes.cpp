@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "elements/section/i_box_sections.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -231,7 +232,7 @@ void YLDDNT(int, int MODE, const double* FN, const double* SEC, const double* RE
             int, double& F, double* G) {
     if (MODE == -1) return;
     const Ref1<const double> s(SEC, 20, "TGEPA");
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     const double ay = box_exponent(s(7), s(1)), az = box_exponent(s(8), s(1));
     const int IM = std::abs(static_cast<int>(D[0]));
     const double A = IM == 1 || IM == 2 ? D[4] : s(1);

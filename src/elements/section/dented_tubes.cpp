@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -569,8 +570,8 @@ Prepared prepare(const Consts& k, double sqrt3, int IEND, const double* FN, cons
     p.Md = static_cast<float>(p.ca * FN[4] - p.sa * FN[5]);
     const double mq = p.ca * FN[5] + p.sa * FN[4];
     p.Mq = static_cast<float>(IEND == 1 ? -mq : mq);
-    p.fy = RELPA[5];
-    p.E = RELPA[3];
+    p.fy = RELPA[beam_word::kYield];
+    p.E = RELPA[beam_word::kYoung];
     p.A = s(1);
     p.Dm = s(10);
     p.t = s(11);
@@ -742,7 +743,8 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     const Ref1<const double> w(SEC, 20, "TGEPA");
     Repeat again({&D, &H, &LAMBDA, &DELTA, &F, G, G + 1, G + 2, G + 3, G + 4, G + 5}, IC);
     again << 2 << LPU << IEND << IB << MODE << FN[0] << FN[3] << FN[4] << FN[5] << w(1) << w(5) << w(9)
-          << w(10) << w(11) << w(13 - IB) << w(15 - IB) << RELPA[3] << RELPA[5] << D << H << LAMBDA << ALPHA;
+          << w(10) << w(11) << w(13 - IB) << w(15 - IB) << RELPA[beam_word::kYoung]
+          << RELPA[beam_word::kYield] << D << H << LAMBDA << ALPHA;
     if (again.replay(LPU, "DENTUB")) return;
     const Consts& k = kSingle;
     IC = 0;
@@ -785,8 +787,8 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     Repeat again({&D, &H, &LAMBDA, &HIST, &DELTA, &F, G, G + 1, G + 2, G + 3, G + 4, G + 5}, IC,
                  MODE == 1 ? 12 : 6);
     again << 1 << LPU << IEND << IB << MODE << FN[0] << FN[3] << FN[4] << FN[5] << s(1) << s(5) << s(9)
-          << s(10) << s(11) << s(13 - IB) << s(15 - IB) << RELPA[3] << RELPA[5] << D << LAMBDA << ALPHA
-          << UPL[4] << UPL[5] << HIST;
+          << s(10) << s(11) << s(13 - IB) << s(15 - IB) << RELPA[beam_word::kYoung]
+          << RELPA[beam_word::kYield] << D << LAMBDA << ALPHA << UPL[4] << UPL[5] << HIST;
     if (MODE >= 0 && again.replay(LPU, "DENTUB")) return;
     const Consts& k = kDouble;
     const Prepared p = prepare(k, kSqrt3Double, IEND, FN, SEC, RELPA, ALPHA);
@@ -821,7 +823,7 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
     const Prepared p = prepare(k, kSqrt3Single, IEND, FN, SEC, RELPA, ALPHA);
 
     // -- backing of the wall: grout fill or a given thickness from the section-option block --
-    const int kb = nint(RELPA[16]);
+    const int kb = nint(RELPA[beam_word::kOptionBlock]);
     double v = 0.0;
     // Without an option block (k = 0) the words k+2 ... k+4 would be the element's Euler loads.
     if (kb >= 1) {
@@ -838,7 +840,8 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
     Repeat again({&D, &H, &LAMBDA, &DELTA, &F, &RESP, G, G + 1, G + 2, G + 3, G + 4, G + 5}, IC,
                  MODE == 1 ? 12 : 5);
     again << 3 << LPU << IEND << IENDF << MODE << FN[0] << FN[3] << FN[4] << FN[5] << s(1) << s(5) << s(9)
-          << s(10) << s(11) << RELPA[3] << RELPA[5] << v << P << DP << W << D << H << LAMBDA << ALPHA;
+          << s(10) << s(11) << RELPA[beam_word::kYoung] << RELPA[beam_word::kYield] << v << P << DP << W << D
+          << H << LAMBDA << ALPHA;
     if (MODE >= 0 && again.replay(LPU, "IMPTUB")) return;
     H = -H;
     const double Nh = history_force(k.e30, H, p.Nq);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -37,7 +38,8 @@ void EXTPR2(int IEL, const double* X, double SURF, double BOTT, double RHO, doub
 
 bool pressure_factors(int IENDFL, int IEND, const double* SEC, const double* ELP, double& AM, double& AP) {
     if (no_external_pressure(ELP)) return false;
-    const double p = IENDFL != 0 ? ELP[13 + IEND] : (ELP[14] + ELP[15]) / 2.0;
+    const double p =
+        IENDFL != 0 ? ELP[13 + IEND] : (ELP[beam_word::kPressureEnd1] + ELP[beam_word::kPressureEnd2]) / 2.0;
     AM = 1.0 - SEC[15] * std::pow(p, sp(1.2f));
     AP = 1.0 - SEC[16] * p;
     return true;
@@ -83,25 +85,26 @@ void PRSYLD(int IEL, const int* MELGEO, const int* MGETYP, int ISWTOT, const dou
     const double sh = p * (SEC[9] - t) / (2.0 * t);
     const double c = o == 2 ? 0.8660254037844386 : 1.0;
     const double s0 = o == 2 ? 0.0 : sh;
-    const double fy = ELP[5];
+    const double fy = ELP[beam_word::kYield];
     const double eps = sp(1e-6f);
     const double root = 4.0 * fy * fy - 3.0 * sh * sh;
     // A hoop stress beyond yield, in either sign (|sh| > 2 fy / sqrt 3 has no real root), leaves
     // 1e-6 fy; in total mode the previous, larger change is not kept, and no NaN reaches ELP.
-    const bool beyond = root < 0.0 || (ISWTOT == 0 ? fy - c * sh <= eps : fy + ELP[6] - c * sh <= eps);
+    const bool beyond =
+        root < 0.0 || (ISWTOT == 0 ? fy - c * sh <= eps : fy + ELP[beam_word::kYieldChange] - c * sh <= eps);
     if (beyond) {
         if (ISWTOT == 0)
-            ELP[5] = eps * fy;
+            ELP[beam_word::kYield] = eps * fy;
         else
-            ELP[6] = eps * fy - fy;
+            ELP[beam_word::kYieldChange] = eps * fy - fy;
         return;
     }
     const double x = (s0 - std::sqrt(root)) / 2.0;
     const double y = std::fabs(std::min(x, -eps * fy));
     if (ISWTOT == 0)
-        ELP[5] = y;
+        ELP[beam_word::kYield] = y;
     else
-        ELP[6] = y - fy;
+        ELP[beam_word::kYieldChange] = y - fy;
 }
 
 } // namespace zerin

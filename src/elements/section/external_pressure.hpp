@@ -3,6 +3,8 @@
 // yield stress reduced by the hoop stress of a pressure (PRSYLD).
 #pragma once
 
+#include "common/element_words.hpp"
+
 namespace zerin {
 
 /// Hydrostatic pressure at the two ends of tube element IEL; an end outside the water column
@@ -34,7 +36,7 @@ void EXTPR3(int IENDFL,        // in   1 at an element end, 0 at midspan (mean o
 /// 15, 16) is not above 0. pressure_factors then gives no factors and pressure_section the record
 /// itself; an inline test, so that the yield evaluations of unpressed elements make no call for it.
 inline bool no_external_pressure(const double* ELP) {
-    return (ELP[14] + ELP[15]) / 2.0 <= 0.0;
+    return (ELP[beam_word::kPressureEnd1] + ELP[beam_word::kPressureEnd2]) / 2.0 <= 0.0;
 }
 
 /// The pressure factors of EXTPR3 before their bound (AM for the area, AP for the plastic moduli);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/units.hpp"
@@ -67,7 +68,7 @@ void grout_setup(const double* SEC, const double* RELPA, double* GB, int LPU, in
     if (!(fc > 0.0)) return grout_fault(LPU, IERR, {"ERROR: Grout compressive strength not positive"});
 
     // -- grout core and the stiffness words --
-    const double E = RELPA[3], fy = RELPA[5];
+    const double E = RELPA[beam_word::kYoung], fy = RELPA[beam_word::kYield];
     const double A = s(1), Dm = s(10), t = s(11);
     const double Di = Dm - t;
     const double Ag = kQuarterPi * Di * Di;
@@ -135,8 +136,8 @@ void grout_yield(int MODE, const double* FN, const double* SEC, double* RELPA, d
 
     // -- first evaluation after the set-up: Euler loads of the composite bending stiffness --
     if (nint(g(29)) == 1) {
-        RELPA[1] *= g(14) / s(3);
-        RELPA[2] *= g(15) / s(4);
+        RELPA[beam_word::kEulerY] *= g(14) / s(3);
+        RELPA[beam_word::kEulerZ] *= g(15) / s(4);
         g(29) = 2.0;
     }
 

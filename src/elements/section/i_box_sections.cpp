@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/element_words.hpp"
 #include "common/transformations.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
@@ -42,7 +43,7 @@ int force_component(std::string_view NAME) {
 void YLDPOL(int, int MODE, const double* FN, const double* SEC, const double* RELPA, double& F, double* G) {
     if (MODE == -1) return;
     const auto s = section_view(SEC);
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     const double Np = fy * s(1), Myp = fy * s(5), Mzp = fy * s(6);
     const double Vyp = fy * s(7) / kSqrt3I, Vzp = fy * s(8) / kSqrt3I;
     const double wy = s(16), wz = s(17);
@@ -67,7 +68,7 @@ void YLDPOL(int, int MODE, const double* FN, const double* SEC, const double* RE
 void YLDSC2(int, int MODE, const double* FN, const double* SEC, const double* RELPA, double& F, double* G) {
     if (MODE == -1) return;
     const auto s = section_view(SEC);
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     const double A = s(1), h = s(11), Aw = s(12), Af2 = s(13), e = s(14), wz = s(17);
     const double Af1 = A - Aw - Af2;
     const double Mp = fy * s(5);
@@ -160,7 +161,7 @@ void box_interaction(int MODE, const double* R, const double* CAP, double AY, do
 void YLDEXP(int, int MODE, const double* FN, const double* SEC, const double* RELPA, double& F, double* G) {
     if (MODE == -1) return;
     const auto s = section_view(SEC);
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     const double ay = box_exponent(s(7), s(1)), az = box_exponent(s(8), s(1));
     const double cap[6] = {fy * s(1),           fy * s(7) / kSqrt3B, fy * s(8) / kSqrt3B,
                            fy * s(9) / kSqrt3B, fy * s(5),           fy * s(6)};
@@ -199,7 +200,7 @@ void SECL(int LPU, int MODE, const double* FN, const double* SEC, const double* 
     }
 
     // -- ratios to the capacities --
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     double cap[6] = {fy * s(1),           fy * s(7) / kSqrt3B, fy * s(8) / kSqrt3B,
                      fy * s(9) / kSqrt3B, fy * s(5),           fy * s(6)};
     double r[6];

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "elements/section/i_box_sections.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/units.hpp"
@@ -91,7 +92,7 @@ void JNTSEC(int LPU, int MODE, const double* FN, const double* SEC, const double
     F = 0.0;
     if (MODE == -1) return;
     const Ref1<const double> s(SEC, 20, "TGEPA");
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     const double Np = fy * s(1), Myp = fy * s(5), Mzp = fy * s(6), Tp = fy * s(9) / kSqrt3Sp;
     const double n = FN[0] / Np, my = FN[4] / Myp, mz = FN[5] / Mzp;
     double T = FN[3] / Tp;

@@ -6,6 +6,7 @@
 
 #include "common/constants.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
@@ -80,7 +81,7 @@ void MIDINT(const double* UL, const double* UPL, const double* TFLE, const doubl
     (void)TMAPA;
     double d[12];
     for (int i = 0; i < 12; ++i) d[i] = UL[i] - UPL[i];
-    const double L = RELPA[0];
+    const double L = RELPA[beam_word::kLength];
     UM[0] = (d[0] + d[6]) / 2.0;
     UM[1] = (d[1] + d[7]) / 2.0 + (d[5] - d[11]) * L / 8.0;
     UM[2] = (d[2] + d[8]) / 2.0 + (d[10] - d[4]) * L / 8.0;
@@ -99,9 +100,9 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
     constexpr double pi = kPi;
     const double* F = TFLE;
     const double* q = DLOADT;
-    const double L = RELPA[0];
-    const double Pe2 = RELPA[1];
-    const double Pe3 = RELPA[2];
+    const double L = RELPA[beam_word::kLength];
+    const double Pe2 = RELPA[beam_word::kEulerY];
+    const double Pe3 = RELPA[beam_word::kEulerZ];
     const double Pa = std::max(std::fabs(F[0]), Pe3 / 100.0);
     const double ua = pi * std::sqrt(Pa / Pe3);
     const double Pb = std::max(std::fabs(F[0]), Pe2 / 100.0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/element_words.hpp"
 #include "elements/section/section_math.hpp"
 
 namespace zerin {
@@ -11,11 +12,11 @@ void YLDTUB(int LPU, int MODE, const double* FN, const double* SEC, const double
     if (MODE == -1) return;
     constexpr double sqrt3 = 1.7320508075688772;
     constexpr double halfpi = 1.57079632675; // the routine's own value of pi/2
-    const double fy = ELP[5];
+    const double fy = ELP[beam_word::kYield];
 
     // -- ratio of the pressure to the hoop-yield pressure of the tube --
     double r = 0.0;
-    const int k = nint(ELP[16]);
+    const int k = nint(ELP[beam_word::kOptionBlock]);
     if (k > 0) {
         const int P = nint(ELP[k]);
         if (P == 1 || P == 2) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/dented_tubes.hpp"
@@ -26,7 +27,7 @@ void surface_fault(int LPU, int& IERR) {
 } // namespace
 
 bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW) {
-    const int k = nint(ELP[16]);
+    const int k = nint(ELP[beam_word::kOptionBlock]);
     if (k > 0) {
         if (k < 14) return false;                                    // option words among words 8-13
         if (nint(ELP[k - 1]) >= 1) return false;                     // own I-section
@@ -87,7 +88,7 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCP
 
     // -- options of the element: own I-section, external pressure, grout --
     // Position 0 means the element has no option block; word 0 does not exist.
-    const int k = nint(ELP[16]);
+    const int k = nint(ELP[beam_word::kOptionBlock]);
     const int M = k > 0 ? nint(ELP[k - 1]) : 0;
     const int P = k > 0 ? nint(ELP[k]) : 0;
     const int Gr = k > 0 ? nint(ELP[k + 1]) : 0;
