@@ -9,6 +9,7 @@
 
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/section/dented_tubes.hpp"
@@ -103,10 +104,10 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
         IERR = std::abs(ierr);
         return false;
     };
-    fprev = b.elp[6 + k];
+    fprev = b.elp[beam_word::kYieldEnd1 - 1 + k];
     double f = 0.0, dnthis = td[12 + k];
     if (!call(Y, b.zyb[m], f, dnthis)) return false;
-    b.elp[6 + k] = f;
+    b.elp[beam_word::kYieldEnd1 - 1 + k] = f;
     dnthis = td[12 + k];
     // With a bounding surface that coincides with the yield surface (one-surface models: the same
     // centre and size, bit for bit) a plain section model gives the yield value again and changes
@@ -206,8 +207,10 @@ bool state_rules(Beam& b, int k, bool hinge, double fprev, const double* S, cons
 // Midspan displacements UM and forces FM of the member from its end values.
 void midspan(const Beam& b, const double* UL, const double* UPL, const double* F, const double* DL,
              double* UM, double* FM) {
-    const bool stab = SIZCTL.ISHAPE == 1 ||
-                      (SIZCTL.ISHAPE == 2 && std::fabs(F[0]) / std::max(b.elp[1], b.elp[2]) > SIZCTL.SHPLVL);
+    const bool stab =
+        SIZCTL.ISHAPE == 1 ||
+        (SIZCTL.ISHAPE == 2 &&
+         std::fabs(F[0]) / std::max(b.elp[beam_word::kEulerY], b.elp[beam_word::kEulerZ]) > SIZCTL.SHPLVL);
     const double* mat = nullptr;
     if (stab) {
         MIDSTB(UL, UPL, F, DL, b.elp, b.sec, mat, UM, FM);
@@ -219,7 +222,7 @@ void midspan(const Beam& b, const double* UL, const double* UPL, const double* F
     // (q2 - q1) L^3/(1920 EI)). A split takes its halves' displacements from UM, and with
     // iterations the halves' forces are recovered from those displacements: without this part the
     // recovered halves would lose the load's share of their end forces.
-    const double L = b.elp[0], E = b.elp[3], Iy = b.sec[2], Iz = b.sec[3];
+    const double L = b.elp[beam_word::kLength], E = b.elp[beam_word::kYoung], Iy = b.sec[2], Iz = b.sec[3];
     if (!(L > 0.0 && E > 0.0)) return;
     const double L3 = L * L * L, L4 = L3 * L;
     if (Iz > 0.0) {
@@ -290,7 +293,7 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     double* const x0 = view_span(rextra, next - mxelrx + 1, mxelrx);
     std::fill(x0, x0 + mxelrx, 0.0);
     auto X = [x0](int k) { return x0 + (k - 1); };
-    const double L = b.elp[0];
+    const double L = b.elp[beam_word::kLength];
     const double* UL = view_span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12);
 
     // -- initial deformations of the halves: their end rotations --
@@ -326,7 +329,7 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     turn12(T2, u2);
     VEC2TR(T1, b.upl, b.upl);
     VEC2TR(T2, b.upl + 6, b.upl + 6);
-    b.elp[0] = (lh1 + lh2) / 2;
+    b.elp[beam_word::kLength] = (lh1 + lh2) / 2;
     // -- half displacements referred to their own chords --
     {
         const double* P = b.upl;
@@ -409,7 +412,7 @@ void DINO(const double* B, const double* S, const double* ELP, const double* SEC
     if (ITYPE == 1 || ITYPE == 4) w[1] = w[2] = 0.0;
     if (ITYPE == 2) w[1] = w[2] = w[3] = 0.0;
     constexpr double r3 = 1.7320510149002075;
-    const double fy = ELP[5];
+    const double fy = ELP[beam_word::kYield];
     const double P[6] = {fy * SEC[0],      fy * SEC[6] / r3, fy * SEC[7] / r3,
                          fy * SEC[8] / r3, fy * SEC[4],      fy * SEC[5]};
     double s = 0.0;
@@ -464,8 +467,11 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
     b.node[1] = b.I(BHARRS->MNPC)(p + 1);
     double A = b.sec[0];
     const auto melprs = BHARRS->MELPRS.opt(IW, RW);
-    if (melprs && melprs(e) == 1) A *= 1.0 - std::pow(std::max(b.elp[14], b.elp[15]), sp(1.2f)) * b.sec[15];
-    b.Np = sp(0.99f) * A * b.elp[5];
+    if (melprs && melprs(e) == 1)
+        A *= 1.0 -
+             std::pow(std::max(b.elp[beam_word::kPressureEnd1], b.elp[beam_word::kPressureEnd2]), sp(1.2f)) *
+                 b.sec[15];
+    b.Np = sp(0.99f) * A * b.elp[beam_word::kYield];
     b.Dm = std::max(b.sec[9], sp(1e-10f));
     if (SIZCTL.IMPCSW == 1) {
         const auto mimpct = BHARRS->MIMPCT.opt(IW, RW);
@@ -527,7 +533,7 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
     if (!evaluate(b, 3, FM, kZero6, kZero6, kZero6, b.mcycl[4], fprev, IERR)) return;
     if (!rules) return;
     const bool tension = b.S[6] - b.bso[6] >= b.Np && b.S[0] - b.bso[0] <= -b.Np;
-    if (b.melhin[2] == 0 && (tension || b.elp[9] >= -kTol)) {
+    if (b.melhin[2] == 0 && (tension || b.elp[beam_word::kYieldMid] >= -kTol)) {
         if (!split(b, UM, FM, IERR)) return;
         double* x0 =
             view_span(b.R(BHARRS->REXTRA),
@@ -535,7 +541,7 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
         tension_failure(b, x0[72], x0[78], x0[102], x0[60], x0[576], IERR);
         return;
     }
-    if (b.elp[9] < -kTol) b.dcur[2] = 0.0;
+    if (b.elp[beam_word::kYieldMid] < -kTol) b.dcur[2] = 0.0;
     tension_failure(b, b.S[0], FM[0], b.S[6], 0.0, 0.0, IERR);
 }
 

@@ -13,6 +13,7 @@
 #include "analysis/rotation_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
@@ -68,7 +69,7 @@ bool unit_axis(V3& v, const char* name, const CorotMode& M, int LPU, int& IERR) 
 
 void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int LPU, int& IERR) {
     IERR = 0;
-    const double L = M.length_factor * RELPA[0];
+    const double L = M.length_factor * RELPA[beam_word::kLength];
     if (L < 1e-10) {
         IERR = -101;
         ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0, LPU);

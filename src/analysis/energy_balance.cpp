@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/vec3.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
@@ -23,7 +24,7 @@ using I32 = std::int32_t;
 void ENG001(int NEL, const I32* MELTYP, double* DULENG, int MXELRE, const double* RELPA) {
     for (int e = 1; e <= NEL; ++e) {
         if (MELTYP[e - 1] != kBeamType) continue;
-        const double L = RELPA[static_cast<std::int64_t>(MXELRE) * (e - 1)];
+        const double L = RELPA[static_cast<std::int64_t>(MXELRE) * (e - 1) + beam_word::kLength];
         double* d = DULENG + 12L * (e - 1) - 1; // d[1..12]
         d[5] += d[3] / L;
         d[6] -= d[2] / L;

@@ -12,6 +12,7 @@
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/beam/beam_arrays.hpp"
@@ -121,8 +122,8 @@ void half_position(Point& p, HalfWords& H, double* X, double LAM3, const double*
     const int n = std::min(64, MAXDIM.MXELRE);
     RELSEL(p.mode, h == 0 ? "Left" : "Right", p.elp, H.elp);
     if (n > 19) std::copy(p.elp + 19, p.elp + n, H.elp + 19);
-    H.elp[1] = 4.0 * p.elp[1];
-    H.elp[2] = 4.0 * p.elp[2];
+    H.elp[beam_word::kEulerY] = 4.0 * p.elp[beam_word::kEulerY];
+    H.elp[beam_word::kEulerZ] = 4.0 * p.elp[beam_word::kEulerZ];
     p.elp = H.elp;
     if (h == 0) {
         std::copy(p.upl, p.upl + 6, H.upl);
@@ -193,8 +194,8 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
             IERR = 1;
             return false;
         }
-        elp[3] = fe * p.tmapa[0];
-        elp[5] = fy * p.tmapa[2];
+        elp[beam_word::kYoung] = fe * p.tmapa[0];
+        elp[beam_word::kYield] = fy * p.tmapa[2];
     }
     // -- end forces --
     const double* Fs = F; // the end forces of the share
@@ -228,8 +229,10 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     const double* S = Fs + lo;
     const double* uplpos = mid ? kZero12 : up + lo;
     if (mid) {
-        const bool stab = SIZCTL.ISHAPE == 1 ||
-                          (SIZCTL.ISHAPE == 2 && std::fabs(Fs[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
+        const bool stab =
+            SIZCTL.ISHAPE == 1 ||
+            (SIZCTL.ISHAPE == 2 &&
+             std::fabs(Fs[0]) / std::max(elp[beam_word::kEulerY], elp[beam_word::kEulerZ]) > SIZCTL.SHPLVL);
         if (stab)
             MIDSTB(u, up, Fs, dl, elp, sec, p.tmapa, um, FM);
         else
@@ -319,7 +322,7 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
                       MAXDIM.MXGEPR);
     // An I-section whose properties follow its temperature keeps them, and their change over the
     // step, in the element's block from word k+2 (k = word 17).
-    const int kb = nint(p.elp[16]);
+    const int kb = nint(p.elp[beam_word::kOptionBlock]);
     p.dsec = nullptr;
     if (p.type == 2 && kb >= 1 && kb + 1 + 2LL * MAXDIM.MXGEPR <= MAXDIM.MXELRE && p.elp[kb - 1] > 0.0) {
         ZERIN_REQUIRE(MAXDIM.MXGEPR <= kSecWords, "section property words beyond the search's copy");
@@ -399,7 +402,7 @@ void search_point(std::int32_t* IW, double* RW, Member& mb, Point& p, int state,
         p.O = view_span(state == 0 ? view(mb.yso, DERAR->YSO) : view(mb.bso, DERAR->BSO), o, 6);
         p.dO = view_span(state == 0 ? view(mb.dyso, DERAR->DYSO) : view(mb.dbso, DERAR->DBSO), o, 6);
     }
-    const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
+    const double f0 = p.elp[(state == 0 ? beam_word::kYieldEnd1 : beam_word::kBoundEnd1) - 1 + K];
     search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
 }
 

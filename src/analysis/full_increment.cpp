@@ -4,6 +4,7 @@
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
@@ -283,7 +284,7 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
     const int now = std::abs(mmfail(e));
     const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7 || now == 8;
     if (!split || ITER > mxitunlo || !plastic || !(X[78] > 0.0)) return true;
-    const double L = elp[0];
+    const double L = elp[beam_word::kLength];
     double change = 0.0;
     for (const double* d : {duL, duR}) {
         const double dx = RUNSTA.RDITOT * (d[6] - d[0]), dy = RUNSTA.RDITOT * (d[7] - d[1]),
@@ -387,9 +388,10 @@ void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE
     // moment also with the change of its area and plastic modulus --
     double r[6] = {};
     if (ITER == 0) {
-        const double r0 = ELP[5] != 0.0 ? ELP[6] / ELP[5] : 0.0;
+        const double r0 =
+            ELP[beam_word::kYield] != 0.0 ? ELP[beam_word::kYieldChange] / ELP[beam_word::kYield] : 0.0;
         std::fill(r, r + 6, r0);
-        const int ib = nint_code(ELP[16]);
+        const int ib = nint_code(ELP[beam_word::kOptionBlock]);
         if (ITYPE == 2 && ib >= 1 && nint_code(ELP[ib - 1]) > 0) {
             const double* ref = ELP + (ib + 1);
             const double* chg = ref + MXGEPR;

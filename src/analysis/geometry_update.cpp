@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -104,8 +105,9 @@ void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* M
     std::fill(Q, Q + 12, 0.0);
     BEAMKL(0, MODE == 0 ? 0 : 2, ELP, SEC, MAT, F, DL, K, Q);
     // Both codes are tested: a stored pair with end 1 fully released (code 0) has word 18 = 0.
-    if (ELP[17] > 0.001 || ELP[18] > 0.001) {
-        const int codes[2] = {nint_code(ELP[17]), nint_code(ELP[18])};
+    if (ELP[beam_word::kReleaseEnd1] > 0.001 || ELP[beam_word::kReleaseEnd2] > 0.001) {
+        const int codes[2] = {nint_code(ELP[beam_word::kReleaseEnd1]),
+                              nint_code(ELP[beam_word::kReleaseEnd2])};
         RELCON(codes, K, Q, 2, 12, LPU, IERR);
     }
 }
@@ -295,7 +297,7 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     std::array<double, 144> K;
     std::array<double, 12> q;
     double s[12];
-    const bool released = ELP[17] > 0.001 || ELP[18] > 0.001;
+    const bool released = ELP[beam_word::kReleaseEnd1] > 0.001 || ELP[beam_word::kReleaseEnd2] > 0.001;
     if (released) {
         beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR); // with its releases
         if (IERR != 0) return;
@@ -320,7 +322,8 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     // -- moments of the thermal gradients --
     const double g1 = TEMP[1], g2 = TEMP[2];
     if (std::fabs(g1) > 0.001 || std::fabs(g2) > 0.001) {
-        const double m1 = MAT[4] * ELP[3] * SEC[2] * g2, m2 = MAT[4] * ELP[3] * SEC[3] * g1;
+        const double m1 = MAT[4] * ELP[beam_word::kYoung] * SEC[2] * g2,
+                     m2 = MAT[4] * ELP[beam_word::kYoung] * SEC[3] * g1;
         f[4] += m1;
         f[5] -= m2;
         f[10] -= m1;
@@ -374,8 +377,8 @@ bool split_halves_update(int LPU, int MODE, bool RECOVER, int MELIMP, double DRM
         // The half's element words: its own end release, half the length's Euler loads.
         std::vector<double> H(ELP, ELP + std::max(MXELRE, 19));
         RELSEL(MODE, h == 0 ? "Left" : "Right", ELP, H.data());
-        H[1] = 4.0 * ELP[1];
-        H[2] = 4.0 * ELP[2];
+        H[beam_word::kEulerY] = 4.0 * ELP[beam_word::kEulerY];
+        H[beam_word::kEulerZ] = 4.0 * ELP[beam_word::kEulerZ];
         double out[12];
         int ierr = 0;
         ENDFOR(LPU, MELIMP, 0, 0.0, H.data(), SEC, MAT, DL, temp, du, u, X + 552 + 12 * h, zero12, upl, dF, F,
@@ -388,7 +391,8 @@ bool split_halves_update(int LPU, int MODE, bool RECOVER, int MELIMP, double DRM
 
 void RELSEL(int, std::string_view SIDE, const double* ELP, double* H) {
     std::copy(ELP, ELP + 19, H);
-    if (!(ELP[17] > 0.001 || ELP[18] > 0.001)) return; // no releases stored
+    if (!(ELP[beam_word::kReleaseEnd1] > 0.001 || ELP[beam_word::kReleaseEnd2] > 0.001))
+        return; // no releases stored
     // The mid node is a rigid joint of the two halves.
     if (SIDE.substr(0, 4) == "Left")
         H[18] = kRigidCode;
@@ -941,7 +945,7 @@ private:
             // (word k+2 on) with the change the element formed for the step's temperature increment
             // behind them: the step's share of that change. Only in the predictor, as the
             // temperatures: the iterations of the step leave them as they are.
-            const int k = nint_code(relpa[16]);
+            const int k = nint_code(relpa[beam_word::kOptionBlock]);
             if (ITER == 0 && el.sectype == 2 && k >= 1 && k + 1 + 2 * mxgepr <= mxelre && relpa[k - 1] > 0.0)
                 add_words(relpa + (k + 1), relpa + (k + 1 + mxgepr), mxgepr, drmin);
         } else if (el.type == kPlateType && ITER == 0) {
@@ -952,7 +956,7 @@ private:
         el.sec = el.geo >= 1 ? span(H.TGEPA, static_cast<std::int64_t>(mxgepr) * (el.geo - 1) + 1, mxgepr)
                              : nullptr;
         if (el.beam && H.MELGROUT.ref(IW, RW)(iel) > 0) {
-            const int k = nint_code(relpa[16]);
+            const int k = nint_code(relpa[beam_word::kOptionBlock]);
             if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) el.sec = relpa + (k + 14 - 1);
         }
         if (!el.beam || el.tmapa == nullptr) return true;
@@ -967,12 +971,12 @@ private:
             return false;
         }
         const double E = rE * el.tmapa[0];
-        if (relpa[3] != 0.0) { // Euler loads are proportional to the modulus
-            relpa[1] *= E / relpa[3];
-            relpa[2] *= E / relpa[3];
+        if (relpa[beam_word::kYoung] != 0.0) { // Euler loads are proportional to the modulus
+            relpa[beam_word::kEulerY] *= E / relpa[beam_word::kYoung];
+            relpa[beam_word::kEulerZ] *= E / relpa[beam_word::kYoung];
         }
-        relpa[3] = E;
-        relpa[5] = rY * el.tmapa[2];
+        relpa[beam_word::kYoung] = E;
+        relpa[beam_word::kYield] = rY * el.tmapa[2];
         if (SIZCTL.IBPRES > 10 && el.sec != nullptr)
             PRSYLD(iel, H.MELGEO.ref(IW, RW).data(), H.MGETYP.ref(IW, RW).data(), 0,
                    H.PRESSI.ref(IW, RW).data(), H.PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, el.sec, relpa,
@@ -1008,7 +1012,7 @@ private:
         // the next step) work off: a run without either keeps the first-order increments.
         if (el.beam && el.mode < 4 && el.nv >= 12 && ieqcor + itmax >= 1) {
             const double* ek = H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel));
-            const double s = CHORDS(relpa[0], dul, ek, ul, dfl);
+            const double s = CHORDS(relpa[beam_word::kLength], dul, ek, ul, dfl);
             // A dynamic step's iterations take the chord's changes at the stiffness of the step's
             // start length, where this pass's stiffness was formed at the pass's length (a kept
             // stiffness is the predictor's). The total axial displacement follows the chord, so the
@@ -1016,7 +1020,8 @@ private:
             if (chord_forces && ITER >= 1 && stiffness_formed) {
                 const double D = (dul[6] - dul[0]) + s;
                 const double* pre = span(H.ULPRE, el.r12, 12);
-                axial_at_step_length(relpa[0], D, (ul[6] - ul[0]) - D - (pre[6] - pre[0]), ek, dfl);
+                axial_at_step_length(relpa[beam_word::kLength], D, (ul[6] - ul[0]) - D - (pre[6] - pre[0]),
+                                     ek, dfl);
             }
         }
         if (el.beam && el.nv >= 12) { // plastic work at mid-increment forces

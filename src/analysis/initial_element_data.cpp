@@ -12,6 +12,7 @@
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -101,7 +102,8 @@ bool buckling_lengths(const Work& w, int NNP, int NEL, int NGE, int MXELRE) {
            mscra + NEL, len, w.at<std::int32_t>("MELGEO"), ids.data(), fix.data(), w.LPU, e);
     const bool ok = e == 0;
     double* relpa = w.at<double>("RELPA");
-    for (int iel = 1; iel <= NEL; ++iel) relpa[static_cast<long>(MXELRE) * (iel - 1) + 13] = len[iel - 1];
+    for (int iel = 1; iel <= NEL; ++iel)
+        relpa[static_cast<long>(MXELRE) * (iel - 1) + beam_word::kBucklingLength] = len[iel - 1];
     int f = 0;
     ARFREE(w.IW, "TSCRA", "CLEAN", w.LPU, f);
     ARFREE(w.IW, "MSCRA", "CLEAN", w.LPU, f);

@@ -7,6 +7,7 @@
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/event_list.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/section/fracture_criteria.hpp"
@@ -389,8 +390,8 @@ void RSCOLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 }
 
 bool BUCTST(const double* TDFLE, const double* DUL, const double* TFLE, const double* RELPA) {
-    double Pe = std::min(RELPA[1], RELPA[2]);
-    const double L = RELPA[0], L0 = RELPA[13];
+    double Pe = std::min(RELPA[beam_word::kEulerY], RELPA[beam_word::kEulerZ]);
+    const double L = RELPA[beam_word::kLength], L0 = RELPA[beam_word::kBucklingLength];
     if (L0 > sp(1.0e-30f)) Pe *= (L / L0) * (L / L0);
     const double dN = TDFLE[6];
     const double de = (DUL[6] - DUL[0]) / L0;
@@ -462,7 +463,7 @@ void CHKLBU(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 
 void CYCTST(int MMFC, int MMFCO, const double* RELPA, const double* SEC, double LAM, const double* F,
             std::int32_t* MCYCL, double* Y, const double* Z, double& W) {
-    const double fy = RELPA[5];
+    const double fy = RELPA[beam_word::kYield];
     const double Mp = std::hypot(fy * SEC[4], fy * SEC[5]);
     const double r = LAM / Mp;
     if (MMFC != 0 || MMFCO <= 0) return;
