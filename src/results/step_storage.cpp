@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -88,7 +89,7 @@ MidValues mid_values(MidArrayViews& A, std::int32_t* IW, double* RW, int e) {
             A.TMAPA.ref(IW, RW).at(std::int64_t{MAXDIM.MXMAPR} * (A.MELMAT.ref(IW, RW)(e) - 1) + 1);
         const double* upl = A.UPL.ref(IW, RW).at(12LL * (e - 1) + 1);
         const double* dload = A.DLOADT.ref(IW, RW).at(6LL * (e - 1) + 1);
-        const double pe = std::max(relpa[1], relpa[2]);
+        const double pe = std::max(relpa[beam_word::kEulerY], relpa[beam_word::kEulerZ]);
         // without positive Euler loads the axial-force ratio is undefined: cubic interpolation
         const bool stability =
             SIZCTL.ISHAPE == 1 || (SIZCTL.ISHAPE == 2 && pe > 0.0 && std::fabs(tfle[0] / pe) > SIZCTL.SHPLVL);
