@@ -178,12 +178,15 @@ void TBES3D(const int* IECC, int IPRINT, int LPU, const double* ECCD1, const dou
     trace_leave(IPRINT, LPU, "TBES3D", {mat("S", S, 12, 12)});
 }
 
-void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MAT, int NIP, int NIS,
-            double AL, double RIT, const double* STAT, const double* SECT, const double* ECCIN1,
-            const double* ECCIN2, const double* TEMDAT, const double* TC0, const double* TNOD1,
-            const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
-            double* SA, int NRWMAT, double* EKT, double* FORCE, int GLOBAL, int ITER, const double* SB,
-            int& IERR) {
+void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MAT, const FibreBeamMember& M,
+            const FibreBeamNodes& N, const double* TEMDAT, double* SA, int NRWMAT, double* EKT, double* FORCE,
+            int GLOBAL, int ITER, const double* SB, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int NIP = M.NIP, NIS = M.NIS;
+    const double AL = M.AL, RIT = M.RIT;
+    const double *STAT = M.STAT, *SECT = M.SECT, *ECCIN1 = M.ECCIN1, *ECCIN2 = M.ECCIN2, *TC0 = M.TC0,
+                 *XIN1 = M.XIN1, *XIN2 = M.XIN2;
+    const double *TNOD1 = N.TNOD1, *TNOD2 = N.TNOD2, *UT1 = N.UT1, *UT2 = N.UT2;
     IERR = 0;
     trace_enter(IPRINT, LPU, "BEAM3D",
                 {{"LFORCE", {double(LFORCE)}},
@@ -354,10 +357,12 @@ void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int I
         tem[3] += E.TEMPI[2];
     }
     double kdummy[144];
-    BEAM3D(0, LPU, 1, K != nullptr ? 1 : 0, E.MAT, r.nip(), r.iw(11), r.w(14), r.w(16), r.stations(),
-           r.points(), r.at(23), r.at(26), tem, r.at(29), node_axes(E.TNROT, n1), node_axes(E.TNROT, n2),
-           r.at(17), r.at(20), node_dofs(E.U, n1), node_dofs(E.U, n2), r.blockA(), r.ncomp(),
-           K != nullptr ? K : kdummy, FVEC, GLOBAL, ITER, r.blockB(), e);
+    BEAM3D(0, LPU, 1, K != nullptr ? 1 : 0, E.MAT, member_of(r),
+           FibreBeamNodes{.TNOD1 = node_axes(E.TNROT, n1),
+                          .TNOD2 = node_axes(E.TNROT, n2),
+                          .UT1 = node_dofs(E.U, n1),
+                          .UT2 = node_dofs(E.U, n2)},
+           tem, r.blockA(), r.ncomp(), K != nullptr ? K : kdummy, FVEC, GLOBAL, ITER, r.blockB(), e);
 }
 
 // Tension-only trimming of a bar: in tension only the axial forces stay, in compression nothing.

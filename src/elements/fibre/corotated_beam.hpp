@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "elements/fibre/beam_record.hpp"
 #include "platform/views.hpp"
 
 namespace zerin {
@@ -54,16 +55,63 @@ struct FibreMaterial {
     const double* TMPDEP = nullptr;
 };
 
+/// The member of a co-rotated beam as its history record describes it.
+struct FibreBeamMember {
+    int NIP;              // section points
+    int NIS;              // stations along the member
+    double AL;            // length
+    double RIT;           // torsion constant It
+    const double* STAT;   // stations: (position, weight) pairs, then 20 shape values per station
+    const double* SECT;   // section points: (y, z, area) each
+    const double* ECCIN1; // eccentricity of end 1 (3)
+    const double* ECCIN2; // eccentricity of end 2 (3)
+    const double* TC0;    // initial element axes (9)
+    const double* XIN1;   // initial coordinates of end 1 (3)
+    const double* XIN2;   // initial coordinates of end 2 (3)
+};
+/// The current state of the member's two nodes.
+struct FibreBeamNodes {
+    const double* TNOD1; // rotation of node 1 (9)
+    const double* TNOD2; // rotation of node 2 (9)
+    const double* UT1;   // displacements of node 1 (6)
+    const double* UT2;   // displacements of node 2 (6)
+};
+
+/// The member data history record R holds (NIS signed, as the record gives it).
+inline FibreBeamMember member_of(const BeamRecord& R) {
+    return {.NIP = R.nip(),
+            .NIS = R.iw(11),
+            .AL = R.w(14),
+            .RIT = R.w(16),
+            .STAT = R.stations(),
+            .SECT = R.points(),
+            .ECCIN1 = R.at(23),
+            .ECCIN2 = R.at(26),
+            .TC0 = R.at(29),
+            .XIN1 = R.at(17),
+            .XIN2 = R.at(20)};
+}
+
 /// Forces (LFORCE 1) and tangent stiffness (LSTIFF 1) of a co-rotated beam with NIS stations and NIP
 /// section points: TEMDAT = (T0, 0, gradient along y, gradient along z); SA and SB the current and
 /// converged state blocks; GLOBAL 1 returns both in global axes with the offsets. A material-point or
 /// frame failure gives IERR -1 with the error trace.
-void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MAT, int NIP, int NIS,
-            double AL, double RIT, const double* STAT, const double* SECT, const double* ECCIN1,
-            const double* ECCIN2, const double* TEMDAT, const double* TC0, const double* TNOD1,
-            const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
-            double* SA, int NRWMAT, double* EKT, double* FORCE, int GLOBAL, int ITER, const double* SB,
-            int& IERR);
+void BEAM3D(int IPRINT,               // in    trace level
+            int LPU,                  // in    listing unit
+            int LFORCE,               // in    1: forces
+            int LSTIFF,               // in    1: tangent stiffness
+            const FibreMaterial& MAT, // in    material and temperature curves
+            const FibreBeamMember& M, // in    member data of the record
+            const FibreBeamNodes& N,  // in    current node rotations and displacements
+            const double* TEMDAT,     // in    temperatures (4)
+            double* SA,               // inout current state block
+            int NRWMAT,               // in    words per section point of the state blocks
+            double* EKT,              // out   stiffness (12 x 12)
+            double* FORCE,            // out   forces (12)
+            int GLOBAL,               // in    1: global axes with the offsets
+            int ITER,                 // in    iteration
+            const double* SB,         // in    converged state block
+            int& IERR);               // out   -1 on failure
 
 /// Element data the kind routines take from the work space.
 struct FibreElement {

@@ -258,10 +258,13 @@ struct Cantilever {
             std::array<double, 12> f{};
             int err = 0;
             const double tem[4] = {};
-            BEAM3D(0, testing::Listing::LPU, 1, 1, b.element(10).MAT, r.nip(), 3, r.w(14), r.w(16),
-                   r.stations(), r.points(), r.at(23), r.at(26), tem, r.at(29), tnrot.data() + 9 * e,
-                   tnrot.data() + 9 * (e + 1), r.at(17), r.at(20), u.data() + 6 * e, u.data() + 6 * (e + 1),
-                   r.blockA(), r.ncomp(), k.data(), f.data(), 1, 1, r.blockB(), err);
+            const FibreBeamMember m = member_of(r);
+            const FibreBeamNodes nodes{.TNOD1 = tnrot.data() + 9 * e,
+                                       .TNOD2 = tnrot.data() + 9 * (e + 1),
+                                       .UT1 = u.data() + 6 * e,
+                                       .UT2 = u.data() + 6 * (e + 1)};
+            BEAM3D(0, testing::Listing::LPU, 1, 1, b.element(10).MAT, m, nodes, tem, r.blockA(), r.ncomp(),
+                   k.data(), f.data(), 1, 1, r.blockB(), err);
             ASSERT_EQ(err, 0);
             for (int i = 0; i < 12; ++i) {
                 const int gi = 6 * e + i - 6; // dof of node 1 (clamped) below 0
