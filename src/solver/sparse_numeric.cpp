@@ -822,9 +822,11 @@ inline void put_places(int* entry, const std::uint32_t* cb, std::uint32_t row, i
 // SPRADM, with the element's places taken from or put into KEPT when given.
 void add_element(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
                  const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int IEL, int NEDOF,
-                 int LPU, int NSV, double* SM, double* B, const int* MSPAR, const int* MSICA,
-                 const int* MTREES, const int* MSIFA, const int* MAPS, int* IWORK, int& IERR,
+                 int LPU, int NSV, double* SM, double* B, const SparseAssemblyMaps& S, int& IERR,
                  SparsePlaces* KEPT) {
+    // The body reads the fields under their own short names.
+    const int *MSPAR = S.MSPAR, *MSICA = S.MSICA, *MTREES = S.MTREES, *MSIFA = S.MSIFA, *MAPS = S.MAPS;
+    int* IWORK = S.IWORK;
     IERR = 0;
     if (IEL < 1 || IEL > MPAR[1]) {
         IERR = -1;
@@ -1036,19 +1038,23 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
 // -- element assembly --
 void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
             const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int IEL, int NEDOF,
-            int LPU, int NSV, double* SM, double* B, const int* MSPAR, const int* MSICA, const int* MTREES,
-            const int* MSIFA, const int* MAPS, int* IWORK, int& IERR) {
-    add_element(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, NSV, SM, B, MSPAR,
-                MSICA, MTREES, MSIFA, MAPS, IWORK, IERR, nullptr);
+            int LPU, int NSV, double* SM, double* B, const SparseAssemblyMaps& S, int& IERR) {
+    add_element(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, NSV, SM, B, S,
+                IERR, nullptr);
 }
 
 void spr_addem(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
                const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int* MSOL, int IEL,
                int NEDOF, int LPU, int NSV, double* SM, double* B, int& IERR, SparsePlaces* KEPT) {
     const int* MSPAR = MSOL + (MSOL[0] - 1);
+    const SparseAssemblyMaps maps{.MSPAR = MSPAR,
+                                  .MSICA = MSOL + (MSOL[2] - 1),
+                                  .MTREES = MSOL + (MSOL[3] - 1),
+                                  .MSIFA = MSOL + (MSOL[4] - 1),
+                                  .MAPS = MSOL + (MSOL[1] - 1),
+                                  .IWORK = MSOL + (MSOL[5] - 1)};
     add_element(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, NSV, SM + MSPAR[7],
-                B, MSPAR, MSOL + (MSOL[2] - 1), MSOL + (MSOL[3] - 1), MSOL + (MSOL[4] - 1),
-                MSOL + (MSOL[1] - 1), MSOL + (MSOL[5] - 1), IERR, KEPT);
+                B, maps, IERR, KEPT);
 }
 
 void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* /*IWORK*/,

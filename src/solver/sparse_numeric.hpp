@@ -18,23 +18,29 @@ namespace zerin {
 /// of both direct solvers.
 inline constexpr double PIVFLR = 1.0e-13;
 
+/// The assembled matrix's control words and index arrays (the parts of MSOL) an assembly reads.
+struct SparseAssemblyMaps {
+    const int* MSPAR;  // control words (sections at 41-48, counts)
+    const int* MSICA;  // supernode index arrays
+    const int* MTREES; // elimination tree
+    const int* MSIFA;  // front index arrays
+    const int* MAPS;   // equation maps 1 and 2 (2*NEQ words)
+    int* IWORK;        // ws MSPAR(39) words
+};
 /// Adds one element matrix T'KT into SM and the constrained-dof load terms into the rhs.
 void SPRADM(const double* EM,   // in  element matrix NEDOF x NEDOF, symmetric, by columns
             const double* TTCC, // in  constant terms and master coefficients
             const int* MPAR,    // in  model parameters (2, 9, 11 read)
             const int* MADOF, const int* MEQN, const int* MPMNPC, const int* MNPC, const int* MPMCEQ,
             const int* MMCEQ,
-            int IEL,          // in  element number
-            int NEDOF,        // in  element dofs
-            int LPU,          // in  print unit
-            int NSV,          // in  0 stiffness; 1 and load; -1 load only; +-MPAR(9) per prescribed dof
-            double* SM,       // inout the matrix from SM(NEQ+1) on
-            double* B,        // inout right-hand side(s), NEQ words per column
-            const int* MSPAR, // in  control words (sections at 41-48, counts)
-            const int* MSICA, const int* MTREES, const int* MSIFA,
-            const int* MAPS, // in  equation maps 1 and 2 (2*NEQ words)
-            int* IWORK,      // ws  MSPAR(39) words
-            int& IERR);      // out 0, -1 element/IWORK, -2 NSV, -3 dof count
+            int IEL,    // in  element number
+            int NEDOF,  // in  element dofs
+            int LPU,    // in  print unit
+            int NSV,    // in  0 stiffness; 1 and load; -1 load only; +-MPAR(9) per prescribed dof
+            double* SM, // inout the matrix from SM(NEQ+1) on
+            double* B,  // inout right-hand side(s), NEQ words per column
+            const SparseAssemblyMaps& S, // in  control words and index arrays
+            int& IERR);                  // out 0, -1 element/IWORK, -2 NSV, -3 dof count
 /// LDL' factorisation of SM in place; counts the negative pivots into MSPAR(26).
 void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA,
             double* SM,        // inout assembled matrix -> pivots in 1..NEQ and the factor
