@@ -13,10 +13,26 @@
 
 namespace zerin {
 
-void GAPBAR(int IPRINT, int LPU, int, int LSTIFF, int MTYP, double L, const double* ECCIN1,
-            const double* ECCIN2, const double* PMAT, const double* T0, const double* TNOD1,
-            const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
-            double* K, double* FVEC, int GLOBAL, int, int& IERR) {
+FibreBeamMember link_member(const BeamRecord& R) {
+    return {.NIP = 0,
+            .NIS = 0,
+            .AL = R.w(14),
+            .RIT = 0.0,
+            .STAT = nullptr,
+            .SECT = nullptr,
+            .ECCIN1 = R.at(23),
+            .ECCIN2 = R.at(26),
+            .TC0 = R.at(29),
+            .XIN1 = R.at(17),
+            .XIN2 = R.at(20)};
+}
+
+void GAPBAR(int IPRINT, int LPU, int, int LSTIFF, int MTYP, const FibreBeamMember& M, const double* PMAT,
+            const FibreBeamNodes& N, double* K, double* FVEC, int GLOBAL, int, int& IERR) {
+    // The body reads the fields under their own short names.
+    const double L = M.AL;
+    const double *ECCIN1 = M.ECCIN1, *ECCIN2 = M.ECCIN2, *T0 = M.TC0, *XIN1 = M.XIN1, *XIN2 = M.XIN2;
+    const double *TNOD1 = N.TNOD1, *TNOD2 = N.TNOD2, *UT1 = N.UT1, *UT2 = N.UT2;
     IERR = 0;
     const int mode = nint_code(PMAT[0]);
     if ((MTYP != 12 && MTYP != 13) || (mode != 1 && mode != 2)) {
@@ -60,9 +76,11 @@ bool link_forces(const char* NAME, const LinkElement& E, BeamRecord r, const dou
                  double* K, double* FVEC, int LSTIFF, int LPU, int& IERR) {
     int e = 0;
     const int n1 = E.MNPC(E.MPMNPC(E.IEL)), n2 = E.MNPC(E.MPMNPC(E.IEL) + 1);
-    GAPBAR(0, LPU, 1, LSTIFF, MTYP, r.w(14), r.at(23), r.at(26), PMAT, r.at(29), node_axes(E.TNROT, n1),
-           node_axes(E.TNROT, n2), r.at(17), r.at(20), node_dofs(E.U, n1), node_dofs(E.U, n2), K, FVEC, 0, 0,
-           e);
+    const FibreBeamNodes nodes{.TNOD1 = node_axes(E.TNROT, n1),
+                               .TNOD2 = node_axes(E.TNROT, n2),
+                               .UT1 = node_dofs(E.U, n1),
+                               .UT2 = node_dofs(E.U, n2)};
+    GAPBAR(0, LPU, 1, LSTIFF, MTYP, link_member(r), PMAT, nodes, K, FVEC, 0, 0, e);
     if (e == 0) return true;
     unit_write(LPU, std::string("*** ERROR IN ") + NAME + " ***");
     IERR = -1;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "elements/fibre/corotated_beam.hpp"
 #include "platform/views.hpp"
 
 namespace zerin {
@@ -15,10 +16,21 @@ namespace zerin {
 /// Force FVEC and stiffness K (LSTIFF 1) of a link of reference length L and material type MTYP; the
 /// stiffness grows as (d/h)^2 over the first hundredth of the length. GLOBAL 1 turns both to global
 /// axes with the offsets. A wrong type or mode gives IERR -1.
-void GAPBAR(int IPRINT, int LPU, int LFORCE, int LSTIFF, int MTYP, double L, const double* ECCIN1,
-            const double* ECCIN2, const double* PMAT, const double* T0, const double* TNOD1,
-            const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
-            double* K, double* FVEC, int GLOBAL, int ITER, int& IERR);
+void GAPBAR(int IPRINT,               // in    trace level
+            int LPU,                  // in    listing unit
+            int LFORCE,               // in    not read (the force is always formed)
+            int LSTIFF,               // in    1: stiffness
+            int MTYP,                 // in    material type (12 gap, 13 slack link)
+            const FibreBeamMember& M, // in    reference length AL, eccentricities, initial axes and ends
+            const double* PMAT,       // in    material words
+            const FibreBeamNodes& N,  // in    current node rotations and displacements
+            double* K,                // out   stiffness (12 x 12)
+            double* FVEC,             // out   forces (12)
+            int GLOBAL,               // in    1: global axes with the offsets
+            int ITER,                 // in    not read
+            int& IERR);               // out   -1 on failure
+/// The link's member data of history record R (the words a link's record holds).
+FibreBeamMember link_member(const BeamRecord& R);
 
 /// Element data of a link.
 struct LinkElement {

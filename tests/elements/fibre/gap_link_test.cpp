@@ -56,8 +56,9 @@ struct Link {
         BeamRecord r{h.data()};
         std::array<double, 144> k{};
         std::array<double, 12> f{};
-        GAPBAR(0, testing::Listing::LPU, 1, 1, MTYP, r.w(14), r.at(23), r.at(26), pmat.data(), r.at(29),
-               tnrot.data(), tnrot.data() + 9, r.at(17), r.at(20), u.data(), u.data() + 6, k.data(), f.data(),
+        const FibreBeamNodes nodes{
+            .TNOD1 = tnrot.data(), .TNOD2 = tnrot.data() + 9, .UT1 = u.data(), .UT2 = u.data() + 6};
+        GAPBAR(0, testing::Listing::LPU, 1, 1, MTYP, link_member(r), pmat.data(), nodes, k.data(), f.data(),
                0, 0, e);
         F = f[6];
         K = k[0];
