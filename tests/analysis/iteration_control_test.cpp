@@ -14,7 +14,7 @@ namespace {
 constexpr double kCmin = 0.2, kCmineg = -0.2, kCneg = -2.0, kUpper = 100.0;
 
 struct Pass {
-    int itmax = 0, iter = 0, iarcbc = 0, itkds = 0, itkdso = 0, iterskip = 0, istepc = 1;
+    int itmax = 0, iter = 0, iarcbc = 0, itkds = 0, itkdso = 0, iterskip = 0, istepc = 1, neq = 2;
     double cstf = 1.0, cstf0 = 1.0, drmin = 1.0, dp = 1.0, arclim = 0.0;
     std::vector<double> dr{3.0, 4.0}, dr2{1.0, 0.0}, r{0.0, 0.0}, rdiinc{0.0, 0.0}, rloinc{2.0, 0.0},
         rditry{0.0, 0.0}, rno{0.0, 0.0}, rnoinc{0.0, 0.0}, drno{1.0, 0.0};
@@ -22,48 +22,61 @@ struct Pass {
     int status = 0, state = 0, ierr = 0;
     double ditest = -1.0, lotest = -1.0, drmin0 = 0.0, tlcmx = 0.5, dinrm1 = 1.0, lonrm1 = 1.0, slamit = 0.0,
            arcred = 0.0;
+
+    IterLimits limits() const {
+        return {.ITERSKIP = iterskip,
+                .ITMAX = itmax,
+                .ITER = iter,
+                .IARCBC = iarcbc,
+                .ITKDS = itkds,
+                .ITKDSO = itkdso,
+                .IDYNSW = 0,
+                .CSTF = cstf,
+                .CSTF0 = cstf0,
+                .CSTFU = kUpper,
+                .CMIN = kCmin,
+                .CMINEG = kCmineg,
+                .CNEG = kCneg,
+                .DRMIN = drmin,
+                .DP = dp,
+                .NEQ = neq,
+                .ISTEPC = istepc,
+                .NWEVEC = 0,
+                .ARCLIM = arclim};
+    }
+    IterOutcome outcome() {
+        return {.ISTAT = status,
+                .ISTATE = state,
+                .DITEST = ditest,
+                .LOTEST = lotest,
+                .DRMIN0 = drmin0,
+                .TLCMX = tlcmx,
+                .DINRM1 = dinrm1,
+                .LONRM1 = lonrm1,
+                .SLAMIT = slamit,
+                .ARCRED = arcred};
+    }
+    IterVectors vectors() {
+        return {.DR = dr.data(),
+                .DR2 = dr2.data(),
+                .R = r.data(),
+                .RDIINC = rdiinc.data(),
+                .RLOINC = rloinc.data(),
+                .RDITRY = rditry.data(),
+                .RNO = rno.data(),
+                .RNOINC = rnoinc.data(),
+                .DQL = nullptr,
+                .DRNO = drno.data()};
+    }
     void run(int lpu = 17) { run("Stage1  ", lpu); }
     void run(std::string_view stage, int lpu) {
-        const IterLimits limits{.ITERSKIP = iterskip,
-                                .ITMAX = itmax,
-                                .ITER = iter,
-                                .IARCBC = iarcbc,
-                                .ITKDS = itkds,
-                                .ITKDSO = itkdso,
-                                .IDYNSW = 0,
-                                .CSTF = cstf,
-                                .CSTF0 = cstf0,
-                                .CSTFU = kUpper,
-                                .CMIN = kCmin,
-                                .CMINEG = kCmineg,
-                                .CNEG = kCneg,
-                                .DRMIN = drmin,
-                                .DP = dp,
-                                .NEQ = 2,
-                                .ISTEPC = istepc,
-                                .NWEVEC = 0,
-                                .ARCLIM = arclim};
-        IterOutcome outcome{.ISTAT = status,
-                            .ISTATE = state,
-                            .DITEST = ditest,
-                            .LOTEST = lotest,
-                            .DRMIN0 = drmin0,
-                            .TLCMX = tlcmx,
-                            .DINRM1 = dinrm1,
-                            .LONRM1 = lonrm1,
-                            .SLAMIT = slamit,
-                            .ARCRED = arcred};
-        const IterVectors vectors{.DR = dr.data(),
-                                  .DR2 = dr2.data(),
-                                  .R = r.data(),
-                                  .RDIINC = rdiinc.data(),
-                                  .RLOINC = rloinc.data(),
-                                  .RDITRY = rditry.data(),
-                                  .RNO = rno.data(),
-                                  .RNOINC = rnoinc.data(),
-                                  .DQL = nullptr,
-                                  .DRNO = drno.data()};
-        Iter_Control(stage, limits, outcome, vectors, lpu, ierr);
+        IterOutcome o = outcome();
+        Iter_Control(stage, limits(), o, vectors(), lpu, ierr);
+    }
+    // The arc-length correction of an iteration alone.
+    void arc(bool IGN9, bool ENDING) {
+        IterOutcome o = outcome();
+        ARCIT3(vectors(), limits(), o, false, IGN9, 17, ierr, ENDING);
     }
 };
 
@@ -221,56 +234,28 @@ TEST(IterationControl, ABadStageIsAnError) {
     EXPECT_EQ(cap.listing(), "*** ERROR IN Iter_Control ***\n");
 }
 
-// One arc-length pass on one equation: ARCIT3 on the scalars below (load increment DP 2, predictor
-// step factor 1).
-struct ArcPass {
-    double dr = 1.0, dr2 = 1.0, r = 0.0, rno = 0.0, rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5, rditry = 4.0;
-    double tlcmx = 0.0, arcred = 0.0, slamit = 0.0, dinrm1 = 2.0, lonrm1 = 1.0, drmin0 = 1.0, norm = 0.0;
-    int state = 0, status = 1, ierr = 0;
-    void run(bool ign9, double arclim, bool ending) {
-        const IterVectors v{.DR = &dr,
-                            .DR2 = &dr2,
-                            .R = &r,
-                            .RDIINC = &rdiinc,
-                            .RLOINC = &rloinc,
-                            .RDITRY = &rditry,
-                            .RNO = &rno,
-                            .RNOINC = &rnoinc,
-                            .DQL = nullptr,
-                            .DRNO = nullptr};
-        // only NEQ, DP and ARCLIM are read by the correction
-        const IterLimits l{.ITERSKIP = 0,
-                           .ITMAX = 1,
-                           .ITER = 1,
-                           .IARCBC = 1,
-                           .ITKDS = 0,
-                           .ITKDSO = 0,
-                           .IDYNSW = 0,
-                           .CSTF = 1.0,
-                           .CSTF0 = 1.0,
-                           .CSTFU = kUpper,
-                           .CMIN = kCmin,
-                           .CMINEG = kCmineg,
-                           .CNEG = kCneg,
-                           .DRMIN = 1.0,
-                           .DP = 2.0,
-                           .NEQ = 1,
-                           .ISTEPC = 2,
-                           .NWEVEC = 0,
-                           .ARCLIM = arclim};
-        IterOutcome o{.ISTAT = status,
-                      .ISTATE = state,
-                      .DITEST = norm,
-                      .LOTEST = norm,
-                      .DRMIN0 = drmin0,
-                      .TLCMX = tlcmx,
-                      .DINRM1 = dinrm1,
-                      .LONRM1 = lonrm1,
-                      .SLAMIT = slamit,
-                      .ARCRED = arcred};
-        ARCIT3(v, l, o, false, ign9, 17, ierr, ending);
-    }
-};
+// An iteration on one equation: DR 1, DR2 1, RDIINC 2, RLOINC 1, RNOINC 0.5, RDITRY 4, reference norms
+// 2 and 1, load increment DP 2, predictor step factor 1.
+Pass arc_pass() {
+    Pass p;
+    p.neq = 1;
+    p.iter = p.itmax = p.iarcbc = 1;
+    p.dp = 2.0;
+    p.dr = {1.0};
+    p.dr2 = {1.0};
+    p.r = {0.0};
+    p.rno = {0.0};
+    p.rdiinc = {2.0};
+    p.rloinc = {1.0};
+    p.rnoinc = {0.5};
+    p.rditry = {4.0};
+    p.tlcmx = 0.0;
+    p.dinrm1 = 2.0;
+    p.lonrm1 = 1.0;
+    p.drmin0 = 1.0;
+    p.status = 1;
+    return p;
+}
 
 // One equation: RDIINC 2, DR 1, RDITRY 4, RLOINC 1, reference norms 2 and 1. The correction makes
 // RDIINC.(DR + c RDITRY)/2^2 + c RLOINC.RLOINC/1^2 = 0, that is 0.5 + 2c + c = 0: c = -1/6.
@@ -298,13 +283,15 @@ TEST(IterationControl, ArcLengthCorrection) {
         {4.0, -0.9, 0.0, false, true, -3, 9, -s6, -0.9 - s6, false},  // without the digit 9: beyond names it
     };
     for (const Case& c : cases) {
-        ArcPass p;
+        Pass p = arc_pass();
         p.slamit = c.slamit;
-        p.rditry = c.rditry;
+        p.rditry = {c.rditry};
+        p.arclim = c.arclim;
         p.status = c.ending ? -3 : 1;
-        p.run(c.ign9, c.arclim, c.ending);
-        const auto& [dr, dr2, r, rno, tlcmx, arcred, slamit, state, status] =
-            std::tie(p.dr, p.dr2, p.r, p.rno, p.tlcmx, p.arcred, p.slamit, p.state, p.status);
+        p.arc(c.ign9, c.ending);
+        const double dr = p.dr[0], dr2 = p.dr2[0], r = p.r[0], rno = p.rno[0];
+        const auto& [tlcmx, arcred, slamit, state, status] =
+            std::tie(p.tlcmx, p.arcred, p.slamit, p.state, p.status);
         SCOPED_TRACE(::testing::Message() << c.rditry << " " << c.slamit << " " << c.ign9 << " " << c.ending);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(state, c.state);
@@ -324,13 +311,14 @@ TEST(IterationControl, ArcLengthCorrection) {
 // out-of-balance solved as it stands and no correction applied, rather than ending the step.
 TEST(IterationControl, ArcLengthWithoutReferenceIteratesUnderLoadControl) {
     for (const auto& [dinrm1, lonrm1] : {std::pair{0.0, 1.0}, {2.0, 0.0}, {0.0, 0.0}}) {
-        ArcPass p;
-        p.r = 0.5;
+        Pass p = arc_pass();
+        p.r = {0.5};
         p.dinrm1 = dinrm1;
         p.lonrm1 = lonrm1;
-        p.run(false, 0.0, false);
-        const auto& [dr, dr2, r, tlcmx, slamit, state, status, ierr] =
-            std::tie(p.dr, p.dr2, p.r, p.tlcmx, p.slamit, p.state, p.status, p.ierr);
+        p.arc(false, false);
+        const double dr = p.dr[0], dr2 = p.dr2[0], r = p.r[0];
+        const auto& [tlcmx, slamit, state, status, ierr] =
+            std::tie(p.tlcmx, p.slamit, p.state, p.status, p.ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(status, 1) << dinrm1 << " " << lonrm1;
         EXPECT_EQ(state, 0);
