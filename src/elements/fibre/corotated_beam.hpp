@@ -77,19 +77,19 @@ struct FibreBeamNodes {
     const double* UT2;   // displacements of node 2 (6)
 };
 
-/// The member data history record R holds (NIS signed, as the record gives it).
-inline FibreBeamMember member_of(const BeamRecord& R) {
-    return {.NIP = R.nip(),
-            .NIS = R.iw(11),
-            .AL = R.w(14),
-            .RIT = R.w(16),
-            .STAT = R.stations(),
-            .SECT = R.points(),
-            .ECCIN1 = R.at(23),
-            .ECCIN2 = R.at(26),
-            .TC0 = R.at(29),
-            .XIN1 = R.at(17),
-            .XIN2 = R.at(20)};
+/// The member data history record REC holds (NIS signed, as the record gives it).
+inline FibreBeamMember member_of(const BeamRecord& REC) {
+    return {.NIP = REC.nip(),
+            .NIS = REC.iw(11),
+            .AL = REC.w(14),
+            .RIT = REC.w(16),
+            .STAT = REC.stations(),
+            .SECT = REC.points(),
+            .ECCIN1 = REC.at(23),
+            .ECCIN2 = REC.at(26),
+            .TC0 = REC.at(29),
+            .XIN1 = REC.at(17),
+            .XIN2 = REC.at(20)};
 }
 
 /// Forces (LFORCE 1) and tangent stiffness (LSTIFF 1) of a co-rotated beam with NIS stations and NIP

@@ -13,18 +13,18 @@
 
 namespace zerin {
 
-FibreBeamMember link_member(const BeamRecord& R) {
+FibreBeamMember link_member(const BeamRecord& REC) {
     return {.NIP = 0,
             .NIS = 0,
-            .AL = R.w(14),
+            .AL = REC.w(14),
             .RIT = 0.0,
             .STAT = nullptr,
             .SECT = nullptr,
-            .ECCIN1 = R.at(23),
-            .ECCIN2 = R.at(26),
-            .TC0 = R.at(29),
-            .XIN1 = R.at(17),
-            .XIN2 = R.at(20)};
+            .ECCIN1 = REC.at(23),
+            .ECCIN2 = REC.at(26),
+            .TC0 = REC.at(29),
+            .XIN1 = REC.at(17),
+            .XIN2 = REC.at(20)};
 }
 
 void GAPBAR(int IPRINT, int LPU, int, int LSTIFF, int MTYP, const FibreBeamMember& M, const double* PMAT,

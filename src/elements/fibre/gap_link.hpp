@@ -29,8 +29,8 @@ void GAPBAR(int IPRINT,               // in    trace level
             int GLOBAL,               // in    1: global axes with the offsets
             int ITER,                 // in    not read
             int& IERR);               // out   -1 on failure
-/// The link's member data of history record R (the words a link's record holds).
-FibreBeamMember link_member(const BeamRecord& R);
+/// The link's member data of history record REC (the words a link's record holds).
+FibreBeamMember link_member(const BeamRecord& REC);
 
 /// Element data of a link.
 struct LinkElement {
