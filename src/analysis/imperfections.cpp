@@ -68,10 +68,13 @@ void IDFLOA(double* CLOADI, double* DLOADI, const int* MCOMB, int NLCOMB, int NN
     }
 }
 
-void INDEF1(double SIZIND, int INDPAT, int NEL, int NNP, int MXELRE, int MXGEPR, const int* MELTYP,
-            int* MELIMP, const int* MELGEO, const int* MGETYP, const int* MELPAS, const int* MFRACT,
-            const double* RELPA, const double* TGEPA, const int* MELEX, const double* TROT,
+void INDEF1(double SIZIND, int INDPAT, int NNP, const ImperfectionElements& E, int* MELIMP,
             const double* CLOADI, const double* DLOADI, double* RINDEF, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int NEL = E.NEL, MXELRE = E.MXELRE, MXGEPR = E.MXGEPR;
+    const int *MELTYP = E.MELTYP, *MELGEO = E.MELGEO, *MGETYP = E.MGETYP, *MELPAS = E.MELPAS,
+              *MFRACT = E.MFRACT, *MELEX = E.MELEX;
+    const double *RELPA = E.RELPA, *TGEPA = E.TGEPA, *TROT = E.TROT;
     // -- resultant of the reference load: nodal forces plus length times mean line load --
     double res[3] = {0.0, 0.0, 0.0};
     for (int n = 0; n < NNP; ++n)
@@ -168,9 +171,19 @@ void indef0(std::int32_t* IW, double* RW, bool RESTART, int& IERR) {
     if (e != 0) return failed();
     const auto i = [&](const char* name) { return ar_ref<std::int32_t>(IW, RW, name).data(); };
     const auto r = [&](const char* name) { return ar_ref<double>(IW, RW, name).data(); };
-    INDEF1(sizind, indpat, nel, nnp, mxelre, mxgepr, i("MELTYP"), i("MELIMP"), i("MELGEO"), i("MGETYP"),
-           i("MELPAS"), i("MFRACT"), r("RELPA"), r("TGEPA"), i("MELEX"), r("TROT"), r("CLOADI"), r("DLOADI"),
-           r("RINDEF"), LPU, e);
+    const ImperfectionElements elements{.NEL = nel,
+                                        .MXELRE = mxelre,
+                                        .MXGEPR = mxgepr,
+                                        .MELTYP = i("MELTYP"),
+                                        .MELGEO = i("MELGEO"),
+                                        .MGETYP = i("MGETYP"),
+                                        .MELPAS = i("MELPAS"),
+                                        .MFRACT = i("MFRACT"),
+                                        .RELPA = r("RELPA"),
+                                        .TGEPA = r("TGEPA"),
+                                        .MELEX = i("MELEX"),
+                                        .TROT = r("TROT")};
+    INDEF1(sizind, indpat, nnp, elements, i("MELIMP"), r("CLOADI"), r("DLOADI"), r("RINDEF"), LPU, e);
     restore();
     if (e != 0) return failed();
     if (RESTART) return; // the recalled displacements already hold the shape and what followed it

@@ -35,28 +35,33 @@ void IDFLOA(double* CLOADI,   // inout nodal loads, 6 x NNP per block; block c +
             int LPU,          // in    listing unit (not written)
             int& IERR);       // inout error word (not changed)
 
+/// The elements whose automatic imperfections INDEF1 forms, with their sections.
+struct ImperfectionElements {
+    int NEL;             // number of elements
+    int MXELRE;          // words of RELPA per element
+    int MXGEPR;          // words of TGEPA per section
+    const int* MELTYP;   // element type codes (NEL)
+    const int* MELGEO;   // section of each element, 1-based (0 = none)
+    const int* MGETYP;   // section type per section (1 = tube)
+    const int* MELPAS;   // passive flag per element (>= 1 = passive)
+    const int* MFRACT;   // fracture mark per element (0 = intact)
+    const double* RELPA; // element parameters: 1 length, 4 modulus, 6 yield stress
+    const double* TGEPA; // section properties: 1 area, 4 second moment, 6 modulus
+    const int* MELEX;    // external element numbers
+    const double* TROT;  // element axis matrices, 9 per element (rows local x, y, z)
+};
+
 /// Automatic imperfections of the tube beams (type 15, section type 1) that are structural, intact,
 /// externally numbered and without an imperfection group: RINDEF row := the half-sine shape of
 /// relative amplitude e, directed by the element's own transverse line load or by the resultant of
 /// the reference load; MELIMP := -1. e is SIZIND (<= 0.5) or, from column buckling curve
 /// nint(SIZIND), e = (1/chi - 1)(1 - chi Np/Ncr)(Z/A)/L, at least 0.0015. IERR -1 (after the
 /// curve's own message) for an unknown buckling curve.
-void INDEF1(double SIZIND,        // in    relative amplitude (<= 0.5) or buckling curve number
-            int INDPAT,           // in    0, 1: direction from the element's own load; else resultant
-            int NEL,              // in    number of elements
-            int NNP,              // in    number of nodes
-            int MXELRE,           // in    words of RELPA per element
-            int MXGEPR,           // in    words of TGEPA per section
-            const int* MELTYP,    // in    element type codes (NEL)
+void INDEF1(double SIZIND, // in    relative amplitude (<= 0.5) or buckling curve number
+            int INDPAT,    // in    0, 1: direction from the element's own load; else resultant
+            int NNP,       // in    number of nodes
+            const ImperfectionElements& E, // in    the elements and their sections
             int* MELIMP,          // inout imperfection group per element; -1 when one is assigned here
-            const int* MELGEO,    // in    section of each element, 1-based (0 = none)
-            const int* MGETYP,    // in    section type per section (1 = tube)
-            const int* MELPAS,    // in    passive flag per element (>= 1 = passive)
-            const int* MFRACT,    // in    fracture mark per element (0 = intact)
-            const double* RELPA,  // in    element parameters: 1 length, 4 modulus, 6 yield stress
-            const double* TGEPA,  // in    section properties: 1 area, 4 second moment, 6 modulus
-            const int* MELEX,     // in    external element numbers
-            const double* TROT,   // in    element axis matrices, 9 per element (rows local x, y, z)
             const double* CLOADI, // in    reference nodal loads (first 6 x NNP words)
             const double* DLOADI, // in    reference line loads (first 6 x NEL words)
             double* RINDEF,       // inout imperfection shape, 12 per element

@@ -106,9 +106,20 @@ struct Model {
     }
     int run(double sizind, int indpat) {
         int ierr = 0;
-        INDEF1(sizind, indpat, nel, nnp, kMxelre, kMxgepr, meltyp.data(), melimp.data(), melgeo.data(),
-               mgetyp.data(), melpas.data(), mfract.data(), relpa.data(), tgepa.data(), melex.data(),
-               trot.data(), cloadi.data(), dloadi.data(), rindef.data(), Listing::LPU, ierr);
+        const ImperfectionElements elements{.NEL = nel,
+                                            .MXELRE = kMxelre,
+                                            .MXGEPR = kMxgepr,
+                                            .MELTYP = meltyp.data(),
+                                            .MELGEO = melgeo.data(),
+                                            .MGETYP = mgetyp.data(),
+                                            .MELPAS = melpas.data(),
+                                            .MFRACT = mfract.data(),
+                                            .RELPA = relpa.data(),
+                                            .TGEPA = tgepa.data(),
+                                            .MELEX = melex.data(),
+                                            .TROT = trot.data()};
+        INDEF1(sizind, indpat, nnp, elements, melimp.data(), cloadi.data(), dloadi.data(), rindef.data(),
+               Listing::LPU, ierr);
         return ierr;
     }
     // Words 5, 6, 11, 12 of element E's shape.
