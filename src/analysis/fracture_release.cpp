@@ -64,6 +64,20 @@ void move_up(const ReleaseTable& T, int from, int n, int by) {
 
 } // namespace
 
+ReleaseTable release_table(std::int32_t* IW, double* RW) {
+    ReleaseTable T;
+    T.MLOADI = ar_ref<I32>(IW, RW, "MLOADI").data();
+    T.MLOADR = ar_ref<double>(IW, RW, "MLOADR").data();
+    const auto mcomb = ar_opt<I32>(IW, RW, "MCOMB");
+    T.MCOMB = mcomb ? mcomb.data() : nullptr;
+    T.NLDCS = SIZCTL.NLDCS;
+    T.NLOADS = &SIZCTL.NLOADS;
+    T.NLCOMB = &SIZCTL.NLCOMB;
+    T.MXLDS = MAXDIM.MXLDS;
+    T.MXLCMB = MAXDIM.MXLCMB;
+    return T;
+}
+
 void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR) {
     // (a release before the history's first entry, CUR 0, interrupts no entry)
     const int add = NPASS <= 1 && CUR >= 1 ? 2 : 1;
@@ -284,16 +298,7 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
             return;
         }
         if (stat) {
-            ReleaseTable T;
-            T.MLOADI = ar_ref<I32>(IW, RW, "MLOADI").data();
-            T.MLOADR = ar_ref<double>(IW, RW, "MLOADR").data();
-            const auto mcomb = ar_opt<I32>(IW, RW, "MCOMB");
-            T.MCOMB = mcomb ? mcomb.data() : nullptr;
-            T.NLDCS = c.NLDCS;
-            T.NLOADS = &c.NLOADS;
-            T.NLCOMB = &c.NLCOMB;
-            T.MXLDS = MAXDIM.MXLDS;
-            T.MXLCMB = MAXDIM.MXLCMB;
+            const ReleaseTable T = release_table(IW, RW);
             int e = 0;
             FRACON(T, RUNSTA.RDIMIN, RUNSTA.NSTROW, c.NFRACT, c.ILDROW, LPU, e);
             if (e != 0) {

@@ -19,6 +19,10 @@ struct ReleaseTable {
     int MXLDS = 0, MXLCMB = 0;      // capacities
 };
 
+/// The run's load-history table (MLOADI, MLOADR, MCOMB) with its counts and capacities (SIZCTL,
+/// MAXDIM), as FRACON inserts into it.
+ReleaseTable release_table(std::int32_t* IW, // in    work space, integer view
+                           double* RW);      // in    the same, real view
 /// Adds S times the step's element load vectors (DQL) of the two-node members, turned to global
 /// axes at their nodes, into each member's share of the total load vector R: what the member's
 /// loads have put into R so far. Called where the predictor adds S times the step's right-hand side
