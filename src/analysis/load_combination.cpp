@@ -305,7 +305,9 @@ public:
         resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
         oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
         oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
-        if (!resumes) short_of_level(IW, RW, i, LPU);
+        // (an entry a fracture release interrupts goes on after the release with the steps it has left)
+        const bool interrupted = s.NFRACT >= 1 && s.NEWFRA >= 1;
+        if (!resumes && !interrupted) short_of_level(IW, RW, i, LPU);
         same_entry = false;
         if (resumes && LDCSAV->RESENT >= 1 && LDCSAV->RESENT <= nloads) {
             i = LDCSAV->RESENT;
