@@ -27,6 +27,9 @@ using I32 = std::int32_t;
 struct LoadShares {
     std::vector<double> g; // 12 per element
     bool complete = false;
+    // A step with iterations, whose arc length moves R on along its predictor's load increment: the
+    // predictor's shares per unit of its scale (12 per element), that increment (DR2) and R after it.
+    std::vector<double> unit, inc, r0;
 };
 RunBlock<LoadShares> SHARES;
 
@@ -69,6 +72,20 @@ void move_up(const ReleaseTable& T, int from, int n, int by) {
 }
 
 } // namespace
+
+ReleaseTable release_table(std::int32_t* IW, double* RW) {
+    ReleaseTable T;
+    T.MLOADI = ar_ref<I32>(IW, RW, "MLOADI").data();
+    T.MLOADR = ar_ref<double>(IW, RW, "MLOADR").data();
+    const auto mcomb = ar_opt<I32>(IW, RW, "MCOMB");
+    T.MCOMB = mcomb ? mcomb.data() : nullptr;
+    T.NLDCS = SIZCTL.NLDCS;
+    T.NLOADS = &SIZCTL.NLOADS;
+    T.NLCOMB = &SIZCTL.NLCOMB;
+    T.MXLDS = MAXDIM.MXLDS;
+    T.MXLCMB = MAXDIM.MXLCMB;
+    return T;
+}
 
 void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR) {
     // (a release before the history's first entry, CUR 0, interrupts no entry)
@@ -124,6 +141,24 @@ void FRALOA(double* RLOAD, int IEL, const std::int32_t* MPMNPC, const std::int32
 
 namespace {
 
+// V := the end forces F (element axes) of the two-node member E at its nodes, 6 per node in global
+// axes, with SHARE (12 values at its two nodes, or none) added. False on a failure.
+bool member_at_nodes(std::int32_t* IW, double* RW, int E, const double* F, const double* SHARE,
+                     std::vector<double>& V) {
+    const ElementAxes ax(IW, RW);
+    int err = 0;
+    double g[12];
+    TLGVEC(E, ax.mpmnpc.data(), ax.melecc.data(), ax.ecc.data(), ax.trot.data(), F, g, LUNITS.LPU, err);
+    if (err != 0) return false;
+    V.assign(static_cast<std::size_t>(6LL * SIZCTL.NNP), 0.0);
+    const auto mnpc = ar_ref<const I32>(IW, RW, "MNPC");
+    for (int k = 0; k < 2; ++k) {
+        const std::int64_t n = mnpc(ax.mpmnpc(E) + k);
+        for (int i = 0; i < 6; ++i) V[6 * (n - 1) + i] += SHARE ? SHARE[6 * k + i] + g[6 * k + i] : g[6 * k + i];
+    }
+    return true;
+}
+
 // Takes the fractured two-node member E out of the total load vector R: the share its element loads
 // put there and its end forces F (element axes), which the release load case then puts back step by
 // step. R then holds the loads the rest of the structure carries, so the release steps count the
@@ -133,22 +168,30 @@ namespace {
 bool take_out_of_R(std::int32_t* IW, double* RW, int E, const double* F) {
     LoadShares& h = *SHARES;
     if (!h.complete || h.g.size() < static_cast<std::size_t>(12LL * E) || SIZCTL.NEQ < 1) return true;
-    const int LPU = LUNITS.LPU;
-    const ElementAxes ax(IW, RW);
-    int err = 0;
-    double g[12];
-    TLGVEC(E, ax.mpmnpc.data(), ax.melecc.data(), ax.ecc.data(), ax.trot.data(), F, g, LPU, err);
-    if (err != 0) return false;
-    std::vector<double> v(static_cast<std::size_t>(6LL * SIZCTL.NNP), 0.0);
+    std::vector<double> v;
     double* share = h.g.data() + 12LL * (E - 1);
-    const auto mnpc = ar_ref<const I32>(IW, RW, "MNPC");
-    for (int k = 0; k < 2; ++k) {
-        const std::int64_t n = mnpc(ax.mpmnpc(E) + k);
-        for (int i = 0; i < 6; ++i) v[6 * (n - 1) + i] += share[6 * k + i] + g[6 * k + i];
-    }
+    if (!member_at_nodes(IW, RW, E, F, share, v)) return false;
     std::fill_n(share, 12, 0.0);
-    const Ref1<double> r = ar_ref<double>(IW, RW, "R");
-    NodalToEquations(IW, RW, v.data(), r.data(), -1.0, LPU, err);
+    int err = 0;
+    NodalToEquations(IW, RW, v.data(), ar_ref<double>(IW, RW, "R").data(), -1.0, LUNITS.LPU, err);
+    return err == 0;
+}
+
+// A run with iterations builds its nodal forces REAC anew from the element forces in every iteration,
+// so that the fractured member E's end forces F (element axes) leave them at once. They leave the
+// applied nodal loads too, RNO of the equations and the applied total CLOADT, which then stand in
+// balance with the rest of the structure as it stands; the release load case brings them back step
+// by step, and the iterations carry them over to the rest (as the steps without iterations do). The
+// run without iterations keeps them in REAC instead, which its release load then works against.
+bool take_out_of_nodal_loads(std::int32_t* IW, double* RW, int E, const double* F) {
+    if (SIZCTL.NEQ < 1) return true;
+    std::vector<double> v;
+    if (!member_at_nodes(IW, RW, E, F, nullptr, v)) return false;
+    const Ref1<double> cloadt = ar_ref<double>(IW, RW, "CLOADT");
+    double* c = view_span(cloadt, 1, static_cast<std::int64_t>(v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) c[i] -= v[i];
+    int err = 0;
+    NodalToEquations(IW, RW, v.data(), ar_ref<double>(IW, RW, "RNO").data(), -1.0, LUNITS.LPU, err);
     return err == 0;
 }
 
@@ -166,6 +209,13 @@ void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR) {
     const auto meltyp = ar_ref<const I32>(IW, RW, "MELTYP");
     const auto dql = ar_ref<const double>(IW, RW, "DQL");
     const ElementAxes ax(IW, RW);
+    const bool iterated = SIZCTL.ITMAX != 0 && SIZCTL.NEQ > 0;
+    if (iterated) {
+        h.unit.assign(static_cast<std::size_t>(12LL * nel), 0.0);
+        const Ref1<const double> dr2 = ar_ref<const double>(IW, RW, "DR2"), r = ar_ref<const double>(IW, RW, "R");
+        h.inc.assign(dr2.at(1), dr2.at(1) + SIZCTL.NEQ);
+        h.r0.assign(r.at(1), r.at(1) + SIZCTL.NEQ);
+    }
     double g[12];
     for (int e = 1; e <= nel; ++e) {
         if (!two_node_beam(meltyp(e)) || mpevec(e + 1) - mpevec(e) != 12 || ax.mpmnpc(e + 1) - ax.mpmnpc(e) != 2)
@@ -176,7 +226,31 @@ void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR) {
         TLGVEC(e, ax.mpmnpc.data(), ax.melecc.data(), ax.ecc.data(), ax.trot.data(), v, g, LPU, IERR);
         if (IERR != 0) return;
         for (int i = 0; i < 12; ++i) h.g[12LL * (e - 1) + i] += S * g[i];
+        if (iterated) std::copy_n(g, 12, h.unit.begin() + 12LL * (e - 1));
     }
+}
+
+void LoadShareStepEnd(std::int32_t* IW, double* RW) {
+    LoadShares& h = *SHARES;
+    const std::size_t neq = h.inc.size();
+    if (neq == 0 || h.r0.size() != neq || h.unit.size() != h.g.size() ||
+        static_cast<std::int64_t>(neq) != SIZCTL.NEQ) {
+        h.unit.clear(), h.inc.clear(), h.r0.clear();
+        return;
+    }
+    // every move of R in the step after its predictor is a multiple of the predictor's increment
+    const Ref1<const double> r = ar_ref<const double>(IW, RW, "R");
+    const double* now = r.at(1);
+    double moved = 0.0, size = 0.0;
+    for (std::size_t i = 0; i < neq; ++i) {
+        moved += (now[i] - h.r0[i]) * h.inc[i];
+        size += h.inc[i] * h.inc[i];
+    }
+    if (size > 0.0 && moved != 0.0) {
+        const double f = moved / size;
+        for (std::size_t i = 0; i < h.g.size(); ++i) h.g[i] += f * h.unit[i];
+    }
+    h.unit.clear(), h.inc.clear(), h.r0.clear();
 }
 
 void keep_load_shares(std::int32_t* IW, double* RW) {
@@ -232,17 +306,8 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
             IFRFAL = 1;
             return;
         }
-        if (stat && c.ITMAX == 0) {
-            ReleaseTable T;
-            T.MLOADI = ar_ref<I32>(IW, RW, "MLOADI").data();
-            T.MLOADR = ar_ref<double>(IW, RW, "MLOADR").data();
-            const auto mcomb = ar_opt<I32>(IW, RW, "MCOMB");
-            T.MCOMB = mcomb ? mcomb.data() : nullptr;
-            T.NLDCS = c.NLDCS;
-            T.NLOADS = &c.NLOADS;
-            T.NLCOMB = &c.NLCOMB;
-            T.MXLDS = MAXDIM.MXLDS;
-            T.MXLCMB = MAXDIM.MXLCMB;
+        if (stat) {
+            const ReleaseTable T = release_table(IW, RW);
             int e = 0;
             FRACON(T, RUNSTA.RDIMIN, RUNSTA.NSTROW, c.NFRACT, c.ILDROW, LPU, e);
             if (e != 0) {
@@ -266,7 +331,7 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
         double* f = ar_ref<double>(IW, RW, "TFLE").at(mpevec(e));
         if (nodes == 2 && stat) {
             int err = 0;
-            if (c.ITMAX == 0 && !take_out_of_R(IW, RW, e, f)) {
+            if (!take_out_of_R(IW, RW, e, f) || (c.ITMAX != 0 && !take_out_of_nodal_loads(IW, RW, e, f))) {
                 IERRPH = 1;
                 return;
             }

@@ -1,6 +1,7 @@
-// Release of the elements that fractured in a step: their forces leave the structure, in a static
-// run without equilibrium iterations as a separate release load case that a new load-history entry
-// applies gradually, otherwise simply dropped for the next iterations to restore equilibrium.
+// Release of the elements that fractured in a step: their forces leave the structure. In a static
+// run, with or without equilibrium iterations, they become a separate release load case that a new
+// load-history entry applies gradually; in a dynamic run they are simply dropped for the next steps
+// to restore equilibrium.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +19,22 @@ struct ReleaseTable {
     int MXLDS = 0, MXLCMB = 0;      // capacities
 };
 
+/// The run's load-history table (MLOADI, MLOADR, MCOMB) with its counts and capacities (SIZCTL,
+/// MAXDIM), as FRACON inserts into it.
+ReleaseTable release_table(std::int32_t* IW, // in    work space, integer view
+                           double* RW);      // in    the same, real view
 /// Adds S times the step's element load vectors (DQL) of the two-node members, turned to global
 /// axes at their nodes, into each member's share of the total load vector R: what the member's
 /// loads have put into R so far. Called where the predictor adds S times the step's right-hand side
-/// into R, in a static run without equilibrium iterations. Needs MNPC, MPMNPC, MPEVEC, MELTYP, DQL,
-/// MELECC, ECC, TROT; IERR -1 when an element's vector cannot be turned.
+/// into R, in a static run. Needs MNPC, MPMNPC, MPEVEC, MELTYP, DQL, MELECC, ECC, TROT (with
+/// iterations also DR2 and R, kept for LoadShareStepEnd); IERR -1 when an element's vector cannot be
+/// turned.
 void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR);
+/// At the end of a static step with iterations: adds to each member's share what the step's
+/// arc-length corrections moved R by along the predictor's load increment (R against the R kept by
+/// LoadShareAdd); nothing without iterations or when no share was added in the step.
+void LoadShareStepEnd(std::int32_t* IW, // in    work space, integer view
+                      double* RW);      // in    the same, real view (R read)
 /// Copies the members' shares of R into FRASHARE, before the restart data of a step are stored;
 /// nothing when FRASHARE is empty (a model without fractures). FRASHARE: word 1 is 1 when the shares
 /// are kept, word 2 is 1 when they have been kept from the analysis' first step, then 12 per element.

@@ -1,5 +1,6 @@
 #include "analysis/load_combination.hpp"
 
+#include "analysis/fracture_release.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
@@ -304,7 +305,9 @@ public:
         resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
         oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
         oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
-        if (!resumes) short_of_level(IW, RW, i, LPU);
+        // (an entry a fracture release interrupts goes on after the release with the steps it has left)
+        const bool interrupted = s.NFRACT >= 1 && s.NEWFRA >= 1;
+        if (!resumes && !interrupted) short_of_level(IW, RW, i, LPU);
         same_entry = false;
         if (resumes && LDCSAV->RESENT >= 1 && LDCSAV->RESENT <= nloads) {
             i = LDCSAV->RESENT;
@@ -601,13 +604,78 @@ void keep_stored_history(std::int32_t* IW, double* RW) {
     for (int k = 1; k <= n; ++k) STOHIS->entries.push_back(history_entry(mloadi, mloadr, k));
 }
 
+namespace {
+
+// The releases of fractured members that the stored run inserted into its load history up to the
+// restart step live in no array of the result file; its step rows hold them. A release began at
+// row K when the row before it found a fracture (word 17) and K is the first step (word 13 is 1) of
+// the entry right behind that row's entry (word 14). Each is made again, in order, behind the same
+// entry and as the run made it then (the interrupted entry ends with the steps it had taken, word 13,
+// and its rest follows the release when it was a sequence's first release, one more than word 18):
+// in the stored history, so that the restart step's entry (its word 14) names an entry of it, and in
+// the restart's own history where that is the stored one, or its tail from some entry on. Returns
+// how many entries the stored history then holds before the restart's first (-1 when no release
+// was made again, or the restart's history is no tail of the stored one).
+int replay_stored_releases(std::int32_t* IW, double* RW) {
+    const RunSta& r = RUNSTA;
+    std::vector<HistoryEntry>& S = STOHIS->entries;
+    const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
+    if (MAXDIM.MXGLPR < 18 || r.LSTSTO < 2 || !mglres || S.empty()) return -1;
+    const auto row = [&](int k, int w) { return mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + w); };
+    const Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<double> mloadr = ar_ref<double>(IW, RW, "MLOADR");
+    const auto H = [&](int k) { return history_entry(mloadi, mloadr, k); };
+    // the restart's entry x is the stored entry x + o
+    const int nh = SIZCTL.NLOADS, ns = static_cast<int>(S.size());
+    int o = -1;
+    for (int t = 0; t < ns && o < 0; ++t) {
+        bool same = nh >= 1;
+        for (int x = 1; x <= nh && x + t <= ns && same; ++x) same = H(x) == S[static_cast<std::size_t>(x + t - 1)];
+        if (same) o = t;
+    }
+    bool made = false;
+    for (int k = 2; k <= r.LSTSTO; ++k) {
+        if (row(k - 1, 16) <= 0 || row(k - 1, 17) < 1 || row(k, 13) != 1 || row(k - 1, 14) < 1 ||
+            row(k, 14) != row(k - 1, 14) + 1)
+            continue;
+        const int cur = row(k - 1, 14), npass = row(k - 1, 18) + 1;
+        const int add = npass <= 1 ? 2 : 1;
+        if (cur > static_cast<int>(S.size())) break;
+        HistoryEntry release{row(k, 2), 0.2, 1.0, 0.0};
+        const int own = o < 0 ? 0 : cur - o;
+        if (own >= 1 && own <= SIZCTL.NLOADS) {
+            const ReleaseTable T = release_table(IW, RW);
+            const double dinc = mloadr(5 * (own - 1) + 1);
+            const double dmin = dinc != 0.0 ? minimum_step(mloadr(5 * (own - 1) + 3), dinc) : 0.1;
+            int e = 0;
+            FRACON(T, dmin, row(k - 1, 13), npass, own, LUNITS.LPU, e);
+            if (e != 0) break;
+            release = H(own + 1);
+        } else if (o >= 0) {
+            o += add; // a release before the restart's own history: its entries stand further on
+        }
+        const auto at = S.begin() + cur;
+        if (add == 2) {
+            const HistoryEntry rest = S[static_cast<std::size_t>(cur - 1)];
+            S.insert(at, {release, rest});
+        } else {
+            S.insert(at, release);
+        }
+        made = true;
+    }
+    return made ? o : -1;
+}
+
+} // namespace
+
 void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
     LDCSAV->RESENT = 0;
     LDCSAV->RESEND = false;
     const RunSta& r = RUNSTA;
-    const int nloads = SIZCTL.NLOADS;
     // a static history of load levels (a time-based run goes on from the restart time)
-    if (MAXDIM.NEWLTY != 0 || SIZCTL.IDYNSW != 0 || nloads < 1 || r.LSTSTO < 1) return;
+    if (MAXDIM.NEWLTY != 0 || SIZCTL.IDYNSW != 0 || SIZCTL.NLOADS < 1 || r.LSTSTO < 1) return;
+    const int offset = replay_stored_releases(IW, RW);
+    const int nloads = SIZCTL.NLOADS;
     const Ref1<const std::int32_t> mloadi = ar_ref<const std::int32_t>(IW, RW, "MLOADI");
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const Ref1<const std::int32_t> mglres = ar_ref<const std::int32_t>(IW, RW, "MGLRES");
@@ -636,8 +704,14 @@ void restart_history_entry(std::int32_t* IW, double* RW, int IRSTST) {
     if (known) {
         bool whole = k <= nloads;
         for (int x = 1; x <= k && whole; ++x) whole = H(x) == S[x - 1];
+        // (with releases made again, a restart history that is the stored one's tail is read by its
+        // place in it)
+        bool tail = offset > 0 && k - offset >= 1 && k - offset <= nloads;
+        for (int x = 1; x <= k - offset && tail; ++x) tail = H(x) == S[x + offset - 1];
         if (whole)
             j = k;
+        else if (tail)
+            j = k - offset;
         else if (after_done > 0 && H(after_done) == S[k - 1])
             j = after_done;
         else if (H(first) == S[k - 1])

@@ -1159,7 +1159,7 @@ Flow StepLoop::scale_to_event() {
         RVLINC(rvec("R"), rvec("DR2"), rvec("R"), c.NEQ, 1, s);
         RVLINC(rvec("RNO"), rvec("DRNO"), rvec("RNO"), c.NEQ, 1, s);
         // each member's part of R, which a fracture release takes out again
-        if (c.IDYNSW == 0 && c.ITMAX == 0 && fracture_sum() > 0) {
+        if (c.IDYNSW == 0 && fracture_sum() > 0) {
             int e = 0;
             LoadShareAdd(IW, RW, s, LUNITS.LPU, e);
             if (e != 0) return phase_error("FRACT");
@@ -1385,6 +1385,7 @@ Flow StepLoop::end_of_step() {
     warn_drift_without_iterations();
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
     if (ierr != 0) return phase_error("Final_Update");
+    if (c.IDYNSW == 0 && c.ITMAX != 0 && fracture_sum() > 0) LoadShareStepEnd(IW, RW);
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     step_work();
@@ -1564,10 +1565,10 @@ bool NTHSTP(int NPASS, int INTERVAL) {
 
 void FRITER(int& ITMAX, int& NFRACT, int& NEWFRA, int IFRSUM, int ITSAVE, int& ITERSKIP) {
     ITMAX = ITSAVE;
+    // The fracture counters stay for the load combination, which starts the release entry the
+    // release inserted (a dynamic release has cleared them already).
     if (IFRSUM != 0 && NFRACT != 0 && NEWFRA != 0 && ITSAVE != 0 && NFRACT > 0) {
         ITMAX = 20;
-        NFRACT = 0;
-        NEWFRA = 0;
         if (ITERSKIP == 0) ITERSKIP = 9;
     }
 }

@@ -167,7 +167,8 @@ StepEnd ZERSTP(std::int32_t* IW,    // inout work space, integer view
 int DETSGN(int ISWTCH, int N);
 /// True on pass 2 and on every pass divisible by INTERVAL; never when INTERVAL < 1.
 bool NTHSTP(int NPASS, int INTERVAL);
-/// ITMAX := the saved count; after a fracture in the last step 20 iterations (and ITERSKIP 9).
+/// ITMAX := the saved count; after a fracture in the last step 20 iterations (and ITERSKIP 9). The
+/// fracture counters are left as they are: the load combination starts the release entry with them.
 void FRITER(int& ITMAX, int& NFRACT, int& NEWFRA, int IFRSUM, int ITSAVE, int& ITERSKIP);
 /// Control displacement of the one-line summary from the control nodes (MCNODI, MCNODR) and U;
 /// NONE (the caller's stored control displacement) when there is none. Control nodes outside U count

@@ -1,6 +1,7 @@
 // Release of fractured elements after a step: the release entry of the load history (first and
-// later passes, full tables), the release load of a two-node element, the stop after ten
-// consecutive releases, and a dynamic run that only drops the forces.
+// later passes, full tables), the release load of a two-node element (with iterations also taken
+// off the applied nodal loads), the stop after ten consecutive releases, and a dynamic run that only
+// drops the forces.
 #include "analysis/fracture_release.hpp"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,36 @@ TEST_F(Release, StaticWithoutIterationsInsertsTheReleaseLoad) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(R("TFLE")[i], 0.0);
     EXPECT_EQ(R("TFLE")[12], 2.0) << "the intact element keeps its forces";
     EXPECT_EQ(R("CLOADI")[18], 7.0) << "load case 1 untouched";
+}
+
+// With iterations the nodal forces are formed anew from the element forces in every iteration, so the
+// element's end forces leave them at once: the release takes them off the applied nodal loads too
+// (the equations' RNO and the total CLOADT), and the release entry brings them back step by step.
+TEST_F(Release, StaticWithIterationsInsertsTheReleaseAndTakesTheForcesOffTheNodalLoads) {
+    SIZCTL.ITMAX = 10;
+    SIZCTL.NEQ = 2;
+    put("MPAR", std::vector<int>{3});
+    put("MADOF", std::vector<int>{1, 7, 13, 19});
+    std::vector<int> meqn(18, 0);
+    meqn[6] = 1, meqn[7] = 2; // node 2 free along x and y
+    put("MEQN", meqn);
+    put("RNO", std::vector<double>{10.0, 3.0});
+    std::vector<double> cloadt(18, 0.0);
+    cloadt[6] = 10.0, cloadt[7] = 3.0;
+    put("CLOADT", cloadt);
+    int stop = 9;
+    ASSERT_EQ(franew(stop), 0) << out.text();
+    EXPECT_EQ(stop, 0);
+    EXPECT_EQ(SIZCTL.NLOADS, 3);
+    EXPECT_EQ(std::vector<int>(I("MLOADI"), I("MLOADI") + 6), (std::vector<int>{1, 3, 2, 100, 1, 7}));
+    std::vector<double> want(18, 0.0);
+    want[0] = 5.0, want[1] = 1.0, want[6] = -5.0, want[7] = -1.0;
+    EXPECT_EQ(release(), want);
+    // node 2 held 10 along x and 3 along y against the element's -5 and -1 and the rest's 15 and 4
+    EXPECT_EQ(std::vector<double>(R("RNO"), R("RNO") + 2), (std::vector<double>{15.0, 4.0}));
+    EXPECT_EQ(std::vector<double>(R("CLOADT"), R("CLOADT") + 9),
+              (std::vector<double>{-5.0, -1.0, 0.0, 0.0, 0.0, 0.0, 15.0, 4.0, 0.0}));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(R("TFLE")[i], 0.0);
 }
 
 TEST_F(Release, StepWithoutFracturesChangesNothing) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The comparison of scripts/consistency on hand-made screens and listings: a pair that differs in one
 figure of one row is found there, with its place; round-off of the print is no difference; a halved
-run is read between its rows; a restart's listing is its own from its restart step; the scaling to
-millimetres and kN gives each value its dimension."""
+run is read between its rows; a restart's listing is its own from its restart step, and a fracture
+release before it is passed over; the scaling to millimetres and kN gives each value its dimension."""
 import importlib.machinery
 import importlib.util
 import os
@@ -122,6 +122,53 @@ class Comparison(unittest.TestCase):
         tol.after = (1, 2)
         restart = C.Result(Run(screen(ROWS), ''.join(page(*r[:3], r[4], -r[2] * 1e3) for r in ROWS[2:])))
         self.assertIsNone(C.compare(result(ROWS), restart, tol).worst)
+
+
+BOX = """
+               -------------------------------------------- 
+               ! REMOVING FORCES IN FRACTURED ELEMENT(S)  ! 
+               !%s! 
+               -------------------------------------------- 
+"""
+
+
+class Releases(unittest.TestCase):
+    """A fracture release: combination 2 inserted between two runs of combination 1, whose rows a
+    restart's screen does not show again (its steps store nothing)."""
+    BEFORE = [(1, 1, 4.0, 1.0, 4.0e-3, 8.0), (1, 2, 8.0, 1.0, 8.0e-3, 32.0)]
+    RELEASE = [(2, 1, 0.5, 1.0, 9.0e-3, 30.0), (2, 2, 1.0, 1.0, 1.0e-2, 28.0)]
+    AFTER = [(1, 3, 10.0, 1.0, 1.2e-2, 40.0), (1, 4, 12.0, 1.0, 1.4e-2, 50.0)]
+
+    def whole(self):
+        text = (screen(self.BEFORE, ending=False) + BOX % '           S T A R T E D                  ' +
+                screen(self.RELEASE, ending=False).replace(HEADER, '') +
+                BOX % '         C O M P L E T E D                ' + screen(self.AFTER).replace(HEADER, ''))
+        return C.Result(Run(text))
+
+    def model(self):
+        return C.Model([C.Deck('c.fem', 'CZERIN   2 0 0 0 1 4.0 4.0 1 0.0 1 2.0 20.0 10 0.0\n')])
+
+    def test_release_rows_are_known_by_their_boxes(self):
+        base = self.whole()
+        self.assertEqual([r.release for r in base.rows], [False, False, True, True, False, False])
+        self.assertEqual(C.release_combinations(self.model(), base), {2})
+
+    def test_a_restart_after_the_release_is_compared_without_its_rows(self):
+        base = self.whole()
+        tol = C.Tol(1e-6, events='none')
+        tol.after = (1, 3)
+        tol.unshown = {(2, 1), (2, 2)}
+        restart = C.Result(Run(screen(self.BEFORE + self.AFTER)))
+        self.assertIsNone(C.compare(base, restart, tol).worst)
+        # a restart that runs past the end of the whole run differs
+        longer = C.Result(Run(screen(self.BEFORE + self.AFTER + [(1, 5, 14.0, 1.0, 1.6e-2, 60.0)])))
+        self.assertIn('extra (1, 5)', C.compare(base, longer, tol).worst[1])
+
+    def test_the_rest_of_the_history_passes_over_the_release(self):
+        m = self.model()
+        base = self.whole()
+        C.rest_of_history(m, base, base.rows[4])
+        self.assertEqual(m.first('CZERIN').values()[:5], ['2', '0', '0', '0', '1'])
 
 
 class Decks(unittest.TestCase):

@@ -608,10 +608,12 @@ TEST(StepLoop, FractureInTheLastStepRaisesTheIterations) {
     int itmax = 0, nfract = 1, newfra = 1, itersk = 0;
     FRITER(itmax, nfract, newfra, 1, 3, itersk);
     EXPECT_EQ(itmax, 20);
-    EXPECT_EQ(nfract, 0);
+    // the counters stay for the load combination, which starts the release entry with them
+    EXPECT_EQ(nfract, 1);
+    EXPECT_EQ(newfra, 1);
     EXPECT_EQ(itersk, 9);
-    nfract = 1;
-    FRITER(itmax, nfract, newfra, 1, 3, itersk); // NEWFRA is 0 now: the saved count
+    newfra = 0; // the release entry has started
+    FRITER(itmax, nfract, newfra, 1, 3, itersk);
     EXPECT_EQ(itmax, 3);
 }
 
