@@ -366,8 +366,10 @@ int add_rigid_motion_stiffness(std::int32_t* IW, double* RW, double SCALE, const
     return added;
 }
 
-bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<double>& DK, int LPU, int& IERR) {
+bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<double>& DK, int LPU, int& IERR,
+                                   std::vector<double>* DKP) {
     DK.clear();
+    if (DKP != nullptr) DKP->clear();
     const int ntk = SIZCTL.NTK, neq = SIZCTL.NEQ;
     if (ntk < 1 || neq < 1) return false;
     int e = 0;
@@ -388,6 +390,7 @@ bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<dou
         if (e != 0 || ef != 0) IERR = -1;
         return false;
     }
+    if (DKP != nullptr && npdof > 0) DKP->swap(scie);
     return true;
 }
 

@@ -93,8 +93,12 @@ int add_rigid_motion_stiffness(std::int32_t* IW, double* RW, double SCALE, const
                                double* SCIE, int NPDOF, int LPU, int& IERR);
 
 /// DK (NTK values, the storage of TK) := the sum of D over the stressed beams; false (DK empty)
-/// when no element has one. Books and releases TSCRA; IERR -1 after a failure.
-bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<double>& DK, int LPU, int& IERR);
+/// when no element has one. With DKP given and prescribed dofs in the model, DKP receives D's
+/// coupling of the equations to them (NEQ values per prescribed dof, as SKIE holds the stiffness's:
+/// the load a unit prescribed motion puts on the equations); else it is left empty. Books and
+/// releases TSCRA; IERR -1 after a failure.
+bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<double>& DK, int LPU, int& IERR,
+                                   std::vector<double>* DKP = nullptr);
 
 /// Element IEL's damping matrix CL (order 6 x node count, local) into global axes EK at its nodes:
 /// two nodes TRAK12 with the end offsets, one node TRAMLG; then the nodal systems.

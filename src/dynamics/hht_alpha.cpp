@@ -525,6 +525,31 @@ bool rigid_stiffness_damping(std::int32_t* IW, double* RW, HhtState& S, const Hh
     return true;
 }
 
+// The stiffness term of the damping acts on the stressed beams' own deformation rates also where
+// they meet the prescribed dofs: Q := IOP DKP P, DKP the coupling of their rigid-motion stiffness to
+// the prescribed dofs (as SKIE holds the stiffness's) and P (NPDOF values) the damping's share of the
+// prescribed motion, so that supports carrying a stressed structure rigidly make no damping force.
+// Q is left empty when no beam has such a stiffness. The views of S are taken again (the assembly
+// books and releases its scratch). False after a failure (IERR -1).
+bool rigid_coupling_terms(std::int32_t* IW, double* RW, HhtState& S, const std::vector<double>& P, int IOP,
+                          std::vector<double>& Q, int LPU, int& IERR) {
+    Q.clear();
+    const int n = S.NEQ, np = S.NPDOF;
+    if (n < 1 || np < 1 || static_cast<int>(P.size()) != np) return true;
+    std::vector<double> dk, dkp;
+    int e = 0;
+    const bool any = rigid_motion_stiffness_matrix(IW, RW, dk, LPU, e, &dkp);
+    hht_views(IW, RW, S);
+    if (e != 0) {
+        IERR = -1;
+        return false;
+    }
+    if (!any || dkp.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(np)) return true;
+    Q.assign(static_cast<std::size_t>(n), 0.0);
+    couple(dkp.data(), P.data(), Q.data(), n, np, IOP);
+    return true;
+}
+
 // The mass factor of the damping matrix (0 when it has none).
 double matrix_mass_factor(std::int32_t* IW, double* RW) {
     int e = 0;
@@ -714,6 +739,16 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             if (coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
                 DYN350(IW, RW, S, hht_coefficients(c.ALFA, c.BETA, c.GAMMA, a1, a2, c.TDELTA), LPU, e);
             if (e != 0) return part_failed(LPU, "DYN350", e, IERR);
+            if (a2 != 0.0) {
+                // the damping's share of DYN350's stiffness coupling (its effective stiffness Cd a2
+                // and k1, k3) without the stressed beams' rigid motions
+                const HhtCoefficients h = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, a1, a2, c.TDELTA);
+                std::vector<double> p(static_cast<std::size_t>(S.NPDOF)), q;
+                for (int k = 1; k <= S.NPDOF; ++k)
+                    p[k - 1] = -h.Cd * a2 * S.DRPD(k) + h.k3 * S.RPACC(k) + h.k1 * S.RPVEL(k);
+                if (!rigid_coupling_terms(IW, RW, S, p, 1, q, LPU, e)) return part_failed(LPU, "DYN350", e, IERR);
+                if (!q.empty()) RVLINC(view_head(S.DR, S.NEQ), q.data(), view_head(S.DR, S.NEQ), S.NEQ, 1, 1.0);
+            }
             return free_spin_scale(S, a0c, LPU);
         }
         DYN330(S, c.ALFA, c.C0ALF1, c.C0ALF2, IPRINT, LPU, e);
@@ -729,6 +764,15 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         double a1 = 0.0, a2 = 0.0;
         if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
             DYN360(IW, RW, S, c.ALFA, a1, a2, LPU, e);
+        if (e == 0 && S.NPDOF > 0 && a2 != 0.0) {
+            // DYN360's stiffness coupling without the stressed beams' rigid motions
+            std::vector<double> p(static_cast<std::size_t>(S.NPDOF)), q;
+            for (int k = 1; k <= S.NPDOF; ++k) p[k - 1] = (1.0 + c.ALFA) * a2 * S.RPVEL(k);
+            if (rigid_coupling_terms(IW, RW, S, p, -1, q, LPU, e) && !q.empty()) {
+                RVLINC(view_head(S.DR, S.NEQ), q.data(), view_head(S.DR, S.NEQ), S.NEQ, 1, 1.0);
+                RVLINC(view_head(S.DREFF, S.NEQ), q.data(), view_head(S.DREFF, S.NEQ), S.NEQ, 1, 1.0);
+            }
+        }
         if (e == 0 && S.NPDOF > 0) {
             if (static_cast<int>(SUPVEL0->size()) == S.NPDOF)
                 support_mass_damping(IW, RW, S, mass_damping_factor(IW, RW, S), view_head(S.RPVEL, S.NPDOF),
@@ -850,6 +894,13 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     double a1 = 0.0, a2 = 0.0;
     if (S.NPDOF > 0 && coupling_coefficients(IW, RW, S, c.C0ALF1, c.C0ALF2, a1, a2, LPU, e))
         DYN630(IW, RW, S, a1, a2, view_head(S.TOTLOA, n), LPU, e);
+    if (e == 0 && S.NPDOF > 0 && a2 != 0.0) {
+        // DYN630's stiffness coupling without the stressed beams' rigid motions
+        std::vector<double> p(static_cast<std::size_t>(S.NPDOF)), q;
+        for (int k = 1; k <= S.NPDOF; ++k) p[k - 1] = -a2 * S.RPVEL(k);
+        if (rigid_coupling_terms(IW, RW, S, p, 1, q, LPU, e) && !q.empty())
+            RVLINC(view_head(S.TOTLOA, n), q.data(), view_head(S.TOTLOA, n), n, 1, 1.0);
+    }
     // the mass term of the integration on velocities relative to the supports' common motion
     std::vector<double> f;
     if (e == 0 && c.C0ALF1 != 0.0 &&

@@ -33,6 +33,42 @@ constexpr double kSteep = 0.1f;    // single precision: below it the contact hei
 constexpr double kStarted = 1e-6f; // single precision: later evaluations of a dynamic run
 constexpr double kArrested = 1e-9; // a floe slower than this takes its axes from the free drift
 
+// Block words 21 to 27 (from index kReach) hold where the floe reached an element: word 21 is 1 while
+// the element stays in contact since then, 22-23 the floe's centre (x, y) and 24-27 the element's
+// ends (x, y of end 1, then of end 2) at that instant.
+constexpr int kReach = 20;
+
+// The ends X(6) as the contact counts them (XC): once the floe has reached the element, an end's
+// motion away from the floe along the floe's motion counts only as far as the floe has advanced
+// since then. The floe, drifting on, follows a member its crushing load pushes away: a pile that
+// deflects under the whole crushing load further than the floe's edge has come stays in contact
+// (else the next step would find it outside, unload it and find it inside again), and the contact
+// does not hang on where a member is divided. An end that comes back toward the floe counts where
+// it is.
+void reach_limited_ends(const double* C, const double* X, const double* E, const double* VICE, double* XC) {
+    std::copy(X, X + 6, XC);
+    const double v = std::hypot(VICE[0], VICE[1]);
+    if (nint_code(E[kReach]) != 1 || !(v > 0.0)) return;
+    const double e1[2] = {VICE[0] / v, VICE[1] / v};
+    const double advance = std::max(0.0, (C[0] - E[kReach + 1]) * e1[0] + (C[1] - E[kReach + 2]) * e1[1]);
+    for (int j = 0; j < 2; ++j) {
+        const double* ref = E + kReach + 3 + 2 * j;
+        double* p = XC + 3 * j;
+        const double away = (p[0] - ref[0]) * e1[0] + (p[1] - ref[1]) * e1[1] - advance;
+        if (away <= 0.0) continue;
+        p[0] -= away * e1[0];
+        p[1] -= away * e1[1];
+    }
+}
+
+// Marks the element reached by the floe now (centre C, ends X), unless it is in contact since an
+// earlier instant.
+void mark_reach(const double* C, const double* X, double* E) {
+    if (nint_code(E[kReach]) == 1) return;
+    const double w[7] = {1.0, C[0], C[1], X[0], X[1], X[3], X[4]};
+    std::copy(w, w + 7, E + kReach);
+}
+
 double* block(double* ELICEHIT, int MxElIce, int IEL) {
     return ELICEHIT + static_cast<std::int64_t>(MxElIce) * (IEL - 1);
 }
@@ -76,9 +112,14 @@ void LOA_3011(const double* C, double DICE, double H, const double* X, double* E
     const double ztop = C[2] + H / 2.0, zbot = C[2] - H / 2.0;
     const bool up2 = X[2] <= X[5];
     const double zmax = std::max(X[2], X[5]), zmin = std::min(X[2], X[5]);
-    if (!(zmin <= ztop && zbot <= zmax)) return;
-    const double* upper = up2 ? X + 3 : X;
-    const double* lower = up2 ? X : X + 3;
+    if (!(zmin <= ztop && zbot <= zmax)) {
+        E[kReach] = 0.0; // out of the band: a later contact is reached anew
+        return;
+    }
+    double XC[6];
+    reach_limited_ends(C, X, E, VICE, XC);
+    const double* upper = up2 ? XC + 3 : XC;
+    const double* lower = up2 ? XC : XC + 3;
     double pu = 0.0, pu2 = 0.0, pl = 0.0, pl2 = 0.0;
     int iu = 0, il = 0;
     Ice_NodeInFloe(C, DICE, upper, pu, pu2, iu, LUNIT, IERR);
@@ -107,8 +148,10 @@ void LOA_3011(const double* C, double DICE, double H, const double* X, double* E
         E[9] = (s2 - s1) * L;
         E[11] = sn <= kSteep ? H : H / sn;
         E[16] = L;
+        mark_reach(C, X, E);
     } else {
         E[0] = -std::fabs(E[0]);
+        E[kReach] = 0.0;
     }
     E[30] = pl;
     E[31] = pl2;

@@ -252,6 +252,46 @@ TEST(IceContact, GeometryOfMembersAgainstTheFloe) {
     }
 }
 
+// Once the floe has reached a member, an end's motion away from it along the drift counts only as far
+// as the floe has advanced since: a pile that its load pushes beyond the floe's edge stays in contact.
+// The floe's edge starts 0.03 m past the pile's axis (centre -49.97); each row moves the floe and the
+// pile's ends and asks whether the pile is still in contact.
+TEST(IceContact, ContactOfAReachedMemberIsLimitedByTheFloesAdvance) {
+    struct Row {
+        const char* what;
+        double floe_advance, end_shift; // both along the drift (+x), since the first contact
+        int hit;
+        double pen; // penetration of the lower end, D/2 minus its counted distance from the centre
+    };
+    const Row rows[] = {
+        {"pushed 0.38 m away, the floe 0.05 m on: held at the floe's advance", 0.05, 0.38, 1, 0.03},
+        {"pushed 0.38 m away, the floe 0.40 m on: at its own place", 0.40, 0.38, 1, 0.05},
+        {"pushed toward the floe: at its own place", 0.05, -0.20, 1, 0.28},
+    };
+    for (const Row& r : rows) {
+        Floe f;
+        f.rec[20] = -49.97;
+        ASSERT_EQ(f.contact({0, 0, -5, 0, 0, 5}), 1) << r.what;
+        f.rec[20] += r.floe_advance;
+        EXPECT_EQ(f.contact({r.end_shift, 0, -5, r.end_shift, 0, 5}), r.hit) << r.what;
+        EXPECT_NEAR(f.w(31), r.pen, 1e-9) << r.what;
+    }
+    {
+        Floe f; // never reached: a pile 0.38 m beyond the edge is outside the floe
+        f.rec[20] = -49.92;
+        EXPECT_EQ(f.contact({0.38, 0, -5, 0.38, 0, 5}), 0);
+        EXPECT_EQ(f.w(1), 0.0);
+    }
+    {
+        Floe f; // a pile that left the band is reached anew: out of it, back 0.38 m away, outside
+        f.rec[20] = -49.97;
+        ASSERT_EQ(f.contact({0, 0, -5, 0, 0, 5}), 1);
+        f.rec[20] += 0.05;
+        EXPECT_EQ(f.contact({0.38, 0, 1, 0.38, 0, 5}), 1); // above the band: word 1 kept
+        EXPECT_EQ(f.contact({0.38, 0, -5, 0.38, 0, 5}), -1);
+    }
+}
+
 // The pile's line load: a vertical element (local x up, y along global y, z along -x) of kind-1 ice
 // (gamma 1, Cr 2.8, n -0.5, m -0.16), the ends at rest.
 void pile_load(Floe& f, double* F, int& e) {
