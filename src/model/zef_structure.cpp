@@ -7,6 +7,7 @@
 
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "input/record_store.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_common.hpp"
@@ -42,6 +43,11 @@ std::string ZefRecords::num(std::int64_t v) {
     return ed::I(v, 10);
 }
 
+void ZefRecords::write_place() const {
+    if (const std::string place = pos() > 0 ? record_place(pos()) : std::string(); !place.empty())
+        unit_write(lpu_, place);
+}
+
 bool ZefRecords::fail_line() {
     fail_in(lpu_, reader_, ierr_);
     return false;
@@ -53,6 +59,7 @@ bool ZefRecords::fail_plain(std::initializer_list<std::string> lines, bool DECRE
     unit_write(lpu_, "");
     unit_write(lpu_, "");
     for (const auto& l : lines) unit_write(lpu_, l);
+    write_place();
     ierr_ = DECREMENT ? before - 1 : -1;
     return false;
 }
@@ -64,6 +71,7 @@ bool ZefRecords::fail(std::initializer_list<std::string> lines, bool DECREMENT) 
     unit_write(lpu_, "");
     unit_write(lpu_, "   Error during read of *" + ident8_ + "*  input: ");
     for (const auto& l : lines) unit_write(lpu_, l);
+    write_place();
     ierr_ = DECREMENT ? before - 1 : -1;
     return false;
 }

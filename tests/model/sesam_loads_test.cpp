@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
@@ -306,6 +307,12 @@ TEST(Sesloa, BadRecordsAreRejectedWithTheirMessage) {
         {"BEUSLO", beuslo(-1, 1, 4, {1, 1, 1, 1}), "   Element is no plate or shell :          1"},
         // mended: the length of a one-node element was taken from the next element's node
         {"BELOAD1", {1, 0, 0, 1, 4, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1}, ""},
+        // mended: a nodal load of another count of freedoms was read as the node's six components
+        {"BNLOAD",
+         {1, 0, 0, 0, 2, 3, 1, 2, 3, 0, 0, 0},
+         "   Number of degrees of freedom must be 6 :          3\n"
+         "   Load Case Number                   :          1\n"
+         "   Node    Number (internal)          :          2"},
     };
     for (const auto& c : cases) {
         LoadModel m;
@@ -322,13 +329,18 @@ TEST(Sesloa, BadRecordsAreRejectedWithTheirMessage) {
 }
 
 TEST(Sesloa, ComplexWaveLoadWarnsAndReadsTheRealPart) {
-    LoadModel m;
-    m.s.add("BNWALO", {1, 2, 1, 1, 4});
-    ASSERT_EQ(m.run(), 0);
-    EXPECT_EQ(m.cloadi[6], 4.0);
-    EXPECT_TRUE(m.lis.has(" * Warning in routine SESLOA - complex loadspecified\n"
-                          "   only real component of forces are read"))
-        << m.lis.text();
+    // a wave load, and a nodal load whose six real parts come before its six imaginary ones
+    for (const auto& [kw, v, at] : {std::tuple{"BNWALO", D{1, 2, 1, 1, 4}, 6},
+                                    std::tuple{"BNLOAD", D{1, 0, 1, 0, 2, 6, 4, 0, 0, 0, 0, 0, 9, 9, 9, 9, 9, 9}, 6}}) {
+        LoadModel m;
+        m.s.add(kw, v);
+        ASSERT_EQ(m.run(), 0) << kw;
+        EXPECT_EQ(m.cloadi[at], 4.0) << kw;
+        for (int j = 1; j < 6; ++j) EXPECT_EQ(m.cloadi[at + j], 0.0) << kw << j;
+        EXPECT_TRUE(m.lis.has(" * Warning in routine SESLOA - complex loadspecified\n"
+                              "   only real component of forces are read"))
+            << m.lis.text();
+    }
 }
 
 // -- load-case names of TDLOAD lines --------------------------------------------------------------------
