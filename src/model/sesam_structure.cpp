@@ -567,17 +567,17 @@ void PROBOU(const RecordStore& S, int NNP, std::int32_t* NBOUN, int LPU, int& IE
         const int node = r.iv(1);
         if (node < 1 || node > NNP) {
             lines_then_error(LPU, "PROBOU",
-                             {" * ERROR   in routine PROBOU - incorrect np no." + ed::I(node, 10)}, IERR, false,
-                             r.pos());
+                             {" * ERROR   in routine PROBOU - incorrect np no." + ed::I(node, 10)}, IERR,
+                             false, r.pos());
             return;
         }
         // the six codes are values 3-8: a record for another count of freedoms holds other values
         if (const int ndof = r.iv(2); ndof != 6) {
-            lines_then_error(LPU, "PROBOU",
-                             {" * ERROR   in routine PROBOU - number of degrees of freedom must be 6 :" +
-                                  ed::I(ndof, 10),
-                              "   Node    Number (internal)          : " + ed::I(node, 10)},
-                             IERR, false, r.pos());
+            lines_then_error(
+                LPU, "PROBOU",
+                {" * ERROR   in routine PROBOU - number of degrees of freedom must be 6 :" + ed::I(ndof, 10),
+                 "   Node    Number (internal)          : " + ed::I(node, 10)},
+                IERR, false, r.pos());
             return;
         }
         std::int32_t* b = NBOUN + 6 * (node - 1);
@@ -701,6 +701,14 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
                                "   Load Case Number                   : " + ed::I(llc, 10),
                                "   Node    Number (internal)          : " + ed::I(node, 10)});
         if (r.iv(3) == 1) complex_warning();
+        // the load type has no use here: every nodal load keeps its direction (the program's own
+        // load files write 1); another value was meant for a kind of load this reader does not make
+        if (const double lotyp = r.v(2); lotyp != 0.0 && lotyp != 1.0) {
+            unit_write(LPU, " * Warning in routine SESLOA - load type" + ed::E(lotyp, 14, 5, 3, 1) +
+                                " of a BNLOAD is not used:");
+            unit_write(LPU, "   the load keeps its direction (load types 0 and 1 alike)");
+            r.write_place();
+        }
         for (int j = 0; j < 6; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(7 + j);
     }
     // -- BELOAD1: beam line loads, partial ones turned into full-length intensities --

@@ -628,16 +628,20 @@ TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
         {"CPROPAR 1\nCPRAVAL 2 0 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
          "   The head declares     2 load combinations: the record holds   1 whole groups of 6 values\n"},
         {"DYNAMIC 0.0 0.02 0.1 0.1\n", 1,
-         "   End time                      :         0.000\n   Start of the analysis         :         0.000\n"
+         "   End time                      :         0.000\n   Start of the analysis         :         "
+         "0.000\n"
          "   A time record must end after the one before it (the first one after time 0)\n"},
         {"DYNAMIC 5.3 0.1\nSTATIC 5.3 0.1\n", 2,
-         "   End time                      :         5.300\n   End time of the record before :         5.300\n"
+         "   End time                      :         5.300\n   End time of the record before :         "
+         "5.300\n"
          "   A time record must end after the one before it (the first one after time 0)\n"},
         // a negative count of the head: none, or a count of none, was meant by no one
         {"CZERIN -1 0 0 0  1 1.0 1.0 10 0.1\n", 1,
-         "   Value no  1 = -1.00000E+000 : the number of load combinations of the head may not be negative\n"},
+         "   Value no  1 = -1.00000E+000 : the number of load combinations of the head may not be "
+         "negative\n"},
         {"CPROPAR 1\nCPRAVAL 1 -5 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
-         "   Value no  2 = -5.00000E+000 : the number of post-collapse steps of the head may not be negative\n"},
+         "   Value no  2 = -5.00000E+000 : the number of post-collapse steps of the head may not be "
+         "negative\n"},
         {"CZERIN 0 0 0 0\n", 0, ""},
         {"CZERIN 1 0 -0.5 -0.02  1 1.0 1.0 10 0.1\n", 0, ""}, // step limits act by their size
         {"CZERIN 2 0 0 0  1 1.0 1.0 10 0.1  2 1.0 2.0 10 0.1\n", 0, ""},
@@ -681,8 +685,9 @@ TEST(RecordStore, LineIndexNamesFileAndLineOfEveryRecord) {
         int line;
         int id;
     };
-    for (const Want& w : {Want{node1, "first.fem", 2, kNode}, Want{beam, "first.fem", 5, kBeam},
-                          Want{node2, "second.fem", 1, kNode}, Want{node1 + 1, "", 0, 0}, Want{0, "", 0, 0}}) {
+    for (const Want& w :
+         {Want{node1, "first.fem", 2, kNode}, Want{beam, "first.fem", 5, kBeam},
+          Want{node2, "second.fem", 1, kNode}, Want{node1 + 1, "", 0, 0}, Want{0, "", 0, 0}}) {
         const RecordOrigin o = record_origin(w.pos);
         EXPECT_EQ(o.file, w.file) << w.pos;
         EXPECT_EQ(o.line, w.line) << w.pos;

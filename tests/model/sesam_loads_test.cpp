@@ -7,8 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/text_utils.hpp"
@@ -330,8 +330,9 @@ TEST(Sesloa, BadRecordsAreRejectedWithTheirMessage) {
 
 TEST(Sesloa, ComplexWaveLoadWarnsAndReadsTheRealPart) {
     // a wave load, and a nodal load whose six real parts come before its six imaginary ones
-    for (const auto& [kw, v, at] : {std::tuple{"BNWALO", D{1, 2, 1, 1, 4}, 6},
-                                    std::tuple{"BNLOAD", D{1, 0, 1, 0, 2, 6, 4, 0, 0, 0, 0, 0, 9, 9, 9, 9, 9, 9}, 6}}) {
+    for (const auto& [kw, v, at] :
+         {std::tuple{"BNWALO", D{1, 2, 1, 1, 4}, 6},
+          std::tuple{"BNLOAD", D{1, 0, 1, 0, 2, 6, 4, 0, 0, 0, 0, 0, 9, 9, 9, 9, 9, 9}, 6}}) {
         LoadModel m;
         m.s.add(kw, v);
         ASSERT_EQ(m.run(), 0) << kw;
@@ -340,6 +341,21 @@ TEST(Sesloa, ComplexWaveLoadWarnsAndReadsTheRealPart) {
         EXPECT_TRUE(m.lis.has(" * Warning in routine SESLOA - complex loadspecified\n"
                               "   only real component of forces are read"))
             << m.lis.text();
+    }
+}
+
+// The load type of a nodal load has no use: 0 and 1 (the program's own load files) pass quietly,
+// any other value is named; the load acts alike.
+TEST(Sesloa, NodalLoadTypeOtherThanZeroOrOneIsNamed) {
+    for (const double lotyp : {0.0, 1.0, -1.0, 7.0}) {
+        LoadModel m;
+        m.s.add("BNLOAD", {1, lotyp, 0, 0, 2, 6, 0, 0, -5, 0, 0, 0});
+        ASSERT_EQ(m.run(), 0) << lotyp;
+        EXPECT_EQ(m.cloadi[8], -5.0) << lotyp;
+        const bool named = m.lis.has(" * Warning in routine SESLOA - load type" + ed::E(lotyp, 14, 5, 3, 1) +
+                                     " of a BNLOAD is not used:\n"
+                                     "   the load keeps its direction (load types 0 and 1 alike)");
+        EXPECT_EQ(named, lotyp != 0.0 && lotyp != 1.0) << lotyp << "\n" << m.lis.text();
     }
 }
 
