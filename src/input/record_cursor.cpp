@@ -18,7 +18,7 @@ int stored_int(const double* RW, int p) {
     return nint_checked(RW[p - 1], n) ? n : -1;
 }
 
-void not_an_integer(int LPU, int id, int occurrence, int item, double x, double scale, int& IERR) {
+void not_an_integer(int LPU, int id, int occurrence, int pos, int item, double x, double scale, int& IERR) {
     if (LPU > 0) {
         std::string head = "   Error during read of *" + std::string(rtrim(record_keyword(id))) + "*";
         if (occurrence > 0) head += "  record no." + ed::I(occurrence, 6);
@@ -27,6 +27,8 @@ void not_an_integer(int LPU, int id, int occurrence, int item, double x, double 
         unit_write(LPU, "");
         unit_write(LPU, head);
         unit_write(LPU, "   Value no" + ed::I(item, 3) + " = " + value + " is not an integer of 32 bits");
+        if (const std::string place = pos > 0 ? record_place(pos) : std::string(); !place.empty())
+            unit_write(LPU, place);
     }
     IERR -= 1;
 }
@@ -36,7 +38,7 @@ void not_an_integer(int LPU, int id, int occurrence, int item, double x, double 
 std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
     std::int32_t n = 0;
     if (nint_checked(X, n)) return n;
-    not_an_integer(LPU, ID, 0, ITEM, X, 1.0, IERR);
+    not_an_integer(LPU, ID, 0, 0, ITEM, X, 1.0, IERR);
     return 0;
 }
 
@@ -73,6 +75,7 @@ RecordCursor RecordCursor::every(const RecordStore& S, int ISTART, int LPU, int&
 RecordCursor RecordCursor::at(const RecordStore& S, int IPOS, int LPU, int& IERR) {
     RecordCursor c(S, 0, IPOS, LPU, IERR);
     c.pos_ = IPOS > 0 && stored_int(S.RW, IPOS) > 0 ? IPOS : 0;
+    note_current_record(c.pos_);
     return c;
 }
 
@@ -104,6 +107,7 @@ bool RecordCursor::next() {
     } else {
         NXIDRC(id_, S_.IDFRST, S_.IDLAST, S_.RW, pos_);
     }
+    note_current_record(pos_);
     return pos_ != 0;
 }
 
@@ -148,7 +152,7 @@ std::int32_t RecordCursor::convert(int K, double SCALE, bool TRUNCATE) {
     std::int32_t v = 0;
     if (nint_checked(TRUNCATE ? std::trunc(x * SCALE) : x * SCALE, v)) return v;
     ++bad_;
-    not_an_integer(lpu_, id(), occurrence(), K, x, SCALE, ierr_);
+    not_an_integer(lpu_, id(), occurrence(), pos_, K, x, SCALE, ierr_);
     return 0;
 }
 

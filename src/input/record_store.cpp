@@ -13,6 +13,7 @@
 #include "input/skipped_records.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 
@@ -227,6 +228,12 @@ std::vector<std::string> load_control_fault(int ID, int N, const double* V, doub
         const int group = ID == czerin ? 5 : 6;
         const int groups = N > 4 ? (N - 4) / group : 0, rest = N > 4 ? (N - 4) % group : 0;
         const double declared = v(1);
+        // the head's two counts: load combinations and post-collapse steps (a negative count was
+        // taken as none, the record then meaning something else than written)
+        for (const auto& [k, what] : {std::pair{1, "load combinations"}, std::pair{2, "post-collapse steps"}})
+            if (N >= k && v(k) < 0.0)
+                return {"   Value no" + ed::I(k, 3) + " =" + ed::E(v(k), 14, 5, 3, 1) + " : the number of " +
+                        what + " of the head may not be negative"};
         if (!(declared > groups) || !std::isfinite(declared)) return {};
         const std::string count = ed::I(static_cast<int>(std::min(declared, 1.0e9)), 6);
         std::vector<std::string> l{"   The head declares" + count + " load combinations: the record holds" +
@@ -244,6 +251,40 @@ std::vector<std::string> load_control_fault(int ID, int N, const double* V, doub
             std::string(before > 0.0 ? "   End time of the record before :" : "   Start of the analysis         :") +
                 ed::F(before, 14, 3),
             "   A time record must end after the one before it (the first one after time 0)"};
+}
+
+// -- where each stored record was read --
+// One entry per record in store order: its position (rising: a store read again from an earlier
+// position drops the entries from there on), the line of its keyword and its file. Three small
+// words a record; the messages of the readers after the read-in look their record up here.
+struct RecordLines {
+    std::vector<std::int32_t> pos;
+    std::vector<std::int32_t> line;
+    std::vector<std::uint16_t> file; // index into files
+    std::vector<std::uint16_t> id;   // identifier number
+    std::vector<std::string> files;  // the files read, in order
+    int current = 0;                 // the record a cursor stands on now (0: none)
+};
+RunBlock<RecordLines> RECLIN;
+
+// A new file: the records READIN stores next were read from FILE.
+void note_file(std::string_view file) {
+    RECLIN->files.emplace_back(file);
+}
+
+// The record of identifier ID at P starts in line LINE of the last file noted.
+void note_record(int p, int line, int id) {
+    RecordLines& r = *RECLIN;
+    if (!r.pos.empty() && p <= r.pos.back()) {
+        const std::size_t keep =
+            static_cast<std::size_t>(std::lower_bound(r.pos.begin(), r.pos.end(), p) - r.pos.begin());
+        r.pos.resize(keep), r.line.resize(keep), r.file.resize(keep), r.id.resize(keep);
+    }
+    if (r.files.empty() || r.files.size() > 0xFFFF) return; // no file noted: nothing to say
+    r.pos.push_back(p);
+    r.line.push_back(line);
+    r.file.push_back(static_cast<std::uint16_t>(r.files.size() - 1));
+    r.id.push_back(static_cast<std::uint16_t>(id));
 }
 
 void write(int lpu, std::string_view text) {
@@ -554,6 +595,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         end_mark();
         return;
     }
+    note_file(file);
     INIFII(LUNIT, LPUSCR > 0 ? LPUSCR : lpu, IERR);
 
     // Item texts, sized once: a line takes its words without allocating.
@@ -594,6 +636,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 cur = 0;
                 if (!room(2)) break;
                 rec = ISTORE;
+                note_record(rec, line_no, k);
                 rv(rec) = k;
                 rv(rec + 1) = 0.0;
                 ISTORE += 2;
@@ -737,6 +780,32 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             write_line(u, "      line", ed::I(unended_no, 6), " : ", trimmed(unended));
         }
     end_mark();
+}
+
+RecordOrigin record_origin(int IPOS) {
+    const RecordLines& r = *RECLIN;
+    const auto at = std::lower_bound(r.pos.begin(), r.pos.end(), IPOS);
+    if (at == r.pos.end() || *at != IPOS) return {};
+    const std::size_t k = static_cast<std::size_t>(at - r.pos.begin());
+    return {r.files[r.file[k]], r.line[k], r.id[k]};
+}
+
+void note_current_record(int IPOS) {
+    RECLIN->current = IPOS;
+}
+
+std::string current_record_place(int ID) {
+    const int p = RECLIN->current;
+    if (p <= 0 || ID <= 0 || record_origin(p).id != ID) return {};
+    return record_place(p);
+}
+
+std::string record_place(int IPOS) {
+    const RecordOrigin o = record_origin(IPOS);
+    if (o.line <= 0) return {};
+    std::string s = "   The record is in line" + ed::I(o.line, 6);
+    if (!o.file.empty()) s.append(" of file ").append(o.file);
+    return s;
 }
 
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {

@@ -36,6 +36,26 @@ void READIN(std::string_view FILNAM, // in: file name, for progress lines and me
 std::string ranged_record_fault(int ID,           // in: record identifier number
                                 int N,            // in: number of values
                                 const double* V); // in: the values
+/// Where a stored record was read: the file (as READIN was given it, up to its first blank; empty
+/// for a file read without a name) and the line of its keyword; line 0 when the position is no
+/// record READIN stored.
+struct RecordOrigin {
+    std::string_view file;
+    int line = 0;
+    int id = 0; // the record's identifier number
+};
+/// The file and line of the record at position IPOS (1-based, in reals) of the store READIN filled.
+/// READIN keeps one entry per record (its position, line and file) as it stores it.
+RecordOrigin record_origin(int IPOS);
+/// The line naming where the record at IPOS was read ("   The record is in line    12 of file F");
+/// empty when it is not known.
+std::string record_place(int IPOS);
+/// The record a record cursor stands on now (its moves set it; the end of its walk clears it): the
+/// error lines of the record processors name its file and line when it is of their keyword.
+void note_current_record(int IPOS); // in: 1-based, in reals (0: none)
+/// The line naming where the record a cursor stands on now was read, when it is a record of
+/// identifier ID; empty otherwise.
+std::string current_record_place(int ID);
 /// Next record of identifier ID after the one at IPOS (the first when IPOS is 0); IPOS := 0 when none.
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
 /// Record of identifier ID after the one at IPOS (from the first when 0) whose first value is KEY.

@@ -33,10 +33,13 @@ namespace zerin {
 
 namespace {
 
-// Lines first, then the reader's error line; IERR := -1 (or decremented).
+// Lines first (then the file and line of the record at POS, when one is given), then the reader's
+// error line; IERR := -1 (or decremented).
 bool lines_then_error(int LPU, const char* reader, std::initializer_list<std::string> lines, int& IERR,
-                      bool decrement = false) {
+                      bool decrement = false, int pos = 0) {
     for (const auto& l : lines) unit_write(LPU, l);
+    if (const std::string place = pos > 0 ? record_place(pos) : std::string(); !place.empty())
+        unit_write(LPU, place);
     error_in(LPU, reader);
     IERR = decrement ? IERR - 1 : -1;
     return false;
@@ -318,7 +321,7 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
     int e = 0;
     ZefRecords r(S, "PRONOD", LPU, e);
     auto fail = [&](std::initializer_list<std::string> lines) {
-        lines_then_error(LPU, "PRONOD", lines, IERR);
+        lines_then_error(LPU, "PRONOD", lines, IERR, false, r.pos());
     };
     if (!r.kind("GNODE")) {
         IERR = -1;
@@ -330,6 +333,11 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
         if (node < 1 || node > NNP)
             return fail({"   Incorrect internal node number: " + ed::I(node, 10),
                          "   for node with external number : " + ed::I(nodex, 10)});
+        // external numbers below 1 mean "none" (0) or a duplicate's own place (negative) elsewhere
+        if (nodex < 1)
+            return fail({"   Error during read of *GNODE   *  input: ",
+                         "   Illegal external node number: " + ed::I(nodex, 10),
+                         "   for node with internal number : " + ed::I(node, 10)});
         if (const IdentifierFault f = identifier_fault(nodex, IdentKind::node))
             return fail({"   Error during read of *GNODE   *  input: ", f.line, f.limit});
         if (MNPEX[node - 1] != 0)
@@ -398,8 +406,9 @@ int type_nodes(int type, int n) {
 void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* MELEX, std::int32_t* MELTYP,
             std::int32_t* MELMAT, std::int32_t* MELGEO, std::int32_t* MELLOC, std::int32_t* MPMNPC,
             std::int32_t* MNPC, std::int32_t* MELECC, std::int32_t* NBOUN, int LPU, int& IERR) {
+    int at = 0; // the record failed
     auto fail = [&](std::initializer_list<std::string> lines) {
-        lines_then_error(LPU, "PROELM", lines, IERR, true);
+        lines_then_error(LPU, "PROELM", lines, IERR, true, at);
     };
     const int id = record_id("GELMNT1");
     // -- first pass: type and nodes of every element --
@@ -410,6 +419,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (pos == 0)
             return fail({" * ERROR   in routine PROELM -  \"GELMNT1 \" missing",
                          "   Expected element number (internal) :" + ed::I(e, 10)});
+        at = pos;
         RecordCursor rec = RecordCursor::at(S, pos, LPU, IERR);
         const int n = rec.n();
         const int type = rec.integer(3);
@@ -420,6 +430,10 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (MPMNPC[e - 1] - 1 + nn > NWMNPC) // more nodes than the node list was booked for
             return fail({"   Too many element nodes, the node list holds : " + ed::I(NWMNPC, 10)});
         MELEX[e - 1] = rec.integer(1);
+        if (MELEX[e - 1] < 1)
+            return fail({"   Error during read of *GELMNT1 *  input: ",
+                         "   Illegal element ID number    : " + ed::I(MELEX[e - 1], 10),
+                         "   Element number (internal)    : " + ed::I(e, 10)});
         if (const IdentifierFault f = identifier_fault(MELEX[e - 1], IdentKind::element))
             return fail({"   Error during read of *GELMNT1 *  input: ", f.line, f.limit});
         MELTYP[e - 1] = type == kCurvedBeamType ? kBeamType : type;
@@ -442,6 +456,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
     }
     int count = 0;
     for (; count < NEL && r.next(); ++count) {
+        at = r.pos();
         const int e = r.iv(1);
         if (e < 1 || e > NEL)
             return fail(
@@ -519,6 +534,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
             MELLOC[e - 1] = 0;
         }
     }
+    at = 0; // a missing record is in no line
     if (count < NEL)
         return fail(
             {" GELREF1 packet missing     ", " Expected element number (internal) :" + ed::I(count + 1, 10)});
@@ -557,7 +573,17 @@ void PROBOU(const RecordStore& S, int NNP, std::int32_t* NBOUN, int LPU, int& IE
         const int node = r.iv(1);
         if (node < 1 || node > NNP) {
             lines_then_error(LPU, "PROBOU",
-                             {" * ERROR   in routine PROBOU - incorrect np no." + ed::I(node, 10)}, IERR);
+                             {" * ERROR   in routine PROBOU - incorrect np no." + ed::I(node, 10)}, IERR,
+                             false, r.pos());
+            return;
+        }
+        // the six codes are values 3-8: a record for another count of freedoms holds other values
+        if (const int ndof = r.iv(2); ndof != 6) {
+            lines_then_error(
+                LPU, "PROBOU",
+                {" * ERROR   in routine PROBOU - number of degrees of freedom must be 6 :" + ed::I(ndof, 10),
+                 "   Node    Number (internal)          : " + ed::I(node, 10)},
+                IERR, false, r.pos());
             return;
         }
         std::int32_t* b = NBOUN + 6 * (node - 1);
@@ -565,7 +591,8 @@ void PROBOU(const RecordStore& S, int NNP, std::int32_t* NBOUN, int LPU, int& IE
         const bool spring = std::any_of(b, b + 6, [](int c) { return c == 5; });
         if (has && !spring) {
             lines_then_error(LPU, "PROBOU",
-                             {" Boundary Condition Doubly Defined for node: " + ed::I(node, 10)}, IERR);
+                             {" Boundary Condition Doubly Defined for node: " + ed::I(node, 10)}, IERR, false,
+                             r.pos());
             return;
         }
         for (int j = 0; j < 6; ++j) {
@@ -653,6 +680,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
     auto complex_warning = [&]() {
         unit_write(LPU, " * Warning in routine SESLOA - complex loadspecified");
         unit_write(LPU, "   only real component of forces are read");
+        r.write_place();
     };
     auto line_load = [&](int el, double L, int k, const double* pos, const double* val, double* out) {
         double fint[12];
@@ -672,6 +700,21 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
                                "   Load Case Number                   : " + ed::I(llc, 10),
                                "   Node    Number (internal)          : " + ed::I(node, 10)});
         if (!node_ok(node) || !r.values_fine(7, 12)) return;
+        // values 7-12 are the node's six components: a record for another count of freedoms holds
+        // other values there (a complex one: the real parts first, its imaginary parts not read)
+        if (const int ndof = r.iv(6); ndof != 6)
+            return (void)fail({"   Number of degrees of freedom must be 6 : " + ed::I(ndof, 10),
+                               "   Load Case Number                   : " + ed::I(llc, 10),
+                               "   Node    Number (internal)          : " + ed::I(node, 10)});
+        if (r.iv(3) == 1) complex_warning();
+        // the load type has no use here: every nodal load keeps its direction (the program's own
+        // load files write 1); another value was meant for a kind of load this reader does not make
+        if (const double lotyp = r.v(2); lotyp != 0.0 && lotyp != 1.0) {
+            unit_write(LPU, " * Warning in routine SESLOA - load type" + ed::E(lotyp, 14, 5, 3, 1) +
+                                " of a BNLOAD is not used:");
+            unit_write(LPU, "   the load keeps its direction (load types 0 and 1 alike)");
+            r.write_place();
+        }
         for (int j = 0; j < 6; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(7 + j);
     }
     // -- BELOAD1: beam line loads, partial ones turned into full-length intensities --

@@ -8,6 +8,7 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "input/record_store.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_common.hpp"
@@ -43,6 +44,11 @@ std::string ZefRecords::num(std::int64_t v) {
     return ed::I(v, 10);
 }
 
+void ZefRecords::write_place() const {
+    if (const std::string place = pos() > 0 ? record_place(pos()) : std::string(); !place.empty())
+        unit_write(lpu_, place);
+}
+
 bool ZefRecords::fail_line() {
     fail_in(lpu_, reader_, ierr_);
     return false;
@@ -54,6 +60,7 @@ bool ZefRecords::fail_plain(std::initializer_list<std::string> lines, bool DECRE
     unit_write(lpu_, "");
     unit_write(lpu_, "");
     for (const auto& l : lines) unit_write(lpu_, l);
+    write_place();
     ierr_ = DECREMENT ? before - 1 : -1;
     return false;
 }
@@ -65,6 +72,7 @@ bool ZefRecords::fail(std::initializer_list<std::string> lines, bool DECREMENT) 
     unit_write(lpu_, "");
     unit_write(lpu_, "   Error during read of *" + ident8_ + "*  input: ");
     for (const auto& l : lines) unit_write(lpu_, l);
+    write_place();
     ierr_ = DECREMENT ? before - 1 : -1;
     return false;
 }

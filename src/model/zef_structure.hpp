@@ -39,11 +39,14 @@ public:
     int iv(int K) { return cur_ ? cur_->integer(K) : 0; }
     /// The 8-character identifier of the kind being read.
     const std::string& ident() const { return ident8_; }
-    /// Writes the error line, then, after two empty lines, "   Error during read of *IDENT*  input: "
-    /// and the lines given; IERR := -1 (or decremented when DECREMENT). Returns false.
+    /// Writes the error line, then, after two empty lines, "   Error during read of *IDENT*  input: ",
+    /// the lines given and the line naming the record's file and line; IERR := -1 (or decremented
+    /// when DECREMENT). Returns false.
     bool fail(std::initializer_list<std::string> lines, bool DECREMENT = false);
     /// As fail, with the detail header written by the caller (first of LINES).
     bool fail_plain(std::initializer_list<std::string> lines, bool DECREMENT = false);
+    /// The line naming the file and line of the current record (none when it stands on none).
+    void write_place() const;
     /// The error line alone ("" then "  *** ERROR IN <reader> ***"); IERR := -1.
     bool fail_line();
     /// The detail line of the first of values FIRST..min(LAST, n) of the current record that is not

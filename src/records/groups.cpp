@@ -17,10 +17,7 @@ namespace zerin {
 void quoted_read_error(int LPU, std::string_view KEYWORD, const std::string& DETAIL) {
     std::string key(KEYWORD);
     if (key.size() < 8) key.resize(8, ' ');
-    unit_write(LPU, "");
-    unit_write(LPU, "");
-    unit_write(LPU, "   Error during read of \"" + key + "\" input ");
-    unit_write(LPU, DETAIL);
+    quoted_read_error(LPU, std::string_view(key), std::initializer_list<std::string>{DETAIL});
 }
 
 std::string detail_line(std::string_view TEXT, std::int64_t VALUE) {

@@ -1,8 +1,11 @@
 #include "records/record_conventions.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/lists.hpp"
+#include "input/record_cursor.hpp"
+#include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -22,6 +25,14 @@ std::string padded(std::string_view KEYWORD) {
     return key;
 }
 
+// The line naming the file and line of the record of KEYWORD a cursor stands on now (none when the
+// cursor stands on no record of that keyword: a check after its walk names no line).
+void write_place(int LPU, std::string_view KEYWORD) {
+    std::string_view k = KEYWORD.substr(0, std::min<std::size_t>(8, KEYWORD.size()));
+    while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
+    if (const std::string place = current_record_place(record_id(k)); !place.empty()) unit_write(LPU, place);
+}
+
 } // namespace
 
 void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
@@ -29,6 +40,7 @@ void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::st
     unit_write(LPU, "");
     unit_write(LPU, "   Error during read of *" + padded(KEYWORD) + "*  input: ");
     for (const std::string& d : DETAILS) unit_write(LPU, d);
+    write_place(LPU, KEYWORD);
 }
 
 void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
@@ -36,12 +48,14 @@ void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<
     unit_write(LPU, "");
     unit_write(LPU, "   Error during read of \"" + std::string(KEYWORD) + "\" input ");
     for (const std::string& d : DETAILS) unit_write(LPU, d);
+    write_place(LPU, KEYWORD);
 }
 
 void read_warning(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
     unit_write(LPU, "");
     unit_write(LPU, "   Warning during read of *" + padded(KEYWORD) + "*  input: ");
     for (const std::string& d : DETAILS) unit_write(LPU, d);
+    write_place(LPU, KEYWORD);
 }
 
 void old_form_error(int LPU, std::initializer_list<std::string_view> LINES) {

@@ -628,12 +628,22 @@ TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
         {"CPROPAR 1\nCPRAVAL 2 0 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
          "   The head declares     2 load combinations: the record holds   1 whole groups of 6 values\n"},
         {"DYNAMIC 0.0 0.02 0.1 0.1\n", 1,
-         "   End time                      :         0.000\n   Start of the analysis         :         0.000\n"
+         "   End time                      :         0.000\n   Start of the analysis         :         "
+         "0.000\n"
          "   A time record must end after the one before it (the first one after time 0)\n"},
         {"DYNAMIC 5.3 0.1\nSTATIC 5.3 0.1\n", 2,
-         "   End time                      :         5.300\n   End time of the record before :         5.300\n"
+         "   End time                      :         5.300\n   End time of the record before :         "
+         "5.300\n"
          "   A time record must end after the one before it (the first one after time 0)\n"},
+        // a negative count of the head: none, or a count of none, was meant by no one
+        {"CZERIN -1 0 0 0  1 1.0 1.0 10 0.1\n", 1,
+         "   Value no  1 = -1.00000E+000 : the number of load combinations of the head may not be "
+         "negative\n"},
+        {"CPROPAR 1\nCPRAVAL 1 -5 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
+         "   Value no  2 = -5.00000E+000 : the number of post-collapse steps of the head may not be "
+         "negative\n"},
         {"CZERIN 0 0 0 0\n", 0, ""},
+        {"CZERIN 1 0 -0.5 -0.02  1 1.0 1.0 10 0.1\n", 0, ""}, // step limits act by their size
         {"CZERIN 2 0 0 0  1 1.0 1.0 10 0.1  2 1.0 2.0 10 0.1\n", 0, ""},
         {"STATIC 2.5 1.0\nDYNAMIC 4.0 0.5\n", 0, ""},
     };
@@ -656,6 +666,46 @@ TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
                                ed::I(c.line, 6) + " of file control.fem\n" + c.details)
             << c.text;
     }
+}
+
+// Each stored record keeps the file and line of its keyword, through a second file and a store read
+// again from its start; a position that is no record's has none.
+TEST(RecordStore, LineIndexNamesFileAndLineOfEveryRecord) {
+    reset_run_state();
+    write_file("first.fem", "' comment\nNODE 1 0 0 0\n  2 3\n\nBEAM 7 1 2\n");
+    write_file("second.fem", "NODE 2 5 0 0\n");
+    Store s;
+    s.read("first.fem", 4000, 0, 0);
+    s.read("second.fem", 4000, 0, 0);
+    ASSERT_EQ(s.ierr, 0);
+    const int node1 = s.frst[kNode - 1], beam = s.frst[kBeam - 1], node2 = s.last[kNode - 1];
+    struct Want {
+        int pos;
+        const char* file;
+        int line;
+        int id;
+    };
+    for (const Want& w :
+         {Want{node1, "first.fem", 2, kNode}, Want{beam, "first.fem", 5, kBeam},
+          Want{node2, "second.fem", 1, kNode}, Want{node1 + 1, "", 0, 0}, Want{0, "", 0, 0}}) {
+        const RecordOrigin o = record_origin(w.pos);
+        EXPECT_EQ(o.file, w.file) << w.pos;
+        EXPECT_EQ(o.line, w.line) << w.pos;
+        EXPECT_EQ(o.id, w.id) << w.pos;
+    }
+    EXPECT_EQ(record_place(beam), "   The record is in line     5 of file first.fem");
+    EXPECT_EQ(record_place(node1 + 1), "");
+    // a cursor's record is named for its own keyword only
+    note_current_record(beam);
+    EXPECT_EQ(current_record_place(kBeam), "   The record is in line     5 of file first.fem");
+    EXPECT_EQ(current_record_place(kNode), "");
+    note_current_record(0);
+    EXPECT_EQ(current_record_place(kBeam), "");
+    // the store read again from its start: the second file's records take the first places
+    Store again;
+    again.read("second.fem", 4000, 0, 0);
+    EXPECT_EQ(record_origin(again.frst[kNode - 1]).file, "second.fem");
+    EXPECT_EQ(record_origin(beam).line, 0);
 }
 
 // A spring, damper, joint, soil or control record is checked as it is stored: the error names the

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/text_utils.hpp"
@@ -306,6 +307,12 @@ TEST(Sesloa, BadRecordsAreRejectedWithTheirMessage) {
         {"BEUSLO", beuslo(-1, 1, 4, {1, 1, 1, 1}), "   Element is no plate or shell :          1"},
         // mended: the length of a one-node element was taken from the next element's node
         {"BELOAD1", {1, 0, 0, 1, 4, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1}, ""},
+        // mended: a nodal load of another count of freedoms was read as the node's six components
+        {"BNLOAD",
+         {1, 0, 0, 0, 2, 3, 1, 2, 3, 0, 0, 0},
+         "   Number of degrees of freedom must be 6 :          3\n"
+         "   Load Case Number                   :          1\n"
+         "   Node    Number (internal)          :          2"},
     };
     for (const auto& c : cases) {
         LoadModel m;
@@ -322,13 +329,34 @@ TEST(Sesloa, BadRecordsAreRejectedWithTheirMessage) {
 }
 
 TEST(Sesloa, ComplexWaveLoadWarnsAndReadsTheRealPart) {
-    LoadModel m;
-    m.s.add("BNWALO", {1, 2, 1, 1, 4});
-    ASSERT_EQ(m.run(), 0);
-    EXPECT_EQ(m.cloadi[6], 4.0);
-    EXPECT_TRUE(m.lis.has(" * Warning in routine SESLOA - complex loadspecified\n"
-                          "   only real component of forces are read"))
-        << m.lis.text();
+    // a wave load, and a nodal load whose six real parts come before its six imaginary ones
+    for (const auto& [kw, v, at] :
+         {std::tuple{"BNWALO", D{1, 2, 1, 1, 4}, 6},
+          std::tuple{"BNLOAD", D{1, 0, 1, 0, 2, 6, 4, 0, 0, 0, 0, 0, 9, 9, 9, 9, 9, 9}, 6}}) {
+        LoadModel m;
+        m.s.add(kw, v);
+        ASSERT_EQ(m.run(), 0) << kw;
+        EXPECT_EQ(m.cloadi[at], 4.0) << kw;
+        for (int j = 1; j < 6; ++j) EXPECT_EQ(m.cloadi[at + j], 0.0) << kw << j;
+        EXPECT_TRUE(m.lis.has(" * Warning in routine SESLOA - complex loadspecified\n"
+                              "   only real component of forces are read"))
+            << m.lis.text();
+    }
+}
+
+// The load type of a nodal load has no use: 0 and 1 (the program's own load files) pass quietly,
+// any other value is named; the load acts alike.
+TEST(Sesloa, NodalLoadTypeOtherThanZeroOrOneIsNamed) {
+    for (const double lotyp : {0.0, 1.0, -1.0, 7.0}) {
+        LoadModel m;
+        m.s.add("BNLOAD", {1, lotyp, 0, 0, 2, 6, 0, 0, -5, 0, 0, 0});
+        ASSERT_EQ(m.run(), 0) << lotyp;
+        EXPECT_EQ(m.cloadi[8], -5.0) << lotyp;
+        const bool named = m.lis.has(" * Warning in routine SESLOA - load type" + ed::E(lotyp, 14, 5, 3, 1) +
+                                     " of a BNLOAD is not used:\n"
+                                     "   the load keeps its direction (load types 0 and 1 alike)");
+        EXPECT_EQ(named, lotyp != 0.0 && lotyp != 1.0) << lotyp << "\n" << m.lis.text();
+    }
 }
 
 // -- load-case names of TDLOAD lines --------------------------------------------------------------------

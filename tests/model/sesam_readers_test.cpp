@@ -113,6 +113,17 @@ TEST(SesamFrame, BoundaryRecordOverridesTheSpringMarks) {
     for (int j = 0; j < 6; ++j) EXPECT_EQ(f.w.ia("NBOUN")[18 + j], b[j]) << j;
 }
 
+// The six codes are values 3-8 of a record of six freedoms: another count is refused, naming it.
+TEST(SesamFrame, BoundaryRecordOfAnotherFreedomCountIsRefused) {
+    SesamReadersFrame f({{"BNBCD", {4, 3, 1, 1, 1, 0, 0, 0}}});
+    EXPECT_EQ(f.read(), -1);
+    EXPECT_NE(f.u.listing().find(" * ERROR   in routine PROBOU - number of degrees of freedom must be 6 :"
+                                 "         3\n"
+                                 "   Node    Number (internal)          :          4\n"),
+              std::string::npos)
+        << f.u.listing();
+}
+
 TEST(SesamFrame, CombinationReplacesTheLoadCases) {
     SesamReadersFrame f({{"COMBLOAD", {1, 1, 1.0, 2, 0.5}}});
     ASSERT_EQ(f.read(), 0) << f.u.listing();
@@ -513,6 +524,34 @@ TEST(SesamIdentifiers, WiderThanTheListingColumnsAreRefused) {
                                  "   Largest material number allowed                  :    9999999"),
               std::string::npos)
         << m.u.listing();
+}
+
+// External numbers below 1 stand for "none" (0) and for a duplicate node's own place (negative)
+// in the model's arrays: a SESAM record giving one is refused, as a ZEF record is.
+TEST(SesamIdentifiers, BelowOneAreRefused) {
+    for (const int number : {0, -2}) {
+        Units u;
+        Store s;
+        s.add("GNODE", {10, 1}).add("GNODE", {static_cast<double>(number), 2});
+        I mnpex(2);
+        D c(6);
+        int ierr = 0;
+        PRONOD(s.view(), 2, mnpex.data(), c.data(), 17, ierr);
+        EXPECT_EQ(ierr, -1) << number;
+        EXPECT_NE(u.listing().find("   Error during read of *GNODE   *  input: \n"
+                                   "   Illegal external node number: " +
+                                   ed::I(number, 10) + "\n   for node with internal number :          2\n"),
+                  std::string::npos)
+            << u.listing();
+        Elems el(1, 2);
+        el.s.add("GELMNT1", {static_cast<double>(number), 1, 15, 0, 1, 2});
+        EXPECT_EQ(el.run(), -1) << number;
+        EXPECT_NE(el.u.listing().find("   Error during read of *GELMNT1 *  input: \n"
+                                      "   Illegal element ID number    : " +
+                                      ed::I(number, 10) + "\n   Element number (internal)    :          1\n"),
+                  std::string::npos)
+            << el.u.listing();
+    }
 }
 
 TEST(SesamNodes, DoubleCoordinatesAndNeverGiven) {
