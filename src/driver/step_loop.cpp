@@ -514,12 +514,26 @@ bool StepLoop::collapse_ending() {
 // arc length would find no equilibrium. The run ends as a collapse at the last accepted step, the
 // last state in equilibrium, in every setting: with iterations or without, with the arc length or
 // under load control, with a control node or without (a falling branch, whose stiffness parameter is
-// negative beyond the bound, is followed as before): true.
+// negative beyond the bound, is followed as before): true. A straight line of members with three
+// hinges on it is a mechanism under its member load whatever the stiffness parameter says: held at
+// its ends, it hangs in tension, and the tension's stiffness, 16 N c/L^3 for a uniform load (c the
+// clamped line's compliance to it), keeps the parameter a little above the bound as the load climbs
+// past the mechanism by membrane action, which the hinged tangent without the axial force lacks.
 bool StepLoop::mechanism_at_predictor() {
-    if (!accepted || c.IDYNSW != 0 || z.ITER != 0 || std::fabs(z.CSP) > kMechanismStiffness) return false;
+    if (!accepted || c.IDYNSW != 0 || z.ITER != 0) return false;
+    const bool stiff = std::fabs(z.CSP) > kMechanismStiffness;
     // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
     // stiffness, which is what its model gives it
     if (!has_plastic_hinges()) return false;
+    if (stiff) {
+        // (what a control node would follow is the line hanging in tension, no plateau)
+        const int own = member_line_mechanism(IW, RW);
+        if (own == 0) return false;
+        report_collapse({"  Three plastic hinges on the straight line of members through element" + ed::I(own, 10) + ":",
+                         "  under its member load the line is a mechanism, which no bending stiffness holds,",
+                         "  only its axial force;"});
+        return true;
+    }
     // a control node follows the mechanism's plateau as far as the run asks; the run's end names
     // the collapse (on a tangent singular to the rounding there is no plateau to follow: the load
     // factor the node asks for is the rounding's)
