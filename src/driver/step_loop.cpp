@@ -205,6 +205,7 @@ struct StepLoop {
     double control_displacement();
     void collapse_followed();
     void keep_mechanism();
+    void follow_mechanism();
     void keep_peak();
     void recall_mechanism();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
@@ -431,6 +432,9 @@ Flow StepLoop::modes_at_end() {
 // Below this stiffness parameter a static step has lost all but a hundredth of the stiffness of
 // the combination's first step: the structure carries no more load, it is a mechanism.
 constexpr double kMechanismStiffness = 0.01;
+// Below this stiffness parameter the tangent is singular to the rounding (the root of the machine
+// precision): the increment it gives the load is the rounding's.
+constexpr double kSingularStiffness = 1.5e-8;
 // A level this fraction below the peak is on a falling branch (on a plateau the level drifts less).
 constexpr double kFallen = 1.0e-3;
 // A step past the peak whose iterations leave this fraction of the load unbalanced has found no
@@ -464,7 +468,14 @@ bool StepLoop::collapse_ending() {
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
     if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
-    if (std::fabs(acc_csp) <= kMechanismStiffness) {
+    if (mech_pass >= 1 && why != kEndCapacity) {
+        // a control node followed the mechanism's plateau until a step could not be carried: the
+        // collapse is the mechanism's, at the level it formed at, as when the run ends on its own
+        report_collapse({"  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
+                             " of load combination" + ed::I(acc_comb, 4) + ", at load",
+                         "  level" + ed::F(acc_level, 12, 4) + "; the next step cannot be carried:"},
+                        mech_level, mech_comb, mech_step, mech_pass);
+    } else if (std::fabs(acc_csp) <= kMechanismStiffness) {
         report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
                          " of zero, and the next step cannot be carried:"});
     } else if (why == kEndCapacity) {
@@ -504,22 +515,31 @@ bool StepLoop::collapse_ending() {
 // arc length would find no equilibrium. The run ends as a collapse at the last accepted step, the
 // last state in equilibrium, in every setting: with iterations or without, with the arc length or
 // under load control, with a control node or without (a falling branch, whose stiffness parameter is
-// negative beyond the bound, is followed as before): true.
+// negative beyond the bound, is followed as before): true. A straight line of members with three
+// hinges on it is a mechanism under its member load whatever the stiffness parameter says: held at
+// its ends, it hangs in tension, and the tension's stiffness, 16 N c/L^3 for a uniform load (c the
+// clamped line's compliance to it), keeps the parameter a little above the bound as the load climbs
+// past the mechanism by membrane action, which the hinged tangent without the axial force lacks.
 bool StepLoop::mechanism_at_predictor() {
-    if (!accepted || c.IDYNSW != 0 || z.ITER != 0 || std::fabs(z.CSP) > kMechanismStiffness) return false;
+    if (!accepted || c.IDYNSW != 0 || z.ITER != 0) return false;
+    const bool stiff = std::fabs(z.CSP) > kMechanismStiffness;
     // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
     // stiffness, which is what its model gives it
     if (!has_plastic_hinges()) return false;
+    if (stiff) {
+        // (what a control node would follow is the line hanging in tension, no plateau)
+        const int own = member_line_mechanism(IW, RW);
+        if (own == 0) return false;
+        report_collapse({"  Three plastic hinges on the straight line of members through element" + ed::I(own, 10) + ":",
+                         "  under its member load the line is a mechanism, which no bending stiffness holds,",
+                         "  only its axial force;"});
+        return true;
+    }
     // a control node follows the mechanism's plateau as far as the run asks; the run's end names
-    // the collapse
-    if (c.NCNODS > 0) {
-        if (mech_pass < 1) {
-            mech_pass = acc_pass;
-            mech_level = acc_level;
-            mech_comb = acc_comb;
-            mech_step = acc_step;
-            keep_mechanism();
-        }
+    // the collapse (on a tangent singular to the rounding there is no plateau to follow: the load
+    // factor the node asks for is the rounding's)
+    if (c.NCNODS > 0 && std::fabs(z.CSP) > kSingularStiffness) {
+        follow_mechanism();
         return false;
     }
     report_collapse({"  The next step finds a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
@@ -534,11 +554,10 @@ bool StepLoop::mechanism_at_predictor() {
 // stiffness along the mechanism, would only run away along it (under load control the iterations so
 // found no equilibrium and the step was left unaccepted, where the same step without iterations was
 // accepted). The step ends as it stands and is accepted, with iterations as without them, with the
-// arc length or under load control: true when the step ends so. A control node follows the plateau
-// as before (its iterations are held by the node's displacement, not by a stiffness).
+// arc length, under load control or with a control node: true when the step ends so. The steps after
+// it follow the plateau from the accepted state where a control node can take them.
 bool StepLoop::completes_mechanism() {
-    if (!accepted || c.IDYNSW != 0 || c.NCNODS > 0 || z.ITER < 1 || z.IGOVCD < 1 || z.IGOVCD > 3)
-        return false;
+    if (!accepted || c.IDYNSW != 0 || z.ITER < 1 || z.IGOVCD < 1 || z.IGOVCD > 3) return false;
     if (unbal < 0.0 || unbal > kBalanceTolerance || !has_plastic_hinges()) return false;
     completes = true;
     return true;
@@ -546,9 +565,16 @@ bool StepLoop::completes_mechanism() {
 
 // The iteration finds the stiffness parameter within the mechanism bound of zero: the step ends at
 // its state before the iteration, named on the listing, and the next step's predictor finds the
-// mechanism and ends the run as a collapse at this step.
+// mechanism and ends the run as a collapse at this step (a control node follows it). A control node
+// holds the iterations of a mechanism with stiffness left along it (a beam held at its ends that
+// stiffens as it hangs in tension): they converge on the plateau, and the step goes on. On a tangent
+// singular to the rounding the load factor the node asks for is the rounding's (some such steps found
+// the plateau, others ran away in the geometry update): that step ends as it stands, as without the
+// node.
 bool StepLoop::mechanism_in_iterations() {
-    if (std::fabs(z.CSP) > kMechanismStiffness || !completes_mechanism()) return false;
+    if (std::fabs(z.CSP) > kMechanismStiffness) return false;
+    if (c.NCNODS > 0 && std::fabs(z.CSP) > kSingularStiffness) return false;
+    if (!completes_mechanism()) return false;
     // (the figures named are the bounds, not the values, which near a singular tangent follow the
     // rounding)
     const std::vector<std::string> lines = {
@@ -572,6 +598,17 @@ bool StepLoop::singular_at_mechanism() {
     z.IERRPH = 0;
     ierr = 0;
     return true;
+}
+
+// A control node follows the mechanism of the last accepted step (unless it follows one already):
+// the collapse the run's end names is at that step.
+void StepLoop::follow_mechanism() {
+    if (mech_pass >= 1) return;
+    mech_pass = acc_pass;
+    mech_level = acc_level;
+    mech_comb = acc_comb;
+    mech_step = acc_step;
+    keep_mechanism();
 }
 
 // The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
@@ -1434,6 +1471,9 @@ Flow StepLoop::end_of_step() {
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
+    // a control node takes the run on along the mechanism this step completed: the collapse is at
+    // this step, however far the plateau is followed
+    if (completes && c.NCNODS > 0) follow_mechanism();
     // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
     // longer at its collapse
     // (along the mechanism the stiffness parameter stays within the bound: large displacements

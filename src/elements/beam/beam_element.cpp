@@ -11,6 +11,7 @@
 #include "common/element_types.hpp"
 #include "common/element_words.hpp"
 #include "common/error_report.hpp"
+#include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
@@ -951,6 +952,107 @@ double member_load_work(std::int32_t* IW, double* RW) {
             w += 0.5 * own_deflection_work(x, split, X);
     });
     return w;
+}
+
+int member_line_mechanism(std::int32_t* IW, double* RW) {
+    const int nel = SIZCTL.NEL;
+    if (nel < 1) return 0;
+    // the members whose step load has a part across them (element axes y and z, either end), and
+    // the direction of that part in global axes
+    std::vector<unsigned char> across(static_cast<std::size_t>(nel) + 1, 0);
+    std::vector<double> dir(3 * (static_cast<std::size_t>(nel) + 1), 0.0);
+    bool any = false;
+    const auto trot = BEAMAR->TROT.ref(IW, RW);
+    for_each_own_member(IW, RW, [&](const Element& x, bool, const double*) {
+        double v[3] = {0.0, x.DL[1] + x.DL[4], x.DL[2] + x.DL[5]}, w[3];
+        const double len = std::hypot(v[1], v[2]);
+        if (!(len > 0.0)) return;
+        v[1] /= len, v[2] /= len;
+        vec3_turn(view_span(trot, 9LL * (x.e - 1) + 1, 9), v, w, 2);
+        std::copy(w, w + 3, dir.begin() + 3 * x.e);
+        across[x.e] = 1;
+        any = true;
+    });
+    if (!any) return 0;
+    const auto meltyp = BEAMAR->MELTYP.ref(IW, RW);
+    const auto mmfail = BEAMAR->MMFAIL.ref(IW, RW);
+    const auto mnpc = BEAMAR->MNPC.ref(IW, RW);
+    const auto mpmnpc = BEAMAR->MPMNPC.ref(IW, RW);
+    const auto mnelnp = BEAMAR->MNELNP.ref(IW, RW);
+    const auto melnp = BEAMAR->MELNP.ref(IW, RW);
+    const auto nboun = BEAMAR->NBOUN.ref(IW, RW);
+    const auto melecc = BEAMAR->MELECC.ref(IW, RW);
+    const auto ecc = BEAMAR->ECC.opt(IW, RW);
+    // the line is straight in the geometry the structure started from (its sag is the mechanism's
+    // motion): the nodes' coordinates less their displacements
+    const auto tcoord = BEAMAR->TCOORD.ref(IW, RW);
+    const auto u = BEAMAR->U.ref(IW, RW);
+    std::vector<double> coord(3 * static_cast<std::size_t>(std::max(SIZCTL.NNP, 0)));
+    for (int n = 0; n < SIZCTL.NNP; ++n)
+        for (int k = 0; k < 3; ++k) coord[3 * n + k] = tcoord(3LL * n + k + 1) - u(6LL * n + k + 1);
+    const auto melact = BEAMAR->MELACT.opt(IW, RW);
+    const auto node = [&](int e, int end) { return mnpc(mpmnpc(e) + end - 1); };
+    const auto beam = [&](int e) {
+        return meltyp(e) == 15 && std::abs(mmfail(e)) != 8 && !(melact && melact(e) != 0);
+    };
+    // a node the line passes through: it joins two beams and nothing else, and it is free to move
+    // along a part of the load's direction D (a support across the line in that direction holds it)
+    const auto through = [&](int n, const double* D) {
+        if (mnelnp(n) != 2) return false;
+        double free = 0.0;
+        for (int k = 1; k <= 3; ++k) {
+            const int b = nboun(6LL * (n - 1) + k);
+            if (b < 1 || b > 4) free += D[k - 1] * D[k - 1];
+        }
+        return free > 1.0e-6;
+    };
+    // (a line bent by more than a degree or so is an arch, which its hinges do not make a mechanism)
+    constexpr double kStraight = 0.9999;
+    std::vector<unsigned char> seen(static_cast<std::size_t>(nel) + 1, 0);
+    for (int e = 1; e <= nel; ++e) {
+        if (!across[e] || seen[e] || !beam(e) || hinge_flags(mmfail(e)) == 0) continue;
+        // the straight line of beams through e: walk from each end through the nodes it passes
+        std::vector<std::pair<int, int>> line = {{e, 2}}; // (member, its end on the forward side)
+        const double* d = dir.data() + 3 * e;
+        auto walk = [&](int from, int at_end, bool forward) {
+            int cur = from, n = node(from, at_end);
+            while (through(n, d) && static_cast<int>(line.size()) < nel) {
+                const std::int64_t at = static_cast<std::int64_t>(SIZCTL.MXELNP) * (n - 1);
+                const int other = melnp(at + 1) == cur ? melnp(at + 2) : melnp(at + 1);
+                int ierr = 0;
+                if (other < 1 || other == e || !beam(other) ||
+                    !COLTST(cur, other, mnpc.data(), mpmnpc.data(), meltyp.data(), melecc.data(), coord.data(),
+                            ecc ? ecc.data() : nullptr, 9, kStraight, LUNITS.LPU, ierr))
+                    return;
+                const int far = node(other, 1) == n ? 2 : 1;
+                if (forward)
+                    line.emplace_back(other, far);
+                else
+                    line.emplace(line.begin(), other, 3 - far);
+                cur = other;
+                n = node(other, far);
+            }
+        };
+        walk(e, 2, true);
+        walk(e, 1, false);
+        // its hinge points: the line's two ends, the nodes between its members and the members' mid nodes
+        int points = 0, found = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto [m, out] = line[i];
+            seen[m] = 1;
+            if (across[m] && found == 0) found = m;
+            const int f = hinge_flags(mmfail(m));
+            const int bit_in = out == 2 ? 1 : 2, bit_out = out == 2 ? 2 : 1;
+            if (i == 0 && (f & bit_in) != 0) ++points;
+            if ((f & 4) != 0) ++points;
+            const int g = i + 1 < line.size() ? hinge_flags(mmfail(line[i + 1].first)) : 0;
+            const int next_in = i + 1 < line.size() ? (line[i + 1].second == 2 ? 1 : 2) : 0;
+            if ((f & bit_out) != 0 || (g & next_in) != 0) ++points;
+        }
+        // three hinges on a straight line make it a mechanism of its own between its ends
+        if (points >= 3) return BEAMAR->MELEX.ref(IW, RW)(found);
+    }
+    return 0;
 }
 
 void keep_member_load_step(std::int32_t* IW, double* RW) {

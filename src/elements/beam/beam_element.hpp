@@ -70,4 +70,13 @@ void resume_member_state_loads(std::int32_t* IW, // in    work space, integer vi
 double member_load_work(std::int32_t* IW, // in    work space, integer view
                         double* RW);      // in    work space, real view
 
+/// A straight line of classic beams that its plastic hinges make a mechanism of its own under the
+/// step's member loads: three hinges on it (at its ends, at the nodes between its members, at their
+/// mid nodes), its inner nodes joining its two members only and held by no support. Its parts turn
+/// about the hinges, which no bending stiffness holds, only the axial force as the line hangs in
+/// tension (or gives way in compression). The external number of its first member loaded across
+/// (element axes y or z); 0 without such a line.
+int member_line_mechanism(std::int32_t* IW, // in    work space, integer view
+                          double* RW);      // in    work space, real view
+
 } // namespace zerin
