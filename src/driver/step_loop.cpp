@@ -582,8 +582,8 @@ bool StepLoop::singular_at_mechanism() {
 // ends: the step is accepted (with its plastic event), and the run ends as a collapse at it. Before,
 // the step was left unaccepted and the results ended a step earlier than without iterations.
 bool StepLoop::footing_at_capacity() {
-    if (!accepted || c.IDYNSW != 0 || z.ITER < 1 || z.IGOVCD != kScaleSpudcan || why != kEndCapacity)
-        return false;
+    // (a restart's first step counts too: the stored step before it was accepted)
+    if (c.IDYNSW != 0 || z.ITER < 1 || z.IGOVCD != kScaleSpudcan || why != kEndCapacity) return false;
     if (z.IERRPH > -2 || unbal < 0.0 || unbal > kBalanceTolerance) return false;
     completes = singular = footing = true;
     z.IERRPH = 0;
