@@ -19,6 +19,7 @@
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_formulation3.hpp"
 #include "foundation/pile_generation.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "loads/wind/control/controller_restart.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -180,6 +181,10 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
             }
         }
     }
+
+    // -- spudcans of a run without iterations: the forces their last return carried into the next
+    // step's load, which the stored step keeps in their result records --
+    spudcan_carried_forces_at_restart(IW, RW);
 
     // -- automatic imperfections: their deformations only --
     if (std::fabs(w.getr("SizIndef")) >= 1e-10) {

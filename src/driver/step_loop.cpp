@@ -105,6 +105,7 @@ struct StepLoop {
     bool inserted = false;             // the step ended at once to insert load-control rows
     bool completes = false;            // the step's new hinge completed a mechanism: it ends as it stands
     bool singular = false;             // ... and left no stiffness to solve with: the run ends after it
+    bool footing = false;              // ... a footing cut at its capacity did so
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
     double ditprv = 0.0;               // displacement norm of the step's previous iteration
     // the last accepted step, which the collapse ending names: its load level, combination, step in
@@ -212,6 +213,7 @@ struct StepLoop {
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
     bool singular_at_mechanism();    // C.8: ... and the iteration's solve finds no stiffness
+    bool footing_at_capacity();      // C.8: a step cut at a footing's capacity finds no stiffness
     std::vector<std::string> mechanism_hinges();
     bool has_plastic_hinges();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
@@ -611,6 +613,22 @@ void StepLoop::follow_mechanism() {
     keep_mechanism();
 }
 
+// A static step with iterations cut where a footing reaches its capacity: the cut puts the footing on
+// its surface at the step's level, where it leaves the structure no stiffness, and the iteration's
+// factorisation finds a pivot of zero. The state the iteration starts from is that level's; in balance
+// within the tolerance of the accepted steps it is the step's end, as the step without iterations
+// ends: the step is accepted (with its plastic event), and the run ends as a collapse at it. Before,
+// the step was left unaccepted and the results ended a step earlier than without iterations.
+bool StepLoop::footing_at_capacity() {
+    // (a restart's first step counts too: the stored step before it was accepted)
+    if (c.IDYNSW != 0 || z.ITER < 1 || z.IGOVCD != kScaleSpudcan || why != kEndCapacity) return false;
+    if (z.IERRPH > -2 || unbal < 0.0 || unbal > kBalanceTolerance) return false;
+    completes = singular = footing = true;
+    z.IERRPH = 0;
+    ierr = 0;
+    return true;
+}
+
 // The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
 // "MechLev" that go with the stored steps, so that a restart past it ends as the uninterrupted run.
 void StepLoop::keep_mechanism() {
@@ -895,6 +913,7 @@ Flow StepLoop::step_set_up() {
     inserted = false;
     completes = false;
     singular = false;
+    footing = false;
     return Flow::Next;
 }
 
@@ -1028,7 +1047,7 @@ Flow StepLoop::solve_increment() {
         r.NNEGPR = r.NNEGPV;
         if (archck() || !book_scratch()) return stop(StepEnd::CloseError);
         if (!solve(1, "DR")) {
-            if (!singular_at_mechanism()) return Flow::Stop;
+            if (!singular_at_mechanism() && !footing_at_capacity()) return Flow::Stop;
             return free_scratch() ? Flow::EndOfStep : stop(StepEnd::CloseError);
         }
     } else if (!book_scratch()) {
@@ -1512,12 +1531,18 @@ Flow StepLoop::end_of_step() {
         ZERIN_SERVICE(STEPSV, WriUpdCoo)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
+    if (singular && footing) {
+        report_collapse(
+            {"  Its foundation carries its full capacity and leaves the structure without",
+             "  stiffness: an iteration of the step finds a pivot of zero, and the step ends at",
+             "  its state before it, in balance within" + ed::I(kBalancePercent, 2) + " % of the load;"});
+        return stop(StepEnd::Completed);
+    }
     if (singular) {
         report_collapse(
             {"  The step's new plastic hinges leave the structure without stiffness: an iteration",
              "  of the step finds a pivot of zero, and the step ends at its state before it, in",
-             "  balance within" + ed::I(kBalancePercent, 2) +
-                 " % of the load;"});
+             "  balance within" + ed::I(kBalancePercent, 2) + " % of the load;"});
         return stop(StepEnd::Completed);
     }
     return Flow::Next;

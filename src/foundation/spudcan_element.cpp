@@ -65,6 +65,11 @@ bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const ch
     return true;
 }
 
+// Words 15 to 20 of the footing's result record keep the forces its return at the end of a step
+// without iterations carries into the next step's load (DQL): the record goes with the stored steps,
+// DQL does not, and a restart takes them from there.
+constexpr int kCarriedWord = 15;
+
 // The footing's elastic stiffness into K; false (the failure added to IERR) when it has none.
 bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
     int e = 0;
@@ -84,6 +89,7 @@ bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
 // outside the range the surfaces cover (the yield function names that), is left as it is.
 void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
     std::fill_n(A.dq, 6, 0.0);
+    std::fill_n(A.relpa + kCarriedWord - 1, 6, 0.0);
     const double vpre = A.relpa[5];
     auto in_range = [&](const double* F) { return vpre > 0.0 && -F[2] >= 0.0 && -F[2] <= vpre; };
     if (!in_range(A.F)) return;
@@ -119,6 +125,7 @@ void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
         A.dF[i] -= A.dq[i];
         A.dup[i] += up[i] - A.up[i];
     }
+    std::copy_n(A.dq, 6, A.relpa + kCarriedWord - 1);
     std::copy_n(F, 6, A.F);
     std::copy_n(up, 6, A.up);
 }
@@ -133,7 +140,8 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     A.nn = mpmnpc(IEL + 1) - A.first;
     ZERIN_REQUIRE(A.nn >= 1, "spudcan element without a node");
     const int mat = ar_ref<const I32>(IW, RW, "MELMAT")(IEL);
-    ZERIN_REQUIRE(MAXDIM.MXMAPR >= 50 && MAXDIM.MXELRE >= 14, "spudcan records shorter than their words");
+    ZERIN_REQUIRE(MAXDIM.MXMAPR >= 50 && MAXDIM.MXELRE >= kCarriedWord + 5,
+                  "spudcan records shorter than their words");
     A.M = entries(IW, RW, "TMAPA", static_cast<std::int64_t>(MAXDIM.MXMAPR) * (mat - 1) + 1, MAXDIM.MXMAPR);
     A.relpa =
         entries(IW, RW, "RELPA", static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, MAXDIM.MXELRE);
@@ -162,6 +170,16 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     A.mpmnpc = mpmnpc.data();
     A.mnt = ar_opt<const I32>(IW, RW, "MNT").data();
     return A;
+}
+
+void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW) {
+    if (SIZCTL.ITMAX != 0) return;
+    const auto meltyp = ar_ref<const I32>(IW, RW, "MELTYP");
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if (meltyp(e) != 181) continue;
+        const SpudcanArrays A = spudcan_arrays(IW, RW, e);
+        std::copy_n(A.relpa + kCarriedWord - 1, 6, A.dq);
+    }
 }
 
 void SPUCEL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, int& A6, int A7, double* A8,

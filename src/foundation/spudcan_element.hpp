@@ -36,6 +36,10 @@ struct SpudcanArrays {
 /// Resolves the element's entries (every array must be booked long enough: an internal fault if not).
 SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL);
 
+/// A restart of a run without iterations: each spudcan's DQL entries take the forces the return at
+/// the end of the stored step carried into the next step's load, from its result record.
+void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW);
+
 /// Element routine of the spudcan: dispatches the instruction word to its handler.
 ///   "**Calculate stiffness**"    A6 ITER, A7 MMFAIL, A8 out 6 x 6 global stiffness
 ///   "**Recall stiffness**"       A6 ITER, A7 MMFAIL, A8 out 6 x 6 global stiffness

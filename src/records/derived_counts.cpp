@@ -13,9 +13,15 @@ int IPFPFRAC(int NEL, Ref1<const double> PFPANG) {
 
 bool IEQCOR(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<const std::int32_t> MELMOD, int ITMAX) {
     if (ITMAX != 0) return false;
-    for (int e = 0; e < NEL; ++e)
+    for (int e = 0; e < NEL; ++e) {
         if (MELTYP(e + 1) == kBeamType && (MELMOD(e + 1) == 1 || MELMOD(e + 1) == 3 || MELMOD(e + 1) == 5))
             return true;
+        // A line spring follows its tangent through a step and is returned onto its yield surface
+        // at the step's end: without the correction the forces the return takes off are never
+        // carried, and the faces go on opening against forces above the ligament's capacity (its model
+        // word is set after this scan: every line spring is of the element-instruction path).
+        if (MELTYP(e + 1) == kLineSpringType) return true;
+    }
     return false;
 }
 

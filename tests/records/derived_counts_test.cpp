@@ -38,6 +38,8 @@ TEST(DerivedCounts, EquilibriumCorrectionDefault) {
         {{15}, {3}, 2, false},        // iterations asked for
         {{15, 15}, {2, 0}, 0, false}, // beams of other model words
         {{24}, {1}, 0, false},        // a shell of model word 1
+        {{24, 241}, {1, 0}, 0, true}, // a line spring without iterations (its model word set later)
+        {{241}, {3}, 1, false},       // a line spring with iterations
         {{}, {}, 0, false},           // no elements
     };
     for (const Case& c : cases)

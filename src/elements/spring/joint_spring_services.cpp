@@ -13,6 +13,8 @@ const JointSpringServices& joint_spring_services() {
         .Spring3_u2 = Spring3_u2,
         .Spring3_EndF = Spring3_EndF,
         .Spring3_Res = Spring3_Res,
+        .Spring3_Kp = Spring3_Kp,
+        .Spring3_Share = Spring3_Share,
     };
     return table;
 }

@@ -35,6 +35,12 @@ struct JointSpringServices {
     /// End-of-step result words (12, into the element's UPL row) of a formulation-3 element from its
     /// current state.
     void (*Spring3_Res)(double* UPL, const double* SCUR, const double* MATB, const double* GEOB) = nullptr;
+    /// Line-spring stiffness K (4 x 4) for the predictor of a step without iterations from the state
+    /// SPREV: elasto-plastic at the points on their yield surface.
+    void (*Spring3_Kp)(const double* MATB, const double* GEOB, const double* SPREV, double* K) = nullptr;
+    /// Share of the deformation increments DDEF up to the first yield of an elastic point of SPREV.
+    double (*Spring3_Share)(const double* MATB, const double* GEOB, const double* DDEF,
+                            const double* SPREV) = nullptr;
 };
 
 /// The routines the program runs with.

@@ -14,7 +14,7 @@ namespace zerin {
 
 namespace {
 
-constexpr int kPointPasses = 20;                // passes of the return at a point
+constexpr double kReturnTolerance = 1.0e-10;    // yield value and flow residual of a finished return
 const double kXi = 0.5773502588272095;          // Gauss point coordinate
 const double kDepthPoint = 0.28867512941360474; // xi/2: crack depth at a point
 const double kTolerance = sp(1.0e-4f);          // yield tolerance
@@ -160,56 +160,114 @@ void LSPOINT(double XKIN, double& XKOUT, double ALPHA, double RHO, double BETA, 
     S[1] = S0[1] + ke[1];
     int reg = 0;
     LSREGIME(S, MAT, GEO, ALPHA, reg);
-    double dkappa = 0.0;
 
     // -- return to the yield surface --
-    // The corrections go on until the forces lie on the surface: a correction accepted whatever its
-    // yield value leaves the forces of a trial well beyond the surface far outside it (its quadratic
-    // term), and the structure's iterations then diverge.
+    // The forces are returned to the surface by the closest point of the elastic metric: the plastic
+    // strain of the step lies along the gradient at the returned forces, s = s_trial - lam K g(s) with
+    // f(s) = 0. A correction along the gradient at the trial forces instead makes the plastic flow
+    // follow how far outside the trial lies: the stiff strip puts a trial many times the capacity
+    // outside, and the opening and rotation of a yielded ligament then depend on the step length (and
+    // are not those of normality). In either regime the gradient is affine in the forces, g(s) = gc +
+    // H s, so s(lam) = (K^-1 + lam H)^-1 (K^-1 s_trial - lam gc), and the yield value along it falls
+    // with lam: its root is bracketed and found by regula falsi. When the forces found lie in the other
+    // regime, the other regime's return is taken; when neither holds its own forces (a trial towards
+    // the corner of the two), the return has no end. The consistent tangent is Q - (Qg)(Qg)'/(g'Qg)
+    // with Q = (K^-1 + lam H)^-1 at the returned forces.
+    double kinv[4];
+    invert2(K, kinv);
+    const double st[2] = {S[0], S[1]}; // trial forces
     bool done = false;
-    double lam = 0.0; // accumulated multiplier, 0 while elastic
-    for (int pass = 1; pass <= kPointPasses; ++pass) {
+    {
         double f = 0.0, g[2], H[4];
         LSYIELD(reg, MAT, GEO, ALPHA, RHO, BETA, f, g, H, S, hard.q);
         if (f < tol) {
-            if (lam == 0.0) {
-                std::copy(K, K + 4, KT);
-            } else {
-                // -- consistent tangent Q - (Qg)(Qg)'/(g'Qg), Q = (I + lam K H)^-1 K --
-                double kh[4] = {}, m[4], mi[4], Q[4] = {}, qg[2];
-                MATPRD(K, H, kh, 2, 2, 2, 0);
-                for (int i = 0; i < 4; ++i) m[i] = (i == 0 || i == 3 ? 1.0 : 0.0) + lam * kh[i];
-                invert2(m, mi);
-                MATPRD(mi, K, Q, 2, 2, 2, 0);
-                times2(Q, g, qg);
-                const double gqg = g[0] * qg[0] + g[1] * qg[1];
-                for (int i = 0; i < 2; ++i)
-                    for (int j = 0; j < 2; ++j) KT[i + 2 * j] = Q[i + 2 * j] - qg[i] * qg[j] / gqg;
-            }
+            std::copy(K, K + 4, KT);
             done = true;
-            break;
         }
-        double kg[2];
-        times2(K, g, kg);
-        const double gkg = g[0] * kg[0] + g[1] * kg[1], sg = S[0] * g[0] + S[1] * g[1];
-        const double dlam = f / (gkg + sg * hard.h / hard.S);
-        lam += dlam;
-        dkappa += sg * dlam / hard.S;
-        S[0] -= dlam * kg[0];
-        S[1] -= dlam * kg[1];
-        hard = Hardening(MAT, T, ALPHA, XKIN + dkappa);
-        XKOUT = XKIN + dkappa;
-        LSREGIME(S, MAT, GEO, ALPHA, reg);
+    }
+    for (int attempt = 0; attempt < 2 && !done; ++attempt) {
+        const Hardening start = hard;
+        double Q[4], s[2], g[2], H[4], kappa = XKIN;
+        // forces, gradient and yield value (hardened by the plastic work of the step) at lam
+        auto at = [&](double lam) {
+            double f = 0.0, gt[2];
+            LSYIELD(reg, MAT, GEO, ALPHA, RHO, BETA, f, gt, H, st, 0.0);
+            const double gc[2] = {gt[0] - (H[0] * st[0] + H[2] * st[1]),
+                                  gt[1] - (H[1] * st[0] + H[3] * st[1])};
+            double m[4], rhs[2];
+            for (int i = 0; i < 4; ++i) m[i] = kinv[i] + lam * H[i];
+            invert2(m, Q);
+            times2(kinv, st, rhs);
+            rhs[0] -= lam * gc[0];
+            rhs[1] -= lam * gc[1];
+            times2(Q, rhs, s);
+            kappa = XKIN + lam *
+                               std::max(0.0, s[0] * (gc[0] + H[0] * s[0] + H[2] * s[1]) +
+                                                 s[1] * (gc[1] + H[1] * s[0] + H[3] * s[1])) /
+                               start.S;
+            hard = Hardening(MAT, T, ALPHA, kappa);
+            LSYIELD(reg, MAT, GEO, ALPHA, RHO, BETA, f, g, H, s, hard.q);
+            return f;
+        };
+        // -- bracket the root: from the first correction along K g at the trial, doubled --
+        double f0 = at(0.0), lo = 0.0, hi = 0.0;
+        {
+            double kg[2];
+            times2(K, g, kg);
+            hi = f0 / (g[0] * kg[0] + g[1] * kg[1]);
+        }
+        double fhi = at(hi);
+        for (int k = 0; k < 200 && fhi > 0.0 && std::isfinite(fhi); ++k) {
+            lo = hi, f0 = fhi;
+            hi *= 2.0;
+            fhi = at(hi);
+        }
+        if (!(fhi <= 0.0)) break;
+        // -- regula falsi (Illinois) on the bracket --
+        double lam = hi, flo = f0;
+        for (int k = 0; k < 200; ++k) {
+            lam = (lo * fhi - hi * flo) / (fhi - flo);
+            const double f = at(lam);
+            if (std::fabs(f) < kReturnTolerance || hi - lo <= kReturnTolerance * hi) break;
+            if (f > 0.0) {
+                lo = lam, flo = f;
+                fhi /= 2.0;
+            } else {
+                hi = lam, fhi = f;
+                flo /= 2.0;
+            }
+        }
+        (void)at(lam);
+        std::copy(s, s + 2, S);
+        int now = reg;
+        LSREGIME(S, MAT, GEO, ALPHA, now);
+        if (now != reg) {
+            if (attempt == 1) { // neither regime holds its forces: those of the last return are kept
+                XKOUT = kappa;
+                break;
+            }
+            // the other regime's surface holds these forces: return onto it instead
+            reg = now;
+            hard = start;
+            std::copy(st, st + 2, S);
+            continue;
+        }
+        XKOUT = kappa;
+        double qg[2];
+        times2(Q, g, qg);
+        const double gqg = g[0] * qg[0] + g[1] * qg[1];
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) KT[i + 2 * j] = Q[i + 2 * j] - qg[i] * qg[j] / gqg;
+        done = true;
     }
     if (!done) {
-        // no return within the passes: a soft tangent, forces and kappa of the last correction
+        // no return: a soft tangent, forces and kappa of the last correction
         for (int i = 0; i < 4; ++i) KT[i] = kFailedScale * K[i];
         return;
     }
 
     // -- fracture parameters: plastic opening, J, stress intensity factor, T-stress --
-    double kinv[4], ds[2] = {S[0] - S0[0], S[1] - S0[1]}, eel[2];
-    invert2(K, kinv);
+    double ds[2] = {S[0] - S0[0], S[1] - S0[1]}, eel[2];
     times2(kinv, ds, eel);
     const double ep1 = e[0] - eel[0], ep2 = e[1] - eel[1];
     const double dd = std::max(ep1 + (T / 2.0 - T * RHO) * ep2, 0.0);
@@ -223,22 +281,114 @@ void LSPOINT(double XKIN, double& XKOUT, double ALPHA, double RHO, double BETA, 
     XJ = XKI * XKI * (1.0 - nu * nu) / E + jp;
 }
 
+namespace {
+
+// Crack depth ratio alpha, ligament ratio beta and rho = alpha/beta at point I (0 or 1) of the element:
+// the depth interpolated from the end depths a1, a2 of GEO (le, T, a1, a2); a shallower crack than
+// 0.01 T is taken at 0.01 T.
+void point_ratios(const double* GEO, int I, double& ALPHA, double& BETA, double& RHO) {
+    const double T = GEO[1], a1 = GEO[2], a2 = GEO[3];
+    const double a = (a1 + a2) / 2.0 + (a2 - a1) * (I == 0 ? -kDepthPoint : kDepthPoint);
+    ALPHA = a / T, BETA = (T - a) / T, RHO = ALPHA / BETA;
+    if (ALPHA <= kShallow) {
+        ALPHA = kShallow;
+        BETA = kShallowLigament;
+        RHO = kShallow;
+    }
+}
+
+// Yield value of the forces S (their own regime) at the hardening value Q.
+double yield_value(const double* S, const double* MAT, double T, double ALPHA, double RHO, double BETA,
+                   double Q, double* G = nullptr) {
+    int reg = 0;
+    LSREGIME(S, MAT, &T, ALPHA, reg);
+    double f = 0.0, g[2], H[4];
+    LSYIELD(reg, MAT, &T, ALPHA, RHO, BETA, f, g, H, S, Q);
+    if (G != nullptr) G[0] = g[0], G[1] = g[1];
+    return f;
+}
+
+// The point's B (2 x 4) at the coordinate XI, as LSPOINT forms it.
+void point_b(double XI, double* B) {
+    std::fill(B, B + 8, 0.0);
+    B[0] = B[3] = (1.0 - XI) / 2.0;
+    B[4] = B[7] = (1.0 + XI) / 2.0;
+}
+
+} // namespace
+
+void Spring3_Kp(const double* MAT, const double* GEO, const double* SOLD, double* K4) {
+    const double le = GEO[0], T = GEO[1];
+    const double xi[2] = {-kXi, kXi};
+    std::fill(K4, K4 + 16, 0.0);
+    for (int i = 0; i < 2; ++i) {
+        double alpha = 0.0, beta = 0.0, rho = 0.0;
+        point_ratios(GEO, i, alpha, beta, rho);
+        const Hardening hard(MAT, T, alpha, SOLD[i]);
+        double K[4], kt[4], g[2];
+        elastic(MAT, T, alpha, K);
+        std::copy(K, K + 4, kt);
+        const double* s = SOLD + 6 + 2 * i;
+        // on the surface (or outside it by a return that had no end): the elasto-plastic tangent
+        if (yield_value(s, MAT, T, alpha, rho, beta, hard.q, g) > -kTolerance) {
+            double kg[2];
+            times2(K, g, kg);
+            const double sg = s[0] * g[0] + s[1] * g[1];
+            const double d = g[0] * kg[0] + g[1] * kg[1] + std::max(0.0, sg) * hard.h / hard.S;
+            if (d > 0.0)
+                for (int a = 0; a < 2; ++a)
+                    for (int b = 0; b < 2; ++b) kt[a + 2 * b] = K[a + 2 * b] - kg[a] * kg[b] / d;
+        }
+        double b[8], kp[16], w[2];
+        point_b(xi[i], b);
+        MATQAQ(kt, b, kp, w, 2, 4);
+        for (int k = 0; k < 16; ++k) K4[k] += le / 2.0 * kp[k];
+    }
+}
+
+double Spring3_Share(const double* MAT, const double* GEO, const double* DDEF, const double* SOLD) {
+    const double T = GEO[1];
+    const double xi[2] = {-kXi, kXi};
+    double share = 1.0;
+    for (int i = 0; i < 2; ++i) {
+        double alpha = 0.0, beta = 0.0, rho = 0.0;
+        point_ratios(GEO, i, alpha, beta, rho);
+        const Hardening hard(MAT, T, alpha, SOLD[i]);
+        const double* s0 = SOLD + 6 + 2 * i;
+        // a point on its surface already goes on plastic: its tangent follows the surface
+        if (yield_value(s0, MAT, T, alpha, rho, beta, hard.q) > -kTolerance) continue;
+        double K[4], b[8], ds[2];
+        elastic(MAT, T, alpha, K);
+        point_b(xi[i], b);
+        const double e[2] = {b[0] * DDEF[0] + b[4] * DDEF[2], b[3] * DDEF[1] + b[7] * DDEF[3]};
+        times2(K, e, ds);
+        auto f_at = [&](double t) {
+            const double s[2] = {s0[0] + t * ds[0], s0[1] + t * ds[1]};
+            return yield_value(s, MAT, T, alpha, rho, beta, hard.q);
+        };
+        if (!(f_at(1.0) > 0.0)) continue;
+        // -- the elastic trial reaches the surface inside the step: bisection on the share --
+        double lo = 0.0, hi = 1.0;
+        for (int k = 0; k < 100 && hi - lo > 1.0e-15; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (f_at(mid) > 0.0 ? hi : lo) = mid;
+        }
+        share = std::min(share, hi);
+    }
+    return share;
+}
+
 void Spring3_u1(const double* MAT, const double* GEO, const double* DDEF, const double*, double* F4,
                 double* K4, const double* SOLD, double* SNEW) {
-    const double le = GEO[0], T = GEO[1], a1 = GEO[2], a2 = GEO[3];
-    const double xi[2] = {-kXi, kXi}, cd[2] = {-kDepthPoint, kDepthPoint};
+    const double le = GEO[0];
+    const double xi[2] = {-kXi, kXi};
     const double cst[5] = {kPiSp, -kXi, kXi, 1.0, kTolerance};
     std::fill(F4, F4 + 4, 0.0);
     std::fill(K4, K4 + 16, 0.0);
     for (int i = 0; i < 2; ++i) {
         // -- crack depth at the point --
-        const double a = (a1 + a2) / 2.0 + (a2 - a1) * cd[i];
-        double alpha = a / T, beta = (T - a) / T, rho = alpha / beta;
-        if (alpha <= kShallow) {
-            alpha = kShallow;
-            beta = kShallowLigament;
-            rho = kShallow;
-        }
+        double alpha = 0.0, beta = 0.0, rho = 0.0;
+        point_ratios(GEO, i, alpha, beta, rho);
         // -- the point's law; a failed return keeps the old fracture parameters and delta --
         double kt[4], s[2], bt[8], b[8], kout = 0.0;
         double& tstr = SNEW[10 + 2 * i];

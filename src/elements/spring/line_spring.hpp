@@ -31,6 +31,19 @@ void Spring3_u1(const double* MAT,   // in  material block (E, nu, sigma, n)
                 double* K4,          // out stiffness (4 x 4)
                 const double* SOLD,  // in  old (converged) state block
                 double* SNEW);       // out new state block
+/// Stiffness K4 (4 x 4) for the predictor of a step without iterations from the old state SOLD: at a
+/// point whose forces lie on its yield surface the elasto-plastic tangent K - (Kg)(Kg)'/(g'Kg + hp)
+/// (hp the hardening of the work along g), elsewhere the elastic stiffness.
+void Spring3_Kp(const double* MAT,  // in  material block (E, nu, sigma, n)
+                const double* GEO,  // in  geometry block (le, T, a1, a2)
+                const double* SOLD, // in  old (converged) state block
+                double* K4);        // out stiffness (4 x 4)
+/// Share (0 to 1] of the deformation increments DDEF at which the first of the elastic points of the
+/// old state SOLD reaches its yield surface; 1 when none does within them.
+double Spring3_Share(const double* MAT,   // in  material block (E, nu, sigma, n)
+                     const double* GEO,   // in  geometry block (le, T, a1, a2)
+                     const double* DDEF,  // in  deformation increments (4)
+                     const double* SOLD); // in  old (converged) state block
 /// Element matrix SK (24 x 24, element axes) of the line spring K4 and the ties of stiffness S1.
 void Spring3_u2(double* SK,       // out element matrix (24 x 24)
                 const double* K4, // in  line-spring stiffness (4 x 4)
@@ -52,11 +65,11 @@ void Spring3_EndF(double* EF,       // out end forces (24)
 /// zero stress intensity factor gives a biaxiality ratio of 0.
 void Spring3_Res(double* R, const double* SNEW, const double* MAT, const double* GEO);
 
-/// Ligament law at one Gauss point: trial forces S = S0 + K*B*DDEF, corrections along K*g until the
-/// yield value of the forces' regime is below the tolerance (at most 20 passes), tangent KT and the
-/// fracture parameters TSTR, XKI, DELTA, XJ. XKOUT is written only when a plastic correction was made;
-/// after 20 passes KT = 1e-6*K and neither the fracture parameters nor DELTA are written. Requires
-/// ALPHA < 0.5.
+/// Ligament law at one Gauss point: trial forces S = S0 + K*B*DDEF, above the yield tolerance returned
+/// to the surface of their regime by the closest point (plastic strain along the gradient at the
+/// returned forces), consistent tangent KT and the fracture parameters TSTR, XKI, DELTA, XJ. XKOUT is
+/// written only when a plastic correction was made; when neither regime holds the forces of its own
+/// return, KT = 1e-6*K and neither the fracture parameters nor DELTA are written. Requires ALPHA < 0.5.
 void LSPOINT(double XKIN,         // in  plastic work measure kappa at the start
              double& XKOUT,       // out new kappa (only after a plastic correction)
              double ALPHA,        // in  crack depth ratio a/T

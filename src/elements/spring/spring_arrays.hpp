@@ -13,6 +13,7 @@ namespace zerin {
 
 struct SpringArrays {
     PassView<double> DQL{"DQL"};
+    PassView<double> DU{"DU"};
     PassView<double> DUL{"DUL"};
     PassView<double> ECC{"ECC"};
     PassView<double> ELHIST{"ELHIST"};

@@ -236,6 +236,9 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         if (form == 2) {
             SpringU2(ends(A.DUL), nn, def);
             Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], LPU, e);
+        } else if (form == 3) {
+            Spring34(IEL, h, A.TROT.ref(IW, RW).data(), mnpc, mpmnpc, A.DU.ref(IW, RW).data(), FVEC[0], LPU,
+                     e);
         }
         break;
     case Unload:

@@ -11,6 +11,7 @@
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -24,6 +25,10 @@ constexpr int kMatrixWords = 24 * 24;
 constexpr int kShellTypes[] = {24, 25};
 
 double& word(double* H, int W) {
+    return H[W - 1];
+}
+
+double word(const double* H, int W) {
     return H[W - 1];
 }
 
@@ -222,6 +227,12 @@ void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, 
     } else {
         std::copy(H + kF + 17, H + kF + 33, K);
         std::copy(H + kD - 1, H + kD + 3, F);
+        // Without iterations the step goes where its predictor sends it: the tangent of the return
+        // that ended the last step is that step's, not the one the state now has (a yielded point
+        // would then flow in the direction of the last step's trial); the predictor takes the
+        // tangent of the converged state.
+        if (SIZCTL.ITMAX == 0 && SV.Spring3_Kp != nullptr)
+            SV.Spring3_Kp(H + kB - 1, H + kC - 1, H + kG - 1, K);
     }
     ZERIN_SERVICE(SV, Spring3_u2)(EK, K, word(H, 15), word(H, 16), LPU, e);
     if (e != 0) return failed();
@@ -245,6 +256,24 @@ void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT
     if (!measure(IEL, H, TROT, MNPC, MPMNPC, U, A, B, ddef, LPU)) return failed();
     new_state(H, ddef, F, K, SV);
     if (!end_forces(IEL, H, F, A, B, MPMNPC, MELECC, ECC, TROT, EF, LPU, SV)) return failed();
+}
+
+void Spring34(int IEL, const double* H, const double* TROT, const std::int32_t* MNPC,
+              const std::int32_t* MPMNPC, const double* DU, double& FACTOR, int LPU, int& IERR,
+              const JointSpringServices& SV) {
+    // Only a block whose axes the first stiffness call has built holds a state to start from.
+    if (nint_code(word(H, 1)) != kJointElementHistory || SV.Spring3_Share == nullptr) return;
+    double A[6], B[6], def[4];
+    int e = 0;
+    joint_deformations(IEL, TROT, MNPC, MPMNPC, DU, A, B, def, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "**** ERROR IN ROUTINE - Spring34    ");
+        IERR = -1;
+        return;
+    }
+    for (double& d : def) d *= FACTOR;
+    const double share = SV.Spring3_Share(H + kB - 1, H + kC - 1, def, H + kG - 1);
+    if (share < 1.0) FACTOR *= share;
 }
 
 void Spring33(int, double* H, double*, double* UPL, int& EVENT, int LPU, int& IERR,

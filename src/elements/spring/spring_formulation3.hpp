@@ -48,6 +48,12 @@ void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, 
 void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT, const std::int32_t* MELECC,
               const double* ECC, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* U,
               int LPU, int& IERR, const JointSpringServices& SV = joint_spring_services());
+/// "**Scale increment**" of a step without iterations: FACTOR (in: the signed step factor of the
+/// nodal increments DU, 6 per node) is cut to the share at which the first elastic point of the line
+/// spring reaches its yield surface. A failed axis system: IERR -1.
+void Spring34(int IEL, const double* H, const double* TROT, const std::int32_t* MNPC,
+              const std::int32_t* MPMNPC, const double* DU, double& FACTOR, int LPU, int& IERR,
+              const JointSpringServices& SV = joint_spring_services());
 /// "**Final Update**": the current forces and state become the previous ones and UPL is filled; before
 /// any stiffness call: "*** ERROR IN Spring33 ***", IERR -1.
 void Spring33(int IEL, double* H, double* RESULT, double* UPL, int& EVENT, int LPU, int& IERR,

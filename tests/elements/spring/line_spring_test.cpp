@@ -156,21 +156,98 @@ TEST(LineSpringPoint, OpeningIncrementsAtAPoint) {
     EXPECT_EQ(p.bt[2], 0.25);
 }
 
-TEST(LineSpringPoint, ReturnWithoutEndKeepsItsFractureWordsUnwritten) {
-    // alpha 0.47 at 60 and 98 times the normalising force and moment: the correction crosses the
-    // regime line in every pass
+TEST(LineSpringPoint, ReturnFromFarOutsideEndsOnTheSurface) {
+    // alpha 0.47 at 60 and 98 times the normalising force and moment: the trial lies far beyond both
+    // regimes' surfaces (a return along the gradient at the trial crossed the regime line in every
+    // pass); the closest point lies on the surface of the regime it falls in
     Point p;
     const double kappa = 0.09;
     p.run(0.47, 60.0 * 2 * kSigma * kLineSpringT, 98.0 * kSigma * kLineSpringT * kLineSpringT, {0, 0, 0, 0},
           0.0, kappa);
-    EXPECT_EQ(p.tstr, -7.0);
-    EXPECT_EQ(p.ki, -7.0);
-    EXPECT_EQ(p.delta, -7.0);
-    EXPECT_EQ(p.j, -7.0);
+    EXPECT_NE(p.tstr, -7.0);
+    EXPECT_NE(p.ki, -7.0);
+    EXPECT_GE(p.delta, 0.0);
     EXPECT_GT(p.kout, kappa);
-    Point el;
-    el.run(0.47, 0.0, 0.0);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(p.kt[i], 1e-6 * el.kt[i], 1e-12 * std::fabs(el.kt[i]));
+    int reg = -1;
+    LSREGIME(p.s, p.mat, p.geo, 0.47, reg);
+    double f = 0, g[2], H[4];
+    const double q = std::pow(1.0 + p.kout * kE / (2 * kSigma), 0.1) - 1.0;
+    LSYIELD(reg, p.mat, p.geo, 0.47, 0.47 / 0.53, 0.53, f, g, H, p.s, q);
+    EXPECT_LT(std::fabs(f), 1e-8);
+    // the consistent tangent takes no force along the gradient
+    EXPECT_NEAR(g[0] * p.kt[0] + g[1] * p.kt[1], 0.0,
+                1e-9 * (std::fabs(g[0] * p.kt[0]) + std::fabs(g[1] * p.kt[1])));
+}
+
+TEST(LineSpringPoint, YieldedLigamentFlowsByNormalityAtAnyStep) {
+    // The strip opened in equal steps of w with its moment held at zero (the face turns freely), no
+    // hardening: past the yield force N_y the forces stay at (N_y, 0), and the plastic strain follows
+    // the gradient there, dtheta/dw = g_M/g_N = (Aa/(sigma T^2)) / ((Ab + 2 Ac n)/(2 sigma T)).
+    // alpha 0.2: Aa = 1.1, Ab = 0.05572, Ac = 0.51, n = 0.860177 (as above); compliance F11 = 8.53568E-7,
+    // F12 = 2.14077E-7 (the e2e case of the line spring): theta(w) = F12 N_y + (w - F11 N_y) g_M/g_N.
+    const double n = (-0.05572 + std::sqrt(0.05572 * 0.05572 + 4 * 0.51 * 0.42528)) / (2 * 0.51);
+    const double ny = n * 2 * kSigma * kLineSpringT;
+    const double ratio = 2.0 * 1.1 / (kLineSpringT * (0.05572 + 2 * 0.51 * n));
+    const double w_end = 0.03, hand = 2.14077e-7 * ny + (w_end - 8.53568e-7 * ny) * ratio;
+    EXPECT_NEAR(hand, 4.92237e-3, 1e-8);
+    double first = 0.0;
+    for (double dw : {0.0005, 0.001, 0.002, 0.003, 0.006, 0.015}) {
+        Point p;
+        p.mat[3] = 0.0;
+        double s0[2] = {0, 0}, kappa = 0.0, theta = 0.0;
+        const int steps = static_cast<int>(std::lround(w_end / dw));
+        for (int k = 0; k < steps; ++k) {
+            // the rotation increment that leaves no moment: bisection (the moment rises with it)
+            double lo = -0.01, hi = 0.01;
+            for (int it = 0; it < 200; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                p.run(0.2, s0[0], s0[1], {dw, mid, dw, mid}, 0.0, kappa);
+                (p.s[1] > 0.0 ? hi : lo) = mid;
+            }
+            p.run(0.2, s0[0], s0[1], {dw, lo, dw, lo}, 0.0, kappa);
+            s0[0] = p.s[0], s0[1] = p.s[1];
+            if (p.kout != 0.0) kappa = p.kout;
+            theta += lo;
+        }
+        EXPECT_NEAR(s0[0], ny, 1e-3 * ny) << dw;
+        EXPECT_NEAR(theta, hand, 1e-4 * hand) << "step " << dw;
+        if (first == 0.0) first = theta;
+        EXPECT_NEAR(theta, first, 1e-9 * first) << "the same at any step: " << dw;
+    }
+}
+
+TEST(LineSpringPoint, PredictorTangentAndShareToFirstYield) {
+    // the element of two points with equal depths: both points carry the same forces
+    const double n = (-0.05572 + std::sqrt(0.05572 * 0.05572 + 4 * 0.51 * 0.42528)) / (2 * 0.51);
+    const double ny = n * 2 * kSigma * kLineSpringT;
+    const double mat[4] = {kE, kNu, kSigma, 0.0}, geo[4] = {2.0, kLineSpringT, 4.0, 4.0};
+    double sold[50] = {};
+    // a pure membrane force change dN needs the strains (F11 dN, F12 dN) at both ends: from 0.4 N_y
+    // to 1.6 N_y the surface is met at half the increments
+    const double F11 = 8.53568e-7, F12 = 2.14077e-7, dN = 1.2 * ny;
+    sold[6] = sold[8] = 0.4 * ny;
+    const double ddef[4] = {F11 * dN, F12 * dN, F11 * dN, F12 * dN};
+    EXPECT_NEAR(Spring3_Share(mat, geo, ddef, sold), 0.5, 2e-4); // the hand factors' rounding
+    const double half[4] = {ddef[0] / 4, ddef[1] / 4, ddef[2] / 4, ddef[3] / 4};
+    EXPECT_EQ(Spring3_Share(mat, geo, half, sold), 1.0) << "the surface is not met";
+    // inside the surface the predictor is elastic: K4 as the element's own stiffness at no increment
+    double k4[16], f4[4], kel[16], snew[50];
+    Spring3_Kp(mat, geo, sold, k4);
+    Spring3_u1(mat, geo, std::vector<double>(4, 0.0).data(), nullptr, f4, kel, sold, snew);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(k4[i], kel[i], 1e-9 * std::fabs(kel[0])) << i;
+    // on the surface at (N_y, 0): a yielded point takes no share, and its predictor gives no force
+    // along the plastic flow (dw, dtheta) = (1, g_M/g_N) at both ends
+    sold[6] = sold[8] = ny;
+    EXPECT_EQ(Spring3_Share(mat, geo, ddef, sold), 1.0);
+    Spring3_Kp(mat, geo, sold, k4);
+    const double ratio = 2.0 * 1.1 / (kLineSpringT * (0.05572 + 2 * 0.51 * n));
+    const double flow[4] = {1.0, ratio, 1.0, ratio};
+    for (int i = 0; i < 4; ++i) {
+        double r = 0.0;
+        for (int j = 0; j < 4; ++j) r += k4[i + 4 * j] * flow[j];
+        EXPECT_NEAR(r, 0.0, 2e-4 * std::fabs(kel[0])) << i;
+    }
+    EXPECT_GT(k4[5], 0.0) << "the rotation keeps a stiffness";
 }
 
 TEST(LineSpringPoint, CrackOfHalfTheThicknessIsRefused) {
@@ -262,8 +339,9 @@ TEST(LineSpringElement, ZeroIncrementsKeepTheForces) {
     EXPECT_NEAR(el.f4[3], b * 2000.0 - a * 500.0, 1e-9);
 }
 
-TEST(LineSpringElement, FailedPointKeepsTheOldFractureWords) {
-    // both points at alpha 0.47 far beyond the surface: neither return ends
+TEST(LineSpringElement, FarPointsAreReturnedAndWriteTheirFractureWords) {
+    // both points at alpha 0.47 far beyond the surface: each is returned onto it and writes its
+    // fracture words anew; the deformation words stay the caller's
     Element el;
     el.geo[2] = el.geo[3] = 0.47 * kLineSpringT;
     for (int p = 0; p < 2; ++p) {
@@ -274,8 +352,9 @@ TEST(LineSpringElement, FailedPointKeepsTheOldFractureWords) {
     for (int w = 11; w <= 18; ++w) el.sold[w - 1] = 100.0 + w;
     std::fill(el.snew, el.snew + 50, -1.0);
     el.run({0, 0, 0, 0});
-    for (int w = 11; w <= 18; ++w) EXPECT_EQ(el.snew[w - 1], 100.0 + w) << "word " << w;
+    for (int w : {11, 12, 13, 14}) EXPECT_NE(el.snew[w - 1], 100.0 + w) << "word " << w;
     EXPECT_GT(el.snew[0], 0.09);
+    EXPECT_LT(el.snew[6], el.sold[6]);
     for (int w = 3; w <= 6; ++w) EXPECT_EQ(el.snew[w - 1], -1.0) << "words 3-6 are the caller's";
 }
 
