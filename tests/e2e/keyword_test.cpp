@@ -199,9 +199,29 @@ TEST(Keywords, EveryKeywordOfTheTableHasOneDeck) {
     }
 }
 
+// The run a row of "work" is compared with: its deck with only the row's context records ("+...",
+// placed where the row says), the same run for every row of the same deck and context (a part makes
+// each such run once, before its rows).
+std::string base_key(const Row& r) {
+    if (r.expect != "work") return {};
+    if (r.records.find('+') == std::string::npos) return r.deck;
+    return r.deck + "|" + r.where + "|" + r.records;
+}
+
 // Parts of the table: part k takes the rows k, k + kParts, k + 2 kParts ... (as many parts as the
 // ctest run has shards of the keyword decks, tests/e2e/CMakeLists.txt).
 constexpr int kParts = 6;
+
+// Runs JOB(i) for i = 0 .. N-1, four at a time.
+template <class Job> void four_at_a_time(std::size_t n, Job job) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int w = 0; w < 4; ++w)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < n; i = next++) job(i);
+        });
+    for (std::thread& t : pool) t.join();
+}
 
 class KeywordDecks : public ::testing::TestWithParam<int> {};
 
@@ -228,37 +248,29 @@ TEST_P(KeywordDecks, EveryDeckDoesItsWorkOrSaysItCannot) {
                 used = true;
         EXPECT_TRUE(used) << r.keyword << ": no deck of " << m[1].str() << " uses it";
     }
-    // the base runs, one per deck, place and context records; then the rows, four at a time
+    // the base runs first, each once; then the rows
+    std::map<std::string, const Row*> wanted;
+    for (const Row* r : decks)
+        if (r->expect == "work") wanted.emplace(base_key(*r), r);
+    std::vector<std::pair<const std::string*, const Row*>> jobs;
+    for (const auto& [key, r] : wanted) jobs.emplace_back(&key, r);
     std::map<std::string, Outcome> bases;
-    std::vector<std::string> verdicts(decks.size());
     std::mutex lock;
-    std::atomic<std::size_t> next{0};
-    auto worker = [&](int w) {
-        for (std::size_t i = next++; i < decks.size(); i = next++) {
-            const Row& r = *decks[i];
-            const std::string key =
-                r.deck + "|" + r.where + "|" + (r.records.find('+') == std::string::npos ? "" : r.records);
-            Outcome base;
-            bool have = false;
-            {
-                std::lock_guard<std::mutex> g(lock);
-                auto it = bases.find(key);
-                if (it != bases.end()) base = it->second, have = true;
-            }
-            if (!have && r.expect == "work") {
-                base = run_deck(r, false, top / ("base_" + std::to_string(w)));
-                std::lock_guard<std::mutex> g(lock);
-                bases[key] = base;
-            }
-            const Outcome got = run_deck(r, true, top / r.keyword);
-            const std::string why = check(r, got, base);
-            verdicts[i] = why;
-            if (why.empty()) fs::remove_all(top / r.keyword);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int w = 0; w < 4; ++w) pool.emplace_back(worker, w);
-    for (std::thread& t : pool) t.join();
+    four_at_a_time(jobs.size(), [&](std::size_t i) {
+        const Outcome base = run_deck(*jobs[i].second, false, top / ("base_" + std::to_string(i)));
+        std::lock_guard<std::mutex> g(lock);
+        bases[*jobs[i].first] = base;
+    });
+    std::vector<std::string> verdicts(decks.size());
+    four_at_a_time(decks.size(), [&](std::size_t i) {
+        const Row& r = *decks[i];
+        const Outcome none;
+        const Outcome& base = r.expect == "work" ? bases.at(base_key(r)) : none;
+        const Outcome got = run_deck(r, true, top / r.keyword);
+        const std::string why = check(r, got, base);
+        verdicts[i] = why;
+        if (why.empty()) fs::remove_all(top / r.keyword);
+    });
     for (std::size_t i = 0; i < decks.size(); ++i)
         EXPECT_TRUE(verdicts[i].empty())
             << decks[i]->keyword << " (" << decks[i]->expect << "): " << verdicts[i] << "; run folder "
