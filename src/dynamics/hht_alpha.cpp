@@ -747,7 +747,7 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
                 for (int k = 1; k <= S.NPDOF; ++k)
                     p[k - 1] = -h.Cd * a2 * S.DRPD(k) + h.k3 * S.RPACC(k) + h.k1 * S.RPVEL(k);
                 if (!rigid_coupling_terms(IW, RW, S, p, 1, q, LPU, e)) return part_failed(LPU, "DYN350", e, IERR);
-                if (!q.empty()) RVLINC(view_head(S.DR, S.NEQ), q.data(), view_head(S.DR, S.NEQ), S.NEQ, 1, 1.0);
+                for (std::size_t i = 0; i < q.size(); ++i) S.DR(static_cast<int>(i) + 1) += q[i];
             }
             return free_spin_scale(S, a0c, LPU);
         }
@@ -768,10 +768,11 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
             // DYN360's stiffness coupling without the stressed beams' rigid motions
             std::vector<double> p(static_cast<std::size_t>(S.NPDOF)), q;
             for (int k = 1; k <= S.NPDOF; ++k) p[k - 1] = (1.0 + c.ALFA) * a2 * S.RPVEL(k);
-            if (rigid_coupling_terms(IW, RW, S, p, -1, q, LPU, e) && !q.empty()) {
-                RVLINC(view_head(S.DR, S.NEQ), q.data(), view_head(S.DR, S.NEQ), S.NEQ, 1, 1.0);
-                RVLINC(view_head(S.DREFF, S.NEQ), q.data(), view_head(S.DREFF, S.NEQ), S.NEQ, 1, 1.0);
-            }
+            if (rigid_coupling_terms(IW, RW, S, p, -1, q, LPU, e))
+                for (std::size_t i = 0; i < q.size(); ++i) {
+                    S.DR(static_cast<int>(i) + 1) += q[i];
+                    S.DREFF(static_cast<int>(i) + 1) += q[i];
+                }
         }
         if (e == 0 && S.NPDOF > 0) {
             if (static_cast<int>(SUPVEL0->size()) == S.NPDOF)
@@ -898,8 +899,8 @@ void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         // DYN630's stiffness coupling without the stressed beams' rigid motions
         std::vector<double> p(static_cast<std::size_t>(S.NPDOF)), q;
         for (int k = 1; k <= S.NPDOF; ++k) p[k - 1] = -a2 * S.RPVEL(k);
-        if (rigid_coupling_terms(IW, RW, S, p, 1, q, LPU, e) && !q.empty())
-            RVLINC(view_head(S.TOTLOA, n), q.data(), view_head(S.TOTLOA, n), n, 1, 1.0);
+        if (rigid_coupling_terms(IW, RW, S, p, 1, q, LPU, e))
+            for (std::size_t i = 0; i < q.size(); ++i) S.TOTLOA(static_cast<int>(i) + 1) += q[i];
     }
     // the mass term of the integration on velocities relative to the supports' common motion
     std::vector<double> f;
