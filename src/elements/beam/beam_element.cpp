@@ -968,7 +968,9 @@ int member_line_mechanism(std::int32_t* IW, double* RW) {
         const double len = std::hypot(v[1], v[2]);
         if (!(len > 0.0)) return;
         v[1] /= len, v[2] /= len;
-        vec3_turn(view_span(trot, 9LL * (x.e - 1) + 1, 9), v, w, 2);
+        double T[9];
+        for (int k = 0; k < 9; ++k) T[k] = trot(9LL * (x.e - 1) + k + 1);
+        vec3_turn(T, v, w, 2);
         std::copy(w, w + 3, dir.begin() + 3 * x.e);
         across[x.e] = 1;
         any = true;
