@@ -159,6 +159,18 @@ bool member_at_nodes(std::int32_t* IW, double* RW, int E, const double* F, const
     return true;
 }
 
+// Subtracts the nodal vector V (6 per node, global axes) from the equation vector NAME through the
+// model's equation arrays.
+bool subtract_from_equations(std::int32_t* IW, double* RW, const std::vector<double>& V, const char* NAME) {
+    std::vector<double> e(static_cast<std::size_t>(SIZCTL.NEQ), 0.0);
+    int err = 0;
+    NodalToEquations(IW, RW, V.data(), e.data(), -1.0, LUNITS.LPU, err);
+    if (err != 0) return false;
+    const Ref1<double> t = ar_ref<double>(IW, RW, NAME);
+    for (std::size_t i = 0; i < e.size(); ++i) t(static_cast<std::int64_t>(i) + 1) += e[i];
+    return true;
+}
+
 // Takes the fractured two-node member E out of the total load vector R: the share its element loads
 // put there and its end forces F (element axes), which the release load case then puts back step by
 // step. R then holds the loads the rest of the structure carries, so the release steps count the
@@ -172,9 +184,7 @@ bool take_out_of_R(std::int32_t* IW, double* RW, int E, const double* F) {
     double* share = h.g.data() + 12LL * (E - 1);
     if (!member_at_nodes(IW, RW, E, F, share, v)) return false;
     std::fill_n(share, 12, 0.0);
-    int err = 0;
-    NodalToEquations(IW, RW, v.data(), ar_ref<double>(IW, RW, "R").data(), -1.0, LUNITS.LPU, err);
-    return err == 0;
+    return subtract_from_equations(IW, RW, v, "R");
 }
 
 // A run with iterations builds its nodal forces REAC anew from the element forces in every iteration,
@@ -188,11 +198,8 @@ bool take_out_of_nodal_loads(std::int32_t* IW, double* RW, int E, const double* 
     std::vector<double> v;
     if (!member_at_nodes(IW, RW, E, F, nullptr, v)) return false;
     const Ref1<double> cloadt = ar_ref<double>(IW, RW, "CLOADT");
-    double* c = view_span(cloadt, 1, static_cast<std::int64_t>(v.size()));
-    for (std::size_t i = 0; i < v.size(); ++i) c[i] -= v[i];
-    int err = 0;
-    NodalToEquations(IW, RW, v.data(), ar_ref<double>(IW, RW, "RNO").data(), -1.0, LUNITS.LPU, err);
-    return err == 0;
+    for (std::size_t i = 0; i < v.size(); ++i) cloadt(static_cast<std::int64_t>(i) + 1) -= v[i];
+    return subtract_from_equations(IW, RW, v, "RNO");
 }
 
 } // namespace
@@ -213,8 +220,9 @@ void LoadShareAdd(std::int32_t* IW, double* RW, double S, int LPU, int& IERR) {
     if (iterated) {
         h.unit.assign(static_cast<std::size_t>(12LL * nel), 0.0);
         const Ref1<const double> dr2 = ar_ref<const double>(IW, RW, "DR2"), r = ar_ref<const double>(IW, RW, "R");
-        h.inc.assign(dr2.at(1), dr2.at(1) + SIZCTL.NEQ);
-        h.r0.assign(r.at(1), r.at(1) + SIZCTL.NEQ);
+        h.inc.resize(static_cast<std::size_t>(SIZCTL.NEQ));
+        h.r0.resize(h.inc.size());
+        for (std::int64_t i = 1; i <= SIZCTL.NEQ; ++i) h.inc[i - 1] = dr2(i), h.r0[i - 1] = r(i);
     }
     double g[12];
     for (int e = 1; e <= nel; ++e) {
@@ -240,10 +248,9 @@ void LoadShareStepEnd(std::int32_t* IW, double* RW) {
     }
     // every move of R in the step after its predictor is a multiple of the predictor's increment
     const Ref1<const double> r = ar_ref<const double>(IW, RW, "R");
-    const double* now = r.at(1);
     double moved = 0.0, size = 0.0;
     for (std::size_t i = 0; i < neq; ++i) {
-        moved += (now[i] - h.r0[i]) * h.inc[i];
+        moved += (r(static_cast<std::int64_t>(i) + 1) - h.r0[i]) * h.inc[i];
         size += h.inc[i] * h.inc[i];
     }
     if (size > 0.0 && moved != 0.0) {
