@@ -373,8 +373,7 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
             IERR = e;
             return;
         }
-        if (event == 1) IUNLO = 1;
-        else if (event == 2 && IUNLO == 0) IUNLO = 2;
+        if (event > 0) IUNLO = 1;
     }
 }
 
@@ -650,10 +649,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
             const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
             const bool soil = isoilunl == -1 && mel2pi && mel2pi(2 * iel - 1) > 0;
-            // A dof that leaves its (shifted) origin onto the other branch changes its stiffness
-            // only: the pass is repeated without an unloading event.
-            if (iunlo >= 1 && !soil && may_release(iel)) {
-                if (iunlo == 1) spring_unloads(iel, ee);
+            if (iunlo == 1 && !soil && may_release(iel)) {
+                spring_unloads(iel, ee);
                 if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
                 IUNLFL = -1;
             }
