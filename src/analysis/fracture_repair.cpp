@@ -65,6 +65,9 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
             } else if (is_spring_family(type)) {
                 Spring00(IW, RW, "**Update**", iel, code, ndof, nullptr, force, LPU, e);
+                // with iterations a joint spring's first yield is judged on the state the step
+                // reaches (the status at its end), not on its predictor
+                if (code == 5 && mode == 2 && SIZCTL.ITMAX > 0) code = 0;
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 2, maxev, LPU, e);
                 if (e == 0 && code == 6) {
                     ar_ref<std::int32_t>(IW, RW, "MFRACT")(iel) = -2;

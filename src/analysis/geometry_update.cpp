@@ -233,6 +233,13 @@ void add_line_load(const double* DLOADI, const std::int32_t* MLOTYP, std::int64_
 
 } // namespace
 
+const double* spring_start_history(int IEL) {
+    const std::vector<double>& h0 = *SPRH0;
+    const std::size_t at = 24 * static_cast<std::size_t>(IEL - 1);
+    return IEL >= 1 && h0.size() >= at + 24 ? h0.data() + at : nullptr;
+}
+
+
 void rotate_by(const double* R, double* V) {
     const double th = std::sqrt(R[0] * R[0] + R[1] * R[1] + R[2] * R[2]);
     if (th < 1e-14) return;

@@ -30,6 +30,10 @@ void book_load_correction(std::int32_t* IW, // inout work space, integer view
                           double* RW,       // inout work space, real view
                           double F);        // in    load factor of the correction
 
+/// The history words (24) of curve spring IEL at the start of the current step of a run with
+/// equilibrium iterations, as its first pass found them; null when none were kept.
+const double* spring_start_history(int IEL);
+
 /// Scales the element vector V (6 words per element node, node count from MPMNPC) by FACTOR.
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR);
 /// Adds the element vector DV (6 words per element node) to V.

@@ -1,5 +1,6 @@
 #include "analysis/spring_status.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/element_types.hpp"
@@ -58,6 +59,38 @@ void SPRCH2(int IEL, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR
         unit_write(LPU, "*** SPRCH2 : ERROR RETURN FROM UPEVEN *** ");
         IERR = -1;
     }
+}
+
+bool SPREND(int IEL, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR, double* ELHIST,
+            const std::int32_t* MPELHI, const double* H0, const double* UL, const double* ULPRE, int ITYP,
+            int LPU, int& IERR) {
+    IERR = 0;
+    double* h = ELHIST + (MPELHI[IEL - 1] - 1);
+    bool at_end = false, in_predictor = false;
+    for (int k = 1; k <= 6; ++k) {
+        const int c = spring_curve(IEL, k, MELMAT, TMAPA, MXMAPR);
+        if (c == 0) continue;
+        const double* curve = column(TMAPA, MXMAPR, c);
+        const int n = nint_code(curve[7]);
+        double* hk = h + 4 * (k - 1);
+        const double* h0 = H0 + 4 * (k - 1);
+        const double d0 = dof_value(ULPRE, IEL, k, ITYP), d1 = dof_value(UL, IEL, k, ITYP);
+        // the predictor's judgment again (its increment is word 4), and the judgment of the end
+        double wp[4] = {h0[0], h0[1], h0[2], h0[3]}, we[4] = {h0[0], h0[1], h0[2], h0[3]};
+        int evp = 0, eve = 0, e = 0;
+        SPSTAT(n, curve + 8, wp, d0 + hk[3], hk[3], evp, LPU, e);
+        if (e == 0) SPSTAT(n, curve + 8, we, d1, d1 - d0, eve, LPU, e);
+        if (e < 0) {
+            unit_write(LPU, "*** SPREND : ERROR RETURN FROM SPSTAT *** ");
+            IERR = -1;
+            return false;
+        }
+        in_predictor = in_predictor || evp == 5;
+        at_end = at_end || eve == 5;
+        if (!(evp == 5 && eve != 5)) std::copy(we, we + 3, hk);
+        hk[3] = d1 - d0;
+    }
+    return at_end && !in_predictor;
 }
 
 void SPRHIS(int IEL, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR, double* ELHIST,

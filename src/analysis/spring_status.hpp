@@ -25,6 +25,26 @@ void SPRCH2(int IEL,                    // in    element number
             const std::int32_t* MELEX,  // in    external element numbers
             int LPU,                    // in    listing unit
             int& IERR);                 // out   0, or -1 after a failure
+/// State of the curve dofs of spring IEL at the end of a step with equilibrium iterations, judged as
+/// SPRCH2 judges the predictor but from the history at the step's start H0 (4 words per dof, as the
+/// first pass found them) over the step's whole increment (UL less ULPRE): a curve point the
+/// iterations pass is a change of state of this step, as one the predictor passes. A dof whose
+/// predictor passed a point the end does not keeps the predictor's state (its event is in the list);
+/// every other dof takes the state at the end. Word 4 := the step's whole increment. True when a dof
+/// changed its state where the predictor saw no change of the element (its event is still to be
+/// appended). A failing curve writes its line and sets IERR = -1.
+bool SPREND(int IEL,                    // in    element number
+            const std::int32_t* MELMAT, // in    material per element
+            const double* TMAPA,        // in    material columns
+            int MXMAPR,                 // in    words per material column
+            double* ELHIST,             // inout history words (4 per degree of freedom)
+            const std::int32_t* MPELHI, // in    history positions, 1-based in doubles
+            const double* H0,           // in    the element's history words at the step's start, 24
+            const double* UL,           // in    local end displacements at the step's end, 12 per element
+            const double* ULPRE,        // in    and at its start, 12 per element
+            int ITYP,                   // in    element type
+            int LPU,                    // in    listing unit
+            int& IERR);                 // out   0, or -1 after a failure
 /// History word 4 of each curve dof of spring IEL := the step's deformation increment of the dof.
 void SPRHIS(int IEL,                    // in    element number
             const std::int32_t* MELMAT, // in    material per element

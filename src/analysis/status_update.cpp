@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/geometry_update.hpp"
 #include "analysis/member_checks.hpp"
 #include "analysis/spring_impact_checks.hpp"
 #include "analysis/spring_status.hpp"
@@ -15,6 +16,7 @@
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/spring/spring_formulation2.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "platform/units.hpp"
@@ -68,12 +70,76 @@ bool append_event(std::int32_t* IW, double* RW, int IELEX, int IPOS, int ITYPE, 
     return false;
 }
 
+namespace {
+
+// Whether the step's event list already holds event (IELEX, IPOS, ITYPE).
+bool in_event_list(std::int32_t* IW, double* RW, int IELEX, int IPOS, int ITYPE) {
+    const auto mevent = ar_ref<I32>(IW, RW, "MEVENT");
+    for (int k = 1; k <= RUNSTA.NEVENT && 3LL * k <= ar_len(IW, "MEVENT"); ++k)
+        if (mevent(3LL * k - 2) == IELEX && mevent(3LL * k - 1) == IPOS && mevent(3LL * k) == ITYPE) return true;
+    return false;
+}
+
+// The curve springs of the element-type path on the state the step's iterations reached: a curve
+// point passed in the iterations (the predictor having stopped short of it) changes the state in
+// this step, with its event, as one the predictor passes; otherwise the step would hide it and the
+// next step would find the spring already beyond it.
+void spring_states_at_end(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");
+    const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
+    const auto melpas = ar_ref<I32>(IW, RW, "MELPAS");
+    const auto melact = ar_opt<I32>(IW, RW, "MELACT");
+    const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    const auto melex = ar_ref<I32>(IW, RW, "MELEX");
+    for (int iel = 1; iel <= SIZCTL.NEL; ++iel) {
+        const int t = meltyp(iel);
+        if ((t != 48 && t != 49 && t != 491) || !ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 ||
+            (melact && melact(iel) != 0))
+            continue;
+        const int kind = melmod ? melmod(iel) : 0;
+        if (kind == 2) {
+            // a joint spring: yielding or coming back inside its capacity in the iterations is
+            // the step's event as it is in the predictor
+            const auto mpelhi = ar_ref<I32>(IW, RW, "MPELHI");
+            const double* h = ar_ref<double>(IW, RW, "ELHIST").at(mpelhi(iel));
+            const int change = joint_spring_flag_change(h);
+            const int pos = change == 5 ? 2 : 1;
+            if (change != 0 && !in_event_list(IW, RW, melex(iel), pos, change) &&
+                !append_event(IW, RW, melex(iel), pos, change, LPU)) {
+                IERR = 1;
+                return;
+            }
+            continue;
+        }
+        if (kind != 0) continue;
+        const double* h0 = spring_start_history(iel);
+        if (h0 == nullptr) continue;
+        int e = 0;
+        const bool changed =
+            SPREND(iel, ar_ref<I32>(IW, RW, "MELMAT").data(), ar_ref<double>(IW, RW, "TMAPA").data(),
+                   MAXDIM.MXMAPR, ar_ref<double>(IW, RW, "ELHIST").data(), ar_ref<I32>(IW, RW, "MPELHI").data(),
+                   h0, ar_ref<double>(IW, RW, "UL").data(), ar_ref<double>(IW, RW, "ULPRE").data(), t, LPU, e);
+        if (e != 0) {
+            unit_write(LPU, "** ERROR RETURN FROM SPREND  **");
+            IERR = 1;
+            return;
+        }
+        if (changed && !in_event_list(IW, RW, melex(iel), 1, 5) && !append_event(IW, RW, melex(iel), 1, 5, LPU)) {
+            IERR = 1;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void STRFRA(std::int32_t* IW, double* RW, int& IERR) {
     IERR = 0;
     if (SIZCTL.NEL < 1 || SIZCTL.ITMAX == 0) return;
     int e = 0;
     FRACH2(IW, RW, LUNITS.LPU, e);
-    failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LUNITS.LPU, IERR);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LUNITS.LPU, IERR)) return;
+    spring_states_at_end(IW, RW, LUNITS.LPU, IERR);
 }
 
 void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {

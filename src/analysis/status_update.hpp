@@ -9,7 +9,8 @@ namespace zerin {
 
 /// The fracture criteria of the members on the state a step with equilibrium iterations has reached
 /// (such a step checks none in its passes: a member marked there would drop out of the iterations
-/// that still need its forces); IERR 0, or positive after a failure with its line written.
+/// that still need its forces), and the curve springs' states on that state (a curve point the
+/// iterations pass is this step's event); IERR 0, or positive after a failure with its line written.
 void STRFRA(std::int32_t* IW, double* RW, int& IERR);
 /// Status update of every element for pass ITER (0 the predictor); IERR 0, or positive after a
 /// failure with its lines written.

@@ -125,5 +125,41 @@ TEST(SPRHIS, TheStepIncrementOfEachCurveDofGoesToHistoryWord4) {
     EXPECT_DOUBLE_EQ(s.elhist[15], 0.04);
 }
 
+TEST(SPREND, AStepWithIterationsJudgesItsSpringsFromTheStartToWhereTheIterationsEnd) {
+    // A spring to ground with curve C on dof 1, elastic at the step's start (0.05). The predictor's
+    // increment is history word 4 (as the status update after the predictor leaves it); the end is UL.
+    struct Case {
+        const char* what;
+        double pred, end;      // deformation after the predictor and at the step's end
+        double predictor_word; // history word 1 as the predictor's judgment left it
+        bool event;            // an event still to be appended
+        double state;          // history word 1 afterwards
+    };
+    const Case cases[] = {
+        {"the iterations carry it over the point 0.1 the predictor stopped short of", 0.09, 0.12, 1.0, true, 2.0},
+        {"the predictor passed it: its event is in the list already", 0.12, 0.13, 2.0, false, 2.0},
+        {"the predictor passed it, the iterations took it back: the predictor's state stays", 0.1001, 0.0999,
+         2.0, false, 2.0},
+        {"neither passes it", 0.07, 0.08, 1.0, false, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spring s({1});
+        const double h0[24] = {1.0};
+        std::vector<double> ulpre(12, 0.0);
+        ulpre[0] = 0.05;
+        s.elhist[0] = c.predictor_word;
+        s.elhist[3] = c.pred - 0.05;
+        s.ul[0] = c.end;
+        int e = 0;
+        EXPECT_EQ(SPREND(1, s.melmat.data(), s.tmapa.data(), kMx, s.elhist.data(), s.mpelhi.data(), h0,
+                         s.ul.data(), ulpre.data(), 48, testing::Listing::LPU, e),
+                  c.event);
+        EXPECT_EQ(e, 0);
+        EXPECT_EQ(s.elhist[0], c.state);
+        EXPECT_DOUBLE_EQ(s.elhist[3], c.end - 0.05); // the step's whole increment, for the next reversal check
+    }
+}
+
 } // namespace
 } // namespace zerin

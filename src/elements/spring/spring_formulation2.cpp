@@ -220,10 +220,12 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
         if (!again) break;
     }
 
-    // -- event of the predictor --
+    // -- event of the predictor: the first yield is the flag turning on, also where a step cut to
+    // the capacity ends on it without a plastic multiplier (the next step starts plastic, and its
+    // multiplier would no longer tell) --
     if (ITER == 0 && lam < -1e-9)
         EVENT = -1;
-    else if (ITER == 0 && yield0 == 0 && lam > 1e-9)
+    else if (ITER == 0 && yield0 == 0 && (lam > 1e-9 || yield != 0))
         EVENT = 5;
 
     // -- the current state and the spring forces --
@@ -348,7 +350,16 @@ void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, cons
         IERR = -1;
         return;
     }
-    if (share < 1.0) FACTOR *= share;
+    // a first yield is passed by a hundred-thousandth of the share, as a curve point is, so that the
+    // step ends with the joint on its capacity (not a round-off inside it, to yield again at once)
+    if (share < 1.0) FACTOR *= S.plastic || share == 0.0 ? share : std::min(1.0, share * 1.00001);
+}
+
+int joint_spring_flag_change(const double* H) {
+    if (!initiated(H) || H[kDisconnected - 1] != 0.0) return 0;
+    const JointSpringLayout L = joint_spring_layout(H);
+    const bool before = nint_code(H[L.c - 1 + 3]) != 0, now = nint_code(H[L.b - 1 + 3]) != 0;
+    return before == now ? 0 : now ? 5 : 4;
 }
 
 void Spring25(int MAT, const double* DDEF, double SCALE, bool APPLY, int MXMAPR, const double* TMAPA,

@@ -64,6 +64,10 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
 /// to the next point of its capacity curve. A disconnected joint leaves FACTOR as it is.
 void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
               int LPU, int& IERR);
+/// The change of the yield flag of laid-out joint spring block H over the step so far (the previous
+/// state's flag against the current one's): 5 when the joint has yielded in the step, 4 when a plastic
+/// joint has come back inside its capacity, 0 otherwise and for a disconnected joint.
+int joint_spring_flag_change(const double* H);
 /// "**Elastic unloading ?**": a plastic joint whose predictor increments DDEF (6) times SCALE (the
 /// signed step factor) turn its forces back inside the capacity has EVENT := 1 and, with APPLY,
 /// starts the step elastic (the yield flag of its previous state cleared, so that its stiffness is
