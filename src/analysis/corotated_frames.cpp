@@ -514,7 +514,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         const auto tr = A.TROT.ref(IW, RW);
         const auto q = A.DLOADT.opt(IW, RW); // found again: the nodal passes above may book
         for (int iel = 1; iel <= nel; ++iel) {
-            if (mtr(iel) == 0 || mtyp(iel) != 15 || !held(iel)) continue;
+            if (mtr(iel) == 0 || mtyp(iel) != kBeamType || !held(iel)) continue;
             (void)tr(9LL * iel);
             const double* T = tr.at(9LL * (iel - 1) + 1);
             hold_line_loads(to_global ? T : kIdentity, to_global ? kIdentity : T, loads(q, iel));

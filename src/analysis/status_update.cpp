@@ -93,7 +93,7 @@ void spring_states_at_end(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto melex = ar_ref<I32>(IW, RW, "MELEX");
     for (int iel = 1; iel <= SIZCTL.NEL; ++iel) {
         const int t = meltyp(iel);
-        if ((t != 48 && t != 49 && t != 491) || !ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 ||
+        if (!is_curve_spring(t) || !ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 ||
             (melact && melact(iel) != 0))
             continue;
         const int kind = melmod ? melmod(iel) : 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/vec3.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -176,7 +177,7 @@ void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW) {
     if (SIZCTL.ITMAX != 0) return;
     const auto meltyp = ar_ref<const I32>(IW, RW, "MELTYP");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        if (meltyp(e) != 181) continue;
+        if (meltyp(e) != kSpudcanType) continue;
         const SpudcanArrays A = spudcan_arrays(IW, RW, e);
         std::copy_n(A.relpa + kCarriedWord - 1, 6, A.dq);
     }

@@ -27,6 +27,9 @@ struct Restart : ModelSpace {
         SIZCTL.NSHELL = 0;
         SIZCTL.NCEQ = 0;
         MAXDIM.MXELRE = 2;
+        // a run with iterations: its spudcans carry no forces from step to step, so the restart reads
+        // none of their result words (the fixture's records hold two words only)
+        SIZCTL.ITMAX = 1;
         MAXDIM.MXELRX = kRextra;
         setr("SizIndef", 0.0);
         put("MELTYP", std::vector<int>{15, 15, 48, 181, 49});

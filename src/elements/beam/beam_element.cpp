@@ -995,7 +995,7 @@ int member_line_mechanism(std::int32_t* IW, double* RW) {
     const auto melact = BEAMAR->MELACT.opt(IW, RW);
     const auto node = [&](int e, int end) { return mnpc(mpmnpc(e) + end - 1); };
     const auto beam = [&](int e) {
-        return meltyp(e) == 15 && std::abs(mmfail(e)) != 8 && !(melact && melact(e) != 0);
+        return meltyp(e) == kBeamType && std::abs(mmfail(e)) != 8 && !(melact && melact(e) != 0);
     };
     // a node the line passes through: it joins two beams and nothing else, and it is free to move
     // along a part of the load's direction D (a support across the line in that direction holds it)
