@@ -777,14 +777,16 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
     for (int e = 1; e <= nel && std::fabs(S) > spring_floor; ++e) {
         const int t = meltyp(e);
         if (std::fabs(S) <= std::fabs(smin) && !is_curve_spring(t)) continue;
-        // -- a joint spring of the element-instruction path without iterations (with them its
-        // return follows the curve): the share up to its first yield or its next curve point; a line
-        // spring: up to the first yield of its ligament --
+        // -- a joint spring of the element-instruction path: the share up to its first yield, and
+        // without iterations up to its next curve point (with them its return follows the curve
+        // once it has yielded); a line spring without iterations: up to the first yield of its
+        // ligament --
         const bool line_spring = t == kLineSpringType && melmod && melmod(e) == 3;
-        if (SIZCTL.ITMAX == 0 && ((is_curve_spring(t) && melmod && melmod(e) == 2) || line_spring) && ELTYOK(t) &&
-            mfract(e) == 0 && !(melact && melact(e) != 0) && !(melpas && melpas(e) >= 1)) {
+        const bool joint_spring = is_curve_spring(t) && melmod && melmod(e) == 2;
+        if ((joint_spring || (SIZCTL.ITMAX == 0 && line_spring)) && ELTYOK(t) && mfract(e) == 0 &&
+            !(melact && melact(e) != 0) && !(melpas && melpas(e) >= 1)) {
             double f = std::copysign(std::fabs(S), drmin);
-            int iwa = 0, iwb = 0, ep = 0;
+            int iwa = SIZCTL.ITMAX != 0 ? 1 : 0, iwb = 0, ep = 0;
             Spring00(IW, RW, instr_word("**Scale increment**"), e, iwa, iwb, nullptr, &f, LPU, ep);
             if (ep != 0) {
                 IERRPH = 1;

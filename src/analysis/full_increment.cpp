@@ -1,6 +1,7 @@
 #include "analysis/full_increment.hpp"
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/stiffness_assembly.hpp"
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
 #include "common/element_types.hpp"
@@ -375,7 +376,8 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
             IERR = e;
             return;
         }
-        if (event > 0) IUNLO = 1;
+        if (event == 1) IUNLO = 1;
+        else if (event == 2 && IUNLO == 0) IUNLO = 2;
     }
 }
 
@@ -655,8 +657,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
             const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
             const bool soil = isoilunl == -1 && mel2pi && mel2pi(2 * iel - 1) > 0;
-            if (iunlo == 1 && !soil && may_release(iel)) {
-                spring_unloads(iel, ee);
+            // A dof that leaves its (shifted) origin onto the other branch changes its stiffness
+            // only: the pass is repeated with the element's stiffness built again, and no event.
+            if (iunlo >= 1 && !soil && may_release(iel)) {
+                if (iunlo == 1) spring_unloads(iel, ee);
+                else rebuild_stiffness_of(iel);
                 if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
                 IUNLFL = -1;
             }

@@ -20,7 +20,8 @@ void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
 
 /// Unloading check of nonlinear spring IEL (types 48, 49, 491) in the predictor: every dof with a
 /// curve material is tested (SPUNL1) with its increment of DUL (end 2 minus end 1 for a two-node
-/// spring) times DRMIN and its total deformation from UL; IUNLO := 1 when one unloads.
+/// spring) times DRMIN and its total deformation from UL; IUNLO := 1 when one unloads, 2 when
+/// none unloads but one leaves its (shifted) origin onto the branch its stiffness was not taken from.
 void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMAT, const int* MATYP,
             const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
             int LPU, int& IERR);

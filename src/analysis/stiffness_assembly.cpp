@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zerin {
 
@@ -55,7 +56,17 @@ struct StiffnessPlaces {
 };
 RunBlock<StiffnessPlaces> STFPLA;
 
+// Elements marked to recompute their matrix in the next assembly (1-based; see rebuild_stiffness_of).
+RunBlock<std::vector<char>> STFNEW;
+
 } // namespace
+
+void rebuild_stiffness_of(int IEL) {
+    std::vector<char>& marks = *STFNEW;
+    if (IEL < 1) return;
+    if (marks.size() <= static_cast<std::size_t>(IEL)) marks.resize(static_cast<std::size_t>(IEL) + 1, 0);
+    marks[static_cast<std::size_t>(IEL)] = 1;
+}
 
 void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERR) {
     const int lpu = LUNITS.LPU;
@@ -147,10 +158,14 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         STFPLA->busy = true;
         release.busy = &STFPLA->busy;
     }
+    // the marks of this assembly, cleared for the next one
+    std::vector<char> marks;
+    marks.swap(*STFNEW);
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
         if (!ELTYOK(type) || (melpas && melpas(iel) >= 1) || (melact && melact(iel) != 0)) continue;
-        const bool calc = IFIRST <= 0 || (mevent && has_event(mevent, melex(iel), IFIRST, ILAST));
+        const bool marked = static_cast<std::size_t>(iel) < marks.size() && marks[static_cast<std::size_t>(iel)] != 0;
+        const bool calc = IFIRST <= 0 || marked || (mevent && has_event(mevent, melex(iel), IFIRST, ILAST));
         const std::string_view instr = calc ? kCalc : kRecall;
         const int mode = melmod ? melmod(iel) : 0;
         double* elk = need(elk_view, "ELK").data();

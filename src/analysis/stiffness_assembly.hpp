@@ -14,4 +14,9 @@ namespace zerin {
 /// has no stiffness routine, else the error word of an element routine.
 void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERR);
 
+/// Element IEL recomputes its matrix in the next assembly that recalls the others, though no event
+/// names it: a spring whose tangent changes without an event (leaving its origin onto the branch of
+/// the other slope). Every assembly clears these marks.
+void rebuild_stiffness_of(int IEL);
+
 } // namespace zerin

@@ -524,7 +524,7 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
     // when 0), the history says so and the stiffness is built again --
     if ((a == 1 || a == 3 || a == 4) && DEFORMATION - r == 0.0 && DINC != 0.0 &&
         (DINC < 0.0) != (HISTORY[3] < 0.0) && t.p(-1, 1) / t.d(-1, 1) != t.p(1, 1) / t.d(1, 1)) {
-        EVENT = 1;
+        EVENT = 2; // a change of stiffness, not an unloading
         HISTORY[3] = DINC;
         return;
     }

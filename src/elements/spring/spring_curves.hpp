@@ -122,14 +122,14 @@ void SPRRAT(int IEL,
             int LPU, int& IERR);        // in  listing unit, error word (not set)
 /// Reversal and reloading within an increment: shifts the curve origin at a reversal from the
 /// plastic range and restores it on an unconfirmed reloading; an elastic dof at its origin that moves
-/// onto the branch its stiffness was not taken from notes the side in word 4 (EVENT 1 when the history
-/// changes).
+/// onto the branch its stiffness was not taken from notes the side in word 4 (EVENT 1 when a reversal
+/// or reloading changes the history, 2 when only the branch at the origin changes: no unloading).
 void SPUNL1(int N,               // in    number of curve pairs
             const double* CURVE, // in    N pairs (force, deformation)
             double* HISTORY,     // inout history words 1-4
             double DINC,         // in    deformation increment
             double DEFORMATION,  // in    total deformation
-            int& EVENT,          // out   1 history changed, 0 not
+            int& EVENT,          // out   1 reversal or reloading, 2 branch at the origin, 0 none
             int LPU, int& IERR); // in listing unit, out -1 on failure
 /// Share of the increment DINC that reaches the next curve point from DEFORMATION (times 1.00001).
 void SPSCAL(int N,                 // in    number of curve pairs

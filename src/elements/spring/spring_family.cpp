@@ -232,10 +232,11 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         break;
     }
     case Scale:
-        // FVEC(1) in and out: the share of the predictor up to the joint's first yield
+        // FVEC(1) in and out: the share of the predictor up to the joint's first yield (IWA 1: only
+        // that, not the next point of a yielded joint's capacity curve)
         if (form == 2) {
             SpringU2(ends(A.DUL), nn, def);
-            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], LPU, e);
+            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], IWA == 1, LPU, e);
         } else if (form == 3) {
             Spring34(IEL, h, A.TROT.ref(IW, RW).data(), mnpc, mpmnpc, A.DU.ref(IW, RW).data(), FVEC[0], LPU,
                      e);

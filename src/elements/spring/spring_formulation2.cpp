@@ -336,9 +336,10 @@ JointStart joint_start(int MAT, const double* DDEF, double SCALE, int MXMAPR, co
 } // namespace
 
 void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
-              int LPU, int& IERR) {
+              bool YIELD_ONLY, int LPU, int& IERR) {
     if (!initiated(H) || H[kDisconnected - 1] != 0.0 || joint_spring_layout(H).n < 1) return;
     const JointStart S = joint_start(MAT, DDEF, FACTOR, MXMAPR, TMAPA, H);
+    if (S.plastic && YIELD_ONLY) return;
     int e = 0;
     // elastic: up to the first yield; plastic: up to the next point of a capacity curve
     const auto share_of = S.plastic ? joint_curve_share : joint_yield_share;

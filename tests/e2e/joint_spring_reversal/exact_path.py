@@ -9,8 +9,12 @@ the closed-form load-deformation function; its capacity r(|kappa|) F1 follows th
 force while the spring yields. For a prescribed top displacement u: F = keff (u - kappa),
 1 / keff = 1 / (EA/L) + 1 / k0, |F| <= r(|kappa|) F1.
 
-    python3 exact_path.py            the path of run 1 (2 mm steps to -60, back to +20)
+    python3 exact_path.py            the path of the runs (2 mm steps to -60, back to +20, down to -80;
+                                     a step cut where the spring first meets its capacity)
     python3 exact_path.py u1 u2 ...  the path through the given top displacements (mm, down negative)
+    python3 exact_path.py --cycled   the same model for joint_spring_cycled_twice_iterations: chord
+                                     1200 x 40, brace 480 x 16 over 2880 mm, 2.5 mm steps to -30, +30,
+                                     -30, +30 and -10 mm
 """
 import math
 import struct
@@ -22,7 +26,9 @@ def f32(x):
 
 
 # -- the MSL mean axial-compression curve of the joint --
-D, T, fy, d, t, E = 1000.0, 25.0, 355.0, 500.0, 20.0, 2.1e5
+CYCLED = sys.argv[1:2] == ['--cycled']
+D, T, fy, d, t, E = (1200.0, 40.0, 355.0, 480.0, 16.0, 2.1e5) if CYCLED else (1000.0, 25.0, 355.0, 500.0, 20.0, 2.1e5)
+BRACE = 2880.0 if CYCLED else 2400.0          # brace length from its top to the joint node
 beta, gamma = d / D, D / (2 * T)
 Qu = f32(1.27) * (f32(1.9) + 19 * beta)      # Y joint, beta <= 0.6
 Qpk = Qu * fy * T * T                         # Qf = 1, sin(theta) = 1
@@ -50,7 +56,7 @@ def r_of(a):
     return max(y0 + (y1 - y0) * (a - x0) / (x1 - x0), 1e-10)
 
 
-keff = 1 / (1 / (E * math.pi / 4 * (d ** 2 - (d - 2 * t) ** 2) / 2400.0) + 1 / k0)
+keff = 1 / (1 / (E * math.pi / 4 * (d ** 2 - (d - 2 * t) ** 2) / BRACE) + 1 / k0)
 
 
 def step(u, F, kap):
@@ -71,9 +77,32 @@ def step(u, F, kap):
     return keff * (u - kk), kk
 
 
+def stepped(entries, share=1.00001):
+    """The top displacements of the steps of load-controlled entries (increment, end), from 0: whole
+    increments, a step from inside the capacity that would pass it cut where the force meets it (passed
+    by a hundred-thousandth of the share), the last step of an entry ended at its end."""
+    u, F, kap, path = 0.0, 0.0, 0.0, []
+    for inc, end in entries:
+        while abs(end - u) > 1e-9:
+            v = u + inc if abs(end - u) > abs(inc) else end
+            trial = keff * (v - kap)
+            cap = r_of(abs(kap)) * F1
+            if abs(F) < cap * (1 - 1e-9) and abs(trial) > cap:
+                s = 1.0 if trial > 0 else -1.0
+                v = u + (kap + s * cap / keff - u) * share
+            F, kap = step(v, F, kap)
+            u = v
+            path.append(u)
+    return path
+
+
 if __name__ == '__main__':
-    path = [float(v) for v in sys.argv[1:]] or \
-        [-2.0 * i for i in range(1, 31)] + [-60 + 2.0 * i for i in range(1, 41)]
+    # the run's entries (motion down negative): to -60 mm, back to +20, down to -80, in 2 mm steps (or
+    # the cycled case's)
+    if CYCLED:
+        path = stepped([(-2.5, -30.0), (2.5, 30.0), (-2.5, -30.0), (2.5, 30.0), (-2.5, -10.0)])
+    else:
+        path = [float(v) for v in sys.argv[1:]] or stepped([(-2.0, -60.0), (2.0, 20.0), (-2.0, -80.0)])
     print(f'# F1 = {F1:.6e} N at d1 = {d1:.4f} mm (k0 = {k0:.6e} N/mm), peak {Qpk:.6e} N at {dpk:.3f} mm,'
           f' keff = {keff:.6e} N/mm')
     print('# step   u (mm)    F (N)      kappa (mm)')

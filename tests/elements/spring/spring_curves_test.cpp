@@ -130,11 +130,11 @@ TEST(SpringTangent, AStepFromTheOriginTakesTheTangentOfTheBranchItMovesOnto) {
         double k; // the tangent after the check
     };
     const Case cases[] = {
-        {{1.0, 0.0, 0.0, 0.0}, 0.0, -1e-3, 1, 2.4e7},    // first step in compression: its branch
+        {{1.0, 0.0, 0.0, 0.0}, 0.0, -1e-3, 2, 2.4e7},    // first step in compression: its branch
         {{1.0, 0.0, 0.0, 0.0}, 0.0, 1e-3, 0, 4.0e7},     // first step in tension: nothing to change
         {{1.0, 0.0, 0.0, -1e-3}, 0.0, -1e-3, 0, 2.4e7},  // already on the compression side
-        {{1.0, 0.0, 0.0, -1e-3}, 0.0, 1e-3, 1, 4.0e7},   // back to tension from the origin
-        {{-1.0, 0.02, 0.0, 0.0}, 0.02, -1e-3, 1, 2.4e7}, // at a shifted origin
+        {{1.0, 0.0, 0.0, -1e-3}, 0.0, 1e-3, 2, 4.0e7},   // back to tension from the origin
+        {{-1.0, 0.02, 0.0, 0.0}, 0.02, -1e-3, 2, 2.4e7}, // at a shifted origin
         {{1.0, 0.0, 0.0, 0.0}, 1e-4, -1e-3, 0, 4.0e7},   // off the origin: the side of the deformation
     };
     for (const Case& c : cases) {
