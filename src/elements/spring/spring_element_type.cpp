@@ -119,10 +119,8 @@ void equilibrium_correction(const SpringElement& el, int N, const char* failure_
     const auto mpelhi = el.ref(A.MPELHI);
     e = 0;
     // the element's material and history words (up to its own), its end displacements
-    SPRFOR_CORR(el.IEL, tfle, view_head(el.ref(A.MELMAT), el.IEL),
-                view_head(el.ref(A.TMAPA), A.TMAPA.len(el.IW, el.RW)), el.mxmapr,
-                view_head(el.ref(A.ELHIST), mpelhi(el.IEL + 1) - 1LL), view_head(mpelhi, el.IEL + 1LL),
-                view_head(el.ref(A.UL), 12LL * el.IEL), el.ref(A.MELTYP)(el.IEL), dql, LUNITS.LPU, e);
+    SPRFOR_CORR(el.IEL, tfle, el.ref(A.MELMAT), el.ref(A.TMAPA), el.mxmapr, el.ref(A.ELHIST), mpelhi,
+                el.ref(A.UL), el.ref(A.MELTYP)(el.IEL), dql, LUNITS.LPU, e);
     if (e != 0) {
         if (failure_line) unit_write(LUNITS.LPU, failure_line);
         IERR = -e;

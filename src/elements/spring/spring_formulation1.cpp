@@ -224,7 +224,8 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
             UPL[i] += duple[i];
         }
         const std::int32_t list[1] = {MAT}; // the spring material as the only entry of the material list
-        SPRRAT(1, f, RESULT, 48, list, MXMAPR, TMAPA, LPU, IERR);
+        SPRRAT(1, f, RESULT, 48, Ref1<const std::int32_t>(list, 1, "material list"), MXMAPR,
+               Ref1<const double>(TMAPA, static_cast<std::int64_t>(MAT) * MXMAPR, "TMAPA"), LPU, IERR);
     }
     std::copy(f, f + 6, SF);
     std::copy(f, f + 6, H + kForces - 1);
