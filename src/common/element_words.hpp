@@ -94,6 +94,9 @@ enum : int {
     kRadius = 1,    // 2 total radius
     kSoilCode = 49, // 50 soil code
 };
+/// The soil codes of word 50.
+inline constexpr int kSandSoil = 8;
+inline constexpr int kClaySoil = 9;
 
 namespace sand {
 enum : int {
