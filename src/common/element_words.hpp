@@ -46,6 +46,13 @@ constexpr int peak_of(int K) {
 constexpr int initial_stiffness_of(int K) {
     return 20 + K - 1;
 }
+/// A pile's soil spring: words 7 to 9 its diameter, the soil thickness it stands for and the value 4
+/// (copied into the element's parameter row).
+enum : int {
+    kPileDiameter = 6,
+    kPileThickness = 7,
+    kPileMarker = 8,
+};
 
 } // namespace zerin::spring_word
 
@@ -55,7 +62,7 @@ enum : int {
     kKind = 0,         // 1 curve kind (4 elasto-plastic, 0 or 2 hyperelastic)
     kFactorSwitch = 1, // 2 the forces are scaled by word 3 when this is above 0.1
     kFactor = 2,       // 3 that factor
-    kBehind = 6,       // 7 first word behind the points (1-based; the soil check's derived pairs)
+    kBehind = 6,       // 7 first word behind the points (1-based): the soil check's hardening record
     kPointCount = 7,   // 8 number n of points
     kPoints = 8,       // 9 from here the n pairs (force, deformation)
     kJointStart = 23,  // 24 a joint curve's deformation where the capacity ratio starts (10 points)
@@ -63,6 +70,22 @@ enum : int {
 };
 
 } // namespace zerin::curve_word
+
+// Named words of the hardening record the soil-curve check writes behind a curve's points (from the
+// word that word 7 of the curve material gives), as 0-based offsets from the record's first word.
+namespace zerin::hardening_word {
+
+enum : int {
+    kStiffness = 0,  // 1 elastic stiffness Ke
+    kPointCount = 1, // 2 number M of pairs
+    kPairs = 2,      // 3 from here the M pairs (plastic deformation, force)
+};
+/// The force of pair I (1-based).
+constexpr int force_of(int I) {
+    return kPairs + 2 * (I - 1) + 1;
+}
+
+} // namespace zerin::hardening_word
 
 // Named words of the element parameter row (RELPA) of a nonlinear spring with curves and of a pile's
 // soil spring, as 0-based offsets for a row handed in from its first word.
