@@ -357,7 +357,7 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
     const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
     const double* u = UL + 12LL * (IEL - 1);
     for (int k = 1; k <= 6; ++k) {
-        const int m = nint_code(ref[k - 1]);
+        const int m = nint_code(ref[spring_word::curve_of(k)]);
         if (m == 0) continue;
         if (m < 0 || MATYP[m - 1] != 2) {
             unit_write(LPU, "*** SPUNLO : INCORRECT EL-TYP OR MAT-TYP *** ");
@@ -369,8 +369,8 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
         const double dinc = (ground ? DUL[k - 1] : DUL[k + 5] - DUL[k - 1]) * DRMIN;
         const double def = ground ? u[k - 1] : u[k + 5] - u[k - 1];
         int event = 0, e = 0;
-        SPUNL1(nint_code(curve[7]), curve + 8, ELHIST + (MPELHI[IEL - 1] - 1) + 4 * (k - 1), dinc, def, event,
-               LPU, e);
+        SPUNL1(nint_code(curve[curve_word::kPointCount]), curve + curve_word::kPoints,
+               ELHIST + (MPELHI[IEL - 1] - 1) + 4 * (k - 1), dinc, def, event, LPU, e);
         if (e != 0) {
             IERR = e;
             return;
@@ -452,10 +452,11 @@ void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* M
     const bool ground = ITYP == kNonlinearSpringToGroundType;
     const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
     for (int i = 1; i <= 6; ++i) {
-        const int mc = nint_code(ref[i - 1]);
-        const double k = ref[19 + i];
+        const int mc = nint_code(ref[spring_word::curve_of(i)]);
+        const double k = ref[spring_word::initial_stiffness_of(i)];
         if (mc < 1 || std::fabs(k) < 1.0e-20) continue;
-        const int c = std::abs(nint_code(TMAPA[static_cast<std::int64_t>(mc - 1) * MXMAPR]));
+        const int c =
+            std::abs(nint_code(TMAPA[static_cast<std::int64_t>(mc - 1) * MXMAPR + curve_word::kKind]));
         const double h = ELHIST[(MPELHI[IEL - 1] - 1) + 4 * (i - 1)];
         if (!(c == 2 || (c == 3 && h > 3.01))) continue;
         // Two-node springs keep the relative value in the end-2 word: the increment of the
