@@ -47,7 +47,7 @@ macro(fault text)
 endmacro()
 
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
-set(max_view_escapes 761)
+set(max_view_escapes 751)
 set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
