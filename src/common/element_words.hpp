@@ -87,6 +87,28 @@ constexpr int force_of(int I) {
 
 } // namespace zerin::hardening_word
 
+// Named words of a joint spring's branch record (one side of a joint curve, forces over its first
+// force), which a joint curve material keeps behind its points (from the word that word 7 gives), as
+// 0-based offsets from the record's first word.
+namespace zerin::joint_branch_word {
+
+enum : int {
+    kStiffness = 0,  // 1 initial stiffness
+    kFirstForce = 1, // 2 the first force f1
+    kRowCount = 2,   // 3 number of rows
+    kRows = 3,       // 4 from here the rows (deformation, force / f1)
+};
+/// The deformation of row R (1-based) ...
+constexpr int deformation_of(int R) {
+    return kRows + 2 * (R - 1);
+}
+/// ... and its force over the first force.
+constexpr int ratio_of(int R) {
+    return kRows + 2 * (R - 1) + 1;
+}
+
+} // namespace zerin::joint_branch_word
+
 // Named words of the element parameter row (RELPA) of a nonlinear spring with curves and of a pile's
 // soil spring, as 0-based offsets for a row handed in from its first word.
 namespace zerin::spring_result_word {
