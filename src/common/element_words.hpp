@@ -190,7 +190,7 @@ enum : int {
     kRadius = 8,            // 9 radius the yield functions used
     kEmbedmentTerm = 9,     // 10 clay: half the lateral area over the radius (sand: 0)
     kMobilisation = 10,     // 11 mobilisation of the capacity
-    kMobilisationRest = 11, // 12 one less it
+    kMobilisationRest = 11, // 12 one minus it
     kScaledHorizontal = 12, // 13 horizontal force over its capacity, times the mobilisation
     kScaledMoment = 13,     // 14 overturning moment over its capacity, times the mobilisation
     kCarried = 14,          // 15 from here six forces the return carries into the next step
