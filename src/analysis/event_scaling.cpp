@@ -564,15 +564,17 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
     const auto elhist = A.ELHIST.ref(IW, RW);
     const double f0 = FACTOR;
     for (int i = 1; i <= 6; ++i) {
-        const int cm = nint(tmapa(mx * (m - 1) + i));
+        const int cm = nint(tmapa(mx * (m - 1) + spring_word::curve_of(i) + 1));
         if (cm == 0) continue;
         const double D = type == kNonlinearSpringToGroundType ? ul[i - 1] : ul[5 + i] - ul[i - 1];
         const double dD = (type == kNonlinearSpringToGroundType ? dul[i - 1] : dul[5 + i] - dul[i - 1]) * f0;
-        const int n = nint(tmapa(mx * (cm - 1) + 8));
+        const int n = nint(tmapa(mx * (cm - 1) + curve_word::kPointCount + 1));
         double r = 1.0;
         int ierr = 0;
-        SPSCAL(n, view_span(tmapa, mx * (cm - 1) + 9, 2LL * std::max(n, 1)),
-               view_span(elhist, h0 + 4LL * (i - 1), 4), dD, D, r, LPU, ierr);
+        const std::int64_t h = h0 + 4LL * (i - 1); // the dof's history group, read through the view
+        const double hk[4] = {elhist(h), elhist(h + 1), elhist(h + 2), elhist(h + 3)};
+        SPSCAL(n, view_span(tmapa, mx * (cm - 1) + curve_word::kPoints + 1, 2LL * std::max(n, 1)), hk, dD, D,
+               r, LPU, ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** SPRCH1 : ERROR RETURN FROM SPSCAL ***");
             IERR = -1;

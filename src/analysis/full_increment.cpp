@@ -346,32 +346,36 @@ void REACSL(int NLDP, const int* MTCEQ, int NNP, const int* MADOF, int NCEQ, con
     }
 }
 
-void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMAT, const int* MATYP,
-            const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
-            int LPU, int& IERR) {
+void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, Ref1<const int> MELMAT, Ref1<const int> MATYP,
+            Ref1<const double> TMAPA, int MXMAPR, Ref1<double> ELHIST, Ref1<const int> MPELHI,
+            Ref1<const double> UL, int& IUNLO, int LPU, int& IERR) {
     IUNLO = 0;
     if (!is_curve_spring(ITYP)) {
         unit_write(LPU, "*** SPUNLO : INCORRECT EL-TYP OR MAT-TYP *** ");
         IERR = -1;
         return;
     }
-    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
-    const double* u = UL + 12LL * (IEL - 1);
+    const std::int64_t ref = static_cast<std::int64_t>(MELMAT(IEL) - 1) * MXMAPR; // the reference column
     for (int k = 1; k <= 6; ++k) {
-        const int m = nint_code(ref[k - 1]);
+        const int m = nint_code(TMAPA(ref + spring_word::curve_of(k) + 1));
         if (m == 0) continue;
-        if (m < 0 || MATYP[m - 1] != 2) {
+        if (m < 0 || MATYP(m) != 2) {
             unit_write(LPU, "*** SPUNLO : INCORRECT EL-TYP OR MAT-TYP *** ");
             IERR = -1;
             return;
         }
-        const double* curve = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
+        const std::int64_t curve = static_cast<std::int64_t>(m - 1) * MXMAPR; // the curve's column
         const bool ground = ITYP == kNonlinearSpringToGroundType;
         const double dinc = (ground ? DUL[k - 1] : DUL[k + 5] - DUL[k - 1]) * DRMIN;
-        const double def = ground ? u[k - 1] : u[k + 5] - u[k - 1];
+        const double def = spring_dof_value(UL, IEL, k, ITYP);
+        // the dof's history group, read and written back through the view
+        const std::int64_t h = MPELHI(IEL) + 4LL * (k - 1);
+        double hk[4] = {ELHIST(h), ELHIST(h + 1), ELHIST(h + 2), ELHIST(h + 3)};
         int event = 0, e = 0;
-        SPUNL1(nint_code(curve[7]), curve + 8, ELHIST + (MPELHI[IEL - 1] - 1) + 4 * (k - 1), dinc, def, event,
-               LPU, e);
+        SPUNL1(nint_code(TMAPA(curve + curve_word::kPointCount + 1)),
+               view_span(TMAPA, curve + curve_word::kPoints + 1, MXMAPR - curve_word::kPoints), hk, dinc, def,
+               event, LPU, e);
+        for (int w = 0; w < 4; ++w) ELHIST(h + w) = hk[w];
         if (e != 0) {
             IERR = e;
             return;
@@ -447,18 +451,20 @@ void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE
     for (int i = 1; i < last; ++i) DBSO[i] = DYSO[i] = 0.0;
 }
 
-void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
-            int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL) {
+void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, Ref1<const int> MELMAT,
+            Ref1<const double> TMAPA, int MXMAPR, Ref1<const double> ELHIST, Ref1<const int> MPELHI,
+            double* DUPL) {
     std::fill(DUPL, DUPL + 12, 0.0);
     if (!is_curve_spring(ITYP)) return;
     const bool ground = ITYP == kNonlinearSpringToGroundType;
-    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    const std::int64_t ref = static_cast<std::int64_t>(MELMAT(IEL) - 1) * MXMAPR; // the reference column
     for (int i = 1; i <= 6; ++i) {
-        const int mc = nint_code(ref[i - 1]);
-        const double k = ref[19 + i];
+        const int mc = nint_code(TMAPA(ref + spring_word::curve_of(i) + 1));
+        const double k = TMAPA(ref + spring_word::initial_stiffness_of(i) + 1);
         if (mc < 1 || std::fabs(k) < 1.0e-20) continue;
-        const int c = std::abs(nint_code(TMAPA[static_cast<std::int64_t>(mc - 1) * MXMAPR]));
-        const double h = ELHIST[(MPELHI[IEL - 1] - 1) + 4 * (i - 1)];
+        const int c =
+            std::abs(nint_code(TMAPA(static_cast<std::int64_t>(mc - 1) * MXMAPR + curve_word::kKind + 1)));
+        const double h = ELHIST(MPELHI(IEL) + 4LL * (i - 1));
         if (!(c == 2 || (c == 3 && h > 3.01))) continue;
         // Two-node springs keep the relative value in the end-2 word: the increment of the
         // elongation less its elastic part, the end-2 force increment over the stiffness (the
@@ -648,12 +654,10 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
         if (ITER == 0 && mode < 1 && is_curve_spring(type)) {
             int iunlo = 0;
-            SPUNLO(iel, type, ul.data(), RUNSTA.RDITOT, ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MATYP").data(),
-                   ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
-                   ar_ref<double>(IW, RW, "ELHIST").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
-                   ar_ref<const double>(IW, RW, "UL").data(), iunlo, lpu, ee);
+            SPUNLO(iel, type, ul.data(), RUNSTA.RDITOT, ar_ref<const std::int32_t>(IW, RW, "MELMAT"),
+                   ar_ref<const std::int32_t>(IW, RW, "MATYP"), ar_ref<const double>(IW, RW, "TMAPA"), mxmapr,
+                   ar_ref<double>(IW, RW, "ELHIST"), ar_ref<const std::int32_t>(IW, RW, "MPELHI"),
+                   ar_ref<const double>(IW, RW, "UL"), iunlo, lpu, ee);
             if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
             const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
             const bool soil = isoilunl == -1 && mel2pi && mel2pi(2 * iel - 1) > 0;
@@ -709,10 +713,9 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         }
         // -- plastic increments: curve springs and the hinges of classic beams --
         if (is_curve_spring(type) && mode < 1)
-            SPRPLA(iel, type, ul.data(), f.data(), ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
-                   ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
-                   ar_ref<const double>(IW, RW, "ELHIST").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
+            SPRPLA(iel, type, ul.data(), f.data(), ar_ref<const std::int32_t>(IW, RW, "MELMAT"),
+                   ar_ref<const double>(IW, RW, "TMAPA"), mxmapr, ar_ref<const double>(IW, RW, "ELHIST"),
+                   ar_ref<const std::int32_t>(IW, RW, "MPELHI"),
                    view_span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
         if (type == kBeamType && mode < 1 && m == 12 &&
             !beam_hinge_points(IW, RW, hinge_arrays, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu,

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Element increments of pass ITER from the solution DR. IUNREP is the driver's repetition count,
@@ -22,9 +24,9 @@ void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
 /// curve material is tested (SPUNL1) with its increment of DUL (end 2 minus end 1 for a two-node
 /// spring) times DRMIN and its total deformation from UL; IUNLO := 1 when one unloads, 2 when
 /// none unloads but one leaves its (shifted) origin onto the branch its stiffness was not taken from.
-void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMAT, const int* MATYP,
-            const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
-            int LPU, int& IERR);
+void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, Ref1<const int> MELMAT, Ref1<const int> MATYP,
+            Ref1<const double> TMAPA, int MXMAPR, Ref1<double> ELHIST, Ref1<const int> MPELHI,
+            Ref1<const double> UL, int& IUNLO, int LPU, int& IERR);
 /// Surface data of one plastic-hinge point of a beam for the increments of its surface origins.
 struct HingePoint {
     const double* BSO = nullptr; // 6 words, bounding-surface origin
@@ -52,8 +54,9 @@ void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE
 /// its deformation increments DUL and force increments DF (element axes): per degree of freedom with
 /// a curve material, the increment less the elastic part DF / k (k the curve's initial stiffness);
 /// a two-node spring keeps the relative value (elongation) in words 7-12, words 1-6 zero.
-void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
-            int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL);
+void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, Ref1<const int> MELMAT,
+            Ref1<const double> TMAPA, int MXMAPR, Ref1<const double> ELHIST, Ref1<const int> MPELHI,
+            double* DUPL);
 /// Passes the reaction increments of the NLDP dependent nodes (MTCEQ: slave node, master element,
 /// six dof flags) to their master dofs: each flagged dof takes the next constraint equation and
 /// adds its value times the equation's coefficients to DREAC at the masters. More flagged dofs than

@@ -239,7 +239,6 @@ const double* spring_start_history(int IEL) {
     return IEL >= 1 && h0.size() >= at + 24 ? h0.data() + at : nullptr;
 }
 
-
 void rotate_by(const double* R, double* V) {
     const double th = std::sqrt(R[0] * R[0] + R[1] * R[1] + R[2] * R[2]);
     if (th < 1e-14) return;
@@ -1072,7 +1071,7 @@ private:
     bool curve_spring_forces(LoopElement& el) {
         if (!is_curve_spring(el.type)) return true;
         const int iel = el.iel;
-        SpringStepStart start{nullptr, nullptr, nullptr};
+        SpringStepStart start{{}, nullptr, nullptr};
         if (itmax >= 1) {
             std::vector<double>& h0 = *SPRH0;
             const std::size_t at = 24 * static_cast<std::size_t>(iel - 1);
@@ -1082,12 +1081,12 @@ private:
                 std::copy_n(span(H.ELHIST, H.MPELHI.ref(IW, RW)(iel), 24), 24, h0.data() + at);
             }
             if (h0.size() >= at + 24)
-                start = {H.ULPRE.ref(IW, RW).data(), span(H.TFLPRE, el.pv, el.nv), h0.data() + at};
+                start = {H.ULPRE.ref(IW, RW), span(H.TFLPRE, el.pv, el.nv), h0.data() + at};
         }
         int ierr = 0;
-        SPRFOR(iel, el.fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
-               H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), H.UL.ref(IW, RW).data(), el.type,
-               ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr, start.HISTORY != nullptr ? &start : nullptr);
+        SPRFOR(iel, el.fl, H.MELMAT.ref(IW, RW), H.TMAPA.ref(IW, RW), mxmapr, H.ELHIST.ref(IW, RW),
+               H.MPELHI.ref(IW, RW), H.UL.ref(IW, RW), el.type, ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr,
+               start.HISTORY != nullptr ? &start : nullptr);
         if (ierr == 0) return true;
         IERR = 1;
         return false;

@@ -45,7 +45,7 @@ using setup::Work;
 
 // Material m refers in words 1-6 to curve materials: the curve of dof I (0 = none).
 int curve_of(const double* TMAPA, int MXMAPR, int m, int i) {
-    return nint_code(TMAPA[static_cast<long>(MXMAPR) * (m - 1) + i - 1]);
+    return nint_code(TMAPA[static_cast<long>(MXMAPR) * (m - 1) + spring_word::curve_of(i)]);
 }
 
 bool spring_frame_type(int type) {
@@ -259,7 +259,7 @@ void P_D_Peak(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int LPU, int
                 IERR = -1;
                 return;
             }
-            TMAPA[static_cast<long>(MXMAPR) * (m - 1) + 9 + i] =
+            TMAPA[static_cast<long>(MXMAPR) * (m - 1) + spring_word::peak_of(i)] =
                 CRVMAX(TMAPA + static_cast<long>(MXMAPR) * (k - 1));
         }
     }
@@ -277,12 +277,12 @@ void SPRTY1(int NEL, const int* /*MELTYP*/, const int* MELMAT, const int* MATYP,
             if (k <= 0) continue;
             const double* curve = TMAPA + static_cast<long>(MXMAPR) * (k - 1);
             double* hist = ELHIST + (MPELHI[e - 1] - 1) + 4L * (i - 1);
-            hist[0] = nint_code(curve[0]) == 4 ? 1.0 : 3.0;
-            const int n = nint_code(curve[7]);
+            hist[0] = nint_code(curve[curve_word::kKind]) == 4 ? 1.0 : 3.0;
+            const int n = nint_code(curve[curve_word::kPointCount]);
             double kp = 0.0, km = 0.0;
             int ie = 0;
-            SPRSTF(n, curve + 8, hist, 1e-12, kp, LPU, ie);
-            SPRSTF(n, curve + 8, hist, -1e-12, km, LPU, ie);
+            SPRSTF(n, curve + curve_word::kPoints, hist, 1e-12, kp, LPU, ie);
+            SPRSTF(n, curve + curve_word::kPoints, hist, -1e-12, km, LPU, ie);
             if (ie != 0) {
                 unit_write(LPU, "*** ERROR IN SPRTY1 ***");
                 --IERR;
@@ -296,7 +296,7 @@ void SPRTY1(int NEL, const int* /*MELTYP*/, const int* MELMAT, const int* MATYP,
                 const std::string named = NAMED ? NAMED(e) : std::string();
                 unit_write(lto, named.empty() ? " Check Material No. " + ed::I(MEXMAT[m - 1], 8) : named);
             }
-            row[19 + i] = kp;
+            row[spring_word::initial_stiffness_of(i)] = kp;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/kernels.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -120,13 +121,14 @@ void IMPCON(std::int32_t* MLOADI, double* MLOADR, int ISTEP, double TLCMX, int L
 }
 
 double QALRAT(double D, const double* CURVE) {
-    if (static_cast<int>(CURVE[7]) != 10) return -1.0;
-    return (std::fabs(D) - CURVE[23]) / (CURVE[25] - CURVE[23]);
+    if (static_cast<int>(CURVE[curve_word::kPointCount]) != 10) return -1.0;
+    return (std::fabs(D) - CURVE[curve_word::kJointStart]) /
+           (CURVE[curve_word::kJointEnd] - CURVE[curve_word::kJointStart]);
 }
 
 void QALRED(double X, double* CURVE) {
-    const int n = static_cast<int>(CURVE[7]);
-    for (int i = 0; i < n; ++i) CURVE[8 + i] *= 1.0 - X;
+    const int n = static_cast<int>(CURVE[curve_word::kPointCount]);
+    for (int i = 0; i < n; ++i) CURVE[curve_word::kPoints + i] *= 1.0 - X;
 }
 
 void Qal_Check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
@@ -156,7 +158,7 @@ void Qal_Check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             const double* ul = rowp(ar_ref<double>(IW, RW, "UL"), 12LL * (D - 1) + 1);
             double ratio = -1.0;
             for (int i = 1; i <= 6; ++i) {
-                const int c = nint(tmapa(mx * (m - 1) + i));
+                const int c = nint(tmapa(mx * (m - 1) + spring_word::curve_of(i) + 1));
                 if (c == 0) continue;
                 ratio = std::max(ratio, QALRAT(ul[5 + i] - ul[i - 1], rowp(tmapa, mx * (c - 1) + 1)));
             }
@@ -188,7 +190,7 @@ void Qal_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             const double x = trc(mpdiv(j) + k - 1);
             bool curve = false;
             for (int i = 1; i <= 6; ++i) {
-                const int c = nint(tmapa(mx * (m - 1) + i));
+                const int c = nint(tmapa(mx * (m - 1) + spring_word::curve_of(i) + 1));
                 if (c == 0) continue;
                 curve = true;
                 auto [it, fresh] = share.try_emplace(c, x);
@@ -200,10 +202,11 @@ void Qal_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // each curve once, from its values before any reduction
     for (const auto& [c, x] : share) {
         double* curve = tmapa.at(mx * (c - 1) + 1);
-        const int n = static_cast<int>(curve[7]);
+        const int n = static_cast<int>(curve[curve_word::kPointCount]);
         if (n < 1) continue;
-        auto [it, fresh] = QALORG->curve.try_emplace(c, curve + 8, curve + 8 + n);
-        std::copy(it->second.begin(), it->second.end(), curve + 8);
+        double* forces = curve + curve_word::kPoints;
+        auto [it, fresh] = QALORG->curve.try_emplace(c, forces, forces + n);
+        std::copy(it->second.begin(), it->second.end(), forces);
         QALRED(x, curve);
     }
 }

@@ -76,7 +76,8 @@ namespace {
 bool in_event_list(std::int32_t* IW, double* RW, int IELEX, int IPOS, int ITYPE) {
     const auto mevent = ar_ref<I32>(IW, RW, "MEVENT");
     for (int k = 1; k <= RUNSTA.NEVENT && 3LL * k <= ar_len(IW, "MEVENT"); ++k)
-        if (mevent(3LL * k - 2) == IELEX && mevent(3LL * k - 1) == IPOS && mevent(3LL * k) == ITYPE) return true;
+        if (mevent(3LL * k - 2) == IELEX && mevent(3LL * k - 1) == IPOS && mevent(3LL * k) == ITYPE)
+            return true;
     return false;
 }
 
@@ -116,15 +117,16 @@ void spring_states_at_end(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         if (h0 == nullptr) continue;
         int e = 0;
         const bool changed =
-            SPREND(iel, ar_ref<I32>(IW, RW, "MELMAT").data(), ar_ref<double>(IW, RW, "TMAPA").data(),
-                   MAXDIM.MXMAPR, ar_ref<double>(IW, RW, "ELHIST").data(), ar_ref<I32>(IW, RW, "MPELHI").data(),
-                   h0, ar_ref<double>(IW, RW, "UL").data(), ar_ref<double>(IW, RW, "ULPRE").data(), t, LPU, e);
+            SPREND(iel, ar_ref<I32>(IW, RW, "MELMAT"), ar_ref<double>(IW, RW, "TMAPA"), MAXDIM.MXMAPR,
+                   ar_ref<double>(IW, RW, "ELHIST"), ar_ref<I32>(IW, RW, "MPELHI"), h0,
+                   ar_ref<double>(IW, RW, "UL"), ar_ref<double>(IW, RW, "ULPRE"), t, LPU, e);
         if (e != 0) {
             unit_write(LPU, "** ERROR RETURN FROM SPREND  **");
             IERR = 1;
             return;
         }
-        if (changed && !in_event_list(IW, RW, melex(iel), 1, 5) && !append_event(IW, RW, melex(iel), 1, 5, LPU)) {
+        if (changed && !in_event_list(IW, RW, melex(iel), 1, 5) &&
+            !append_event(IW, RW, melex(iel), 1, 5, LPU)) {
             IERR = 1;
             return;
         }
@@ -221,22 +223,20 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
             const auto mpelhi = ar_ref<I32>(IW, RW, "MPELHI");
             const auto dul = ar_ref<double>(IW, RW, "DUL");
             auto mevent = ar_ref<I32>(IW, RW, "MEVENT");
-            SPRCH2(iel, melmat.data(), tmapa.data(), MAXDIM.MXMAPR, elhist.data(), mpelhi.data(),
-                   ar_ref<double>(IW, RW, "UL").data(), dul.data(), t, RUNSTA.NEVENT, mevent.data(),
-                   static_cast<int>(ar_len(IW, "MEVENT") / 3), ar_ref<I32>(IW, RW, "MELEX").data(), LPU, e);
+            SPRCH2(iel, melmat, tmapa, MAXDIM.MXMAPR, elhist, mpelhi, ar_ref<double>(IW, RW, "UL"), dul, t,
+                   RUNSTA.NEVENT, mevent, static_cast<int>(ar_len(IW, "MEVENT") / 3),
+                   ar_ref<I32>(IW, RW, "MELEX"), LPU, e);
             if (e != 0) {
                 unit_write(LPU, "** ERROR RETURN FROM SPRCH2  **");
                 IERR = 1;
                 return;
             }
-            SPRHIS(iel, melmat.data(), tmapa.data(), MAXDIM.MXMAPR, elhist.data(), mpelhi.data(), dul.data(),
-                   t);
+            SPRHIS(iel, melmat, tmapa, MAXDIM.MXMAPR, elhist, mpelhi, dul, t);
             if (e == 0)
                 SPRRAT(iel, ar_ref<double>(IW, RW, "TFLE").at(ar_ref<I32>(IW, RW, "MPEVEC")(iel)),
                        ar_ref<double>(IW, RW, "RELPA")
                            .at(static_cast<std::int64_t>(MAXDIM.MXELRE) * (iel - 1) + 1),
-                       t, ar_ref<I32>(IW, RW, "MELMAT").data(), MAXDIM.MXMAPR,
-                       ar_ref<double>(IW, RW, "TMAPA").data(), LPU, e);
+                       t, melmat, MAXDIM.MXMAPR, tmapa, LPU, e);
             if (e != 0) {
                 unit_write(LPU, "** ERROR RETURN FROM SPUPDA  **");
                 IERR = 1;

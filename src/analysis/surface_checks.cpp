@@ -13,6 +13,7 @@
 #include "analysis/spring_curve_walk.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/shell/corot_shell.hpp"
@@ -233,7 +234,7 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
         const double* ref = V.material(V.melmat(e));
         const double* forces = view_span(V.tfle, V.mpevec(e), type == kNonlinearSpringToGroundType ? 6 : 12);
         for (int k = 0; k < 6; ++k) {
-            const int m = nint_code(ref[k]);
+            const int m = nint_code(ref[spring_word::curve_of(k + 1)]);
             if (m < 1) continue;
             CurveDof& C = dofs[6 * static_cast<std::size_t>(e - 1) + k];
             const double D = curve_deformation(V.ul, e, k, type);
@@ -241,9 +242,11 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
             if (!C.ready) {
                 C.ready = true;
                 const double* rec = V.material(m);
-                const int n = nint_code(rec[7]);
-                C.valid = n >= 1 && 8 + 2 * n <= MAXDIM.MXMAPR &&
-                          C.curve.build(n, rec + 8, rec[1] > 0.1 ? rec[2] : 1.0, nint_code(rec[0]) == 4);
+                const int n = nint_code(rec[curve_word::kPointCount]);
+                C.valid = n >= 1 && curve_word::kPoints + 2 * n <= MAXDIM.MXMAPR &&
+                          C.curve.build(n, rec + curve_word::kPoints,
+                                        rec[curve_word::kFactorSwitch] > 0.1 ? rec[curve_word::kFactor] : 1.0,
+                                        nint_code(rec[curve_word::kKind]) == 4);
                 // a restarted run: the walk starts where the first step leaves the spring
                 if (C.valid && restarted && C.curve.plastic && V.mpelhi && V.elhist) {
                     walk_from_history(C, D, f, view_span(V.elhist, V.mpelhi(e) + 4LL * k, 4));
@@ -252,7 +255,7 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
             }
             if (!C.valid) continue;
             const double curve = walk_spring_curve(C.curve, C.walk, D);
-            double peak = std::fabs(ref[10 + k]);
+            double peak = std::fabs(ref[spring_word::peak_of(k + 1)]);
             if (!(peak > 1e-10))
                 for (int s = 0; s < 2; ++s)
                     for (double p : C.curve.p[s]) peak = std::max(peak, std::fabs(p));

@@ -27,3 +27,173 @@ enum : int {
 };
 
 } // namespace zerin::beam_word
+
+// Named words of the material columns (TMAPA, MXMAPR reals per material) of the nonlinear springs
+// with curves (types 48, 49 and 491), as 0-based offsets into a column handed in from its first word.
+// A spring reference material (kind 3) names a curve material per degree of freedom; a curve
+// material (kind 2) holds the points of one force-deformation curve.
+namespace zerin::spring_word {
+
+/// Word k (k = 1..6) of a reference material: the curve material of degree of freedom k (0: none).
+constexpr int curve_of(int K) {
+    return K - 1;
+}
+/// Word 10 + k: the peak force of that curve (the reference of the spring's force ratio).
+constexpr int peak_of(int K) {
+    return 10 + K - 1;
+}
+/// Word 20 + k: the initial stiffness of that curve.
+constexpr int initial_stiffness_of(int K) {
+    return 20 + K - 1;
+}
+/// A pile's soil spring: words 7 to 9 its diameter, the soil thickness it stands for and the value 4
+/// (copied into the element's parameter row).
+enum : int {
+    kPileDiameter = 6,
+    kPileThickness = 7,
+    kPileMarker = 8,
+};
+
+} // namespace zerin::spring_word
+
+namespace zerin::curve_word {
+
+enum : int {
+    kKind = 0,         // 1 curve kind (4 elasto-plastic, 0 or 2 hyperelastic)
+    kFactorSwitch = 1, // 2 the forces are scaled by word 3 when this is above 0.1
+    kFactor = 2,       // 3 that factor
+    kBehind = 6,       // 7 first word behind the points (1-based): the soil check's hardening record
+    kPointCount = 7,   // 8 number n of points
+    kPoints = 8,       // 9 from here the n pairs (force, deformation)
+    kJointStart = 23,  // 24 a joint curve's deformation where the capacity ratio starts (10 points)
+    kJointEnd = 25,    // 26 ... and where it reaches 1
+};
+
+} // namespace zerin::curve_word
+
+// Named words of the hardening record the soil-curve check writes behind a curve's points (from the
+// word that word 7 of the curve material gives), as 0-based offsets from the record's first word.
+namespace zerin::hardening_word {
+
+enum : int {
+    kStiffness = 0,  // 1 elastic stiffness Ke
+    kPointCount = 1, // 2 number M of pairs
+    kPairs = 2,      // 3 from here the M pairs (plastic deformation, force)
+};
+/// The force of pair I (1-based).
+constexpr int force_of(int I) {
+    return kPairs + 2 * (I - 1) + 1;
+}
+
+} // namespace zerin::hardening_word
+
+// Named words of a joint spring's branch record (one side of a joint curve, forces over its first
+// force), which a joint curve material keeps behind its points (from the word that word 7 gives), as
+// 0-based offsets from the record's first word.
+namespace zerin::joint_branch_word {
+
+enum : int {
+    kStiffness = 0,  // 1 initial stiffness
+    kFirstForce = 1, // 2 the first force f1
+    kRowCount = 2,   // 3 number of rows
+    kRows = 3,       // 4 from here the rows (deformation, force / f1)
+};
+/// The deformation of row R (1-based) ...
+constexpr int deformation_of(int R) {
+    return kRows + 2 * (R - 1);
+}
+/// ... and its force over the first force.
+constexpr int ratio_of(int R) {
+    return kRows + 2 * (R - 1) + 1;
+}
+
+} // namespace zerin::joint_branch_word
+
+// Named words of the element parameter row (RELPA) of a nonlinear spring with curves and of a pile's
+// soil spring, as 0-based offsets for a row handed in from its first word.
+namespace zerin::spring_result_word {
+
+enum : int {
+    kPileDiameter = 1,  // 2 a pile spring's diameter (0 for a tip spring with a Q-z curve)
+    kPileThickness = 2, // 3 the soil thickness the spring stands for
+    kPileMarker = 3,    // 4 the value 4
+};
+/// Word 7 + k (k = 1..6): force of degree of freedom k over the peak of its curve.
+constexpr int ratio_of(int K) {
+    return 7 + K - 1;
+}
+/// Word 4 + d (d = 1..3): a pile spring's capacity of the curve of degree of freedom d.
+constexpr int pile_capacity_of(int D) {
+    return 4 + D - 1;
+}
+
+} // namespace zerin::spring_result_word
+
+// Named words of a spudcan footing's material column (TMAPA, MXMAPR reals per material), as 0-based
+// offsets for a column handed in from its first word. Word 50 gives the soil (8 sand, 9 clay), which
+// gives the meaning of words 3 onward.
+namespace zerin::spudcan_word {
+
+enum : int {
+    kPreload = 0,   // 1 vertical capacity VPRE (a flat sand footing's is computed and written back)
+    kRadius = 1,    // 2 total radius
+    kSoilCode = 49, // 50 soil code
+};
+/// The soil codes of word 50.
+inline constexpr int kSandSoil = 8;
+inline constexpr int kClaySoil = 9;
+
+namespace sand {
+enum : int {
+    kApexAngle = 2,       // 3 apex angle in degrees (90 flat)
+    kShearVertical = 3,   // 4 shear modulus for vertical motion
+    kShearHorizontal = 4, // 5 ... horizontal
+    kShearRotational = 5, // 6 ... rotational
+    kPoisson = 6,         // 7 Poisson's number
+    kFrictionAngle = 7,   // 8 friction angle in degrees
+    kCohesion = 8,        // 9 cohesion
+    kUnitWeight = 9,      // 10 effective unit weight
+    kFlowC8 = 10,         // 11 flow parameter C8
+    kInnerC1 = 11,        // 12 inner surface parameter C1
+    kRotationC7 = 12,     // 13 plastic rotation parameter C7
+    kSurfaceSwitch = 13,  // 14 1: the alternative surface, otherwise the standard form
+};
+} // namespace sand
+
+namespace clay {
+enum : int {
+    kEmbedment = 2,       // 3 embedment depth
+    kLateralArea = 3,     // 4 lateral projected embedded area
+    kShearVertical = 4,   // 5 shear modulus for vertical motion
+    kShearHorizontal = 5, // 6 ... horizontal
+    kShearRotational = 6, // 7 ... rotational
+    kPoisson = 7,         // 8 Poisson's number
+    kShearStrength = 8,   // 9 undrained shear strength
+    kAdhesion = 9,        // 10 adhesion factor
+    kSuction = 10,        // 11 suction flag
+    kBackfill = 11,       // 12 backfill flag
+    kFlowC8 = 12,         // 13 flow parameter C8
+    kInnerC1 = 13,        // 14 inner surface parameter C1
+    kRotationC7 = 14,     // 15 plastic rotation parameter C7
+};
+} // namespace clay
+
+} // namespace zerin::spudcan_word
+
+// Named words of a spudcan's element parameter row (RELPA), as 0-based offsets.
+namespace zerin::spudcan_result_word {
+
+enum : int {
+    kEffectiveRadius = 3,   // 4 effective radius the soil mobilises
+    kPreload = 5,           // 6 VPRE
+    kYieldValue = 7,        // 8 yield-function value at the end of the last step
+    kRadius = 8,            // 9 radius the yield functions used
+    kEmbedmentTerm = 9,     // 10 clay: half the lateral area over the radius (sand: 0)
+    kMobilisation = 10,     // 11 mobilisation of the capacity
+    kMobilisationRest = 11, // 12 one minus it
+    kScaledHorizontal = 12, // 13 horizontal force over its capacity, times the mobilisation
+    kScaledMoment = 13,     // 14 overturning moment over its capacity, times the mobilisation
+    kCarried = 14,          // 15 from here six forces the return carries into the next step
+};
+
+} // namespace zerin::spudcan_result_word

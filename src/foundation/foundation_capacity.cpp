@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -52,7 +53,7 @@ struct Arrays {
         // the spring forces: the element's end forces of its only node, or of its second (pile) node
         const double* F = tfle.at(mpevec(IEL)) + (meltyp(IEL) == kSoilSpring ? 6 : 0);
         for (int c = 1; c <= 3; ++c) {
-            const int m = nint_code(spring[c - 1]);
+            const int m = nint_code(spring[spring_word::curve_of(c)]);
             if (m < 1) continue;
             const double cap = F[c - 1] >= 0.0 ? CRVMAX(column(m)) : CRVMIN(column(m));
             if (std::fabs(cap) > 0.0 && std::fabs(F[c - 1]) >= (1.0 - kAtCapacity) * std::fabs(cap)) return c;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_checks.hpp"
@@ -82,7 +83,7 @@ void SPRBOU(int FIRST, int LAST, const std::int32_t* MNELNP, const std::int32_t*
             const double* spring = TMAPA + std::int64_t{MXMAPR} * (MELMAT[e - 1] - 1);
             for (int i = 0; i < 6; ++i) {
                 std::int32_t& code = NBOUN[6LL * (node - 1) + i];
-                if (nint_code(spring[i]) > 0 && code == 0) code = kSpringCode;
+                if (nint_code(spring[spring_word::curve_of(i + 1)]) > 0 && code == 0) code = kSpringCode;
             }
         }
     }
@@ -97,11 +98,11 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != kCurveMaterial) continue;
         double* w = col(m);
-        const int n = nint_code(w[7]);
-        const int behind = 9 + 2 * n;
-        w[6] = behind;
+        const int n = nint_code(w[curve_word::kPointCount]);
+        const int behind = curve_word::kPoints + 1 + 2 * n;
+        w[curve_word::kBehind] = behind;
         int e = 0;
-        Spr2Soil(n, w + 8, w + behind - 1, MXMAPR - behind + 1, LPU, e);
+        Spr2Soil(n, w + curve_word::kPoints, w + behind - 1, MXMAPR - behind + 1, LPU, e);
         if (e != 0) {
             spring_ini_fault(LPU, IERR);
             unit_write(LPU, indented_value_line("Material ID      :", MEXMAT[m - 1]));
@@ -127,16 +128,19 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
         }
         double* relpa = RELPA + std::int64_t{MXELRE} * (el - 1);
         const double* spring = col(m);
-        for (int k = 2; k <= 4; ++k) relpa[k - 1] = spring[k + 4];
+        relpa[spring_result_word::kPileDiameter] = spring[spring_word::kPileDiameter];
+        relpa[spring_result_word::kPileThickness] = spring[spring_word::kPileThickness];
+        relpa[spring_result_word::kPileMarker] = spring[spring_word::kPileMarker];
         for (int d = 1; d <= 3; ++d) {
-            const int c = nint_code(spring[d - 1]);
+            const int c = nint_code(spring[spring_word::curve_of(d)]);
             if (c <= 0) continue;
             const double* curve = col(c);
-            const int at = nint_code(curve[6]);     // first word behind the curve
-            const int pairs = nint_code(curve[at]); // derived pairs, from word at + 2
+            // the hardening record behind the curve's points
+            const double* hard = curve + (nint_code(curve[curve_word::kBehind]) - 1);
+            const int pairs = nint_code(hard[hardening_word::kPointCount]);
             double cap = 0.0;
-            for (int i = 1; i <= pairs; ++i) cap = std::max(cap, curve[at + 2 * i]);
-            relpa[4 + d - 1] = cap;
+            for (int i = 1; i <= pairs; ++i) cap = std::max(cap, hard[hardening_word::force_of(i)]);
+            relpa[spring_result_word::pile_capacity_of(d)] = cap;
         }
     }
 }

@@ -26,6 +26,19 @@ inline constexpr int kGroupRows = 50;    // reals per soil in PILGRDAT (rows 1 t
 inline constexpr int kCurveMaterial = 2; // material type of a curve
 inline constexpr double kApiQz = -9999;  // word 2 of a Q-z curve made from an API-type soil
 
+// Words of a tip curve made from an API-type soil, as 0-based offsets into its material column: word 2
+// kApiQz (the curve's factor switch is then off), word 3 the area rule of its copies (1: by D^2,
+// otherwise by D times the wall), words 4 and 5 the diameter and wall thickness it was made for.
+namespace api_qz_word {
+enum : int { kMarker = 1, kAreaRule = 2, kDiameter = 3, kWall = 4 };
+} // namespace api_qz_word
+
+// Words of a soil material (SOILCHAR), as 0-based offsets: word 1 the soil type, word 2 the load
+// type, from word 3 the 20 parameters of the curve generators, the (submerged) unit weight first.
+namespace soil_word {
+enum : int { kSoilType = 0, kLoadType = 1, kUnitWeight = 2, kParameters = 2 };
+} // namespace soil_word
+
 /// The model arrays and counts that the pile generation reads and appends to.
 struct PileModel {
     std::int32_t* MSTRU = nullptr; // named-value store
@@ -72,6 +85,8 @@ struct PileModel {
     double& geo(int G, int K) const { return at(PILGEO, MXPILG, G, K); }
     /// Word K of material M.
     double& mat(int M, int K) const { return at(TMAPA, MXMAPR, M, K); }
+    /// Word W of material M given as a 0-based offset (the named words of the material columns).
+    double& word(int M, int W) const { return mat(M, W + 1); }
     /// Coordinate K (1 to 3) of node N.
     double& x(int N, int K) const { return at(TCOORD, 3, N, K); }
     /// Pointer to the first word of column C of a real table of W words per column.

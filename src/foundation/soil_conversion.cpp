@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -112,16 +113,18 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
         // Unit weights are read as submerged ones; a weight the rules below take as a total one
         // (at or above 15000) is used as given, and the average mixes it with the submerged weights of
         // the other layers as typed: the user is told.
-        if (!(P.mat(m, 3) < kSubmerged)) heavy_layer(id, i, mat_id, P.mat(m, 3), LPU);
+        const double unit_weight = P.word(m, soil_word::kUnitWeight);
+        if (!(unit_weight < kSubmerged)) heavy_layer(id, i, mat_id, unit_weight, LPU);
         const double X = -(top + bottom) / 2.0;
-        weight += P.mat(m, 3) * (top - bottom);
+        weight += unit_weight * (top - bottom);
         thickness += top - bottom;
         double gavg = weight / thickness;
         if (gavg < kSubmerged) gavg += soil::kWater;
         double par[20];
-        for (int k = 1; k <= 20; ++k) par[k - 1] = P.mat(m, k + 2);
+        for (int k = 1; k <= 20; ++k) par[k - 1] = P.word(m, soil_word::kParameters + k - 1);
         if (par[0] < kSubmerged) par[0] += soil::kWater;
-        const int isoil = nint_code(P.mat(m, 1)), iload = nint_code(P.mat(m, 2));
+        const int isoil = nint_code(P.word(m, soil_word::kSoilType)),
+                  iload = nint_code(P.word(m, soil_word::kLoadType));
         // -- one curve: its material, the generator's table, the report --
         auto make = [&](std::string_view LABEL, int K, double D, double T) {
             int err = 0;
@@ -144,16 +147,16 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
                                   " (the material's values give no curve; see the line above)"}),
                        false;
             const bool tip = K == 2;
-            P.mat(k, 1) = tip ? 2.0 : 4.0;
+            P.word(k, curve_word::kKind) = tip ? 2.0 : 4.0;
             if (tip) {
-                P.mat(k, 2) = kApiQz;
-                P.mat(k, 3) = nint_code(par[1]);
-                P.mat(k, 4) = D;
-                P.mat(k, 5) = T;
+                P.word(k, api_qz_word::kMarker) = kApiQz;
+                P.word(k, api_qz_word::kAreaRule) = nint_code(par[1]);
+                P.word(k, api_qz_word::kDiameter) = D;
+                P.word(k, api_qz_word::kWall) = T;
             }
             ZERIN_REQUIRE(8 + 2 * n <= P.MXMAPR, "a curve longer than a material column");
-            P.mat(k, 8) = n;
-            for (int j = 1; j <= 2 * n; ++j) P.mat(k, 8 + j) = curve[j - 1];
+            P.word(k, curve_word::kPointCount) = n;
+            for (int j = 1; j <= 2 * n; ++j) P.word(k, curve_word::kPoints + j - 1) = curve[j - 1];
             Pils20(isoil, iload, LABEL, D, gavg, 0.0, X, top, bottom, n, curve, LPU, err, type);
             if (err != 0) return fault({}), false;
             return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/pile_discretisation.hpp"
@@ -86,9 +87,9 @@ void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const dou
     K = P.add_material(NUMBER, kSpringRef, LPU, e);
     if (K == 0) return fail();
     if (IQZ <= 0) {
-        P.mat(K, 7) = D;
-        P.mat(K, 8) = H;
-        P.mat(K, 9) = 4.0;
+        P.word(K, spring_word::kPileDiameter) = D;
+        P.word(K, spring_word::kPileThickness) = H;
+        P.word(K, spring_word::kPileMarker) = 4.0;
     }
     // the copy of curve SRC numbered NUMBER + OFFSET, resistances times FR, displacements times s
     auto copy = [&](int SRC, int OFFSET, double FR) {
@@ -101,10 +102,11 @@ void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const dou
         if (c == 0) return fail(), 0;
         for (int k = 1; k <= P.MXMAPR; ++k) P.mat(c, k) = P.mat(SRC, k);
         // a count beyond the column is reported by the curve check that follows the generation
-        const int n = std::min(nint_code(P.mat(c, 8)), (P.MXMAPR - 8) / 2);
+        const int n =
+            std::min(nint_code(P.word(c, curve_word::kPointCount)), (P.MXMAPR - curve_word::kPoints) / 2);
         for (int i = 1; i <= n; ++i) {
-            P.mat(c, 7 + 2 * i) *= FR;
-            P.mat(c, 8 + 2 * i) *= s;
+            P.word(c, curve_word::kPoints + 2 * (i - 1)) *= FR;    // force of point i
+            P.word(c, curve_word::kPoints + 2 * (i - 1) + 1) *= s; // its deformation
         }
         return c;
     };
@@ -112,34 +114,35 @@ void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const dou
     if (IPY > 0) {
         const int k1 = copy(IPY, 1, fp * per_length);
         if (k1 == 0) return;
-        P.mat(K, 2) = P.mat(K, 3) = k1;
+        P.word(K, spring_word::curve_of(2)) = P.word(K, spring_word::curve_of(3)) = k1;
     }
     if (ITZ > 0) {
         const int k2 = copy(ITZ, 2, ft * per_length);
         if (k2 == 0) return;
-        P.mat(K, 1) = k2;
+        P.word(K, spring_word::curve_of(1)) = k2;
     }
     if (IQZ > 0) {
         // an API-made tip curve is scaled by area; a curve soil's by D/Dref, as for the other curves
         // (an annulus of constant wall grows with D)
         double a = D / dref;
-        const bool api = P.mat(IQZ, 2) == kApiQz;
+        const bool api = P.word(IQZ, api_qz_word::kMarker) == kApiQz;
         if (api) {
-            const double dref1 = P.mat(IQZ, 4), t1 = P.mat(IQZ, 5);
-            a = nint_code(P.mat(IQZ, 3)) == 1 ? (D * D) / (dref1 * dref1) : (D * T) / (dref1 * t1);
+            const double dref1 = P.word(IQZ, api_qz_word::kDiameter), t1 = P.word(IQZ, api_qz_word::kWall);
+            a = nint_code(P.word(IQZ, api_qz_word::kAreaRule)) == 1 ? (D * D) / (dref1 * dref1)
+                                                                    : (D * T) / (dref1 * t1);
         }
         const int k3 = copy(IQZ, 3, fq * a);
         if (k3 == 0) return;
         if (api) {
-            P.mat(k3, 4) = D;
-            P.mat(k3, 5) = T;
+            P.word(k3, api_qz_word::kDiameter) = D;
+            P.word(k3, api_qz_word::kWall) = T;
         }
-        P.mat(K, 1) = k3;
+        P.word(K, spring_word::curve_of(1)) = k3;
         if (ITZ < 0) {
             const int k4 = copy(-ITZ, 4, ft * per_length);
             if (k4 == 0) return;
-            P.mat(k4, 1) = nint_code(P.mat(IQZ, 1));
-            P.mat(K, 4) = k4;
+            P.word(k4, curve_word::kKind) = nint_code(P.word(IQZ, curve_word::kKind));
+            P.word(K, spring_word::curve_of(4)) = k4;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/vec3.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -66,10 +67,10 @@ bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const ch
     return true;
 }
 
-// Words 15 to 20 of the footing's result record keep the forces its return at the end of a step
-// without iterations carries into the next step's load (DQL): the record goes with the stored steps,
-// DQL does not, and a restart takes them from there.
-constexpr int kCarriedWord = 15;
+// Words 15 to 20 of the footing's result record (from spudcan_result_word::kCarried) keep the forces
+// its return at the end of a step without iterations carries into the next step's load (DQL): the
+// record goes with the stored steps, DQL does not, and a restart takes them from there.
+constexpr int kCarried = spudcan_result_word::kCarried;
 
 // The footing's elastic stiffness into K; false (the failure added to IERR) when it has none.
 bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
@@ -90,8 +91,8 @@ bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
 // outside the range the surfaces cover (the yield function names that), is left as it is.
 void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
     std::fill_n(A.dq, 6, 0.0);
-    std::fill_n(A.relpa + kCarriedWord - 1, 6, 0.0);
-    const double vpre = A.relpa[5];
+    std::fill_n(A.relpa + kCarried, 6, 0.0);
+    const double vpre = A.relpa[spudcan_result_word::kPreload];
     auto in_range = [&](const double* F) { return vpre > 0.0 && -F[2] >= 0.0 && -F[2] <= vpre; };
     if (!in_range(A.F)) return;
     double K[36];
@@ -126,7 +127,7 @@ void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
         A.dF[i] -= A.dq[i];
         A.dup[i] += up[i] - A.up[i];
     }
-    std::copy_n(A.dq, 6, A.relpa + kCarriedWord - 1);
+    std::copy_n(A.dq, 6, A.relpa + kCarried);
     std::copy_n(F, 6, A.F);
     std::copy_n(up, 6, A.up);
 }
@@ -141,7 +142,7 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     A.nn = mpmnpc(IEL + 1) - A.first;
     ZERIN_REQUIRE(A.nn >= 1, "spudcan element without a node");
     const int mat = ar_ref<const I32>(IW, RW, "MELMAT")(IEL);
-    ZERIN_REQUIRE(MAXDIM.MXMAPR >= 50 && MAXDIM.MXELRE >= kCarriedWord + 5,
+    ZERIN_REQUIRE(MAXDIM.MXMAPR >= spudcan_word::kSoilCode + 1 && MAXDIM.MXELRE >= kCarried + 6,
                   "spudcan records shorter than their words");
     A.M = entries(IW, RW, "TMAPA", static_cast<std::int64_t>(MAXDIM.MXMAPR) * (mat - 1) + 1, MAXDIM.MXMAPR);
     A.relpa =
@@ -179,7 +180,7 @@ void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW) {
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         if (meltyp(e) != kSpudcanType) continue;
         const SpudcanArrays A = spudcan_arrays(IW, RW, e);
-        std::copy_n(A.relpa + kCarriedWord - 1, 6, A.dq);
+        std::copy_n(A.relpa + kCarried, 6, A.dq);
     }
 }
 
@@ -318,7 +319,7 @@ void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LP
     if (!gamma_at(1.0, g) || g < 0.0) return;
     // -- bisection on the fraction, 20 halvings at most --
     double a = 0.0, b = 1.0, alpha = 1.0;
-    const double bound = A.relpa[7] + 0.001;
+    const double bound = A.relpa[spudcan_result_word::kYieldValue] + 0.001;
     for (int k = 0; k < 20; ++k) {
         alpha = 0.5 * (a + b);
         if (!gamma_at(alpha, g)) return; // DRMIN stays 1
@@ -361,7 +362,7 @@ void SPDC07(const SpudcanArrays& A, int& ISTAT, int /*ITER*/, int LPU, int& IERR
         return;
     }
     if (ISTAT == 0 && g >= -static_cast<double>(0.0001f)) ISTAT = 1;
-    A.relpa[7] = g;
+    A.relpa[spudcan_result_word::kYieldValue] = g;
 }
 
 } // namespace zerin

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -15,6 +16,11 @@
 namespace zerin {
 
 namespace {
+
+namespace sand = spudcan_word::sand;
+namespace clay = spudcan_word::clay;
+using spudcan_word::kClaySoil;
+using spudcan_word::kSandSoil;
 
 // A constant the footing model holds in single precision.
 constexpr double sp(float X) {
@@ -56,9 +62,9 @@ constexpr double kNoBackfill[3][12] = {{0, 1, 0.5, 1.33, 1, 1.44, 2, 1.51, 4, 1.
 // carry its strength and embedment, the sand's are fractions of the preload.
 Surface surface(const double* F, const double* M, const double* RELPA, const double* UP, const double* C) {
     Surface s;
-    s.clay = nint_code(M[49]) == 9;
-    s.R = RELPA[3];
-    s.VPRE = RELPA[5];
+    s.clay = nint_code(M[spudcan_word::kSoilCode]) == kClaySoil;
+    s.R = RELPA[spudcan_result_word::kEffectiveRadius];
+    s.VPRE = RELPA[spudcan_result_word::kPreload];
     s.V = -F[2];
     s.v = s.V / s.VPRE;
     s.H = std::sqrt(F[0] * F[0] + F[1] * F[1]);
@@ -66,16 +72,17 @@ Surface surface(const double* F, const double* M, const double* RELPA, const dou
     const double d2 = 2.0 * s.R;
     double kr = 0.0;
     if (s.clay) {
-        s.H0 = M[8] * (kPi * s.R * s.R + 2.0 * M[3]);
+        s.H0 = M[clay::kShearStrength] * (kPi * s.R * s.R + 2.0 * M[clay::kLateralArea]);
         s.M0 = 0.1 * d2 * s.VPRE;
         double fh = 0, fv = 0, fr = 0;
-        spudcan_embedment(M[2], M[1], nint_code(M[11]), fh, fv, fr);
-        kr = fr * d2 * d2 * d2 * M[6] / (3.0 * (1.0 - M[7]));
-        s.alat = 0.5 * M[3] / s.R;
+        spudcan_embedment(M[clay::kEmbedment], M[spudcan_word::kRadius], nint_code(M[clay::kBackfill]), fh,
+                          fv, fr);
+        kr = fr * d2 * d2 * d2 * M[clay::kShearRotational] / (3.0 * (1.0 - M[clay::kPoisson]));
+        s.alat = 0.5 * M[clay::kLateralArea] / s.R;
     } else {
         s.H0 = 0.12 * s.VPRE;
         s.M0 = 0.075 * d2 * s.VPRE;
-        kr = d2 * d2 * d2 * M[5] / (3.0 * (1.0 - M[6]));
+        kr = d2 * d2 * d2 * M[sand::kShearRotational] / (3.0 * (1.0 - M[sand::kPoisson]));
     }
     s.thr = C[6] * s.VPRE * d2 / kr;
     s.theta = std::max(std::sqrt(UP[3] * UP[3] + UP[4] * UP[4]), 0.01 * s.thr);
@@ -165,9 +172,9 @@ struct LowLoad {
 
 LowLoad low_load(const Surface& s, const double* M, const double* C, double v) {
     LowLoad q;
-    const double alpha = M[9];
+    const double alpha = M[clay::kAdhesion];
     q.ah = alpha + 2.0 * (1.0 - alpha) * v;
-    q.am = nint_code(M[10]) == 0 ? std::max(4.0 * v * (1.0 - v), 0.05) : q.ah;
+    q.am = nint_code(M[clay::kSuction]) == 0 ? std::max(4.0 * v * (1.0 - v), 0.05) : q.ah;
     q.Y = s.H / (q.ah * s.H0);
     q.X1 = s.Mm / (q.am * C[0] * s.M0);
     q.X2 = s.Mm / (q.am * s.M0);
@@ -178,14 +185,16 @@ LowLoad low_load(const Surface& s, const double* M, const double* C, double v) {
 
 // Surface parameters C1 .. C8 of the material (set on every call of the yield function).
 void parameters(const double* M, bool CLAY, double* C) {
-    const double c8 = CLAY ? M[12] : M[10];
-    C[0] = CLAY ? (M[13] > 0.0 ? M[13] : 0.5) : (M[11] > sp(0.01f) ? M[11] : 0.3);
+    const double c8 = CLAY ? M[clay::kFlowC8] : M[sand::kFlowC8];
+    C[0] = CLAY ? (M[clay::kInnerC1] > 0.0 ? M[clay::kInnerC1] : 0.5)
+                : (M[sand::kInnerC1] > sp(0.01f) ? M[sand::kInnerC1] : 0.3);
     C[1] = 4.0;
     C[2] = 1.0;
     C[3] = 1.0;
     C[4] = 4.0;
     C[5] = 1.0;
-    C[6] = CLAY ? (M[14] > 0.0 ? M[14] : 1.0) : (M[12] > sp(0.01f) ? M[12] : 1.4);
+    C[6] = CLAY ? (M[clay::kRotationC7] > 0.0 ? M[clay::kRotationC7] : 1.0)
+                : (M[sand::kRotationC7] > sp(0.01f) ? M[sand::kRotationC7] : 1.4);
     C[7] = c8 >= sp(1.001f) && c8 <= sp(2.001f) ? c8 : 1.0;
 }
 
@@ -194,41 +203,41 @@ void parameters(const double* M, bool CLAY, double* C) {
 // -- effective radius --
 
 void GETRE(double* M, double& REFF, int LPU, int& IERR) {
-    const int code = nint_code(M[49]);
-    if (code == 9) {
-        REFF = M[1];
+    const int code = nint_code(M[spudcan_word::kSoilCode]);
+    if (code == kClaySoil) {
+        REFF = M[spudcan_word::kRadius];
         return;
     }
-    if (code != 8) return;
+    if (code != kSandSoil) return;
     // The capacity formulas divide by tan(phi) and tan(45 + phi/2) grows without bound at 90 degrees.
-    if (!(M[7] > 0.0 && M[7] < 90.0)) {
-        radius_frame(
-            LPU, "GETRE",
-            {"    FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES:" + ed::E(M[7], 12, 4)});
+    if (!(M[sand::kFrictionAngle] > 0.0 && M[sand::kFrictionAngle] < 90.0)) {
+        radius_frame(LPU, "GETRE",
+                     {"    FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES:" +
+                      ed::E(M[sand::kFrictionAngle], 12, 4)});
         --IERR;
         return;
     }
-    const double alpha = M[2] * kPi / 180.0, phi = M[7] * kPi / 180.0;
+    const double alpha = M[sand::kApexAngle] * kPi / 180.0, phi = M[sand::kFrictionAngle] * kPi / 180.0;
     const double tphi = std::tan(phi), sphi = std::sin(phi);
     const double t45 = std::tan(kPi / 4.0 + phi / 2.0);
     const double nq = std::exp(kPi * tphi) * t45 * t45;
     // -- flat footing: its radius, and the bearing capacity written back --
-    if (nint_code(M[2]) == 90) {
-        const double R = M[1];
+    if (nint_code(M[sand::kApexAngle]) == 90) {
+        const double R = M[spudcan_word::kRadius];
         REFF = R;
-        M[0] = M[8] * ((1.0 + sphi) * nq - 1.0) * (kPi / tphi) * R * R +
-               M[9] * (nq - 1.0) * 2.5057475985742683 * tphi * R * R * R;
+        M[spudcan_word::kPreload] = M[sand::kCohesion] * ((1.0 + sphi) * nq - 1.0) * (kPi / tphi) * R * R +
+                                    M[sand::kUnitWeight] * (nq - 1.0) * 2.5057475985742683 * tphi * R * R * R;
         return;
     }
     // -- cone: the penetration d of A d^2 + B d^3 = M(1) by fixed-point iteration --
     const double ta = std::tan(alpha);
-    const double A = M[8] * ta * ta * (kPi / tphi) * (nq * (1.0 + sphi) - 1.0);
-    const double B =
-        M[9] * kPi * ta * ta * ((nq - 1.0) * 0.7976042329074822 * tphi * ta + nq * (1.0 + sphi) / 3.0);
-    double d = std::cbrt(M[0] / B);
+    const double A = M[sand::kCohesion] * ta * ta * (kPi / tphi) * (nq * (1.0 + sphi) - 1.0);
+    const double B = M[sand::kUnitWeight] * kPi * ta * ta *
+                     ((nq - 1.0) * 0.7976042329074822 * tphi * ta + nq * (1.0 + sphi) / 3.0);
+    double d = std::cbrt(M[spudcan_word::kPreload] / B);
     // Bounded: degenerate data (no unit weight, no capacity) would otherwise iterate for ever on NaN.
     for (int k = 1; k <= 200; ++k) {
-        const double next = std::cbrt(M[0] / (A / d + B));
+        const double next = std::cbrt(M[spudcan_word::kPreload] / (A / d + B));
         const bool settled = std::fabs(1.0 - d / next) <= sp(0.001f);
         d = next;
         if (settled) {
@@ -251,7 +260,7 @@ void ELSPST(double* M, double* RELPA, double* K, int LPU, int& IERR) {
         --IERR;
         return;
     }
-    if (M[1] < reff) {
+    if (M[spudcan_word::kRadius] < reff) {
         radius_frame(
             LPU, "ELSPST",
             {"    EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN", "    THE TOTAL RADIUS OF THE SPUDCAN "});
@@ -259,14 +268,15 @@ void ELSPST(double* M, double* RELPA, double* K, int LPU, int& IERR) {
         return;
     }
     // Every surface divides by the preload: without a positive one the footing has no capacity.
-    if (!(M[0] > 0.0)) {
-        radius_frame(LPU, "ELSPST",
-                     {"    VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE:" + ed::E(M[0], 12, 4)});
+    if (!(M[spudcan_word::kPreload] > 0.0)) {
+        radius_frame(
+            LPU, "ELSPST",
+            {"    VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE:" + ed::E(M[spudcan_word::kPreload], 12, 4)});
         --IERR;
         return;
     }
-    RELPA[3] = reff;
-    RELPA[5] = M[0];
+    RELPA[spudcan_result_word::kEffectiveRadius] = reff;
+    RELPA[spudcan_result_word::kPreload] = M[spudcan_word::kPreload];
     SPUELK(M, reff, K, LPU, e);
     if (e != 0) --IERR;
 }
@@ -274,39 +284,42 @@ void ELSPST(double* M, double* RELPA, double* K, int LPU, int& IERR) {
 void SPUELK(const double* M, double REFF, double* K, int LPU, int& IERR) {
     IERR = 0;
     std::fill_n(K, 36, 0.0);
-    const int code = nint_code(M[49]);
-    if (code != 8 && code != 9) {
+    const int code = nint_code(M[spudcan_word::kSoilCode]);
+    if (code != kSandSoil && code != kClaySoil) {
         radius_frame(LPU, "SPUELK", {"    UNKNOWN SPUDCAN SOIL TYPE CODE:" + ed::I(code, 6)});
         IERR = -1;
         return;
     }
-    const bool clay = code == 9;
+    const bool clay = code == kClaySoil;
     if (clay) {
         // A footing above the mudline has no embedment curve (d = 0 is the surface footing); the clay
         // surfaces divide by the strength and the adhesion.
-        if (!(M[2] >= 0.0)) {
-            radius_frame(
-                LPU, "SPUELK",
-                {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST NOT BE NEGATIVE:" + ed::E(M[2], 12, 4)});
+        if (!(M[clay::kEmbedment] >= 0.0)) {
+            radius_frame(LPU, "SPUELK",
+                         {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST NOT BE NEGATIVE:" +
+                          ed::E(M[clay::kEmbedment], 12, 4)});
             IERR = -1;
             return;
         }
-        if (!(M[8] > 0.0) || !(M[9] > 0.0)) {
+        if (!(M[clay::kShearStrength] > 0.0) || !(M[clay::kAdhesion] > 0.0)) {
             radius_frame(LPU, "SPUELK",
                          {"    SHEAR STRENGTH AND ADHESION FACTOR OF THE CLAY MUST BE POSITIVE:" +
-                          ed::E(M[8], 12, 4) + ed::E(M[9], 12, 4)});
+                          ed::E(M[clay::kShearStrength], 12, 4) + ed::E(M[clay::kAdhesion], 12, 4)});
             IERR = -1;
             return;
         }
     }
-    const double gv = clay ? M[4] : M[3], gh = clay ? M[5] : M[4], gr = clay ? M[6] : M[5];
-    const double nu = clay ? M[7] : M[6];
+    const double gv = clay ? M[clay::kShearVertical] : M[sand::kShearVertical],
+                 gh = clay ? M[clay::kShearHorizontal] : M[sand::kShearHorizontal],
+                 gr = clay ? M[clay::kShearRotational] : M[sand::kShearRotational];
+    const double nu = clay ? M[clay::kPoisson] : M[sand::kPoisson];
     const double R = REFF, r3 = R * R * R;
     K[0] = K[7] = 32.0 * (1.0 - nu) * gh * R / (7.0 - 8.0 * nu);
     K[14] = 4.0 * gv * R / (1.0 - nu);
     K[21] = K[28] = (2.6666667461395264 / (1.0 - nu)) * gr * r3;
     K[35] = gv * 5.333333492279053 * r3;
-    if (clay) SPUEMB(K, M[2], M[1], nint_code(M[11]), LPU, IERR);
+    if (clay)
+        SPUEMB(K, M[clay::kEmbedment], M[spudcan_word::kRadius], nint_code(M[clay::kBackfill]), LPU, IERR);
     // A negative or infinite spring (a modulus below zero, Poisson's number at or beyond 7/8) would
     // be assembled without a word.
     for (int i = 0; i < 6; ++i) {
@@ -350,14 +363,14 @@ void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const do
             double* G, double* H, int /*MODE*/, int LPU, int& IERR) {
     GAMMA = 0.0;
     IERR = 0;
-    const int code = nint_code(M[49]);
+    const int code = nint_code(M[spudcan_word::kSoilCode]);
     auto failed = [&](const char* NAME) {
         lines(LPU,
               {"", "  *** ERROR IN SPUSEC ***", "", "", "   Error return from *" + std::string(NAME) + "  "});
         GAMMA = 0.0;
         IERR = -1;
     };
-    if (code != 8 && code != 9) {
+    if (code != kSandSoil && code != kClaySoil) {
         // Any other code would leave the surface at 0: a footing plastic from the first load.
         lines(LPU, {"", "  *** ERROR IN SPUSEC ***", "", "",
                     "   Unknown spudcan soil type code :" + ed::I(code, 6)});
@@ -365,9 +378,9 @@ void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const do
         return;
     }
     double C[8];
-    parameters(M, code == 9, C);
+    parameters(M, code == kClaySoil, C);
     int f = 0;
-    if (code == 8 && nint_code(M[13]) == 1) {
+    if (code == kSandSoil && nint_code(M[sand::kSurfaceSwitch]) == 1) {
         SPUGAM(F, M, RELPA, UP, C, GAMMA, LPU, f);
         if (f != 0) return failed("SPUGAM");
         if (IGRAD != 1) return;
@@ -376,7 +389,7 @@ void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const do
         H[0] = H[1] = 0.0;
         return;
     }
-    const bool low = code == 9 && -F[2] / RELPA[5] <= 0.5;
+    const bool low = code == kClaySoil && -F[2] / RELPA[spudcan_result_word::kPreload] <= 0.5;
     if (low)
         SP3GAM(F, M, RELPA, UP, C, GAMMA, LPU, f);
     else
@@ -397,12 +410,12 @@ void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, c
     const TwoSurfaces t = sname(s, C);
     GAMMA = t.G1 + s.w * (t.G2 - t.G1);
     const double m = 4.0 * (s.v - s.v * s.v);
-    RELPA[8] = s.R;
-    RELPA[9] = s.clay ? s.alat : 0.0;
-    RELPA[10] = m;
-    RELPA[11] = 1.0 - m;
-    RELPA[12] = m * s.H / s.H0;
-    RELPA[13] = m * s.Mm / s.M0;
+    RELPA[spudcan_result_word::kRadius] = s.R;
+    RELPA[spudcan_result_word::kEmbedmentTerm] = s.clay ? s.alat : 0.0;
+    RELPA[spudcan_result_word::kMobilisation] = m;
+    RELPA[spudcan_result_word::kMobilisationRest] = 1.0 - m;
+    RELPA[spudcan_result_word::kScaledHorizontal] = m * s.H / s.H0;
+    RELPA[spudcan_result_word::kScaledMoment] = m * s.Mm / s.M0;
 }
 
 void SP2DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C,
@@ -458,12 +471,12 @@ void SP3GAM(const double* F, const double* M, double* RELPA, const double* UP, c
     const LowLoad q = low_load(s, M, C, s.v);
     const double G1 = q.f1 - 1.0, G2 = q.f2 - 1.0;
     GAMMA = G1 + s.w * (G2 - G1);
-    RELPA[8] = s.R;
-    RELPA[9] = s.alat;
-    RELPA[10] = 0.5 * (q.ah + q.am);
-    RELPA[11] = 1.0 - RELPA[10];
-    RELPA[12] = q.ah * s.H / s.H0;
-    RELPA[13] = q.am * s.Mm / s.M0;
+    RELPA[spudcan_result_word::kRadius] = s.R;
+    RELPA[spudcan_result_word::kEmbedmentTerm] = s.alat;
+    RELPA[spudcan_result_word::kMobilisation] = 0.5 * (q.ah + q.am);
+    RELPA[spudcan_result_word::kMobilisationRest] = 1.0 - RELPA[spudcan_result_word::kMobilisation];
+    RELPA[spudcan_result_word::kScaledHorizontal] = q.ah * s.H / s.H0;
+    RELPA[spudcan_result_word::kScaledMoment] = q.am * s.Mm / s.M0;
 }
 
 void SP3DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C,
@@ -477,14 +490,14 @@ void SP3DGA(const double* F, const double* M, const double* RELPA, const double*
     s.v = clamped(s.v);
     s.V = s.v * s.VPRE;
     const LowLoad q = low_load(s, M, C, s.v);
-    const double alpha = M[9];
+    const double alpha = M[clay::kAdhesion];
     const double sh = q.ah * s.H0;
     for (int k : {0, 1}) G[k] = (1.0 - s.w) * droot(F[k], sh, q.f1) + s.w * droot(F[k], sh, q.f2);
     for (int k : {3, 4})
         G[k] = (1.0 - s.w) * droot(F[k], q.am * C[0] * s.M0, q.f1) + s.w * droot(F[k], q.am * s.M0, q.f2);
     // d f_i / dV through the mobilisations a_h(V) and a_m(V)
     const double D = 2.0 * (1.0 - alpha) * s.H * s.H / (q.ah * s.VPRE * sh * sh);
-    const bool suction = nint_code(M[10]) != 0;
+    const bool suction = nint_code(M[clay::kSuction]) != 0;
     auto dfdv = [&](double X, double f) {
         if (!(f > 0.0)) return 0.0;
         const double x2 = X * X;

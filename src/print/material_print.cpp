@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -28,20 +29,21 @@ void print_curves(const EchoModel& m, const char* TITLE, std::initializer_list<i
         const int i = ranked(m.MASORT, k);
         if (m.MATYP[i - 1] != 2) continue;
         const double* P = m.TMAPA + static_cast<long>(m.MXMAPR) * (i - 1);
-        if (std::find(CODES.begin(), CODES.end(), nint_code(P[0])) == CODES.end()) continue;
+        if (std::find(CODES.begin(), CODES.end(), nint_code(P[curve_word::kKind])) == CODES.end()) continue;
         if (!titled) {
             skip(LPU, 2);
             put(LPU, ed::X(5) + TITLE + " DEFINED BY DISCRETE POINTS -----");
             titled = true;
         }
-        const int n = nint_code(P[7]);
+        const int n = nint_code(P[curve_word::kPointCount]);
         skip(LPU, 1);
         put(LPU, ed::X(5) + "MAT  TYP     NPOINTS  ");
         put(LPU, ed::X(1) + ed::I(m.MEXMAT[i - 1], 8) + ed::X(1) + ed::I(2, 3) + ed::X(2) + ed::I(n, 9));
         put(LPU, ed::X(5) + "force/moment    displ./rotation ");
-        const int pairs = std::min(n, (m.MXMAPR - 8) / 2);
+        const int pairs = std::min(n, (m.MXMAPR - curve_word::kPoints) / 2);
+        const double* points = P + curve_word::kPoints;
         for (int p = 0; p < pairs; ++p)
-            put(LPU, ed::X(5) + e1p(P[8 + 2 * p], 11, 3) + ed::X(7) + e1p(P[9 + 2 * p], 11, 3));
+            put(LPU, ed::X(5) + e1p(points[2 * p], 11, 3) + ed::X(7) + e1p(points[2 * p + 1], 11, 3));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_words.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/spudcan_soil.hpp"
 #include "platform/edit.hpp"
@@ -22,47 +23,50 @@ enum class Src { External, Type, Word, WordInt, Radius, Capacity };
 struct SpudRow {
     const char* label;
     Src src;
-    int word;
+    int word; // the material word, as a 0-based offset (not read for the other sources)
 };
+
+namespace sand = spudcan_word::sand;
+namespace clay = spudcan_word::clay;
 
 const SpudRow kSand[] = {
     {"Material number               : ", Src::External, 0},
     {"Material type (8=SAND, 9=CLAY): ", Src::Type, 0},
-    {"Vertical capacity (preload)   : ", Src::Capacity, 1},
-    {"Total radius                  : ", Src::Word, 2},
+    {"Vertical capacity (preload)   : ", Src::Capacity, spudcan_word::kPreload},
+    {"Total radius                  : ", Src::Word, spudcan_word::kRadius},
     {"Effective radius              : ", Src::Radius, 0},
-    {"Apex angle                    : ", Src::Word, 3},
-    {"Shear module (vertical)       : ", Src::Word, 4},
-    {"Shear module (horisontal)     : ", Src::Word, 5},
-    {"Shear module (rotational)     : ", Src::Word, 6},
-    {"Poissons number (soil)        : ", Src::Word, 7},
-    {"Friction angle (soil)         : ", Src::Word, 8},
-    {"Cohesion (soil)               : ", Src::Word, 9},
-    {"Effective unit weight (soil)  : ", Src::Word, 10},
-    {"C8, Flow param (1.0-2.0) [1.0]: ", Src::Word, 11},
-    {"C1, Inner surface param  [0.3]: ", Src::Word, 12},
-    {"C7, Plastic rot.  param  [1.4]: ", Src::Word, 13},
-    {"Y.F.sw (0=SNAME, 1=G.S)  [ 0 ]: ", Src::WordInt, 14},
+    {"Apex angle                    : ", Src::Word, sand::kApexAngle},
+    {"Shear module (vertical)       : ", Src::Word, sand::kShearVertical},
+    {"Shear module (horisontal)     : ", Src::Word, sand::kShearHorizontal},
+    {"Shear module (rotational)     : ", Src::Word, sand::kShearRotational},
+    {"Poissons number (soil)        : ", Src::Word, sand::kPoisson},
+    {"Friction angle (soil)         : ", Src::Word, sand::kFrictionAngle},
+    {"Cohesion (soil)               : ", Src::Word, sand::kCohesion},
+    {"Effective unit weight (soil)  : ", Src::Word, sand::kUnitWeight},
+    {"C8, Flow param (1.0-2.0) [1.0]: ", Src::Word, sand::kFlowC8},
+    {"C1, Inner surface param  [0.3]: ", Src::Word, sand::kInnerC1},
+    {"C7, Plastic rot.  param  [1.4]: ", Src::Word, sand::kRotationC7},
+    {"Y.F.sw (0=SNAME, 1=G.S)  [ 0 ]: ", Src::WordInt, sand::kSurfaceSwitch},
 };
 
 const SpudRow kClay[] = {
     {"Material number               : ", Src::External, 0},
     {"Material type (8=SAND, 9=CLAY): ", Src::Type, 0},
-    {"Vertical capacity (preload)   : ", Src::Word, 1},
-    {"Effective radius              : ", Src::Word, 2},
-    {"Embedment Depth               : ", Src::Word, 3},
-    {"Lat. Proj. Embedded Area      : ", Src::Word, 4},
-    {"Shear module (vertical)       : ", Src::Word, 5},
-    {"Shear module (horisontal)     : ", Src::Word, 6},
-    {"Shear module (rotational)     : ", Src::Word, 7},
-    {"Poissons number (soil)        : ", Src::Word, 8},
-    {"Undr. cohe. Shear Strength    : ", Src::Word, 9},
-    {"Adhesion factor (0.5-1.0)     : ", Src::Word, 10},
-    {"Backfill flag(0=off,1=on)[ 0 ]: ", Src::WordInt, 12},
-    {"Suction flag (0=no suction)   : ", Src::WordInt, 11},
-    {"C8, Flow param (1.0-2.0) [1.0]: ", Src::Word, 13},
-    {"C1, Inner surface param  [0.5]: ", Src::Word, 14},
-    {"C7, Plastic rot.  param  [1.0]: ", Src::Word, 15},
+    {"Vertical capacity (preload)   : ", Src::Word, spudcan_word::kPreload},
+    {"Effective radius              : ", Src::Word, spudcan_word::kRadius},
+    {"Embedment Depth               : ", Src::Word, clay::kEmbedment},
+    {"Lat. Proj. Embedded Area      : ", Src::Word, clay::kLateralArea},
+    {"Shear module (vertical)       : ", Src::Word, clay::kShearVertical},
+    {"Shear module (horisontal)     : ", Src::Word, clay::kShearHorizontal},
+    {"Shear module (rotational)     : ", Src::Word, clay::kShearRotational},
+    {"Poissons number (soil)        : ", Src::Word, clay::kPoisson},
+    {"Undr. cohe. Shear Strength    : ", Src::Word, clay::kShearStrength},
+    {"Adhesion factor (0.5-1.0)     : ", Src::Word, clay::kAdhesion},
+    {"Backfill flag(0=off,1=on)[ 0 ]: ", Src::WordInt, clay::kBackfill},
+    {"Suction flag (0=no suction)   : ", Src::WordInt, clay::kSuction},
+    {"C8, Flow param (1.0-2.0) [1.0]: ", Src::Word, clay::kFlowC8},
+    {"C1, Inner surface param  [0.5]: ", Src::Word, clay::kInnerC1},
+    {"C7, Plastic rot.  param  [1.0]: ", Src::Word, clay::kRotationC7},
 };
 
 // A column of a block: the material and, for sand, its effective radius and its vertical capacity
@@ -88,10 +92,10 @@ void print_block(const SpudRow (&rows)[N], int TYPE, const std::vector<Column>& 
                 line += ed::I(TYPE, 7) + ed::X(3);
                 break;
             case Src::WordInt:
-                line += ed::I(nint_code(w[r.word - 1]), 7) + ed::X(3);
+                line += ed::I(nint_code(w[r.word]), 7) + ed::X(3);
                 break;
             case Src::Word:
-                line += e1p(w[r.word - 1], 10, 3) + ed::X(1);
+                line += e1p(w[r.word], 10, 3) + ed::X(1);
                 break;
             case Src::Radius:
                 line += e1p(c.radius, 10, 3) + ed::X(1);
@@ -123,7 +127,8 @@ void spudcan_type(const SpudRow (&rows)[N], int TYPE, int NMA, const std::int32_
         }
         // The page reads only: the radius (and a flat footing's capacity) come from a copy of the record.
         const double* rec = TMAPA + static_cast<std::int64_t>(MXMAPR) * (i - 1);
-        std::vector<double> copy(static_cast<std::size_t>(std::max(MXMAPR, 50)), 0.0); // the code is word 50
+        std::vector<double> copy(static_cast<std::size_t>(std::max(MXMAPR, spudcan_word::kSoilCode + 1)),
+                                 0.0);
         std::copy(rec, rec + MXMAPR, copy.begin());
         double re = 0.0;
         if (TYPE == 8) GETRE(copy.data(), re, LPU, IERR);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
@@ -18,6 +19,9 @@
 
 namespace zerin {
 namespace {
+
+namespace sand = spudcan_word::sand;
+namespace clay = spudcan_word::clay;
 
 // A single-precision constant widened to double, as the defaults are kept.
 constexpr double sp(float X) {
@@ -393,11 +397,11 @@ bool read_mspud(Tables& t, const RecordStore& S, int& IERR) {
         for (int i = 1; i <= np; ++i) T[i] = c.real(i + 1), row[i - 1] = T[i];
         const int order[10] = {7, 1, 2, 8, 9, 10, 6, 4, 5, 3};
         for (int i = 0; i < 10; ++i) row[i] = T[order[i]];
-        row[10] = T[12] >= 1.0 && T[12] <= 2.0 ? T[12] : 1.0;
-        row[11] = 0.3;
-        row[12] = 1.4;
-        row[13] = std::round(T[11]);
-        if (t.MXMAPR >= 50) row[49] = 8.0;
+        row[sand::kFlowC8] = T[12] >= 1.0 && T[12] <= 2.0 ? T[12] : 1.0;
+        row[sand::kInnerC1] = 0.3;
+        row[sand::kRotationC7] = 1.4;
+        row[sand::kSurfaceSwitch] = std::round(T[11]);
+        if (t.MXMAPR > spudcan_word::kSoilCode) row[spudcan_word::kSoilCode] = spudcan_word::kSandSoil;
     }
     return true;
 }
@@ -423,16 +427,16 @@ bool read_spudmat(Tables& t, const RecordStore& S, int& IERR) {
         for (int i = 1; i <= np; ++i) row[i - 1] = c.real(i + 2);
         auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
         if (typ == 8) {
-            if (!within(row[10], 1.0, 2.0)) row[10] = 1.0;
-            if (row[11] < sp(0.05f)) row[11] = 0.3;
-            if (row[12] < sp(0.05f)) row[12] = 1.4;
+            if (!within(row[sand::kFlowC8], 1.0, 2.0)) row[sand::kFlowC8] = 1.0;
+            if (row[sand::kInnerC1] < sp(0.05f)) row[sand::kInnerC1] = 0.3;
+            if (row[sand::kRotationC7] < sp(0.05f)) row[sand::kRotationC7] = 1.4;
         } else {
-            if (std::round(row[11]) != 1.0) row[11] = 0.0;
-            if (!within(row[12], 1.0, 2.0)) row[12] = 1.0;
-            if (row[13] < sp(0.05f)) row[13] = 0.5;
-            if (row[14] < sp(0.05f)) row[14] = 1.0;
+            if (std::round(row[clay::kBackfill]) != 1.0) row[clay::kBackfill] = 0.0;
+            if (!within(row[clay::kFlowC8], 1.0, 2.0)) row[clay::kFlowC8] = 1.0;
+            if (row[clay::kInnerC1] < sp(0.05f)) row[clay::kInnerC1] = 0.5;
+            if (row[clay::kRotationC7] < sp(0.05f)) row[clay::kRotationC7] = 1.0;
         }
-        if (t.MXMAPR >= 50) row[49] = typ;
+        if (t.MXMAPR > spudcan_word::kSoilCode) row[spudcan_word::kSoilCode] = typ;
     }
     return true;
 }

@@ -2,8 +2,8 @@
 // element axes (with end offsets), force increments from the stored element matrix and the
 // reaction increments they give.
 #include "analysis/full_increment.hpp"
-#include "elements/transform/element_transforms.hpp"
 #include "elements/beam/condensation.hpp"
+#include "elements/transform/element_transforms.hpp"
 
 #include "analysis_rig.hpp"
 #include "cantilever.hpp"
@@ -613,7 +613,9 @@ TEST(FullIncrement, PlasticIncrementsOfCurveSprings) {
         std::vector<double> dul(12, 0.0), df(12, 0.0), dupl(12, 9.0);
         dul[0] = c.du1, dul[6] = c.du2;
         df[0] = ground ? c.df2 : -c.df2, df[6] = ground ? 0.0 : c.df2;
-        SPRPLA(1, c.type, dul.data(), df.data(), melmat.data(), tmapa.data(), 40, hist.data(), mpelhi.data(),
+        SPRPLA(1, c.type, dul.data(), df.data(), Ref1<const int>(melmat.data(), 1, "MELMAT"),
+               Ref1<const double>(tmapa.data(), 80, "TMAPA"), 40,
+               Ref1<const double>(hist.data(), 24, "ELHIST"), Ref1<const int>(mpelhi.data(), 2, "MPELHI"),
                dupl.data());
         EXPECT_NEAR(dupl[0], c.want1, 1e-15) << c.type << " " << c.code << " " << c.du1 << " " << c.du2;
         EXPECT_NEAR(dupl[6], c.want7, 1e-15) << c.type << " " << c.code << " " << c.du1 << " " << c.du2;

@@ -14,6 +14,11 @@
 namespace zerin {
 namespace {
 
+// A checked view over a whole test array.
+template <class T> Ref1<T> all(std::vector<T>& V, const char* NAME) {
+    return Ref1<T>(V.data(), static_cast<std::int64_t>(V.size()), NAME);
+}
+
 constexpr int kMx = 20; // words per material column
 
 // Two materials: 1 the curve C (elasto-plastic), 2 the spring's reference material naming curve 1 on
@@ -40,8 +45,9 @@ struct Spring {
     }
     int status(int ITYP, int MAXEV = 4) {
         int e = 0;
-        SPRCH2(1, melmat.data(), tmapa.data(), kMx, elhist.data(), mpelhi.data(), ul.data(), dul.data(), ITYP,
-               nevent, mevent.data(), MAXEV, melex.data(), testing::Listing::LPU, e);
+        SPRCH2(1, all(melmat, "MELMAT"), all(tmapa, "TMAPA"), kMx, all(elhist, "ELHIST"),
+               all(mpelhi, "MPELHI"), all(ul, "UL"), all(dul, "DUL"), ITYP, nevent, all(mevent, "MEVENT"),
+               MAXEV, all(melex, "MELEX"), testing::Listing::LPU, e);
         return e;
     }
 };
@@ -115,12 +121,14 @@ TEST(SPRHIS, TheStepIncrementOfEachCurveDofGoesToHistoryWord4) {
         s.dul[k + 5] = 0.05 * k;
         s.elhist[4 * (k - 1) + 3] = -9.0;
     }
-    SPRHIS(1, s.melmat.data(), s.tmapa.data(), kMx, s.elhist.data(), s.mpelhi.data(), s.dul.data(), 49);
+    SPRHIS(1, all(s.melmat, "MELMAT"), all(s.tmapa, "TMAPA"), kMx, all(s.elhist, "ELHIST"),
+           all(s.mpelhi, "MPELHI"), all(s.dul, "DUL"), 49);
     EXPECT_DOUBLE_EQ(s.elhist[3], 0.04);
     EXPECT_DOUBLE_EQ(s.elhist[15], 0.16);
     EXPECT_EQ(s.elhist[7], -9.0);
     // To ground: the end-1 increment itself.
-    SPRHIS(1, s.melmat.data(), s.tmapa.data(), kMx, s.elhist.data(), s.mpelhi.data(), s.dul.data(), 48);
+    SPRHIS(1, all(s.melmat, "MELMAT"), all(s.tmapa, "TMAPA"), kMx, all(s.elhist, "ELHIST"),
+           all(s.mpelhi, "MPELHI"), all(s.dul, "DUL"), 48);
     EXPECT_DOUBLE_EQ(s.elhist[3], 0.01);
     EXPECT_DOUBLE_EQ(s.elhist[15], 0.04);
 }
@@ -136,7 +144,8 @@ TEST(SPREND, AStepWithIterationsJudgesItsSpringsFromTheStartToWhereTheIterations
         double state;          // history word 1 afterwards
     };
     const Case cases[] = {
-        {"the iterations carry it over the point 0.1 the predictor stopped short of", 0.09, 0.12, 1.0, true, 2.0},
+        {"the iterations carry it over the point 0.1 the predictor stopped short of", 0.09, 0.12, 1.0, true,
+         2.0},
         {"the predictor passed it: its event is in the list already", 0.12, 0.13, 2.0, false, 2.0},
         {"the predictor passed it, the iterations took it back: the predictor's state stays", 0.1001, 0.0999,
          2.0, false, 2.0},
@@ -152,12 +161,14 @@ TEST(SPREND, AStepWithIterationsJudgesItsSpringsFromTheStartToWhereTheIterations
         s.elhist[3] = c.pred - 0.05;
         s.ul[0] = c.end;
         int e = 0;
-        EXPECT_EQ(SPREND(1, s.melmat.data(), s.tmapa.data(), kMx, s.elhist.data(), s.mpelhi.data(), h0,
-                         s.ul.data(), ulpre.data(), 48, testing::Listing::LPU, e),
+        EXPECT_EQ(SPREND(1, all(s.melmat, "MELMAT"), all(s.tmapa, "TMAPA"), kMx, all(s.elhist, "ELHIST"),
+                         all(s.mpelhi, "MPELHI"), h0, all(s.ul, "UL"), all(ulpre, "ULPRE"), 48,
+                         testing::Listing::LPU, e),
                   c.event);
         EXPECT_EQ(e, 0);
         EXPECT_EQ(s.elhist[0], c.state);
-        EXPECT_DOUBLE_EQ(s.elhist[3], c.end - 0.05); // the step's whole increment, for the next reversal check
+        EXPECT_DOUBLE_EQ(s.elhist[3],
+                         c.end - 0.05); // the step's whole increment, for the next reversal check
     }
 }
 

@@ -47,12 +47,12 @@ macro(fault text)
 endmacro()
 
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
-set(max_view_escapes 771)
+set(max_view_escapes 751)
 set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
-set(max_held_view_escapes 330)
-set(max_view_pointer_takes 932)
+set(max_held_view_escapes 318)
+set(max_view_pointer_takes 930)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re

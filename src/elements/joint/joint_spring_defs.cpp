@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/joint/connection_class.hpp"
-#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_materials.hpp"
 #include "elements/joint/joint_tables.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -49,9 +50,9 @@ void standard_curve(double* ROW, double A, double UP, double UM, double F, doubl
     const double pts[20] = {0.0,     -(1.0 + e4) * A, 0.0,    -e4 * A,       -UM, -e3 * A, -UM, -e2 * A,
                             -F * UM, -e1 * A,         F * UP, e1 * A,        UP,  e2 * A,  UP,  e3 * A,
                             0.0,     e4 * A,          0.0,    (1.0 + e4) * A};
-    ROW[0] = 2.0;
-    ROW[7] = 10.0;
-    std::copy(pts, pts + 20, ROW + 8);
+    ROW[curve_word::kKind] = 2.0;
+    ROW[curve_word::kPointCount] = 10.0;
+    std::copy(pts, pts + 20, ROW + curve_word::kPoints);
 }
 
 // Normalised branch CODE of ROW into BRANCH; false (after Jnt_UsrSpri_3's line) when the branch has no
@@ -60,7 +61,7 @@ bool branch_of(const double* ROW, double* BRANCH, char CODE, int LPU) {
     std::fill(BRANCH, BRANCH + kBranchWords, 0.0);
     int e = 0; // Jnt_UsrSpri_3 sets no error: a missing branch shows as its empty count word
     Jnt_UsrSpri_3(ROW, BRANCH, CODE, LPU, e);
-    return nint_code(BRANCH[2]) >= 1;
+    return nint_code(BRANCH[joint_branch_word::kRowCount]) >= 1;
 }
 
 // The common tail of the three definitions: word 10 of the spring's row := 1.0 and the capacities of
@@ -99,26 +100,27 @@ void Jnt_StdCurve2(double* ROW, double A, double UP, double UM, double F, double
 }
 
 void Jnt_UsrSpri_3(const double* ROW, double* BRANCH, char CODE, int LPU, int&) {
-    const int n = nint_code(ROW[7]);
+    const int n = nint_code(ROW[curve_word::kPointCount]);
     std::vector<double> table(static_cast<std::size_t>(spring_table_size(std::max(n, 0))), 0.0);
     int nneg = 0, npos = 0, e = 0;
-    if (n >= 1) SPREOR(n, nneg, npos, ROW + 8, table.data(), LPU, e);
+    if (n >= 1) SPREOR(n, nneg, npos, ROW + curve_word::kPoints, table.data(), LPU, e);
     // the table ends each branch with an extension point, which the branch does not take
     const int rows = (CODE == 'C' ? nneg : npos) - 1;
     const int col = CODE == 'C' ? 0 : 2;
     auto at = [&](int r, int c) { return std::fabs(table[static_cast<std::size_t>(4 * (r - 1) + col + c)]); };
     // a side without points, or one whose first force is 0, gives no branch to scale
-    if (n < 1 || e != 0 || rows < 1 || 3 + 2 * rows > kBranchWords || at(1, 1) == 0.0) {
+    if (n < 1 || e != 0 || rows < 1 || joint_branch_word::kRows + 2 * rows > kBranchWords ||
+        at(1, 1) == 0.0) {
         error_in(LPU, "Jnt_UsrSpri_3");
         return;
     }
     const double f1 = at(1, 1);
-    BRANCH[0] = f1 / at(1, 0);
-    BRANCH[1] = f1;
-    BRANCH[2] = rows;
+    BRANCH[joint_branch_word::kStiffness] = f1 / at(1, 0);
+    BRANCH[joint_branch_word::kFirstForce] = f1;
+    BRANCH[joint_branch_word::kRowCount] = rows;
     for (int r = 1; r <= rows; ++r) {
-        BRANCH[3 + 2 * (r - 1)] = at(r, 0);
-        BRANCH[4 + 2 * (r - 1)] = at(r, 1) / f1;
+        BRANCH[joint_branch_word::deformation_of(r)] = at(r, 0);
+        BRANCH[joint_branch_word::ratio_of(r)] = at(r, 1) / f1;
     }
 }
 
@@ -135,7 +137,7 @@ void Jnt_UsrSpri_2(int IC, double A, double B, double C, double D, double R, dou
     auto curve = [&](int c, double scale, double cap, char code, double& k0) {
         Jnt_StdCurve(work.data(), scale, cap, f, e[0], e[1], e[2], e[3]);
         if (!branch_of(work.data(), branch.data(), code, LPU)) return false;
-        k0 = branch[0];
+        k0 = branch[joint_branch_word::kStiffness];
         int err = 0;
         JntCurvMat(branch.data(), row(c), 1.0, MXMAPR, LPU, err);
         return err == 0;
@@ -174,7 +176,7 @@ void Jnt_UspSpri(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD, c
     }
     for (int c : {2, 4}) {
         if (!branch_of(urow(c), branch.data(), 'T', LPU)) return (void)(IERR = -1);
-        JntLinMat(branch[0], srow(c), 1.0);
+        JntLinMat(branch[joint_branch_word::kStiffness], srow(c), 1.0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/section_geometry.hpp"
@@ -23,34 +24,37 @@ void error_lines(int LPU, const char* NAME, const std::string& WHAT, int& IERR) 
 } // namespace
 
 void JntCurvMat(const double* CURVE, double* ROW, double S, int MXMAPR, int LPU, int& IERR) {
-    const double F = CURVE[1];
-    const int n = nint_code(CURVE[2]);
+    const double F = CURVE[joint_branch_word::kFirstForce];
+    const int n = nint_code(CURVE[joint_branch_word::kRowCount]);
     // a curve longer than the material record would run into the next material
     if (n < 0 || 6 * n + 11 > MXMAPR)
         return error_lines(LPU, "JntCurvMat",
                            "Curve of" + ed::I(n, 6) + " points needs" + ed::I(6 * n + 11, 6) +
                                " words, the material record holds" + ed::I(MXMAPR, 6),
                            IERR);
-    ROW[0] = 4.0;
-    ROW[7] = 2 * n;
-    ROW[6] = 4 * n + 9;
-    std::copy(CURVE, CURVE + 2 * n + 3, ROW + 4 * n + 8);
-    const double* u = CURVE + 3; // u(i) = u[2(i-1)], q(i) = u[2(i-1)+1]
+    // the 2n points (both sides), then the branch record behind them
+    ROW[curve_word::kKind] = 4.0;
+    ROW[curve_word::kPointCount] = 2 * n;
+    ROW[curve_word::kBehind] = curve_word::kPoints + 1 + 2 * (2 * n);
+    std::copy(CURVE, CURVE + joint_branch_word::kRows + 2 * n, ROW + curve_word::kPoints + 2 * (2 * n));
+    const double* u = CURVE + joint_branch_word::kRows; // u(i) = u[2(i-1)], q(i) = u[2(i-1)+1]
+    double* points = ROW + curve_word::kPoints;
     for (int i = 1; i <= n; ++i) {
         const int k = n + 1 - i;
-        ROW[8 + 2 * (i - 1)] = -(F * S * u[2 * (k - 1) + 1]);
-        ROW[9 + 2 * (i - 1)] = -u[2 * (k - 1)];
-        ROW[8 + 2 * n + 2 * (i - 1)] = F * S * u[2 * (i - 1) + 1];
-        ROW[9 + 2 * n + 2 * (i - 1)] = u[2 * (i - 1)];
+        points[2 * (i - 1)] = -(F * S * u[2 * (k - 1) + 1]);
+        points[2 * (i - 1) + 1] = -u[2 * (k - 1)];
+        points[2 * n + 2 * (i - 1)] = F * S * u[2 * (i - 1) + 1];
+        points[2 * n + 2 * (i - 1) + 1] = u[2 * (i - 1)];
     }
 }
 
 void JntLinMat(double K, double* ROW, double S) {
-    ROW[0] = 4.0;
-    ROW[7] = 2.0;
-    ROW[6] = 13.0;
+    // two points, then the branch record behind them (stiffness K, first force 1E30, one row)
+    ROW[curve_word::kKind] = 4.0;
+    ROW[curve_word::kPointCount] = 2.0;
+    ROW[curve_word::kBehind] = curve_word::kPoints + 1 + 2 * 2;
     const double w[9] = {-K * S, -1.0, K * S, 1.0, K, 1.0e30, 1.0, K, 1.0};
-    std::copy(w, w + 9, ROW + 8);
+    std::copy(w, w + 9, ROW + curve_word::kPoints);
 }
 
 void JntBeamStf(const double*, const double* BRACES, int JBRACE, int M, double& GJL, double& EI12,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/joint_sections.hpp"
@@ -96,13 +97,14 @@ bool gather(int N, const double* CURVES, int LDC, const std::int32_t* NP, const 
     D.kd = KD;
     for (int k = 0; k < N; ++k) {
         const double* c = CURVES + static_cast<std::ptrdiff_t>(LDC) * k;
-        const int w = nint_code(c[6]), np = NP[k];
-        const bool fits = w >= 1 && np >= 0 && np <= kMaxWorkPoints && w + 2 + 2 * np <= LDC;
+        const int w = nint_code(c[curve_word::kBehind]), np = NP[k]; // the branch record from word w
+        const bool fits =
+            w >= 1 && np >= 0 && np <= kMaxWorkPoints && (w - 1) + joint_branch_word::kRows + 2 * np <= LDC;
         D.f1[k] = F1[k];
         D.np[k] = fits ? np : 0;
         int e = 0;
-        PLSCRV(D.k0(k), F1[k], fits ? c + w + 2 : c, D.pc[static_cast<std::size_t>(k)].data(), D.np[k], LPU,
-               e);
+        PLSCRV(D.k0(k), F1[k], fits ? c + (w - 1) + joint_branch_word::kRows : c,
+               D.pc[static_cast<std::size_t>(k)].data(), D.np[k], LPU, e);
         if (e != 0) {
             IERR = -1;
             return false;
@@ -256,11 +258,12 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
         const double* from = TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (row - 1);
         double* c = curves.data() + kJointWorkCurve * k;
         std::copy(from, from + MXMAPR, c);
-        const int w = nint_code(c[6]);
-        if (w >= 1 && w + 2 <= MXMAPR) {
-            kd[static_cast<std::size_t>(k * (nd + 1))] = c[w - 1];
-            f1[k] = c[w];
-            np[k] = nint_code(c[w + 1]);
+        const int w = nint_code(c[curve_word::kBehind]); // the branch record from word w
+        if (w >= 1 && (w - 1) + joint_branch_word::kRowCount < MXMAPR) {
+            const double* branch = c + (w - 1);
+            kd[static_cast<std::size_t>(k * (nd + 1))] = branch[joint_branch_word::kStiffness];
+            f1[k] = branch[joint_branch_word::kFirstForce];
+            np[k] = nint_code(branch[joint_branch_word::kRowCount]);
         }
         kappa[k] = H[L.c + 5 + m * k];
         force[k] = H[L.c + 6 + m * k];

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/element_words.hpp"
 #include "common/nearest_integer.hpp"
 
 namespace zerin {
@@ -18,7 +19,7 @@ void each_linear(const double* SPRING, const double* BLOCK, const double* TMAPA,
         const int m = nint_code(SPRING[c - 1]);
         if (m < 1) continue;
         const double* row = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
-        f(c, row[nint_code(row[6]) - 1]);
+        f(c, row[nint_code(row[curve_word::kBehind]) - 1 + joint_branch_word::kStiffness]);
     }
 }
 
@@ -34,18 +35,19 @@ void SPRLNF(const double* SPRING, const double* BLOCK, const double* TMAPA, int 
 }
 
 double CRVDPK(const double* ROW) {
-    const int n = nint_code(ROW[7]);
-    double best = 0.0, d = ROW[0];
+    const int n = nint_code(ROW[curve_word::kPointCount]);
+    const double* points = ROW + curve_word::kPoints;
+    double best = 0.0, d = ROW[curve_word::kKind]; // word 1 when no force is positive
     for (int i = 0; i < n; ++i)
-        if (ROW[8 + 2 * i] > best) {
-            best = ROW[8 + 2 * i];
-            d = ROW[9 + 2 * i];
+        if (points[2 * i] > best) {
+            best = points[2 * i];
+            d = points[2 * i + 1];
         }
     return d;
 }
 
 double CRVDLS(const double* ROW) {
-    return ROW[7 + 2 * nint_code(ROW[7])];
+    return ROW[curve_word::kPoints + 2 * (nint_code(ROW[curve_word::kPointCount]) - 1) + 1];
 }
 
 } // namespace zerin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_curves.hpp"
@@ -47,9 +48,10 @@ void curve_block(int LPU, int matno, int point, const std::string& what1, const 
 } // namespace
 
 double CRVMIN(const double* REC) {
-    const int n = nint_code(REC[7]);
+    const int n = nint_code(REC[curve_word::kPointCount]);
+    const double* points = REC + curve_word::kPoints;
     double small = 0.0;
-    for (int i = 0; i < n; ++i) small = std::min(small, REC[8 + 2 * i]);
+    for (int i = 0; i < n; ++i) small = std::min(small, points[2 * i]);
     return small;
 }
 
@@ -60,10 +62,10 @@ void Spring_Check(int NMA, const std::int32_t* MATYP, const double* TMAPA, int M
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != 2) continue;
         const double* rec = table_row(TMAPA, MXMAPR, m);
-        const int n = std::max(nint_code(rec[7]), 0);
+        const int n = std::max(nint_code(rec[curve_word::kPointCount]), 0);
         // A count that the column cannot hold (a material given by type code) would read the next
         // material's words as points.
-        const int room = std::max((MXMAPR - 8) / 2, 0);
+        const int room = std::max((MXMAPR - curve_word::kPoints) / 2, 0);
         if (n > room) {
             curve_block(LPU, MEXMAT[m - 1], n, "    More points than the material column holds:",
                         "    Max number of points : " + ed::I(room, 8));
@@ -71,7 +73,8 @@ void Spring_Check(int NMA, const std::int32_t* MATYP, const double* TMAPA, int M
             return;
         }
         d.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = rec[8 + 2 * i + 1];
+        const double* points = rec + curve_word::kPoints;
+        for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = points[2 * i + 1];
         // -- equal neighbours --
         for (int i = 2; i <= n; ++i) {
             const double di = d[static_cast<std::size_t>(i - 1)];
@@ -156,7 +159,7 @@ void Spring_rm_ZeroCap(int MAT, const std::int32_t* MATYP, double* TMAPA, int MX
     if (MATYP[MAT - 1] != 3) return;
     double* ref = TMAPA + static_cast<std::int64_t>(MAT - 1) * MXMAPR;
     for (int k = 1; k <= 6; ++k) {
-        const int m = nint_code(ref[k - 1]);
+        const int m = nint_code(ref[spring_word::curve_of(k)]);
         if (m <= 0) continue;
         if (MATYP[m - 1] != 2) {
             unit_write(LPU, "*** ERROR IN Spring_rm_ZeroCap ***");
@@ -167,18 +170,18 @@ void Spring_rm_ZeroCap(int MAT, const std::int32_t* MATYP, double* TMAPA, int MX
         if (std::fabs(CRVMAX(rec)) + std::fabs(CRVMIN(rec)) >= 1e-12) continue;
         unit_write(LUNITS.LTO,
                    " Clearing reference for ima,jma,idof:" + ed::I(MAT, 5) + ed::I(m, 5) + ed::I(k, 5));
-        ref[k - 1] = 0.0;
+        ref[spring_word::curve_of(k)] = 0.0;
     }
 }
 
 bool Spring_is_ZeroCap(int MAT, const double* TMAPA, int MXMAPR) {
     const double* spring = table_row(TMAPA, MXMAPR, MAT);
     for (int g = 1; g <= 2; ++g) {
-        const int m = nint_code(spring[g - 1]);
+        const int m = nint_code(spring[spring_word::curve_of(g)]);
         if (m <= 0) continue;
         const double* comp = table_row(TMAPA, MXMAPR, m);
-        const int k = nint_code(comp[6]);
-        if (std::fabs(comp[k + 3 - 1]) < 1e-20) return true;
+        const double* hard = comp + (nint_code(comp[curve_word::kBehind]) - 1); // its hardening record
+        if (std::fabs(hard[hardening_word::force_of(1)]) < 1e-20) return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/element_types.hpp"
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/run_state.hpp"
@@ -224,18 +225,11 @@ void SPRTAB(int NPOS, int NNEG, const double* TABLE, double X, double& STIFF, co
 
 namespace {
 
-// Deformation of degree of freedom k (1-6) of element IEL: end 2 - end 1 for a two-node spring, end 1
-// for a spring to ground.
-double dof_deformation(const double* UL, int IEL, int k, int ITYP) {
-    const double* u = UL + 12L * (IEL - 1);
-    return ITYP == kNonlinearSpringToGroundType ? u[k - 1] : u[k + 5] - u[k - 1];
-}
-
 // Curve force at total deformation X of curve material column REC: the point list with the origin put
 // between two points on opposite sides, a single point mirrored through the origin.
 double curve_force(const double* REC, double X) {
-    const int n = nint_code(REC[7]);
-    const double* pts = REC + 8;
+    const int n = nint_code(REC[curve_word::kPointCount]);
+    const double* pts = REC + curve_word::kPoints;
     std::vector<double>& list = SPRCSC->list; // (deformation, force) pairs, 2n + 1 points at most
     list.clear();
     list.reserve(static_cast<std::size_t>(4 * n + 2));
@@ -258,7 +252,7 @@ double curve_force(const double* REC, double X) {
         }
     }
     double f = CRVINT(X, list.data(), static_cast<int>(list.size() / 2));
-    if (REC[1] > 0.1) f *= REC[2];
+    if (REC[curve_word::kFactorSwitch] > 0.1) f *= REC[curve_word::kFactor];
     return std::fabs(f) < 1e-50 ? 0.0 : f;
 }
 
@@ -424,17 +418,34 @@ double spring_path_force(int N, const double* CURVE, const double* HISTORY, doub
     return FACTOR * branch_force(t, side, xe + X - e);
 }
 
-void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
-            const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP, int ISWTCH, int LPU,
-            int& IERR, const SpringStepStart* START) {
+namespace {
+
+// Words of material column M (1-based) of TMAPA for the curve kernels, which take a column from its
+// first word.
+const double* column_words(const Ref1<const double>& TMAPA, int MXMAPR, int M) {
+    return view_span(TMAPA, static_cast<std::int64_t>(M - 1) * MXMAPR + 1, MXMAPR);
+}
+
+} // namespace
+
+double spring_dof_value(const Ref1<const double>& V, int IEL, int K, int ITYP) {
+    const std::int64_t at = 12LL * (IEL - 1);
+    return ITYP == kNonlinearSpringToGroundType ? V(at + K) : V(at + K + 6) - V(at + K);
+}
+
+void SPRFOR(int IEL, double* FORCES, Ref1<const std::int32_t> MELMAT, Ref1<const double> TMAPA, int MXMAPR,
+            Ref1<const double> ELHIST, Ref1<const std::int32_t> MPELHI, Ref1<const double> UL, int ITYP,
+            int ISWTCH, int LPU, int& IERR, const SpringStepStart* START) {
     if (ISWTCH <= 0) return;
-    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
-    const double* h = ELHIST + (MPELHI[IEL - 1] - 1);
+    const Ref1<const double> ref = TMAPA.sub(static_cast<std::int64_t>(MELMAT(IEL) - 1) * MXMAPR + 1, MXMAPR);
+    // history word W (1-4) of dof K
+    const std::int64_t h = MPELHI(IEL);
+    auto hist = [&](int K, int W) { return ELHIST(h + 4LL * (K - 1) + W - 1); };
     // -- elasto-plastic and hyperelastic curves are not mixed in one element --
     int nhyper = 0, nother = 0;
     for (int k = 1; k <= 6; ++k) {
-        if (nint_code(ref[k - 1]) == 0) continue;
-        (std::abs(nint_code(h[4 * (k - 1)])) == 3 ? nhyper : nother)++;
+        if (nint_code(ref(spring_word::curve_of(k) + 1)) == 0) continue;
+        (std::abs(nint_code(hist(k, 1))) == 3 ? nhyper : nother)++;
     }
     if (nhyper >= 1 && nother >= 1) {
         write_lines(LPU, {"*** ERROR  IN SPRFOR  ***", " ElastoPlastic and HyperElastic Material ",
@@ -444,10 +455,14 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
         return;
     }
     for (int k = 1; k <= 6; ++k) {
-        const int m = nint_code(ref[k - 1]);
-        const double* rec = m == 0 ? nullptr : TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
+        const int m = nint_code(ref(spring_word::curve_of(k) + 1));
+        const double* rec = m == 0 ? nullptr : column_words(TMAPA, MXMAPR, m);
         double f = 0.0;
-        const double* hk = (START != nullptr ? START->HISTORY : h) + 4 * (k - 1);
+        // the dof's history group: the step's start, or the words it has now
+        double now[4] = {};
+        if (START == nullptr)
+            for (int w = 1; w <= 4; ++w) now[w - 1] = hist(k, w);
+        const double* hk = START != nullptr ? START->HISTORY + 4 * (k - 1) : now;
         // a plastic dof is walked from the step's start too: an iteration may take it back
         if (m != 0 && (hk[0] < 0.0 || (START != nullptr && nint_code(hk[0]) == 2))) {
             // A dof on a shifted origin is on its unloading path: its force is the path force walked
@@ -455,17 +470,18 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
             // start it keeps the force the element carries.
             if (START == nullptr) continue;
             int e = 0;
-            f = spring_path_force(nint_code(rec[7]), rec + 8, hk, rec[1] > 0.1 ? rec[2] : 1.0,
-                                  dof_deformation(START->ULPRE, IEL, k, ITYP),
+            f = spring_path_force(nint_code(rec[curve_word::kPointCount]), rec + curve_word::kPoints, hk,
+                                  rec[curve_word::kFactorSwitch] > 0.1 ? rec[curve_word::kFactor] : 1.0,
+                                  spring_dof_value(START->ULPRE, IEL, k, ITYP),
                                   START->FPRE[ITYP == kNonlinearSpringToGroundType ? k - 1 : k + 5],
-                                  dof_deformation(UL, IEL, k, ITYP), LPU, e);
+                                  spring_dof_value(UL, IEL, k, ITYP), LPU, e);
             if (e != 0) {
                 unit_write(LPU, "*** ERROR  IN SPRFOR  ***");
                 IERR = -1;
                 return;
             }
         } else if (m != 0) {
-            f = curve_force(rec, dof_deformation(UL, IEL, k, ITYP));
+            f = curve_force(rec, spring_dof_value(UL, IEL, k, ITYP));
         }
         if (ITYP == kNonlinearSpringToGroundType) {
             FORCES[k - 1] = f;
@@ -476,9 +492,9 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
     }
 }
 
-void SPRFOR_CORR(int IEL, const double* FCUR, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
-                 const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP, double* CORR,
-                 int LPU, int& IERR) {
+void SPRFOR_CORR(int IEL, const double* FCUR, Ref1<const std::int32_t> MELMAT, Ref1<const double> TMAPA,
+                 int MXMAPR, Ref1<const double> ELHIST, Ref1<const std::int32_t> MPELHI,
+                 Ref1<const double> UL, int ITYP, double* CORR, int LPU, int& IERR) {
     const int n = ITYP == kNonlinearSpringToGroundType ? 6 : 12;
     double curve[12];
     std::copy(FCUR, FCUR + n, curve); // dofs on an unloading path keep their force: no correction
@@ -492,15 +508,15 @@ void SPRFOR_CORR(int IEL, const double* FCUR, const std::int32_t* MELMAT, const 
     for (int i = 0; i < n; ++i) CORR[i] = FCUR[i] - curve[i];
 }
 
-void SPRRAT(int IEL, const double* FORCES, double* RESULT, int ITYP, const std::int32_t* MELMAT, int MXMAPR,
-            const double* TMAPA, int, int&) {
+void SPRRAT(int IEL, const double* FORCES, double* RESULT, int ITYP, Ref1<const std::int32_t> MELMAT,
+            int MXMAPR, Ref1<const double> TMAPA, int, int&) {
     if (!is_curve_spring(ITYP)) return;
-    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    const Ref1<const double> ref = TMAPA.sub(static_cast<std::int64_t>(MELMAT(IEL) - 1) * MXMAPR + 1, MXMAPR);
     for (int k = 1; k <= 6; ++k) {
-        double& r = RESULT[7 + k - 1];
+        double& r = RESULT[spring_result_word::ratio_of(k)];
         r = 0.0;
-        if (nint_code(ref[k - 1]) == 0) continue;
-        const double peak = ref[10 + k - 1];
+        if (nint_code(ref(spring_word::curve_of(k) + 1)) == 0) continue;
+        const double peak = ref(spring_word::peak_of(k) + 1);
         if (std::fabs(peak) < 1e-10) continue;
         r = (ITYP == kBeamSpringType ? std::fabs(FORCES[k - 1]) : FORCES[k - 1]) / peak;
     }

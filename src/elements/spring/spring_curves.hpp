@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Number of reals SPREOR may write for a curve of N points.
@@ -60,30 +62,34 @@ void SPRSTF(int N,                 // in  number of curve pairs
             double DEFORMATION,    // in  total deformation
             double& STIFF,         // out tangent stiffness
             int LPU, int& IERR);   // in listing unit, out -1 on failure
+/// Deformation (or its increment) of degree of freedom K (1-6) of spring IEL from the 12 local end
+/// values per element of V: end 2 - end 1 for a two-node spring, end 1 for a spring to ground (48).
+double spring_dof_value(const Ref1<const double>& V, // in 12 values per element
+                        int IEL, int K, int ITYP);   // in element, degree of freedom, element type
 /// The start of the step of one spring element, from which SPRFOR walks the forces of its degrees of
 /// freedom on a shifted origin. The history is the one the step's first pass saw: the state after the
 /// step is judged later in the first pass, and the iterations walk from the start again.
 struct SpringStepStart {
-    const double* ULPRE;   // end displacements at the step's start, 12 per element (whole array)
-    const double* FPRE;    // the element's end forces at the step's start, 12 (6 for type 48)
-    const double* HISTORY; // the element's history words at the step's start, 4 per dof
+    Ref1<const double> ULPRE; // end displacements at the step's start, 12 per element (whole array)
+    const double* FPRE;       // the element's end forces at the step's start, 12 (6 for type 48)
+    const double* HISTORY;    // the element's history words at the step's start, 4 per dof
 };
 /// Curve forces of spring element IEL (types 48, 49, 491) from its total deformations. Degrees of
 /// freedom without a shifted origin get the curve force at the total deformation. Those whose origin
 /// is shifted (unloading path) get their path force, walked from the step's START over the curve
 /// segments its history gives; without a START they keep the force they come in with. Nothing when
 /// ISWTCH is not positive.
-void SPRFOR(int IEL,                    // in    element number
-            double* FORCES,             // inout end forces, 12 (6 for type 48): the element's current forces
-            const std::int32_t* MELMAT, // in   material per element
-            const double* TMAPA,        // in    material columns
-            int MXMAPR,                 // in    words per material column
-            const double* ELHIST,       // in    history words
-            const std::int32_t* MPELHI, // in   history positions, 1-based in doubles
-            const double* UL,           // in    local end displacements, 12 per element
-            int ITYP,                   // in    element type
-            int ISWTCH,                 // in    work only when positive
-            int LPU, int& IERR,         // in listing unit, out -1 on failure
+void SPRFOR(int IEL,        // in    element number
+            double* FORCES, // inout end forces, 12 (6 for type 48): the element's current forces
+            Ref1<const std::int32_t> MELMAT,         // in    material per element
+            Ref1<const double> TMAPA,                // in    material columns
+            int MXMAPR,                              // in    words per material column
+            Ref1<const double> ELHIST,               // in    history words
+            Ref1<const std::int32_t> MPELHI,         // in    history positions, 1-based in doubles
+            Ref1<const double> UL,                   // in    local end displacements, 12 per element
+            int ITYP,                                // in    element type
+            int ISWTCH,                              // in    work only when positive
+            int LPU, int& IERR,                      // in listing unit, out -1 on failure
             const SpringStepStart* START = nullptr); // in the step's start, or none
 /// Force of one degree of freedom on a shifted origin (history word 1 negative) at total deformation
 /// D, walked from force F0 at deformation D0 (the step's start, where HISTORY holds): elastic on the
@@ -99,27 +105,27 @@ double spring_path_force(int N,                 // in  number of curve pairs
                          int LPU, int& IERR);   // in listing unit, out -1 on a table failure
 /// Equilibrium correction of spring element IEL: CORR := current forces - curve forces (12 values for
 /// types 49 and 491, 6 for type 48).
-void SPRFOR_CORR(int IEL,                    // in  element number
-                 const double* FCUR,         // in  the element's current end forces
-                 const std::int32_t* MELMAT, // in  material per element
-                 const double* TMAPA,        // in  material columns
-                 int MXMAPR,                 // in  words per material column
-                 const double* ELHIST,       // in  history words
-                 const std::int32_t* MPELHI, // in  history positions, 1-based in doubles
-                 const double* UL,           // in  local end displacements, 12 per element
-                 int ITYP,                   // in  element type
-                 double* CORR,               // out correction
-                 int LPU, int& IERR);        // in listing unit, out -1 on failure
+void SPRFOR_CORR(int IEL,                         // in  element number
+                 const double* FCUR,              // in  the element's current end forces
+                 Ref1<const std::int32_t> MELMAT, // in  material per element
+                 Ref1<const double> TMAPA,        // in  material columns
+                 int MXMAPR,                      // in  words per material column
+                 Ref1<const double> ELHIST,       // in  history words
+                 Ref1<const std::int32_t> MPELHI, // in  history positions, 1-based in doubles
+                 Ref1<const double> UL,           // in  local end displacements, 12 per element
+                 int ITYP,                        // in  element type
+                 double* CORR,                    // out correction
+                 int LPU, int& IERR);             // in listing unit, out -1 on failure
 /// Utilisation of the six degrees of freedom of spring element IEL: RESULT words 8-13 := force / peak
 /// force of the reference material (magnitudes for type 491).
 void SPRRAT(int IEL,
-            const double* FORCES,       // in  six spring forces
-            double* RESULT,             // out result row (words 8-13 written)
-            int ITYP,                   // in  element type (48, 49, 491; others: nothing)
-            const std::int32_t* MELMAT, // in  material per element
-            int MXMAPR,                 // in  words per material column
-            const double* TMAPA,        // in  material columns
-            int LPU, int& IERR);        // in  listing unit, error word (not set)
+            const double* FORCES,            // in  six spring forces
+            double* RESULT,                  // out result row (words 8-13 written)
+            int ITYP,                        // in  element type (48, 49, 491; others: nothing)
+            Ref1<const std::int32_t> MELMAT, // in  material per element
+            int MXMAPR,                      // in  words per material column
+            Ref1<const double> TMAPA,        // in  material columns (MXMAPR words each)
+            int LPU, int& IERR);             // in  listing unit, error word (not set)
 /// Reversal and reloading within an increment: shifts the curve origin at a reversal from the
 /// plastic range and restores it on an unconfirmed reloading; an elastic dof at its origin that moves
 /// onto the branch its stiffness was not taken from notes the side in word 4 (EVENT 1 when a reversal

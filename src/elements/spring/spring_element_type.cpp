@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_arrays.hpp"
 #include "elements/spring/spring_curves.hpp"
@@ -86,7 +87,7 @@ bool curve_tangents(const SpringElement& el, int ITER, int NN, double* DIAG, int
     const double* h = el.history();
     const double* ul = el.end_displacements();
     for (int k = 1; k <= 6; ++k) {
-        const int m = nint_code(ref[k - 1]);
+        const int m = nint_code(ref[spring_word::curve_of(k)]);
         if (m == 0) continue;
         const double* hk = h + 4 * (k - 1);
         if (ITER != 0 && std::abs(nint_code(hk[0])) != 3) return false;
@@ -94,13 +95,14 @@ bool curve_tangents(const SpringElement& el, int ITER, int NN, double* DIAG, int
         const double d = NN == 2 ? ul[k + 5] - ul[k - 1] : ul[k - 1];
         double stiff = 0.0;
         int e = 0;
-        SPRSTF(nint_code(curve[7]), curve + 8, hk, d, stiff, LUNITS.LPU, e);
+        SPRSTF(nint_code(curve[curve_word::kPointCount]), curve + curve_word::kPoints, hk, d, stiff,
+               LUNITS.LPU, e);
         if (e != 0) {
             unit_write(LUNITS.LPU, std::string("*** ") + who + " : ERROR RETURN FROM SPRSTF ***");
             IERR = 1;
             return true;
         }
-        if (curve[1] > 0.1) stiff *= curve[2];
+        if (curve[curve_word::kFactorSwitch] > 0.1) stiff *= curve[curve_word::kFactor];
         DIAG[STEP * (k - 1)] = stiff;
     }
     return true;
@@ -119,10 +121,8 @@ void equilibrium_correction(const SpringElement& el, int N, const char* failure_
     const auto mpelhi = el.ref(A.MPELHI);
     e = 0;
     // the element's material and history words (up to its own), its end displacements
-    SPRFOR_CORR(el.IEL, tfle, view_head(el.ref(A.MELMAT), el.IEL),
-                view_head(el.ref(A.TMAPA), A.TMAPA.len(el.IW, el.RW)), el.mxmapr,
-                view_head(el.ref(A.ELHIST), mpelhi(el.IEL + 1) - 1LL), view_head(mpelhi, el.IEL + 1LL),
-                view_head(el.ref(A.UL), 12LL * el.IEL), el.ref(A.MELTYP)(el.IEL), dql, LUNITS.LPU, e);
+    SPRFOR_CORR(el.IEL, tfle, el.ref(A.MELMAT), el.ref(A.TMAPA), el.mxmapr, el.ref(A.ELHIST), mpelhi,
+                el.ref(A.UL), el.ref(A.MELTYP)(el.IEL), dql, LUNITS.LPU, e);
     if (e != 0) {
         if (failure_line) unit_write(LUNITS.LPU, failure_line);
         IERR = -e;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_curves.hpp"
@@ -27,13 +28,14 @@ struct Component {
 
 Component component(const double* TMAPA, int MXMAPR, int M) {
     const double* col = TMAPA + static_cast<std::int64_t>(M - 1) * MXMAPR;
-    const int k = nint_code(col[6]);
+    const int k = nint_code(col[curve_word::kBehind]);
     ZERIN_REQUIRE(k >= 1 && k + 3 <= MXMAPR, "formulation-1 component without a hardening record");
+    const double* hard = col + (k - 1);
     Component c;
-    c.K = col[k - 1];
-    c.N = nint_code(col[k]);
-    c.curve = col + k + 1;
-    c.FY = col[k + 2];
+    c.K = hard[hardening_word::kStiffness];
+    c.N = nint_code(hard[hardening_word::kPointCount]);
+    c.curve = hard + hardening_word::kPairs;
+    c.FY = hard[hardening_word::force_of(1)];
     return c;
 }
 
@@ -224,7 +226,8 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
             UPL[i] += duple[i];
         }
         const std::int32_t list[1] = {MAT}; // the spring material as the only entry of the material list
-        SPRRAT(1, f, RESULT, 48, list, MXMAPR, TMAPA, LPU, IERR);
+        SPRRAT(1, f, RESULT, 48, Ref1<const std::int32_t>(list, 1, "material list"), MXMAPR,
+               Ref1<const double>(TMAPA, static_cast<std::int64_t>(MAT) * MXMAPR, "TMAPA"), LPU, IERR);
     }
     std::copy(f, f + 6, SF);
     std::copy(f, f + 6, H + kForces - 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/joint_connections.hpp"
@@ -55,10 +56,10 @@ JointCurves joint_curves(const JointSpringLayout& L, const double* SPRING, const
     for (int i = 0; i < n; ++i) {
         const double* m = column(TMAPA, MXMAPR, nint_code(SPRING[L.comp[i] - 1]));
         std::copy(m, m + MXMAPR, J.curves.begin() + kJointColumnWords * i);
-        const int k = nint_code(m[6]);
-        J.kd[static_cast<std::size_t>(i * (n + 1))] = m[k - 1];
-        J.rrec[i] = m[k];
-        J.irec[i] = nint_code(m[k + 1]);
+        const double* branch = m + (nint_code(m[curve_word::kBehind]) - 1); // the record behind the points
+        J.kd[static_cast<std::size_t>(i * (n + 1))] = branch[joint_branch_word::kStiffness];
+        J.rrec[i] = branch[joint_branch_word::kFirstForce];
+        J.irec[i] = nint_code(branch[joint_branch_word::kRowCount]);
     }
     return J;
 }

@@ -515,6 +515,14 @@ TEST(SpringPathForce, ReversedMultiPointCurvesHoldTheirCapacity) {
     EXPECT_TRUE(out.lines().empty());
 }
 
+// A checked read-only view over a test array.
+template <class T> Ref1<const T> cv(const T* P, std::size_t N) {
+    return Ref1<const T>(P, static_cast<std::int64_t>(N), "test array");
+}
+template <class T> Ref1<const T> cv(const std::vector<T>& V) {
+    return cv(V.data(), V.size());
+}
+
 // Curve forces of one element: material 1 the curve C (or another), material 2 the reference
 // material with the curve on degree of freedom 1 and its peak force 150.
 struct ForceFixture : ::testing::Test {
@@ -538,8 +546,8 @@ struct ForceFixture : ::testing::Test {
         std::copy(pts.begin(), pts.end(), col(m) + 8);
     }
     std::vector<double> forces(int type, std::vector<double> in = std::vector<double>(12, 0.0)) {
-        SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), type, 1, Listing::LPU,
-               ierr);
+        SPRFOR(1, in.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), type, 1,
+               Listing::LPU, ierr);
         return in;
     }
 };
@@ -559,7 +567,7 @@ TEST_F(ForceFixture, TwoNodeAndGroundSpringsTakeTheCurveForceOfTheTotalDeformati
     EXPECT_NEAR(forces(48)[0], -400.0, 1e-9);
     // Nothing is done while the switch is not positive.
     std::vector<double> in(12, 3.0);
-    SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, 0, Listing::LPU,
+    SPRFOR(1, in.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 48, 0, Listing::LPU,
            ierr);
     EXPECT_EQ(in[0], 3.0);
     EXPECT_EQ(ierr, 0);
@@ -586,14 +594,14 @@ TEST_F(ForceFixture, ADofOnItsUnloadingPathKeepsItsPathForce) {
     EXPECT_EQ(forces(48, in)[0], -60.0);
     // No equilibrium correction pulls it towards the backbone either.
     double corr[6] = {9, 9, 9, 9, 9, 9};
-    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr,
+    SPRFOR_CORR(1, in.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 48, corr,
                 Listing::LPU, ierr);
     EXPECT_EQ(corr[0], 0.0);
     // Unshifted: the correction is the distance to the curve.
     hist[0] = 2.0;
     in[0] = 140.0;
     ul[0] = 0.5;
-    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr,
+    SPRFOR_CORR(1, in.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 48, corr,
                 Listing::LPU, ierr);
     EXPECT_NEAR(corr[0], 20.0, 1e-9);
     EXPECT_EQ(ierr, 0);
@@ -618,9 +626,9 @@ TEST_F(ForceFixture, AnUnloadingDofIsWalkedFromTheStepStart) {
         col(1)[2] = factor;
         std::vector<double> f(12, 5.0), start = fpre;
         for (double& v : start) v *= factor;
-        const SpringStepStart s{ulpre.data(), start.data(), h0.data()};
-        SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU,
-               ierr, &s);
+        const SpringStepStart s{cv(ulpre), start.data(), h0.data()};
+        SPRFOR(1, f.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 49, 1,
+               Listing::LPU, ierr, &s);
         EXPECT_NEAR(f[6], -70.0 * factor, 1e-9);
         EXPECT_NEAR(f[0], 70.0 * factor, 1e-9);
         EXPECT_EQ(f[1], 0.0); // no curve
@@ -633,9 +641,9 @@ TEST_F(ForceFixture, AnUnloadingDofIsWalkedFromTheStepStart) {
     hist[0] = -2.0, hist[1] = 0.0;
     ulpre[6] = 0.86, ul[6] = 1.1;
     std::vector<double> start(12, 0.0), f(12, 0.0);
-    const SpringStepStart s{ulpre.data(), start.data(), h0.data()};
-    SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU, ierr,
-           &s);
+    const SpringStepStart s{cv(ulpre), start.data(), h0.data()};
+    SPRFOR(1, f.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 49, 1, Listing::LPU,
+           ierr, &s);
     EXPECT_NEAR(f[6], 145.0, 1e-9);
     // First loading from 0.05 (50) past the first point in one step: the curve at the total
     // deformation, 100 + 50 (0.5 - 0.1) = 120 at 0.5, whatever the start.
@@ -643,8 +651,8 @@ TEST_F(ForceFixture, AnUnloadingDofIsWalkedFromTheStepStart) {
     h0[1] = hist[1] = 0.0;
     ulpre[6] = 0.15, ul[6] = 0.6;
     start[6] = 50.0, start[0] = -50.0;
-    SPRFOR(1, f.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 49, 1, Listing::LPU, ierr,
-           &s);
+    SPRFOR(1, f.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 49, 1, Listing::LPU,
+           ierr, &s);
     EXPECT_NEAR(f[6], 120.0, 1e-9);
     EXPECT_NEAR(f[0], -120.0, 1e-9);
     EXPECT_EQ(ierr, 0);
@@ -678,7 +686,7 @@ TEST_F(ForceFixture, UtilisationIsTheForceOverThePeak) {
     double f[6] = {-120, 0, 0, 0, 0, 0}, row[24] = {};
     for (int type : {491, 48, 15}) {
         std::fill(row, row + 24, 5.0);
-        SPRRAT(1, f, row, type, melmat, kMx, tmapa.data(), Listing::LPU, ierr);
+        SPRRAT(1, f, row, type, cv(melmat, 1), kMx, cv(tmapa), Listing::LPU, ierr);
         if (type == 15) {
             EXPECT_EQ(row[7], 5.0);
             continue;
