@@ -525,6 +525,14 @@ bool StepLoop::collapse_ending() {
 bool StepLoop::mechanism_at_predictor() {
     if (!accepted || c.IDYNSW != 0 || z.ITER != 0) return false;
     const bool stiff = std::fabs(z.CSP) > kMechanismStiffness;
+    // a footing that carries its full capacity is the foundation's plastic hinge: its step ends the
+    // run as a collapse at that level, named with the footing (a step taken on from it would run away
+    // along the footing's flow, or be carried past the capacity without iterations)
+    if (!stiff && !has_plastic_hinges() && footing_capacity_at_predictor(IW, RW, acc_comb, acc_level, lpu)) {
+        report_collapse({"  Its foundation carries its full capacity: the next step's stiffness parameter is",
+                         "  within" + ed::F(kMechanismStiffness, 5, 2) + " of zero, and it cannot carry more load;"});
+        return true;
+    }
     // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
     // stiffness, which is what its model gives it
     if (!has_plastic_hinges()) return false;

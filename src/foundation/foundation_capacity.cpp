@@ -12,6 +12,7 @@
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "foundation/pile_model.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -61,7 +62,28 @@ struct Arrays {
     }
 };
 
+// The first lines of a capacity reached: the level and the spudcan that carries it.
+std::vector<std::string> spudcan_lines(int EXTERNAL, int LDCMB, double LEVEL) {
+    return {"",
+            " *** FOUNDATION CAPACITY REACHED AT LOAD LEVEL" + ed::F(LEVEL, 12, 3) + " OF LOAD COMBINATION" +
+                ed::I(LDCMB, 4) + " ***",
+            "     Spudcan element" + ed::I(EXTERNAL, 10) + " is on its yield surface: it carries its full capacity"};
+}
+
 } // namespace
+
+bool footing_capacity_at_predictor(std::int32_t* IW, double* RW, int LDCMB, double LEVEL, int LPU) {
+    if (SIZCTL.IDYNSW != 0) return false;
+    const Arrays A(IW, RW);
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if (A.meltyp(e) != kSpudcan || !spudcan_at_capacity(IW, RW, e, LPU)) continue;
+        std::vector<std::string> lines = spudcan_lines(A.melex(e), LDCMB, LEVEL);
+        lines.emplace_back("     The next step finds no stiffness left to carry more load");
+        listing_and_screen(LPU, lines);
+        return true;
+    }
+    return false;
+}
 
 bool foundation_capacity_reached(std::int32_t* IW, double* RW, int IEQ, int LDCMB, double LEVEL, int LPU) {
     if (SIZCTL.IDYNSW != 0) return false; // a load level belongs to the static steps
