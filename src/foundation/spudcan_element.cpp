@@ -341,14 +341,16 @@ double fraction_to_capacity(const SpudcanArrays& A, int NITER, int LPU) {
 
 } // namespace
 
-bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, int LPU) {
+bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, bool WIDE, int LPU) {
     const auto mmfail = ar_opt<const I32>(IW, RW, "MMFAIL");
     if (!mmfail || mmfail(IEL) != 1) return false;
     const SpudcanArrays A = spudcan_arrays(IW, RW, IEL);
     double F0[6], dF[6], g = 0.0;
     asked_forces(A, std::abs(SIZCTL.ITMAX), F0, dF);
     const SpudcanBound b = spudcan_bounding_value(F0, A.M, A.relpa, A.up, g, LPU);
-    return b == SpudcanBound::kBoundReached || (b == SpudcanBound::kBoundAhead && g >= -kOnOuterSurface);
+    // the tolerance of the status rule: a footing within it of its surface is on it
+    const double tol = WIDE ? static_cast<double>(0.0001f) : kOnOuterSurface;
+    return b == SpudcanBound::kBoundReached || (b == SpudcanBound::kBoundAhead && g >= -tol);
 }
 
 void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LPU, int& IERR) {
