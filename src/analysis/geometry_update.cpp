@@ -848,6 +848,7 @@ private:
     int mxgepr = 0, mxmapr = 0, mxtpel = 0, mxthpr = 0, mxdppr = 0, mxzyb = 0;
     double drmin = 0.0, f = 0.0;
     double* du = nullptr;
+    std::vector<double> step_start_ul; // curve springs' end displacements at the step's start
     BeamArrayViews A; // the arrays the pass reaches for every element
     ElementLoopViews H;
     std::string update_word;
@@ -1072,7 +1073,24 @@ private:
         if (!is_curve_spring(el.type)) return true;
         const int iel = el.iel;
         SpringStepStart start{{}, nullptr, nullptr};
-        if (itmax >= 1) {
+        double fpre[12] = {}, hpre[24] = {};
+        if (itmax < 1 && SIZCTL.IDYNSW > 0) {
+            // A dynamic step without iterations takes its one pass along the tangent of its start:
+            // the forces are put on the curve at the step's end, and dofs on their unloading paths
+            // walk those paths from the step's start, which this pass's increments give (its history
+            // words are still the step's start's). The difference from the tangent's forces stays
+            // out of balance and the next step's load takes it up, so the spring follows its curve
+            // as it does with iterations.
+            const std::size_t at = 12 * static_cast<std::size_t>(iel - 1);
+            if (step_start_ul.size() < 12 * static_cast<std::size_t>(nel))
+                step_start_ul.resize(12 * static_cast<std::size_t>(nel));
+            for (int i = 0; i < 12; ++i) step_start_ul[at + static_cast<std::size_t>(i)] = el.ul[i] - el.dul[i];
+            for (int i = 0; i < std::min(el.nv, 12); ++i) fpre[i] = el.fl[i] - el.dfl[i];
+            std::copy_n(span(H.ELHIST, H.MPELHI.ref(IW, RW)(iel), 24), 24, hpre);
+            start = {Ref1<const double>(step_start_ul.data(), static_cast<std::int64_t>(step_start_ul.size()),
+                                        "ULPRE of the dynamic step"),
+                     fpre, hpre};
+        } else if (itmax >= 1) {
             std::vector<double>& h0 = *SPRH0;
             const std::size_t at = 24 * static_cast<std::size_t>(iel - 1);
             if (ITER == 0) {
@@ -1085,7 +1103,8 @@ private:
         }
         int ierr = 0;
         SPRFOR(iel, el.fl, H.MELMAT.ref(IW, RW), H.TMAPA.ref(IW, RW), mxmapr, H.ELHIST.ref(IW, RW),
-               H.MPELHI.ref(IW, RW), H.UL.ref(IW, RW), el.type, ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr,
+               H.MPELHI.ref(IW, RW), H.UL.ref(IW, RW), el.type,
+               ieqcor + itmax >= 1 || SIZCTL.IDYNSW > 0 ? 1 : 0, LPU, ierr,
                start.HISTORY != nullptr ? &start : nullptr);
         if (ierr == 0) return true;
         IERR = 1;

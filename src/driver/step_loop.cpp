@@ -525,6 +525,14 @@ bool StepLoop::collapse_ending() {
 bool StepLoop::mechanism_at_predictor() {
     if (!accepted || c.IDYNSW != 0 || z.ITER != 0) return false;
     const bool stiff = std::fabs(z.CSP) > kMechanismStiffness;
+    // a footing that carries its full capacity is the foundation's plastic hinge: its step ends the
+    // run as a collapse at that level, named with the footing (a step taken on from it would run away
+    // along the footing's flow, or be carried past the capacity without iterations)
+    if (!stiff && !has_plastic_hinges() && footing_capacity_at_predictor(IW, RW, acc_comb, acc_level, lpu)) {
+        report_collapse({"  Its foundation carries its full capacity: the next step's stiffness parameter is",
+                         "  within" + ed::F(kMechanismStiffness, 5, 2) + " of zero, and it cannot carry more load;"});
+        return true;
+    }
     // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
     // stiffness, which is what its model gives it
     if (!has_plastic_hinges()) return false;
@@ -1411,13 +1419,23 @@ RunBlock<bool> DRIFTWARNED;
 // on the listing and the screen; the run goes on.
 void StepLoop::warn_drift_without_iterations() {
     if (*DRIFTWARNED || c.IDYNSW <= 0 || c.ITMAX != 0 || r.NEVENT <= 0) return;
-    // the events of yielding and of curve segments: PLAST, UNLOD, YIELD (both), JOINT, Pile, Soil
+    // the events of yielding and of curve segments: PLAST, UNLOD, YIELD (both), JOINT, Pile, Soil;
+    // not those of the curve springs of the element-type path (a pile's soil springs among them),
+    // whose forces each step puts back on their curves
     const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
+    auto on_curve = [&](int EXTERNAL) {
+        for (int e = 1; meltyp && melex && e <= c.NEL; ++e)
+            if (melex(e) == EXTERNAL) return is_curve_spring(meltyp(e)) && !(melmod && melmod(e) >= 1);
+        return false;
+    };
     bool nonlinear = false;
-    for (int k = 1; mevent && k <= r.NEVENT && 3LL * k <= ar_len(IW, "MEVENT"); ++k) {
+    for (int k = 1; mevent && k <= r.NEVENT && 3LL * k <= ar_len(IW, "MEVENT") && !nonlinear; ++k) {
         const int type = mevent(3LL * k);
-        nonlinear = nonlinear || type == 1 || type == 4 || type == 5 || type == 7 || type == 8 ||
-                    type == 13 || type == 14;
+        nonlinear = (type == 1 || type == 4 || type == 5 || type == 7 || type == 8 || type == 13 || type == 14) &&
+                    !on_curve(mevent(3LL * k - 2));
     }
     if (!nonlinear) return;
     *DRIFTWARNED = true;

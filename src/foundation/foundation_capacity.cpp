@@ -13,6 +13,7 @@
 #include "common/nearest_integer.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "foundation/pile_model.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -62,7 +63,63 @@ struct Arrays {
     }
 };
 
+// A spudcan that carries its full capacity under the part of the structure that holds NODE: reached
+// from the node through the elements that join nodes (a footing left without stiffness along its flow
+// leaves every node standing on it without stiffness, and the factorisation may meet the zero pivot at
+// any of them, a leg's mid node as well as the footing's own); 0 when none is.
+int footing_below(std::int32_t* IW, double* RW, int NODE, int LPU) {
+    const Arrays A(IW, RW);
+    const auto mnelnp = ar_ref<I32>(IW, RW, "MNELNP");
+    const auto melnp = ar_ref<I32>(IW, RW, "MELNP");
+    const auto mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC");
+    const auto mnpc = ar_ref<I32>(IW, RW, "MNPC");
+    std::vector<char> seen(static_cast<std::size_t>(SIZCTL.NNP) + 1, 0);
+    std::vector<int> todo = {NODE};
+    seen[static_cast<std::size_t>(NODE)] = 1;
+    while (!todo.empty()) {
+        const int n = todo.back();
+        todo.pop_back();
+        const int nconn = std::min(mnelnp(n), static_cast<int>(SIZCTL.MXELNP));
+        for (int k = 1; k <= nconn; ++k) {
+            const int e = melnp(static_cast<std::int64_t>(SIZCTL.MXELNP) * (n - 1) + k);
+            if (e < 1) continue;
+            if (A.meltyp(e) == kSpudcan) {
+                if (spudcan_at_capacity(IW, RW, e, true, LPU)) return e;
+                continue;
+            }
+            for (int p = mpmnpc(e); p < mpmnpc(e + 1); ++p) {
+                const int m = mnpc(p);
+                if (m < 1 || m > SIZCTL.NNP || seen[static_cast<std::size_t>(m)] != 0) continue;
+                seen[static_cast<std::size_t>(m)] = 1;
+                todo.push_back(m);
+            }
+        }
+    }
+    return 0;
+}
+
+// The first lines of a capacity reached: the level and the spudcan that carries it.
+std::vector<std::string> spudcan_lines(int EXTERNAL, int LDCMB, double LEVEL) {
+    return {"",
+            " *** FOUNDATION CAPACITY REACHED AT LOAD LEVEL" + ed::F(LEVEL, 12, 3) + " OF LOAD COMBINATION" +
+                ed::I(LDCMB, 4) + " ***",
+            "     Spudcan element" + ed::I(EXTERNAL, 10) + " is on its yield surface: it carries its full capacity"};
+}
+
 } // namespace
+
+bool footing_capacity_at_predictor(std::int32_t* IW, double* RW, int LDCMB, double LEVEL, int LPU) {
+    if (SIZCTL.IDYNSW != 0) return false;
+    const Arrays A(IW, RW);
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if (A.meltyp(e) != kSpudcan || !spudcan_at_capacity(IW, RW, e, false, LPU)) continue;
+        std::vector<std::string> lines = spudcan_lines(A.melex(e), LDCMB, LEVEL);
+        lines.emplace_back("     The next step finds no stiffness left to carry more load");
+        listing_and_screen(LPU, lines);
+        return true;
+    }
+    return false;
+}
 
 bool foundation_capacity_reached(std::int32_t* IW, double* RW, int IEQ, int LDCMB, double LEVEL, int LPU) {
     if (SIZCTL.IDYNSW != 0) return false; // a load level belongs to the static steps
@@ -97,6 +154,7 @@ bool foundation_capacity_reached(std::int32_t* IW, double* RW, int IEQ, int LDCM
             ++full;
             if (found == 0) found = e, component = c;
         }
+    if (found == 0 && pile == 0) found = footing_below(IW, RW, node, LPU);
     if (found == 0) return false;
 
     // -- the lines, on the listing and the screen --

@@ -20,4 +20,13 @@ bool foundation_capacity_reached(std::int32_t* IW, // in work array
                                  double LEVEL,     // in load level of the step
                                  int LPU);         // in listing unit
 
+/// Before a static step whose predictor finds no stiffness left: the capacity lines on the listing and
+/// the screen, at the level of the last accepted step, when a spudcan carries its full capacity there;
+/// true when they were written.
+bool footing_capacity_at_predictor(std::int32_t* IW, // in work array
+                                   double* RW,       // in real view of the work array
+                                   int LDCMB,        // in load combination of the last accepted step
+                                   double LEVEL,     // in its load level
+                                   int LPU);         // in listing unit
+
 } // namespace zerin

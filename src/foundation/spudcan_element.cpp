@@ -87,11 +87,14 @@ bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
 // cutting-plane steps, with the hardening of the plastic rotation, until the yield value is nil. The
 // forces the return takes off the footing are left unbalanced at its node: DQL carries them into the
 // next step's load, where the other elements' equilibrium corrections go, so that the out-of-balance
-// does not pile up from step to step. A state inside the surface, or one whose vertical load lies
-// outside the range the surfaces cover (the yield function names that), is left as it is.
-void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
-    std::fill_n(A.dq, 6, 0.0);
-    std::fill_n(A.relpa + kCarried, 6, 0.0);
+// does not pile up from step to step. A step scaled by F to an event applied only that share of the
+// forces carried into it (its solution is scaled as a whole): the rest, (1 - F) of them, is still
+// unbalanced and is carried on with the return's own. A state inside the surface, or one whose
+// vertical load lies outside the range the surfaces cover (the yield function names that), carries
+// only that rest.
+void return_to_surface(const SpudcanArrays& A, double F_STEP, int LPU, int& IERR) {
+    for (int i = 0; i < 6; ++i) A.dq[i] *= 1.0 - F_STEP;
+    std::copy_n(A.dq, 6, A.relpa + kCarried);
     const double vpre = A.relpa[spudcan_result_word::kPreload];
     auto in_range = [&](const double* F) { return vpre > 0.0 && -F[2] >= 0.0 && -F[2] <= vpre; };
     if (!in_range(A.F)) return;
@@ -123,8 +126,9 @@ void return_to_surface(const SpudcanArrays& A, int LPU, int& IERR) {
         for (int i = 0; i < 6; ++i) up[i] += dl * G[i];
     }
     for (int i = 0; i < 6; ++i) {
-        A.dq[i] = A.F[i] - F[i];
-        A.dF[i] -= A.dq[i];
+        const double taken = A.F[i] - F[i];
+        A.dq[i] += taken;
+        A.dF[i] -= taken;
         A.dup[i] += up[i] - A.up[i];
     }
     std::copy_n(A.dq, 6, A.relpa + kCarried);
@@ -287,9 +291,75 @@ void SPDC08(std::int32_t* IW, double* RW, const SpudcanArrays& A, int& IUNLOD, d
     if (dot(A.trla + 6, A.du, 6) * DELTALAMBDA < 0.0) IUNLOD = 1;
 }
 
+namespace {
+
+// A footing whose forces are on its outer surface to this share of the surface's size (about 1), the
+// rounding a step cut to it leaves, carries its capacity.
+constexpr double kOnOuterSurface = 1.0e-6;
+
+// Without iterations the footing's forces lag the load by the forces its last return carried into
+// this step (DQL, in the step's load): the forces the load asks of it are F + DQL at the step's start,
+// and the increment that asks for more is dF - DQL (the carried share of dF only makes up the lag).
+void asked_forces(const SpudcanArrays& A, int NITER, double* F0, double* dF) {
+    for (int i = 0; i < 6; ++i) {
+        const double lag = NITER == 0 ? A.dq[i] : 0.0;
+        F0[i] = A.F[i] + lag;
+        dF[i] = A.dF[i] - lag;
+    }
+}
+
+// A plastic footing hardens from its first yield towards its outer surface, which it reaches, with
+// its plastic rotation at the reference, at its capacity: there it has no stiffness left along its
+// flow. The fraction of the increment at which the force path F + ALPHA dF asked of it reaches that
+// outer surface is where the step ends: a step that ran past it would find no equilibrium (with
+// iterations) or leave the footing above its capacity (without them), and the capacity would be
+// named at a level that depends on the step. 1 when the increment stays inside the outer surface,
+// when the footing is on it already (the step goes on and finds no stiffness there), or when the
+// footing has no surface ahead to harden to.
+double fraction_to_capacity(const SpudcanArrays& A, int NITER, int LPU) {
+    double F0[6], dF[6];
+    asked_forces(A, NITER, F0, dF);
+    double g = 0.0;
+    if (spudcan_bounding_value(F0, A.M, A.relpa, A.up, g, LPU) != SpudcanBound::kBoundAhead ||
+        !(g < -kOnOuterSurface))
+        return 1.0;
+    auto bound_at = [&](double ALPHA, double& G) {
+        double Ft[6];
+        for (int i = 0; i < 6; ++i) Ft[i] = F0[i] + ALPHA * dF[i];
+        return spudcan_bounding_value(Ft, A.M, A.relpa, A.up, G, LPU) == SpudcanBound::kBoundAhead;
+    };
+    if (!bound_at(1.0, g) || !(g > 0.0)) return 1.0;
+    // bisection to the outer surface, to a level of the rounding (the capacity is a level the run
+    // names)
+    double a = 0.0, b = 1.0;
+    for (int k = 0; k < 60 && b - a > 1.0e-14; ++k) {
+        const double alpha = 0.5 * (a + b);
+        if (!bound_at(alpha, g)) return 1.0;
+        (g > 0.0 ? b : a) = alpha;
+    }
+    return a;
+}
+
+} // namespace
+
+bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, bool WIDE, int LPU) {
+    const auto mmfail = ar_opt<const I32>(IW, RW, "MMFAIL");
+    if (!mmfail || mmfail(IEL) != 1) return false;
+    const SpudcanArrays A = spudcan_arrays(IW, RW, IEL);
+    double F0[6], dF[6], g = 0.0;
+    asked_forces(A, std::abs(SIZCTL.ITMAX), F0, dF);
+    const SpudcanBound b = spudcan_bounding_value(F0, A.M, A.relpa, A.up, g, LPU);
+    // the tolerance of the status rule: a footing within it of its surface is on it
+    const double tol = WIDE ? static_cast<double>(0.0001f) : kOnOuterSurface;
+    return b == SpudcanBound::kBoundReached || (b == SpudcanBound::kBoundAhead && g >= -tol);
+}
+
 void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LPU, int& IERR) {
     DRMIN = 1.0;
-    if (MMFAIL == 1) return;
+    if (MMFAIL == 1) {
+        DRMIN = fraction_to_capacity(A, NITER, LPU);
+        return;
+    }
     // Yield value of the trial state at the fraction ALPHA of the increment; false on a failure.
     auto gamma_at = [&](double ALPHA, double& G) {
         double Ft[6], upt[6];
@@ -342,7 +412,7 @@ void SPDC05(const SpudcanArrays& A, int ITER, double F, int LPU, int& IERR) {
     }
     if (ITER == 0) {
         for (int i = 0; i < 6; ++i) A.F[i] += A.dF[i];
-        if (SIZCTL.ITMAX == 0) return_to_surface(A, LPU, IERR);
+        if (SIZCTL.ITMAX == 0) return_to_surface(A, F, LPU, IERR);
     } else {
         // after the predictor the force follows from the elastic part of the total displacement
         double K[36];

@@ -40,6 +40,13 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL);
 /// the end of the stored step carried into the next step's load, from its result record.
 void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW);
 
+/// True when plastic spudcan IEL carries its capacity: its forces (without iterations with those its
+/// last return carried into the step's load) on the outer surface it hardens towards, or its plastic
+/// rotation at the reference where its surface is the outer one. On the surface: to the rounding of a
+/// step cut to it, or (WIDE) to the tolerance of the element's status rule, 1E-4, as a step cut by the
+/// first-yield search puts it there.
+bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, bool WIDE, int LPU);
+
 /// Element routine of the spudcan: dispatches the instruction word to its handler.
 ///   "**Calculate stiffness**"    A6 ITER, A7 MMFAIL, A8 out 6 x 6 global stiffness
 ///   "**Recall stiffness**"       A6 ITER, A7 MMFAIL, A8 out 6 x 6 global stiffness

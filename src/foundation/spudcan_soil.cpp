@@ -403,6 +403,25 @@ void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const do
     if (f != 0) return failed(low ? "SP3DGA" : "SP2DGA");
 }
 
+SpudcanBound spudcan_bounding_value(const double* F, const double* M, double* RELPA, const double* UP,
+                                    double& GAMMA, int LPU) {
+    const int code = nint_code(M[49]);
+    if ((code != 8 && code != 9) || (code == 8 && nint_code(M[13]) == 1)) return SpudcanBound::kNoBound;
+    double C[8];
+    parameters(M, code == 9, C);
+    const Surface s = surface(F, M, RELPA, UP, C);
+    if (!(s.thr > 0.0) || !(s.V >= 0.0 && s.V <= s.VPRE)) return SpudcanBound::kNoBound;
+    if (s.theta >= s.thr) return SpudcanBound::kBoundReached;
+    // the weight is 1 from the reference rotation on: the value there is the outer surface's
+    const double at_reference[6] = {0.0, 0.0, 0.0, s.thr, 0.0, 0.0};
+    int e = 0;
+    double g = 0.0;
+    SPUSEC(0, F, M, RELPA, at_reference, g, nullptr, nullptr, 0, LPU, e);
+    if (e != 0) return SpudcanBound::kNoBound;
+    GAMMA = g;
+    return SpudcanBound::kBoundAhead;
+}
+
 void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
             int LPU, int& IFAIL) {
     const Surface s = surface(F, M, RELPA, UP, C);

@@ -64,6 +64,20 @@ void SPUSEC(int IGRAD,           // in    1: also the gradient
             int MODE,            // in    passed on, not used
             int LPU, int& IERR); // in listing unit; out 0, or -1 on failure
 
+/// What bounds a plastic footing's forces at its vertical load: the surface it hardens towards (the
+/// outer one, as it is once the plastic rotation reaches its reference), which it reaches at its
+/// capacity. kBoundAhead: GAMMA is the outer surface's yield value at forces F; kBoundReached: the
+/// plastic rotation UP is at its reference already (the footing's surface is the outer one); kNoBound
+/// (GAMMA untouched): the alternative sand surface, which does not harden, or a vertical load outside
+/// 0 .. VPRE (the yield function names that one).
+enum class SpudcanBound { kNoBound, kBoundAhead, kBoundReached };
+SpudcanBound spudcan_bounding_value(const double* F,  // in    6 forces
+                                    const double* M,  // in    material record
+                                    double* RELPA,    // inout the element's result record (words 9-14)
+                                    const double* UP, // in    6 plastic displacements
+                                    double& GAMMA,    // out   the outer surface's value at F
+                                    int LPU);         // in    listing unit
+
 /// Value of the SNAME-form surface (sand, and clay above half the preload).
 void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
             int LPU, int& IFAIL);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/control_blocks.hpp"
@@ -189,13 +190,47 @@ TEST_F(Spudcan, ScaleIncrementToTheYieldSurface) {
     r("RELPA")[7] = 0.0;
     EXPECT_EQ(call("**Scale increment**", fail, 10, &f), 0);
     EXPECT_NEAR(f, 0.5, 1e-12);
-    // the whole increment elastic, or the spudcan plastic: the whole increment
+    // the whole increment elastic: the whole increment
     set("TFLE", forces(0, 0.5 * vp));
     set("TDFLE", forces(0.1 * vp, 0));
     EXPECT_EQ(call("**Scale increment**", fail, 0, &f), 0);
     EXPECT_EQ(f, 1.0);
+    EXPECT_TRUE(out.lines().empty());
+}
+
+// A plastic footing's increment ends where its forces reach the outer surface it hardens towards, its
+// capacity: at v = 0.5 and no moment the outer surface is h = H/(0.12 VPRE) = 1, whatever the plastic
+// rotation below its reference. Without iterations the forces its last return carried into the step
+// (DQL) are asked of it from the step's start, and the share of the increment that makes them up asks
+// nothing more.
+TEST_F(Spudcan, ScalePlasticIncrementToTheCapacity) {
+    stiffness("**Calculate stiffness**", 0, 0);
+    const double vp = r("RELPA")[5];
+    set("TFLE", forces(0, 0.5 * vp));
+    set("TDFLE", forces(0.24 * vp, 0)); // h(alpha) = 2 alpha
+    set("TUPLE", V(6, 0.0));
+    set("DQL", V(6, 0.0));
+    int fail = 1;
+    double f = -9.0;
+    const std::pair<int, double> cases[] = {{10, 0.5}, {0, 0.5}};
+    for (const auto& [niter, want] : cases) {
+        EXPECT_EQ(call("**Scale increment**", fail, niter, &f), 0);
+        EXPECT_NEAR(f, want, 1e-12) << "iterations " << niter;
+    }
+    // carried forces h = 0.5 at the start: 0.5 + 1.5 alpha = 1
+    set("DQL", forces(0.06 * vp, 0));
+    EXPECT_EQ(call("**Scale increment**", fail, 0, &f), 0);
+    EXPECT_NEAR(f, 1.0 / 3.0, 1e-12);
+    EXPECT_EQ(call("**Scale increment**", fail, 10, &f), 0);
+    EXPECT_NEAR(f, 0.5, 1e-12) << "with iterations DQL holds no carried forces";
+    set("DQL", V(6, 0.0));
+    // an increment inside the outer surface, and a footing whose plastic rotation has reached its
+    // reference (its surface is the outer one): the whole increment
+    set("TDFLE", forces(0.1 * vp, 0));
+    EXPECT_EQ(call("**Scale increment**", fail, 0, &f), 0);
+    EXPECT_EQ(f, 1.0);
     set("TDFLE", forces(0.24 * vp, 0));
-    fail = 1;
+    set("TUPLE", {0, 0, 0, 1.0, 0, 0});
     EXPECT_EQ(call("**Scale increment**", fail, 0, &f), 0);
     EXPECT_EQ(f, 1.0);
     EXPECT_TRUE(out.lines().empty());
