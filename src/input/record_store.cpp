@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -262,10 +263,14 @@ struct RecordLines {
     std::vector<std::int32_t> line;
     std::vector<std::uint16_t> file; // index into files
     std::vector<std::uint16_t> id;   // identifier number
+    std::vector<std::int32_t> key;   // first value when a whole number (kNoKey otherwise)
     std::vector<std::string> files;  // the files read, in order
     int current = 0;                 // the record a cursor stands on now (0: none)
 };
 RunBlock<RecordLines> RECLIN;
+
+// The key of a record without a whole first value.
+constexpr std::int32_t kNoKey = std::numeric_limits<std::int32_t>::min();
 
 // A new file: the records READIN stores next were read from FILE.
 void note_file(std::string_view file) {
@@ -278,13 +283,23 @@ void note_record(int p, int line, int id) {
     if (!r.pos.empty() && p <= r.pos.back()) {
         const std::size_t keep =
             static_cast<std::size_t>(std::lower_bound(r.pos.begin(), r.pos.end(), p) - r.pos.begin());
-        r.pos.resize(keep), r.line.resize(keep), r.file.resize(keep), r.id.resize(keep);
+        r.pos.resize(keep), r.line.resize(keep), r.file.resize(keep), r.id.resize(keep), r.key.resize(keep);
     }
     if (r.files.empty() || r.files.size() > 0xFFFF) return; // no file noted: nothing to say
     r.pos.push_back(p);
     r.line.push_back(line);
     r.file.push_back(static_cast<std::uint16_t>(r.files.size() - 1));
     r.id.push_back(static_cast<std::uint16_t>(id));
+    r.key.push_back(kNoKey);
+}
+
+// The record at P, now complete, has N values from V: its first value is its key (an element's,
+// node's or section's number) when whole.
+void note_record_key(int p, int n, const double* v) {
+    RecordLines& r = *RECLIN;
+    if (r.pos.empty() || r.pos.back() != p || n < 1) return;
+    const double x = v[0];
+    if (x == std::trunc(x) && std::fabs(x) < 2.0e9) r.key.back() = static_cast<std::int32_t>(x);
 }
 
 void write(int lpu, std::string_view text) {
@@ -501,6 +516,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     double time_before = 0.0; // end time of the last time record of the file
     auto record_end = [&]() {
         if (cur <= 0 || skip) return;
+        note_record_key(rec, static_cast<int>(rv(rec + 1)), &rv(rec + 2));
         if (const std::vector<std::string> f =
                 load_control_fault(cur, static_cast<int>(rv(rec + 1)), &rv(rec + 2), time_before);
             !f.empty()) {
@@ -806,6 +822,19 @@ std::string record_place(int IPOS) {
     std::string s = "   The record is in line" + ed::I(o.line, 6);
     if (!o.file.empty()) s.append(" of file ").append(o.file);
     return s;
+}
+
+std::vector<std::string> keyed_record_places(const std::vector<std::string_view>& KEYWORDS, int KEY,
+                                             int MOST) {
+    std::vector<int> ids;
+    for (const std::string_view k : KEYWORDS)
+        if (const int id = record_id(k); id > 0) ids.push_back(id);
+    std::vector<std::string> places;
+    const RecordLines& r = *RECLIN;
+    for (std::size_t k = 0; k < r.pos.size() && static_cast<int>(places.size()) < MOST; ++k)
+        if (r.key[k] == KEY && std::find(ids.begin(), ids.end(), r.id[k]) != ids.end())
+            if (std::string place = record_place(r.pos[k]); !place.empty()) places.push_back(std::move(place));
+    return places;
 }
 
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {

@@ -197,8 +197,7 @@ void PROGE1(const RecordStore& S, int& NGE, int MXGEPR, std::int32_t* MEXGEO, st
         for (const auto& l : lines) unit_write(LPU, l);
         IERR = -1;
     };
-    const char* kinds[] = {"GPIPE", "GIORH", "GBOX", "GLSEC", "GBARM", "GBEAMG", "GELTH"};
-    for (const std::string K : kinds) {
+    for (const std::string_view K : kSesamSectionKinds) {
         if (!r.kind(K)) {
             IERR = -1;
             return;

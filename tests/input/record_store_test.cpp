@@ -708,6 +708,25 @@ TEST(RecordStore, LineIndexNamesFileAndLineOfEveryRecord) {
     EXPECT_EQ(record_origin(beam).line, 0);
 }
 
+// A node, element or section checked after the read-in is named by its record: the records of the
+// given keywords whose first value is its number, in the order read (two when it is given twice).
+TEST(RecordStore, RecordsAreFoundByKeywordAndFirstValue) {
+    reset_run_state();
+    write_file("keyed.fem", "NODE 1 0 0 0\nNODE 2 4 0 0\nBEAM 7 1 2\n\nBEAM 2 2 1\nNODE 2 8 0 0\n");
+    Store s;
+    s.read("keyed.fem", 4000, 0, 0);
+    ASSERT_EQ(s.ierr, 0);
+    using Places = std::vector<std::string>;
+    auto at = [](int line) { return "   The record is in line" + ed::I(line, 6) + " of file keyed.fem"; };
+    EXPECT_EQ(keyed_record_places({"BEAM"}, 7), Places{at(3)});
+    EXPECT_EQ(keyed_record_places({"BEAM"}, 2), Places{at(5)});
+    EXPECT_EQ(keyed_record_places({"NODE"}, 2, 2), (Places{at(2), at(6)}));
+    EXPECT_EQ(keyed_record_places({"NODE"}, 2), Places{at(2)});
+    EXPECT_EQ(keyed_record_places({"NODE", "BEAM"}, 7), Places{at(3)});
+    EXPECT_EQ(keyed_record_places({"NODE"}, 7), Places{});
+    EXPECT_EQ(keyed_record_places({"PIPE"}, 1), Places{});
+}
+
 // A spring, damper, joint, soil or control record is checked as it is stored: the error names the
 // record, its line and file, the value's place and range.
 TEST(RecordStore, RangesOfControlRecordsAreCheckedAsTheFileIsRead) {
