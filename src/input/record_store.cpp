@@ -216,15 +216,20 @@ TakenValues taken_values(int ID, int N, const double* V) {
 }
 
 // The load-control records that ask for what they do not hold, with the lines that say so (empty
-// when the record is sound): a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
+// when the record is sound): a negative count of control nodes (CNODES), a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
 // combinations than whole groups follow it (typed so, or a file cut while it was written), and a
 // time record (STATIC, DYNAMIC) whose end time is not after the end time before it (PREV, 0 before
 // the first record; it moves to each time record's end time). Either would run no step of what it
 // asks, or a step of no length.
 std::vector<std::string> load_control_fault(int ID, int N, const double* V, double& PREV) {
     static const int czerin = record_id("CZERIN"), cpraval = record_id("CPRAVAL"),
-                     cdynamic = record_id("CDYNAMIC"), stat = record_id("STATIC"), dyn = record_id("DYNAMIC");
+                     cdynamic = record_id("CDYNAMIC"), stat = record_id("STATIC"), dyn = record_id("DYNAMIC"),
+                     cnodes = record_id("CNODES");
     const auto v = [&](int k) { return k >= 1 && k <= N ? V[k - 1] : 0.0; };
+    // the control nodes' count (the triples after it are counted, but a negative count is no count
+    // of nodes the record could have meant)
+    if (ID == cnodes && N >= 1 && v(1) < 0.0)
+        return {"   Value no  1 =" + ed::E(v(1), 14, 5, 3, 1) + " : the number of control nodes may not be negative"};
     if (ID == czerin || ID == cpraval || ID == cdynamic) {
         const int group = ID == czerin ? 5 : 6;
         const int groups = N > 4 ? (N - 4) / group : 0, rest = N > 4 ? (N - 4) % group : 0;

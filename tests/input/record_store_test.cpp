@@ -611,8 +611,8 @@ TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
 }
 
 // A load-control record that asks for what it does not hold is refused as the file is read, naming
-// the record, its line and file: a load-level head declaring more combinations than whole groups
-// follow it, and a time record whose end time is not after the one before it (0 for the first).
+// the record, its line and file: a negative count of control nodes, a load-level head declaring more
+// combinations than whole groups follow it, and a time record whose end time is not after the one before it (0 for the first).
 TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
     struct Case {
         const char* text;
@@ -642,6 +642,10 @@ TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
         {"CPROPAR 1\nCPRAVAL 1 -5 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
          "   Value no  2 = -5.00000E+000 : the number of post-collapse steps of the head may not be "
          "negative\n"},
+        // the control nodes' count: the triples are counted, but a negative count was meant by no one
+        {"CPROPAR 1\nCNODES -1  4 1 1.0\n", 2,
+         "   Value no  1 = -1.00000E+000 : the number of control nodes may not be negative\n"},
+        {"CNODES 0  4 1 1.0\n", 0, ""},
         {"CZERIN 0 0 0 0\n", 0, ""},
         {"CZERIN 1 0 -0.5 -0.02  1 1.0 1.0 10 0.1\n", 0, ""}, // step limits act by their size
         {"CZERIN 2 0 0 0  1 1.0 1.0 10 0.1  2 1.0 2.0 10 0.1\n", 0, ""},
