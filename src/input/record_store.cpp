@@ -842,6 +842,14 @@ std::vector<std::string> keyed_record_places(const std::vector<std::string_view>
     return places;
 }
 
+std::string first_record_place(std::string_view KEYWORD) {
+    const int id = record_id(KEYWORD);
+    const RecordLines& r = *RECLIN;
+    for (std::size_t k = 0; id > 0 && k < r.pos.size(); ++k)
+        if (r.id[k] == id) return record_place(r.pos[k]);
+    return {};
+}
+
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {
     if (!known(ID)) {
         IPOS = 0;

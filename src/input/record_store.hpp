@@ -64,6 +64,9 @@ std::string current_record_place(int ID);
 std::vector<std::string> keyed_record_places(const std::vector<std::string_view>& KEYWORDS, // in
                                              int KEY,       // in: the first value
                                              int MOST = 1); // in: most records named
+/// The line naming where the first record of KEYWORD was read; empty when none is known. The
+/// searches after the read-in that a record asks for name it by this.
+std::string first_record_place(std::string_view KEYWORD);
 /// Next record of identifier ID after the one at IPOS (the first when IPOS is 0); IPOS := 0 when none.
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
 /// Record of identifier ID after the one at IPOS (from the first when 0) whose first value is KEY.

@@ -713,7 +713,8 @@ TEST(RecordStore, LineIndexNamesFileAndLineOfEveryRecord) {
 }
 
 // A node, element or section checked after the read-in is named by its record: the records of the
-// given keywords whose first value is its number, in the order read (two when it is given twice).
+// given keywords whose first value is its number, in the order read (two when it is given twice); a
+// search a record asks for, by the keyword's first record.
 TEST(RecordStore, RecordsAreFoundByKeywordAndFirstValue) {
     reset_run_state();
     write_file("keyed.fem", "NODE 1 0 0 0\nNODE 2 4 0 0\nBEAM 7 1 2\n\nBEAM 2 2 1\nNODE 2 8 0 0\n");
@@ -729,6 +730,10 @@ TEST(RecordStore, RecordsAreFoundByKeywordAndFirstValue) {
     EXPECT_EQ(keyed_record_places({"NODE", "BEAM"}, 7), Places{at(3)});
     EXPECT_EQ(keyed_record_places({"NODE"}, 7), Places{});
     EXPECT_EQ(keyed_record_places({"PIPE"}, 1), Places{});
+    // a record asked for by its keyword alone: the first one read
+    EXPECT_EQ(first_record_place("BEAM"), at(3));
+    EXPECT_EQ(first_record_place("NODE"), at(1));
+    EXPECT_EQ(first_record_place("PIPE"), "");
 }
 
 // A spring, damper, joint, soil or control record is checked as it is stored: the error names the
