@@ -298,12 +298,11 @@ void note_record(int p, int line, int id) {
     r.key.push_back(kNoKey);
 }
 
-// The record at P, now complete, has N values from V: its first value is its key (an element's,
-// node's or section's number) when whole.
-void note_record_key(int p, int n, const double* v) {
+// The record at P, now complete, has N values, the first X: that is its key (an element's, node's
+// or section's number) when whole.
+void note_record_key(int p, int n, double x) {
     RecordLines& r = *RECLIN;
     if (r.pos.empty() || r.pos.back() != p || n < 1) return;
-    const double x = v[0];
     if (x == std::trunc(x) && std::fabs(x) < 2.0e9) r.key.back() = static_cast<std::int32_t>(x);
 }
 
@@ -521,7 +520,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     double time_before = 0.0; // end time of the last time record of the file
     auto record_end = [&]() {
         if (cur <= 0 || skip) return;
-        note_record_key(rec, static_cast<int>(rv(rec + 1)), &rv(rec + 2));
+        if (const int n = static_cast<int>(rv(rec + 1)); n >= 1) note_record_key(rec, n, rv(rec + 2));
         if (const std::vector<std::string> f =
                 load_control_fault(cur, static_cast<int>(rv(rec + 1)), &rv(rec + 2), time_before);
             !f.empty()) {
