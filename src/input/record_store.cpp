@@ -216,7 +216,8 @@ TakenValues taken_values(int ID, int N, const double* V) {
 }
 
 // The load-control records that ask for what they do not hold, with the lines that say so (empty
-// when the record is sound): a negative count of control nodes (CNODES), a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
+// when the record is sound): a count of control nodes (CNODES) that is negative or above the whole
+// triples that follow it, a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
 // combinations than whole groups follow it (typed so, or a file cut while it was written), and a
 // time record (STATIC, DYNAMIC) whose end time is not after the end time before it (PREV, 0 before
 // the first record; it moves to each time record's end time). Either would run no step of what it
@@ -228,8 +229,19 @@ std::vector<std::string> load_control_fault(int ID, int N, const double* V, doub
     const auto v = [&](int k) { return k >= 1 && k <= N ? V[k - 1] : 0.0; };
     // the control nodes' count (the triples after it are counted, but a negative count is no count
     // of nodes the record could have meant)
-    if (ID == cnodes && N >= 1 && v(1) < 0.0)
-        return {"   Value no  1 =" + ed::E(v(1), 14, 5, 3, 1) + " : the number of control nodes may not be negative"};
+    if (ID == cnodes && N >= 1) {
+        if (v(1) < 0.0)
+            return {"   Value no  1 =" + ed::E(v(1), 14, 5, 3, 1) +
+                    " : the number of control nodes may not be negative"};
+        // a count above the whole triples that follow: the record was cut, or a triple lost a value
+        const int triples = (N - 1) / 3, rest = (N - 1) % 3;
+        if (!(v(1) > triples) || !std::isfinite(v(1))) return {};
+        std::vector<std::string> l{"   The record declares" + ed::I(static_cast<int>(std::min(v(1), 1.0e9)), 6) +
+                                   " control nodes: it holds" + ed::I(triples, 4) +
+                                   " whole triples (node, degree of freedom, weight)"};
+        if (rest > 0) l.push_back("   Its last triple has" + ed::I(rest, 2) + " of its 3 values: the file may be cut");
+        return l;
+    }
     if (ID == czerin || ID == cpraval || ID == cdynamic) {
         const int group = ID == czerin ? 5 : 6;
         const int groups = N > 4 ? (N - 4) / group : 0, rest = N > 4 ? (N - 4) % group : 0;

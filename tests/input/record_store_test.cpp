@@ -611,8 +611,9 @@ TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
 }
 
 // A load-control record that asks for what it does not hold is refused as the file is read, naming
-// the record, its line and file: a negative count of control nodes, a load-level head declaring more
-// combinations than whole groups follow it, and a time record whose end time is not after the one before it (0 for the first).
+// the record, its line and file: a count of control nodes that is negative or above the triples that
+// follow it, a load-level head declaring more combinations than whole groups follow it, and a time
+// record whose end time is not after the one before it (0 for the first).
 TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
     struct Case {
         const char* text;
@@ -645,7 +646,14 @@ TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
         // the control nodes' count: the triples are counted, but a negative count was meant by no one
         {"CPROPAR 1\nCNODES -1  4 1 1.0\n", 2,
          "   Value no  1 = -1.00000E+000 : the number of control nodes may not be negative\n"},
+        {"CNODES 2  4 1 1.0  5 1\n", 1,
+         "   The record declares     2 control nodes: it holds   1 whole triples (node, degree of freedom, "
+         "weight)\n   Its last triple has 2 of its 3 values: the file may be cut\n"},
+        {"CNODES 1\n", 1,
+         "   The record declares     1 control nodes: it holds   0 whole triples (node, degree of freedom, "
+         "weight)\n"},
         {"CNODES 0  4 1 1.0\n", 0, ""},
+        {"CNODES 1  4 1 1.0  5 1 1.0\n", 0, ""}, // more triples than the count: each is read
         {"CZERIN 0 0 0 0\n", 0, ""},
         {"CZERIN 1 0 -0.5 -0.02  1 1.0 1.0 10 0.1\n", 0, ""}, // step limits act by their size
         {"CZERIN 2 0 0 0  1 1.0 1.0 10 0.1  2 1.0 2.0 10 0.1\n", 0, ""},
