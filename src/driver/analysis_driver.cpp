@@ -633,6 +633,20 @@ int read_in_fraction(std::int32_t IOPT) {
     return IOPT > 99 ? 99 : IOPT;
 }
 
+namespace {
+
+// A first error report opens at its banner ("*** ERROR IN X ***") or, for readers that write the
+// refused record, its line and value before that banner, at the detail line that names them
+// ("   Error during read of *X*  input:", "Error: ...", "Error in ..."). Echo lines that merely hold
+// the word (an eigenvalue "error" limit) open none: the word must start the line.
+bool opens_error_report(const std::string& line) {
+    if (line.find("ERROR") != std::string::npos) return true;
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line.compare(first, 5, "Error") == 0;
+}
+
+} // namespace
+
 std::vector<std::string> listing_first_error() {
     std::vector<std::string> lines;
     std::string name = DRVTXT->FILES[3];
@@ -643,7 +657,7 @@ std::vector<std::string> listing_first_error() {
         // a run that failed in its steps has shown them on the screen; its iteration figures are
         // round-off, which the screen does not repeat
         if (lines.empty() && line.rfind("  Load step", 0) == 0) return {};
-        if (lines.empty() && line.find("ERROR") == std::string::npos) continue;
+        if (lines.empty() && !opens_error_report(line)) continue;
         if (!lines.empty() && line.find("ERROR FROM THE") != std::string::npos) break;
         if (!lines.empty() && line.find("F A T A L") != std::string::npos) break;
         lines.push_back(line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,15 +216,32 @@ TakenValues taken_values(int ID, int N, const double* V) {
 }
 
 // The load-control records that ask for what they do not hold, with the lines that say so (empty
-// when the record is sound): a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
+// when the record is sound): a count of control nodes (CNODES) that is negative or above the whole
+// triples that follow it, a load-level head (CZERIN, CPRAVAL, CDYNAMIC) that declares more load
 // combinations than whole groups follow it (typed so, or a file cut while it was written), and a
 // time record (STATIC, DYNAMIC) whose end time is not after the end time before it (PREV, 0 before
 // the first record; it moves to each time record's end time). Either would run no step of what it
 // asks, or a step of no length.
 std::vector<std::string> load_control_fault(int ID, int N, const double* V, double& PREV) {
     static const int czerin = record_id("CZERIN"), cpraval = record_id("CPRAVAL"),
-                     cdynamic = record_id("CDYNAMIC"), stat = record_id("STATIC"), dyn = record_id("DYNAMIC");
+                     cdynamic = record_id("CDYNAMIC"), stat = record_id("STATIC"), dyn = record_id("DYNAMIC"),
+                     cnodes = record_id("CNODES");
     const auto v = [&](int k) { return k >= 1 && k <= N ? V[k - 1] : 0.0; };
+    // the control nodes' count (the triples after it are counted, but a negative count is no count
+    // of nodes the record could have meant)
+    if (ID == cnodes && N >= 1) {
+        if (v(1) < 0.0)
+            return {"   Value no  1 =" + ed::E(v(1), 14, 5, 3, 1) +
+                    " : the number of control nodes may not be negative"};
+        // a count above the whole triples that follow: the record was cut, or a triple lost a value
+        const int triples = (N - 1) / 3, rest = (N - 1) % 3;
+        if (!(v(1) > triples) || !std::isfinite(v(1))) return {};
+        std::vector<std::string> l{"   The record declares" + ed::I(static_cast<int>(std::min(v(1), 1.0e9)), 6) +
+                                   " control nodes: it holds" + ed::I(triples, 4) +
+                                   " whole triples (node, degree of freedom, weight)"};
+        if (rest > 0) l.push_back("   Its last triple has" + ed::I(rest, 2) + " of its 3 values: the file may be cut");
+        return l;
+    }
     if (ID == czerin || ID == cpraval || ID == cdynamic) {
         const int group = ID == czerin ? 5 : 6;
         const int groups = N > 4 ? (N - 4) / group : 0, rest = N > 4 ? (N - 4) % group : 0;
@@ -262,10 +280,14 @@ struct RecordLines {
     std::vector<std::int32_t> line;
     std::vector<std::uint16_t> file; // index into files
     std::vector<std::uint16_t> id;   // identifier number
+    std::vector<std::int32_t> key;   // first value when a whole number (kNoKey otherwise)
     std::vector<std::string> files;  // the files read, in order
     int current = 0;                 // the record a cursor stands on now (0: none)
 };
 RunBlock<RecordLines> RECLIN;
+
+// The key of a record without a whole first value.
+constexpr std::int32_t kNoKey = std::numeric_limits<std::int32_t>::min();
 
 // A new file: the records READIN stores next were read from FILE.
 void note_file(std::string_view file) {
@@ -278,13 +300,22 @@ void note_record(int p, int line, int id) {
     if (!r.pos.empty() && p <= r.pos.back()) {
         const std::size_t keep =
             static_cast<std::size_t>(std::lower_bound(r.pos.begin(), r.pos.end(), p) - r.pos.begin());
-        r.pos.resize(keep), r.line.resize(keep), r.file.resize(keep), r.id.resize(keep);
+        r.pos.resize(keep), r.line.resize(keep), r.file.resize(keep), r.id.resize(keep), r.key.resize(keep);
     }
     if (r.files.empty() || r.files.size() > 0xFFFF) return; // no file noted: nothing to say
     r.pos.push_back(p);
     r.line.push_back(line);
     r.file.push_back(static_cast<std::uint16_t>(r.files.size() - 1));
     r.id.push_back(static_cast<std::uint16_t>(id));
+    r.key.push_back(kNoKey);
+}
+
+// The record at P, now complete, has N values, the first X: that is its key (an element's, node's
+// or section's number) when whole.
+void note_record_key(int p, int n, double x) {
+    RecordLines& r = *RECLIN;
+    if (r.pos.empty() || r.pos.back() != p || n < 1) return;
+    if (x == std::trunc(x) && std::fabs(x) < 2.0e9) r.key.back() = static_cast<std::int32_t>(x);
 }
 
 void write(int lpu, std::string_view text) {
@@ -501,6 +532,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     double time_before = 0.0; // end time of the last time record of the file
     auto record_end = [&]() {
         if (cur <= 0 || skip) return;
+        if (const int n = static_cast<int>(rv(rec + 1)); n >= 1) note_record_key(rec, n, rv(rec + 2));
         if (const std::vector<std::string> f =
                 load_control_fault(cur, static_cast<int>(rv(rec + 1)), &rv(rec + 2), time_before);
             !f.empty()) {
@@ -806,6 +838,27 @@ std::string record_place(int IPOS) {
     std::string s = "   The record is in line" + ed::I(o.line, 6);
     if (!o.file.empty()) s.append(" of file ").append(o.file);
     return s;
+}
+
+std::vector<std::string> keyed_record_places(const std::vector<std::string_view>& KEYWORDS, int KEY,
+                                             int MOST) {
+    std::vector<int> ids;
+    for (const std::string_view k : KEYWORDS)
+        if (const int id = record_id(k); id > 0) ids.push_back(id);
+    std::vector<std::string> places;
+    const RecordLines& r = *RECLIN;
+    for (std::size_t k = 0; k < r.pos.size() && static_cast<int>(places.size()) < MOST; ++k)
+        if (r.key[k] == KEY && std::find(ids.begin(), ids.end(), r.id[k]) != ids.end())
+            if (std::string place = record_place(r.pos[k]); !place.empty()) places.push_back(std::move(place));
+    return places;
+}
+
+std::string first_record_place(std::string_view KEYWORD) {
+    const int id = record_id(KEYWORD);
+    const RecordLines& r = *RECLIN;
+    for (std::size_t k = 0; id > 0 && k < r.pos.size(); ++k)
+        if (r.id[k] == id) return record_place(r.pos[k]);
+    return {};
 }
 
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/record_cursor.hpp"
 
@@ -56,6 +58,15 @@ void note_current_record(int IPOS); // in: 1-based, in reals (0: none)
 /// The line naming where the record a cursor stands on now was read, when it is a record of
 /// identifier ID; empty otherwise.
 std::string current_record_place(int ID);
+/// The lines naming where the records of the keywords KEYWORDS whose first value is KEY were read
+/// (an element, node or section by its number), at most MOST of them in the order read; empty when
+/// none is known. The checks made on the model's arrays after the read-in name their record by it.
+std::vector<std::string> keyed_record_places(const std::vector<std::string_view>& KEYWORDS, // in
+                                             int KEY,       // in: the first value
+                                             int MOST = 1); // in: most records named
+/// The line naming where the first record of KEYWORD was read; empty when none is known. The
+/// searches after the read-in that a record asks for name it by this.
+std::string first_record_place(std::string_view KEYWORD);
 /// Next record of identifier ID after the one at IPOS (the first when IPOS is 0); IPOS := 0 when none.
 void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
 /// Record of identifier ID after the one at IPOS (from the first when 0) whose first value is KEY.

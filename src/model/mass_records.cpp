@@ -19,6 +19,7 @@ void PROMAS(const RecordStore& S, std::int32_t* MPMASS, double* TNMASS, int MXAD
     auto bemass_fail = [&](std::initializer_list<std::string> lines) {
         unit_write(LPU, " * ERROR   IN ROUTINE PROMAS - ERROR IN BEMASS1 INPUT");
         for (const auto& l : lines) unit_write(LPU, l);
+        r.write_place();
         IERR -= 1;
     };
     // -- mass distributions along elements --
@@ -61,18 +62,22 @@ void PROMAS(const RecordStore& S, std::int32_t* MPMASS, double* TNMASS, int MXAD
     std::vector<char> listed(static_cast<std::size_t>(std::max(NNP, 0)) + 1, 0);
     for (int i = 0; i < NMASND; ++i)
         if (MPMASS[i] >= 1 && MPMASS[i] <= NNP) listed[static_cast<std::size_t>(MPMASS[i])] = 1;
+    auto bnmass_fail = [&](std::initializer_list<std::string> lines) {
+        for (const auto& l : lines) unit_write(LPU, l);
+        r.write_place();
+        IERR -= 1;
+    };
     while (r.next()) {
-        if (r.n() != 8) {
-            unit_write(LPU, " * ERROR   IN ROUTINE PROMAS - INCORRECT \"BNMASS\" CARD");
-            IERR -= 1;
-            return;
-        }
+        // the six masses are values 3-8: a record for another count of freedoms holds other values
+        if (const int ndof = r.n() >= 2 ? r.iv(2) : 6; ndof != 6)
+            return bnmass_fail({" * ERROR   IN ROUTINE PROMAS - INCORRECT \"BNMASS\" CARD",
+                                "   Number of degrees of freedom must be 6 : " + ed::I(ndof, 10)});
+        if (r.n() != 8)
+            return bnmass_fail({" * ERROR   IN ROUTINE PROMAS - INCORRECT \"BNMASS\" CARD",
+                                "   Number of values must be 8      : " + ed::I(r.n(), 10)});
         const int node = r.iv(1);
-        if (node < 1 || node > NNP) {
-            unit_write(LPU, " * ERROR   IN ROUTINE PROMAS - INCORRECT NP NO." + ed::I(node, 10));
-            IERR -= 1;
-            return;
-        }
+        if (node < 1 || node > NNP)
+            return bnmass_fail({" * ERROR   IN ROUTINE PROMAS - INCORRECT NP NO." + ed::I(node, 10)});
         if (!r.in_range(3, 8, ValueKind::Mass)) {
             IERR -= 1;
             return;

@@ -9,7 +9,10 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "input/record_cursor.hpp"
+#include "input/record_store.hpp"
 #include "model/cross_sections.hpp"
+#include "model/zef_elements.hpp"
+#include "model/zef_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -128,6 +131,18 @@ void GEOUSE(const int* IGEO, int NEL, int NGE, int* IFLAG, int& NUSED) {
 
 // -- description prints --
 
+// Where the records of a node, element or section of external number EXT were read: the records
+// of KEYWORDS whose first value is EXT (two when the number is given twice).
+void write_places(int LPU, const std::vector<std::string_view>& KEYWORDS, int EXT) {
+    if (EXT == 0) return;
+    for (const std::string& place : keyed_record_places(KEYWORDS, EXT, 2)) unit_write(LPU, place);
+}
+
+const std::vector<std::string_view>& node_record_keywords() {
+    static const std::vector<std::string_view> names = {"NODE", "GNODE"};
+    return names;
+}
+
 void ERRNOD(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, double* RW, int N, int LEVEL,
             int LPU) {
     if (LPU <= 0) return;
@@ -141,8 +156,9 @@ void ERRNOD(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     }
     const ModelArrays a{IW, RW};
     unit_write(LPU, " Internal node number        :" + ed::I(N, 10));
-    unit_write(LPU, " External node number        :" + ed::I(a.iv("MNPEX")(N), 10));
-    if (LEVEL <= 0) return;
+    const int ext = a.iv("MNPEX")(N);
+    unit_write(LPU, " External node number        :" + ed::I(ext, 10));
+    if (LEVEL <= 0) return write_places(LPU, node_record_keywords(), ext);
     const Ref2<double> x = a.mat<double>("TCOORD", 3, nnp);
     unit_write(LPU, " X- coordinate               :" + ed::E(x(1, N), 15, 8));
     unit_write(LPU, " Y- coordinate               :" + ed::E(x(2, N), 15, 8));
@@ -151,6 +167,7 @@ void ERRNOD(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     std::string line = " Boundary conditions         :";
     for (int j = 1; j <= 6; ++j) line += ed::I(b(j, N), 3);
     unit_write(LPU, line);
+    write_places(LPU, node_record_keywords(), ext);
 }
 
 void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, double* RW, int N, int LEVEL,
@@ -204,7 +221,7 @@ void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     unit_write(LPU, " Geometry reference ( external )   :" + ed::I(gex, 10));
     unit_write(LPU, " Geometry reference ( internal )   :" + ed::I(g, 10));
     unit_write(LPU, " Local coordinate definition number:" + ed::I(a.iv("MELLOC")(N), 10));
-    if (LEVEL <= 0) return;
+    if (LEVEL <= 0) return write_places(LPU, element_record_keywords(), a.iv("MELEX")(N));
     const Ref1<std::int32_t> mp = a.iv("MPMNPC"), mnpc = a.iv("MNPC"), mnpex = a.iv("MNPEX");
     const int nn = node_count(mp, N);
     unit_write(LPU, " Element is connected to" + ed::I(nn, 5) + " node(s)");
@@ -214,6 +231,7 @@ void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
         const int ext = node >= 1 && node <= SIZCTL.NNP ? mnpex(node) : 0;
         unit_write(LPU, " Element node" + ed::I(k, 2) + "   : " + ed::I(ext, 10));
     }
+    write_places(LPU, element_record_keywords(), a.iv("MELEX")(N));
 }
 
 void PriGeoPro(const double* P, int MODE, int LPU, int& /*IERR*/) {
@@ -268,8 +286,9 @@ void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     unit_write(LPU, " Cross Section Type                :" + padded);
     unit_write(LPU, " Cross Section Type number         :" + ed::I(t, 10));
     unit_write(LPU, " Internal Geometry number          :" + ed::I(N, 10));
-    unit_write(LPU, " External Geometry number          :" + ed::I(a.iv("MEXGEO")(N), 10));
-    if (LEVEL <= 0) return;
+    const int ext = a.iv("MEXGEO")(N);
+    unit_write(LPU, " External Geometry number          :" + ed::I(ext, 10));
+    if (LEVEL <= 0) return write_places(LPU, section_record_keywords(), ext);
     const std::string six(6, ' ');
     unit_write(LPU, "");
     unit_write(LPU, six + "------------------------");
@@ -280,6 +299,7 @@ void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
         int ierr = 0; // PriGeoPro only prints: it never fails
         PriGeoPro(a.rv("TCRGEO").at(static_cast<std::int64_t>(MAXDIM.MXGEPR) * (N - 1) + 1), 1, LPU, ierr);
     }
+    write_places(LPU, section_record_keywords(), ext);
 }
 
 // -- the checks --

@@ -1,9 +1,15 @@
 // External to internal numbers shared by the SESAM and ZEF structure readers.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace zerin {
+
+/// The SESAM cross-section records, in reading order; the first value of each is its number.
+inline constexpr std::array<std::string_view, 7> kSesamSectionKinds = {"GPIPE", "GIORH", "GBOX",  "GLSEC",
+                                                                       "GBARM", "GBEAMG", "GELTH"};
 
 /// Replaces every positive entry of LIST(1..N) by its position in MEX(1..M); entries <= 0 stay.
 /// An entry not found: two lines, IPOS := its position in LIST, IERR decremented, conversion ends.

@@ -197,8 +197,7 @@ void PROGE1(const RecordStore& S, int& NGE, int MXGEPR, std::int32_t* MEXGEO, st
         for (const auto& l : lines) unit_write(LPU, l);
         IERR = -1;
     };
-    const char* kinds[] = {"GPIPE", "GIORH", "GBOX", "GLSEC", "GBARM", "GBEAMG", "GELTH"};
-    for (const std::string K : kinds) {
+    for (const std::string_view K : kSesamSectionKinds) {
         if (!r.kind(K)) {
             IERR = -1;
             return;
@@ -352,6 +351,11 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
     }
     for (k = 0; k < NNP && r.next(); ++k) {
         const int node = r.iv(1);
+        // a node and its three coordinates: a missing one would be taken as 0 without a word
+        if (r.n() < 4)
+            return fail({"   Error during read of *GCOORD  *  input: ",
+                         "   Too few parameters given      : " + ed::I(r.n(), 10),
+                         "   A GCOORD record is a node and its three coordinates"});
         if (node < 1 || node > NNP) return fail({"   Incorrect internal node number: " + ed::I(node, 10)});
         double* c = TCOORD + 3 * (node - 1);
         if (c[0] < 0.99 * kUnset || c[1] < 0.99 * kUnset || c[2] < 0.99 * kUnset)

@@ -34,6 +34,13 @@ const Kind kKinds[] = {{"BEAM", 2, 5, kBeamType, true, 7, 6},
 
 } // namespace
 
+std::vector<std::string_view> element_record_keywords() {
+    std::vector<std::string_view> names;
+    for (const Kind& kind : kKinds) names.emplace_back(kind.name);
+    names.emplace_back("GELMNT1");
+    return names;
+}
+
 void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* MELMAT, std::int32_t* MELGEO,
             std::int32_t* MELECC, std::int32_t* MELLOC, std::int32_t* MNPC, std::int32_t* MPMNPC,
             std::int32_t* MELEX, const std::int32_t* MNPEX, int NNP, int NWMNPC, int LPU, int& IERR) {

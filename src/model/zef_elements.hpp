@@ -5,10 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "model/zef_structure.hpp"
 
 namespace zerin {
+
+/// The records that define elements (ZEF and SESAM), the first value of each being the element's
+/// external number.
+std::vector<std::string_view> element_record_keywords();
 
 /// ZEF element records into the element arrays; node numbers become internal, material, section,
 /// eccentricity and local-system references stay external. NWMNPC bounds MNPC and MELECC.

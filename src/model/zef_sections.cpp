@@ -6,6 +6,7 @@
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
 #include "model/cross_sections.hpp"
+#include "model/sesam_common.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -23,6 +24,17 @@ const SectionKind kSectionKinds[] = {{"PIPE", 3},    {"IHPROFIL", 7}, {"BOX", 6}
                                      {"GBEAMG", 12}, {"GENBEAM", 10}, {"PLTHICK", 2}, {"ARBITOPN", 0},
                                      {"BUOYGEO", 3}, {"LSGEO", 5},    {"BAR", 3},     {"COMPOSIT", 3},
                                      {"LSBEAM", 11}, {"WINGPROF", 6}};
+
+} // namespace
+
+std::vector<std::string_view> section_record_keywords() {
+    std::vector<std::string_view> names;
+    for (const SectionKind& kind : kSectionKinds) names.emplace_back(kind.name);
+    names.insert(names.end(), kSesamSectionKinds.begin(), kSesamSectionKinds.end());
+    return names;
+}
+
+namespace {
 
 // The values of a section record with a physical range beyond the magnitude band every value
 // keeps: dimensions that divide are positive, a flange that may be left out is not negative.

@@ -5,10 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "model/zef_structure.hpp"
 
 namespace zerin {
+
+/// The records that define cross-sections (ZEF and SESAM), the first value of each being the
+/// section's external number.
+std::vector<std::string_view> section_record_keywords();
 
 /// ZEF cross-section records into MEXGEO, MGETYP and TCRGEO (MXGEPR per section).
 void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std::int32_t* MGETYP,

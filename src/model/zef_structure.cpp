@@ -135,6 +135,9 @@ void ELMX2I(Ref1<std::int32_t> MELMAT, Ref1<const std::int32_t> MEXMAT, Ref1<std
         unit_write(LPU, "   Error return from  *EXTINT*         ");
         unit_write(LPU, s.what + ed::I(elem >= 1 ? MELEX(elem) : 0, 10));
         unit_write(LPU, s.number + ed::I(s.list[ipos - 1], 10));
+        if (elem >= 1)
+            for (const std::string& place : keyed_record_places(element_record_keywords(), MELEX(elem)))
+                unit_write(LPU, place);
         IERR = ierr;
         return;
     }

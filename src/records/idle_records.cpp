@@ -22,6 +22,8 @@ constexpr IdleRule kRules[] = {
     {"DAMPRATI", {"DYNAMIC", "CDYNAMIC", nullptr}, "dynamic runs only (DYNAMIC or CDYNAMIC records)"},
     {"SPRIDAMP", {"DYNAMIC", "CDYNAMIC", nullptr}, "dynamic runs only (DYNAMIC or CDYNAMIC records)"},
     {"INI_VELO", {"DYNAMIC", "CDYNAMIC", nullptr}, "dynamic runs only (DYNAMIC or CDYNAMIC records)"},
+    // the system damping matrix joins the equations of motion only
+    {"SYSDAMP", {"DYNAMIC", "CDYNAMIC", nullptr}, "dynamic runs only (DYNAMIC or CDYNAMIC records)"},
     // the channels of the .dyn file are written at the steps of a dynamic run
     {"DYNRES_N", {"DYNAMIC", "CDYNAMIC", nullptr}, "dynamic runs only (DYNAMIC or CDYNAMIC records)"},
     {"DYNRES_E", {"DYNAMIC", "CDYNAMIC", nullptr}, "dynamic runs only (DYNAMIC or CDYNAMIC records)"},
@@ -29,6 +31,9 @@ constexpr IdleRule kRules[] = {
     // records that act through another record
     {"DAMPDATA", {"ELEMDAMP", nullptr, nullptr}, "models whose ELEMDAMP records name its sets"},
     {"JNTCLASS", {"CHJOINT", nullptr, nullptr}, "models with joints (CHJOINT records)"},
+    // the factor on the forces of an eigenvalue solution: a run that solves none writes none
+    {"EIGFORCE", {"CBIFURC", "EIGENVAL", "BUCKMODE", nullptr},
+     "runs with eigenvalue solutions (CBIFURC, EIGENVAL or BUCKMODE records)"},
     // the hydrodynamic data of the members: read by the sea loads only (waves, currents, the fluid
     // coupling, buoyancy, surface levels); wind and ice loads take coefficients of their own
     {"HYDROPAR", {"WAVEDATA", "CURRENT", "FLUIDINT", "BUOYANCY", "SURFLEV", nullptr}, kSea},

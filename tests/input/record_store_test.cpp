@@ -611,8 +611,9 @@ TEST(RecordStore, SurplusOfRecordsThatCountTheirOwnValues) {
 }
 
 // A load-control record that asks for what it does not hold is refused as the file is read, naming
-// the record, its line and file: a load-level head declaring more combinations than whole groups
-// follow it, and a time record whose end time is not after the one before it (0 for the first).
+// the record, its line and file: a count of control nodes that is negative or above the triples that
+// follow it, a load-level head declaring more combinations than whole groups follow it, and a time
+// record whose end time is not after the one before it (0 for the first).
 TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
     struct Case {
         const char* text;
@@ -642,6 +643,17 @@ TEST(RecordStore, LoadControlRecordsAskingWhatTheyDoNotHoldAreRefused) {
         {"CPROPAR 1\nCPRAVAL 1 -5 0 0  1 1.0 1.0 0.5 10 0.1\n", 2,
          "   Value no  2 = -5.00000E+000 : the number of post-collapse steps of the head may not be "
          "negative\n"},
+        // the control nodes' count: the triples are counted, but a negative count was meant by no one
+        {"CPROPAR 1\nCNODES -1  4 1 1.0\n", 2,
+         "   Value no  1 = -1.00000E+000 : the number of control nodes may not be negative\n"},
+        {"CNODES 2  4 1 1.0  5 1\n", 1,
+         "   The record declares     2 control nodes: it holds   1 whole triples (node, degree of freedom, "
+         "weight)\n   Its last triple has 2 of its 3 values: the file may be cut\n"},
+        {"CNODES 1\n", 1,
+         "   The record declares     1 control nodes: it holds   0 whole triples (node, degree of freedom, "
+         "weight)\n"},
+        {"CNODES 0  4 1 1.0\n", 0, ""},
+        {"CNODES 1  4 1 1.0  5 1 1.0\n", 0, ""}, // more triples than the count: each is read
         {"CZERIN 0 0 0 0\n", 0, ""},
         {"CZERIN 1 0 -0.5 -0.02  1 1.0 1.0 10 0.1\n", 0, ""}, // step limits act by their size
         {"CZERIN 2 0 0 0  1 1.0 1.0 10 0.1  2 1.0 2.0 10 0.1\n", 0, ""},
@@ -706,6 +718,30 @@ TEST(RecordStore, LineIndexNamesFileAndLineOfEveryRecord) {
     again.read("second.fem", 4000, 0, 0);
     EXPECT_EQ(record_origin(again.frst[kNode - 1]).file, "second.fem");
     EXPECT_EQ(record_origin(beam).line, 0);
+}
+
+// A node, element or section checked after the read-in is named by its record: the records of the
+// given keywords whose first value is its number, in the order read (two when it is given twice); a
+// search a record asks for, by the keyword's first record.
+TEST(RecordStore, RecordsAreFoundByKeywordAndFirstValue) {
+    reset_run_state();
+    write_file("keyed.fem", "NODE 1 0 0 0\nNODE 2 4 0 0\nBEAM 7 1 2\n\nBEAM 2 2 1\nNODE 2 8 0 0\n");
+    Store s;
+    s.read("keyed.fem", 4000, 0, 0);
+    ASSERT_EQ(s.ierr, 0);
+    using Places = std::vector<std::string>;
+    auto at = [](int line) { return "   The record is in line" + ed::I(line, 6) + " of file keyed.fem"; };
+    EXPECT_EQ(keyed_record_places({"BEAM"}, 7), Places{at(3)});
+    EXPECT_EQ(keyed_record_places({"BEAM"}, 2), Places{at(5)});
+    EXPECT_EQ(keyed_record_places({"NODE"}, 2, 2), (Places{at(2), at(6)}));
+    EXPECT_EQ(keyed_record_places({"NODE"}, 2), Places{at(2)});
+    EXPECT_EQ(keyed_record_places({"NODE", "BEAM"}, 7), Places{at(3)});
+    EXPECT_EQ(keyed_record_places({"NODE"}, 7), Places{});
+    EXPECT_EQ(keyed_record_places({"PIPE"}, 1), Places{});
+    // a record asked for by its keyword alone: the first one read
+    EXPECT_EQ(first_record_place("BEAM"), at(3));
+    EXPECT_EQ(first_record_place("NODE"), at(1));
+    EXPECT_EQ(first_record_place("PIPE"), "");
 }
 
 // A spring, damper, joint, soil or control record is checked as it is stored: the error names the

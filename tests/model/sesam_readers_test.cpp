@@ -571,6 +571,26 @@ TEST(SesamNodes, DoubleCoordinatesAndNeverGiven) {
     EXPECT_EQ(c[3], 9.99e20);
 }
 
+// A GCOORD record is a node and its three coordinates: one without them all is refused (a missing
+// coordinate was taken as 0).
+TEST(SesamNodes, CoordinatesRecordOfFewerThanFourValuesIsRefused) {
+    for (const D& values : {D{1, 1, 2}, D{1}}) {
+        Units u;
+        Store s;
+        s.add("GNODE", {10, 1}).add("GCOORD", values);
+        I mnpex(1);
+        D c(3);
+        int ierr = 0;
+        PRONOD(s.view(), 1, mnpex.data(), c.data(), 17, ierr);
+        EXPECT_EQ(ierr, -1) << values.size();
+        EXPECT_NE(u.listing().find("   Error during read of *GCOORD  *  input: \n"
+                                   "   Too few parameters given      : " +
+                                   ed::I(static_cast<int>(values.size()), 10) + "\n"),
+                  std::string::npos)
+            << u.listing();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Masses
 
@@ -604,12 +624,16 @@ TEST(SesamMasses, BadRecordsAreRejected) {
     const std::vector<std::pair<std::string, D>> cases = {
         {"BNMASS", {1, 6, 1, 1, 1, 0, 0}},              // seven values
         {"BNMASS", {4, 6, 1, 1, 1, 0, 0, 0}},           // node beyond the model
+        {"BNMASS", {1, 3, 1, 1, 1}},                    // three freedoms: its values are no six masses
+        {"BNMASS", {1, 7, 1, 1, 1, 0, 0, 0}},           // eight values, but seven freedoms
         {"BEMASS1", {1, 3, 0, 2, 0, 2, 1, 1, 1, 1, 1}}, // element beyond the model
         {"BEMASS1", {1, 1, 0, 3, 0, 1, 2, 1, 1, 1, 1}}, // three points, too few values for them
     };
     const char* text[] = {
         " * ERROR   IN ROUTINE PROMAS - INCORRECT \"BNMASS\" CARD",
         " * ERROR   IN ROUTINE PROMAS - INCORRECT NP NO.         4",
+        "\"BNMASS\" CARD\n   Number of degrees of freedom must be 6 :          3",
+        "\"BNMASS\" CARD\n   Number of degrees of freedom must be 6 :          7",
         " * ERROR   IN ROUTINE PROMAS - ERROR IN BEMASS1 INPUT\n         3 IS OUTSIDE LIMIT         2",
         "   Too few parameters given      :         11"};
     for (std::size_t c = 0; c < cases.size(); ++c) {

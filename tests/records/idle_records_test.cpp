@@ -21,6 +21,10 @@ TEST(IdleRecords, NamedWithTheRunsTheyActIn) {
         {{{"DYNAMIC", {1.0, 0.01}}, {"INI_VELO", {1, 0.0, 1.0, 0, 0, 0, 0, 0}}}, {}},
         // a time run of STATIC records only is static
         {{{"STATIC", {2.0, 1.0}}, {"CDYNPAR", {-0.1}}, {"SPRIDAMP", {1, 628.3}}}, {"CDYNPAR", "SPRIDAMP"}},
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 1, 0.0}}, {"SYSDAMP", {2}}, {"EIGFORCE", {2.5}}},
+         {"SYSDAMP", "EIGFORCE"}},
+        {{{"DYNAMIC", {1.0, 0.01}}, {"SYSDAMP", {2}}, {"EIGFORCE", {2.5}}, {"EIGENVAL", {1, 0.5}}}, {}},
+        {{{"CZERIN", {1, 0, 0, 0, 1, 1.0, 1.0, 1, 0.0}}, {"EIGFORCE", {2.5}}, {"CBIFURC", {1}}}, {}},
         // records that act through another record
         {{{"DYNAMIC", {1.0, 0.01}}, {"DAMPDATA", {1, 1, 1, 1, 1, 1, 1, 1}}, {"JNTCLASS", {5}}},
          {"DAMPDATA", "JNTCLASS"}},

@@ -5,6 +5,7 @@
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/record_store.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/combine/wave_print.hpp"
 #include "loads/common/base_shear.hpp"
@@ -114,6 +115,14 @@ constexpr Kind kIce{
 
 const std::string kDashes(41, '-');
 
+// The record that asks for the search: its refusals name its file and line.
+void write_search_record(const Kind& K, int LPU) {
+    const char* keyword = &K == &kWave ? "MAXWAVE" : &K == &kWind ? "MAXWIND" : "MAXICE";
+    // "   The record is in line ..." becomes "   The MAXWAVE record is in line ..."
+    if (std::string place = first_record_place(keyword); place.size() > 13)
+        unit_write(LPU, place.insert(7, std::string(keyword) + " "));
+}
+
 std::string banner(const std::string& text) {
     return "#" + std::string(10, ' ') + text;
 }
@@ -194,6 +203,7 @@ struct Search {
             error();
             unit_write(LPU, "");
             unit_write(LPU, std::string("  ") + K.NONE);
+            write_search_record(K, LPU);
             return false;
         }
         if (lcsel > 0) {
@@ -210,6 +220,7 @@ struct Search {
                 unit_write(LPU, std::string("  ") + K.MULTI[0]);
                 unit_write(LPU, std::string("  ") + K.MULTI[1]);
             }
+            write_search_record(K, LPU);
             return false;
         } else {
             lcase = only;
@@ -217,6 +228,7 @@ struct Search {
         if (lcase < 1 || lcase > NLDCS || lcase + 1 > ar_len(IW, K.MAP) || map(lcase + 1) <= map(lcase)) {
             error();
             unit_write(LPU, "   No loads in the load case chosen    : " + ed::I(lcase, 10));
+            write_search_record(K, LPU);
             return false;
         }
         const Ref1<const std::int32_t> pos = ar_ref<const std::int32_t>(IW, RW, K.LIST);
