@@ -73,7 +73,7 @@ struct Beam {
     int ipos = 0; // impact position (0: not the impacted element)
     double P = 0.0, DP = 0.0, W = 0.0;
     double dent = 0.0; // dent value returned by the last bounding evaluation
-    int plain = -1;    // EL01PL_plain_model of the element: 1 yes, 0 no, -1 not yet asked
+    int plain = -1;    // EL01PL_repeatable_model of the element: 1 yes, 0 no, -1 not yet asked
 
     Ref1<I32> I(PassView<I32>& a) const { return a.ref(IW, RW); }
     Ref1<double> R(PassView<double>& a) const { return a.ref(IW, RW); }
@@ -106,20 +106,26 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
     };
     fprev = b.elp[beam_word::kYieldEnd1 - 1 + k];
     double f = 0.0, dnthis = td[12 + k];
+    const long warned = dent_warnings();
     if (!call(Y, b.zyb[m], f, dnthis)) return false;
     b.elp[beam_word::kYieldEnd1 - 1 + k] = f;
+    const double dnthis_yield = dnthis;
     dnthis = td[12 + k];
     // With a bounding surface that coincides with the yield surface (one-surface models: the same
-    // centre and size, bit for bit) a plain section model gives the yield value again and changes
-    // nothing else: F is kept instead of evaluated twice.
+    // centre and size, bit for bit) a section model that is a function of its arguments gives the
+    // yield evaluation's outputs again: they are kept instead of evaluated twice, unless the yield
+    // evaluation wrote a line (its second evaluation would write it again).
     bool same = same_bits<6>(Y, B) && same_bits<1>(b.zyb + m, b.zyb + m + 1);
     if (same) {
         // The section model's part is the same at every position (its words are not among those
         // written here): found once for the element.
-        if (b.plain < 0) b.plain = EL01PL_plain_model(b.elp, b.sec, b.type, SIZCTL.DENTSW) ? 1 : 0;
-        same = b.plain == 1 && EL01PL_quiet(b.elp, b.sec, iendfl, iend);
+        if (b.plain < 0) b.plain = EL01PL_repeatable_model(b.elp, b.sec, b.type, SIZCTL.DENTSW) ? 1 : 0;
+        same = b.plain == 1 && EL01PL_quiet(b.elp, b.sec, iendfl, iend) && dent_warnings() == warned;
     }
-    if (!same && !call(B, b.zyb[m + 1], f, dnthis)) return false;
+    if (same)
+        dnthis = dnthis_yield;
+    else if (!call(B, b.zyb[m + 1], f, dnthis))
+        return false;
     b.elp[9 + k] = f;
     td[12 + k] = dnthis;
     td[18 + k] = dloc;

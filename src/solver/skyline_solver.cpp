@@ -62,6 +62,50 @@ void skysol_report(int lpu, int code, int neq, int neq1, int nrhs, int iflag, co
     }
 }
 
+// Entries i .. i + n - 1 of column j (entry (r, j) at c[r], c = a + base; rows from top) reduced as
+// the Crout factorisation reduces them one after the other, A(i, j) -= sum over r of A(r, i) A(r, j)
+// (r from the higher of the two columns' tops to min(i - 1, neq1)), each sum in index order from
+// 0.0 as RVDOTS forms it: the terms of rows above i, final before the group starts, are summed for
+// the n entries side by side (n running sums, none waiting on another's additions); the terms of
+// the group's own rows follow, entry by entry, each after the entry it reads is reduced. The same
+// operations in the same order as one entry at a time, so the same bits.
+constexpr int kReduceGroup = 4;
+void reduce_group(double* a, const int* ms, int base, int top, int i, int n, int neq1) {
+    double* c = a + base;
+    const double* x[kReduceGroup];
+    int r0[kReduceGroup], r1[kReduceGroup];
+    double s[kReduceGroup] = {0.0, 0.0, 0.0, 0.0};
+    const int E = std::min(i - 1, neq1); // the last row above the group that the sums read
+    int M = top;                          // from row M on every sum of the group has begun
+    for (int k = 0; k < n; ++k) {
+        const int ii = i + k;
+        r0[k] = std::max(ii - height(ms, ii) + 1, top);
+        r1[k] = std::min(ii - 1, neq1);
+        x[k] = a + (ms[ii] - ii); // entry (r, ii) at x[k][r]
+        M = std::max(M, r0[k]);
+    }
+    for (int k = 0; k < n; ++k)
+        for (int r = r0[k]; r < std::min(M, E + 1); ++r) s[k] += x[k][r] * c[r];
+    if (n == kReduceGroup) {
+        double s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+        for (int r = M; r <= E; ++r) {
+            const double cr = c[r];
+            s0 += x[0][r] * cr;
+            s1 += x[1][r] * cr;
+            s2 += x[2][r] * cr;
+            s3 += x[3][r] * cr;
+        }
+        s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
+    } else {
+        for (int k = 0; k < n; ++k)
+            for (int r = M; r <= E; ++r) s[k] += x[k][r] * c[r];
+    }
+    for (int k = 0; k < n; ++k) {
+        for (int r = std::max(r0[k], E + 1); r <= r1[k]; ++r) s[k] += x[k][r] * c[r];
+        if (r1[k] >= r0[k]) c[i + k] -= s[k];
+    }
+}
+
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
 // becomes the condensed matrix. Returns 0 or the code, with the equation in jeq.
 int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii) {
@@ -79,12 +123,7 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         if (top < 1) return -2;
         const int base = ms[j] - j; // entry (i, j) at base + i
         // -- reduce the off-diagonal entries of column j --
-        for (int i = top + 1; i < j; ++i) {
-            const int topi = i - height(ms, i) + 1;
-            const int r0 = std::max(topi, top);
-            const int r1 = std::min(i - 1, neq1);
-            if (r1 >= r0) a[base + i] -= RVDOTS(&a[ms[i] - i + r0], &a[base + r0], 1, 1, r1 - r0 + 1);
-        }
+        for (int i = top + 1; i < j; i += kReduceGroup) reduce_group(a, ms, base, top, i, std::min(kReduceGroup, j - i), neq1);
         // -- divide by the pivots and reduce the diagonal --
         const double ajj = a[ms[j]];
         double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it

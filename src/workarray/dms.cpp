@@ -212,10 +212,10 @@ unsigned full_scan_clock = 0;
 // DMSFND as a scan over the name table: the definition the index answers for.
 int scan_for_keys(const std::int32_t* IW, int K1, int K2) {
     const int top = std::min(cntw(IW, 3), nla(IW));
-    for (int k = 11; k <= top; ++k) {
-        const std::int64_t p = static_cast<std::int64_t>(name_table(IW)) + 2 * k - 2;
-        if (W(IW, p) == K1 && W(IW, p + 1) == K2) return k;
-    }
+    // the names of entry k at t[2k - 2] and t[2k - 1] (the table's words from its first)
+    const std::int32_t* t = IW + (static_cast<std::int64_t>(name_table(IW)) - 1);
+    for (int k = 11; k <= top; ++k)
+        if (t[2 * k - 2] == K1 && t[2 * k - 1] == K2) return k;
     return 0;
 }
 

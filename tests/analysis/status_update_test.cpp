@@ -247,6 +247,35 @@ TEST_F(Status, BoundingValueIsItsOwnSurfaceUnlessBothCoincide) {
     }
 }
 
+// A dented tube whose two surfaces coincide (rotation dent model at END1: depth 0.01 m, plastic
+// rotation 0.1 about the dent axis) takes its bounding value and its dent words from the yield
+// evaluation: the bounding value is the yield value bit for bit, and the dent history word is set to
+// d / l0 by that evaluation, l0 = 0.6 Dm sin(pi/2 - kappa - asin(1 - sin(kappa) / 0.6)) the length
+// of the rotation's mechanism (0.134504 m for Dm = 0.48 m), as with separate surfaces.
+TEST_F(Status, DentedTubeWithCoincidingSurfacesKeepsItsYieldEvaluation) {
+    const double d = 0.01, kappa = 0.1, Dm = 0.48;
+    const double l0 = 0.6 * Dm * std::sin(std::numbers::pi / 2 - kappa - std::asin(1.0 - std::sin(kappa) / 0.6));
+    for (const double bounding : {1.0, 1.25}) {
+        SCOPED_TRACE(bounding);
+        SetUp();
+        SIZCTL.DENTSW = 1;
+        ival("MELHIN", 3) = 1;
+        rval("TZYB", 3) = bounding;
+        rval("TDENT", 1) = d;  // depth at END1
+        rval("TDENT", 13) = 1; // the rotation model
+        rval("TDENT", 17) = 1;
+        rval("UPL", 5) = kappa;
+        tfle(1, 5) = 0.3 * Mp();
+        ASSERT_EQ(strnew(0), 0) << out.text();
+        EXPECT_NEAR(rval("TDENT", 14), d / l0, 1e-6 * d / l0) << "dent history word of END1";
+        if (bounding == 1.0)
+            EXPECT_EQ(relpa(1, 11), relpa(1, 8));
+        else
+            EXPECT_GT(relpa(1, 8), relpa(1, 11));
+        EXPECT_LT(relpa(1, 8), 0.0);
+    }
+}
+
 // A yielding hinge: inside the bounding surface its distance shrinks to the new one; on the bounding
 // surface it becomes fully plastic (PLAST), distance 0. A member with all three hinges forbidden is
 // not evaluated at all.

@@ -69,6 +69,9 @@ void dent_reuse(bool ON); // in  true: reuse
 /// bounding surface after the yield surface, a step's update after its event search) is given it
 /// again whole. Any slot gives the same results bit for bit; only what is found again differs.
 void dent_position(int SLOT); // in  slot of the position (3 (element - 1) + position), 0: none
+/// Count of the search warnings the dented-tube evaluations have written (those given again with a
+/// kept evaluation included): a caller that finds it unchanged over a call knows the call wrote none.
+long dent_warnings();
 /// Dented section, force-history local deformation (single-precision constants).
 void DENTUB(int LPU, int IB, int MODE,
             double DM,      // in  mean diameter

@@ -46,6 +46,11 @@ bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DEN
     }
 }
 
+bool EL01PL_repeatable_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW) {
+    // A tube's dent models take the same options as its closed-form function.
+    return EL01PL_plain_model(ELP, SEC, ITYPE, ITYPE == 1 ? 0 : DENTSW);
+}
+
 bool EL01PL_quiet(const double* ELP, const double* SEC, int IENDFL, int IEND) {
     double AM = 0.0, AP = 0.0;
     return no_external_pressure(ELP) || !pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP) ||

@@ -55,6 +55,13 @@ bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, i
 /// The part of EL01PL_plain that is the same at every position of the element: the section model
 /// (reads ELP words 17 and the option block, which lies beyond word 13, and SEC word 15 only).
 bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW);
+/// True when EL01PL with MODE 0 is a function of its arguments alone at every position of the element
+/// (no state kept between calls decides a result): a plain section model, or a tube through the dent
+/// models (with the same exclusions as the plain model). Its only lines are then the pressure
+/// warnings EL01PL_quiet rules out and the dent models' search warnings (dent_warnings counts them),
+/// and it reads no ELP words 8 to 13. Its outputs (F, the dent words, DLOC, DNTHIS) for given FS,
+/// C, S and dent words are those of any earlier call with the same ones.
+bool EL01PL_repeatable_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW);
 /// The part of EL01PL_plain that depends on the position: no pressure factor of EXTPR3 is warned about.
 bool EL01PL_quiet(const double* ELP, const double* SEC, int IENDFL, int IEND);
 

@@ -1,6 +1,8 @@
 // Co-rotational shell library: the single entry.
 #include "elements/shell/corot/corot_element.hpp"
 
+#include <algorithm>
+
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_consistency.hpp"
 #include "elements/shell/corot/corot_frames.hpp"
@@ -104,18 +106,25 @@ CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_fla
         f[i] = 0.0;
         for (int l = 0; l < nd; ++l) f[i] += P[l][i] * fp[l];
     }
-    for (int i = 0; i < nd; ++i) // A = K*P
-        for (int j = 0; j < nd; ++j) {
-            double s = 0.0;
-            for (int l = 0; l < nd; ++l) s += Kr[i][l] * P[l][j];
-            A[i][j] = s;
+    // The sums of a row are formed side by side, each over l in order from 0.0 (the same bits as one
+    // sum after the other, without each addition waiting on the one before).
+    double row[kMaxDof];
+    for (int i = 0; i < nd; ++i) { // A = K*P
+        std::fill(row, row + nd, 0.0);
+        for (int l = 0; l < nd; ++l) {
+            const double k = Kr[i][l];
+            for (int j = 0; j < nd; ++j) row[j] += k * P[l][j];
         }
-    for (int i = 0; i < nd; ++i) // K = P^T*A
-        for (int j = 0; j < nd; ++j) {
-            double s = 0.0;
-            for (int l = 0; l < nd; ++l) s += P[l][i] * A[l][j];
-            Kr[i][j] = s;
+        std::copy(row, row + nd, A[i]);
+    }
+    for (int i = 0; i < nd; ++i) { // K = P^T*A
+        std::fill(row, row + nd, 0.0);
+        for (int l = 0; l < nd; ++l) {
+            const double p = P[l][i];
+            for (int j = 0; j < nd; ++j) row[j] += p * A[l][j];
         }
+        std::copy(row, row + nd, Kr[i]);
+    }
 
     // -- geometric terms of the projector --
     geom_stiff_terms(option, NN, director, xl, P, f, A, B);
