@@ -33,15 +33,13 @@ RunBlock<BalanceKept> BALKEPT;
 
 constexpr int kGeneralMatrix = 70; // element type whose forces the iterations' assembly leaves out
 
-double norm(const double* V, int N) {
+// The norm of A - B (B null: of A), value i weighted by W(i).
+template <class Weight> double weighted(const double* A, const double* B, int N, Weight W) {
     double s = 0.0;
-    for (int i = 0; i < N; ++i) s += V[i] * V[i];
-    return std::sqrt(s);
-}
-
-double distance(const double* A, const double* B, int N) {
-    double s = 0.0;
-    for (int i = 0; i < N; ++i) s += (A[i] - B[i]) * (A[i] - B[i]);
+    for (int i = 0; i < N; ++i) {
+        const double v = (B != nullptr ? A[i] - B[i] : A[i]) * W(i);
+        s += v * v;
+    }
     return std::sqrt(s);
 }
 
@@ -103,14 +101,64 @@ bool released_without_iterations(std::int32_t* IW, double* RW) {
 
 } // namespace
 
-StepBalance balance_of(const double* RES, int NEQ, double LOAD, double STEP) {
+double BalanceWeights::equations(const double* A, const double* B, int NEQ) const {
+    const bool w = eq.size() >= static_cast<std::size_t>(std::max(NEQ, 0));
+    return weighted(A, B, NEQ, [&](int i) { return w ? eq[static_cast<std::size_t>(i)] : 1.0; });
+}
+
+double BalanceWeights::nodal(const double* A, const double* B, int N) const {
+    const double m = length > 0.0 ? 1.0 / length : 1.0;
+    return weighted(A, B, N, [&](int i) { return i % 6 >= 3 ? m : 1.0; });
+}
+
+double BalanceWeights::equations(const double* V, int NEQ) const { return equations(V, nullptr, NEQ); }
+
+double BalanceWeights::nodal(const double* V, int N) const { return nodal(V, nullptr, N); }
+
+BalanceWeights balance_weights(std::int32_t* IW, double* RW) {
+    BalanceWeights w;
+    const int nnp = SIZCTL.NNP, neq = SIZCTL.NEQ;
+    const Ref1<const double> xyz = ar_opt<const double>(IW, RW, "TCOORD");
+    if (!xyz || nnp < 1 || ar_len(IW, "TCOORD") < 3 * static_cast<std::int64_t>(nnp)) return w;
+    for (int k = 1; k <= 3; ++k) {
+        double lo = xyz(k), hi = xyz(k);
+        for (int n = 2; n <= nnp; ++n) {
+            lo = std::min(lo, xyz(3 * (n - 1) + k));
+            hi = std::max(hi, xyz(3 * (n - 1) + k));
+        }
+        w.length = std::max(w.length, hi - lo);
+    }
+    if (!(w.length > 0.0) || !std::isfinite(w.length)) {
+        w.length = 0.0;
+        return w;
+    }
+    const Ref1<const std::int32_t> madof = ar_opt<const std::int32_t>(IW, RW, "MADOF");
+    const Ref1<const std::int32_t> meqn = ar_opt<const std::int32_t>(IW, RW, "MEQN");
+    if (!madof || !meqn || neq < 1 || ar_len(IW, "MADOF") < nnp + 1) return w;
+    w.eq.assign(static_cast<std::size_t>(neq), 1.0);
+    const std::int64_t npos = ar_len(IW, "MEQN");
+    for (int n = 1; n <= nnp; ++n)
+        for (int p = madof(n) + 3; p < std::min(madof(n) + 6, madof(n + 1)); ++p) {
+            const int q = p >= 1 && p <= npos ? meqn(p) : 0;
+            if (q >= 1 && q <= neq) w.eq[static_cast<std::size_t>(q - 1)] = 1.0 / w.length;
+        }
+    return w;
+}
+
+StepBalance balance_of(const double* RES, int NEQ, double LOAD, double STEP, const BalanceWeights& W) {
     StepBalance b;
-    for (int i = 0; i < NEQ; ++i)
-        if (std::fabs(RES[i]) > b.largest) {
+    // the largest as the norm weighs it (a moment as its force over the length), named by its value
+    const bool w = W.eq.size() >= static_cast<std::size_t>(std::max(NEQ, 0));
+    double most = 0.0;
+    for (int i = 0; i < NEQ; ++i) {
+        const double v = std::fabs(RES[i]) * (w ? W.eq[static_cast<std::size_t>(i)] : 1.0);
+        if (v > most) {
+            most = v;
             b.largest = std::fabs(RES[i]);
             b.equation = i + 1;
         }
-    const double res = norm(RES, NEQ);
+    }
+    const double res = W.equations(RES, NEQ);
     if (!(res > 0.0)) return b;
     b.load = LOAD > 0.0 ? res / LOAD : HUGE_VAL;
     b.step = STEP > 0.0 ? res / STEP : 0.0;
@@ -143,16 +191,17 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     // nothing); the step's increment is that of the same two vectors since the last accepted step
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nn = static_cast<int>(nodal.size());
-    const double now = std::max(norm(load, neq), norm(nodal.data(), nn));
+    const BalanceWeights w = balance_weights(IW, RW);
+    const double now = std::max(w.equations(load, neq), w.nodal(nodal.data(), nn));
     const double scale = std::max(now, static_cast<double>(GTTSTR(mstru, "BalRef", LPU)));
     BalanceKept& k = *BALKEPT;
     const bool kept = k.load.size() == static_cast<std::size_t>(neq) && k.nodal.size() == nodal.size();
     const double step =
-        kept ? std::max(distance(load, k.load.data(), neq), distance(nodal.data(), k.nodal.data(), nn)) : 0.0;
+        kept ? std::max(w.equations(load, k.load.data(), neq), w.nodal(nodal.data(), k.nodal.data(), nn)) : 0.0;
     k.load.assign(load, load + neq);
     k.nodal = nodal;
     if (now > scale * (1.0 - 1.0e-6)) PTTSTR(mstru, "BalRef", now, LPU);
-    const StepBalance b = balance_of(res.data(), neq, scale, step);
+    const StepBalance b = balance_of(res.data(), neq, scale, step, w);
     PTTSTR(mstru, "OutBal", b.load, LPU);
     if (b.load > GTTSTR(mstru, "BalMax", LPU)) PTTSTR(mstru, "BalMax", b.load, LPU);
     if (!(b.load > TOL)) return b.load;

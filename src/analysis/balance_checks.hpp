@@ -5,7 +5,8 @@
 // the residual is measured against the load (the larger of the equations' load vector, which also
 // holds the member loads and the loads of the prescribed motion, and the elements' forces at every
 // node, supports included, which also hold a load carried straight to the supports) and against the
-// step's increment of the same. The figure is kept for the status report; a step accepted with more
+// step's increment of the same; moments count in these norms as the forces that give them over the
+// structure's length, so that the figure does not depend on the model's units. The figure is kept for the status report; a step accepted with more
 // than the tolerance of its load unbalanced is named on the listing (step, figures, the largest
 // freedom), on the screen the first time, and counted. The run goes on: the check names, it does not
 // mend.
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zerin {
 
@@ -30,21 +32,46 @@ constexpr double kBalanceTolerance = 0.01;
 constexpr int kBalancePercent = 1;
 static_assert(kBalancePercent == 100 * kBalanceTolerance);
 
+/// The weights that make one norm over forces and moments unit-consistent. A moment is a force times
+/// a length: its residual counts as the force that, acting over the structure's length (the largest
+/// side of the box of its nodes), gives that moment. The figures so measured are the same whatever
+/// the model's units (in millimetres and kN a moment's number is a thousand times a force's in metres
+/// and N), and a force residual is never outweighed by a moment's units.
+struct BalanceWeights {
+    double length = 0.0;        // the structure's length (0: no nodes apart; moments then weigh 1)
+    std::vector<double> eq;     // per equation: 1 for a force, 1 / length for a moment
+    /// The norm of a vector in equation order, moments divided by the length.
+    double equations(const double* V, int NEQ) const;
+    /// The norm of a nodal vector (6 values a node: 3 forces, 3 moments), moments divided by the length.
+    double nodal(const double* V, int N) const;
+    /// The same norms of the differences A - B.
+    double equations(const double* A, const double* B, int NEQ) const;
+    double nodal(const double* A, const double* B, int N) const;
+};
+
+/// The weights of the model in the work space: its node coordinates give the length, its dof tables
+/// (MADOF, MEQN) which equation is a moment (dofs 4 to 6 of a node). Without coordinates or tables
+/// every equation weighs 1.
+BalanceWeights balance_weights(std::int32_t* IW, // in integer view of the work space
+                               double* RW);      // in real view
+
 /// The out-of-balance of one state: its residual against the load and against the step's increment.
 struct StepBalance {
     double load = 0.0;    // |residual| / load measure (Euclidean norms)
     double step = 0.0;    // |residual| / the step's increment of the load measure (0: not known)
-    double largest = 0.0; // the largest |residual| of one equation
+    double largest = 0.0; // the largest |residual| of one equation (the largest as the norm weighs it)
     int equation = 0;     // that equation (1-based; 0 when the residual is zero)
 };
 
 /// The figures of the residual RES (NEQ values) against the load measure LOAD and the step's
-/// increment STEP (norms; STEP 0 when not known, which leaves the step figure 0). A residual that is
-/// not zero against a load of zero is an infinite share of it.
-StepBalance balance_of(const double* RES, // in  residual of the free equations
-                       int NEQ,           // in  number of equations
-                       double LOAD,       // in  norm of the load
-                       double STEP);      // in  norm of the step's increment of the load
+/// increment STEP (norms; STEP 0 when not known, which leaves the step figure 0), its norm taken with
+/// the weights W (moments over the structure's length; W.eq empty: every equation weighs 1). A
+/// residual that is not zero against a load of zero is an infinite share of it.
+StepBalance balance_of(const double* RES,        // in  residual of the free equations
+                       int NEQ,                  // in  number of equations
+                       double LOAD,              // in  norm of the load
+                       double STEP,              // in  norm of the step's increment of the load
+                       const BalanceWeights& W); // in  weights of the norm
 
 /// Forms the out-of-balance of the state at the end of accepted step STEP of a static run (the
 /// applied nodal loads RNO against the elements' internal forces TFLE, in the equations). Keeps the

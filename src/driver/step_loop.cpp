@@ -1044,11 +1044,14 @@ Flow StepLoop::solve_increment() {
         return stop(StepEnd::CloseError);
     // The right-hand side an iteration solves is the out-of-balance force of the state before it
     // (in a dynamic run with the inertia and damping terms): its norm over that of the applied
-    // load is the force measure of the step's convergence.
+    // load is the force measure of the step's convergence (its moments as the forces that give them
+    // over the structure's length, as the balance check of accepted steps weighs them: the measure,
+    // and the decisions taken on it, do not depend on the model's units).
     unbal = -1.0;
     if (z.ITER > 0 && c.NEQ > 0) {
-        const double applied = std::sqrt(dot(rvec("R"), rvec("R"), c.NEQ));
-        if (applied > 0.0) unbal = std::sqrt(dot(rvec("DR"), rvec("DR"), c.NEQ)) / applied;
+        const BalanceWeights w = balance_weights(IW, RW);
+        const double applied = w.equations(rvec("R"), c.NEQ);
+        if (applied > 0.0) unbal = w.equations(rvec("DR"), c.NEQ) / applied;
     }
     if (iskip == 0) {
         r.DETPRV = r.DETVAL;

@@ -45,15 +45,15 @@ struct Bar : test::AnalysisRig {
 TEST(StepBalance, FiguresOfAResidual) {
     // residual (3, -4): norm 5, the largest in equation 2
     const std::vector<double> res = {3.0, -4.0};
-    const StepBalance b = balance_of(res.data(), 2, 50.0, 10.0);
+    const StepBalance b = balance_of(res.data(), 2, 50.0, 10.0, {});
     EXPECT_DOUBLE_EQ(b.load, 0.1);
     EXPECT_DOUBLE_EQ(b.step, 0.5);
     EXPECT_DOUBLE_EQ(b.largest, 4.0);
     EXPECT_EQ(b.equation, 2);
     // no increment known: no step figure; no residual: nothing at all
-    EXPECT_DOUBLE_EQ(balance_of(res.data(), 2, 50.0, 0.0).step, 0.0);
+    EXPECT_DOUBLE_EQ(balance_of(res.data(), 2, 50.0, 0.0, {}).step, 0.0);
     const std::vector<double> none = {0.0, 0.0};
-    const StepBalance z = balance_of(none.data(), 2, 50.0, 10.0);
+    const StepBalance z = balance_of(none.data(), 2, 50.0, 10.0, {});
     EXPECT_EQ(z.equation, 0);
     EXPECT_DOUBLE_EQ(z.load, 0.0);
 }
@@ -92,6 +92,35 @@ TEST(StepBalance, TheBarInAndOutOfBalance) {
         EXPECT_EQ(b.geti("BalStp"), 3) << c.what;
         EXPECT_EQ(b.geti("BalNd"), 20) << c.what;
         EXPECT_NEAR(b.getr("BalVal"), got, 2.0e-6 * got) << c.what; // kept to six digits
+    }
+}
+
+TEST(StepBalance, MomentsCountAsTheirForcesOverTheStructuresLength) {
+    // The bar 10 m long: a moment residual counts as the force that gives it over 10 m. The same
+    // states in millimetres and kN (forces / 1000, moments as they are) give the same figures and
+    // name the same freedom; unweighted, the moment's share grew a thousandfold.
+    struct Case {
+        const char* what;
+        double N, M, P, C, figure; // in metres and N
+        const char* where;
+    };
+    const double r2 = std::sqrt(2.0);
+    const Case cases[] = {
+        {"the end moment missing", 1.0e6, 0.0, 1.0e6, 2.0e5, 2.0e4 / (r2 * 1.0e6), "node       20 dof 6"},
+        // residual 5E4 N along x and 2E5 N m about z (2E4 N over the length): the force is the larger
+        {"both short", 0.95e6, 0.0, 1.0e6, 2.0e5, std::hypot(5.0e4, 2.0e4) / std::max(std::hypot(1.0e6, 2.0e4),
+                                                                                       r2 * 0.95e6),
+         "node       20 dof 1"},
+    };
+    for (const Case& c : cases) {
+        for (const bool mm : {false, true}) {
+            Bar b;
+            const double f = mm ? 1.0e-3 : 1.0, x = mm ? 1.0e3 : 1.0;
+            b.reals("TCOORD", {0.0, 0.0, 0.0, 10.0 * x, 0.0, 0.0});
+            const double got = b.step(3, f * c.N, c.M, f * c.P, c.C);
+            EXPECT_NEAR(got, c.figure, 1.0e-9 * c.figure) << c.what << (mm ? " in mm" : " in m");
+            EXPECT_NE(b.cap.listing().find(c.where), std::string::npos) << c.what << b.cap.listing();
+        }
     }
 }
 
