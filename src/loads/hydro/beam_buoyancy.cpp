@@ -363,8 +363,26 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
     int nodnr = 1, ipanel = 1;
     std::int32_t owner[kMeshNodes];
     double valrow[1];
-    MOVEX1(SECT.IEL, nodnr, ipanel, XE, secrec, T, MESH.mp, MESH.mpp, MESH.x, owner, MESH.xi, MESH.sec,
-           valrow, 0, dens, nullptr, nullptr, 0, nullptr, LTO, e, kMeshNodes, kMeshPanelWords);
+    const surf::SurfaceModel model{.NODE = nodnr,
+                                   .NPAN = ipanel,
+                                   .MNPC = MESH.mp,
+                                   .MPNPC = MESH.mpp,
+                                   .XYZ = MESH.x,
+                                   .OWNER = owner,
+                                   .ETA = MESH.xi,
+                                   .YZ = MESH.sec,
+                                   .VAL = valrow,
+                                   .NROW = 0,
+                                   .MXNOD = kMeshNodes,
+                                   .MXPNL = kMeshPanelWords};
+    MOVEX1({.IEL = SECT.IEL,
+            .ECOORD = XE,
+            .CROPAR = secrec,
+            .TRANS = T,
+            .MESHPR = dens,
+            .model = model,
+            .LPU = LTO},
+           {}, e);
     if (e != 0) return fail();
     MESH.nn = nodnr - 1;
     MESH.np = ipanel - 1;
