@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check_value_keys.hpp"
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
@@ -193,17 +194,17 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     const int nn = static_cast<int>(nodal.size());
     const BalanceWeights w = balance_weights(IW, RW);
     const double now = std::max(w.equations(load, neq), w.nodal(nodal.data(), nn));
-    const double scale = std::max(now, static_cast<double>(GTTSTR(mstru, "BalRef", LPU)));
+    const double scale = std::max(now, static_cast<double>(GTTSTR(mstru, kBalanceReferenceKey, LPU)));
     BalanceKept& k = *BALKEPT;
     const bool kept = k.load.size() == static_cast<std::size_t>(neq) && k.nodal.size() == nodal.size();
     const double step =
         kept ? std::max(w.equations(load, k.load.data(), neq), w.nodal(nodal.data(), k.nodal.data(), nn)) : 0.0;
     k.load.assign(load, load + neq);
     k.nodal = nodal;
-    if (now > scale * (1.0 - 1.0e-6)) PTTSTR(mstru, "BalRef", now, LPU);
+    if (now > scale * (1.0 - 1.0e-6)) PTTSTR(mstru, kBalanceReferenceKey, now, LPU);
     const StepBalance b = balance_of(res.data(), neq, scale, step, w);
-    PTTSTR(mstru, "OutBal", b.load, LPU);
-    if (b.load > GTTSTR(mstru, "BalMax", LPU)) PTTSTR(mstru, "BalMax", b.load, LPU);
+    PTTSTR(mstru, kBalanceStepKey, b.load, LPU);
+    if (b.load > GTTSTR(mstru, kBalanceLargestKey, LPU)) PTTSTR(mstru, kBalanceLargestKey, b.load, LPU);
     if (!(b.load > TOL)) return b.load;
     // the freedom of the largest residual: its node (external number) and dof
     int node = 0, dof = 0;
@@ -231,13 +232,13 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     }
     if (screen) unit_write(LTO, "  (later steps out of balance are named on the listing only)");
     *BALWARNED = true;
-    const int steps = GTSTRU(mstru, "BalOff", LPU);
-    PTSTRU(mstru, "BalOff", steps + 1, LPU);
+    const int steps = GTSTRU(mstru, kBalanceCheckKeys.OFF, LPU);
+    PTSTRU(mstru, kBalanceCheckKeys.OFF, steps + 1, LPU);
     if (steps == 0) {
-        PTSTRU(mstru, "BalStp", STEP, LPU);
-        PTSTRU(mstru, "BalNd", ext, LPU);
-        PTSTRU(mstru, "BalDof", dof, LPU);
-        PTTSTR(mstru, "BalVal", b.load, LPU);
+        PTSTRU(mstru, kBalanceCheckKeys.STP, STEP, LPU);
+        PTSTRU(mstru, kBalanceCheckKeys.ND, ext, LPU);
+        PTSTRU(mstru, kBalanceDofKey, dof, LPU);
+        PTTSTR(mstru, kBalanceCheckKeys.VAL, b.load, LPU);
     }
     return b.load;
 }

@@ -87,18 +87,17 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
               double& fprev, int& IERR) {
     double* td = b.tdent;
     const int iend = k == 1 ? 1 : 2, iendfl = k == 3 ? 0 : 1;
-    const int id1 = nint(td[12]), id2 = nint(td[15 + k]);
     double dloc = 0.0, g[6];
     auto call = [&](const double* C, double size, double& f, double& dnthis) {
-        double dep = td[k - 1], val = td[k + 2], hist = td[k + 5];
-        double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
+        DentCopy dent(td, k);
         double rimp = 0.0;
         int ierr = 0;
         dent_position(3 * (b.e - 1) + k);
-        EL01PL(S, b.elp, b.sec, b.rscpar, C, td[k + 8], val, dep, hist, size, b.type, 0, iendfl, iend, b.LPU,
-               0, SIZCTL.DENTSW, b.ipos, b.P, b.DP, b.W, dloc, f, g, rimp, box, upl, dnthis, id1, id2, ierr);
+        const SurfaceImpact imp{.IPOS = b.ipos, .P = b.P, .DP = b.DP, .W = b.W};
+        EL01PL(S, b.elp, b.sec, b.rscpar, C, size, b.type, 0, dent.at(iendfl, iend, dnthis, upl), 0,
+               SIZCTL.DENTSW, imp, dloc, f, g, rimp, b.LPU, ierr);
         dent_position(0);
-        b.dent = val;
+        b.dent = dent.val;
         if (ierr >= 0) return true;
         unit_write(b.LPU, "*** STRNEW : ERROR RETURN FROM  EL01PL ***");
         IERR = std::abs(ierr);

@@ -242,14 +242,15 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     // -- the surface (dent state of the position read, not kept) --
     const double* td = p.tdent;
     const int k = p.k;
-    double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
-    double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
+    DentCopy dent(td, k);
+    double dnthis = td[12 + k];
     double dloc = 0.0, g[6], rimp = 0.0;
     int ierr = 0;
     dent_position(3 * (p.e - 1) + k);
-    EL01PL(S, elp, sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
-           k == 1 ? 1 : 2, p.LPU, 0, SIZCTL.DENTSW, p.ipos, p.P + t * p.dP, p.dP, p.W, dloc, fv, g, rimp, box,
-           uplpos, dnthis, nint(td[12]), nint(td[15 + k]), ierr);
+    const SurfaceImpact imp{.IPOS = p.ipos, .P = p.P + t * p.dP, .DP = p.dP, .W = p.W};
+    EL01PL(S, elp, sec, p.rscpar, O, p.size, p.type, 0,
+           dent.at(k == 3 ? 0 : 1, k == 1 ? 1 : 2, dnthis, uplpos), 0, SIZCTL.DENTSW, imp, dloc, fv, g, rimp,
+           p.LPU, ierr);
     dent_position(0);
     if (ierr < 0) {
         unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");

@@ -64,12 +64,12 @@ bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, 
                                   static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
     const double* rscpar = view_span(df_ref<double>(IW, RW, "RSCPAR"),
                                      static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
-    double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
-    double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
+    DentCopy dent(td, k);
+    double dnthis = td[12 + k];
     double dloc = 0.0, f = 0.0, g[6] = {}, rimp = 0.0;
     int ierr = 0;
-    EL01PL(F, elp, sec, rscpar, YSO, td[k + 8], val, dep, hist, size, 1, -1, 1, k, LPU, 0, SIZCTL.DENTSW, 0,
-           0.0, 0.0, 0.0, dloc, f, g, rimp, box, UPL, dnthis, nint_code(td[12]), nint_code(td[15 + k]), ierr);
+    EL01PL(F, elp, sec, rscpar, YSO, size, 1, -1, dent.at(1, k, dnthis, UPL), 0, SIZCTL.DENTSW,
+           SurfaceImpact{}, dloc, f, g, rimp, LPU, ierr);
     if (ierr < 0) return false;
     if (dloc <= 0.0) {
         td[k - 1] = dloc;

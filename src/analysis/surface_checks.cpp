@@ -100,7 +100,7 @@ struct Found {
 // LATER), and counts the step in the named values of KEY (KEY "Off" the steps, "Stp" the first step,
 // "El", "Nd", "Val" the element, node and value of the worst state of the first step).
 void name_found(std::int32_t* IW, double* RW, int STEP, const Found& F, const std::string& WHAT, bool& WARNED,
-                const char* LATER, const std::string& KEY, int LPU, int LTO) {
+                const char* LATER, const CheckValueKeys& KEY, int LPU, int LTO) {
     const RunSta& r = RUNSTA;
     const std::string head = "  *** WARNING: STEP" + ed::I(STEP, 7) + " (LOAD COMB." + ed::I(r.ILDCMB, 4) +
                              " STEP" + ed::I(r.ISTEPC, 6) + "):" + ed::I(F.count, 5) + WHAT;
@@ -116,13 +116,13 @@ void name_found(std::int32_t* IW, double* RW, int STEP, const Found& F, const st
     if (screen) unit_write(LTO, LATER);
     WARNED = true;
     std::int32_t* mstru = setup::Work{IW, RW, LPU}.mstru();
-    const int steps = GTSTRU(mstru, KEY + "Off", LPU);
-    PTSTRU(mstru, KEY + "Off", steps + 1, LPU);
+    const int steps = GTSTRU(mstru, KEY.OFF, LPU);
+    PTSTRU(mstru, KEY.OFF, steps + 1, LPU);
     if (steps == 0) {
-        PTSTRU(mstru, KEY + "Stp", STEP, LPU);
-        PTSTRU(mstru, KEY + "El", F.worst_el, LPU);
-        PTSTRU(mstru, KEY + "Nd", F.worst_nd, LPU);
-        PTTSTR(mstru, KEY + "Val", F.worst, LPU);
+        PTSTRU(mstru, KEY.STP, STEP, LPU);
+        PTSTRU(mstru, KEY.EL, F.worst_el, LPU);
+        PTSTRU(mstru, KEY.ND, F.worst_nd, LPU);
+        PTTSTR(mstru, KEY.VAL, F.worst, LPU);
     }
 }
 
@@ -162,7 +162,7 @@ int step_surfaces_held(std::int32_t* IW, double* RW, int STEP, double TOL, int L
     if (found.count == 0) return 0;
     name_found(IW, RW, STEP, found,
                " HINGE STATE(S) OUTSIDE THE YIELD SURFACE BY MORE THAN" + ed::F(TOL, 7, 3), *SURFWARNED,
-               "  (later steps with such states are named on the listing only)", "Surf", LPU, LTO);
+               "  (later steps with such states are named on the listing only)", kSurfaceCheckKeys, LPU, LTO);
     return found.count;
 }
 
@@ -271,8 +271,8 @@ int step_springs_on_curves(std::int32_t* IW, double* RW, int STEP, double TOL, i
     if (found.count == 0) return 0;
     name_found(IW, RW, STEP, found,
                " SPRING FORCE(S) OFF THEIR CURVE BY MORE THAN" + ed::F(TOL, 7, 3) + " OF THE PEAK FORCE",
-               *CURVWARNED, "  (later steps with such forces are named on the listing only)", "Spr", LPU,
-               LTO);
+               *CURVWARNED, "  (later steps with such forces are named on the listing only)",
+               kSpringCurveCheckKeys, LPU, LTO);
     return found.count;
 }
 
@@ -431,7 +431,7 @@ int step_element_states_held(std::int32_t* IW, double* RW, int STEP, double TOL,
         if (found[k].count == 0) continue;
         total += found[k].count;
         name_found(IW, RW, STEP, found[k], kind_heading(k, TOL), (*KINDWARNED)[k],
-                   "  (later steps with such states are named on the listing only)", kStateCheckKinds[k].key,
+                   "  (later steps with such states are named on the listing only)", kStateCheckKinds[k].keys,
                    LPU, LTO);
     }
     return total;

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "analysis/check_value_keys.hpp"
+
 namespace zerin {
 
 /// Checks the yield function values of every active beam of the classic path, failed members
@@ -57,19 +59,19 @@ int step_element_states_held(std::int32_t* IW, // in    integer view of the work
 
 /// A kind of element state the step checks count for the status report.
 struct StateCheckKind {
-    const char* key;   // first letters of its named values
-    const char* label; // the status report's line: 40 characters, ending with ':'
-    const char* where; // "node" or "point": what its "Nd" value names
+    CheckValueKeys keys; // its named values
+    const char* label;   // the status report's line: 40 characters, ending with ':'
+    const char* where;   // "node" or "point": what its "Nd" value names
 };
 /// The kinds step_element_states_held counts, in the order the status report prints them.
 inline constexpr StateCheckKind kStateCheckKinds[] = {
-    {"Spd", "Steps with spudcans outside surface    :", "node"},
-    {"Jsp", "Steps with joint springs past capacity :", "node"},
-    {"Cps", "Steps with springs past capacity curve :", "node"},
-    {"Frc", "Steps with friction above its limit    :", "node"},
-    {"Lsp", "Steps with line springs outside surface:", "point"},
-    {"Fib", "Steps with fibres outside their curve  :", "point"},
-    {"Shl", "Steps with shells outside yield surface:", "point"},
+    {CheckValueKeys{"Spd"}, "Steps with spudcans outside surface    :", "node"},
+    {CheckValueKeys{"Jsp"}, "Steps with joint springs past capacity :", "node"},
+    {CheckValueKeys{"Cps"}, "Steps with springs past capacity curve :", "node"},
+    {CheckValueKeys{"Frc"}, "Steps with friction above its limit    :", "node"},
+    {CheckValueKeys{"Lsp"}, "Steps with line springs outside surface:", "point"},
+    {CheckValueKeys{"Fib"}, "Steps with fibres outside their curve  :", "point"},
+    {CheckValueKeys{"Shl"}, "Steps with shells outside yield surface:", "point"},
 };
 
 } // namespace zerin

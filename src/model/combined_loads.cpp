@@ -98,8 +98,10 @@ void Pro_CombLoad(const RecordStore& S, std::int32_t* IW, double* RW, int& NLDCS
     double* sloc = fac.at(L + 6 * g * m + 6 * h * m + 1);
     double* gloc = fac.at(L + 6 * g * m + 12 * h * m + 1);
     int ierr = 0;
-    CMBLOA(S, NLDCS, mexloa.data(), irec.data(), fac.data(), L, clo, dlo, slo, glo, cloc, dloc, sloc, gloc,
-           mexc, mlotyp.data(), mlotypc, NNPLOA, NELLOA, LPU, ierr);
+    const LoadCaseSlices input{.CLO = clo, .DLO = dlo, .SLO = slo, .GLO = glo, .MLOTYP = mlotyp.data()};
+    const LoadCaseSlices combined{.CLO = cloc, .DLO = dloc, .SLO = sloc, .GLO = gloc, .MLOTYP = mlotypc};
+    CMBLOA(S, NLDCS, mexloa.data(), irec.data(), fac.data(), L, input, combined, mexc, NNPLOA, NELLOA, LPU,
+           ierr);
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
     ARFREE(IW, "MSCRA", "NOCLEAN", LPU, e);
     if (ierr != 0 || e != 0) fail_in(LPU, "Pro_CombLoad", IERR);

@@ -13,9 +13,13 @@
 namespace zerin {
 
 void CMBLO1(int NLDCS, const std::int32_t* MEXLOA, const std::int32_t* IREC, const double* FAC,
-            const double* CLO, const double* DLO, const double* SLO, const double* GLO, double* CLOC,
-            double* DLOC, double* SLOC, double* GLOC, std::int32_t* MEXC, int K, const std::int32_t* MLOTYP,
-            std::int32_t* MLOTYPC, int NNP, int NEL, int LPU, int& IERR) {
+            const LoadCaseSlices& IN, const LoadCaseSlices& COMB, std::int32_t* MEXC, int K, int NNP, int NEL,
+            int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const double *CLO = IN.CLO, *DLO = IN.DLO, *SLO = IN.SLO, *GLO = IN.GLO;
+    const std::int32_t* MLOTYP = IN.MLOTYP;
+    double *CLOC = COMB.CLO, *DLOC = COMB.DLO, *SLOC = COMB.SLO, *GLOC = COMB.GLO;
+    std::int32_t* MLOTYPC = COMB.MLOTYP;
     (void)NLDCS, (void)MEXLOA;
     const bool shared = SLO == DLO;
     const std::int64_t rn = 6LL * NNP, re = 6LL * NEL, k0 = K - 1;
@@ -51,9 +55,13 @@ void CMBLO1(int NLDCS, const std::int32_t* MEXLOA, const std::int32_t* IREC, con
 }
 
 void CMBLOA(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* IREC, double* FAC, int LREC,
-            double* CLO, double* DLO, double* SLO, double* GLO, double* CLOC, double* DLOC, double* SLOC,
-            double* GLOC, std::int32_t* MEXC, std::int32_t* MLOTYP, std::int32_t* MLOTYPC, int NNP, int NEL,
+            const LoadCaseSlices& IN, const LoadCaseSlices& COMB, std::int32_t* MEXC, int NNP, int NEL,
             int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    double *CLO = IN.CLO, *DLO = IN.DLO, *SLO = IN.SLO, *GLO = IN.GLO;
+    std::int32_t* MLOTYP = IN.MLOTYP;
+    double *CLOC = COMB.CLO, *DLOC = COMB.DLO, *SLOC = COMB.SLO, *GLOC = COMB.GLO;
+    std::int32_t* MLOTYPC = COMB.MLOTYP;
     const bool shared = SLO == DLO;
     auto error_line = [&]() {
         unit_write(LPU, "");
@@ -109,8 +117,7 @@ void CMBLOA(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t
             IREC[j + 1] = i;
             FAC[j + 1] = f;
         }
-        CMBLO1(NLDCS, MEXLOA, IREC, FAC, CLO, DLO, SLO, GLO, CLOC, DLOC, SLOC, GLOC, MEXC, k, MLOTYP, MLOTYPC,
-               NNP, NEL, LPU, IERR);
+        CMBLO1(NLDCS, MEXLOA, IREC, FAC, IN, COMB, MEXC, k, NNP, NEL, LPU, IERR);
         if (IERR != 0) return error_line();
     }
     // -- the combinations replace every input load case --

@@ -8,28 +8,36 @@
 
 namespace zerin {
 
+/// Load tables of a set of load cases, one slice per case: node loads CLO 6*NNP, element loads DLO
+/// and SLO 6*NEL, gravity GLO 3 reals, load types MLOTYP NEL words.
+struct LoadCaseSlices {
+    double* CLO;          // node loads
+    double* DLO;          // element line loads
+    double* SLO;          // element surface loads (may be DLO: one element table in both roles)
+    double* GLO;          // gravity loads
+    std::int32_t* MLOTYP; // element load types
+};
+
 /// Reads every COMBLOAD record, builds combination k in slice k of the combined tables, and at the
 /// end replaces the NLDCS input cases of the tables, MLOTYP and MEXLOA by the combinations; NLDCS
-/// := their number. Slices: CLO 6*NNP, DLO and SLO 6*NEL, GLO 3 reals, MLOTYP NEL words. When SLO
-/// is DLO (one element table in both roles) the values are combined once and SLOC is not used.
-void CMBLOA(const RecordStore& S, // in    record store
-            int& NLDCS,           // inout load cases; on return the combinations
-            std::int32_t* MEXLOA, // inout external load-case numbers
-            std::int32_t* IREC,   // ws    LREC words
-            double* FAC,          // ws    LREC reals
-            int LREC,             // in    length of the work records
-            double* CLO, double* DLO, double* SLO, double* GLO,     // inout load tables
-            double* CLOC, double* DLOC, double* SLOC, double* GLOC, // ws    combined tables
-            std::int32_t* MEXC,                                     // ws    NLDCS combined numbers
-            std::int32_t* MLOTYP,                                   // inout load types
-            std::int32_t* MLOTYPC,                                  // ws    combined load types, NEL*NLDCS
-            int NNP, int NEL,                                       // in    nodes and elements of a slice
-            int LPU,                                                // in    listing unit
-            int& IERR);                                             // out   -1 on an error
-/// Combination K from the work records (IREC: number, pair count, input indices from word 3).
+/// := their number. When SLO is DLO (one element table in both roles) the values are combined once
+/// and the combined SLO is not used.
+void CMBLOA(const RecordStore& S,       // in    record store
+            int& NLDCS,                 // inout load cases; on return the combinations
+            std::int32_t* MEXLOA,       // inout external load-case numbers
+            std::int32_t* IREC,         // ws    LREC words
+            double* FAC,                // ws    LREC reals
+            int LREC,                   // in    length of the work records
+            const LoadCaseSlices& IN,   // inout the input load tables; on return the combinations
+            const LoadCaseSlices& COMB, // ws    the combined tables, NLDCS slices
+            std::int32_t* MEXC,         // ws    NLDCS combined numbers
+            int NNP, int NEL,           // in    nodes and elements of a slice
+            int LPU,                    // in    listing unit
+            int& IERR);                 // out   -1 on an error
+/// Combination K from the work records (IREC: number, pair count, input indices from word 3) into
+/// slice K of COMB and word K of MEXC.
 void CMBLO1(int NLDCS, const std::int32_t* MEXLOA, const std::int32_t* IREC, const double* FAC,
-            const double* CLO, const double* DLO, const double* SLO, const double* GLO, double* CLOC,
-            double* DLOC, double* SLOC, double* GLOC, std::int32_t* MEXC, int K, const std::int32_t* MLOTYP,
-            std::int32_t* MLOTYPC, int NNP, int NEL, int LPU, int& IERR);
+            const LoadCaseSlices& IN, const LoadCaseSlices& COMB, std::int32_t* MEXC, int K, int NNP, int NEL,
+            int LPU, int& IERR);
 
 } // namespace zerin

@@ -91,10 +91,15 @@ double IMPAMP(int TYPE, double A, const double* REC, double X1, double X2, doubl
     return (w[2] - (w[0] + w[1]) / 2.0) / LE;
 }
 
-void GTEBUC(int IEL, int NW, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELTYP,
-            const std::int32_t* MELECC, const double* COORD, const double* ECC, int NWECC,
-            const std::int32_t* NCONN, const std::int32_t* NODEL, std::int32_t* LIST1, std::int32_t* LIST2,
-            int& N1, int& N2, int NMAX, int& END1, int& END2, double& DIST, int LPU, int& IERR) {
+void GTEBUC(int IEL, const ChainModel& M, const MemberChain& C, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int NW = M.NW, NWECC = M.NWECC, NMAX = C.NMAX;
+    const std::int32_t *MNPC = M.MNPC, *MPMNPC = M.MPMNPC, *MELTYP = M.MELTYP, *MELECC = M.MELECC,
+                       *NCONN = M.NCONN, *NODEL = M.NODEL;
+    const double *COORD = M.COORD, *ECC = M.ECC;
+    std::int32_t *LIST1 = C.LIST1, *LIST2 = C.LIST2;
+    int &N1 = C.N1, &N2 = C.N2, &END1 = C.END1, &END2 = C.END2;
+    double& DIST = C.DIST;
     std::fill(LIST1, LIST1 + NMAX, 0);
     std::fill(LIST2, LIST2 + NMAX, 0);
     N1 = N2 = 0;
@@ -131,8 +136,26 @@ void MEMCHN(int IEL, int MXELNP, const std::int32_t* MNPC, const std::int32_t* M
             const std::int32_t* MELTYP, const std::int32_t* MELECC, const double* TCOORD, const double* ECC,
             const std::int32_t* MNELNP, const std::int32_t* MELNP, std::int32_t* LIST1, std::int32_t* LIST2,
             int& N1, int& N2, int NEL, int& END1, int& END2, double& DIST, int LPU, int& IERR) {
-    GTEBUC(IEL, MXELNP, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, 9, MNELNP, MELNP, LIST1, LIST2, N1, N2,
-           NEL, END1, END2, DIST, LPU, IERR);
+    const ChainModel model{.NW = MXELNP,
+                           .MNPC = MNPC,
+                           .MPMNPC = MPMNPC,
+                           .MELTYP = MELTYP,
+                           .MELECC = MELECC,
+                           .COORD = TCOORD,
+                           .ECC = ECC,
+                           .NWECC = 9,
+                           .NCONN = MNELNP,
+                           .NODEL = MELNP};
+    GTEBUC(IEL, model,
+           {.LIST1 = LIST1,
+            .LIST2 = LIST2,
+            .N1 = N1,
+            .N2 = N2,
+            .NMAX = NEL,
+            .END1 = END1,
+            .END2 = END2,
+            .DIST = DIST},
+           LPU, IERR);
 }
 
 void IMPCOO(int ISHAPE, double ANGLE, double AMP, double LEN, double X, double* XYZ, const double* T, int LPU,

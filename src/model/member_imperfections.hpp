@@ -32,29 +32,41 @@ void IMPCO1(int TYPE,                // in  shape type
 /// by the piece length LE; "*** ERROR IN IMPAMP ***" and IERR := -1 when the shape fails.
 double IMPAMP(int TYPE, double A, const double* REC, double X1, double X2, double LE, int LPU, int& IERR);
 
+/// The model arrays a member chain is followed through.
+struct ChainModel {
+    int NW;                     // slots per node of NODEL (MXELNP)
+    const std::int32_t* MNPC;   // node lists
+    const std::int32_t* MPMNPC; // positions in MNPC
+    const std::int32_t* MELTYP; // element types
+    const std::int32_t* MELECC; // internal eccentricity per element node
+    const double* COORD;        // node coordinates, 3 per node
+    const double* ECC;          // eccentricity records, NWECC reals each
+    int NWECC;                  // reals per eccentricity record
+    const std::int32_t* NCONN;  // elements per node
+    const std::int32_t* NODEL;  // NW element numbers per node
+};
+
+/// A member chain as GTEBUC finds it.
+struct MemberChain {
+    std::int32_t* LIST1; // NMAX elements beyond the first end
+    std::int32_t* LIST2; // NMAX elements beyond the second end
+    int& N1;             // count of LIST1
+    int& N2;             // count of LIST2
+    int NMAX;            // capacity of each list
+    int& END1;           // first end node of the member
+    int& END2;           // second end node of the member
+    double& DIST;        // distance between the end nodes
+};
+
 /// Member chain of beam IEL: the run of type-15 elements through IEL whose inner nodes join exactly
 /// two elements and whose neighbours pass the straightness test (0.998). LIST1/LIST2 receive the
 /// elements beyond IEL's first/second node, END1/END2 the member's end nodes, DIST their distance.
 /// An element of another type gives empty lists, END1 = END2 = 0 and DIST = 0.
-void GTEBUC(int IEL,                    // in  element, 1-based
-            int NW,                     // in  slots per node of NODEL (MXELNP)
-            const std::int32_t* MNPC,   // in  node lists
-            const std::int32_t* MPMNPC, // in  positions in MNPC
-            const std::int32_t* MELTYP, // in  element types
-            const std::int32_t* MELECC, // in  internal eccentricity per element node
-            const double* COORD,        // in  node coordinates, 3 per node
-            const double* ECC,          // in  eccentricity records, NWECC reals each
-            int NWECC,                  // in  reals per eccentricity record
-            const std::int32_t* NCONN,  // in  elements per node
-            const std::int32_t* NODEL,  // in  NW element numbers per node
-            std::int32_t* LIST1,        // out NMAX elements beyond the first end
-            std::int32_t* LIST2,        // out NMAX elements beyond the second end
-            int& N1, int& N2,           // out their counts
-            int NMAX,                   // in  capacity of each list
-            int& END1, int& END2,       // out end nodes of the member
-            double& DIST,               // out distance between the end nodes
-            int LPU,                    // in  print unit
-            int& IERR);                 // inout decremented by the straightness test's faults
+void GTEBUC(int IEL,              // in  element, 1-based
+            const ChainModel& M,  // in  the model arrays
+            const MemberChain& C, // out the chain: lists, counts, end nodes, distance
+            int LPU,              // in  print unit
+            int& IERR);           // inout decremented by the straightness test's faults
 /// GTEBUC on the model arrays (nine reals per eccentricity), as the structure readers call it.
 void MEMCHN(int IEL, int MXELNP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
             const std::int32_t* MELTYP, const std::int32_t* MELECC, const double* TCOORD, const double* ECC,

@@ -500,11 +500,12 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         // holds values no reading can place
         const int most = (12 + (lists + (transno < 0)) * nn + 3) / 4 * 4;
         if (r.n() > most)
-            return fail({" Error during read of GELREF1  ",
-                         "   Element (internal)" + ed::I(e, 10) + " gives" + ed::I(r.n(), 4) +
-                             " values where its section, fixation and eccentricity take at most" + ed::I(most, 4),
-                         "   GELREF1 takes 12 (element, material, six values not used, section, fixation,",
-                         "   eccentricity, local system), then one value per node for each of them given negative"});
+            return fail(
+                {" Error during read of GELREF1  ",
+                 "   Element (internal)" + ed::I(e, 10) + " gives" + ed::I(r.n(), 4) +
+                     " values where its section, fixation and eccentricity take at most" + ed::I(most, 4),
+                 "   GELREF1 takes 12 (element, material, six values not used, section, fixation,",
+                 "   eccentricity, local system), then one value per node for each of them given negative"});
         if (lists > 0 && r.n() < 12 + lists * nn)
             return fail({" Error during read of GELREF1  ",
                          "   Too few parameters given      : " + ed::I(r.n(), 10),
@@ -652,10 +653,14 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
 }
 
 // --------------------------------------------------------------------------------------------------
-void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int NEL, int NNPLOA, int NELLOA,
-            int MXTPEL, double* CLOADI, double* DLOADI, double* GLOADI, double* TEMPI, std::int32_t* MLOTYP,
-            const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            const std::int32_t* MELECC, const double* TCOORD, const double* ECC, int LPU, int& IERR) {
+void SESLOA(const RecordStore& S, const LoadCaseTables& T, const LoadedStructure& M, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int NLDCS = T.NLDCS, NNPLOA = T.NNPLOA, NELLOA = T.NELLOA, MXTPEL = T.MXTPEL;
+    std::int32_t *MEXLOA = T.MEXLOA, *MLOTYP = T.MLOTYP;
+    double *CLOADI = T.NODE, *DLOADI = T.LINE, *GLOADI = T.VOLUME, *TEMPI = T.TEMPI;
+    const int NNP = M.NNP, NEL = M.NEL;
+    const std::int32_t *MELTYP = M.MELTYP, *MNPC = M.MNPC, *MPMNPC = M.MPMNPC, *MELECC = M.MELECC;
+    const double *TCOORD = M.TCOORD, *ECC = M.ECC;
     const std::int64_t rn = 6LL * NNPLOA, re = 6LL * NELLOA, rt = static_cast<std::int64_t>(MXTPEL) * NELLOA;
     std::fill(MEXLOA, MEXLOA + NLDCS, 0);
     std::fill(CLOADI, CLOADI + rn * NLDCS, 0.0);
@@ -907,13 +912,33 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     double* cloadi = rv("CLOADI").at(6LL * nnploa + 1); // block 0 is the current load vector
     double* dloadi = rv("DLOADI").at(6LL * nelloa + 1);
     double* tempi = rv("TEMPI").at(static_cast<std::int64_t>(z.MXTPEL) * nelloa + 1);
-    SESLOA(S, nldcs, ip("MEXLOA"), nnp, nel, nnploa, nelloa, z.MXTPEL, cloadi, dloadi, rp("GLOADI"), tempi,
-           ip("MLOTYP"), ip("MELTYP"), ip("MNPC"), ip("MPMNPC"), eccpos.data(), rp("TCOORD"), rp("ECC"), LPU,
-           IERR);
+    const LoadCaseTables tables{.NLDCS = nldcs,
+                                .MEXLOA = ip("MEXLOA"),
+                                .MLOTYP = ip("MLOTYP"),
+                                .NNPLOA = nnploa,
+                                .NELLOA = nelloa,
+                                .NODE = cloadi,
+                                .LINE = dloadi,
+                                .SURFACE = dloadi, // the ZEF records' surface loads join the line loads
+                                .VOLUME = rp("GLOADI"),
+                                .MXTPEL = z.MXTPEL,
+                                .TEMPI = tempi};
+    const LoadedStructure structure{.NNP = nnp,
+                                    .NEL = nel,
+                                    .MELTYP = ip("MELTYP"),
+                                    .MNPC = ip("MNPC"),
+                                    .MPMNPC = ip("MPMNPC"),
+                                    .TCOORD = rp("TCOORD"),
+                                    .MNPEX = ip("MNPEX"),
+                                    .MELEX = ip("MELEX"),
+                                    .MELMAT = ip("MELMAT"),
+                                    .MEXMAT = ip("MEXMAT"),
+                                    .NMA = nfound,
+                                    .MELECC = eccpos.data(),
+                                    .ECC = rp("ECC")};
+    SESLOA(S, tables, structure, LPU, IERR);
     if (stop()) return;
-    ZEFLOA(S, nldcs, ip("MEXLOA"), ip("MNPEX"), ip("MELEX"), ip("MLOTYP"), cloadi, dloadi, dloadi,
-           rp("GLOADI"), ip("MELMAT"), ip("MELTYP"), ip("MEXMAT"), nfound, 1, ip("MNPC"), ip("MPMNPC"),
-           rp("TCOORD"), nnp, nel, nnploa, nelloa, LPU, IERR);
+    ZEFLOA(S, tables, structure, 1, LPU, IERR);
     if (stop()) return;
     // -- load-case names of the load files, moved to the rows of their load-case numbers --
     if (RecordCursor::count(S, "TDLOAD") > 0) {

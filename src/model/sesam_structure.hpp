@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "model/structure_loads.hpp"
 #include "model/zef_structure.hpp"
 
 namespace zerin {
@@ -54,9 +55,10 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
 /// CLOADI 6*NNPLOA, DLOADI 6*NELLOA, GLOADI 3, TEMPI MXTPEL*NELLOA reals and MLOTYP NELLOA words a
 /// row; MEXLOA lists the load cases in order of first appearance. The tables are zeroed first.
 /// MELECC holds eccentricity positions (0: none).
-void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int NEL, int NNPLOA, int NELLOA,
-            int MXTPEL, double* CLOADI, double* DLOADI, double* GLOADI, double* TEMPI, std::int32_t* MLOTYP,
-            const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            const std::int32_t* MELECC, const double* TCOORD, const double* ECC, int LPU, int& IERR);
+void SESLOA(const RecordStore& S,     // in    the stored records
+            const LoadCaseTables& T,  // out   the load tables (no surface loads)
+            const LoadedStructure& M, // in    the structure with its eccentricities
+            int LPU,                  // in    listing unit
+            int& IERR);               // inout error counter
 
 } // namespace zerin

@@ -22,12 +22,16 @@
 
 namespace zerin {
 
-void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::int32_t* MNPEX,
-            const std::int32_t* MELEX, std::int32_t* MLOTYP, double* CONLOA, double* DISLOA, double* SURLOA,
-            double* VOLMLO, const std::int32_t* MELMAT, const std::int32_t* MELTYP,
-            const std::int32_t* MEXMAT, int NMA, int ISES, const std::int32_t* MNPC,
-            const std::int32_t* MPMNPC, const double* TCOORD, int NNP, int NEL, int NNPLOA, int NELLOA,
-            int LPU, int& IERR) {
+void ZEFLOA(const RecordStore& S, const LoadCaseTables& T, const LoadedStructure& M, int ISES, int LPU,
+            int& IERR) {
+    // The body reads the fields under their own short names.
+    const int NLDCS = T.NLDCS, NNPLOA = T.NNPLOA, NELLOA = T.NELLOA;
+    std::int32_t *MEXLOA = T.MEXLOA, *MLOTYP = T.MLOTYP;
+    double *CONLOA = T.NODE, *DISLOA = T.LINE, *SURLOA = T.SURFACE, *VOLMLO = T.VOLUME;
+    const int NNP = M.NNP, NEL = M.NEL, NMA = M.NMA;
+    const std::int32_t *MNPEX = M.MNPEX, *MELEX = M.MELEX, *MELMAT = M.MELMAT, *MELTYP = M.MELTYP,
+                       *MEXMAT = M.MEXMAT, *MNPC = M.MNPC, *MPMNPC = M.MPMNPC;
+    const double* TCOORD = M.TCOORD;
     const std::int64_t rn = 6LL * NNPLOA, re = 6LL * NELLOA;
     if (ISES != 1) {
         std::fill(MEXLOA, MEXLOA + NLDCS, 0);

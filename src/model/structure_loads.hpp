@@ -9,15 +9,47 @@
 
 namespace zerin {
 
+/// The input load tables the structure's load records fill, one row per load case.
+struct LoadCaseTables {
+    int NLDCS;                 // load-case rows
+    std::int32_t* MEXLOA;      // external load-case numbers
+    std::int32_t* MLOTYP;      // element load types, NELLOA words a row
+    int NNPLOA;                // nodes of a node-load row
+    int NELLOA;                // elements of an element-load row
+    double* NODE;              // node loads, 6*NNPLOA reals a row (CONLOA, CLOADI)
+    double* LINE;              // element line loads, 6*NELLOA reals a row (DISLOA, DLOADI)
+    double* SURFACE = nullptr; // element surface loads, 6*NELLOA reals a row (SURLOA; ZEF only)
+    double* VOLUME;            // gravity and volume loads, 3 reals a row (VOLMLO, GLOADI)
+    int MXTPEL = 0;            // temperature words per element (SESAM only)
+    double* TEMPI = nullptr;   // element temperatures, MXTPEL*NELLOA reals a row (SESAM only)
+};
+
+/// The structure the load records refer to.
+struct LoadedStructure {
+    int NNP;                              // nodes
+    int NEL;                              // elements
+    const std::int32_t* MELTYP;           // element types
+    const std::int32_t* MNPC;             // element nodes
+    const std::int32_t* MPMNPC;           // first MNPC position of each element
+    const double* TCOORD;                 // node coordinates, 3 each
+    const std::int32_t* MNPEX = nullptr;  // external node numbers (ZEF)
+    const std::int32_t* MELEX = nullptr;  // external element numbers (ZEF)
+    const std::int32_t* MELMAT = nullptr; // material of each element (ZEF)
+    const std::int32_t* MEXMAT = nullptr; // external material numbers (ZEF)
+    int NMA = 0;                          // materials (ZEF)
+    const std::int32_t* MELECC = nullptr; // eccentricity positions per element node, 0: none (SESAM)
+    const double* ECC = nullptr;          // eccentricities (SESAM)
+};
+
 /// ZEF load records into MEXLOA and the load tables: CONLOA 6*NNPLOA, DISLOA and SURLOA 6*NELLOA,
 /// VOLMLO 3 and MLOTYP NELLOA words per load-case row. ISES 1: rows by load-case number, after
 /// the cases already in MEXLOA; otherwise rows in order of first appearance, tables zeroed first.
-void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::int32_t* MNPEX,
-            const std::int32_t* MELEX, std::int32_t* MLOTYP, double* CONLOA, double* DISLOA, double* SURLOA,
-            double* VOLMLO, const std::int32_t* MELMAT, const std::int32_t* MELTYP,
-            const std::int32_t* MEXMAT, int NMA, int ISES, const std::int32_t* MNPC,
-            const std::int32_t* MPMNPC, const double* TCOORD, int NNP, int NEL, int NNPLOA, int NELLOA,
-            int LPU, int& IERR);
+void ZEFLOA(const RecordStore& S,     // in    the stored records
+            const LoadCaseTables& T,  // inout the load tables
+            const LoadedStructure& M, // in    the structure
+            int ISES,                 // in    1: rows by load-case number after the cases in MEXLOA
+            int LPU,                  // in    listing unit
+            int& IERR);               // inout error counter
 
 /// Load-case names from the TDLOAD lines of the ".fem" files among the first three rows of ICFILE:
 /// each name goes, LABLEN characters one per word, to the ICLOTY row of the position of its load

@@ -227,12 +227,17 @@ void ZEFIMP(const RecordStore& S, int NIMPG, Ref1<std::int32_t> MEXIMP, Ref1<std
     }
 }
 
-void PROBAN(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t* MIMPTY, double* TIMPER,
-            std::int32_t* IFLAG, std::int32_t* MELIMP, int NEL, int NNP, const std::int32_t* MELLOC,
-            int MXELNP, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* ZLOC,
-            const std::int32_t* MELTYP, const std::int32_t* MELECC, double* TCOORD, const double* ECC,
-            const std::int32_t* MNELNP, const std::int32_t* MELNP, const std::int32_t* MELEX,
-            std::int32_t* IWORK, int LPU, int& IERR) {
+void PROBAN(const RecordStore& S, const ImperfectionGroups& G, const BowStructure& M, std::int32_t* MELIMP,
+            std::int32_t* IFLAG, std::int32_t* IWORK, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int NIMPG = G.NIMPG;
+    std::int32_t *MEXIMP = G.MEXIMP, *MIMPTY = G.MIMPTY;
+    double* TIMPER = G.TIMPER;
+    const int NEL = M.NEL, NNP = M.NNP, MXELNP = M.MXELNP;
+    const std::int32_t *MELLOC = M.MELLOC, *MNPC = M.MNPC, *MPMNPC = M.MPMNPC, *MELTYP = M.MELTYP,
+                       *MELECC = M.MELECC, *MNELNP = M.MNELNP, *MELNP = M.MELNP, *MELEX = M.MELEX;
+    const double *ZLOC = M.ZLOC, *ECC = M.ECC;
+    double* TCOORD = M.TCOORD;
     constexpr int kBowGroup = 1000001;
     ZefRecords r(S, "PROBAN", LPU, IERR);
     if (!r.kind("BANANA") || !r.next()) return;

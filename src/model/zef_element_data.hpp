@@ -32,28 +32,41 @@ void ZEFIMP(const RecordStore& S, int NIMPG, Ref1<std::int32_t> MEXIMP, Ref1<std
             Ref1<double> TIMPER, Ref1<const std::int32_t> MELEX, Ref1<std::int32_t> MELIMP, int NEL, int LPU,
             int& IERR);
 
+/// The imperfection groups: external numbers, shapes and parameters of NIMPG group slots.
+struct ImperfectionGroups {
+    int NIMPG;            // group slots
+    std::int32_t* MEXIMP; // external group numbers
+    std::int32_t* MIMPTY; // shape per group
+    double* TIMPER;       // 5 parameters per group
+};
+
+/// The structure whose members PROBAN bows: elements, nodes, their connectivity and axes.
+struct BowStructure {
+    int NEL;                    // elements
+    int NNP;                    // nodes
+    const std::int32_t* MELLOC; // internal local system per element
+    int MXELNP;                 // slots per node of MELNP
+    const std::int32_t* MNPC;   // element nodes
+    const std::int32_t* MPMNPC; // first MNPC position of each element
+    const double* ZLOC;         // local-system vectors, 3 each
+    const std::int32_t* MELTYP; // element types
+    const std::int32_t* MELECC; // internal eccentricity per element node
+    double* TCOORD;             // node coordinates (bowed nodes move)
+    const double* ECC;          // eccentricities, 9 reals each
+    const std::int32_t* MNELNP; // elements per node
+    const std::int32_t* MELNP;  // elements of each node, MXELNP slots
+    const std::int32_t* MELEX;  // external element numbers, for messages
+};
+
 /// BANANA record (the first only): the member-bow group 1000001 in the first free group slot; the
 /// nodes of every multi-element member are moved onto a half-sine bow, and single straight beams
 /// without a group get the bow group. MELECC holds internal eccentricity numbers.
 void PROBAN(const RecordStore& S,
-            int NIMPG,                  // in    group slots
-            std::int32_t* MEXIMP,       // inout external group numbers
-            std::int32_t* MIMPTY,       // inout shape per group
-            double* TIMPER,             // inout 5 parameters per group
-            std::int32_t* IFLAG,        // ws    NEL element flags
-            std::int32_t* MELIMP,       // inout group per element
-            int NEL, int NNP,           // in    elements, nodes
-            const std::int32_t* MELLOC, // in    internal local system per element
-            int MXELNP,                 // in    slots per node of MELNP
-            const std::int32_t* MNPC, const std::int32_t* MPMNPC,
-            const double* ZLOC,         // in    local-system vectors, 3 each
-            const std::int32_t* MELTYP, // in    element types
-            const std::int32_t* MELECC, // in    internal eccentricity per element node
-            double* TCOORD,             // inout node coordinates (bowed nodes move)
-            const double* ECC,          // in    eccentricities, 9 reals each
-            const std::int32_t* MNELNP, const std::int32_t* MELNP,
-            const std::int32_t* MELEX, // in    external element numbers, for messages
-            std::int32_t* IWORK,       // ws    NNP + 2*NEL words
+            const ImperfectionGroups& G, // inout the group slots
+            const BowStructure& M,       // inout the structure (TCOORD: bowed nodes move)
+            std::int32_t* MELIMP,        // inout group per element
+            std::int32_t* IFLAG,         // ws    NEL element flags
+            std::int32_t* IWORK,         // ws    NNP + 2*NEL words
             int LPU, int& IERR);
 
 } // namespace zerin

@@ -328,11 +328,25 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         const auto mscra = w.i("MSCRA");
         const std::int32_t* ecc_int = internal_ecc(mscra, 6LL * NEL + NNP);
         if (ierr != 0) return stop();
-        PROBAN(S, NIMPG, w.i("MEXIMP").data(), w.i("MIMPTY").data(), w.r("TIMPER").data(), mscra.data(),
-               w.i("MELIMP").data(), NEL, NNP, w.i("MELLOC").data(), MXELNP, w.i("MNPC").data(),
-               w.i("MPMNPC").data(), w.r("ZLOC").data(), w.i("MELTYP").data(), ecc_int, w.r("TCOORD").data(),
-               w.r("ECC").data(), w.i("MNELNP").data(), w.i("MELNP").data(), w.i("MELEX").data(),
-               mscra.at(NEL + 1), LPU, ierr);
+        const ImperfectionGroups groups{.NIMPG = NIMPG,
+                                        .MEXIMP = w.i("MEXIMP").data(),
+                                        .MIMPTY = w.i("MIMPTY").data(),
+                                        .TIMPER = w.r("TIMPER").data()};
+        const BowStructure structure{.NEL = NEL,
+                                     .NNP = NNP,
+                                     .MELLOC = w.i("MELLOC").data(),
+                                     .MXELNP = MXELNP,
+                                     .MNPC = w.i("MNPC").data(),
+                                     .MPMNPC = w.i("MPMNPC").data(),
+                                     .ZLOC = w.r("ZLOC").data(),
+                                     .MELTYP = w.i("MELTYP").data(),
+                                     .MELECC = ecc_int,
+                                     .TCOORD = w.r("TCOORD").data(),
+                                     .ECC = w.r("ECC").data(),
+                                     .MNELNP = w.i("MNELNP").data(),
+                                     .MELNP = w.i("MELNP").data(),
+                                     .MELEX = w.i("MELEX").data()};
+        PROBAN(S, groups, structure, w.i("MELIMP").data(), mscra.data(), mscra.at(NEL + 1), LPU, ierr);
         if (ierr != 0) return stop();
         w.release("MSCRA");
     }
@@ -340,10 +354,27 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     {
         int e = 0;
         ARZERO(IW, "MLOTYP", LPU, e);
-        ZEFLOA(S, NLDCS, w.i("MEXLOA").data(), w.i("MNPEX").data(), w.i("MELEX").data(), w.i("MLOTYP").data(),
-               w.r("CONLOA").data(), w.r("DISLOA").data(), w.r("SURLOA").data(), w.r("VOLMLO").data(),
-               w.i("MELMAT").data(), w.i("MELTYP").data(), w.i("MEXMAT").data(), NMA, 0, w.i("MNPC").data(),
-               w.i("MPMNPC").data(), w.r("TCOORD").data(), NNP, NEL, NNPLOA, NELLOA, LPU, ierr);
+        const LoadCaseTables tables{.NLDCS = NLDCS,
+                                    .MEXLOA = w.i("MEXLOA").data(),
+                                    .MLOTYP = w.i("MLOTYP").data(),
+                                    .NNPLOA = NNPLOA,
+                                    .NELLOA = NELLOA,
+                                    .NODE = w.r("CONLOA").data(),
+                                    .LINE = w.r("DISLOA").data(),
+                                    .SURFACE = w.r("SURLOA").data(),
+                                    .VOLUME = w.r("VOLMLO").data()};
+        const LoadedStructure structure{.NNP = NNP,
+                                        .NEL = NEL,
+                                        .MELTYP = w.i("MELTYP").data(),
+                                        .MNPC = w.i("MNPC").data(),
+                                        .MPMNPC = w.i("MPMNPC").data(),
+                                        .TCOORD = w.r("TCOORD").data(),
+                                        .MNPEX = w.i("MNPEX").data(),
+                                        .MELEX = w.i("MELEX").data(),
+                                        .MELMAT = w.i("MELMAT").data(),
+                                        .MEXMAT = w.i("MEXMAT").data(),
+                                        .NMA = NMA};
+        ZEFLOA(S, tables, structure, 0, LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 16. element division --

@@ -369,10 +369,10 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     }
     // steps accepted with states a step check named on the listing (their count under LABEL and the
     // first of them, from the named values COUNT and FIRST); false when there were none
-    auto named_steps = [&](const char* COUNT, const char* FIRST, const char* LABEL) {
-        const int steps = GTSTRU(D.MSTRU, COUNT, LUNIT);
+    auto named_steps = [&](const CheckValueKeys& KEYS, const char* LABEL) {
+        const int steps = GTSTRU(D.MSTRU, KEYS.OFF, LUNIT);
         if (steps <= 0) return false;
-        const int first = GTSTRU(D.MSTRU, FIRST, LUNIT);
+        const int first = GTSTRU(D.MSTRU, KEYS.STP, LUNIT);
         if (valid(first))
             count_at(LABEL, steps, first);
         else
@@ -380,32 +380,34 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         return true;
     };
     // steps accepted with beam states outside their yield surface
-    if (named_steps("SurfOff", "SurfStp", "Steps with states outside yield surface:")) {
-        const int node = GTSTRU(D.MSTRU, "SurfNd", LUNIT);
-        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SurfEl", LUNIT), 9) +
+    if (named_steps(kSurfaceCheckKeys, "Steps with states outside yield surface:")) {
+        const int node = GTSTRU(D.MSTRU, kSurfaceCheckKeys.ND, LUNIT);
+        R.write("    The worst of the first: element" +
+                ed::I(GTSTRU(D.MSTRU, kSurfaceCheckKeys.EL, LUNIT), 9) +
                 (node > 0 ? ", node" + ed::I(node, 9) : std::string(", midspan")) +
-                ", F =" + ed::F(GTTSTR(D.MSTRU, "SurfVal", LUNIT), 9, 4));
+                ", F =" + ed::F(GTTSTR(D.MSTRU, kSurfaceCheckKeys.VAL, LUNIT), 9, 4));
     }
     // steps accepted with spring forces off their curve
-    if (named_steps("SprOff", "SprStp", "Steps with springs off their curve    :")) {
-        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, "SprEl", LUNIT), 9) + ", node" +
-                ed::I(GTSTRU(D.MSTRU, "SprNd", LUNIT), 9) + ", off by" +
-                ed::F(GTTSTR(D.MSTRU, "SprVal", LUNIT), 9, 4) + " of its peak force");
+    if (named_steps(kSpringCurveCheckKeys, "Steps with springs off their curve    :")) {
+        R.write("    The worst of the first: element" +
+                ed::I(GTSTRU(D.MSTRU, kSpringCurveCheckKeys.EL, LUNIT), 9) + ", node" +
+                ed::I(GTSTRU(D.MSTRU, kSpringCurveCheckKeys.ND, LUNIT), 9) + ", off by" +
+                ed::F(GTTSTR(D.MSTRU, kSpringCurveCheckKeys.VAL, LUNIT), 9, 4) + " of its peak force");
     }
     // steps accepted with other element states outside their surface, kind by kind
     for (const StateCheckKind& k : kStateCheckKinds) {
-        const std::string key = k.key;
-        if (!named_steps((key + "Off").c_str(), (key + "Stp").c_str(), k.label)) continue;
-        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, key + "El", LUNIT), 9) + ", " +
-                k.where + ed::I(GTSTRU(D.MSTRU, key + "Nd", LUNIT), 9) + ", value" +
-                ed::E(GTTSTR(D.MSTRU, key + "Val", LUNIT), 12, 4));
+        if (!named_steps(k.keys, k.label)) continue;
+        R.write("    The worst of the first: element" + ed::I(GTSTRU(D.MSTRU, k.keys.EL, LUNIT), 9) + ", " +
+                k.where + ed::I(GTSTRU(D.MSTRU, k.keys.ND, LUNIT), 9) + ", value" +
+                ed::E(GTTSTR(D.MSTRU, k.keys.VAL, LUNIT), 12, 4));
     }
     // steps accepted out of balance with their loads
-    if (named_steps("BalOff", "BalStp", "Steps accepted out of balance         :")) {
-        R.write("    The first: node" + ed::I(GTSTRU(D.MSTRU, "BalNd", LUNIT), 9) + ", dof" +
-                ed::I(GTSTRU(D.MSTRU, "BalDof", LUNIT), 2) + ", by" +
-                ed::F(100.0 * GTTSTR(D.MSTRU, "BalVal", LUNIT), 9, 2) + " % of its load; the largest" +
-                ed::F(100.0 * GTTSTR(D.MSTRU, "BalMax", LUNIT), 9, 2) + " %");
+    if (named_steps(kBalanceCheckKeys, "Steps accepted out of balance         :")) {
+        R.write("    The first: node" + ed::I(GTSTRU(D.MSTRU, kBalanceCheckKeys.ND, LUNIT), 9) + ", dof" +
+                ed::I(GTSTRU(D.MSTRU, kBalanceDofKey, LUNIT), 2) + ", by" +
+                ed::F(100.0 * GTTSTR(D.MSTRU, kBalanceCheckKeys.VAL, LUNIT), 9, 2) +
+                " % of its load; the largest" +
+                ed::F(100.0 * GTTSTR(D.MSTRU, kBalanceLargestKey, LUNIT), 9, 2) + " %");
     }
     const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT); // 1 step limit, 2 also before the end time
     if (limit >= 1) {

@@ -13,11 +13,16 @@
 
 namespace zerin {
 
-void FireChk(int IFIRECHK, Ref1<const double> TEMPI, int NELLOA, int NEL, int& NMA, int NMASIZ,
-             Ref1<std::int32_t> MELMAT, Ref1<std::int32_t> MATYP, Ref1<double> TMAPA, int MXMAPR, int MXDPPR,
-             Ref1<const std::int32_t> MATDEP, Ref1<const double> TMPDEP, int MXTPEL, int MXTHPR,
-             Ref1<std::int32_t> MEXMAT, Ref1<double> CHKTMP, int NLDCS, Ref1<std::int32_t> MELPAS, int& NPASS,
-             Ref1<const std::int32_t> MELEX, FireThresholds LIMITS, int LPU, int& IERR) {
+void FireChk(int IFIRECHK, const FireTemperatures& T, const FireElements& E, const FireMaterials& M,
+             FireThresholds LIMITS, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const Ref1<const double> TEMPI = T.TEMPI, TMPDEP = M.TMPDEP;
+    const Ref1<double> CHKTMP = T.CHKTMP, TMAPA = M.TMAPA;
+    const int NELLOA = T.NELLOA, MXTPEL = T.MXTPEL, NLDCS = T.NLDCS, NEL = E.NEL;
+    const Ref1<std::int32_t> MELMAT = E.MELMAT, MELPAS = E.MELPAS, MATYP = M.MATYP, MEXMAT = M.MEXMAT;
+    const Ref1<const std::int32_t> MELEX = E.MELEX, MATDEP = M.MATDEP;
+    int &NPASS = E.NPASS, &NMA = M.NMA;
+    const int NMASIZ = M.NMASIZ, MXMAPR = M.MXMAPR, MXDPPR = M.MXDPPR, MXTHPR = M.MXTHPR;
     if (IFIRECHK == 0) return;
     std::fill(CHKTMP.at(1), CHKTMP.at((static_cast<std::int64_t>(MXTPEL) * NEL) + 1), 0.0);
     const int cases = std::min(std::abs(IFIRECHK), NLDCS);
@@ -80,11 +85,28 @@ void a_FireChk(ModelPhase& M) {
     int nma = M.geti("NMA");
     const int slots = static_cast<int>(ar_len(M.IW, "MEXMAT"));
     FireThresholds lim{M.getr("FIRECHKY"), M.getr("FIRECHKE"), M.getr("FIRECHKT")};
-    FireChk(M.geti("IFIRECHK"), M.reals_from("TEMPI", static_cast<std::int64_t>(mxtpel) * nelloa + 1), nelloa,
-            M.geti("NEL"), nma, slots, M.ints("MELMAT"), M.ints("MATYP"), M.reals("TMAPA"), MAXDIM.MXMAPR,
-            MAXDIM.MXDPPR, M.ints("MATDEP"), M.reals("TMPDEP"), mxtpel, MAXDIM.MXTHPR, M.ints("MEXMAT"),
-            M.reals("CHKTMP"), M.geti("NLDCS"), M.ints("MELPAS"), SIZCTL.NPASS, M.ints("MELEX"), lim, M.LPU,
-            M.IERR);
+    const FireTemperatures temperatures{
+        .TEMPI = M.reals_from("TEMPI", static_cast<std::int64_t>(mxtpel) * nelloa + 1),
+        .NELLOA = nelloa,
+        .MXTPEL = mxtpel,
+        .NLDCS = M.geti("NLDCS"),
+        .CHKTMP = M.reals("CHKTMP")};
+    const FireElements elements{.NEL = M.geti("NEL"),
+                                .MELMAT = M.ints("MELMAT"),
+                                .MELPAS = M.ints("MELPAS"),
+                                .NPASS = SIZCTL.NPASS,
+                                .MELEX = M.ints("MELEX")};
+    const FireMaterials materials{.NMA = nma,
+                                  .NMASIZ = slots,
+                                  .MATYP = M.ints("MATYP"),
+                                  .TMAPA = M.reals("TMAPA"),
+                                  .MXMAPR = MAXDIM.MXMAPR,
+                                  .MEXMAT = M.ints("MEXMAT"),
+                                  .MATDEP = M.ints("MATDEP"),
+                                  .TMPDEP = M.reals("TMPDEP"),
+                                  .MXDPPR = MAXDIM.MXDPPR,
+                                  .MXTHPR = MAXDIM.MXTHPR};
+    FireChk(M.geti("IFIRECHK"), temperatures, elements, materials, lim, M.LPU, M.IERR);
     M.puti("NMA", nma);
 }
 

@@ -30,13 +30,6 @@ void trace_line(int LPU, std::string_view text) {
 }
 
 // The six source blocks of load case 1 and what the walk needs to read them.
-struct Sources {
-    int NEL, NNP;
-    const double *CLO, *DLO, *SLO, *GLO, *TLO, *PLO;
-    const int* KIND;
-    const std::int32_t *MLOTYP, *MADOF, *MELTYP;
-};
-
 // One entry as the walk finds it: node, element or 0 (gravity), its code, its source values (N
 // values, of which the first HAVE stand in the source block; the others are 0).
 struct Entry {
@@ -47,7 +40,7 @@ struct Entry {
 
 // Walks the entries of load case C in table order; CODE is the code word that the blocks set
 // (see the type codes in the header) and every entry takes after its setting.
-template <class Visit> void walk_case(const Sources& s, int c, int& code, Visit&& visit) {
+template <class Visit> void walk_case(const LoadTableSources& s, int c, int& code, Visit&& visit) {
     const std::int64_t nnp = s.NNP, nel = s.NEL, cm = c - 1;
     if (s.KIND[0] != 0) {
         code = 11;
@@ -114,6 +107,21 @@ struct Found {
     const double *CLO = nullptr, *DLO = nullptr, *SLO = nullptr, *GLO = nullptr, *TLO = nullptr,
                  *PLO = nullptr;
     const std::int32_t *MLOTYP = nullptr, *MELTYP = nullptr, *MADOF = nullptr;
+    LoadTableSources sources() const {
+        return {.NLDCS = NLDCS,
+                .NEL = NEL,
+                .NNP = NNP,
+                .CLO = CLO,
+                .DLO = DLO,
+                .SLO = SLO,
+                .GLO = GLO,
+                .TLO = TLO,
+                .PLO = PLO,
+                .KIND = KIND,
+                .MLOTYP = MLOTYP,
+                .MADOF = MADOF,
+                .MELTYP = MELTYP};
+    }
 };
 
 // Start of the values of load case 1 in a source array (SKIP the words before it); null when the
@@ -171,8 +179,7 @@ bool find_and_count(std::int32_t* IW, double* RW, Found& f, int& nloa, int& ntlo
     for (int k = 0; k < 4; ++k) f.KIND[k] = 1;
     f.KIND[4] = f.KIND[5] = f.sesam ? 1 : 0;
     const int start = IERR;
-    CNTLOA(f.NLDCS, f.NEL, f.NNP, f.CLO, f.DLO, f.SLO, f.GLO, f.TLO, f.PLO, f.KIND, f.MLOTYP, f.MADOF, nloa,
-           ntloa, f.MELTYP, ar_opt<std::int32_t>(IW, RW, "MNPEX").data(),
+    CNTLOA(f.sources(), nloa, ntloa, ar_opt<std::int32_t>(IW, RW, "MNPEX").data(),
            ar_opt<std::int32_t>(IW, RW, "MELEX").data(), LPU, IERR);
     return IERR == start;
 }
@@ -232,14 +239,12 @@ int NZGRAV(int C, const double* GLO, int, int&) {
     return n;
 }
 
-void CNTLOA(int NLDCS, int NEL, int NNP, const double* CLO, const double* DLO, const double* SLO,
-            const double* GLO, const double* TLO, const double* PLO, const int* KIND,
-            const std::int32_t* MLOTYP, const std::int32_t* MADOF, int& NWLOARR, int& NWTLOA,
-            const std::int32_t* MELTYP, const std::int32_t* MNPEX, const std::int32_t* MELEX, int LPU,
-            int& IERR) {
+void CNTLOA(const LoadTableSources& S, int& NWLOARR, int& NWTLOA, const std::int32_t* MNPEX,
+            const std::int32_t* MELEX, int LPU, int& IERR) {
     NWLOARR = 0;
     NWTLOA = 0;
-    const Sources s{NEL, NNP, CLO, DLO, SLO, GLO, TLO, PLO, KIND, MLOTYP, MADOF, MELTYP};
+    const LoadTableSources& s = S;
+    const int NLDCS = S.NLDCS;
     int code = 11;
     for (int c = 1; c <= NLDCS; ++c)
         walk_case(s, c, code, [&](const Entry& e) {
@@ -263,12 +268,13 @@ void CNTLOA(int NLDCS, int NEL, int NNP, const double* CLO, const double* DLO, c
         });
 }
 
-void LOA_0102(int NLDCS, int NEL, int NNP, const double* CLO, const double* DLO, const double* SLO,
-              const double* GLO, const double* TLO, const double* PLO, const int* KIND,
-              const std::int32_t* MLOTYP, const std::int32_t* MADOF, int NWLOARR, int NWTLOA,
-              std::int32_t* MPLOADS, std::int32_t* MLOANOS, std::int32_t* MLOADTYP, std::int32_t* MPTLOA,
-              double* TLOA, const std::int32_t* MELTYP, int LPU, int& IERR) {
-    const Sources s{NEL, NNP, CLO, DLO, SLO, GLO, TLO, PLO, KIND, MLOTYP, MADOF, MELTYP};
+void LOA_0102(const LoadTableSources& S, int NWLOARR, int NWTLOA, const LoadTableArrays& A, int LPU,
+              int& IERR) {
+    const LoadTableSources& s = S;
+    const int NLDCS = S.NLDCS;
+    // The body reads the arrays under their own short names.
+    std::int32_t *MPLOADS = A.MPLOADS, *MLOANOS = A.MLOANOS, *MLOADTYP = A.MLOADTYP, *MPTLOA = A.MPTLOA;
+    double* TLOA = A.TLOA;
     MPLOADS[0] = 1;
     MPTLOA[0] = 1;
     // entries and the end of the values as found; written only while within the booked sizes
@@ -423,9 +429,12 @@ void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         ar_len(IW, "MLOANOS") < nloa || ar_len(IW, "MLOADTYP") < nloa || ar_len(IW, "TLOA") < ntloa)
         return failed();
     int ier = 0;
-    LOA_0102(f.NLDCS, f.NEL, f.NNP, f.CLO, f.DLO, f.SLO, f.GLO, f.TLO, f.PLO, f.KIND, f.MLOTYP, f.MADOF, nloa,
-             ntloa, mploads.data(), mloanos.data(), mloadtyp.data(), mptloa.data(), tloa.data(), f.MELTYP,
-             LPU, ier);
+    const LoadTableArrays table{.MPLOADS = mploads.data(),
+                                .MLOANOS = mloanos.data(),
+                                .MLOADTYP = mloadtyp.data(),
+                                .MPTLOA = mptloa.data(),
+                                .TLOA = tloa.data()};
+    LOA_0102(f.sources(), nloa, ntloa, table, LPU, ier);
     if (ier != 0) failed();
 }
 

@@ -24,22 +24,43 @@ namespace zerin {
 bool ALLSML(const double* A, int N, double TOL);
 /// Number of the three gravity components of load case C above 1e-9 in magnitude (0 to 3).
 int NZGRAV(int C, const double* GLO, int LPU, int& IERR);
+/// The input load tables the load table is built from: NLDCS load cases of NNP nodes and NEL
+/// elements, their six blocks switched on by KIND.
+struct LoadTableSources {
+    int NLDCS;                  // load cases
+    int NEL;                    // elements
+    int NNP;                    // nodes
+    const double* CLO;          // node loads, 6 per node
+    const double* DLO;          // beam loads, 6 per element
+    const double* SLO;          // other element loads, 6 per element (4 used)
+    const double* GLO;          // gravity loads, 3 per case
+    const double* TLO;          // element temperatures, 3 per element
+    const double* PLO;          // element pressures, 1 per element
+    const int* KIND;            // the blocks taken (non-zero): CLO, DLO, SLO, GLO, TLO, PLO
+    const std::int32_t* MLOTYP; // element load types, NEL per case
+    const std::int32_t* MADOF;  // positions of the nodes' freedoms
+    const std::int32_t* MELTYP; // element types
+};
+
+/// The five arrays of the load table.
+struct LoadTableArrays {
+    std::int32_t* MPLOADS;  // first entry of each load case (NLDCS + 1)
+    std::int32_t* MLOANOS;  // node or element of each entry
+    std::int32_t* MLOADTYP; // type code of each entry
+    std::int32_t* MPTLOA;   // first value of each entry (entries + 1)
+    double* TLOA;           // the values
+};
+
 /// Counts the table's entries (NWLOARR) and values (NWTLOA) over the six switched blocks. A block
 /// holding a value that is not a number is counted and reported (load case and external node or
 /// element from MNPEX / MELEX, internal numbers when these are null), IERR decremented.
-void CNTLOA(int NLDCS, int NEL, int NNP, const double* CLO, const double* DLO, const double* SLO,
-            const double* GLO, const double* TLO, const double* PLO, const int* KIND,
-            const std::int32_t* MLOTYP, const std::int32_t* MADOF, int& NWLOARR, int& NWTLOA,
-            const std::int32_t* MELTYP, const std::int32_t* MNPEX, const std::int32_t* MELEX, int LPU,
-            int& IERR);
+void CNTLOA(const LoadTableSources& S, int& NWLOARR, int& NWTLOA, const std::int32_t* MNPEX,
+            const std::int32_t* MELEX, int LPU, int& IERR);
 /// Fills the five table arrays; NWLOARR and NWTLOA are their booked sizes. More entries or values
 /// than booked: "*** ERROR IN LOA_0102 ***" with the two numbers on the trace, IERR := -1, and
 /// nothing written beyond the booked sizes.
-void LOA_0102(int NLDCS, int NEL, int NNP, const double* CLO, const double* DLO, const double* SLO,
-              const double* GLO, const double* TLO, const double* PLO, const int* KIND,
-              const std::int32_t* MLOTYP, const std::int32_t* MADOF, int NWLOARR, int NWTLOA,
-              std::int32_t* MPLOADS, std::int32_t* MLOANOS, std::int32_t* MLOADTYP, std::int32_t* MPTLOA,
-              double* TLOA, const std::int32_t* MELTYP, int LPU, int& IERR);
+void LOA_0102(const LoadTableSources& S, int NWLOARR, int NWTLOA, const LoadTableArrays& A, int LPU,
+              int& IERR);
 /// Copies the message file named by ICNAME (256 characters, one per word) to the listing through
 /// the error trace; LUNIT < 0 only closes the unit. A file that cannot be opened: IERR := -1.
 void MSG_1020(const std::int32_t* ICNAME, int LUNIT, int LPU, int& IERR);

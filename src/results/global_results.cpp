@@ -173,7 +173,9 @@ std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::
         out.push_back("    No restart step stored at or before the CRESTART time :" + ed::F(Q.time, 12, 4));
     } else {
         // (as wide as the numbers asked)
-        const auto wide = [](int v) { return ed::I(v, std::max(6, static_cast<int>(std::to_string(v).size()) + 1)); };
+        const auto wide = [](int v) {
+            return ed::I(v, std::max(6, static_cast<int>(std::to_string(v).size()) + 1));
+        };
         out.push_back("    No restart step stored at the CRESTART load combination and step :" + wide(Q.lc) +
                       wide(Q.st));
     }
@@ -202,10 +204,15 @@ std::vector<std::string> Glo_RefusedRestart(const RestartRequest& Q, const std::
     return out;
 }
 
-void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& ENRGY1, double& TOL,
-            int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF, std::int32_t* MCOMB, double* TLCOMB,
-            std::int32_t* MSTRU, const std::int32_t* MCNODI, const double* MCNODR, const double* U,
-            std::int32_t* MGLRES, double* TGLRES, const double* TIMELC, int& IERR) {
+void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IERR) {
+    // The body reads the fields under their own short names.
+    int &IRSTST = S.IRSTST, &IRSTLC = S.IRSTLC, &IRES = S.IRES, &IRST = S.IRST, &IGOVEL = S.IGOVEL,
+        &IGOVCD = S.IGOVCD, &ISTEP = S.ISTEP, &NZSTF = S.NZSTF;
+    double &CSP = S.CSP, &ENRGY1 = S.ENRGY1, &TOL = S.TOL;
+    std::int32_t *MCOMB = A.MCOMB, *MSTRU = A.MSTRU, *MGLRES = A.MGLRES;
+    double *TLCOMB = A.TLCOMB, *TGLRES = A.TGLRES;
+    const std::int32_t* MCNODI = A.MCNODI;
+    const double *MCNODR = A.MCNODR, *U = A.U, *TIMELC = A.TIMELC;
     IERR = 0;
     RunSta& r = RUNSTA;
     const int lpu = LUNITS.LPU;
@@ -235,8 +242,7 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
         // word 13 keeps the steps the current entry has taken (words 14 and 15, the entry and
         // whether it ends with this step, are written by the caller that sees the history): a
         // restart from this step goes on with the entry where the run stood
-        for (int w = 1; w <= std::min(W, 15); ++w)
-            R.m(s, w) = w <= 12 ? irow[w - 1] : w == 13 ? r.NSTROW : 0;
+        for (int w = 1; w <= std::min(W, 15); ++w) R.m(s, w) = w <= 12 ? irow[w - 1] : w == 13 ? r.NSTROW : 0;
         // -- time of a static analysis --
         if (SIZCTL.IDYNSW == 0) {
             const double t = Glo_CombTime(r.ILDCMB, r.ALEVEL, TIMELC, SIZCTL.NLDCS, MGLRES, W, MAXDIM.MXSTEP);
@@ -395,12 +401,27 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
 void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,
                  double& ENRGY1, double& TOL, int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF,
                  int& IERR) {
-    GLORES(MODE, IRSTST, IRSTLC, IRES, CSP, ENRGY1, TOL, IRST, IGOVEL, IGOVCD, ISTEP, NZSTF,
-           ar_ref<std::int32_t>(IW, RW, "MCOMB").data(), ar_ref<double>(IW, RW, "TLCOMB").data(),
-           ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-           ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
-           ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
-           ar_opt<const double>(IW, RW, "TIMELC").data(), IERR);
+    const GlobalRowState state{.IRSTST = IRSTST,
+                               .IRSTLC = IRSTLC,
+                               .IRES = IRES,
+                               .CSP = CSP,
+                               .ENRGY1 = ENRGY1,
+                               .TOL = TOL,
+                               .IRST = IRST,
+                               .IGOVEL = IGOVEL,
+                               .IGOVCD = IGOVCD,
+                               .ISTEP = ISTEP,
+                               .NZSTF = NZSTF};
+    const GlobalRowArrays arrays{.MCOMB = ar_ref<std::int32_t>(IW, RW, "MCOMB").data(),
+                                 .TLCOMB = ar_ref<double>(IW, RW, "TLCOMB").data(),
+                                 .MSTRU = ar_ref<std::int32_t>(IW, RW, "MSTRU").data(),
+                                 .MCNODI = ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
+                                 .MCNODR = ar_opt<const double>(IW, RW, "MCNODR").data(),
+                                 .U = ar_ref<const double>(IW, RW, "U").data(),
+                                 .MGLRES = ar_ref<std::int32_t>(IW, RW, "MGLRES").data(),
+                                 .TGLRES = ar_ref<double>(IW, RW, "TGLRES").data(),
+                                 .TIMELC = ar_opt<const double>(IW, RW, "TIMELC").data()};
+    GLORES(MODE, state, arrays, IERR);
     if (MODE != 1 || MAXDIM.MXGLPR < 18 || RUNSTA.LSTSTO < 1) return;
     // words 14 and 15: the load history entry of the step and 1 when the entry ends with it (its
     // step count reached, as its load level, displacement or an event leaves it)

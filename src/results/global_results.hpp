@@ -17,32 +17,42 @@
 
 namespace zerin {
 
+/// The run's values a row of the global results holds (store) or gives back (recall).
+struct GlobalRowState {
+    int& IRSTST;    // inout requested step (recall: may become the step found)
+    int& IRSTLC;    // inout requested combination (< 0: -1000 x restart time)
+    int& IRES;      // inout result data stored at the step
+    double& CSP;    // inout current stiffness parameter
+    double& ENRGY1; // inout reference energy of the combination
+    double& TOL;    // inout solution accuracy
+    int& IRST;      // inout restart data stored at the step
+    int& IGOVEL;    // inout element of the step scaling
+    int& IGOVCD;    // inout reason of the step scaling
+    int& ISTEP;     // out   restored step number (recall)
+    int& NZSTF;     // out   consecutive steps with near-zero stiffness (recall)
+};
+
+/// The arrays a row of the global results is written from or recalled into.
+struct GlobalRowArrays {
+    std::int32_t* MCOMB;        // inout 4 words per combination
+    double* TLCOMB;             // inout 5 reals per combination
+    std::int32_t* MSTRU;        // inout structure record
+    const std::int32_t* MCNODI; // in    control nodes (node, dof)
+    const double* MCNODR;       // in    control factors
+    const double* U;            // in    6 displacements per node
+    std::int32_t* MGLRES;       // inout MXGLPR x MXSTEP integers
+    double* TGLRES;             // inout MXGLPR x MXSTEP reals
+    const double* TIMELC;       // in    time of each combination
+};
+
 /// MODE 1 writes the row of step LSTSTO from the run state and the arguments; MODE 2 finds the
 /// restart step of the request (IRSTST, IRSTLC), restores the run state and the arguments from its
 /// row and clears the later rows. IERR 0, 1 after a recall failure (messages written), or 2 when
 /// the rows hold a combination or step that cannot be (a damaged file; no message).
-void GLORES(int MODE,                   // in    1 store, 2 recall
-            int& IRSTST,                // inout requested step (recall: may become the step found)
-            int& IRSTLC,                // inout requested combination (< 0: -1000 x restart time)
-            int& IRES,                  // inout result data stored at the step
-            double& CSP,                // inout current stiffness parameter
-            double& ENRGY1,             // inout reference energy of the combination
-            double& TOL,                // inout solution accuracy
-            int& IRST,                  // inout restart data stored at the step
-            int& IGOVEL,                // inout element of the step scaling
-            int& IGOVCD,                // inout reason of the step scaling
-            int& ISTEP,                 // out   restored step number (recall)
-            int& NZSTF,                 // out   consecutive steps with near-zero stiffness (recall)
-            std::int32_t* MCOMB,        // inout 4 words per combination
-            double* TLCOMB,             // inout 5 reals per combination
-            std::int32_t* MSTRU,        // inout structure record
-            const std::int32_t* MCNODI, // in    control nodes (node, dof)
-            const double* MCNODR,       // in    control factors
-            const double* U,            // in    6 displacements per node
-            std::int32_t* MGLRES,       // inout MXGLPR x MXSTEP integers
-            double* TGLRES,             // inout MXGLPR x MXSTEP reals
-            const double* TIMELC,       // in    time of each combination
-            int& IERR);                 // out   0 or 1
+void GLORES(int MODE,                 // in    1 store, 2 recall
+            const GlobalRowState& S,  // inout the run's values the row holds
+            const GlobalRowArrays& A, // inout the arrays
+            int& IERR);               // out   0 or 1
 
 /// GLORES on the arrays of the work space.
 void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,

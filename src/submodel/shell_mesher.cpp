@@ -225,10 +225,26 @@ void MOVEXP(int NEL, int& NODE, int& NPOLY, MeshLoop& M, int& NPART, MeshFull& F
                 ++NPART;
                 M.MPART[2 * (NPART - 1)] = NPOLY;
                 const int first = NODE;
-                MOVEX1(e, NODE, NPOLY, xyz, M.CRODAT + static_cast<std::int64_t>(e - 1) * M.NCROPA, axes,
-                       M.V.MNPCEX, M.V.MPNPCX, M.V.EXPCOO, M.V.MASTEL, M.V.ETA, M.V.YZLOC, M.V.VRTXPR, 1,
-                       M.MESHPR + static_cast<std::int64_t>(e - 1) * kMeshWords, nullptr, nullptr, 0, nullptr,
-                       LPU, err, M.MXVRT, M.MXCOR);
+                const surf::SurfaceModel model{.NODE = NODE,
+                                               .NPAN = NPOLY,
+                                               .MNPC = M.V.MNPCEX,
+                                               .MPNPC = M.V.MPNPCX,
+                                               .XYZ = M.V.EXPCOO,
+                                               .OWNER = M.V.MASTEL,
+                                               .ETA = M.V.ETA,
+                                               .YZ = M.V.YZLOC,
+                                               .VAL = M.V.VRTXPR,
+                                               .NROW = 1,
+                                               .MXNOD = M.MXVRT,
+                                               .MXPNL = M.MXCOR};
+                MOVEX1({.IEL = e,
+                        .ECOORD = xyz,
+                        .CROPAR = M.CRODAT + static_cast<std::int64_t>(e - 1) * M.NCROPA,
+                        .TRANS = axes,
+                        .MESHPR = M.MESHPR + static_cast<std::int64_t>(e - 1) * kMeshWords,
+                        .model = model,
+                        .LPU = LPU},
+                       {}, err);
                 if (err != 0) {
                     // the surface mesher checks every vertex on its own, and a ring's polygons (no
                     // more than its vertices) in one batch before it writes them

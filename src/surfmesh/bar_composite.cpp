@@ -154,8 +154,6 @@ void MOVCMP(const surf::ElementSurface& ES, int& IERR) {
                                ed::I(len, 6));
         return fail();
     }
-    static const double subdat[1] = {0.0};
-    static const std::int32_t sublst[1] = {-999999}, subpos[1] = {1};
     const std::int32_t beam = 15, geo = 1;
     std::array<double, kPartValues> G;
     std::array<double, kPartRecord> sec;
@@ -184,9 +182,14 @@ void MOVCMP(const surf::ElementSurface& ES, int& IERR) {
         if (flag != 0) return fail();
         // -- its surface, the nodes' tags packed with the part number --
         const int made = S.NODE;
-        MOVEX1(ES.IEL, S.NODE, S.NPAN, ES.ECOORD, sec.data(), ES.TRANS, S.MNPC, S.MPNPC, S.XYZ, S.OWNER,
-               S.ETA, S.YZ, S.VAL, S.NROW, ES.MESHPR, subdat, sublst, 0, subpos, ES.LPU, flag, S.MXNOD,
-               S.MXPNL);
+        MOVEX1({.IEL = ES.IEL,
+                .ECOORD = ES.ECOORD,
+                .CROPAR = sec.data(),
+                .TRANS = ES.TRANS,
+                .MESHPR = ES.MESHPR,
+                .model = S,
+                .LPU = ES.LPU},
+               {}, flag);
         if (flag != 0) return fail();
         if (S.NROW < 1) continue;
         for (int node = made; node < S.NODE; ++node) {

@@ -58,11 +58,12 @@ constexpr BodyKind kKinds[] = {
 
 } // namespace
 
-void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* CROPAR, const double* TRANS,
-            std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA,
-            double* YZ, double* VAL, int NROW, std::int32_t* MESHPR, const double* SUBDAT,
-            const std::int32_t* SUBLST, int NSUBM, const std::int32_t* SUBPOS, int LPU, int& IERR, int MXNOD,
-            int MXPNL) {
+void MOVEX1(const surf::ElementSurface& IN, const ShellSubModelList& SUB, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int IEL = IN.IEL, LPU = IN.LPU, NSUBM = SUB.NSUBM;
+    const double *CROPAR = IN.CROPAR, *SUBDAT = SUB.SUBDAT;
+    std::int32_t* MESHPR = IN.MESHPR;
+    const std::int32_t *SUBLST = SUB.SUBLST, *SUBPOS = SUB.SUBPOS;
     // -- the body kind (unknown kinds: none) --
     const int k = surf::nint(CROPAR[0]);
     const BodyKind* kind = nullptr;
@@ -72,22 +73,11 @@ void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* C
     // -- the element and the surface model, as every generator takes them --
     const surf::ElementSurface ES{
         .IEL = IEL,
-        .ECOORD = ECOORD,
+        .ECOORD = IN.ECOORD,
         .CROPAR = CROPAR,
-        .TRANS = kind != nullptr && kind->axes_word > 0 ? CROPAR + (kind->axes_word - 1) : TRANS,
+        .TRANS = kind != nullptr && kind->axes_word > 0 ? CROPAR + (kind->axes_word - 1) : IN.TRANS,
         .MESHPR = MESHPR,
-        .model = {.NODE = NODE,
-                  .NPAN = NPAN,
-                  .MNPC = MNPC,
-                  .MPNPC = MPNPC,
-                  .XYZ = XYZ,
-                  .OWNER = OWNER,
-                  .ETA = ETA,
-                  .YZ = YZ,
-                  .VAL = VAL,
-                  .NROW = NROW,
-                  .MXNOD = MXNOD,
-                  .MXPNL = MXPNL},
+        .model = IN.model,
         .LPU = LPU,
     };
 

@@ -12,32 +12,24 @@
 
 #include <cstdint>
 
+#include "surfmesh/surface_model.hpp"
+
 namespace zerin {
 
-/// Surface nodes and panels of element IEL appended to the surface model; a failing generator
-/// adds "*** ERROR IN MOVEX1 ***" and IERR := -1 (what was appended before stays).
-void MOVEX1(int IEL,                    // in    element number, owner of the nodes
-            int& NODE,                  // inout next node number
-            int& NPAN,                  // inout next panel number
-            const double* ECOORD,       // in    end 1, end 2 (members) or the element's nodes
-            const double* CROPAR,       // in    section record, word 1 = body kind code
-            const double* TRANS,        // in    element axes, 3 x 3 (rows = local axes)
-            std::int32_t* MNPC,         // inout panel node list, MXPNL items
-            std::int32_t* MPNPC,        // inout panel pointers
-            double* XYZ,                // inout node coordinates, 3 per node
-            std::int32_t* OWNER,        // inout owner element per node
-            double* ETA,                // inout node parameter (relative position along a member)
-            double* YZ,                 // inout section coordinates, 2 per node
-            double* VAL,                // inout node value rows, NROW per node (word 1 = tag)
-            int NROW,                   // in    reals per node in VAL
-            std::int32_t* MESHPR,       // inout mesh densities, 5 words; defaults filled in
-            const double* SUBDAT,       // in    work arrays of the elements' shell sub-models
-            const std::int32_t* SUBLST, // in    elements that carry a shell sub-model
-            int NSUBM,                  // in    length of SUBLST
-            const std::int32_t* SUBPOS, // in    real position in SUBDAT of each sub-model
-            int LPU,                    // in    listing unit
-            int& IERR,                  // out   -1 on failure, otherwise unchanged
-            int MXNOD,                  // in    node capacity of the caller's arrays
-            int MXPNL);                 // in    capacity of the panel node list
+/// The elements that carry a shell sub-model, with the sub-models' work arrays (none by default).
+struct ShellSubModelList {
+    const double* SUBDAT = nullptr;       // work arrays of the elements' shell sub-models
+    const std::int32_t* SUBLST = nullptr; // elements that carry a shell sub-model
+    int NSUBM = 0;                        // length of SUBLST
+    const std::int32_t* SUBPOS = nullptr; // real position in SUBDAT of each sub-model
+};
+
+/// Surface nodes and panels of element ES.IEL appended to the surface model ES.model; a failing
+/// generator adds "*** ERROR IN MOVEX1 ***" and IERR := -1 (what was appended before stays). The
+/// axes ES.TRANS are the element axes (kinds with axes of their own take them from their section
+/// record); the mesh densities ES.MESHPR get the kind's defaults.
+void MOVEX1(const surf::ElementSurface& ES, // inout the element and the caller's surface model
+            const ShellSubModelList& SUB,   // in    the elements' shell sub-models
+            int& IERR);                     // out   -1 on failure, otherwise unchanged
 
 } // namespace zerin

@@ -8,6 +8,7 @@
 // unit, count, case option, open option; name keys of identifier r at S(n+4+2r), S(n+5+2r).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,43 @@
 #include "platform/views.hpp"
 
 namespace zerin {
+
+/// True when the store takes NAME as a name: 1 to 8 characters, each from '!' to '~'.
+constexpr bool legal_value_name(std::string_view NAME) {
+    if (NAME.empty() || NAME.size() > 8) return false;
+    for (const char c : NAME)
+        if (c < '!' || c > '~') return false;
+    return true;
+}
+
+/// Called only where a name fixed in the code is not one the store takes: the call is not a
+/// constant expression, so the program does not compile (declared, never defined).
+void value_name_the_store_refuses();
+
+/// The name of a named value fixed in the code. It is checked when the program is compiled: a name
+/// the store refuses (empty, longer than 8 characters, a blank or a character outside '!' to '~')
+/// does not compile. Declared once as a constant and used by every routine that writes or reads the
+/// value, a misspelt key does not compile either, where a misspelt text would read an absent value
+/// as 0. It reads as the name's text wherever the store takes a name.
+class ValueKey {
+public:
+    /// The name NAME (a text fixed in the code).
+    template <std::size_t N>
+    consteval ValueKey(const char (&NAME)[N]) : ValueKey(std::string_view(NAME, N - 1), {}) {}
+    /// The name made of PREFIX and SUFFIX: a family of values named by one prefix.
+    consteval ValueKey(std::string_view PREFIX, std::string_view SUFFIX) {
+        if (PREFIX.size() + SUFFIX.size() > 8) value_name_the_store_refuses();
+        for (const char c : PREFIX) text_[size_++] = c;
+        for (const char c : SUFFIX) text_[size_++] = c;
+        if (!legal_value_name(name())) value_name_the_store_refuses();
+    }
+    constexpr std::string_view name() const { return {text_, size_}; }
+    constexpr operator std::string_view() const { return name(); }
+
+private:
+    char text_[8] = {};
+    std::size_t size_ = 0;
+};
 
 /// Opens a store of N words with case option ICASE and open option IOPEN.
 void STROPN(std::int32_t* S, // out  the store, N words

@@ -1,11 +1,17 @@
 // The out-of-balance of an accepted step: the applied nodal loads against the elements' internal
 // forces on the free equations, on a hand-built bar whose residual is known.
 #include "analysis/balance_checks.hpp"
+#include "analysis/check_value_keys.hpp"
+#include "analysis/surface_checks.hpp"
 
 #include "analysis_rig.hpp"
 #include "platform/run_state.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace zerin {
@@ -41,6 +47,23 @@ struct Bar : test::AnalysisRig {
         return step_out_of_balance(IW(), RW(), STEP, kBalanceTolerance, 17, 18);
     }
 };
+
+// The store folds names to upper case: every value the run's checks keep for the status report must
+// still have a name of its own, or two checks would count into one value.
+TEST(CheckValueKeys, EveryCheckKeepsItsOwnValues) {
+    std::vector<ValueKey> keys = {kBalanceDofKey, kBalanceReferenceKey, kBalanceStepKey, kBalanceLargestKey};
+    std::vector<CheckValueKeys> checks = {kSurfaceCheckKeys, kSpringCurveCheckKeys, kBalanceCheckKeys};
+    for (const StateCheckKind& k : kStateCheckKinds) checks.push_back(k.keys);
+    for (const CheckValueKeys& c : checks) keys.insert(keys.end(), {c.OFF, c.STP, c.EL, c.ND, c.VAL});
+    std::set<std::string> folded;
+    for (const ValueKey& k : keys) {
+        std::string name(k.name());
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        EXPECT_TRUE(folded.insert(name).second) << k.name();
+    }
+    EXPECT_EQ(folded.size(), 4 + 5 * (3 + std::size(kStateCheckKinds)));
+}
 
 TEST(StepBalance, FiguresOfAResidual) {
     // residual (3, -4): norm 5, the largest in equation 2

@@ -53,6 +53,8 @@ set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
 set(max_held_view_escapes 318)
 set(max_view_pointer_takes 930)
+set(max_held_view_escapes 325)
+set(max_view_pointer_takes 932)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re

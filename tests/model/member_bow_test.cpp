@@ -54,6 +54,23 @@ struct Frame {
         EXPECT_EQ(ierr, 0);
         return c;
     }
+    // The frame as PROBAN reads it, counted as NEL elements and NNP nodes.
+    BowStructure structure(int NEL, int NNP, D& zloc) {
+        return {.NEL = NEL,
+                .NNP = NNP,
+                .MELLOC = loc.data(),
+                .MXELNP = mxelnp,
+                .MNPC = mnpc.data(),
+                .MPMNPC = mpm.data(),
+                .ZLOC = zloc.data(),
+                .MELTYP = typ.data(),
+                .MELECC = ecc.data(),
+                .TCOORD = xyz.data(),
+                .ECC = nullptr,
+                .MNELNP = cnt.data(),
+                .MELNP = lst.data(),
+                .MELEX = melex.data()};
+    }
 };
 
 TEST(MemberChain, StraightRunStopsAtKinksAndJoints) {
@@ -98,10 +115,8 @@ TEST(MemberBow, MultiBeamMembersBowAndLoneBeamsTakeTheGroup) {
     I meximp = {7, 0}, mimpty = {2, 0}, melimp(3), flags(3), work(f.nnp + 2 * f.nel);
     D timper(10), zloc;
     int ierr = 0;
-    PROBAN(s.view(), 2, meximp.data(), mimpty.data(), timper.data(), flags.data(), melimp.data(), f.nel,
-           f.nnp, f.loc.data(), f.mxelnp, f.mnpc.data(), f.mpm.data(), zloc.data(), f.typ.data(),
-           f.ecc.data(), f.xyz.data(), nullptr, f.cnt.data(), f.lst.data(), f.melex.data(), work.data(), 17,
-           ierr);
+    PROBAN(s.view(), {.NIMPG = 2, .MEXIMP = meximp.data(), .MIMPTY = mimpty.data(), .TIMPER = timper.data()},
+           f.structure(f.nel, f.nnp, zloc), melimp.data(), flags.data(), work.data(), 17, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(meximp, (I{7, 1000001}));
     EXPECT_EQ((D(timper.begin() + 5, timper.end())), (D{0, 0.0015, 0.001, 0.001, 0.001}));
@@ -128,9 +143,9 @@ TEST(MemberBow, GroupTakenOrNoSlotLeftIsAnError) {
         I meximp = c.meximp, mimpty(2), melimp(1), flags(1), work(4);
         D timper(10), zloc;
         int ierr = 0;
-        PROBAN(s.view(), 2, meximp.data(), mimpty.data(), timper.data(), flags.data(), melimp.data(), 1, 2,
-               f.loc.data(), f.mxelnp, f.mnpc.data(), f.mpm.data(), zloc.data(), f.typ.data(), f.ecc.data(),
-               f.xyz.data(), nullptr, f.cnt.data(), f.lst.data(), f.melex.data(), work.data(), 17, ierr);
+        PROBAN(s.view(),
+               {.NIMPG = 2, .MEXIMP = meximp.data(), .MIMPTY = mimpty.data(), .TIMPER = timper.data()},
+               f.structure(1, 2, zloc), melimp.data(), flags.data(), work.data(), 17, ierr);
         EXPECT_EQ(ierr, -1) << c.text;
         EXPECT_TRUE(out.has(c.text)) << out.text();
     }

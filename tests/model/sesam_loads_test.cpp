@@ -99,9 +99,25 @@ struct LoadModel {
     D cloadi = D(6 * NN * NL), dloadi = D(6 * NE * NL), gloadi = D(3 * NL), tempi = D(MXT * NE * NL);
     int ierr = 0;
     int run() {
-        SESLOA(s.view(), NL, mexloa.data(), NN, NE, NN, NE, MXT, cloadi.data(), dloadi.data(), gloadi.data(),
-               tempi.data(), mlotyp.data(), meltyp.data(), mnpc.data(), mpmnpc.data(), melecc.data(),
-               tcoord.data(), ecc.data(), 17, ierr);
+        const LoadCaseTables tables{.NLDCS = NL,
+                                    .MEXLOA = mexloa.data(),
+                                    .MLOTYP = mlotyp.data(),
+                                    .NNPLOA = NN,
+                                    .NELLOA = NE,
+                                    .NODE = cloadi.data(),
+                                    .LINE = dloadi.data(),
+                                    .VOLUME = gloadi.data(),
+                                    .MXTPEL = MXT,
+                                    .TEMPI = tempi.data()};
+        const LoadedStructure structure{.NNP = NN,
+                                        .NEL = NE,
+                                        .MELTYP = meltyp.data(),
+                                        .MNPC = mnpc.data(),
+                                        .MPMNPC = mpmnpc.data(),
+                                        .TCOORD = tcoord.data(),
+                                        .MELECC = melecc.data(),
+                                        .ECC = ecc.data()};
+        SESLOA(s.view(), tables, structure, 17, ierr);
         return ierr;
     }
 };

@@ -32,6 +32,11 @@ using sesamtest::Work;
 using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
 
+// The load tables of CMBLOA: node loads C, element loads E (line) and S (surface), gravity G, types T.
+LoadCaseSlices slices(D& C, D& E, D& S, D& G, I& T) {
+    return {.CLO = C.data(), .DLO = E.data(), .SLO = S.data(), .GLO = G.data(), .MLOTYP = T.data()};
+}
+
 const std::string kFrame = std::string(ZERIN_TEST_DATA) + "/sesam/frame.txt";
 
 // The listing (17) and the screen (18) written to files for one test.
@@ -461,8 +466,10 @@ TEST(SesamElements, ReferenceCountsThatCannotBeMeantAreRefused) {
         const char* line; // nullptr: read
     };
     const Case cases[] = {
-        {{1, 1, 0, 0, 0, 0, 2, 0, 0, 0}, "   Element (internal)         1 gives  10 values: GELREF1 takes 12"},
-        {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 7}, "   Element (internal)         1 gives  17 values where"},
+        {{1, 1, 0, 0, 0, 0, 2, 0, 0, 0},
+         "   Element (internal)         1 gives  10 values: GELREF1 takes 12"},
+        {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 7},
+         "   Element (internal)         1 gives  17 values where"},
         {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}, nullptr},
         {{1, 1, 0, 0, 0, 0, 0, 0, 2, 0, -1, 0, 3, 4, 0, 0}, nullptr},
     };
@@ -802,9 +809,9 @@ struct Comb {
     int ierr = 0;
     int run(bool shared) {
         D slo = dlo;
-        CMBLOA(s.view(), nldcs, mex.data(), irec.data(), fac.data(), 1000, clo.data(), dlo.data(),
-               shared ? dlo.data() : slo.data(), glo.data(), cloc.data(), dloc.data(), sloc.data(),
-               gloc.data(), mexc.data(), mlotyp.data(), mlotypc.data(), 2, 1, 17, ierr);
+        CMBLOA(s.view(), nldcs, mex.data(), irec.data(), fac.data(), 1000,
+               slices(clo, dlo, shared ? dlo : slo, glo, mlotyp), slices(cloc, dloc, sloc, gloc, mlotypc),
+               mexc.data(), 2, 1, 17, ierr);
         return ierr;
     }
 };
@@ -889,9 +896,8 @@ TEST(StoredIntegers, ValueThatIsNoIntegerNamesItsRecord) {
              int nldcs = 2, ierr = 0;
              I mex = {1, 2}, irec(1000), mexc(2), mlotyp(2), mlotypc(2);
              D fac(1000), clo(24), dlo(12), glo(6), cloc(24), dloc(12), sloc(12), gloc(6);
-             CMBLOA(S, nldcs, mex.data(), irec.data(), fac.data(), 1000, clo.data(), dlo.data(), dlo.data(),
-                    glo.data(), cloc.data(), dloc.data(), sloc.data(), gloc.data(), mexc.data(),
-                    mlotyp.data(), mlotypc.data(), 2, 1, 17, ierr);
+             CMBLOA(S, nldcs, mex.data(), irec.data(), fac.data(), 1000, slices(clo, dlo, dlo, glo, mlotyp),
+                    slices(cloc, dloc, sloc, gloc, mlotypc), mexc.data(), 2, 1, 17, ierr);
              return ierr;
          },
          "\n   Error during read of *COMBLOAD*  record no.     2\n"

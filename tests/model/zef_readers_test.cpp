@@ -34,6 +34,51 @@ using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
 
+// ZEFLOA of one load case in a ZEF run (one material) into the tables given, one load row per node and
+// element of NNP nodes and NEL elements.
+struct ZefLoadTables {
+    I& mexloa;
+    I& mlotyp;
+    D& con;
+    D& dis;
+    D& sur;
+    D& vol;
+};
+struct ZefLoadModel {
+    const I& mnpex;
+    const I& melex;
+    const I& melmat;
+    const I& meltyp;
+    const I& mexmat;
+    const I& mnpc;
+    const I& mpm;
+    const D& xyz;
+};
+void zefloa(const RecordStore& S, const ZefLoadTables& t, const ZefLoadModel& m, int nnp, int nel,
+            int& ierr) {
+    const LoadCaseTables tables{.NLDCS = 1,
+                                .MEXLOA = t.mexloa.data(),
+                                .MLOTYP = t.mlotyp.data(),
+                                .NNPLOA = nnp,
+                                .NELLOA = nel,
+                                .NODE = t.con.data(),
+                                .LINE = t.dis.data(),
+                                .SURFACE = t.sur.data(),
+                                .VOLUME = t.vol.data()};
+    const LoadedStructure structure{.NNP = nnp,
+                                    .NEL = nel,
+                                    .MELTYP = m.meltyp.data(),
+                                    .MNPC = m.mnpc.data(),
+                                    .MPMNPC = m.mpm.data(),
+                                    .TCOORD = m.xyz.data(),
+                                    .MNPEX = m.mnpex.data(),
+                                    .MELEX = m.melex.data(),
+                                    .MELMAT = m.melmat.data(),
+                                    .MEXMAT = m.mexmat.data(),
+                                    .NMA = 1};
+    ZEFLOA(S, tables, structure, 0, 17, ierr);
+}
+
 TEST(Sections, TubeAndDoublySymmetricI) {
     double g[20] = {0, 0.5, 0.02}, p[20] = {};
     int ierr = 0;
@@ -512,9 +557,8 @@ TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
                  mnpc = {1, 1}, mpm = {1, 3};
     D con(6), dis(6), sur(6), vol(3), xyz(3);
     int ierr = 0;
-    ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
-           sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(), mpm.data(),
-           xyz.data(), 1, 1, 1, 1, 17, ierr);
+    zefloa(s.view(), {mexloa, mlotyp, con, dis, sur, vol},
+           {mnpex, melex, melmat, meltyp, mexmat, mnpc, mpm, xyz}, 1, 1, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(con[0], 5.0);
     EXPECT_TRUE(out.has("   Illegal Loadcase ID number :          2"));
@@ -640,9 +684,8 @@ TEST(ValueRanges, EveryRecordFamilyRefusesItsBadValues) {
         } else if (f.reader == Reader::Loads) {
             I mexloa(1), mlotyp(1), melmat = {1}, meltyp = {15}, mnpc = {1, 1}, mpm = {1, 3};
             D con(6), dis(6), sur(6), vol(3), xyz(3);
-            ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(),
-                   dis.data(), sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0,
-                   mnpc.data(), mpm.data(), xyz.data(), 1, 1, 1, 1, 17, ierr);
+            zefloa(s.view(), {mexloa, mlotyp, con, dis, sur, vol},
+                   {mnpex, melex, melmat, meltyp, mexmat, mnpc, mpm, xyz}, 1, 1, ierr);
         } else {
             I nboun(6);
             D xyz(3);
@@ -689,9 +732,8 @@ struct OneElementLoads {
         I mexloa(1), mnpex = {1, 2, 3}, melex = {7}, melmat = {1}, meltyp = {type}, mexmat = {1},
                      mnpc = {1, 2, 3}, mpm = {1, 4};
         D con(18), dis(6), vol(3), xyz(9);
-        ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
-               sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(),
-               mpm.data(), xyz.data(), 3, 1, 3, 1, 17, ierr);
+        zefloa(s.view(), {mexloa, mlotyp, con, dis, sur, vol},
+               {mnpex, melex, melmat, meltyp, mexmat, mnpc, mpm, xyz}, 3, 1, ierr);
     }
 };
 
@@ -801,9 +843,8 @@ TEST(References, EveryReaderFindsTheFirstObjectOfANumber) {
     EXPECT_EQ(meldiv, (I{3, 1, 1, 1}));
     I mexloa(1), mlotyp(nel), mexmat = {1};
     D con(6 * 4), dis(6 * nel), sur(6 * nel), vol(3);
-    ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
-           sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(), mpm.data(),
-           xyz.data(), 4, nel, 4, nel, 17, ierr);
+    zefloa(s.view(), {mexloa, mlotyp, con, dis, sur, vol},
+           {mnpex, melex, melmat, meltyp, mexmat, mnpc, mpm, xyz}, 4, nel, ierr);
     EXPECT_EQ(con[2], -5.0);
     EXPECT_EQ(dis[6 + 2], -2.0); // element 100 is the second element
     EXPECT_EQ(dis[6 + 5], -2.0);

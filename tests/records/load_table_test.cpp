@@ -49,19 +49,32 @@ struct Table {
     std::vector<double> tloa;
     Table(Loads& L, int short_entries = 0, int short_values = 0) {
         const double* d = L.dload.data() + 6 * L.NEL;
-        CNTLOA(L.NC, L.NEL, L.NNP, L.cload.data() + 6 * L.NNP, d, d, L.gload.data(),
-               L.temp.data() + 3 * L.NEL, L.press.data() + L.NEL, L.kind, L.mlotyp.data(), L.madof.data(),
-               nloa, ntloa, L.meltyp.data(), nullptr, nullptr, kLoadTableLpu, count_ierr);
+        const LoadTableSources sources{.NLDCS = L.NC,
+                                       .NEL = L.NEL,
+                                       .NNP = L.NNP,
+                                       .CLO = L.cload.data() + 6 * L.NNP,
+                                       .DLO = d,
+                                       .SLO = d,
+                                       .GLO = L.gload.data(),
+                                       .TLO = L.temp.data() + 3 * L.NEL,
+                                       .PLO = L.press.data() + L.NEL,
+                                       .KIND = L.kind,
+                                       .MLOTYP = L.mlotyp.data(),
+                                       .MADOF = L.madof.data(),
+                                       .MELTYP = L.meltyp.data()};
+        CNTLOA(sources, nloa, ntloa, nullptr, nullptr, kLoadTableLpu, count_ierr);
         const int na = nloa - short_entries, nv = ntloa - short_values;
         mploads.assign(L.NC + 1, -7);
         mloanos.assign(na + 1, -7); // one guard word past the booked size
         mloadtyp.assign(na + 1, -7);
         mptloa.assign(na + 2, -7);
         tloa.assign(nv + 1, -7.0);
-        LOA_0102(L.NC, L.NEL, L.NNP, L.cload.data() + 6 * L.NNP, d, d, L.gload.data(),
-                 L.temp.data() + 3 * L.NEL, L.press.data() + L.NEL, L.kind, L.mlotyp.data(), L.madof.data(),
-                 na, nv, mploads.data(), mloanos.data(), mloadtyp.data(), mptloa.data(), tloa.data(),
-                 L.meltyp.data(), kLoadTableLpu, ierr);
+        const LoadTableArrays table{.MPLOADS = mploads.data(),
+                                    .MLOANOS = mloanos.data(),
+                                    .MLOADTYP = mloadtyp.data(),
+                                    .MPTLOA = mptloa.data(),
+                                    .TLOA = tloa.data()};
+        LOA_0102(sources, na, nv, table, kLoadTableLpu, ierr);
     }
     int entries() const { return mploads.back() - 1; }
     std::vector<double> values(int i) const {

@@ -284,9 +284,24 @@ struct Fire {
         for (std::size_t l = 0; l < t.size(); ++l) tempi[9 * l + 3 * (e - 1)] = t[l];
     }
     void run(int ifire, FireThresholds lim = {}) {
-        FireChk(ifire, view_of(tempi), 3, 3, nma, 5, view_of(melmat), view_of(matyp), view_of(tmapa), 4, 6,
-                view_of(matdep), view_of(tmpdep), 3, 2, view_of(mexmat), view_of(chk), 3, view_of(melpas),
-                npass, view_of(melex), lim, Listing::LPU, ierr);
+        const FireTemperatures temperatures{
+            .TEMPI = view_of(tempi), .NELLOA = 3, .MXTPEL = 3, .NLDCS = 3, .CHKTMP = view_of(chk)};
+        const FireElements elements{.NEL = 3,
+                                    .MELMAT = view_of(melmat),
+                                    .MELPAS = view_of(melpas),
+                                    .NPASS = npass,
+                                    .MELEX = view_of(melex)};
+        const FireMaterials materials{.NMA = nma,
+                                      .NMASIZ = 5,
+                                      .MATYP = view_of(matyp),
+                                      .TMAPA = view_of(tmapa),
+                                      .MXMAPR = 4,
+                                      .MEXMAT = view_of(mexmat),
+                                      .MATDEP = view_of(matdep),
+                                      .TMPDEP = view_of(tmpdep),
+                                      .MXDPPR = 6,
+                                      .MXTHPR = 2};
+        FireChk(ifire, temperatures, elements, materials, lim, Listing::LPU, ierr);
     }
 };
 

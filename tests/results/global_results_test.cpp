@@ -84,9 +84,27 @@ struct GlobalRows : ::testing::Test {
     int glores(int mode, int& step, int& comb) {
         int ires = 0, irst = 0, el = 0, cd = 0, istep = -1, nzero = -1;
         double csp = 0.25, enrgy1 = 3.0, tol = 1e-3;
-        GLORES(mode, step, comb, ires, csp, enrgy1, tol, irst, el, cd, istep, nzero, mcomb.data(),
-               tlcomb.data(), ws.mstru, nullptr, nullptr, u.data(), mglres.data(), tglres.data(),
-               timelc.data(), ierr);
+        const GlobalRowState state{.IRSTST = step,
+                                   .IRSTLC = comb,
+                                   .IRES = ires,
+                                   .CSP = csp,
+                                   .ENRGY1 = enrgy1,
+                                   .TOL = tol,
+                                   .IRST = irst,
+                                   .IGOVEL = el,
+                                   .IGOVCD = cd,
+                                   .ISTEP = istep,
+                                   .NZSTF = nzero};
+        const GlobalRowArrays arrays{.MCOMB = mcomb.data(),
+                                     .TLCOMB = tlcomb.data(),
+                                     .MSTRU = ws.mstru,
+                                     .MCNODI = nullptr,
+                                     .MCNODR = nullptr,
+                                     .U = u.data(),
+                                     .MGLRES = mglres.data(),
+                                     .TGLRES = tglres.data(),
+                                     .TIMELC = timelc.data()};
+        GLORES(mode, state, arrays, ierr);
         return istep;
     }
     // the restart step found for the time request -1000 x t; the rows are left as they were

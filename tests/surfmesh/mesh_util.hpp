@@ -83,8 +83,8 @@ struct Mesh {
                 int LPU = 17, const std::int32_t* SUBLST = nullptr, int NSUB = 0) {
         static const double subdat[1] = {0.0};
         static const std::int32_t subpos[1] = {1};
-        MOVEX1(IEL, node, npan, E, SEC, T, mnpc.data(), mpnpc.data(), xyz.data(), owner.data(), eta.data(),
-               yz.data(), val.data(), NROW, D, subdat, SUBLST, NSUB, subpos, LPU, IERR, MXNOD, MXPNL);
+        MOVEX1(surface(IEL, E, SEC, T, D, LPU),
+               {.SUBDAT = subdat, .SUBLST = SUBLST, .NSUBM = NSUB, .SUBPOS = subpos}, IERR);
     }
 };
 

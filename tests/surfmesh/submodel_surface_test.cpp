@@ -88,9 +88,8 @@ struct SubModel {
         std::int32_t D[5] = {0, 0, 0, 0, 0};
         const std::int32_t list[2] = {4, IEL}, pos[2] = {1, kOffset + 1};
         int ierr = 0;
-        MOVEX1(IEL, M.node, M.npan, E, sec.data(), T.data(), M.mnpc.data(), M.mpnpc.data(), M.xyz.data(),
-               M.owner.data(), M.eta.data(), M.yz.data(), M.val.data(), M.NROW, D, ws.RW(), list, 2, pos, 17,
-               ierr, M.MXNOD, M.MXPNL);
+        MOVEX1(M.surface(IEL, E, sec.data(), T.data(), D),
+               {.SUBDAT = ws.RW(), .SUBLST = list, .NSUBM = 2, .SUBPOS = pos}, ierr);
         return ierr;
     }
 };
@@ -158,9 +157,8 @@ TEST(SubModelSurface, ListedElementsTakeTheirSubModelOthersTheirBody) {
     std::int32_t D[5] = {0, 0, 0, 0, 0};
     const std::int32_t list[2] = {4, 9}, pos[2] = {1, kOffset + 1};
     int ierr = 0;
-    MOVEX1(5, m.node, m.npan, E, box.data(), T.data(), m.mnpc.data(), m.mpnpc.data(), m.xyz.data(),
-           m.owner.data(), m.eta.data(), m.yz.data(), m.val.data(), m.NROW, D, s.ws.RW(), list, 2, pos, 17,
-           ierr, m.MXNOD, m.MXPNL);
+    MOVEX1(m.surface(5, E, box.data(), T.data(), D),
+           {.SUBDAT = s.ws.RW(), .SUBLST = list, .NSUBM = 2, .SUBPOS = pos}, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(m.nodes(), 200 + 24);
     EXPECT_EQ(m.panels(), 150 + 8);

@@ -85,6 +85,22 @@ TEST_F(Structure, OpenStoreNeedsNoErrorWord) {
 #endif
 }
 
+// A name fixed in the code is checked when it is compiled: what the store refuses at run time does
+// not compile as a key (the last three would stop the build if written as keys).
+static_assert(legal_value_name("NNP") && legal_value_name("COBrel_x") && legal_value_name("!~"));
+static_assert(!legal_value_name("") && !legal_value_name("NINECHARS") && !legal_value_name("NN P"));
+static_assert(ValueKey("Spd", "Off").name() == "SpdOff" && ValueKey("NEL").name() == "NEL");
+
+TEST_F(Structure, KeysNameTheValuesTheirTextsName) {
+    constexpr ValueKey count{"nnp"}, first("Surf", "Stp");
+    PTSTRU(s.data(), count, 17, kNamedValuesLpu, ierr);
+    PTSTRU(s.data(), first, 4, kNamedValuesLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "NNP", kNamedValuesLpu, ierr), 17);
+    EXPECT_EQ(GTSTRU(s.data(), "SurfStp", kNamedValuesLpu, ierr), 4);
+    EXPECT_EQ(GTSTRU(s.data(), first, kNamedValuesLpu, ierr), 4);
+    EXPECT_EQ(ierr, 0);
+}
+
 TEST_F(Structure, RealsInOneWord) {
     struct Case {
         double in, out;

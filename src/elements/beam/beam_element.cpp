@@ -247,8 +247,8 @@ HingeEnd hinge_end(std::int32_t* IW, double* RW, const Element& x, int pos, cons
 }
 
 // Impact values of the step when element x is the impacted one of the current impact record.
-HingeImpact impact_of(std::int32_t* IW, double* RW, int e) {
-    HingeImpact imp;
+SurfaceImpact impact_of(std::int32_t* IW, double* RW, int e) {
+    SurfaceImpact imp;
     const auto mimpct = BEAMAR->MIMPCT.opt(IW, RW);
     if (!mimpct || mimpct(1) != e) return imp;
     imp.IPOS = mimpct(2);
@@ -273,8 +273,15 @@ bool hinges(std::int32_t* IW, double* RW, const Element& x, int code, double* EL
     const double* rscpar = view_span(BEAMAR->RSCPAR.ref(IW, RW),
                                      static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
     int eh = 0;
-    EL01S2(F, ELP, x.sec, E1, E2, tempi, x.elp, MAXDIM.MXGEPR, SIZCTL.DENTSW, impact_of(IW, RW, e), x.ITER,
-           x.itype, x.LPU, D, code, tdent, rscpar, x.eskel, x.dql, EKH, eh);
+    const HingeElement beam{.ELP = ELP,
+                            .SEC = x.sec,
+                            .PROPS = x.elp,
+                            .MXGEPR = MAXDIM.MXGEPR,
+                            .ITYPE = x.itype,
+                            .TDENT = tdent,
+                            .RSCPAR = rscpar};
+    EL01S2(F, beam, E1, E2, tempi, SIZCTL.DENTSW, impact_of(IW, RW, e), x.ITER, x.LPU, D, code, x.eskel,
+           x.dql, EKH, eh);
     if (eh >= 0) return true;
     IERR = -eh;
     write_error(x.LPU, "EL01S2");
@@ -1023,8 +1030,8 @@ int member_line_mechanism(std::int32_t* IW, double* RW) {
                 const int other = melnp(at + 1) == cur ? melnp(at + 2) : melnp(at + 1);
                 int ierr = 0;
                 if (other < 1 || other == e || !beam(other) ||
-                    !COLTST(cur, other, mnpc.data(), mpmnpc.data(), meltyp.data(), melecc.data(), coord.data(),
-                            ecc ? ecc.data() : nullptr, 9, kStraight, LUNITS.LPU, ierr))
+                    !COLTST(cur, other, mnpc.data(), mpmnpc.data(), meltyp.data(), melecc.data(),
+                            coord.data(), ecc ? ecc.data() : nullptr, 9, kStraight, LUNITS.LPU, ierr))
                     return;
                 const int far = node(other, 1) == n ? 2 : 1;
                 if (forward)

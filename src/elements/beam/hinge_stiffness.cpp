@@ -32,7 +32,7 @@ void el01s2_error(int LPU, const char* name) {
 // Gradient, residual and denominator of the hinge at end IEND (offset o = 0 or 6); false after a
 // failure (its line written, IERR negative).
 bool hinge_end_terms(const double* F, double* ELP, const double* SEC, const HingeEnd& E, const double* C,
-                     int DENTSW, const HingeImpact& IMP, int ITER, int ITYPE, int LPU, int IEND, int p,
+                     int DENTSW, const SurfaceImpact& IMP, int ITER, int ITYPE, int LPU, int IEND, int p,
                      double* TDENT, const double* RSCPAR, const double* EK, const double* DQL, double* EKH,
                      Hinge& h, int& IERR) {
     const int o = 6 * (IEND - 1);
@@ -44,22 +44,19 @@ bool hinge_end_terms(const double* F, double* ELP, const double* SEC, const Hing
         return false;
     }
     // Dent words of the position: depth p, value p+3, history p+6, angle p+9 (a box record's first four).
-    double* w = TDENT + (p - 1);
-    double box[9] = {w[0], w[3], w[6], w[9], 0, 0, 0, 0, 0};
-    double val = w[3], dep = w[0], hist = w[6], dnthis = TDENT[12 + p];
+    DentCopy dent(TDENT, p);
+    double dnthis = TDENT[12 + p];
     double dloc = 0.0, f = 0.0, rimp = 0.0;
-    const int imod1 = nint_code(TDENT[12]), imod2 = nint_code(TDENT[15 + p]);
     // The mid node of a left half is evaluated as a midspan position.
     const int iendfl = IEND == 2 && p == 3 ? 0 : 1;
-    EL01PL(F + o, ELP, SEC, RSCPAR, E.YSO, w[9], val, dep, hist, E.ZYB, ITYPE, 1, iendfl, IEND, LPU, 0,
-           DENTSW, IMP.IPOS, IMP.P, IMP.DP, IMP.W, dloc, f, h.a, rimp, box, E.UPL, dnthis, imod1, imod2,
-           ierr);
+    EL01PL(F + o, ELP, SEC, RSCPAR, E.YSO, E.ZYB, ITYPE, 1, dent.at(iendfl, IEND, dnthis, E.UPL), 0, DENTSW,
+           IMP, dloc, f, h.a, rimp, LPU, ierr);
     if (ierr != 0) {
         IERR = -1;
         el01s2_error(LPU, "EL01PL");
         return false;
     }
-    if (ITYPE == 1) w[6] = hist;
+    if (ITYPE == 1) TDENT[p + 5] = dent.hist;
     const double* Kc = EK;
     for (int i = 1; i <= 12; ++i) {
         double s = 0.0, t = 0.0;
@@ -77,7 +74,7 @@ bool hinge_end_terms(const double* F, double* ELP, const double* SEC, const Hing
         h.d += h.a[j] * h.u[o + j] + h.a[j] * h.a[j] * EKH[o + j];
     }
     if (DENTSW == 1) {
-        EL01RS(LPU, ITYPE, IEND, box, F + o, h.a, h.d, ierr);
+        EL01RS(LPU, ITYPE, IEND, dent.box, F + o, h.a, h.d, ierr);
         if (ierr != 0) {
             IERR = -1;
             el01s2_error(LPU, "RSCSTF");
@@ -122,10 +119,13 @@ void dependent_hinges(const Hinge& h1, const Hinge& h2, const HingeEnd& E1, cons
 
 } // namespace
 
-void EL01S2(const double* F, double* ELP, const double* SEC, const HingeEnd& E1, const HingeEnd& E2,
-            const double* TEMPI, const double* PROPS, int MXGEPR, int DENTSW, const HingeImpact& IMP,
-            int ITER, int ITYPE, int LPU, int D, int K, double* TDENT, const double* RSCPAR, double* EK,
-            double* DQL, double* EKH, int& IERR) {
+void EL01S2(const double* F, const HingeElement& B, const HingeEnd& E1, const HingeEnd& E2,
+            const double* TEMPI, int DENTSW, const SurfaceImpact& IMP, int ITER, int LPU, int D, int K,
+            double* EK, double* DQL, double* EKH, int& IERR) {
+    // The body reads the fields under their own short names.
+    double *ELP = B.ELP, *TDENT = B.TDENT;
+    const double *SEC = B.SEC, *PROPS = B.PROPS, *RSCPAR = B.RSCPAR;
+    const int MXGEPR = B.MXGEPR, ITYPE = B.ITYPE;
     IERR = 0;
     double C[12] = {};
     if (ITER == 0) HINGTC(K, ITYPE, TEMPI, ELP, PROPS, MXGEPR, E1.BSO, E2.BSO, F, C);

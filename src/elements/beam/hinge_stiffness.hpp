@@ -9,6 +9,8 @@
 // (words 1-6) and end 2 (words 7-12).
 #pragma once
 
+#include "elements/section/yield_surface.hpp"
+
 namespace zerin {
 
 /// Surface and hardening data of one hinge position.
@@ -24,37 +26,34 @@ struct HingeEnd {
     const double* UPL = nullptr; // 6 plastic displacements of the position
 };
 
-/// Impact values of the step handed to the surface evaluation (zeros: no impact on the element).
-struct HingeImpact {
-    int IPOS = 0;    // impact position: 1 end 1, 2 end 2, 3 midspan
-    double P = 0.0;  // accumulated impact load
-    double DP = 0.0; // its increment of the step
-    double W = 0.0;  // impact parameter
+/// The element whose hinges EL01S2 forms: its parameters, section, dent words and dented-box data.
+struct HingeElement {
+    double* ELP;          // element parameters (1 L, 4 E, 6 fy, 7 its change, 17 block)
+    const double* SEC;    // section properties (1 A, 2 It, 3 Iy, 4 Iz, 5/6 Zy/Zz)
+    const double* PROPS;  // element parameter row holding the property blocks
+    int MXGEPR;           // words of a section property block
+    int ITYPE;            // section type: 1 tube, 2 I, 3 box, 4 joint, 5 L
+    double* TDENT;        // dent words of the element (updated)
+    const double* RSCPAR; // dented-box data of the element
 };
 
 /// Elasto-plastic tangent of a beam with hinge code K (1 end 1, 2 end 2, 3 both) on K and DQL;
 /// IERR negative after a failure of a called routine (with the "EL01S2 : ERROR RETURN" line).
-void EL01S2(const double* F,        // in    12 end forces
-            double* ELP,            // inout element parameters (1 L, 4 E, 6 fy, 7 its change, 17 block)
-            const double* SEC,      // in    section properties (1 A, 2 It, 3 Iy, 4 Iz, 5/6 Zy/Zz)
-            const HingeEnd& E1,     // in    hinge data of end 1 (TRLA, LAMBDA written)
-            const HingeEnd& E2,     // in    hinge data of end 2 (TRLA, LAMBDA written)
-            const double* TEMPI,    // in    3 temperature increments of the step
-            const double* PROPS,    // in    element parameter row holding the property blocks
-            int MXGEPR,             // in    words of a section property block
-            int DENTSW,             // in    dent and local-buckling switch
-            const HingeImpact& IMP, // in    impact values of the step
-            int ITER,               // in    iteration, 0 at the predictor
-            int ITYPE,              // in    section type: 1 tube, 2 I, 3 box, 4 joint, 5 L
-            int LPU,                // in    listing unit
-            int D,                  // in    TDENT column of the end-2 hinge: 2, or 3 for a left half
-            int K,                  // in    hinge code 1, 2 or 3
-            double* TDENT,          // inout dent words of the element
-            const double* RSCPAR,   // in    dented-box data of the element
-            double* EK,             // inout 12 x 12 local matrix
-            double* DQL,            // inout 12 element loads
-            double* EKH,            // out   12 hinge stiffness terms (6 per end)
-            int& IERR);             // out   0, or negative after a failure
+void EL01S2(const double* F,          // in    12 end forces
+            const HingeElement& B,    // inout the element (ELP and TDENT written)
+            const HingeEnd& E1,       // in    hinge data of end 1 (TRLA, LAMBDA written)
+            const HingeEnd& E2,       // in    hinge data of end 2 (TRLA, LAMBDA written)
+            const double* TEMPI,      // in    3 temperature increments of the step
+            int DENTSW,               // in    dent and local-buckling switch
+            const SurfaceImpact& IMP, // in    impact values of the step
+            int ITER,                 // in    iteration, 0 at the predictor
+            int LPU,                  // in    listing unit
+            int D,                    // in    TDENT column of the end-2 hinge: 2, or 3 for a left half
+            int K,                    // in    hinge code 1, 2 or 3
+            double* EK,               // inout 12 x 12 local matrix
+            double* DQL,              // inout 12 element loads
+            double* EKH,              // out   12 hinge stiffness terms (6 per end)
+            int& IERR);               // out   0, or negative after a failure
 
 /// Temperature correction C(12) of the hinge forces of hinge code K (zero without a temperature step).
 void HINGTC(int K,               // in   hinge code 1, 2 or 3

@@ -61,11 +61,17 @@ bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, i
     return EL01PL_plain_model(ELP, SEC, ITYPE, DENTSW) && EL01PL_quiet(ELP, SEC, IENDFL, IEND);
 }
 
-void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCPAR, const double* C,
-            double DNTANG, double& DNTVAL, double& DNTDEP, double& H, double S, int ITYPE, int MODE,
-            int IENDFL, int IEND, int LPU, int NDBOX, int DENTSW, int IMPPOS, double PIMP, double DPIMP,
-            double WIMP, double& DLOC, double& F, double* G, double& RIMP, double* BOXREC,
-            const double* UPLPOS, double& DNTHIS, int IDMOD1, int IDMOD2, int& IERR) {
+void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCPAR, const double* C, double S,
+            int ITYPE, int MODE, const SurfacePosition& POS, int NDBOX, int DENTSW, const SurfaceImpact& IMP,
+            double& DLOC, double& F, double* G, double& RIMP, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int IENDFL = POS.IENDFL, IEND = POS.IEND, IDMOD1 = POS.IDMOD1, IDMOD2 = POS.IDMOD2;
+    const double DNTANG = POS.DNTANG;
+    double &DNTVAL = POS.DNTVAL, &DNTDEP = POS.DNTDEP, &H = POS.H, &DNTHIS = POS.DNTHIS;
+    double* BOXREC = POS.BOXREC;
+    const double* UPLPOS = POS.UPLPOS;
+    const int IMPPOS = IMP.IPOS;
+    const double PIMP = IMP.P, DPIMP = IMP.DP, WIMP = IMP.W;
     double fn[6];
     double red_copy[20];
     double h = H;

@@ -139,11 +139,13 @@ bool below_bed_stations(int NP, const double* WALOPR, const double* XP, const do
     return true;
 }
 
-void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const double* DPT, const double* H,
-                const double* HYD, const double* T, const double* TIMHST, int MXTHST, const double* GEO,
-                int GT, const double* XP, const double* XE, double* LL, double* FN, double& FZ, int& LLFLAG,
-                int& FNFLAG, double* CENTRE, const double* C, const BeamSectionTables& SECT, int LTO,
-                int& IERR, double DBED) {
+void BeamBuoy00(double TIME, const double* WALOPR, const double* H, const double* TIMHST, int MXTHST,
+                const BuoyantBeam& E, const BeamSectionTables& SECT, double* LL, double* FN, double& FZ,
+                int& LLFLAG, int& FNFLAG, double* CENTRE, int LTO, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int ELTYPE = E.ELTYPE, NP = E.NP, GT = E.GT;
+    const double *DPT = E.DPT, *HYD = E.HYD, *T = E.T, *GEO = E.GEO, *XP = E.XP, *XE = E.XE, *C = E.C;
+    const double DBED = E.DBED;
     // the Part sets the error word without a line; the line says which routine refused
     auto fail = [&]() {
         error_in(LTO, "BeamBuoy00");
@@ -361,8 +363,26 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
     int nodnr = 1, ipanel = 1;
     std::int32_t owner[kMeshNodes];
     double valrow[1];
-    MOVEX1(SECT.IEL, nodnr, ipanel, XE, secrec, T, MESH.mp, MESH.mpp, MESH.x, owner, MESH.xi, MESH.sec,
-           valrow, 0, dens, nullptr, nullptr, 0, nullptr, LTO, e, kMeshNodes, kMeshPanelWords);
+    const surf::SurfaceModel model{.NODE = nodnr,
+                                   .NPAN = ipanel,
+                                   .MNPC = MESH.mp,
+                                   .MPNPC = MESH.mpp,
+                                   .XYZ = MESH.x,
+                                   .OWNER = owner,
+                                   .ETA = MESH.xi,
+                                   .YZ = MESH.sec,
+                                   .VAL = valrow,
+                                   .NROW = 0,
+                                   .MXNOD = kMeshNodes,
+                                   .MXPNL = kMeshPanelWords};
+    MOVEX1({.IEL = SECT.IEL,
+            .ECOORD = XE,
+            .CROPAR = secrec,
+            .TRANS = T,
+            .MESHPR = dens,
+            .model = model,
+            .LPU = LTO},
+           {}, e);
     if (e != 0) return fail();
     MESH.nn = nodnr - 1;
     MESH.np = ipanel - 1;

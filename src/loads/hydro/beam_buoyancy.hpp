@@ -49,37 +49,41 @@ struct MemberMesh {
     std::int32_t mpp[kMeshPanelWords / 2 + 1];
 };
 
+/// The member whose buoyancy BeamBuoy00 forms: its points, rows and current.
+struct BuoyantBeam {
+    int ELTYPE;        // element type
+    int NP;            // integration points
+    const double* DPT; // each point's distance from the surface (NP)
+    const double* HYD; // element's TWLHYD row
+    const double* T;   // element rotation
+    const double* GEO; // element's surface-geometry row
+    int GT;            // its structural type (1 pipe, 3 box)
+    const double* XP;  // integration points, 3 each
+    const double* XE;  // end nodes, 3 each
+    const double* C;   // current, 6 words
+    // distance from the surface where the axis meets the sea bed (NaN: not known)
+    double DBED = std::numeric_limits<double>::quiet_NaN();
+};
+
 /// Vertical load of the water on beam ELTYPE 15 at TIME: by points (formulation 0 or no buoyancy
 /// diameter) into LL (end intensities, LLFLAG 1), or by pressure integration into FN (end-node forces
 /// and moments, FNFLAG 1); FZ the total vertical force and CENTRE its point of action. Another element
 /// type, a filling degree below -0.1 or a failing pressure integration: the error line, IERR := -1.
-void BeamBuoy00(int ELTYPE,                    // in    element type
-                int NP,                        // in    integration points
-                double TIME,                   // in    time, s
+void BeamBuoy00(double TIME,                   // in    time, s
                 const double* WALOPR,          // in    the case's first sea record
-                const double* DPT,             // in    each point's distance from the surface (NP)
                 const double* H,               // in    hydrodynamic vector
-                const double* HYD,             // in    element's TWLHYD row
-                const double* T,               // in    element rotation
                 const double* TIMHST,          // in    time histories
                 int MXTHST,                    // in    words per history
-                const double* GEO,             // in    element's surface-geometry row
-                int GT,                        // in    its structural type (1 pipe, 3 box)
-                const double* XP,              // in    integration points, 3 each
-                const double* XE,              // in    end nodes, 3 each
+                const BuoyantBeam& E,          // in    the member, its points and rows
+                const BeamSectionTables& SECT, // in    tables of the section record
                 double* LL,                    // out   end line loads, 3 x 2
                 double* FN,                    // out   end node loads, 6 x 2
                 double& FZ,                    // out   total vertical force
                 int& LLFLAG,                   // out   1: LL present
                 int& FNFLAG,                   // out   1: FN present
                 double* CENTRE,                // out   point of action, 3 words
-                const double* C,               // in    current, 6 words
-                const BeamSectionTables& SECT, // in    tables of the section record
                 int LTO,                       // in    listing unit
-                int& IERR,                     // out   -1 on a fault
-                double DBED = std::numeric_limits<double>::quiet_NaN()); // in distance from the
-                                                                         // surface where the axis meets the
-                                                                         // sea bed (NaN: not known)
+                int& IERR);                    // out   -1 on a fault
 /// The buoyancy of a member whose points (NP, XP, DPT as for BeamBuoy00) reach into the sea bed of the
 /// sea record WALOPR (its words 6 and 7 the surface level and the water depth): false when none does.
 /// The points in the bed carry nothing; the wet part runs from where the axis meets the bed to the

@@ -48,11 +48,18 @@ bool PontoonHydMass(int IEL, double* THYDMA, std::int32_t* MHYDMA, int& nNpHydMa
     return true;
 }
 
-void AddMass00(int IEL, int ELTYPE, double TIME, double GravAcc, const double* HYDVEC, double* TW, int,
-               const double* XE, double* THYDMA, std::int32_t* MHYDMA, double* ADMA, int MXADPR,
-               int& nNpHydMa, int NNPSIZ, const std::int32_t* MNPC, const std::int32_t* MPMNPC, double* BL,
-               double*, double& FZ, const double* AMASS, int& F_BL, int&, int IMASS, const double* DP,
-               int NIP, const double* TIMHST, int MXTHST, const double* T, int LTO, int& IERR) {
+void AddMass00(double TIME, double GravAcc, const double* HYDVEC, const AddedMassElement& E,
+               const HydroNodeMassList& L, double* BL, double& FZ, int& F_BL, const double* TIMHST,
+               int MXTHST, int LTO, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int IEL = E.IEL, ELTYPE = E.ELTYPE, MXADPR = E.MXADPR, NIP = E.NIP, IMASS = E.IMASS;
+    double *TW = E.TW, *ADMA = E.ADMA;
+    const double *XE = E.XE, *DP = E.DP, *T = E.T, *AMASS = E.AMASS;
+    double* THYDMA = L.THYDMA;
+    std::int32_t* MHYDMA = L.MHYDMA;
+    int& nNpHydMa = L.nNpHydMa;
+    const int NNPSIZ = L.NNPSIZ;
+    const std::int32_t *MNPC = L.MNPC, *MPMNPC = L.MPMNPC;
     auto fail = [&](const std::string& detail) {
         error_in(LTO, "AddMass00");
         if (!detail.empty()) unit_write(LTO, detail);

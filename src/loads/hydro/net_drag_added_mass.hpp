@@ -19,38 +19,46 @@ void Net_Drag(const double* X,  // in    point (not read)
               double* F,        // inout force per unit length, global axes
               int LTO,          // in    listing unit
               int& IERR);       // inout error counter
+/// The element whose mass per length AddMass00 forms, with its points and, for a rigid pontoon, its
+/// node added masses.
+struct AddedMassElement {
+    int IEL;             // element
+    int ELTYPE;          // element type (15 beam, 101/104 pontoon)
+    double* TW;          // the element's hydrodynamic row (word 25 written)
+    const double* XE;    // node coordinates of the element (3 per node)
+    double* ADMA;        // the element's mass row (written)
+    int MXADPR;          // words per mass row
+    const double* DP;    // distances of the points from the surface
+    int NIP;             // number of points
+    const double* T;     // element rotation
+    const double* AMASS; // pontoon node added masses (6 per node)
+    int IMASS;           // 1: AMASS holds pontoon added masses
+};
+
+/// The node list of the rigid pontoons' added masses, with the connectivity that names their nodes.
+struct HydroNodeMassList {
+    double* THYDMA;             // node added masses (6 per entry), or null
+    std::int32_t* MHYDMA;       // node numbers of the entries, or null
+    int& nNpHydMa;              // entries of the node list
+    int NNPSIZ;                 // room of the node list
+    const std::int32_t* MNPC;   // connectivity
+    const std::int32_t* MPMNPC; // connectivity pointers
+};
+
 /// Mass per length ADMA(1..3) of beam IEL and, in the submergence mode, its vertical line load of
 /// marine growth and contents (BL words 3 and 6, flag F_BL, FZ); for a rigid pontoon (IMASS > 0) its
 /// node added masses AMASS are appended to the node list. A bad contents or mass mode, a filling below
 /// -0.1 or a full node list: "*** ERROR IN AddMass00 ***", IERR = -1.
-void AddMass00(int IEL,                    // in    element
-               int ELTYPE,                 // in    element type (15 beam, 101/104 pontoon)
-               double TIME,                // in    time, s
+void AddMass00(double TIME,                // in    time, s
                double GravAcc,             // in    gravity of the step with its sign
                const double* HYDVEC,       // in    hydrodynamic vector (words 6 RhoWat, 7 G)
-               double* TW,                 // inout the element's hydrodynamic row (word 25 written)
-               int MXHYDP,                 // in    words per row (not read)
-               const double* XE,           // in    node coordinates of the element (3 per node)
-               double* THYDMA,             // inout node added masses (6 per entry), or null
-               std::int32_t* MHYDMA,       // inout node numbers of the entries, or null
-               double* ADMA,               // out   the element's mass row
-               int MXADPR,                 // in    words per mass row
-               int& nNpHydMa,              // inout entries of the node list
-               int NNPSIZ,                 // in    room of the node list
-               const std::int32_t* MNPC,   // in    connectivity
-               const std::int32_t* MPMNPC, // in    connectivity pointers
+               const AddedMassElement& E,  // inout the element (its TW and ADMA rows written)
+               const HydroNodeMassList& L, // inout the pontoons' node list
                double* BL,                 // inout second line-load block (6)
-               double* NB2,                // inout second node block (not changed)
                double& FZ,                 // inout total vertical force
-               const double* AMASS,        // in    pontoon node added masses (6 per node)
                int& F_BL,                  // inout flag of BL
-               int& F_NB2,                 // inout flag of NB2 (not changed)
-               int IMASS,                  // in    1: AMASS holds pontoon added masses
-               const double* DP,           // in    distances of the points from the surface
-               int NIP,                    // in    number of points
                const double* TIMHST,       // in    time-history records, or null
                int MXTHST,                 // in    words per history record
-               const double* T,            // in    element rotation
                int LTO,                    // in    listing unit
                int& IERR);                 // inout -1 on failure
 /// Appends the nodes of element IEL with their added masses AMASS (6 per node) to the node list;

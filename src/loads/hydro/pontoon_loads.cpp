@@ -178,12 +178,18 @@ void PONTOONLOAD01(std::string_view OPER, double* XOUT, const double* P, const d
     }
 }
 
-void Pontoon00(int ELTYPE, double TIME, double* H, const double* TIMHST, int MXTHST, int IHIST,
-               const double* GEO, int, const double* HYD, const double* TMAPA, int MXMAPR, int IMAT,
-               int WTYPE, const double* WALOPR, const int* LIST, int NLIST, double* XP, const double* VN,
-               const double* AN, const double* C, const double* HYCOTB, int NwHydCof, double* ELD,
-               double* NB1, double* BL, double* FN, int& F_ELD, int& F_NB1, int& F_BL, int& F_FN,
-               double& FZTOT, double* CENTRE, int& IMASS, double* AMASS, int LTO, int& IERR) {
+void Pontoon00(double TIME, double* H, const PontoonElement& E, const PontoonSea& S,
+               const ElementLoadBlocks& B, double& FZTOT, double* CENTRE, int& IMASS, double* AMASS, int LTO,
+               int& IERR) {
+    // The body reads the fields under their own short names.
+    const int ELTYPE = E.ELTYPE, IHIST = E.IHIST, IMAT = E.IMAT;
+    const double *GEO = E.GEO, *HYD = E.HYD, *VN = E.VN, *AN = E.AN, *C = E.C;
+    double* XP = E.XP;
+    const int WTYPE = S.WTYPE, NLIST = S.NLIST, MXTHST = S.MXTHST, MXMAPR = S.MXMAPR, NwHydCof = S.NwHydCof;
+    const double *WALOPR = S.WALOPR, *TIMHST = S.TIMHST, *TMAPA = S.TMAPA, *HYCOTB = S.HYCOTB;
+    const int* LIST = S.LIST;
+    double *ELD = B.ELD, *NB1 = B.NB1, *BL = B.BL, *FN = B.FN;
+    int &F_ELD = B.F_ELD, &F_NB1 = B.F_NB1, &F_BL = B.F_BL, &F_FN = B.F_FN;
     auto fail = [&] {
         error_in(LTO, "Pontoon00");
         IERR = -1;

@@ -414,9 +414,14 @@ void Load05_LiftSign(double, double* W, double VCR, double& AMP) {
     W[5] = AMP;
 }
 
-void Load05a(int IEL, int N3, int N4, int N5, double D, double VN, const double* TAB2, double* ELM, double,
-             double& FIN, double& FCR, int IDAMP, double AODCF, double AODIL, double VCR, double VIN,
-             double VIVDRAG, int N7, const double* TAB6, const double* TAB7, int J, double DT, int, int&) {
+void Load05a(int IEL, int J, double* ELM, const QirelTables& TB, const QirelSwitches& SW, double D,
+             const QirelFlow& FL, double& FIN, double& FCR) {
+    // The body reads the fields under their own short names.
+    const int N3 = TB.N3, N4 = TB.N4, N5 = TB.N5, N7 = TB.N7;
+    const double *TAB2 = TB.TAB2, *TAB6 = TB.TAB6, *TAB7 = TB.TAB7;
+    const int IDAMP = SW.IDAMP;
+    const double AODCF = SW.AODCF, AODIL = SW.AODIL, DT = SW.DT, VIVDRAG = SW.VIVDRAG;
+    const double VN = FL.VN, VIN = FL.VIN, VCR = FL.VCR;
     FIN = FCR = 0.0;
     double AMP = 1.0;
     double* blk = ELM + kBlock * (IEL - 1LL);
@@ -578,8 +583,11 @@ void LOAD05(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
     const double th = std::atan2(v[2], v[1]), c = std::cos(th), s = std::sin(th);
     const double VIN = c * u[1] + s * u[2], VCR = c * u[2] - s * u[1];
     double FIN = 0.0, FCR = 0.0;
-    Load05a(IEL, N3, N4, N5, D, Vn, TAB2, blocks, TIME, FIN, FCR, nint_code(H[19]), H[20], H[21], VCR, VIN,
-            H[23], N7, TAB6, TAB7, J, H[22], LTO, e);
+    const QirelTables tables{
+        .N3 = N3, .N4 = N4, .N5 = N5, .TAB2 = TAB2, .N7 = N7, .TAB6 = TAB6, .TAB7 = TAB7};
+    const QirelSwitches switches{
+        .IDAMP = nint_code(H[19]), .AODCF = H[20], .AODIL = H[21], .DT = H[22], .VIVDRAG = H[23]};
+    Load05a(IEL, J, blocks, tables, switches, D, QirelFlow{.VN = Vn, .VIN = VIN, .VCR = VCR}, FIN, FCR);
     if (nint_code(H[19]) <= 1) {
         const double Y = cdamp * rho * D * Vn;
         FIN -= Y * VIN;

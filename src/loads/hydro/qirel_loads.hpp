@@ -66,11 +66,41 @@ void Lad05L(double TIME, const double* R, int TYPE, int MODE, const double* X, c
 void Load05_Filt(int IEL, int J, double* ELM, double CUT, double DT, double TIME, double* V, double* VS);
 /// First-order low pass: OUT := CUT DT X + (1 - CUT DT) OLD when CUT > 0, else unchanged.
 void LowPass(double X, double OLD, double& OUT, double CUT, double DT);
+/// The coefficient tables of a Qirel record.
+struct QirelTables {
+    int N3;             // points of a coefficient table
+    int N4;             // coefficients per point
+    int N5;             // number of coefficient tables
+    const double* TAB2; // coefficient tables, N3 points a column, N3 x N4 each
+    int N7;             // rows of the diameter-ratio table
+    const double* TAB6; // diameter-ratio table, 10 words a row
+    const double* TAB7; // wake boundary curve (count, then pairs), or null
+};
+/// The Qirel switches of the hydrodynamic vector (its words 20-24).
+struct QirelSwitches {
+    int IDAMP;      // damping switch (2: damping by the amplitude ratios)
+    double AODCF;   // cross-flow amplitude ratio
+    double AODIL;   // in-line amplitude ratio
+    double DT;      // time step
+    double VIVDRAG; // drag amplification by the cross-flow vibration (> 0.001: on)
+};
+/// The flow at a point in the element's section plane: speed VN, the structure's in-line VIN and
+/// cross-flow VCR velocity.
+struct QirelFlow {
+    double VN;  // normal flow speed
+    double VIN; // in-line structure velocity
+    double VCR; // cross-flow structure velocity
+};
 /// In-line FIN and cross-flow FCR force per length at point J of the element block ELM.
-void Load05a(int IEL, int N3, int N4, int N5, double D, double VN, const double* TAB2, double* ELM,
-             double TIME, double& FIN, double& FCR, int IDAMP, double AODCF, double AODIL, double VCR,
-             double VIN, double VIVDRAG, int N7, const double* TAB6, const double* TAB7, int J, double DT,
-             int LTO, int& IERR);
+void Load05a(int IEL,                 // in    element
+             int J,                   // in    point (1 or 2)
+             double* ELM,             // inout the record's element blocks (state words updated)
+             const QirelTables& TB,   // in    the record's tables
+             const QirelSwitches& SW, // in    the Qirel switches
+             double D,                // in    diameter
+             const QirelFlow& FL,     // in    flow speed and structure velocities
+             double& FIN,             // out   in-line force per length
+             double& FCR);            // out   cross-flow force per length
 /// Row (1-based) of the diameter-ratio table whose ratio is nearest to that of D and B5 among the
 /// rows of key KEY; row 1 when none or B5 <= 0.
 int Load05_Row(const double* TAB6, int N7, double D, double B5, int KEY);

@@ -170,6 +170,15 @@ struct WaveLoadCall {
     Ref1<std::int32_t> mstru() const { return ar_ref<std::int32_t>(IA, RA, "MSTRU"); }
     int geti(const char* n) { return GTSTRU(mstru(), n, LTO, e); }
     double getr(const char* n) { return GTTSTR(mstru(), n, LTO, e); }
+    // the rigid pontoons' node list of added masses
+    HydroNodeMassList node_masses() {
+        return {.THYDMA = THYDMA,
+                .MHYDMA = MHYDMA,
+                .nNpHydMa = nNpHydMa,
+                .NNPSIZ = NNPSIZ,
+                .MNPC = MNPC,
+                .MPMNPC = MPMNPC};
+    }
     // the fault line, IERR decremented; the call returns
     WaveFlow fail() {
         error_in(LTO, "NewLoad00");
@@ -187,6 +196,23 @@ struct WaveElement {
     double* adma = nullptr;
     const double* T = nullptr;
 };
+
+// The element as AddMass00 reads it: its rows, end nodes and added masses, the distances of its NIP
+// points from the surface, and its rotation T.
+AddedMassElement added_mass_element(const WaveLoadCall& s, const WaveElement& el, int NIP, const double* T) {
+    const ElementWork& w = *s.work;
+    return {.IEL = el.iel,
+            .ELTYPE = el.type,
+            .TW = el.hyd,
+            .XE = w.xe,
+            .ADMA = el.adma,
+            .MXADPR = s.MXADPR,
+            .DP = w.dp,
+            .NIP = NIP,
+            .T = T,
+            .AMASS = w.amass,
+            .IMASS = el.imass};
+}
 
 // -- set-up: zeroed sums and increments, the totals array, the named values --
 WaveFlow book_wave_totals(WaveLoadCall& s) {
@@ -543,14 +569,37 @@ WaveFlow load_buoyancy_body(WaveLoadCall& s, WaveElement& el) {
     // only a point-curve material holds a factor curve; the words of any other are no curve
     const int imat0 = s.MELMAT != nullptr ? s.MELMAT[iel - 1] : 0;
     const int imat = imat0 > 0 && s.MATYP != nullptr && s.MATYP[imat0 - 1] == kPointCurve ? imat0 : 0;
-    Pontoon00(type, s.TIME, s.h + 1, s.TIMHST, s.MXTHST, nint_code(hyd[kHydBuoyHist - 1]), el.georow, 0, hyd,
-              s.TMAPA, s.MXMAPR, imat, s.LTYP, s.WALOPR, s.LIST, s.NREC, w.xp, w.vp, w.an, C,
-              s.nHydCof > 0 ? s.HYCOTB : nullptr, s.NwHydCof, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1,
-              w.f_bl, w.f_nb2, w.fz, w.centre, el.imass, w.amass, s.LTO, s.e);
+    const PontoonElement body{.ELTYPE = type,
+                              .IHIST = nint_code(hyd[kHydBuoyHist - 1]),
+                              .GEO = el.georow,
+                              .HYD = hyd,
+                              .IMAT = imat,
+                              .XP = w.xp,
+                              .VN = w.vp,
+                              .AN = w.an,
+                              .C = C};
+    const PontoonSea sea{.WTYPE = s.LTYP,
+                         .WALOPR = s.WALOPR,
+                         .LIST = s.LIST,
+                         .NLIST = s.NREC,
+                         .TIMHST = s.TIMHST,
+                         .MXTHST = s.MXTHST,
+                         .TMAPA = s.TMAPA,
+                         .MXMAPR = s.MXMAPR,
+                         .HYCOTB = s.nHydCof > 0 ? s.HYCOTB : nullptr,
+                         .NwHydCof = s.NwHydCof};
+    const ElementLoadBlocks blocks{.ELD = w.eld,
+                                   .NB1 = w.nb1,
+                                   .BL = w.bl,
+                                   .FN = w.nb2,
+                                   .F_ELD = w.f_eld,
+                                   .F_NB1 = w.f_nb1,
+                                   .F_BL = w.f_bl,
+                                   .F_FN = w.f_nb2};
+    Pontoon00(s.TIME, s.h + 1, body, sea, blocks, w.fz, w.centre, el.imass, w.amass, s.LTO, s.e);
     if (s.e == 0)
-        AddMass00(iel, type, s.TIME, s.GravAcc, s.h + 1, hyd, s.MXHYDP, w.xe, s.THYDMA, s.MHYDMA, el.adma,
-                  s.MXADPR, s.nNpHydMa, s.NNPSIZ, s.MNPC, s.MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl,
-                  w.f_nb2, el.imass, w.dp, 0, s.TIMHST, s.MXTHST, s.TROT + 9LL * (iel - 1), s.LTO, s.e);
+        AddMass00(s.TIME, s.GravAcc, s.h + 1, added_mass_element(s, el, 0, s.TROT + 9LL * (iel - 1)),
+                  s.node_masses(), w.bl, w.fz, w.f_bl, s.TIMHST, s.MXTHST, s.LTO, s.e);
     if (s.e != 0) return s.fail();
     WaveLoadIncr(iel, type, s.MNPC, s.MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
                  s.FELM, s.FNOD, s.wte, s.wtn, 4, s.FIRST, s.LTO, s.e);
@@ -773,15 +822,25 @@ WaveFlow member_end_loads(WaveLoadCall& s, WaveElement& el) {
     }
     const BeamSectionTables sect{iel, s.MXGEPR, s.MELTYP, s.MELGEO, s.MSUTYP, s.TSUGEO, s.mesh};
     double fn[12];
-    BeamBuoy00(type, NIP, s.TIME, s.first_record, w.dp, s.h + 1, el.hyd, el.T, s.TIMHST, s.MXTHST, el.georow,
-               gt, w.xp, w.xe, w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, s.C, sect, s.LTO, s.e, w.dbed);
+    const BuoyantBeam beam{.ELTYPE = type,
+                           .NP = NIP,
+                           .DPT = w.dp,
+                           .HYD = el.hyd,
+                           .T = el.T,
+                           .GEO = el.georow,
+                           .GT = gt,
+                           .XP = w.xp,
+                           .XE = w.xe,
+                           .C = s.C,
+                           .DBED = w.dbed};
+    BeamBuoy00(s.TIME, s.first_record, s.h + 1, s.TIMHST, s.MXTHST, beam, sect, w.bl, fn, w.fz, w.f_bl,
+               w.f_nb2, w.centre, s.LTO, s.e);
     if (s.e != 0) return s.fail();
     std::copy(fn, fn + 12, w.nb2);
     if (s.iBuoySW == 1) w.f_eld = w.f_nb1 = 0;
     if (s.iBuoySW == -1) w.f_bl = w.f_nb2 = 0;
-    AddMass00(iel, type, s.TIME, s.GravAcc, s.h + 1, el.hyd, s.MXHYDP, w.xe, s.THYDMA, s.MHYDMA, el.adma,
-              s.MXADPR, s.nNpHydMa, s.NNPSIZ, s.MNPC, s.MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2,
-              el.imass, w.dp, NIP, s.TIMHST, s.MXTHST, el.T, s.LTO, s.e);
+    AddMass00(s.TIME, s.GravAcc, s.h + 1, added_mass_element(s, el, NIP, el.T), s.node_masses(), w.bl, w.fz,
+              w.f_bl, s.TIMHST, s.MXTHST, s.LTO, s.e);
     if (s.e != 0) return s.fail();
     std::copy(w.qp, w.qp + 6, w.eld);
     WaveLoadIncr(iel, type, s.MNPC, s.MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,

@@ -230,8 +230,26 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
         }
         std::vector<double> yz(2LL * kSiMaxNodes);
         double val[1];
-        MOVEX1(E, node, npan, X, rec.data(), T, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, yz.data(), val, 0,
-               mesh, nullptr, nullptr, 0, nullptr, LPU, e, kSiMaxNodes, 4 * kSiMaxPanels);
+        const surf::SurfaceModel model{.NODE = node,
+                                       .NPAN = npan,
+                                       .MNPC = S.MNPC,
+                                       .MPNPC = S.MPNPC,
+                                       .XYZ = S.XYZ,
+                                       .OWNER = S.OWNER,
+                                       .ETA = S.ETA,
+                                       .YZ = yz.data(),
+                                       .VAL = val,
+                                       .NROW = 0,
+                                       .MXNOD = kSiMaxNodes,
+                                       .MXPNL = 4 * kSiMaxPanels};
+        MOVEX1({.IEL = E,
+                .ECOORD = X,
+                .CROPAR = rec.data(),
+                .TRANS = T,
+                .MESHPR = mesh,
+                .model = model,
+                .LPU = LPU},
+               {}, e);
         if (e != 0) return fail_alone(), false;
         if (node - 1 > kSiMaxNodes)
             return fail_limit("   Number of nodes ecceded !", "nodes", node - 1, kSiMaxNodes), false;

@@ -116,9 +116,9 @@ void SMAXMN(const float* A, int N, float& AMAX, float& AMIN) {
 
 void SIMKIN(float* W, std::int64_t NWORK, const SimulatedSea& S, const float* COORD, int J, int Q,
             std::int32_t& IRAN, int& ISURF, int& IMCFCM, int& IERR, int LTO) {
-    const int NP = S.NP, IEXCOD = S.IEXCOD, ITS = S.ITS, NW = S.NW, ITD = S.ITD, NTSNO = S.NTSNO,
-              IWACUR = S.IWACUR, NSPCP = S.NSPCP, ISURCH = S.ISURCH;
-    const float DT = S.DT, FLOW = S.FLOW, FHIGH = S.FHIGH, THETA = S.THETA, DEP = S.DEP, DIA = S.DIA;
+    const int NP = S.NP, IEXCOD = S.IEXCOD, ITS = S.ITS, NW = S.NW, NTSNO = S.NTSNO, IWACUR = S.IWACUR,
+              NSPCP = S.NSPCP, ISURCH = S.ISURCH;
+    const float DT = S.DT, FLOW = S.FLOW, FHIGH = S.FHIGH, THETA = S.THETA, DEP = S.DEP;
     const float *AUXS = S.AUXS, *SURCUR = S.SURCUR;
     float* PARSUR = S.PARSUR;
     const int* IOPADD = S.IOPADD;

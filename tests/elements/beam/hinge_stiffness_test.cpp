@@ -88,8 +88,15 @@ struct Call {
         elastic(b, K);
         std::copy(K, K + 144, K0);
         int ierr = 0;
-        EL01S2(F, b.elp, b.sec, end(0), end(1), tempi, b.elp, 20, 0, HingeImpact{}, iter, 1,
-               kHingeStiffnessLpu, 2, code, tdent, rscpar, K, dql, ekh, ierr);
+        const HingeElement beam{.ELP = b.elp,
+                                .SEC = b.sec,
+                                .PROPS = b.elp,
+                                .MXGEPR = 20,
+                                .ITYPE = 1,
+                                .TDENT = tdent,
+                                .RSCPAR = rscpar};
+        EL01S2(F, beam, end(0), end(1), tempi, 0, SurfaceImpact{}, iter, kHingeStiffnessLpu, 2, code, K, dql,
+               ekh, ierr);
         return ierr;
     }
 };

@@ -98,8 +98,19 @@ struct Rig {
     }
     int call(const double* FS, int mode, int endfl, int end, double& F, double* g, int lpu = 0) {
         int ierr = 0;
-        EL01PL(FS, elp, sec, rsc, C, ang, val, dep, h, S, type, mode, endfl, end, lpu, ndbox, dentsw, imppos,
-               pimp, dpimp, wimp, dloc, F, g, rimp, box, upl, his, dm1, dm2, ierr);
+        const SurfacePosition pos{.IENDFL = endfl,
+                                  .IEND = end,
+                                  .DNTANG = ang,
+                                  .DNTVAL = val,
+                                  .DNTDEP = dep,
+                                  .H = h,
+                                  .DNTHIS = his,
+                                  .BOXREC = box,
+                                  .UPLPOS = upl,
+                                  .IDMOD1 = dm1,
+                                  .IDMOD2 = dm2};
+        const SurfaceImpact imp{.IPOS = imppos, .P = pimp, .DP = dpimp, .W = wimp};
+        EL01PL(FS, elp, sec, rsc, C, S, type, mode, pos, ndbox, dentsw, imp, dloc, F, g, rimp, lpu, ierr);
         return ierr;
     }
 };

@@ -37,8 +37,19 @@ struct Position {
     }
     int eval(const double* F, double s, int mode, int endfl, int end, double& f, double* g, int lpu = 0) {
         int ierr = 0;
-        EL01PL(F, elp, sec, rsc, C, ang, val, dep, h, s, type, mode, endfl, end, lpu, 0, dentsw, imppos, 0, 0,
-               0, dloc, f, g, rimp, box, upl, his, 0, 0, ierr);
+        const SurfacePosition pos{.IENDFL = endfl,
+                                  .IEND = end,
+                                  .DNTANG = ang,
+                                  .DNTVAL = val,
+                                  .DNTDEP = dep,
+                                  .H = h,
+                                  .DNTHIS = his,
+                                  .BOXREC = box,
+                                  .UPLPOS = upl,
+                                  .IDMOD1 = 0,
+                                  .IDMOD2 = 0};
+        EL01PL(F, elp, sec, rsc, C, s, type, mode, pos, 0, dentsw, SurfaceImpact{.IPOS = imppos}, dloc, f, g,
+               rimp, lpu, ierr);
         return ierr;
     }
 };

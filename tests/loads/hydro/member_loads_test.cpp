@@ -304,8 +304,18 @@ TEST(MemberBuoyancy, PanelPressuresGiveArchimedes) {
     double ll[6], fe[12], fz = 0, ctr[3];
     int f1 = 0, f2 = 0;
     ierr = 0;
-    BeamBuoy00(14, 2, 0.0, still, nullptr, h, nullptr, kAlongX, nullptr, 0, nullptr, 0, xe, xe, ll, fe, fz,
-               f1, f2, ctr, c, BeamSectionTables{}, Listing::LPU, ierr);
+    const BuoyantBeam beam{.ELTYPE = 14,
+                           .NP = 2,
+                           .DPT = nullptr,
+                           .HYD = nullptr,
+                           .T = kAlongX,
+                           .GEO = nullptr,
+                           .GT = 0,
+                           .XP = xe,
+                           .XE = xe,
+                           .C = c};
+    BeamBuoy00(0.0, still, h, nullptr, 0, beam, BeamSectionTables{}, ll, fe, fz, f1, f2, ctr, Listing::LPU,
+               ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("  *** ERROR IN BeamBuoy00 ***")) << out.text();
 }

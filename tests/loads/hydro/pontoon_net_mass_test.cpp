@@ -94,9 +94,19 @@ struct Box {
     }
     void run(int wtype = 1, int eltype = 104) {
         const double geo[1] = {4.0};
-        Pontoon00(eltype, 0.0, H, nullptr, 0, 0, geo, 0, hyd, nullptr, 0, 0, wtype, rec.data(), list, 1, xp,
-                  vn, an, c, nullptr, 0, eld, nb1, bl, fn, f1, f2, f3, f4, fz, centre, imass, amass,
-                  Listing::LPU, ierr);
+        const PontoonElement body{.ELTYPE = eltype,
+                                  .IHIST = 0,
+                                  .GEO = geo,
+                                  .HYD = hyd,
+                                  .IMAT = 0,
+                                  .XP = xp,
+                                  .VN = vn,
+                                  .AN = an,
+                                  .C = c};
+        const PontoonSea sea{.WTYPE = wtype, .WALOPR = rec.data(), .LIST = list, .NLIST = 1};
+        const ElementLoadBlocks blocks{
+            .ELD = eld, .NB1 = nb1, .BL = bl, .FN = fn, .F_ELD = f1, .F_NB1 = f2, .F_BL = f3, .F_FN = f4};
+        Pontoon00(0.0, H, body, sea, blocks, fz, centre, imass, amass, Listing::LPU, ierr);
     }
 };
 
@@ -207,9 +217,20 @@ TEST(Pontoon, SphereArchimedesAndTheCurveOfAPointCurveMaterial) {
         hyd[6] = 1.0;
         H[0] = 2.0, H[5] = 1025.0, H[6] = kPontoonNetMassG, H[7] = 1.0;
         const double geo[1] = {1.0};
-        Pontoon00(101, 0.0, H, nullptr, 0, 0, geo, 0, hyd, tmapa.data(), 20, c.imat, 1, rec.data(), list, 1,
-                  xp, vn, an, cur, nullptr, 0, eld, nb1, bl, fn, f1, f2, f3, f4, fz, centre, imass, amass,
-                  Listing::LPU, ierr);
+        const PontoonElement body{.ELTYPE = 101,
+                                  .IHIST = 0,
+                                  .GEO = geo,
+                                  .HYD = hyd,
+                                  .IMAT = c.imat,
+                                  .XP = xp,
+                                  .VN = vn,
+                                  .AN = an,
+                                  .C = cur};
+        const PontoonSea sea{
+            .WTYPE = 1, .WALOPR = rec.data(), .LIST = list, .NLIST = 1, .TMAPA = tmapa.data(), .MXMAPR = 20};
+        const ElementLoadBlocks blocks{
+            .ELD = eld, .NB1 = nb1, .BL = bl, .FN = fn, .F_ELD = f1, .F_NB1 = f2, .F_BL = f3, .F_FN = f4};
+        Pontoon00(0.0, H, body, sea, blocks, fz, centre, imass, amass, Listing::LPU, ierr);
         ASSERT_EQ(ierr, 0) << lis.text();
         EXPECT_NEAR(fz, c.want, 2e-4 * c.want) << c.z << " " << c.imat;
         EXPECT_NEAR(fn[2], fz, 1e-9);
@@ -268,9 +289,9 @@ TEST(NetDrag, LinearLawByHand) {
 // A beam from (0,0,-10) to (0,0,-5) with D 1.0, buoyancy diameter 0.8, inner diameter 0.6.
 struct Beam {
     double tw[30] = {}, hv[50] = {}, xe[6] = {0, 0, -10, 0, 0, -5}, adma[3] = {7, 7, 7};
-    double bl[6] = {}, nb2[24] = {}, amass[24] = {}, fz = 0;
+    double bl[6] = {}, amass[24] = {}, fz = 0;
     double dp[2] = {-5.0, -5.0};
-    int fbl = 0, fnb2 = 0, ierr = 0, n = 0;
+    int fbl = 0, ierr = 0, n = 0;
     const std::int32_t mnpc[2] = {1, 2}, mpmnpc[2] = {1, 3};
     Beam(double cm, double ma, double mb) {
         tw[0] = 1.0;
@@ -285,8 +306,20 @@ struct Beam {
         hv[6] = kPontoonNetMassG;
     }
     void run() {
-        AddMass00(1, 15, 0.0, -kPontoonNetMassG, hv, tw, 30, xe, nullptr, nullptr, adma, 3, n, 0, mnpc,
-                  mpmnpc, bl, nb2, fz, amass, fbl, fnb2, 0, dp, 2, nullptr, 0, kVertical, Listing::LPU, ierr);
+        const AddedMassElement beam{.IEL = 1,
+                                    .ELTYPE = 15,
+                                    .TW = tw,
+                                    .XE = xe,
+                                    .ADMA = adma,
+                                    .MXADPR = 3,
+                                    .DP = dp,
+                                    .NIP = 2,
+                                    .T = kVertical,
+                                    .AMASS = amass,
+                                    .IMASS = 0};
+        const HydroNodeMassList none{
+            .THYDMA = nullptr, .MHYDMA = nullptr, .nNpHydMa = n, .NNPSIZ = 0, .MNPC = mnpc, .MPMNPC = mpmnpc};
+        AddMass00(0.0, -kPontoonNetMassG, hv, beam, none, bl, fz, fbl, nullptr, 0, Listing::LPU, ierr);
     }
 };
 
