@@ -118,10 +118,6 @@ struct StepLoop {
     // control displacement
     double peak_level = 0.0, peak_ctrl = 0.0;
     int peak_comb = 0, peak_step = 0, peak_pass = 0;
-    // the row of the load-step table that the peak's step and the last accepted step took, and the
-    // step target of the latter (a combination's rows may take its level up and down again)
-    int peak_row = 0, acc_row = 0;
-    double acc_target = 0.0;
     // a control node followed a mechanism's plateau from the accepted step of pass mech_pass
     // (0: none), whose level was mech_level
     int mech_pass = 0, mech_comb = 0, mech_step = 0;
@@ -210,7 +206,6 @@ struct StepLoop {
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
-    void peak_passed();
     void keep_mechanism();
     void follow_mechanism();
     void keep_peak();
@@ -693,28 +688,6 @@ void StepLoop::collapse_followed() {
         mech_level, mech_comb, mech_step, mech_pass);
 }
 
-// A static run that ends where its input, its step limit or its limit of unstable steps in a row
-// ends it, after its load passed a peak and fell (a shell sub-model past its capacity, a structure
-// past its limit load followed by the arc length or a control node) within the row of the load-step
-// table that reached the peak under a rising step target: the run's end names the peak, as a
-// collapse does, with where the run stopped, on the listing and the screen, and (through the named
-// value "PeakFell") the status report. A load taken down by negative steps, or by a later row of the
-// same combination, is no peak passed.
-void StepLoop::peak_passed() {
-    PTSTRU(mstru(), "PeakFell", 0, lpu);
-    if (!accepted || c.IDYNSW != 0 || peak_pass < 1 || peak_pass >= acc_pass || peak_comb != acc_comb ||
-        peak_row != acc_row || acc_target <= 0.0)
-        return;
-    if (why != kEndHistory && why != kEndStepLimit && why != kEndUnstable) return;
-    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
-    if (acc_level >= peak_level - kFallen * std::fabs(peak_level)) return;
-    std::vector<std::string> lines = {"", "  *** THE LOAD PASSED ITS PEAK AND FELL ***"};
-    const std::vector<std::string> peak = peak_lines(acc_level);
-    lines.insert(lines.end(), peak.begin(), peak.end());
-    listing_and_screen(lpu, lines);
-    PTSTRU(mstru(), "PeakFell", 1, lpu);
-}
-
 // The control displacement of the state: the control node's displacement times its factor, or the
 // root of the mean square of the weighted control displacements; 0 without a control node.
 double StepLoop::control_displacement() {
@@ -840,7 +813,6 @@ std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     collapse_followed();
-    peak_passed();
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
     // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
@@ -1526,8 +1498,6 @@ Flow StepLoop::end_of_step() {
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
-    acc_row = c.ILDROW;
-    acc_target = target;
     // a control node takes the run on along the mechanism this step completed: the collapse is at
     // this step, however far the plateau is followed
     if (completes && c.NCNODS > 0) follow_mechanism();
@@ -1548,7 +1518,6 @@ Flow StepLoop::end_of_step() {
         peak_step = r.ISTEPC;
         peak_pass = z.NPASS;
         peak_ctrl = control_displacement();
-        peak_row = c.ILDROW;
     }
     peak_level = std::max(peak_level, r.ALEVEL);
     keep_peak();

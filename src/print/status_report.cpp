@@ -367,15 +367,6 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
         if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
-    // a static run that passed the peak of its load and ended on the falling branch after it, at
-    // its step limit or the end of its history (a collapse or a limit names its peak above)
-    if (!valid(collapse) && !valid(limit_pass) && GTSTRU(D.MSTRU, "PeakFell", LUNIT) == 1) {
-        const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
-        if (valid(peak)) {
-            at_step("Peak: highest load level reached at   :", peak);
-            R.write("    The load fell past the peak to the last step");
-        }
-    }
     // steps accepted with states a step check named on the listing (their count under LABEL and the
     // first of them, from the named values COUNT and FIRST); false when there were none
     auto named_steps = [&](const char* COUNT, const char* FIRST, const char* LABEL) {
