@@ -313,7 +313,8 @@ bool is_spring_type(int TYPE) {
 
 } // namespace
 
-int step_element_states_held(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
+int step_element_states_held(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO,
+                             const std::vector<ShellStateOff>& SUBSHELLS) {
     const ElementViews V(IW, RW);
     if (!V.ready()) return 0;
     const int mxmapr = MAXDIM.MXMAPR, mxelre = MAXDIM.MXELRE;
@@ -426,6 +427,12 @@ int step_element_states_held(std::int32_t* IW, double* RW, int STEP, double TOL,
                                   wp);
         }
     }
+    // -- the shells of the sub-models, found by their own walk --
+    for (const ShellStateOff& o : SUBSHELLS)
+        if (o.value > TOL)
+            found[kShell].add("  ELEMENT" + ed::I(o.beam, 9) + "  SUB-MODEL SHELL" + ed::I(o.shell, 7) + "  POINT" +
+                                  ed::I(o.point, 2) + "  F =" + value_text(o.value),
+                              o.value, o.beam, o.point);
     int total = 0;
     for (int k = 0; k < kKinds; ++k) {
         if (found[k].count == 0) continue;

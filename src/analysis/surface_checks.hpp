@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "analysis/check_value_keys.hpp"
 
@@ -44,18 +45,30 @@ int step_springs_on_curves(std::int32_t* IW, // in    integer view of the work s
                            int LPU,          // in    listing unit
                            int LTO);         // in    screen unit
 
+/// A shell stress point outside its yield surface in a part of the model the element table does not
+/// hold (the shells of a beam's sub-model): the beam that carries them (external number), the shell
+/// (the sub-model's own number), its stress point and its surface value.
+struct ShellStateOff {
+    int beam = 0;
+    int shell = 0;
+    int point = 0;
+    double value = 0.0;
+};
+
 /// Checks the other nonlinear element kinds after accepted step STEP, each against its own surface
 /// (element_state_checks.hpp) with the tolerance TOL: spudcans, joint springs, cutting-plane
 /// springs, friction springs, line springs, fibre points and co-rotational shell stress points
-/// (yield at fy/1.12). Each kind is named under its own line, on LPU every step and on the screen LTO
+/// (yield at fy/1.12), with the sub-model shells SUBSHELLS found outside theirs (named with the
+/// model's shells). Each kind is named under its own line, on LPU every step and on the screen LTO
 /// the first time, and counted for the status report under the key of its entry in
 /// kStateCheckKinds. Returns the number found.
-int step_element_states_held(std::int32_t* IW, // in    integer view of the work space
-                             double* RW,       // in    real view
-                             int STEP,         // in    the step accepted, as the step summary counts it
-                             double TOL,       // in    surface exceedance tolerance
-                             int LPU,          // in    listing unit
-                             int LTO);         // in    screen unit
+int step_element_states_held(std::int32_t* IW,                         // in    integer view of the work space
+                             double* RW,                               // in    real view
+                             int STEP,                                 // in    the step accepted
+                             double TOL,                               // in    surface exceedance tolerance
+                             int LPU,                                  // in    listing unit
+                             int LTO,                                  // in    screen unit
+                             const std::vector<ShellStateOff>& SUBSHELLS = {}); // in sub-model shells
 
 /// A kind of element state the step checks count for the status report.
 struct StateCheckKind {

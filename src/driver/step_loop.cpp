@@ -26,6 +26,7 @@
 #include "print/run_ending.hpp"
 #include "print/step_results.hpp"
 #include "solver/pivot_report.hpp"
+#include "submodel/submodel_beam.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -1335,10 +1336,15 @@ bool StepLoop::runaway_past_limit() {
     std::vector<std::string> lines = {
         "",
         "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
-        "  Highest load level of the accepted steps   : " + ed::F(highest, 12, 4),
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
     };
+    // the peak by its own step and control displacement, and how far below it the run stopped, as
+    // a collapse names it (the step that does not converge is not the peak's)
+    const std::vector<std::string> peak = peak_lines(acc_level);
+    if (peak.empty())
+        lines.insert(lines.begin() + 2, "  Highest load level of the accepted steps   : " + ed::F(highest, 12, 4));
+    lines.insert(lines.end(), peak.begin(), peak.end());
     if (runaway)
         lines.insert(
             lines.end(),
@@ -1496,7 +1502,9 @@ Flow StepLoop::end_of_step() {
     // with its springs on their curves
     step_springs_on_curves(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
     // every other nonlinear element on or inside its own surface
-    step_element_states_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
+    // (the shells of the sub-models too)
+    step_element_states_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO,
+                             submodel_shells_off_surface(IW, RW, c.EPSINT));
     // and in balance with its loads
     step_out_of_balance(IW, RW, z.NPASS, kBalanceTolerance, lpu, LUNITS.LTO);
     bool stored = false;

@@ -144,6 +144,9 @@ void VRK_Ini_LocCoo(std::int32_t* IWL, double* RWL, int LPU, int& IERR);
 /// Condensed stiffness, out-of-balance force and load increment into the exchange work array.
 /// "*** ERROR IN VRKGlStf ***", IERR := -1 (also for a sub-model without exactly two support points).
 void VRKGlStf(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, int LPU, int& IERR);
+/// The history record of shell IEL of a sub-model's own model (IWL/RWL), null for an element that is
+/// no shell or has no record.
+const double* submodel_shell_history(std::int32_t* IWL, double* RWL, int IEL);
 /// Update: increment pass with the deformational support-point increments, LocItr local
 /// iterations, new frame and support forces into the exchange work array.
 /// "*** ERROR IN VRK_Retrack ***", IERR := -1.

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/element_state_checks.hpp"
+#include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
+#include "elements/shell/corot_shell.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
@@ -24,6 +28,22 @@ constexpr int kExchangeArrays = 30; // array numbers of the exchange work array'
 
 void copy12(const double* from, double* to, int n = 12) {
     std::copy(from, from + n, to);
+}
+
+// The work array of sub-model ISUB: its slice of RWL, read as the sub-model's own integer and real
+// views (the slice starts with the sub-model's array directory); null views when its slice is not
+// booked.
+struct Slice {
+    I32* iw = nullptr;
+    double* rw = nullptr;
+};
+Slice submodel_slice(I32* IW, double* RW, int ISUB) {
+    const Ref1<I32> mpsub = ar_ref<I32>(IW, RW, "MPSUB");
+    if (ISUB < 1 || ISUB + 1 > ar_len(IW, "MPSUB") || mpsub(ISUB + 1) - mpsub(ISUB) <= 0 ||
+        mpsub(ISUB + 1) - 1 > ar_len(IW, "RWL"))
+        return {};
+    double* rwl = &ar_ref<double>(IW, RW, "RWL")(mpsub(ISUB));
+    return {reinterpret_cast<I32*>(rwl), rwl};
 }
 
 } // namespace
@@ -121,16 +141,15 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
     if (niwl <= 0 || niwl2 <= 0 || mpsub(isub + 1) - 1 > ar_len(IW, "RWL") ||
         mpsub2(isub + 1) - 1 > ar_len(IW, "RWL2"))
         return fail();
-    // the slices' first words, kept as numbers: the views of MPSUB and MPSUB2 do not outlive the
+    // the second slice's first word, kept as a number: the view of MPSUB2 does not outlive the
     // booking of the exchange array below
-    const int first = mpsub(isub), first2 = mpsub2(isub);
+    const int first2 = mpsub2(isub);
     // the exchange arrays carry the twelve end values of a beam: a sub-model with other than two
     // support points (a plate's) is refused before anything is booked or written
     {
-        double* rwl = &ar_ref<double>(IW, RW, "RWL")(first);
-        I32* iwl = reinterpret_cast<I32*>(rwl);
-        if (ar_info(iwl, "MSTRU").pos <= 0) return fail();
-        const int nnpsup = GTSTRU(ar_ref<I32>(iwl, rwl, "MSTRU"), "NNPSUP", LPU, e);
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw == nullptr || ar_info(l.iw, "MSTRU").pos <= 0) return fail();
+        const int nnpsup = GTSTRU(ar_ref<I32>(l.iw, l.rw, "MSTRU"), "NNPSUP", LPU, e);
         if (e != 0 || nnpsup != 2) return fail();
     }
     // -- the exchange work array: a quarter of the free words, in doubles --
@@ -152,11 +171,10 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
         VRK101(iwx, rwx, IEL, 1, rr("UL"), rr("DUL"), rr("DU"), ri("MNPC"), ri("MPMNPC"), OUT1, OUT2, OUT3,
                LC, BPR, rr("U"), rr("TNROT"), LPU, e);
         if (e != 0) return release_and_fail();
-        double* rwl = &ar_ref<double>(IW, RW, "RWL")(first);
+        const Slice l = submodel_slice(IW, RW, isub);
         double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(first2);
         int n1 = niwl, n2 = niwl2;
-        if (VORKEL(iwx, rwx, 2 * nx, reinterpret_cast<I32*>(rwl), rwl, n1, reinterpret_cast<I32*>(rwl2), rwl2,
-                   n2, task) != 0)
+        if (VORKEL(iwx, rwx, 2 * nx, l.iw, l.rw, n1, reinterpret_cast<I32*>(rwl2), rwl2, n2, task) != 0)
             return release_and_fail();
         rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
         VRK101(reinterpret_cast<I32*>(rwx), rwx, IEL, mode, nullptr, nullptr, nullptr, nullptr, nullptr, OUT1,
@@ -165,6 +183,35 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
     }
     ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, e);
     if (e != 0) fail();
+}
+
+std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, double TOL) {
+    std::vector<ShellStateOff> off;
+    if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
+        ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
+        return off;
+    int e = 0;
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "NELSUB", LUNITS.LPU, e);
+    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub) return off;
+    const Ref1<const I32> melsub = ar_ref<const I32>(IW, RW, "MELSUB");
+    const Ref1<const I32> melex = ar_ref<const I32>(IW, RW, "MELEX");
+    for (int isub = 1; isub <= nelsub; ++isub) {
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw == nullptr || ar_info(l.iw, "MELTYP").pos <= 0) continue;
+        ShellStateOff worst;
+        for (int iel = 1; iel <= ar_len(l.iw, "MELTYP"); ++iel) {
+            const double* h = submodel_shell_history(l.iw, l.rw, iel);
+            ShellStressPoints P;
+            if (h == nullptr || !shell_stress_points(h, P) || P.material_kind != 6) continue;
+            for (int p = 0; p < P.count; ++p) {
+                const double v =
+                    shell_point_state_value(P.resultants + 6 * p, P.plastic[5 * p], P.material, P.thickness);
+                if (v > worst.value) worst = {melex(melsub(isub)), iel, p + 1, v};
+            }
+        }
+        if (worst.value > TOL) off.push_back(worst);
+    }
+    return off;
 }
 
 } // namespace zerin

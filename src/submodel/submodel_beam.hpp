@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "analysis/surface_checks.hpp"
 
 namespace zerin {
 
@@ -22,4 +25,11 @@ void VRK101(std::int32_t* IWX, double* RWX, int IEL, int MODE, const double* UL,
             double* OUT2, double* OUT3, const double* LC, double* BPR, const double* U, const double* TNROT,
             int LPU, int& IERR);
 
+/// The sub-models whose shells hold a stress point outside its yield surface (fy/1.12, grown by its
+/// hardening) by more than TOL, a share of the surface's size: the worst point of each (the beam's
+/// external number, the sub-model's own shell number); empty in a model without sub-models. Reads
+/// the shell histories the step's final update committed. Books nothing.
+std::vector<ShellStateOff> submodel_shells_off_surface(std::int32_t* IW, // in  integer view
+                                                       double* RW,       // in  real view
+                                                       double TOL);      // in  tolerance
 } // namespace zerin

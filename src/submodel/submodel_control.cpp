@@ -109,16 +109,26 @@ void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     if (e != 0) fail_in(LPU, "VRKITR", IERR);
 }
 
+const double* submodel_shell_history(I32* IWL, double* RWL, int IEL) {
+    if (ar_info(IWL, "MELTYP").pos <= 0 || ar_info(IWL, "MPELHI").pos <= 0 || ar_info(IWL, "ELHIST").pos <= 0 ||
+        IEL < 1 || IEL > ar_len(IWL, "MELTYP") || IEL + 1 > ar_len(IWL, "MPELHI"))
+        return nullptr;
+    const int type = ar_ref<I32>(IWL, RWL, "MELTYP")(IEL);
+    const Ref1<I32> mpelhi = ar_ref<I32>(IWL, RWL, "MPELHI");
+    if ((type != kQuadShellType && type != kTriShellType) || mpelhi(IEL + 1) <= mpelhi(IEL) || mpelhi(IEL) < 1 ||
+        mpelhi(IEL + 1) - 1 > ar_len(IWL, "ELHIST"))
+        return nullptr;
+    return ar_ref<double>(IWL, RWL, "ELHIST").at(mpelhi(IEL));
+}
+
 namespace {
 
 // Whether a shell of the model yields for the first time in the update just made.
 bool first_yield(I32* IWL, double* RWL) {
-    const Ref1<I32> meltyp = ar_ref<I32>(IWL, RWL, "MELTYP"), mpelhi = ar_ref<I32>(IWL, RWL, "MPELHI");
-    const Ref1<double> elhist = ar_ref<double>(IWL, RWL, "ELHIST");
-    for (int iel = 1; iel <= ar_len(IWL, "MELTYP"); ++iel)
-        if ((meltyp(iel) == kQuadShellType || meltyp(iel) == kTriShellType) &&
-            mpelhi(iel + 1) > mpelhi(iel) && shell_first_yield(elhist.at(mpelhi(iel))))
-            return true;
+    for (int iel = 1; iel <= ar_len(IWL, "MELTYP"); ++iel) {
+        const double* h = submodel_shell_history(IWL, RWL, iel);
+        if (h != nullptr && shell_first_yield(h)) return true;
+    }
     return false;
 }
 
