@@ -104,12 +104,11 @@ struct ChordLoad {
     double n, my, mz;
 };
 
-ChordLoad chord_load(char KIND, double N1, double MY1, double MZ1, double PY, double MP, double N2,
-                     double MY2, double MZ2, double P) {
-    double n = std::min(N1, N2);
-    if (KIND == 'X') n = (N1 + N2) / 2.0;
-    if (KIND == 'K' && P < 0.0) n = std::max(N1, N2);
-    return {n / PY, (MY1 + MY2) / 2.0 / MP, (MZ1 + MZ2) / 2.0 / MP};
+ChordLoad chord_load(char KIND, const ChordForces& F) {
+    double n = std::min(F.N1, F.N2);
+    if (KIND == 'X') n = (F.N1 + F.N2) / 2.0;
+    if (KIND == 'K' && F.P < 0.0) n = std::max(F.N1, F.N2);
+    return {n / F.PY, (F.MY1 + F.MY2) / 2.0 / F.MP, (F.MZ1 + F.MZ2) / 2.0 / F.MP};
 }
 
 double at_least_quarter(double Q) {
@@ -232,6 +231,20 @@ bool read_entry(const char* NAME, const char* SCREEN_NAME, const double* BRACES,
     return true;
 }
 
+// The chord forces of joint words J (first chord element: words 4-6, squash load and plastic moment:
+// words 7-8, second chord element: words 15-17) and the brace force of entry X.
+ChordForces chord_forces(const double* J, const Entry& X) {
+    return {.N1 = J[3],
+            .MY1 = J[4],
+            .MZ1 = J[5],
+            .N2 = J[14],
+            .MY2 = J[15],
+            .MZ2 = J[16],
+            .PY = J[6],
+            .MP = J[7],
+            .P = X.own.p};
+}
+
 constexpr const char* kCurveDofs[] = {"axc", "axt", "ipb", "opb"};
 constexpr const char* kStiffDofs[] = {"axC", "axT", "ipb", "opb"};
 
@@ -316,11 +329,9 @@ void closed_form_driver(bool NORSOK, const double* J, const double* BRACES, int 
             for (int i = 0; i < 4; ++i) k[i] /= qu[i] / qm[i];
         }
         if (NORSOK)
-            JNTNORQF(x.type, D, x.gap, x.own.d, x.other.d, x.own.th, x.other.th, J[3], J[4], J[5], J[6], J[7],
-                     J[14], J[15], J[16], x.own.p, qf[0], qf[1], qf[2], LPU, e_loc);
+            JNTNORQF(x.type, chord_forces(J, x), qf, LPU, e_loc);
         else
-            JNTMSLQF(x.type, J[13], D, x.gap, x.own.d, x.other.d, x.own.th, x.other.th, J[3], J[4], J[5],
-                     J[6], J[7], J[14], J[15], J[16], x.own.p, qf[0], qf[1], qf[2], LPU, e_loc);
+            JNTMSLQF(x.type, J[13], D, x.own.d, chord_forces(J, x), qf, LPU, e_loc);
         JNTMSLDEF(x.type, level, factor, D, T, fy, x.own.d, x.own.t, x.own.fyb, x.own.th, x.gap, x.other.d,
                   x.other.t, x.other.fyb, x.other.th, qu, def, LPU, e_loc);
         for (int grp = 1; grp <= 4; ++grp) {
@@ -421,21 +432,18 @@ void JNTMSLLEV(std::string_view TYPE, double G, std::string_view LEVEL, double F
     }
 }
 
-void JNTMSLQF(std::string_view TYPE, double DIV, double D, double, double DB, double, double, double,
-              double N1, double MY1, double MZ1, double PY, double MP, double N2, double MY2, double MZ2,
-              double P, double& QFAX, double& QFIPB, double& QFOPB, int LPU, int& IERR) {
+void JNTMSLQF(std::string_view TYPE, double DIV, double D, double DB, const ChordForces& F, double* QF,
+              int LPU, int& IERR) {
     const char kind = joint_kind(TYPE);
     if (kind == 0) return type_error(LPU, "JNTMSL", kNeitherKYX, IERR);
-    const ChordLoad c = chord_load(kind, N1, MY1, MZ1, PY, MP, N2, MY2, MZ2, P);
+    const ChordLoad c = chord_load(kind, F);
     const double n2 = c.n * c.n, m2 = c.my * c.my + c.mz * c.mz;
     const double a_ax = kind == 'Y' ? 25.0 * n2 + 11.0 * m2 : (kind == 'X' ? 25.0 : 14.0) * n2 + 43.0 * m2;
     const double a_b = 25.0 * n2 + 43.0 * m2;
     double q[3] = {1.0 - sp(0.03f) * a_ax / DIV, 1.0 - sp(0.045f) * a_b / DIV, 1.0 - sp(0.021f) * a_b / DIV};
     if (c.n > 0.0 && std::abs(c.my) + std::abs(c.mz) < c.n && !(kind == 'X' && DB / D > 0.9))
         q[0] = q[1] = q[2] = 1.0;
-    QFAX = at_least_quarter(q[0]);
-    QFIPB = at_least_quarter(q[1]);
-    QFOPB = at_least_quarter(q[2]);
+    for (int i = 0; i < 3; ++i) QF[i] = at_least_quarter(q[i]);
 }
 
 void JNTMSLDEF(std::string_view TYPE, std::string_view LEVEL, double FACTOR, double D, double, double,
@@ -477,18 +485,16 @@ void JNTNORPAR(std::string_view TYPE, double D, double T, double FY, double DB, 
     if (joint_kind(TYPE) == 'X') K[1] *= 3.0;
 }
 
-void JNTNORQF(std::string_view TYPE, double, double, double, double, double, double, double N1, double MY1,
-              double MZ1, double PY, double MP, double N2, double MY2, double MZ2, double P, double& QFAX,
-              double& QFIPB, double& QFOPB, int LPU, int& IERR) {
+void JNTNORQF(std::string_view TYPE, const ChordForces& F, double* QF, int LPU, int& IERR) {
     const char kind = joint_kind(TYPE);
     if (kind == 0) return type_error(LPU, "JNTNORQF", kNeitherKYX, IERR);
-    const ChordLoad c = chord_load(kind, N1, MY1, MZ1, PY, MP, N2, MY2, MZ2, P);
+    const ChordLoad c = chord_load(kind, F);
     const double n2 = c.n * c.n, m2 = c.my * c.my + c.mz * c.mz;
     const double a_ax = kind == 'Y' ? 25.0 * n2 + 11.0 * m2 : 20.0 * n2 + 22.0 * m2;
     const double a_b = 25.0 * n2 + 30.0 * m2;
-    QFAX = at_least_quarter(std::min(1.0, 1.0 - sp(0.03f) * a_ax));
-    QFIPB = at_least_quarter(std::min(1.0, 1.0 - sp(0.045f) * a_b));
-    QFOPB = at_least_quarter(std::min(1.0, 1.0 - sp(0.021f) * a_b));
+    QF[0] = at_least_quarter(std::min(1.0, 1.0 - sp(0.03f) * a_ax));
+    QF[1] = at_least_quarter(std::min(1.0, 1.0 - sp(0.045f) * a_b));
+    QF[2] = at_least_quarter(std::min(1.0, 1.0 - sp(0.021f) * a_b));
 }
 
 // ---- API formulas ----
@@ -524,18 +530,15 @@ void JNTAPI(std::string_view TYPE, double D, double T, double FY, double DB, dou
     MOPB *= FY;
 }
 
-void JNTAPIQF(std::string_view TYPE, double DIV, double D, double, double T, double, double, double, double,
-              double N1, double MY1, double MZ1, double PY, double MP, double N2, double MY2, double MZ2,
-              double P, double& QFAX, double& QFIPB, double& QFOPB, int LPU, int& IERR) {
+void JNTAPIQF(std::string_view TYPE, double DIV, double D, double T, const ChordForces& F, double* QF,
+              int LPU, int& IERR) {
     const char kind = joint_kind(TYPE);
     if (kind == 0) return type_error(LPU, "JNTAPI", kNeitherKYX, IERR);
-    const ChordLoad c = chord_load(kind, N1, MY1, MZ1, PY, MP, N2, MY2, MZ2, P);
+    const ChordLoad c = chord_load(kind, F);
     const double ga2 = D / (2.0 * T) * (c.my * c.my + c.n * c.n + c.mz * c.mz) / DIV;
     double q[3] = {1.0 - sp(0.03f) * ga2, 1.0 - sp(0.045f) * ga2, 1.0 - sp(0.021f) * ga2};
     if (c.n > 0.0 && std::abs(c.my) + std::abs(c.mz) < c.n) q[0] = q[1] = q[2] = 1.0;
-    QFAX = at_least_quarter(q[0]);
-    QFIPB = at_least_quarter(q[1]);
-    QFOPB = at_least_quarter(q[2]);
+    for (int i = 0; i < 3; ++i) QF[i] = at_least_quarter(q[i]);
 }
 
 void JNTAPIDEF(std::string_view TYPE, std::string_view LEVEL, double FACTOR, double D, double, double, double,
@@ -591,8 +594,7 @@ void jntAPI00(const double* J, const double* BRACES, int JBRACE, int, int NCLS, 
         double p[4] = {}, qf[3] = {}, def[4] = {};
         JNTAPI(x.type, D, T, fy, x.own.d, x.own.t, x.own.fyb, x.own.th, x.gap, x.other.d, x.other.t,
                x.other.fyb, x.other.th, p[0], p[1], p[2], p[3], LPU, e_loc);
-        JNTAPIQF(x.type, J[13], D, x.gap, T, x.own.d, x.other.d, x.own.th, x.other.th, J[3], J[4], J[5], J[6],
-                 J[7], J[14], J[15], J[16], x.own.p, qf[0], qf[1], qf[2], LPU, e_loc);
+        JNTAPIQF(x.type, J[13], D, T, chord_forces(J, x), qf, LPU, e_loc);
         JNTAPIDEF(x.type, level, factor, D, T, fy, x.own.d, x.own.t, x.own.fyb, x.own.th, x.gap, x.other.d,
                   x.other.t, x.other.fyb, x.other.th, p, def, LPU, e_loc);
         for (int grp = 1; grp <= 4; ++grp) {

@@ -26,6 +26,15 @@
 
 namespace zerin {
 
+/// The forces a chord-load factor is taken from (the chord-load factors' QF holds three reals).
+struct ChordForces {
+    double N1, MY1, MZ1; // first chord element at the joint: axial force, moments
+    double N2, MY2, MZ2; // second chord element
+    double PY;           // chord squash load (nonzero)
+    double MP;           // chord plastic moment (nonzero)
+    double P;            // brace force
+};
+
 // ---- MSL formulas ----
 
 /// Mean strengths (axC, axT, ipb, opb); level "fcra" gives the first-crack strengths of JNTMSLFC.
@@ -44,11 +53,10 @@ void JNTMSLPAR(std::string_view TYPE, double D, double T, double FY, double DB, 
 /// LEVEL, so that the initial stiffness stays that of the mean joint.
 void JNTMSLLEV(std::string_view TYPE, double G, std::string_view LEVEL, double FACTOR, double* CAP, double* K,
                int LPU, int& IERR);
-/// Chord-load factors (axial, in-plane, out-of-plane), each at least 0.25; 1 for a chord in tension
+/// Chord-load factors QF (axial, in-plane, out-of-plane), each at least 0.25; 1 for a chord in tension
 /// with small moments (not for X joints with d/D > 0.9).
-void JNTMSLQF(std::string_view TYPE, double DIV, double D, double G, double DB, double DP, double TH,
-              double THP, double N1, double MY1, double MZ1, double PY, double MP, double N2, double MY2,
-              double MZ2, double P, double& QFAX, double& QFIPB, double& QFOPB, int LPU, int& IERR);
+void JNTMSLQF(std::string_view TYPE, double DIV, double D, double DB, const ChordForces& F, double* QF,
+              int LPU, int& IERR);
 /// Deformations at peak DEF(4) (displacements, then rotations in radians) of LEVEL; CAP(4) not used.
 /// Another level leaves DEF as it was.
 void JNTMSLDEF(std::string_view TYPE, std::string_view LEVEL, double FACTOR, double D, double T, double FY,
@@ -65,10 +73,8 @@ void JNTNORCAP(std::string_view TYPE, double D, double T, double FY, double DB, 
 void JNTNORPAR(std::string_view TYPE, double D, double T, double FY, double DB, double TB, double FYB,
                double TH, double G, double DP, double TP, double FYBP, double THP, double* C, double* K,
                int LPU, int& IERR);
-/// Chord-load factors (axial, in-plane, out-of-plane), between 0.25 and 1, no tension exemption.
-void JNTNORQF(std::string_view TYPE, double D, double G, double DB, double DP, double TH, double THP,
-              double N1, double MY1, double MZ1, double PY, double MP, double N2, double MY2, double MZ2,
-              double P, double& QFAX, double& QFIPB, double& QFOPB, int LPU, int& IERR);
+/// Chord-load factors QF (axial, in-plane, out-of-plane), between 0.25 and 1, no tension exemption.
+void JNTNORQF(std::string_view TYPE, const ChordForces& F, double* QF, int LPU, int& IERR);
 
 // ---- API formulas ----
 
@@ -76,12 +82,10 @@ void JNTNORQF(std::string_view TYPE, double D, double G, double DB, double DP, d
 void JNTAPI(std::string_view TYPE, double D, double T, double FY, double DB, double TB, double FYB, double TH,
             double G, double DP, double TP, double FYBP, double THP, double& PAXC, double& PAXT, double& MIPB,
             double& MOPB, int LPU, int& IERR);
-/// Chord-load factors 1 - lambda*gamma*A^2/DIV, each at least 0.25; 1 for a chord in tension with
-/// small moments.
-void JNTAPIQF(std::string_view TYPE, double DIV, double D, double G, double T, double DB, double DP,
-              double TH, double THP, double N1, double MY1, double MZ1, double PY, double MP, double N2,
-              double MY2, double MZ2, double P, double& QFAX, double& QFIPB, double& QFOPB, int LPU,
-              int& IERR);
+/// Chord-load factors QF (axial, in-plane, out-of-plane) 1 - lambda*gamma*A^2/DIV, each at least 0.25;
+/// 1 for a chord in tension with small moments.
+void JNTAPIQF(std::string_view TYPE, double DIV, double D, double T, const ChordForces& F, double* QF,
+              int LPU, int& IERR);
 /// Deformations at peak DEF(4): 0.05 D axially, 0.2 rad in bending; CAP(4) not used.
 void JNTAPIDEF(std::string_view TYPE, std::string_view LEVEL, double FACTOR, double D, double T, double FY,
                double DB, double TB, double FYB, double TH, double G, double DP, double TP, double FYBP,

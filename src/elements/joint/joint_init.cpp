@@ -44,11 +44,16 @@ void JNT_Ini_MJCD(int J, int NB, int& ICONN, int NODE, std::int32_t* MJCD, const
     }
 }
 
-void JNT_Ini_JPD(int J, int NB, int ICHORD, int KIND, int J11, int IGEO, double J12, double J13, double J14,
-                 double* TJPD, const std::int32_t* MPTJPD, const int* BRACES, const double* ANGLES,
-                 const double* POSITIONS, int MXGEPR, const double* TCRGEO, const std::int32_t* MELGEO,
-                 int MXMAPR, const double* TMAPA, const std::int32_t* MELMAT, const std::int32_t* GAPS,
-                 int NGAPS, int NODE, int LPU, int& IERR) {
+void JNT_Ini_JPD(const JointPropertyInput& S, const JointPropertyTables& P, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int J = S.J, NB = S.NB, ICHORD = S.ICHORD, KIND = S.KIND, J11 = S.J11, IGEO = S.IGEO, NODE = S.NODE;
+    const double J12 = S.J12, J13 = S.J13, J14 = S.J14;
+    const int* BRACES = S.BRACES;
+    const double *ANGLES = S.ANGLES, *POSITIONS = S.POSITIONS;
+    const int MXGEPR = P.MXGEPR, MXMAPR = P.MXMAPR, NGAPS = P.NGAPS;
+    double* TJPD = P.TJPD;
+    const double *TCRGEO = P.TCRGEO, *TMAPA = P.TMAPA;
+    const std::int32_t *MPTJPD = P.MPTJPD, *MELGEO = P.MELGEO, *MELMAT = P.MELMAT, *GAPS = P.GAPS;
     double* r = TJPD + MPTJPD[J - 1] - 1;
     if (nint_code(r[0]) != KIND || nint_code(r[1]) != NB) return fail_in(LPU, "JNT_Ini_JPD", IERR);
     // the chord-load factors of the capacity rules divide by J(14): a negative divisor would raise the

@@ -33,35 +33,43 @@ void JNT_Ini_MJCD(int J,                      // in    joint number
                   int CODE,                   // in    capacity code of the joint
                   int LPU,                    // in    listing unit
                   int& IERR);                 // out   -1 on a record of another joint
-/// Property record of joint J: brace elements, brace records (w1 d, w2 t, w3 1.5708 - |angle|, w4..w6
+/// One joint as its property record is filled.
+struct JointPropertyInput {
+    int J;                   // joint number
+    int NB;                  // braces
+    int ICHORD;              // chord element (chord 1)
+    int KIND;                // joint kind the record must hold
+    int J11;                 // J(11): second chord element
+    int IGEO;                // chord cross-section; 0 or less: chord 1's own
+    double J12;              // J(12): combination option
+    double J13;              // J(13): capacity level selector
+    double J14;              // J(14): chord-load divisor (> 0)
+    const int* BRACES;       // brace elements (NB)
+    const double* ANGLES;    // brace angles minus a right angle, radians (NB)
+    const double* POSITIONS; // brace positions in the joint's triad (3 per brace)
+    int NODE;                // joint node (internal)
+};
+/// The model tables a joint property record is written to and filled from.
+struct JointPropertyTables {
+    double* TJPD;               // joint property records (written)
+    const std::int32_t* MPTJPD; // record positions, 1-based in doubles
+    int MXGEPR;                 // words per cross-section
+    const double* TCRGEO;       // cross-section dimensions (2 D, 3 T)
+    const std::int32_t* MELGEO; // cross-section per element
+    int MXMAPR;                 // words per material
+    const double* TMAPA;        // materials (1 modulus, 3 yield stress)
+    const std::int32_t* MELMAT; // material per element
+    const std::int32_t* GAPS;   // gap table (3 per entry)
+    int NGAPS;                  // gap entries
+};
+/// Property record of joint S.J: brace elements, brace records (w1 d, w2 t, w3 1.5708 - |angle|, w4..w6
 /// position, w7 0, w8 yield, w9 modulus, w10 0, w19 user gap) and the joint words J(1) .. J(14). A head
-/// that does not hold kind KIND and NB braces, or a chord-load divisor J14 that is not positive:
+/// that does not hold kind S.KIND and S.NB braces, or a chord-load divisor J14 that is not positive:
 /// "*** ERROR IN JNT_Ini_JPD ***", IERR := -1.
-void JNT_Ini_JPD(int J,                      // in    joint number
-                 int NB,                     // in    braces
-                 int ICHORD,                 // in    chord element (chord 1)
-                 int KIND,                   // in    joint kind the record must hold
-                 int J11,                    // in    J(11): second chord element
-                 int IGEO,                   // in    chord cross-section; 0 or less: chord 1's own
-                 double J12,                 // in    J(12): combination option
-                 double J13,                 // in    J(13): capacity level selector
-                 double J14,                 // in    J(14): chord-load divisor (> 0)
-                 double* TJPD,               // inout joint property records
-                 const std::int32_t* MPTJPD, // in    record positions, 1-based in doubles
-                 const int* BRACES,          // in    brace elements (NB)
-                 const double* ANGLES,       // in    brace angles minus a right angle, radians (NB)
-                 const double* POSITIONS,    // in    brace positions in the joint's triad (3 per brace)
-                 int MXGEPR,                 // in    words per cross-section
-                 const double* TCRGEO,       // in    cross-section dimensions (2 D, 3 T)
-                 const std::int32_t* MELGEO, // in    cross-section per element
-                 int MXMAPR,                 // in    words per material
-                 const double* TMAPA,        // in    materials (1 modulus, 3 yield stress)
-                 const std::int32_t* MELMAT, // in    material per element
-                 const std::int32_t* GAPS,   // in    gap table (3 per entry)
-                 int NGAPS,                  // in    gap entries
-                 int NODE,                   // in    joint node (internal)
-                 int LPU,                    // in    listing unit
-                 int& IERR);                 // out   -1 on a foreign head or divisor
+void JNT_Ini_JPD(const JointPropertyInput& S,  // in    the joint
+                 const JointPropertyTables& P, // inout the property records and the model tables
+                 int LPU,                      // in    listing unit
+                 int& IERR);                   // out   -1 on a foreign head or divisor
 /// Material rows of the NB joint springs from IELFST on: per spring the spring row MCOUNT + 1 (type 3,
 /// words 1-6 the curve rows of the six components, words 41-45 the exponents of capacity code CODE) and
 /// five curve rows (type 2; the last two the stiff linear curve); MCOUNT advances by 6 per spring. More

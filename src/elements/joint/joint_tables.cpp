@@ -65,9 +65,30 @@ void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int 
     JNT_Ini_MJCD(J, W.nb, ICONN, node, M.MJCD, M.MPMJCD, IELFST, code, LPU, e);
     if (e == 0) {
         const int kind = M.MNELNP[node - 1] == 2 ? 2 : 1;
-        JNT_Ini_JPD(J, W.nb, M.da(J, 2), kind, M.da(J, 3), M.da(J, 4), p[2], p[0], p[1], M.TJPD, M.MPTJPD,
-                    W.brace.data(), W.angle.data(), W.local[0].data(), M.MXGEPR, M.TCRGEO, M.MELGEO, M.MXMAPR,
-                    M.TMAPA, M.MELMAT, M.MJNGAP, M.NGAPSPEC, node, LPU, e);
+        JNT_Ini_JPD({.J = J,
+                     .NB = W.nb,
+                     .ICHORD = M.da(J, 2),
+                     .KIND = kind,
+                     .J11 = M.da(J, 3),
+                     .IGEO = M.da(J, 4),
+                     .J12 = p[2],
+                     .J13 = p[0],
+                     .J14 = p[1],
+                     .BRACES = W.brace.data(),
+                     .ANGLES = W.angle.data(),
+                     .POSITIONS = W.local[0].data(),
+                     .NODE = node},
+                    {.TJPD = M.TJPD,
+                     .MPTJPD = M.MPTJPD,
+                     .MXGEPR = M.MXGEPR,
+                     .TCRGEO = M.TCRGEO,
+                     .MELGEO = M.MELGEO,
+                     .MXMAPR = M.MXMAPR,
+                     .TMAPA = M.TMAPA,
+                     .MELMAT = M.MELMAT,
+                     .GAPS = M.MJNGAP,
+                     .NGAPS = M.NGAPSPEC},
+                    LPU, e);
     }
     if (e == 0 && M.MJNTFORM[J - 1] == 3)
         JNT_MkMref(IELFST, MCOUNT, W.nb, code, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.NMA, LPU, e);

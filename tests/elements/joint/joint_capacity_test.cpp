@@ -22,6 +22,9 @@ using testing::Listing;
 
 constexpr double kD = 1000.0, kT = 25.0, kFy = 355.0, kd = 500.0, kt = 20.0;
 const double kNaN = std::nan("");
+// an unloaded chord of unit squash load and plastic moment
+constexpr ChordForces kUnitChord{
+    .N1 = 0, .MY1 = 0, .MZ1 = 0, .N2 = 0, .MY2 = 0, .MZ2 = 0, .PY = 1, .MP = 1, .P = 0};
 
 void expect_rel(double got, double want, double tol = 1e-6) {
     EXPECT_NEAR(got, want, tol * std::abs(want));
@@ -221,16 +224,21 @@ TEST(JointCapacity, ChordLoadFactors) {
         SCOPED_TRACE(c.what);
         double q[3];
         int e = 0;
-        const double n1 = c.n1 * py, n2 = c.n2 * py, my = c.my * mp;
+        const ChordForces f{.N1 = c.n1 * py,
+                            .MY1 = c.my * mp,
+                            .MZ1 = 0,
+                            .N2 = c.n2 * py,
+                            .MY2 = c.my * mp,
+                            .MZ2 = 0,
+                            .PY = py,
+                            .MP = mp,
+                            .P = c.p};
         if (c.rule == 'M')
-            JNTMSLQF(c.type, 1.0, kD, 0, c.d, c.d, std::numbers::pi / 2, std::numbers::pi / 2, n1, my, 0, py,
-                     mp, n2, my, 0, c.p, q[0], q[1], q[2], 17, e);
+            JNTMSLQF(c.type, 1.0, kD, c.d, f, q, 17, e);
         else if (c.rule == 'N')
-            JNTNORQF(c.type, kD, 0, c.d, c.d, std::numbers::pi / 2, std::numbers::pi / 2, n1, my, 0, py, mp,
-                     n2, my, 0, c.p, q[0], q[1], q[2], 17, e);
+            JNTNORQF(c.type, f, q, 17, e);
         else
-            JNTAPIQF(c.type, 1.0, kD, 0, kT, c.d, c.d, std::numbers::pi / 2, std::numbers::pi / 2, n1, my, 0,
-                     py, mp, n2, my, 0, c.p, q[0], q[1], q[2], 17, e);
+            JNTAPIQF(c.type, 1.0, kD, kT, f, q, 17, e);
         EXPECT_EQ(e, 0);
         for (int i = 0; i < 3; ++i) {
             if (!std::isnan(c.want[i])) expect_rel(q[i], c.want[i]);
@@ -588,10 +596,7 @@ TEST(JointCapacity, UnknownJointTypeIsAnError) {
              JNTNORPAR("T", kD, kT, kFy, kd, kt, kFy, 1, 0, kd, kt, kFy, 1, q, q + 4, Listing::LPU, e);
          }},
         {"JNTMSLQF", block("JNTMSL", neither),
-         [](double* q, int& e) {
-             JNTMSLQF("T", 1, kD, 0, kd, kd, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, q[0], q[1], q[2], Listing::LPU,
-                      e);
-         }},
+         [](double* q, int& e) { JNTMSLQF("T", 1, kD, kd, kUnitChord, q, Listing::LPU, e); }},
         {"JNTMSLDEF", block("JNTMSL", neither),
          [](double* q, int& e) {
              JNTMSLDEF("T", "mean", 1, kD, kT, kFy, kd, kt, kFy, 1, 0, kd, kt, kFy, 1, nullptr, q,
@@ -607,19 +612,14 @@ TEST(JointCapacity, UnknownJointTypeIsAnError) {
                        Listing::LPU, e);
          }},
         {"JNTNORQF", block("JNTNORQF", neither),
-         [](double* q, int& e) {
-             JNTNORQF("T", kD, 0, kd, kd, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, q[0], q[1], q[2], Listing::LPU, e);
-         }},
+         [](double* q, int& e) { JNTNORQF("T", kUnitChord, q, Listing::LPU, e); }},
         {"JNTAPI", block("JNTAPI", neither),
          [](double* q, int& e) {
              JNTAPI("T", kD, kT, kFy, kd, kt, kFy, 1, 0, kd, kt, kFy, 1, q[0], q[1], q[2], q[3], Listing::LPU,
                     e);
          }},
         {"JNTAPIQF", block("JNTAPI", neither),
-         [](double* q, int& e) {
-             JNTAPIQF("T", 1, kD, 0, kT, kd, kd, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, q[0], q[1], q[2],
-                      Listing::LPU, e);
-         }},
+         [](double* q, int& e) { JNTAPIQF("T", 1, kD, kT, kUnitChord, q, Listing::LPU, e); }},
         {"JNTAPIDEF", block("JNTMSL", neither),
          [](double* q, int& e) {
              JNTAPIDEF("T", "mean", 1, kD, kT, kFy, kd, kt, kFy, 1, 0, kd, kt, kFy, 1, nullptr, q,

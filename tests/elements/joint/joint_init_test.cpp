@@ -122,9 +122,30 @@ struct Property {
     int run(double FY, int IGEO = 0, double J14 = 1.0, int LPU = 17) {
         tmapa[2] = FY;
         int e = 0;
-        JNT_Ini_JPD(1, 2, 1, 1, 2, IGEO, 3.0, -1.0, J14, tjpd.data(), mptjpd.data(), braces, angles,
-                    positions, kGx, tcrgeo.data(), melgeo.data(), kJointInitMx, tmapa.data(), melmat.data(),
-                    gaps.data(), 1, 7, LPU, e);
+        JNT_Ini_JPD({.J = 1,
+                     .NB = 2,
+                     .ICHORD = 1,
+                     .KIND = 1,
+                     .J11 = 2,
+                     .IGEO = IGEO,
+                     .J12 = 3.0,
+                     .J13 = -1.0,
+                     .J14 = J14,
+                     .BRACES = braces,
+                     .ANGLES = angles,
+                     .POSITIONS = positions,
+                     .NODE = 7},
+                    {.TJPD = tjpd.data(),
+                     .MPTJPD = mptjpd.data(),
+                     .MXGEPR = kGx,
+                     .TCRGEO = tcrgeo.data(),
+                     .MELGEO = melgeo.data(),
+                     .MXMAPR = kJointInitMx,
+                     .TMAPA = tmapa.data(),
+                     .MELMAT = melmat.data(),
+                     .GAPS = gaps.data(),
+                     .NGAPS = 1},
+                    LPU, e);
         return e;
     }
     double brace(int k, int w) const { return tjpd[static_cast<std::size_t>(3 + 2 + 20 * (k - 1) + w - 1)]; }
