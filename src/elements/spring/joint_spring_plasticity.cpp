@@ -383,10 +383,15 @@ void CUTPLAN20(int, int, const double* DU, const double* P0, const double* F0, i
     d.put(delta, DELTA);
 }
 
-void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
-              const double* ALPHA, int& ISTATE, const std::int32_t* IREC, const double* KD,
-              const double* RREC, int LDC, double& DLAM, double* DP, double* DF, const double*, double& PHI,
-              int, int& NCUT, int LPU, int& IERR) {
+void CUTPLAN2(int IEL, const JointReturnCurves& C, const JointReturnStep& S, int LPU, int& IERR) {
+    // The body reads the fields under their own short names.
+    const int N = C.N, LDC = C.LDC;
+    const double *CURVES = C.CURVES, *KD = C.KD, *RREC = C.RREC, *ALPHA = C.ALPHA;
+    const std::int32_t* IREC = C.IREC;
+    const double *DU = S.DU, *P0 = S.P0, *F0 = S.F0;
+    double *DP = S.DP, *DF = S.DF;
+    int &ISTATE = S.ISTATE, &NCUT = S.NCUT;
+    double &DLAM = S.DLAM, &PHI = S.PHI;
     DLAM = 0.0;
     NCUT = 0;
     std::fill(DP, DP + N, 0.0);

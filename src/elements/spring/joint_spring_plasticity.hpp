@@ -78,34 +78,39 @@ void Spring21d(int IEL,             // in  element
                double* SK,          // inout 6 x 6 spring matrix
                int LPU,             // in  listing unit
                int& IERR);          // out -1 on a failure
-/// Force return of the N curve degrees of freedom over one deformation sub-increment DU from the plastic
-/// deformations P0 and forces F0 in state ISTATE (0 elastic, 1 plastic; out: after the sub-increment):
-/// DLAM the plastic multiplier, DP the plastic deformation increment, DF the force increment (written
-/// only when the return succeeds), PHI the last interaction value; NCUT > 0 asks the caller for NCUT
-/// times more sub-increments (a force increment beyond the capacity, a sign reversal out of the plastic
-/// state, or 11 passes without convergence). The cut-back report goes to the screen.
-void CUTPLAN2(int IEL,                  // in    element (for the report)
-              int MAT,                  // in    spring material row (not used)
-              const double* DU,         // in    deformation sub-increment (N)
-              const double* P0,         // in    plastic deformations at the start (N)
-              const double* F0,         // in    forces at the start (N)
-              int N,                    // in    curve degrees of freedom (3)
-              const double* CURVES,     // in    N work curve rows, LDC words apart
-              const double* ALPHA,      // in    interaction exponents (5)
-              int& ISTATE,              // inout state
-              const std::int32_t* IREC, // in    points per curve (N)
-              const double* KD,         // in    initial stiffnesses (N x N, diagonal)
-              const double* RREC,       // in    load scales F1 (N)
-              int LDC,                  // in    words between the curve rows
-              double& DLAM,             // out   plastic multiplier
-              double* DP,               // out   plastic deformation increment (N)
-              double* DF,               // out   force increment (N)
-              const double* H,          // in    history (not used)
-              double& PHI,              // out   last interaction value
-              int ITER,                 // in    iteration (not used)
-              int& NCUT,                // out   cut count, 0 when accepted
-              int LPU,                  // in    listing unit
-              int& IERR);               // out   -1 on a failed derivative
+/// The curve degrees of freedom of a joint spring as its force return reads them.
+struct JointReturnCurves {
+    int N;                    // curve degrees of freedom (3)
+    const double* CURVES;     // N work curve rows, LDC words apart
+    int LDC;                  // words between the curve rows
+    const std::int32_t* IREC; // points per curve (N)
+    const double* KD;         // initial stiffnesses (N x N, diagonal)
+    const double* RREC;       // load scales F1 (N)
+    const double* ALPHA;      // interaction exponents (5)
+};
+/// One sub-increment of the force return: where it starts and what it gives.
+struct JointReturnStep {
+    const double* DU; // in    deformation sub-increment (N)
+    const double* P0; // in    plastic deformations at the start (N)
+    const double* F0; // in    forces at the start (N)
+    int& ISTATE;      // inout state
+    double& DLAM;     // out   plastic multiplier
+    double* DP;       // out   plastic deformation increment (N)
+    double* DF;       // out   force increment (N)
+    double& PHI;      // out   last interaction value
+    int& NCUT;        // out   cut count, 0 when accepted
+};
+/// Force return of the C.N curve degrees of freedom over one deformation sub-increment S.DU from the
+/// plastic deformations S.P0 and forces S.F0 in state S.ISTATE (0 elastic, 1 plastic; out: after the
+/// sub-increment): DLAM the plastic multiplier, DP the plastic deformation increment, DF the force
+/// increment (written only when the return succeeds), PHI the last interaction value; NCUT > 0 asks
+/// the caller for NCUT times more sub-increments (a force increment beyond the capacity, a sign reversal
+/// out of the plastic state, or 11 passes without convergence). The cut-back report goes to the screen.
+void CUTPLAN2(int IEL,                    // in    element (for the report)
+              const JointReturnCurves& C, // in    the curve degrees of freedom
+              const JointReturnStep& S,   // inout the sub-increment, its state and results
+              int LPU,                    // in    listing unit
+              int& IERR);                 // out   -1 on a failed derivative
 /// Share of the deformation increment DU (N) from the elastic state (plastic deformations P0, forces
 /// F0) at which the curve degrees of freedom reach their joint capacity: the least share whose
 /// interaction value is not below 0 (within 1e-9 of the share), 1 when the whole trial stays

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "elements/spring/joint_spring_plasticity.hpp"
+
 namespace zerin {
 
 /// Routines of the joint mechanics, called by the formulations 2 and 3.
@@ -13,13 +15,11 @@ struct JointSpringServices {
     /// Tangent of the joint components of a formulation-2 spring into the 6 x 6 spring matrix S.
     void (*Spring21d)(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* H, double* S, int LPU,
                       int& IERR) = nullptr;
-    /// Local return of the N joint components over one sub-increment DU from plastic parts P0 and
-    /// forces F0: DLAM, DP, DF, the joint value PHI and the state ISTATE; NCUT > 0 asks for NCUT
-    /// times more sub-increments. CURVES holds the N component materials with leading dimension LDC.
-    void (*CUTPLAN2)(int IEL, int MAT, const double* DU, const double* P0, const double* F0, int N,
-                     const double* CURVES, const double* ALPHA, int& ISTATE, const std::int32_t* IREC,
-                     const double* KD, const double* RREC, int LDC, double& DLAM, double* DP, double* DF,
-                     const double* H, double& PHI, int ITER, int& NCUT, int LPU, int& IERR) = nullptr;
+    /// Local return of the C.N joint components over one sub-increment S.DU from plastic parts S.P0
+    /// and forces S.F0: DLAM, DP, DF, the joint value PHI and the state ISTATE; NCUT > 0 asks for NCUT
+    /// times more sub-increments. C.CURVES holds the component materials with leading dimension C.LDC.
+    void (*CUTPLAN2)(int IEL, const JointReturnCurves& C, const JointReturnStep& S, int LPU,
+                     int& IERR) = nullptr;
     /// Line-spring forces F (4) and stiffness K (4 x 4) of a formulation-3 element from the deformation
     /// increments DDEF (4) (FPREV, the previous forces, is not read); SPREV, SCUR the previous and
     /// current state blocks (50 words), MATB the material block, GEOB the length and geometry block.

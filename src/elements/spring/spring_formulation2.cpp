@@ -192,9 +192,24 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
             }
             int ncut = 0, e = 0;
             ZERIN_SERVICE(SV, CUTPLAN2)
-            (IEL, MAT, du.data(), p.data(), f.data(), n, curves.data(), H + L.p - 1, yield, irec.data(),
-             kd.data(), rrec.data(), kJointColumnWords, lam, dp.data(), df.data(), H, phi, ITER, ncut, LPU,
-             e);
+            (IEL,
+             {.N = n,
+              .CURVES = curves.data(),
+              .LDC = kJointColumnWords,
+              .IREC = irec.data(),
+              .KD = kd.data(),
+              .RREC = rrec.data(),
+              .ALPHA = H + L.p - 1},
+             {.DU = du.data(),
+              .P0 = p.data(),
+              .F0 = f.data(),
+              .ISTATE = yield,
+              .DLAM = lam,
+              .DP = dp.data(),
+              .DF = df.data(),
+              .PHI = phi,
+              .NCUT = ncut},
+             LPU, e);
             if (e != 0) {
                 unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
                 IERR = -1;

@@ -175,8 +175,24 @@ struct Return {
     std::string screen;
     void run(const R& du, const R& kappa, const R& F, const double* E = kAxialOnly) {
         ::testing::internal::CaptureStdout();
-        CUTPLAN2(17, 1, du.data(), kappa.data(), F.data(), 3, w.rows.data(), E, state, w.np, w.kd, w.f1,
-                 kJointWorkCurve, dlam, dp, df, nullptr, phi, 0, ncut, 17, ierr);
+        CUTPLAN2(17,
+                 {.N = 3,
+                  .CURVES = w.rows.data(),
+                  .LDC = kJointWorkCurve,
+                  .IREC = w.np,
+                  .KD = w.kd,
+                  .RREC = w.f1,
+                  .ALPHA = E},
+                 {.DU = du.data(),
+                  .P0 = kappa.data(),
+                  .F0 = F.data(),
+                  .ISTATE = state,
+                  .DLAM = dlam,
+                  .DP = dp,
+                  .DF = df,
+                  .PHI = phi,
+                  .NCUT = ncut},
+                 17, ierr);
         unit_flush(6);
         screen = ::testing::internal::GetCapturedStdout();
     }

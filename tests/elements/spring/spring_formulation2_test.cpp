@@ -32,10 +32,11 @@ struct Script {
 };
 Script SCRIPT;
 
-void scripted_return(int, int, const double* DU, const double*, const double*, int N, const double*,
-                     const double*, int& ISTATE, const std::int32_t*, const double* KD, const double*, int,
-                     double& DLAM, double* DP, double* DF, const double*, double& PHI, int, int& NCUT, int,
-                     int& IERR) {
+void scripted_return(int, const JointReturnCurves& C, const JointReturnStep& S, int, int& IERR) {
+    const int N = C.N;
+    const double *DU = S.DU, *KD = C.KD;
+    double *DP = S.DP, *DF = S.DF;
+    int &ISTATE = S.ISTATE, &NCUT = S.NCUT;
     Script& s = SCRIPT;
     s.state_in.push_back(ISTATE);
     s.du.push_back(DU[0]);
@@ -48,8 +49,8 @@ void scripted_return(int, int, const double* DU, const double*, const double*, i
         DF[i] = KD[i * (N + 1)] * DU[i];
         DP[i] = 0.1 * DU[i];
     }
-    DLAM = s.lam;
-    PHI = s.phi;
+    S.DLAM = s.lam;
+    S.PHI = s.phi;
 }
 
 void scripted_tangent(int, int, int, const double*, const double*, double* S, int, int& IERR) {
