@@ -688,21 +688,21 @@ long dent_warnings() {
 // Section routines
 // ---------------------------------------------------------------------------------------------
 
-void DENTUB(int LPU, int, int MODE, double DM, double T, double UC, double HC, double& D, double FY,
-            double& LAMBDA, double FYD, double RN, double RNH, double RMX, double RMD, double RMP, double,
-            double, double& DELTA, double& F, double& S, int& IC) {
-    const Ratios r = ratios(kSingle, RN, RNH, RMX, RMD, RMP);
-    DELTA = history_deformation(kSingle, DM, UC, HC, D, r);
+void DENTUB(int LPU, int MODE, const DentedWall& TUBE, double UC, double HC, double& D, double& LAMBDA,
+            const DentRatios& R, const DentOutcome& OUT) {
+    const Ratios r = ratios(kSingle, R.RN, R.RNH, R.RMX, R.RMD, R.RMP);
+    OUT.DELTA = history_deformation(kSingle, TUBE.DM, UC, HC, D, r);
     if (MODE == -1) return;
-    dented_section(kSingle, false, LPU, LPU > 0, "DENTUB", DM, T, FY, LAMBDA, FYD, RMD, RMP, r, DELTA, F, S,
-                   IC);
+    dented_section(kSingle, false, LPU, LPU > 0, "DENTUB", TUBE.DM, TUBE.T, TUBE.FY, LAMBDA, TUBE.FYD, R.RMD,
+                   R.RMP, r, OUT.DELTA, OUT.F, OUT.S, OUT.IC);
 }
 
-void DENTU1(int LPU, int, int MODE, double DM, double T, double, double, double& D, double FY, double& LAMBDA,
-            double FYD, double RN, double RNH, double RMX, double RMD, double RMP, double, double,
-            double KAPPA, double& HIST, double& DELTA, double& F, double& S, int& IC) {
+void DENTU1(int LPU, int MODE, const DentedWall& TUBE, double D, double& LAMBDA, const DentRatios& R,
+            double KAPPA, double& HIST, const DentOutcome& OUT) {
+    const double DM = TUBE.DM;
+    double& DELTA = OUT.DELTA;
     const Consts& k = kDouble;
-    const Ratios r = ratios(k, RN, RNH, RMX, RMD, RMP);
+    const Ratios r = ratios(k, R.RN, R.RNH, R.RMX, R.RMD, R.RMP);
     const double l0 = 0.6 * DM * std::sin(k.pi / 2.0 - KAPPA - std::asin(1.0 - std::sin(KAPPA) / 0.6));
     double delta;
     if (std::fabs(l0) < k.e20) {
@@ -715,14 +715,16 @@ void DENTU1(int LPU, int, int MODE, double DM, double T, double, double, double&
     }
     DELTA = std::clamp(delta, k.e7 * DM, k.p9999 * DM);
     if (MODE == -1) return;
-    dented_section(k, false, LPU, LPU > 0, "DENTUB", DM, T, FY, LAMBDA, FYD, RMD, RMP, r, DELTA, F, S, IC);
+    dented_section(k, false, LPU, LPU > 0, "DENTUB", DM, TUBE.T, TUBE.FY, LAMBDA, TUBE.FYD, R.RMD, R.RMP, r,
+                   DELTA, OUT.F, OUT.S, OUT.IC);
 }
 
-void IMPTUB(int LPU, int, int MODE, double FY, double DM, double T, double Q, double W, double RN, double RNH,
-            double RMX, double RMD, double RMP, double& D, double& LAMBDA, double FYD, double V, double EXPO,
-            double& DELTA, double& F, int& IC) {
+void IMPTUB(int LPU, int MODE, const DentedWall& TUBE, double Q, double W, const DentRatios& R, double& D,
+            double& LAMBDA, double V, double EXPO, const DentOutcome& OUT) {
+    const double DM = TUBE.DM, T = TUBE.T;
+    double& DELTA = OUT.DELTA;
     const Consts& k = kSingle;
-    const Ratios r = ratios(k, RN, RNH, RMX, RMD, RMP);
+    const Ratios r = ratios(k, R.RN, R.RNH, R.RMX, R.RMD, R.RMP);
     D = std::clamp(D, k.e7 * DM, k.p9999 * DM);
     double delta = D;
     if (r.U < sp(0.58f) && Q > 0.0) {
@@ -733,8 +735,9 @@ void IMPTUB(int LPU, int, int MODE, double FY, double DM, double T, double Q, do
     delta = std::max(delta, D);
     DELTA = std::clamp(delta, k.e7 * DM, 0.75 * DM);
     if (MODE == -1) return;
-    double S = 0.0;
-    dented_section(k, true, LPU, true, "IMPTUB", DM, T, FY, LAMBDA, FYD, RMD, RMP, r, DELTA, F, S, IC);
+    OUT.S = 0.0;
+    dented_section(k, true, LPU, true, "IMPTUB", DM, T, TUBE.FY, LAMBDA, TUBE.FYD, R.RMD, R.RMP, r, DELTA,
+                   OUT.F, OUT.S, OUT.IC);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -765,15 +768,16 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, p.t, D);
     const double lam_in = LAMBDA;
     double S = 0.0;
-    DENTUB(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, nh, p.mx, p.md, p.mp, std::fabs(nh),
-           std::fabs(p.n), DELTA, F, S, IC);
+    const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
+    DENTUB(LPU, MODE, tube, uc, HC, D, LAMBDA, {.RN = p.n, .RNH = nh, .RMX = p.mx, .RMD = p.md, .RMP = p.mp},
+           {.DELTA = DELTA, .F = F, .S = S, .IC = IC});
     if (MODE == 1) {
         // Perturbed evaluations work on copies: they must not move the dent state of the position.
         const auto eval = [&](double n, double nhx, double mx, double md, double mp, double) {
             double d = D, lam = lam_in, del, f, sc;
             int c;
-            DENTUB(LPU, IB, MODE, p.Dm, p.t, uc, HC, d, p.fy, lam, fyd, n, nhx, mx, md, mp, std::fabs(nhx),
-                   std::fabs(n), del, f, sc, c);
+            DENTUB(LPU, MODE, tube, uc, HC, d, lam, {.RN = n, .RNH = nhx, .RMX = mx, .RMD = md, .RMP = mp},
+                   {.DELTA = del, .F = f, .S = sc, .IC = c});
             return f;
         };
         const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, false, k.step, k.tol, k.e30};
@@ -796,21 +800,21 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     if (MODE >= 0 && again.replay(LPU, "DENTUB")) return;
     const Consts& k = kDouble;
     const Prepared p = prepare(k, kSqrt3Double, IEND, FN, SEC, RELPA, ALPHA);
-    const double HC = s(13 - IB), J = s(15 - IB);
     H = p.Nq;
-    const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
+    // the rotation model grows the dent from the plastic rotation, not from the dent coefficients
     const double kappa = static_cast<float>(std::fabs(p.ca * UPL[4] - p.sa * UPL[5]));
     const double fyd = dented_wall_stress(kPi9, k.e30, p.fy, p.Dm, p.t, D);
     const double lam_in = LAMBDA;
     double S = 0.0;
-    DENTU1(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, p.n, p.mx, p.md, p.mp, std::fabs(p.n),
-           std::fabs(p.n), kappa, HIST, DELTA, F, S, IC);
+    const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
+    DENTU1(LPU, MODE, tube, D, LAMBDA, {.RN = p.n, .RNH = p.n, .RMX = p.mx, .RMD = p.md, .RMP = p.mp}, kappa,
+           HIST, {.DELTA = DELTA, .F = F, .S = S, .IC = IC});
     if (MODE == 1) {
         const auto eval = [&](double n, double nhx, double mx, double md, double mp, double) {
-            double d = D, lam = lam_in, hist = HIST, del, f, sc;
+            double lam = lam_in, hist = HIST, del, f, sc;
             int c;
-            DENTU1(LPU, IB, MODE, p.Dm, p.t, uc, HC, d, p.fy, lam, fyd, n, nhx, mx, md, mp, std::fabs(nhx),
-                   std::fabs(n), kappa, hist, del, f, sc, c);
+            DENTU1(LPU, MODE, tube, D, lam, {.RN = n, .RNH = nhx, .RMX = mx, .RMD = md, .RMP = mp}, kappa,
+                   hist, {.DELTA = del, .F = f, .S = sc, .IC = c});
             return f;
         };
         const FdRule rule{1, false, k.step, k.tol, k.e30};
@@ -854,14 +858,16 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
     const double q = P / P0;
     const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, p.t, D);
     const double lam_in = LAMBDA;
-    IMPTUB(LPU, IENDF, MODE, p.fy, p.Dm, p.t, q, W, p.n, nh, p.mx, p.md, p.mp, D, LAMBDA, fyd, v, 1.5, DELTA,
-           F, IC);
+    const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
+    double S = 0.0;
+    IMPTUB(LPU, MODE, tube, q, W, {.RN = p.n, .RNH = nh, .RMX = p.mx, .RMD = p.md, .RMP = p.mp}, D, LAMBDA, v,
+           1.5, {.DELTA = DELTA, .F = F, .S = S, .IC = IC});
     if (MODE == 1) {
         const auto eval = [&](double n, double nhx, double mx, double md, double mp, double qq) {
-            double d = D, lam = lam_in, del, f;
+            double d = D, lam = lam_in, del, f, sc;
             int c;
-            IMPTUB(LPU, IENDF, MODE, p.fy, p.Dm, p.t, qq, W, n, nhx, mx, md, mp, d, lam, fyd, v, 1.5, del, f,
-                   c);
+            IMPTUB(LPU, MODE, tube, qq, W, {.RN = n, .RNH = nhx, .RMX = mx, .RMD = md, .RMP = mp}, d, lam, v,
+                   1.5, {.DELTA = del, .F = f, .S = sc, .IC = c});
             return f;
         };
         const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, true, k.step, k.tol, k.e30};

@@ -72,43 +72,53 @@ void dent_position(int SLOT); // in  slot of the position (3 (element - 1) + pos
 /// Count of the search warnings the dented-tube evaluations have written (those given again with a
 /// kept evaluation included): a caller that finds it unchanged over a call knows the call wrote none.
 long dent_warnings();
+/// The dented wall a section evaluation reads.
+struct DentedWall {
+    double DM;  // mean diameter
+    double T;   // wall thickness
+    double FY;  // yield stress
+    double FYD; // reduced yield stress of the dented wall
+};
+/// The force ratios of the section.
+struct DentRatios {
+    double RN;  // axial ratio n (compression positive)
+    double RNH; // history ratio nh
+    double RMX; // torsion ratio
+    double RMD; // moment ratio about the dent axis
+    double RMP; // moment ratio about the perpendicular axis
+};
+/// What a section evaluation gives (MODE -1: DELTA only).
+struct DentOutcome {
+    double& DELTA; // local deformation
+    double& F;     // function value
+    double& S;     // capacity term
+    int& IC;       // 1 overloaded
+};
 /// Dented section, force-history local deformation (single-precision constants).
-void DENTUB(int LPU, int IB, int MODE,
-            double DM,      // in  mean diameter
-            double T,       // in  wall thickness
-            double UC,      // in  growth coefficient u
-            double HC,      // in  dent parameter H
-            double& D,      // inout dent depth (kept within its bounds when it does not grow)
-            double FY,      // in  yield stress
-            double& LAMBDA, // inout dent value
-            double FYD,     // in  reduced yield stress of the dented wall
-            double RN,      // in  axial ratio n (compression positive)
-            double RNH,     // in  history ratio nh
-            double RMX,     // in  torsion ratio
-            double RMD,     // in  moment ratio about the dent axis
-            double RMP,     // in  moment ratio about the perpendicular axis
-            double ANH,     // in  |nh|
-            double AN,      // in  |n|
-            double& DELTA,  // out local deformation
-            double& F,      // out function value
-            double& S,      // out capacity term
-            int& IC);       // out 1 overloaded
+void DENTUB(int LPU, int MODE,
+            const DentedWall& TUBE,  // in  the wall
+            double UC,               // in  growth coefficient u
+            double HC,               // in  dent parameter H
+            double& D,               // inout dent depth (kept within its bounds when it does not grow)
+            double& LAMBDA,          // inout dent value
+            const DentRatios& R,     // in  force ratios
+            const DentOutcome& OUT); // out local deformation, function value, capacity term, overload
 /// Dented section, rotation local deformation (double-precision constants).
-void DENTU1(int LPU, int IB, int MODE, double DM, double T, double UC, double HC, double& D, double FY,
-            double& LAMBDA, double FYD, double RN, double RNH, double RMX, double RMD, double RMP, double ANH,
-            double AN,
+void DENTU1(int LPU, int MODE, const DentedWall& TUBE,
+            double D, // in  dent depth (the deformation before the first plastic rotation)
+            double& LAMBDA, const DentRatios& R,
             double KAPPA, // in  plastic rotation about the dent axis
             double& HIST, // inout dent history word (set at the first plastic rotation)
-            double& DELTA, double& F, double& S, int& IC);
+            const DentOutcome& OUT);
 /// Impacted section: local deformation from the normalised impact load Q (capped at 0.75 DM).
-void IMPTUB(int LPU, int IENDF, int MODE, double FY, double DM, double T,
+void IMPTUB(int LPU, int MODE, const DentedWall& TUBE,
             double Q, // in  impact load over its reference load
             double W, // in  impact parameter
-            double RN, double RNH, double RMX, double RMD, double RMP,
+            const DentRatios& R,
             double& D, // inout dent depth (kept within its bounds)
-            double& LAMBDA, double FYD,
+            double& LAMBDA,
             double V,    // in  backing thickness term of the indentation law
             double EXPO, // in  exponent of (V/T)
-            double& DELTA, double& F, int& IC);
+            const DentOutcome& OUT);
 
 } // namespace zerin
