@@ -96,11 +96,14 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
     if (e != 0) fail();
 }
 
-void FRSING(int NNP, int, const int* MFRACT, const int* MELNP, const int* MNELNP, int MXELNP,
-            const int* MNPEX, const int* MADOF, const int* MEQN, const int* MSOL, double* TK, double* DR,
-            double* DR2, double* R, double* DRNO, double* RNO, double* REAC, double* DREAC, const int* NBOUN,
-            int ISOLVR, int LPU, int& IERR) {
+void FRSING(const FracturedNodes& N, const FractureRepairSystem& S, int ISOLVR, int LPU, int& IERR) {
     if (ISOLVR != 1 && ISOLVR != 2) return;
+    // The body reads the fields under their own short names.
+    const int NNP = N.NNP, MXELNP = N.MXELNP;
+    const int *MFRACT = N.MFRACT, *MELNP = N.MELNP, *MNELNP = N.MNELNP, *MNPEX = N.MNPEX, *MADOF = N.MADOF,
+              *MEQN = N.MEQN, *NBOUN = N.NBOUN, *MSOL = N.MSOL;
+    double *TK = S.TK, *DR = S.DR, *DR2 = S.DR2, *R = S.R, *DRNO = S.DRNO, *RNO = S.RNO, *REAC = S.REAC,
+           *DREAC = S.DREAC;
     for (int n = 1; n <= NNP; ++n) {
         const int ne = MNELNP[n - 1];
         if (ne < 1) continue;

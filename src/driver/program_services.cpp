@@ -194,9 +194,25 @@ void frsing(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) {
     if (c.NEL <= 0 || c.NEQ <= 0) return;
     auto iv = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
     auto rv = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
-    FRSING(c.NNP, c.NEL, iv("MFRACT"), iv("MELNP"), iv("MNELNP"), c.MXELNP, iv("MNPEX"), iv("MADOF"),
-           iv("MEQN"), iv("MSOL"), rv("TK"), rv("DR"), rv("DR2"), rv("R"), rv("DRNO"), rv("RNO"), rv("REAC"),
-           rv("DREAC"), iv("NBOUN"), ISOLVR, LPU, IERR);
+    FRSING({.NNP = c.NNP,
+            .MFRACT = iv("MFRACT"),
+            .MELNP = iv("MELNP"),
+            .MNELNP = iv("MNELNP"),
+            .MXELNP = c.MXELNP,
+            .MNPEX = iv("MNPEX"),
+            .MADOF = iv("MADOF"),
+            .MEQN = iv("MEQN"),
+            .NBOUN = iv("NBOUN"),
+            .MSOL = iv("MSOL")},
+           {.TK = rv("TK"),
+            .DR = rv("DR"),
+            .DR2 = rv("DR2"),
+            .R = rv("R"),
+            .DRNO = rv("DRNO"),
+            .RNO = rv("RNO"),
+            .REAC = rv("REAC"),
+            .DREAC = rv("DREAC")},
+           ISOLVR, LPU, IERR);
 }
 // True when the step's increment is a prescribed motion alone: prescribed dofs, and no nodal,
 // distributed, pressure or impact load increment in the step's blocks (a time-based step is never

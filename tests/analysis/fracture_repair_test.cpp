@@ -41,9 +41,25 @@ struct TwoNodes {
                         r = dr, drno = dr, rno = dr, reac = std::vector<double>(12, 9.0), dreac = reac;
     int run(int isolvr) {
         int ierr = 0;
-        FRSING(2, 2, mfract.data(), melnp.data(), mnelnp.data(), 2, mnpex.data(), madof.data(), meqn.data(),
-               msol.data(), tk.data(), dr.data(), dr2.data(), r.data(), drno.data(), rno.data(), reac.data(),
-               dreac.data(), nboun.data(), isolvr, 17, ierr);
+        FRSING({.NNP = 2,
+                .MFRACT = mfract.data(),
+                .MELNP = melnp.data(),
+                .MNELNP = mnelnp.data(),
+                .MXELNP = 2,
+                .MNPEX = mnpex.data(),
+                .MADOF = madof.data(),
+                .MEQN = meqn.data(),
+                .NBOUN = nboun.data(),
+                .MSOL = msol.data()},
+               {.TK = tk.data(),
+                .DR = dr.data(),
+                .DR2 = dr2.data(),
+                .R = r.data(),
+                .DRNO = drno.data(),
+                .RNO = rno.data(),
+                .REAC = reac.data(),
+                .DREAC = dreac.data()},
+               isolvr, 17, ierr);
         return ierr;
     }
     // equations that must have a unit diagonal at TK position DIAG(q)
