@@ -170,10 +170,24 @@ bool library(const Layout& L, int update, double* H, const double* u, const doub
     const double sect[6] = {W(H, 14)}, orient[3] = {};
     const double* Tn[4] = {};
     const double temps[4] = {T, T, T, L.tri ? 0.0 : T};
-    const corot::CorStatus st =
-        corot::corElement(update, nint_code(W(H, 15)), nint_code(W(H, 16)), eflag, skew, &W(H, L.matb), sect,
-                          orient, &W(H, L.coord), &W(H, L.eoff), u, Rn, Tn, Re, &W(H, s.p3), &W(H, s.p1),
-                          &W(H, s.p2), FVEC, &W(H, L.stiff), 1, fE, fY, fX, temps);
+    const corot::CorStatus st = corot::corElement(
+        update,
+        {.elem_type = nint_code(W(H, 15)),
+         .mat_mode = nint_code(W(H, 16)),
+         .ecc_flag = eflag,
+         .skew_flag = skew,
+         .mat = &W(H, L.matb),
+         .sect = sect,
+         .orient = orient,
+         .X0 = &W(H, L.coord),
+         .ecc = &W(H, L.eoff)},
+        {.u = u,
+         .Rn = Rn,
+         .Tn = Tn,
+         .hist_yield = &W(H, s.p3),
+         .hist_force = &W(H, s.p1),
+         .hist_strain = &W(H, s.p2)},
+        {.thermal = 1, .efac = fE, .yfac = fY, .xfac = fX, .temps = temps}, Re, FVEC, &W(H, L.stiff));
     if (st == corot::CorStatus::Ok) return true;
     // The library's own text, then this routine's line: the run ends with its phase tag.
     const std::string& text = corot::cor_messages();

@@ -12,11 +12,18 @@
 
 namespace zerin::corot {
 
-CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_flag, const int* skew_flag,
-                     const double* mat, const double* sect, const double* orient, const double* X0,
-                     const double* ecc, const double* u, const double* Rn, const double* const* Tn,
-                     double* Re, double* hist_yield, double* hist_force, double* hist_strain, double* f,
-                     double* K, int thermal, double efac, double yfac, double xfac, const double* temps) {
+CorStatus corElement(int update, const CorElementData& E, const CorState& S, const CorThermal& T, double* Re,
+                     double* f, double* K) {
+    // The body reads the fields under their own short names.
+    const int elem_type = E.elem_type, mat_mode = E.mat_mode;
+    const int *ecc_flag = E.ecc_flag, *skew_flag = E.skew_flag;
+    const double *mat = E.mat, *sect = E.sect, *orient = E.orient, *X0 = E.X0, *ecc = E.ecc;
+    const double *u = S.u, *Rn = S.Rn;
+    const double* const* Tn = S.Tn;
+    double *hist_yield = S.hist_yield, *hist_force = S.hist_force, *hist_strain = S.hist_strain;
+    const int thermal = T.thermal;
+    const double efac = T.efac, yfac = T.yfac, xfac = T.xfac;
+    const double* temps = T.temps;
     cor_clear_messages();
     constexpr int option = 2; // frame option of every element call
 

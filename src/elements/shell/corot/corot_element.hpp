@@ -12,31 +12,44 @@
 
 namespace zerin::corot {
 
+/// One element as the library reads it (NN nodes).
+struct CorElementData {
+    int elem_type;        // element kind
+    int mat_mode;         // material kind: 1 elastic, 6 stress resultants
+    const int* ecc_flag;  // NN: 1 = node carries an eccentricity offset
+    const int* skew_flag; // NN: 1 = node freedoms in its own axes
+    const double* mat;    // 9 material values (two-node kinds: [0] E, [1] G)
+    const double* sect;   // 6: thickness, or A, Asy, Asz, J, Iy, Iz
+    const double* orient; // 3: orientation vector of a two-node element
+    const double* X0;     // 3*NN initial coordinates, global axes
+    const double* ecc;    // 3*NN eccentricities in the node's rotated axes
+};
+/// The current motion of the element's nodes and the history of its stress points.
+struct CorState {
+    const double* u;         // 3*NN translations, global axes
+    const double* Rn;        // 9*NN nodal rotation matrices, by rows
+    const double* const* Tn; // NN addresses of node axes (9, by rows)
+    double* hist_yield;      // inout 5 words per stress point
+    double* hist_force;      // inout 6 words per stress point
+    double* hist_strain;     // inout strain history
+};
+/// Temperatures and the material factors at them (by default: no thermal strains, unit factors).
+struct CorThermal {
+    int thermal = 0;               // non-zero: thermal strains enter
+    double efac = 1.0;             // factor on E
+    double yfac = 1.0;             // factor on the yield and hardening stresses
+    double xfac = 1.0;             // factor on the thermal expansion
+    const double* temps = nullptr; // NN nodal temperatures (read by the shell kernels)
+};
+
 /// Tangent stiffness K (ND x ND by rows, ND = 6 per node) and internal forces f of one element in
 /// global axes. The message buffer is cleared at entry and holds the texts of any failure.
 CorStatus corElement(int update,              // in   non-zero: kernels commit the new state
-                     int elem_type,           // in   element kind
-                     int mat_mode,            // in   material kind: 1 elastic, 6 stress resultants
-                     const int* ecc_flag,     // in   NN: 1 = node carries an eccentricity offset
-                     const int* skew_flag,    // in   NN: 1 = node freedoms in its own axes
-                     const double* mat,       // in   9 material values (two-node kinds: [0] E, [1] G)
-                     const double* sect,      // in   6: thickness, or A, Asy, Asz, J, Iy, Iz
-                     const double* orient,    // in   3: orientation vector of a two-node element
-                     const double* X0,        // in   3*NN initial coordinates, global axes
-                     const double* ecc,       // in   3*NN eccentricities in the node's rotated axes
-                     const double* u,         // in   3*NN translations, global axes
-                     const double* Rn,        // in   9*NN nodal rotation matrices, by rows
-                     const double* const* Tn, // in   NN addresses of node axes (9, by rows)
+                     const CorElementData& E, // in   the element
+                     const CorState& S,       // inout motion and stress-point history
+                     const CorThermal& T,     // in   temperatures and factors
                      double* Re,              // out  9: current element frame
-                     double* hist_yield,      // inout 5 words per stress point
-                     double* hist_force,      // inout 6 words per stress point
-                     double* hist_strain,     // inout strain history
                      double* f,               // out  ND internal forces, global axes
-                     double* K,               // out  ND*ND tangent stiffness by rows
-                     int thermal,             // in   non-zero: thermal strains enter
-                     double efac,             // in   factor on E
-                     double yfac,             // in   factor on the yield and hardening stresses
-                     double xfac,             // in   factor on the thermal expansion
-                     const double* temps);    // in   NN nodal temperatures
+                     double* K);              // out  ND*ND tangent stiffness by rows
 
 } // namespace zerin::corot

@@ -8,6 +8,7 @@
 #include "elements/shell/corot/corot_numerics.hpp"
 #include "elements/shell/corot/stress_resultant.hpp"
 #include "platform/units.hpp"
+#include "shell_test_util.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,23 @@ struct Beam {
     CorStatus call() {
         const double* Tn[2] = {Tm[0], Tm[1]};
         const double temps[2] = {20, 20};
-        return corElement(0, type, 1, ecc_flag, skew_flag, mat, sect, orient, X0, ecc, u, Rn, Tn, Re, nullptr,
-                          nullptr, nullptr, f, K, 0, 1.0, 1.0, 1.0, temps);
+        return corElement(0,
+                          {.elem_type = type,
+                           .mat_mode = 1,
+                           .ecc_flag = ecc_flag,
+                           .skew_flag = skew_flag,
+                           .mat = mat,
+                           .sect = sect,
+                           .orient = orient,
+                           .X0 = X0,
+                           .ecc = ecc},
+                          {.u = u,
+                           .Rn = Rn,
+                           .Tn = Tn,
+                           .hist_yield = nullptr,
+                           .hist_force = nullptr,
+                           .hist_strain = nullptr},
+                          {.temps = temps}, Re, f, K);
     }
     double k(int i, int j) const { return K[12 * (i - 1) + (j - 1)]; } // from 1
 };
@@ -300,8 +316,8 @@ struct ShellState {
         const int flags[4] = {};
         const double sect[6] = {0.1}, orient[3] = {}, ecc[12] = {}, temps[4] = {};
         double Re[9], hy[40] = {}, hf[64] = {}, hs[96] = {};
-        return corElement(0, kind, 1, flags, flags, mat, sect, orient, X0, ecc, uu, RR, nullptr, Re, hy, hf,
-                          hs, f, K, 0, 1.0, 1.0, 1.0, temps);
+        return corElement(0, shell_data(kind, 1, flags, mat, sect, orient, X0, ecc),
+                          shell_state(uu, RR, hy, hf, hs), {.temps = temps}, Re, f, K);
     }
 };
 
@@ -371,8 +387,8 @@ TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
         for (int i = 0; i < nd * nd; ++i) K[i] = i;
         const int flags[4] = {};
         const double mat[9] = {200, 0.3}, sect[6] = {0.1}, temps[4] = {};
-        EXPECT_EQ(corElement(0, type, mode, flags, flags, mat, sect, nullptr, X0, u, u, Rn, nullptr, Re,
-                             nullptr, nullptr, nullptr, f, K, 0, 1.0, 1.0, 1.0, temps),
+        EXPECT_EQ(corElement(0, shell_data(type, mode, flags, mat, sect, nullptr, X0, u), shell_state(u, Rn),
+                             {.temps = temps}, Re, f, K),
                   CorStatus::NoKernel)
             << type;
         for (int i = 0; i < nd; ++i) EXPECT_EQ(f[i], 0.5 * i);

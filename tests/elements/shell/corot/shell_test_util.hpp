@@ -18,6 +18,26 @@
 
 namespace zerin::corot {
 
+// The data of an element whose nodes share one flag list for eccentricities and node axes.
+inline CorElementData shell_data(int kind, int mat_mode, const int* flags, const double* mat,
+                                 const double* sect, const double* orient, const double* X0,
+                                 const double* ecc) {
+    return {.elem_type = kind,
+            .mat_mode = mat_mode,
+            .ecc_flag = flags,
+            .skew_flag = flags,
+            .mat = mat,
+            .sect = sect,
+            .orient = orient,
+            .X0 = X0,
+            .ecc = ecc};
+}
+// The motion of nodes in global axes (no node axes of their own) and the history of the stress points.
+inline CorState shell_state(const double* u, const double* Rn, double* hy = nullptr, double* hf = nullptr,
+                            double* hs = nullptr) {
+    return {.u = u, .Rn = Rn, .Tn = nullptr, .hist_yield = hy, .hist_force = hf, .hist_strain = hs};
+}
+
 // Eigenvalues of a symmetric n x n matrix (by rows) by cyclic Jacobi rotations.
 inline std::vector<double> sym_eigenvalues(std::vector<double> A, int n) {
     for (int sweep = 0; sweep < 100; ++sweep) {
@@ -85,8 +105,8 @@ template <std::size_t NN> struct ShellElement {
     CorStatus call(int update = 0) {
         const int flags[NN] = {};
         const double sect[6] = {t}, orient[3] = {}, ecc[3 * NN] = {}, temps[NN] = {};
-        return corElement(update, kind, mat_mode, flags, flags, mat, sect, orient, X0, ecc, u, Rn, nullptr,
-                          Re, hy, hf, hs, f, K, 0, 1.0, 1.0, 1.0, temps);
+        return corElement(update, shell_data(kind, mat_mode, flags, mat, sect, orient, X0, ecc),
+                          shell_state(u, Rn, hy, hf, hs), {.temps = temps}, Re, f, K);
     }
 };
 
@@ -168,8 +188,8 @@ inline std::vector<double> assemble_shells(const std::vector<std::array<double, 
             for (int k = 0; k < 3; ++k) X0[3 * a + k] = X[nodes[a]][k];
             Rn[9 * a] = Rn[9 * a + 4] = Rn[9 * a + 8] = 1.0;
         }
-        EXPECT_EQ(corElement(0, nn == 4 ? 40 : 30, 1, flags, flags, mat, sect, orient, X0, ecc, u, Rn,
-                             nullptr, Re, hy, hf, hs, f, Ke, 0, 1.0, 1.0, 1.0, temps),
+        EXPECT_EQ(corElement(0, shell_data(nn == 4 ? 40 : 30, 1, flags, mat, sect, orient, X0, ecc),
+                             shell_state(u, Rn, hy, hf, hs), {.temps = temps}, Re, f, Ke),
                   CorStatus::Ok);
         add_element_matrix(K, nd, nodes, Ke);
     };
@@ -222,8 +242,8 @@ StripRoll roll_strip(int kind, const std::vector<std::array<double, 2>>& xy,
                     for (int k = 0; k < 3; ++k) ue[3 * a + k] = u[3 * q[a] + k];
                     for (int k = 0; k < 9; ++k) Rn[9 * a + k] = R[9 * q[a] + k];
                 }
-                EXPECT_EQ(corElement(0, kind, 1, flags, flags, mat, sect, orient, X0, ecc, ue, Rn, nullptr,
-                                     Re, hy, hf, hs, f, Ke, 0, 1.0, 1.0, 1.0, temps),
+                EXPECT_EQ(corElement(0, shell_data(kind, 1, flags, mat, sect, orient, X0, ecc),
+                                     shell_state(ue, Rn, hy, hf, hs), {.temps = temps}, Re, f, Ke),
                           CorStatus::Ok);
                 for (std::size_t a = 0; a < NN; ++a)
                     for (int i = 0; i < 6; ++i) r[6 * q[a] + i] -= f[6 * a + i];
