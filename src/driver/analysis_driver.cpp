@@ -358,9 +358,23 @@ Outcome SetUp::read_input() {
     T.IRVFST = T.IRVLST = static_cast<int>(read_in_first_real(N, frac));
     const int lpudmp = GTSTRU(iarr(IW, RW, "MSTRU"), "LPUDMP", lpu, ierr);
 
-    INPUT(0, T.EXTENS.data(), iarr(IW, RW, "MSTRU"), iarr(IW, RW, "ICRPRE"), T.RELEASE, T.VERSION, T.IDATE,
-          T.ITIME, T.IDNOCC, T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC,
-          z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2, lpudmp, z.IERRPH, &T.NLINES);
+    INPUT({.EXTENS = T.EXTENS.data(),
+           .RELEASE = T.RELEASE,
+           .VERSION = T.VERSION,
+           .IDATE = T.IDATE,
+           .ITIME = T.ITIME,
+           .TITLE = z.TITLE,
+           .FILES = T.FILES.data(),
+           .IUNITS = T.IUNITS,
+           .ICRPRE = iarr(IW, RW, "ICRPRE")},
+          {.IDNOCC = T.IDNOCC,
+           .IDLAST = T.IDLAST,
+           .IDFRST = T.IDFRST,
+           .RW = RW,
+           .IRVFST = T.IRVFST,
+           .IRVLST = T.IRVLST,
+           .LASTRV = N / 2},
+          iarr(IW, RW, "MSTRU"), T.SURFPL, z.IRSTLC, z.IRSTST, lpudmp, z.IERRPH, &T.NLINES);
     if (z.IERRPH != 0) return phase("INPUT");
     std::array<std::string_view, 5> names;
     for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];

@@ -274,11 +274,18 @@ void STOTXT(std::int32_t* ICTEXT, const std::string* TITLE, const std::string* F
     }
 }
 
-void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::int32_t* ICRPRE,
-           std::string_view RELEASE, std::string_view VERSION, const std::int32_t* IDATE,
-           const std::int32_t* ITIME, std::int32_t* IDNOCC, std::int32_t* IDLAST, std::int32_t* IDFRST,
-           double* SURFPL, std::string* TITLE, std::string* FILES, int* IUNITS, int& IRSTLC, int& IRSTST,
-           double* RW, int IRVFST, int& IRVLST, int LASTRV, int LPUDMP, int& IERR, int* NLINES) {
+void INPUT(const InputTexts& X, const InputStore& S, std::int32_t* MSTRU, double* SURFPL, int& IRSTLC,
+           int& IRSTST, int LPUDMP, int& IERR, int* NLINES) {
+    // The body reads the fields under their own short names.
+    const std::string* EXTENS = X.EXTENS;
+    const std::string_view RELEASE = X.RELEASE, VERSION = X.VERSION;
+    const std::int32_t *IDATE = X.IDATE, *ITIME = X.ITIME;
+    std::string *TITLE = X.TITLE, *FILES = X.FILES;
+    int* IUNITS = X.IUNITS;
+    std::int32_t *ICRPRE = X.ICRPRE, *IDNOCC = S.IDNOCC, *IDLAST = S.IDLAST, *IDFRST = S.IDFRST;
+    double* RW = S.RW;
+    const int IRVFST = S.IRVFST, LASTRV = S.LASTRV;
+    int& IRVLST = S.IRVLST;
     const int lti = LUNITS.LTI, lto = LUNITS.LTO, lpu = LUNITS.LPU;
     const int bif = LUNITS.LPUBIF;
     int istore = IRVFST, nlines = 0;

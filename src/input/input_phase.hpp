@@ -17,32 +17,39 @@ namespace zerin {
 inline constexpr int kAnswerLength = 256;
 inline constexpr int kFileNameLength = 255;
 
+/// The run's texts and files that the input phase reads and fills.
+struct InputTexts {
+    const std::string* EXTENS; // in    25 file extensions of 3 characters, unit 1 first
+    std::string_view RELEASE;  // in    release text, 8 characters
+    std::string_view VERSION;  // in    version text, 3 characters
+    const std::int32_t* IDATE; // in    8 words (YY-MM-DD)
+    const std::int32_t* ITIME; // in    8 words (HH:MM:SS)
+    std::string* TITLE;        // inout 4 text lines of 72 characters (4: program label)
+    std::string* FILES;        // out   5 file names of 256 characters
+    int* IUNITS;               // out   5 unit numbers (0: skipped)
+    std::int32_t* ICRPRE;      // out   result prefix, 255 words, one character each
+};
+/// The record store the input files are read into.
+struct InputStore {
+    std::int32_t* IDNOCC; // inout records per identifier, 1000 words
+    std::int32_t* IDLAST; // inout last record per identifier
+    std::int32_t* IDFRST; // inout first record per identifier
+    double* RW;           // inout work space, real view (the record store)
+    int IRVFST;           // in    first position of the record store, 1-based, in reals
+    int& IRVLST;          // out   position of the store's end mark, 1-based, in reals
+    int LASTRV;           // in    last position the store may use
+};
 /// Input phase: prompts, files, record store and control records. Sets IERR non-zero on failure
 /// after writing the fatal-error line with the sub-phase tag.
-void INPUT(int IREAD,                 // in    read-in control word (0)
-           const std::string* EXTENS, // in    25 file extensions of 3 characters, unit 1 first
-           std::int32_t* MSTRU,       // inout structure record
-           std::int32_t* ICRPRE,      // out   result prefix, 255 words, one character each
-           std::string_view RELEASE,  // in    release text, 8 characters
-           std::string_view VERSION,  // in    version text, 3 characters
-           const std::int32_t* IDATE, // in    8 words (YY-MM-DD)
-           const std::int32_t* ITIME, // in    8 words (HH:MM:SS)
-           std::int32_t* IDNOCC,      // inout records per identifier, 1000 words
-           std::int32_t* IDLAST,      // inout last record per identifier
-           std::int32_t* IDFRST,      // inout first record per identifier
-           double* SURFPL,            // out   20 surface-plot values
-           std::string* TITLE,        // inout 4 text lines of 72 characters (4: program label)
-           std::string* FILES,        // out   5 file names of 256 characters
-           int* IUNITS,               // out   5 unit numbers (0: skipped)
-           int& IRSTLC,               // out   restart load combination
-           int& IRSTST,               // out   restart step
-           double* RW,                // inout work space, real view (the record store)
-           int IRVFST,                // in    first position of the record store, 1-based, in reals
-           int& IRVLST,               // out   position of the store's end mark, 1-based, in reals
-           int LASTRV,                // in    last position the store may use
-           int LPUDMP,                // in    unit of the array dump file
-           int& IERR,                 // out   0, or non-zero after a failed step
-           int* NLINES = nullptr);    // out   input lines read over all files (not given: not kept)
+void INPUT(const InputTexts& X,    // inout texts, file names and units
+           const InputStore& S,    // inout the record store
+           std::int32_t* MSTRU,    // inout structure record
+           double* SURFPL,         // out   20 surface-plot values
+           int& IRSTLC,            // out   restart load combination
+           int& IRSTST,            // out   restart step
+           int LPUDMP,             // in    unit of the array dump file
+           int& IERR,              // out   0, or non-zero after a failed step
+           int* NLINES = nullptr); // out   input lines read over all files (not given: not kept)
 
 /// Asks for one file prefix on LTO, reads it from LTI and opens PREFIX.EXT on LUNIT. Returns with
 /// LUNIT = 0 for a skipped optional file; IERR := -1 after five failed tries. A quit word ends the run.

@@ -260,9 +260,23 @@ TEST(InputPhase, FatalLineGoesToTheScreenWhileTheListingIsClosed) {
     std::vector<double> rw(1000, 0.0);
     double surf[20] = {};
     int units[5] = {}, lc = 0, st = 0, last = 0, ierr = 0;
-    INPUT(0, ext.data(), W.mstru, icrpre.data(), "10-01-01", "8-5", kDate, kTime, idx.data(),
-          idx.data() + 1000, idx.data() + 2000, surf, title.data(), files.data(), units, lc, st, rw.data(), 1,
-          last, 1000, 64, ierr);
+    INPUT({.EXTENS = ext.data(),
+           .RELEASE = "10-01-01",
+           .VERSION = "8-5",
+           .IDATE = kDate,
+           .ITIME = kTime,
+           .TITLE = title.data(),
+           .FILES = files.data(),
+           .IUNITS = units,
+           .ICRPRE = icrpre.data()},
+          {.IDNOCC = idx.data(),
+           .IDLAST = idx.data() + 1000,
+           .IDFRST = idx.data() + 2000,
+           .RW = rw.data(),
+           .IRVFST = 1,
+           .IRVLST = last,
+           .LASTRV = 1000},
+          W.mstru, surf, lc, st, 64, ierr);
     EXPECT_EQ(ierr, -1);
     const auto l = scr.lines();
     EXPECT_EQ(l.back(), "      ------   F A T A L    E R R O R   I N   \"FILEOP  \"  ------");
