@@ -18,7 +18,9 @@
 #    (view_head(...)/view_span(...), name.at(...) and &name(...) where the name is a view as above):
 #    checked where it is taken, unchecked wherever the pointer is used after;
 #  - an include names its header in quotes or angle brackets: an include through a macro is a fault
-#    (the check could not resolve it, so it could hide an upward include).
+#    (the check could not resolve it, so it could hide an upward include);
+#  - the functions defined with more than 20 parameters are counted (in every folder) and may not
+#    grow: a longer list takes a struct of named fields, filled by field name.
 #    The recorded ceilings below are lowered as code is converted.
 # A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
@@ -53,8 +55,9 @@ set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
 set(max_held_view_escapes 318)
 set(max_view_pointer_takes 930)
-set(max_held_view_escapes 325)
-set(max_view_pointer_takes 932)
+# Ceiling of the functions defined with more than 20 parameters (anywhere under src/): a longer list
+# takes a struct of named fields, filled by field name.
+set(max_long_parameters 0)
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re
@@ -64,6 +67,11 @@ set(escape_re
 # whole-array pointer M.ints_all(...)/M.reals_all(...) (and their _opt forms).
 set(model_escape_re
     "\\.[ \t\n]*(ints|reals)[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)|\\.[ \t\n]*(ints|reals)_all(_opt)?[ \t\n]*\\(")
+
+# A function definition: a name, a parameter list (a parameter may hold one level of parentheses), the
+# qualifiers and the opening brace. Those of more than 20 parameters are counted (long_parameters).
+set(definition_re
+    "[A-Za-z_][A-Za-z0-9_]*[ \t\n]*\\(([^;{}()]|\\([^;{}()]*\\))*\\)[ \t\n]*(const[ \t\n]*)?(noexcept[ \t\n]*)?(->[^;{}()]*)?\\{")
 
 # Number of matches of REGEX in TEXT (counted through a marker: a match may hold list separators).
 function(count_matches regex text out)
@@ -124,6 +132,7 @@ set(model_view_escapes 0)
 set(reinterpret_casts 0)
 set(lround_casts 0)
 set(view_pointer_takes 0)
+set(long_parameters 0)
 foreach(rel ${sources})
   string(REGEX MATCH "^[^/]+" top "${rel}")
   if(top STREQUAL rel)
@@ -234,6 +243,35 @@ foreach(rel ${sources})
     count_matches("static_cast<int>\\(std::lround" "${text}" n)
     math(EXPR lround_casts "${lround_casts} + ${n}")
   endif()
+  # definitions with more than 20 parameters, in the text without comments and literals
+  file(READ "${SRC}/${rel}" code)
+  string(REGEX REPLACE "//[^\n]*" "" code "${code}")
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" code "${code}")
+  string(REGEX REPLACE "'(\\\\.|[^'\\\\])'" "0" code "${code}")
+  string(REGEX REPLACE "\"(\\\\.|[^\"\\\\\n])*\"" "\"\"" code "${code}")
+  string(REGEX MATCHALL "${definition_re}" heads "${code}")
+  foreach(h IN LISTS heads)
+    string(REGEX MATCHALL "," commas "${h}")
+    list(LENGTH commas n)
+    if(n LESS 20)
+      continue()
+    endif()
+    # the commas of the list itself: nested parentheses and template arguments taken out
+    string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" name "${h}")
+    string(REGEX REPLACE "^[^(]*\\((.*)\\)[^)]*$" "\\1" list "${h}")
+    string(REGEX REPLACE "\\([^()]*\\)" "" list "${list}")
+    set(prev "")
+    while(NOT list STREQUAL prev)
+      set(prev "${list}")
+      string(REGEX REPLACE "<[^<>]*>" "" list "${list}")
+    endwhile()
+    string(REGEX MATCHALL "," commas "${list}")
+    list(LENGTH commas n)
+    if(n GREATER_EQUAL 20)
+      math(EXPR long_parameters "${long_parameters} + 1")
+      message(STATUS "layering: ${rel}: ${name} is defined with more than 20 parameters")
+    endif()
+  endforeach()
   string(TOLOWER "${rel}" lower)
   if(lower MATCHES "stand[-_]?in" AND NOT rel MATCHES "_standins\\.(hpp|cpp)$")
     fault("${rel}: a stand-in file is named <topic>_standins.hpp/.cpp")
@@ -246,6 +284,10 @@ foreach(kind view_escapes held_view_escapes model_view_escapes reinterpret_casts
     fault("${${kind}} ${kind} outside workarray/ and platform/: more than the ${max_${kind}} recorded in tests/layering/check_layering.cmake (use the checked views)")
   endif()
 endforeach()
+message(STATUS "layering: ${long_parameters} long_parameters (at most ${max_long_parameters})")
+if(long_parameters GREATER max_long_parameters)
+  fault("${long_parameters} functions defined with more than 20 parameters: more than the ${max_long_parameters} recorded in tests/layering/check_layering.cmake (take a struct of named fields, filled by field name)")
+endif()
 
 if(nfaults GREATER 0)
   message(FATAL_ERROR "layering: ${nfaults} faults")

@@ -63,7 +63,30 @@ if(NOT "${out}${err}" MATCHES "layering: 3 view_pointer_takes")
   math(EXPR nfailed "${nfailed} + 1")
 endif()
 
+# A definition of more than 20 parameters is counted against its ceiling; the commas of a template's
+# arguments or of a function pointer's parameters are no parameters of their own, and a declaration
+# is no definition.
+set(src "${WORK}/long_parameters/src")
+file(REMOVE_RECURSE "${WORK}/long_parameters")
+set(ints21 "int a0")
+foreach(i RANGE 1 20)
+  string(APPEND ints21 ", int a${i}")
+endforeach()
+set(ints18 "int a0")
+foreach(i RANGE 1 17)
+  string(APPEND ints18 ", int a${i}")
+endforeach()
+file(WRITE "${src}/common/a.cpp"
+     "void twenty_one(${ints21}) {\n}\nvoid twenty(std::map<int, int> m, ${ints18},\n  int (*cb)(int, int)) {\n}\nvoid declared(${ints21});\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT "${out}${err}" MATCHES "layering: 1 long_parameters"
+   OR NOT "${out}${err}" MATCHES "common/a.cpp: twenty_one is defined with more than 20 parameters")
+  message(STATUS "FAILED long_parameters: expected the one definition of 21 parameters counted\n${out}${err}")
+  math(EXPR nfailed "${nfailed} + 1")
+endif()
+
 if(nfailed GREATER 0)
   message(FATAL_ERROR "layering self-test: ${nfailed} cases failed")
 endif()
-message(STATUS "layering self-test: 6 cases passed")
+message(STATUS "layering self-test: 7 cases passed")
