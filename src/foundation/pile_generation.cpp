@@ -95,19 +95,10 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
                 int LPU, int& IERR) {
     auto col = [&](int m) { return TMAPA + std::int64_t{MXMAPR} * (m - 1); };
     // -- the curve record behind every curve --
-    for (int m = 1; m <= NMA; ++m) {
-        if (MATYP[m - 1] != kCurveMaterial) continue;
-        double* w = col(m);
-        const int n = nint_code(w[curve_word::kPointCount]);
-        const int behind = curve_word::kPoints + 1 + 2 * n;
-        w[curve_word::kBehind] = behind;
-        int e = 0;
-        Spr2Soil(n, w + curve_word::kPoints, w + behind - 1, MXMAPR - behind + 1, LPU, e);
-        if (e != 0) {
-            spring_ini_fault(LPU, IERR);
-            unit_write(LPU, indented_value_line("Material ID      :", MEXMAT[m - 1]));
-            return;
-        }
+    if (const int m = Spr2SoilAll(1, NMA, MATYP, TMAPA, MXMAPR, LPU); m != 0) {
+        spring_ini_fault(LPU, IERR);
+        unit_write(LPU, indented_value_line("Material ID      :", MEXMAT[m - 1]));
+        return;
     }
     // -- the pile springs --
     for (int el = 1; el <= NEL; ++el) {

@@ -397,18 +397,9 @@ void ECCCLR(std::int32_t* MELECC, int N) {
 }
 
 void Spr2Soil00(int FIRST, int LAST, const JointModel& M, int LPU, int& IERR) {
-    for (int m = FIRST; m <= LAST; ++m) {
-        if (M.MATYP[m - 1] != 2) continue;
-        double* row = JointModel::col(M.TMAPA, M.MXMAPR, m);
-        const int n = nint_code(row[7]);
-        row[6] = 9 + 2 * n;
-        int e = 0;
-        Spr2Soil(n, row + 8, row + 8 + 2 * n, M.MXMAPR - 8 - 2 * n, LPU, e);
-        if (e != 0) {
-            error_in(LPU, "Spr2Soil00");
-            IERR = -1;
-            return;
-        }
+    if (Spr2SoilAll(FIRST, LAST, M.MATYP, M.TMAPA, M.MXMAPR, LPU) != 0) {
+        error_in(LPU, "Spr2Soil00");
+        IERR = -1;
     }
 }
 

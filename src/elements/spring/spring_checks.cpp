@@ -47,6 +47,21 @@ void curve_block(int LPU, int matno, int point, const std::string& what1, const 
 
 } // namespace
 
+int Spr2SoilAll(int FIRST, int LAST, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, int LPU) {
+    constexpr int kCurveType = 2; // material type of a curve
+    for (int m = FIRST; m <= LAST; ++m) {
+        if (MATYP[m - 1] != kCurveType) continue;
+        double* w = TMAPA + std::int64_t{MXMAPR} * (m - 1);
+        const int n = nint_code(w[curve_word::kPointCount]);
+        const int behind = curve_word::kPoints + 1 + 2 * n;
+        w[curve_word::kBehind] = behind;
+        int e = 0;
+        Spr2Soil(n, w + curve_word::kPoints, w + behind - 1, MXMAPR - behind + 1, LPU, e);
+        if (e != 0) return m;
+    }
+    return 0;
+}
+
 double CRVMIN(const double* REC) {
     const int n = nint_code(REC[curve_word::kPointCount]);
     const double* points = REC + curve_word::kPoints;

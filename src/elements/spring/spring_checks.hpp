@@ -25,6 +25,15 @@ void Spr2Soil(int N,               // in  number of curve pairs
               double* SOIL,        // out hardening record
               int NAVAIL,          // in  words available in SOIL
               int LPU, int& IERR); // in listing unit, out -1 on failure
+/// The hardening record behind the points of every curve material (type 2) among the materials
+/// FIRST..LAST: word 7 := the first word behind the points, and Spr2Soil's record from there. Returns 0,
+/// or the first material whose record failed (Spr2Soil's lines written, the materials after it left).
+int Spr2SoilAll(int FIRST,                 // in  first material
+                int LAST,                  // in  last material
+                const std::int32_t* MATYP, // in  material types
+                double* TMAPA,             // inout material columns
+                int MXMAPR,                // in  words per material column
+                int LPU);                  // in  listing unit
 /// Clears the references of spring reference material MAT (type 3) to curves without capacity, with a
 /// line on the screen for each; a reference to a material that is not a curve is an error (IERR -1).
 void Spring_rm_ZeroCap(int MAT, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, int LPU, int& IERR);
