@@ -68,6 +68,14 @@ enum : int {
     kJointStart = 23,  // 24 a joint curve's deformation where the capacity ratio starts (10 points)
     kJointEnd = 25,    // 26 ... and where it reaches 1
 };
+/// The force of point I (1-based) ...
+constexpr int force_of(int I) {
+    return kPoints + 2 * (I - 1);
+}
+/// ... and its deformation.
+constexpr int deformation_of(int I) {
+    return kPoints + 2 * (I - 1) + 1;
+}
 
 } // namespace zerin::curve_word
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/element_words.hpp"
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -51,16 +52,16 @@ void SPRSPL(int& NMA, std::int32_t* MEXMAT, std::int32_t* MATYP, int MXMAPR, dou
         MATYP[nw - 1] = 2;
         double* r = TMAPA + static_cast<std::int64_t>(nw - 1) * MXMAPR;
         std::fill(r, r + MXMAPR, 0.0);
-        r[0] = 2;
-        r[7] = 2;
-        r[8] = -k3[j];
-        r[9] = -1;
-        r[10] = k3[j];
-        r[11] = 1;
+        r[curve_word::kKind] = 2; // hyperelastic
+        r[curve_word::kPointCount] = 2;
+        r[curve_word::force_of(1)] = -k3[j];
+        r[curve_word::deformation_of(1)] = -1;
+        r[curve_word::force_of(2)] = k3[j];
+        r[curve_word::deformation_of(2)] = 1;
     }
     MATYP[m - 1] = 3;
-    for (int j = 0; j < 3; ++j) row[j] = made[j];
-    for (int j = 3; j < 6; ++j) row[j] = 0.0;
+    for (int j = 0; j < 3; ++j) row[spring_word::curve_of(j + 1)] = made[j];
+    for (int j = 3; j < 6; ++j) row[spring_word::curve_of(j + 1)] = 0.0;
 }
 
 } // namespace zerin
