@@ -117,6 +117,69 @@ constexpr int ratio_of(int R) {
 
 } // namespace zerin::joint_branch_word
 
+// Named words of a tubular joint's records, as 0-based offsets from each record's first word: the
+// connection record (MJCD, integers), the head of the joint property record (TJPD, reals), one brace
+// record behind the head and the joint words J(1) .. J(17) behind the brace records.
+namespace zerin::joint_record_word {
+
+/// The connection record of a brace.
+enum Connection : int {
+    kJoint = 0,  // 1 joint number
+    kNode = 1,   // 2 chord node
+    kSpring = 2, // 3 joint spring element
+    kBrace = 3,  // 4 brace index within the joint
+    kCode = 4,   // 5 capacity code (-1 API, -4 MSL, -6 NORSOK)
+};
+/// The head of the property record.
+enum Head : int {
+    kKind = 0,       // 1 joint kind
+    kBraceCount = 1, // 2 braces nb
+    kBraceWords = 2, // 3 words m per brace record
+    kBraces = 3,     // 4 from here the nb brace elements, then the nb brace records
+};
+/// First word of brace record I (1-based) of a joint of NB braces and M words per brace record ...
+constexpr long brace_record(int NB, int M, int I) {
+    return kBraces + NB + static_cast<long>(M) * (I - 1);
+}
+/// ... and of the joint words behind the brace records.
+constexpr long joint_words(int NB, int M) {
+    return kBraces + static_cast<long>(NB) * (M + 1);
+}
+/// A brace record.
+enum Brace : int {
+    kDiameter = 0,    // 1 brace diameter d
+    kThickness = 1,   // 2 wall thickness t
+    kAngle = 2,       // 3 angle to the chord (radians)
+    kPosition = 3,    // 4 to 6 position in the joint's triad
+    kForce = 6,       // 7 axial force P (tension positive)
+    kYield = 7,       // 8 yield stress
+    kYoung = 8,       // 9 Young's modulus
+    kBraceWord10 = 9, // 10 cleared at the start
+    kGap = 18,        // 19 user gap (above -1000: a given gap)
+};
+/// The joint words J(n), J(1) first.
+enum Joint : int {
+    kChordD = 0,        // J(1) chord diameter D
+    kChordT = 1,        // J(2) chord wall T
+    kChordYield = 2,    // J(3) chord yield stress fy
+    kN1 = 3,            // J(4) chord axial force at the first chord element
+    kMy1 = 4,           // J(5) ... its moments
+    kMz1 = 5,           // J(6)
+    kSquashLoad = 6,    // J(7) chord squash load
+    kPlasticMoment = 7, // J(8) chord plastic moment
+    kChord1 = 8,        // J(9) first chord element
+    kUnitFactor = 9,    // J(10) the model's stress unit in N/mm2
+    kChord2 = 10,       // J(11) second chord element
+    kCombination = 11,  // J(12) combination option
+    kLevel = 12,        // J(13) capacity level selector
+    kDivisor = 13,      // J(14) chord-load divisor
+    kN2 = 14,           // J(15) chord axial force at the second chord element
+    kMy2 = 15,          // J(16) ... its moments
+    kMz2 = 16,          // J(17)
+};
+
+} // namespace zerin::joint_record_word
+
 // Named words of the element parameter row (RELPA) of a nonlinear spring with curves and of a pile's
 // soil spring, as 0-based offsets for a row handed in from its first word.
 namespace zerin::spring_result_word {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/section_math.hpp"
@@ -16,6 +17,8 @@
 
 namespace zerin {
 namespace {
+
+namespace jr = joint_record_word;
 
 constexpr const char* kNeitherKYX = "THE JOINT IS NEITHER \"K\" NOR \"Y\" NOR \"X\"";
 constexpr const char* kNeitherKY = "THE JOINT IS NEITHER \"K\" NOR \"Y\"";
@@ -231,17 +234,16 @@ bool read_entry(const char* NAME, const char* SCREEN_NAME, const double* BRACES,
     return true;
 }
 
-// The chord forces of joint words J (first chord element: words 4-6, squash load and plastic moment:
-// words 7-8, second chord element: words 15-17) and the brace force of entry X.
+// The chord forces of joint words J and the brace force of entry X.
 ChordForces chord_forces(const double* J, const Entry& X) {
-    return {.N1 = J[3],
-            .MY1 = J[4],
-            .MZ1 = J[5],
-            .N2 = J[14],
-            .MY2 = J[15],
-            .MZ2 = J[16],
-            .PY = J[6],
-            .MP = J[7],
+    return {.N1 = J[jr::kN1],
+            .MY1 = J[jr::kMy1],
+            .MZ1 = J[jr::kMz1],
+            .N2 = J[jr::kN2],
+            .MY2 = J[jr::kMy2],
+            .MZ2 = J[jr::kMz2],
+            .PY = J[jr::kSquashLoad],
+            .MP = J[jr::kPlasticMoment],
             .P = X.own.p};
 }
 
@@ -292,10 +294,11 @@ void closed_form_driver(bool NORSOK, const double* J, const double* BRACES, int 
                         int LCURVE, int M, int LPU, int& IERR) {
     check_table(NCLS, JBRACE, LCURVE);
     const char* name = NORSOK ? "jntNOR00" : "jntMSL00";
-    const double D = J[0], T = J[1], fy = J[2];
+    const double D = J[jr::kChordD], T = J[jr::kChordT], fy = J[jr::kChordYield];
     double factor = 1.0;
-    const std::string_view level = NORSOK ? std::string_view("fcra") : capacity_level(J[12], true, factor);
-    const double u = unit_factor(J[9]);
+    const std::string_view level =
+        NORSOK ? std::string_view("fcra") : capacity_level(J[jr::kLevel], true, factor);
+    const double u = unit_factor(J[jr::kUnitFactor]);
     // the formulas and the curves report here; tested after each curve, so that a failed entry ends the
     // driver at its first curve (its outputs were never written: the block holds zeros, not another
     // brace's capacities)
@@ -331,7 +334,7 @@ void closed_form_driver(bool NORSOK, const double* J, const double* BRACES, int 
         if (NORSOK)
             JNTNORQF(x.type, chord_forces(J, x), qf, LPU, e_loc);
         else
-            JNTMSLQF(x.type, J[13], D, x.own.d, chord_forces(J, x), qf, LPU, e_loc);
+            JNTMSLQF(x.type, J[jr::kDivisor], D, x.own.d, chord_forces(J, x), qf, LPU, e_loc);
         JNTMSLDEF(x.type, level, factor, D, T, fy, x.own.d, x.own.t, x.own.fyb, x.own.th, x.gap, x.other.d,
                   x.other.t, x.other.fyb, x.other.th, qu, def, LPU, e_loc);
         for (int grp = 1; grp <= 4; ++grp) {
@@ -349,7 +352,7 @@ void closed_form_driver(bool NORSOK, const double* J, const double* BRACES, int 
     if (NCLS < 2)
         std::copy(CAPS + kJointCapWords, CAPS + 2 * kJointCapWords, CAPS);
     else
-        JNTMSLCOMB(J[11], NCLS, D, T, fy, ICLS, VCLS, CAPS, LPU, e_loc);
+        JNTMSLCOMB(J[jr::kCombination], NCLS, D, T, fy, ICLS, VCLS, CAPS, LPU, e_loc);
     const double g = NCLS >= 1 ? VCLS[1] : 0.0;
     for (int r = 0; r < 4; ++r) {
         double* curve = CURVES + static_cast<std::ptrdiff_t>(LCURVE) * r;
@@ -581,10 +584,10 @@ void jntNOR00(const double* J, const double* BRACES, int JBRACE, int, int NCLS, 
 void jntAPI00(const double* J, const double* BRACES, int JBRACE, int, int NCLS, const std::int32_t* ICLS,
               const double* VCLS, double* CAPS, double* CURVES, int LCURVE, int M, int LPU, int& IERR) {
     check_table(NCLS, JBRACE, LCURVE);
-    const double D = J[0], T = J[1], fy = J[2];
+    const double D = J[jr::kChordD], T = J[jr::kChordT], fy = J[jr::kChordYield];
     double factor = 1.0;
-    const std::string_view level = capacity_level(J[12], false, factor);
-    const double u = unit_factor(J[9]);
+    const std::string_view level = capacity_level(J[jr::kLevel], false, factor);
+    const double u = unit_factor(J[jr::kUnitFactor]);
     int e_loc = 0; // as in the MSL driver: tested after each curve
 
     // -- one block per entry: capacity, chord-load factor and deformation at peak --
@@ -594,7 +597,7 @@ void jntAPI00(const double* J, const double* BRACES, int JBRACE, int, int NCLS, 
         double p[4] = {}, qf[3] = {}, def[4] = {};
         JNTAPI(x.type, D, T, fy, x.own.d, x.own.t, x.own.fyb, x.own.th, x.gap, x.other.d, x.other.t,
                x.other.fyb, x.other.th, p[0], p[1], p[2], p[3], LPU, e_loc);
-        JNTAPIQF(x.type, J[13], D, T, chord_forces(J, x), qf, LPU, e_loc);
+        JNTAPIQF(x.type, J[jr::kDivisor], D, T, chord_forces(J, x), qf, LPU, e_loc);
         JNTAPIDEF(x.type, level, factor, D, T, fy, x.own.d, x.own.t, x.own.fyb, x.own.th, x.gap, x.other.d,
                   x.other.t, x.other.fyb, x.other.th, p, def, LPU, e_loc);
         for (int grp = 1; grp <= 4; ++grp) {
@@ -609,7 +612,7 @@ void jntAPI00(const double* J, const double* BRACES, int JBRACE, int, int NCLS, 
         for (int grp = 1; grp <= 4; ++grp)
             for (int w : {1, 4, 6}) cap_word(CAPS, 0, grp, w) = cap_word(CAPS, 1, grp, w);
     } else {
-        JNTAPICOMB(J[11], NCLS, D, T, fy, ICLS, VCLS, CAPS, LPU, e_loc);
+        JNTAPICOMB(J[jr::kCombination], NCLS, D, T, fy, ICLS, VCLS, CAPS, LPU, e_loc);
     }
     const double g = NCLS >= 1 ? VCLS[1] : 0.0;
     for (int r = 0; r < 4; ++r) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -15,6 +16,8 @@
 
 namespace zerin {
 namespace {
+
+namespace jr = joint_record_word;
 
 constexpr double kNoGap = -9999.9;
 constexpr int kCurveType = 2; // material type of a curve row
@@ -38,9 +41,10 @@ void JNT_Ini_MJCD(int J, int NB, int& ICONN, int NODE, std::int32_t* MJCD, const
                   int IELFST, int CODE, int LPU, int& IERR) {
     for (int i = 1; i <= NB; ++i) {
         std::int32_t* c = MJCD + MPMJCD[ICONN++] - 1;
-        if (c[0] != J || c[1] != NODE || c[4] != CODE) return fail_in(LPU, "JNT_Ini_MJCD", IERR);
-        c[2] = IELFST + i - 1;
-        c[3] = i;
+        if (c[jr::kJoint] != J || c[jr::kNode] != NODE || c[jr::kCode] != CODE)
+            return fail_in(LPU, "JNT_Ini_MJCD", IERR);
+        c[jr::kSpring] = IELFST + i - 1;
+        c[jr::kBrace] = i;
     }
 }
 
@@ -55,7 +59,8 @@ void JNT_Ini_JPD(const JointPropertyInput& S, const JointPropertyTables& P, int 
     const double *TCRGEO = P.TCRGEO, *TMAPA = P.TMAPA;
     const std::int32_t *MPTJPD = P.MPTJPD, *MELGEO = P.MELGEO, *MELMAT = P.MELMAT, *GAPS = P.GAPS;
     double* r = TJPD + MPTJPD[J - 1] - 1;
-    if (nint_code(r[0]) != KIND || nint_code(r[1]) != NB) return fail_in(LPU, "JNT_Ini_JPD", IERR);
+    if (nint_code(r[jr::kKind]) != KIND || nint_code(r[jr::kBraceCount]) != NB)
+        return fail_in(LPU, "JNT_Ini_JPD", IERR);
     // the chord-load factors of the capacity rules divide by J(14): a negative divisor would raise the
     // capacity under chord load, zero would make it NaN
     if (!(J14 > 0.0)) {
@@ -64,42 +69,42 @@ void JNT_Ini_JPD(const JointPropertyInput& S, const JointPropertyTables& P, int 
                             " is not positive:" + ed::E(J14, 12, 3, 0, 1));
         return;
     }
-    const int m = nint_code(r[2]);
+    const int m = nint_code(r[jr::kBraceWords]);
     ZERIN_REQUIRE(m >= 19, "brace records without the user gap word");
     auto geo = [&](int G) { return TCRGEO + static_cast<std::ptrdiff_t>(MXGEPR) * (G - 1); };
     auto mat = [&](int E) { return TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (MELMAT[E - 1] - 1); };
     for (int i = 1; i <= NB; ++i) {
         const int e = BRACES[i - 1];
-        r[2 + i] = e;
-        double* w = r + 3 + NB + static_cast<std::ptrdiff_t>(m) * (i - 1);
+        r[jr::kBraces + i - 1] = e;
+        double* w = r + jr::brace_record(NB, m, i);
         const double* dim = geo(MELGEO[e - 1]);
         const double* mt = mat(e);
-        w[0] = dim[1];
-        w[1] = dim[2];
-        w[2] = static_cast<double>(1.5708f) - std::abs(ANGLES[i - 1]);
-        std::copy(POSITIONS + 3 * (i - 1), POSITIONS + 3 * i, w + 3);
-        w[6] = 0.0;
-        w[7] = mt[2];
-        w[8] = mt[0];
-        w[9] = 0.0;
-        w[18] = TBLKUP(NODE, e, GAPS, NGAPS);
+        w[jr::kDiameter] = dim[1];
+        w[jr::kThickness] = dim[2];
+        w[jr::kAngle] = static_cast<double>(1.5708f) - std::abs(ANGLES[i - 1]);
+        std::copy(POSITIONS + 3 * (i - 1), POSITIONS + 3 * i, w + jr::kPosition);
+        w[jr::kForce] = 0.0;
+        w[jr::kYield] = mt[2];
+        w[jr::kYoung] = mt[0];
+        w[jr::kBraceWord10] = 0.0;
+        w[jr::kGap] = TBLKUP(NODE, e, GAPS, NGAPS);
     }
-    double* jw = r + 3 + static_cast<std::ptrdiff_t>(NB) * (m + 1); // J(n) = jw[n - 1]
+    double* jw = r + jr::joint_words(NB, m); // J(n) = jw[n - 1]
     const double* dim = geo(IGEO > 0 ? IGEO : MELGEO[ICHORD - 1]);
     const double fy = mat(ICHORD)[2], young = mat(ICHORD)[0];
     const double D = dim[1], T = dim[2], d = D - 2.0 * T;
-    jw[0] = D;
-    jw[1] = T;
-    jw[2] = fy;
-    jw[3] = jw[4] = jw[5] = 0.0;
-    jw[6] = fy * RingArea(D, d);
-    jw[7] = D > d ? fy * (D * D * D - d * d * d) / 6.0 : 0.0;
-    jw[8] = ICHORD;
-    jw[9] = stress_unit_factor(young, fy);
-    jw[10] = J11;
-    jw[11] = J12;
-    jw[12] = J13;
-    jw[13] = J14;
+    jw[jr::kChordD] = D;
+    jw[jr::kChordT] = T;
+    jw[jr::kChordYield] = fy;
+    jw[jr::kN1] = jw[jr::kMy1] = jw[jr::kMz1] = 0.0;
+    jw[jr::kSquashLoad] = fy * RingArea(D, d);
+    jw[jr::kPlasticMoment] = D > d ? fy * (D * D * D - d * d * d) / 6.0 : 0.0;
+    jw[jr::kChord1] = ICHORD;
+    jw[jr::kUnitFactor] = stress_unit_factor(young, fy);
+    jw[jr::kChord2] = J11;
+    jw[jr::kCombination] = J12;
+    jw[jr::kLevel] = J13;
+    jw[jr::kDivisor] = J14;
 }
 
 void JNT_MkMref(int IELFST, int& MCOUNT, int NB, int CODE, int MXMAPR, std::int32_t* MELMAT, double* TMAPA,
@@ -125,19 +130,19 @@ void JNT_MkMref(int IELFST, int& MCOUNT, int NB, int CODE, int MXMAPR, std::int3
             double* row = table_row(TMAPA, MXMAPR, m0 + k);
             std::fill(row, row + MXMAPR, 0.0);
             MATYP[m0 + k - 1] = k == 1 ? kSpringMaterial : kCurveType;
-            if (k >= 2) row[0] = 2.0;
+            if (k >= 2) row[curve_word::kKind] = 2.0;
         }
         double* spring = table_row(TMAPA, MXMAPR, m0 + 1);
         // axial, two shears on one row, torsion, in-plane and out-of-plane bending
         const int comp[6] = {m0 + 2, m0 + 5, m0 + 5, m0 + 6, m0 + 3, m0 + 4};
-        std::copy(comp, comp + 6, spring);
+        std::copy(comp, comp + 6, spring + spring_word::curve_of(1));
         std::copy(exps, exps + 5, spring + kJointExponentWord - 1);
         MELMAT[IELFST + i - 2] = m0 + 1;
         for (int k : {5, 6}) {
             double* row = table_row(TMAPA, MXMAPR, m0 + k);
             const double stiff[4] = {-1.0e6, -1.0, 1.0e6, 1.0}; // (force, deformation) pairs
-            row[7] = 2.0;
-            std::copy(stiff, stiff + 4, row + 8);
+            row[curve_word::kPointCount] = 2.0;
+            std::copy(stiff, stiff + 4, row + curve_word::kPoints);
         }
         MCOUNT = m0 + kRowsPerJointSpring;
     }
@@ -161,9 +166,9 @@ double TBLKUP(int KEY1, int KEY2, const std::int32_t* TABLE, int N) {
 
 void Jnt_GetBrace(int J, int I, double* OUT, const double* TJPD, const std::int32_t* MPTJPD) {
     const double* p = TJPD + MPTJPD[J - 1] - 1;
-    const int nb = nint_code(p[1]), m = nint_code(p[2]);
+    const int nb = nint_code(p[jr::kBraceCount]), m = nint_code(p[jr::kBraceWords]);
     ZERIN_REQUIRE(I >= 1 && I <= nb, "brace beyond the joint's braces");
-    const double* from = p + 3 + nb + static_cast<std::ptrdiff_t>(m) * (I - 1);
+    const double* from = p + jr::brace_record(nb, m, I);
     std::copy(from, from + m, OUT);
 }
 
