@@ -188,6 +188,10 @@ enum : int {
     kPileDiameter = 1,  // 2 a pile spring's diameter (0 for a tip spring with a Q-z curve)
     kPileThickness = 2, // 3 the soil thickness the spring stands for
     kPileMarker = 3,    // 4 the value 4
+    // a formulation-1 spring's first group: its signed force ratio (yield value + 1) and its yield
+    // value, written before the ratios of the degrees of freedom (which take the same words)
+    kGroup1Ratio = 7,       // 8
+    kGroup1YieldValue = 10, // 11
 };
 /// Word 7 + k (k = 1..6): force of degree of freedom k over the peak of its curve.
 constexpr int ratio_of(int K) {

@@ -45,7 +45,7 @@ const double* spring_column(const double* TMAPA, int MXMAPR, int MAT) {
 
 // Word of the spring material naming the component material of component j (1-2) of group g.
 int component_material(const double* spring, int g, int j) {
-    return nint_code(spring[g + j - 2]);
+    return nint_code(spring[spring_word::curve_of(g + j - 1)]);
 }
 
 // Start of the block of group g in the history block (1-based word).
@@ -201,8 +201,9 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
                 IERR, LPU);
         H[b + 1] = phi[0];
         H[b + 2] = plastic[0];
-        RESULT[10] = phi[0];
-        RESULT[7] = (phi[0] + 1.0) * (std::fabs(f[0]) <= 1e-20 ? 1.0 : std::copysign(1.0, f[0]));
+        RESULT[spring_result_word::kGroup1YieldValue] = phi[0];
+        RESULT[spring_result_word::kGroup1Ratio] =
+            (phi[0] + 1.0) * (std::fabs(f[0]) <= 1e-20 ? 1.0 : std::copysign(1.0, f[0]));
     }
     // -- group 2 --
     if (on[1]) {
