@@ -117,6 +117,43 @@ constexpr int ratio_of(int R) {
 
 } // namespace zerin::joint_branch_word
 
+// Named words of a friction spring's (formulation 4) material column, as 0-based offsets.
+namespace zerin::friction_word {
+
+enum : int {
+    kType = 0,         // 1 spring type (1 positive, 2 negative deformation of its force component, 3 both)
+    kFriction = 1,     // 2 friction coefficient mu
+    kStiffness = 2,    // 3 stiffness k (normal spring and stick)
+    kFrictionCode = 3, // 4 friction component code
+    kForceCode = 4,    // 5 force component code
+};
+
+} // namespace zerin::friction_word
+
+// Named words of a line spring's (formulation 3) material column and cross-section column, as 0-based
+// offsets. The element keeps words 2 to 11 of each in its history.
+namespace zerin::line_spring_word {
+
+/// The material column.
+enum Material : int {
+    kYoung = 1,      // 2 Young's modulus E
+    kPoisson = 2,    // 3 Poisson's ratio
+    kFlowStress = 3, // 4 flow stress
+    kHardening = 4,  // 5 hardening exponent
+};
+/// The cross-section column.
+enum Section : int {
+    kThickness = 1,  // 2 thickness T
+    kDepth1 = 2,     // 3 crack depth a1 at the first end
+    kDepth2 = 3,     // 4 crack depth a2 at the second end
+    kAxisMarker = 4, // 5 -99: the element's axes from its own nodes
+};
+/// Words kept in the history from word 2 on: ten of the material column, nine of the section's.
+inline constexpr int kKeptMaterialWords = 10;
+inline constexpr int kKeptSectionWords = 9;
+
+} // namespace zerin::line_spring_word
+
 // Named words of a tubular joint's records, as 0-based offsets from each record's first word: the
 // connection record (MJCD, integers), the head of the joint property record (TJPD, reals), one brace
 // record behind the head and the joint words J(1) .. J(17) behind the brace records.

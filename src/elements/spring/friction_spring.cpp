@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -127,9 +128,10 @@ void Spring40(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     const int mat = MELMAT[IEL - 1];
     ZERIN_REQUIRE(mat >= 1 && MXMAPR >= 5, "friction spring without a material row of five words");
     const double* row = TMAPA + static_cast<std::int64_t>(MXMAPR) * (mat - 1);
-    const int type = nint_code(row[0]);
-    const double mu = row[1], k = row[2];
-    const int fcode = nint_code(row[3]), ncode = nint_code(row[4]);
+    const int type = nint_code(row[friction_word::kType]);
+    const double mu = row[friction_word::kFriction], k = row[friction_word::kStiffness];
+    const int fcode = nint_code(row[friction_word::kFrictionCode]),
+              ncode = nint_code(row[friction_word::kForceCode]);
     if (fcode > 100 || ncode > 100) return trace_error("Spring40", {"*** Too many DOFs.       "}, LPU, IERR);
     int nf = 0, fc[2], nn = 0, nc[2];
     // A digit outside 1..6 (7, or 30 whose units digit 0 names no component) or a component named

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/element_words.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -17,6 +18,8 @@
 namespace zerin {
 
 namespace {
+
+namespace lw = line_spring_word;
 
 // Block starts a, b, c, d, e, f, g (1-based words of the history block).
 constexpr int kA = 12, kB = 27, kC = 37, kD = 47, kE = 51, kF = 55, kG = 105;
@@ -145,29 +148,30 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
         return;
     }
     const double* geo = TCRGEO + static_cast<std::int64_t>(MXGEPR) * (MELGEO[IEL - 1] - 1);
-    const double D = geo[1];
+    const double D = geo[lw::kThickness], a1 = geo[lw::kDepth1], a2 = geo[lw::kDepth2];
     const int N1 = n[0], N2 = n[1], N3 = n[2], N4 = n[3];
-    // The crack depths a1, a2 (words 3, 4) must stay below half the thickness (word 2).
-    if (geo[2] >= 0.5 * D || geo[3] >= 0.5 * D) {
+    // The crack depths a1, a2 must stay below half the thickness.
+    if (a1 >= 0.5 * D || a2 >= 0.5 * D) {
         unit_write(LPU, "*** Error in Spring30 ***");
-        unit_write(LPU, "    Crack depth not below half the thickness :" +
-                            ed::E(std::max(geo[2], geo[3]), 12, 3, 0, 1));
+        unit_write(LPU,
+                   "    Crack depth not below half the thickness :" + ed::E(std::max(a1, a2), 12, 3, 0, 1));
         --IERR;
         return;
     }
-    // The ligament law divides by Young's modulus and the flow stress (material words 2 and 4) and
-    // takes the root of the crack depths.
+    // The ligament law divides by Young's modulus and the flow stress and takes the root of the crack
+    // depths.
     const double* mat = TMAPA + static_cast<std::int64_t>(MXMAPR) * (MELMAT[IEL - 1] - 1);
-    if (!(mat[1] > 0.0) || !(mat[3] > 0.0) || geo[2] < 0.0 || geo[3] < 0.0) {
+    const double young = mat[lw::kYoung], flow = mat[lw::kFlowStress];
+    if (!(young > 0.0) || !(flow > 0.0) || a1 < 0.0 || a2 < 0.0) {
         unit_write(LPU, "*** Error in Spring30 ***");
-        unit_write(LPU, "    Young's modulus, flow stress :" + ed::E(mat[1], 12, 3, 0, 1) +
-                            ed::E(mat[3], 12, 3, 0, 1) + "   crack depths :" + ed::E(geo[2], 12, 3, 0, 1) +
-                            ed::E(geo[3], 12, 3, 0, 1));
+        unit_write(LPU, "    Young's modulus, flow stress :" + ed::E(young, 12, 3, 0, 1) +
+                            ed::E(flow, 12, 3, 0, 1) + "   crack depths :" + ed::E(a1, 12, 3, 0, 1) +
+                            ed::E(a2, 12, 3, 0, 1));
         --IERR;
         return;
     }
     std::array<int, 3> axis{};
-    if (nint_code(geo[4]) == -99 && DISTPP(point(TCOORD, N2), point(TCOORD, N1)) > D / 5.0) {
+    if (nint_code(geo[lw::kAxisMarker]) == -99 && DISTPP(point(TCOORD, N2), point(TCOORD, N1)) > D / 5.0) {
         axis = {N2, N3, N1};
     } else {
         const int E = shared_shell(N1, N4, MELTYP, MELNP, MNELNP, MXELNP);
@@ -190,9 +194,9 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     const int starts[7] = {kA, kB, kC, kD, kE, kF, kG};
     for (int i = 0; i < 7; ++i) word(H, 2 + i) = starts[i];
     for (int i = 0; i < 3; ++i) word(H, kA + i) = axis[static_cast<std::size_t>(i)];
-    std::copy(mat + 1, mat + 11, H + kB - 1);
+    std::copy(mat + lw::kYoung, mat + lw::kYoung + lw::kKeptMaterialWords, H + kB - 1);
     word(H, kC) = DISTPP(point(TCOORD, N1), point(TCOORD, N4));
-    std::copy(geo + 1, geo + 10, H + kC);
+    std::copy(geo + lw::kThickness, geo + lw::kThickness + lw::kKeptSectionWords, H + kC);
 }
 
 void Spring3_Axes(int IEL, const double* H, const double* TCOORD, double* TROT, int LPU, int& IERR) {
