@@ -17,6 +17,12 @@ namespace {
 constexpr double kReturnTolerance = 1.0e-10;    // yield value and flow residual of a finished return
 const double kXi = 0.5773502588272095;          // Gauss point coordinate
 const double kDepthPoint = 0.28867512941360474; // xi/2: crack depth at a point
+
+// Words of the material block (E, nu, sigma, n), of the geometry block (le, T, a1, a2) and of the part
+// of it from the thickness on (T, a1, a2) that the point routines take.
+enum LineSpringMaterialWord : int { kMatE = 0, kMatNu = 1, kMatSigma = 2, kMatExponent = 3 };
+enum LineSpringGeometryWord : int { kGeoLength = 0, kGeoThickness = 1, kGeoDepth1 = 2, kGeoDepth2 = 3 };
+constexpr int kGeoFromThickness = 0;
 const double kTolerance = sp(1.0e-4f);          // yield tolerance
 const double kShallow = sp(0.01f);              // smallest crack depth ratio
 const double kShallowLigament = sp(0.99f);
@@ -61,7 +67,7 @@ double p_b(double A) {
 struct Hardening {
     double q = 0.0, h = 0.0, S = 0.0;
     Hardening(const double* MAT, double T, double ALPHA, double KAPPA) {
-        const double E = MAT[0], sigma = MAT[2], n = MAT[3];
+        const double E = MAT[kMatE], sigma = MAT[kMatSigma], n = MAT[kMatExponent];
         const double s0 = 2.0 * sigma, k0 = 2.0 * sigma / E, b = 1.0 + KAPPA / k0;
         const double sk = s0 * std::pow(b, n);
         q = sk / s0 - 1.0;
@@ -73,7 +79,7 @@ struct Hardening {
 
 // Elastic stiffness K (2 x 2) of the cracked strip: the inverse of its compliance.
 void elastic(const double* MAT, double T, double ALPHA, double* K) {
-    const double E = MAT[0], nu = MAT[1], c = 1.0 - nu * nu;
+    const double E = MAT[kMatE], nu = MAT[kMatNu], c = 1.0 - nu * nu;
     K[0] = 2.0 * c / E * c_tt(ALPHA);
     K[1] = K[2] = 12.0 * c / (E * T) * c_tb(ALPHA);
     K[3] = 72.0 * c / (E * T * T) * c_bb(ALPHA);
@@ -99,7 +105,7 @@ void times2(const double* A, const double* X, double* Y) {
 } // namespace
 
 void LSREGIME(const double* S, const double* MAT, const double* GEO, double ALPHA, int& IREG) {
-    const double sigma = MAT[2], T = GEO[0];
+    const double sigma = MAT[kMatSigma], T = GEO[kGeoFromThickness];
     const double n = S[0] / (2.0 * sigma * T), m = S[1] / (sigma * T * T);
     const double theta = ALPHA * 30.0 / 180.0 * kPiSp;
     IREG = std::tan(theta) * m < n ? 0 : 1;
@@ -107,7 +113,7 @@ void LSREGIME(const double* S, const double* MAT, const double* GEO, double ALPH
 
 void LSYIELD(int IREG, const double* MAT, const double* GEO, double ALPHA, double RHO, double BETA, double& F,
              double* G, double* H, const double* S, double Q) {
-    const double sigma = MAT[2], T = GEO[0];
+    const double sigma = MAT[kMatSigma], T = GEO[kGeoFromThickness];
     const double sn = 2.0 * sigma * T, sm = sigma * T * T; // normalising force and moment
     const double n = S[0] / sn, m = S[1] / sm, a = ALPHA;
     const double Aa = 2.0 * a + sp(0.7f);
@@ -139,7 +145,8 @@ void LSPOINT(double XKIN, double& XKOUT, double ALPHA, double RHO, double BETA, 
              double& XJ) {
     // At half the thickness the ligament term T - T*rho of the plastic J vanishes.
     ZERIN_REQUIRE(ALPHA < 0.5, "line-spring point with a crack of half the thickness or more");
-    const double E = MAT[0], nu = MAT[1], sigma = MAT[2], T = GEO[0], tol = CONST[4];
+    const double E = MAT[kMatE], nu = MAT[kMatNu], sigma = MAT[kMatSigma], T = GEO[kGeoFromThickness],
+                 tol = CONST[4];
     std::fill(KT, KT + 4, 0.0);
     Hardening hard(MAT, T, ALPHA, XKIN);
     double K[4];
@@ -287,7 +294,7 @@ namespace {
 // the depth interpolated from the end depths a1, a2 of GEO (le, T, a1, a2); a shallower crack than
 // 0.01 T is taken at 0.01 T.
 void point_ratios(const double* GEO, int I, double& ALPHA, double& BETA, double& RHO) {
-    const double T = GEO[1], a1 = GEO[2], a2 = GEO[3];
+    const double T = GEO[kGeoThickness], a1 = GEO[kGeoDepth1], a2 = GEO[kGeoDepth2];
     const double a = (a1 + a2) / 2.0 + (a2 - a1) * (I == 0 ? -kDepthPoint : kDepthPoint);
     ALPHA = a / T, BETA = (T - a) / T, RHO = ALPHA / BETA;
     if (ALPHA <= kShallow) {
@@ -318,7 +325,7 @@ void point_b(double XI, double* B) {
 } // namespace
 
 void Spring3_Kp(const double* MAT, const double* GEO, const double* SOLD, double* K4) {
-    const double le = GEO[0], T = GEO[1];
+    const double le = GEO[kGeoLength], T = GEO[kGeoThickness];
     const double xi[2] = {-kXi, kXi};
     std::fill(K4, K4 + 16, 0.0);
     for (int i = 0; i < 2; ++i) {
@@ -347,7 +354,7 @@ void Spring3_Kp(const double* MAT, const double* GEO, const double* SOLD, double
 }
 
 double Spring3_Share(const double* MAT, const double* GEO, const double* DDEF, const double* SOLD) {
-    const double T = GEO[1];
+    const double T = GEO[kGeoThickness];
     const double xi[2] = {-kXi, kXi};
     double share = 1.0;
     for (int i = 0; i < 2; ++i) {
@@ -380,7 +387,7 @@ double Spring3_Share(const double* MAT, const double* GEO, const double* DDEF, c
 
 void Spring3_u1(const double* MAT, const double* GEO, const double* DDEF, const double*, double* F4,
                 double* K4, const double* SOLD, double* SNEW) {
-    const double le = GEO[0];
+    const double le = GEO[kGeoLength];
     const double xi[2] = {-kXi, kXi};
     const double cst[5] = {kPiSp, -kXi, kXi, 1.0, kTolerance};
     std::fill(F4, F4 + 4, 0.0);
@@ -399,8 +406,8 @@ void Spring3_u1(const double* MAT, const double* GEO, const double* DDEF, const 
         ki = SOLD[11 + 2 * i];
         j = SOLD[14 + i];
         delta = SOLD[16 + i];
-        LSPOINT(SOLD[i], kout, alpha, rho, beta, xi[i], MAT, cst, GEO + 1, DDEF, SOLD + 6 + 2 * i, kt, s, bt,
-                b, tstr, ki, delta, SOLD[16 + i], j);
+        LSPOINT(SOLD[i], kout, alpha, rho, beta, xi[i], MAT, cst, GEO + kGeoThickness, DDEF, SOLD + 6 + 2 * i,
+                kt, s, bt, b, tstr, ki, delta, SOLD[16 + i], j);
         SNEW[i] = kout != 0.0 ? kout : SOLD[i];
         SNEW[6 + 2 * i] = s[0];
         SNEW[7 + 2 * i] = s[1];
@@ -449,7 +456,7 @@ void Spring3_EndF(double* EF, const double* F4, double S1, const double* A, cons
 }
 
 void Spring3_Res(double* R, const double* SNEW, const double* MAT, const double* GEO) {
-    const double T = GEO[1], sigma = MAT[2];
+    const double T = GEO[kGeoThickness], sigma = MAT[kMatSigma];
     const double lam = T > 1.0 ? 1.0 : sp(0.001f);
     const double phi = sigma > 10000.0 ? 1.0e-6 : 1.0;
     for (int i = 0; i < 2; ++i) {
@@ -458,7 +465,7 @@ void Spring3_Res(double* R, const double* SNEW, const double* MAT, const double*
         r[0] = SNEW[2 + 2 * i];
         r[1] = SNEW[3 + 2 * i];
         // an unloaded crack has no stress intensity: its biaxiality ratio is 0, not 0/0
-        r[2] = kbar != 0.0 ? std::sqrt(kPi5Sp * GEO[2 + i]) * phi * SNEW[10 + 2 * i] / kbar : 0.0;
+        r[2] = kbar != 0.0 ? std::sqrt(kPi5Sp * GEO[kGeoDepth1 + i]) * phi * SNEW[10 + 2 * i] / kbar : 0.0;
         r[3] = kbar;
         r[4] = lam * SNEW[14 + i];
         r[5] = SNEW[16 + i] / lam;
