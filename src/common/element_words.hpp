@@ -217,6 +217,28 @@ enum Joint : int {
 
 } // namespace zerin::joint_record_word
 
+// Named words of a joint's user rows (USJOIN: ten rows of ten words per joint, one row per brace), as
+// 0-based offsets from a row's first word. The row of a user-defined joint holds the joint's five
+// interaction exponents and the brace's capacities; the row of a user-spring joint its spring model word
+// and the brace's spring material.
+namespace zerin::joint_user_word {
+
+inline constexpr int kRowWords = 10;
+enum : int {
+    kBrace = 0, // 1 brace element (internal number)
+    // a user-defined joint
+    kExponents = 1,          // 2 to 6 the five interaction exponents
+    kAxialCapacity = 6,      // 7 axial capacity
+    kSectionWord9 = 7,       // 8 the value of word 9 of the joint element's section
+    kInPlaneCapacity = 8,    // 9 in-plane bending capacity
+    kOutOfPlaneCapacity = 9, // 10 out-of-plane bending capacity
+    // a user-spring joint
+    kModel = 1,    // 2 the spring model word (3)
+    kMaterial = 2, // 3 the brace's spring material
+};
+
+} // namespace zerin::joint_user_word
+
 // Named words of the element parameter row (RELPA) of a nonlinear spring with curves and of a pile's
 // soil spring, as 0-based offsets for a row handed in from its first word.
 namespace zerin::spring_result_word {

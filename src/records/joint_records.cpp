@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -16,6 +17,8 @@
 
 namespace zerin {
 namespace {
+
+namespace ju = joint_user_word;
 
 // One reader's fault: the routine's error line, the record line and the detail lines; IERR := -1.
 bool fault(int LPU, const char* ROUTINE, const char* RECORD, std::initializer_list<std::string> DETAILS,
@@ -167,11 +170,11 @@ private:
                 return chj({value_line("   Incorrect brace at USER-joint number     : ", j),
                             value_line("   Input brace element  (external no)       : ", brace_id)});
             if (NODELM(node, brace, J_.MNPC, J_.MPMNPC) != 1) return not_connected("CHJOINT", brace, node);
-            const Ref1<double> row = rows.sub(10LL * (k - 1) + 1, 10);
-            row(1) = brace;
+            const Ref1<double> row = rows.sub(std::int64_t{ju::kRowWords} * (k - 1) + 1, ju::kRowWords);
+            row(ju::kBrace + 1) = brace;
             if (user) {
-                for (int w = 0; w < 5; ++w) row(2 + w) = c.real(6 + w);
-                for (int w = 0; w < 4; ++w) row(7 + w) = c.real(v + 1 + w);
+                for (int w = 0; w < 5; ++w) row(ju::kExponents + 1 + w) = c.real(6 + w);
+                for (int w = 0; w < 4; ++w) row(ju::kAxialCapacity + 1 + w) = c.real(v + 1 + w);
                 continue;
             }
             // a negative material repeats the last one given; before any it names none
@@ -180,8 +183,8 @@ private:
             if (mat_id == 0 || mat < 1)
                 return chj({value_line("   Incorrect Material for joint specification: ", j),
                             value_line("   Input material number (external no)       : ", mat_id)});
-            row(2) = 3.0;
-            row(3) = mat;
+            row(ju::kModel + 1) = 3.0;
+            row(ju::kMaterial + 1) = mat;
         }
         return true;
     }

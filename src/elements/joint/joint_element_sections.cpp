@@ -6,6 +6,7 @@
 
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "elements/joint/joint_init.hpp"
@@ -16,6 +17,8 @@
 
 namespace zerin {
 namespace {
+
+namespace ju = joint_user_word;
 
 constexpr double kSqrt3 = 1.7320508075688772;
 void section_error_lines(int LPU, const char* NAME, std::initializer_list<const char*> L, int& IERR) {
@@ -189,10 +192,10 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         if (tag == "USR") {
             const double* row = nullptr;
             for (int r = 0; r < 10; ++r)
-                if (std::lround(rows[10 * r]) == B) {
+                if (std::lround(rows[ju::kRowWords * r + ju::kBrace]) == B) {
                     if (row != nullptr)
                         return section_error_lines(LPU, "JNTGEO", {"USER-JOINT braces doubly defined"}, IERR);
-                    row = rows + 10 * r;
+                    row = rows + ju::kRowWords * r;
                 }
             if (row == nullptr)
                 return section_error_lines(LPU, "JNTGEO",
@@ -200,15 +203,17 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             ++found;
             // formulation 3 gives the element a spring material of strength 1.0 (JNTUSR)
             const double strength = f == 3 ? 1.0 : SIGMA;
-            cap = {row[6] / strength, row[8] / strength, row[9] / strength};
-            w9 = row[7] / strength;
+            cap = {row[ju::kAxialCapacity] / strength, row[ju::kInPlaneCapacity] / strength,
+                   row[ju::kOutOfPlaneCapacity] / strength};
+            w9 = row[ju::kSectionWord9] / strength;
             caps = plastic = true;
-            for (int w = 0; w < 5; ++w) pg[15 + w] = row[1 + w];
+            for (int w = 0; w < 5; ++w) pg[15 + w] = row[ju::kExponents + w];
             if (f == 3) {
                 // the user's in-plane, out-of-plane and axial capacities; the axial curve spans D
-                double a = row[8], b = row[9], c = row[6];
-                JNTUSR(J, k, a, b, c, row + 1, M.MJCD, M.MPMJCD, M.NCONN, M.MXMAPR, M.MELMAT, M.TMAPA, D, p1,
-                       p2, LPU, e);
+                double a = row[ju::kInPlaneCapacity], b = row[ju::kOutOfPlaneCapacity],
+                       c = row[ju::kAxialCapacity];
+                JNTUSR(J, k, a, b, c, row + ju::kExponents, M.MJCD, M.MPMJCD, M.NCONN, M.MXMAPR, M.MELMAT,
+                       M.TMAPA, D, p1, p2, LPU, e);
             }
         } else if (tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR") {
             if (type != 1)
@@ -308,7 +313,7 @@ void JNTSPR(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             section_error_lines(LPU, "JNTSPR", {"Illegal definition of BRACE spring model", "LEAVING JNTSPR"},
                                 IERR);
         };
-        if (std::lround(rows[10 * (k - 1) + 1]) != 3) return bad();
+        if (std::lround(rows[ju::kRowWords * (k - 1) + ju::kModel]) != 3) return bad();
         int e = 0;
         const int m = JNTBMT(k, W.nb, rows, W.brace.data(), LPU, e);
         if (e != 0) return (void)(IERR = -1);

@@ -25,7 +25,6 @@ namespace zerin {
 namespace {
 
 constexpr int kSpringModel = 3; // spring model word of a "USP" brace record
-constexpr int kSpringRecordWords = 10;
 constexpr int kStdWords = 28; // words a standard curve row uses
 
 void failed(int LPU, const char* NAME, int& IERR) {
@@ -185,17 +184,18 @@ int JNTBMT(int K, int NREC, const double* RECORDS, const int* BRACES, int LPU, i
     const double* found = nullptr;
     bool twice = false;
     for (int r = 0; r < NREC; ++r) {
-        const double* rec = RECORDS + kSpringRecordWords * r;
-        if (nint_code(rec[0]) != id) continue;
+        const double* rec = RECORDS + joint_user_word::kRowWords * r;
+        if (nint_code(rec[joint_user_word::kBrace]) != id) continue;
         twice = twice || found != nullptr;
         found = rec;
     }
     // the model word is tested on the record found by its brace (the one whose material is returned)
-    const char* what = twice ? "USER-JOINT braces doubly defined"
-                             : ((found == nullptr || nint_code(found[1]) != kSpringModel)
-                                    ? "Illegal definition of BRACE spring model"
-                                    : nullptr);
-    if (what == nullptr) return nint_code(found[2]);
+    const char* what = twice
+                           ? "USER-JOINT braces doubly defined"
+                           : ((found == nullptr || nint_code(found[joint_user_word::kModel]) != kSpringModel)
+                                  ? "Illegal definition of BRACE spring model"
+                                  : nullptr);
+    if (what == nullptr) return nint_code(found[joint_user_word::kMaterial]);
     error_in(LPU, "JNTSPR");
     unit_write(LPU, std::string("      ") + what);
     unit_write(LPU, twice ? "      leaving JNTSPR" : "      LEAVING JNTSPR");
