@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/joint/joint_capacity.hpp"
@@ -18,6 +19,8 @@
 
 namespace zerin {
 namespace {
+
+namespace jr = joint_record_word;
 
 constexpr int kCurrentForces = 1;                 // force switch: the current element forces
 enum Code { kApi = -1, kMsl = -4, kNorsok = -6 }; // capacity codes of the connection record
@@ -110,8 +113,8 @@ void Jnt_Class(int IC, int IFORCE, const std::int32_t* MJCD, double* TJPD, const
     }
 
     // -- chord end forces at the two chord elements --
-    chord_forces(nint_code(J[8]), node, IFORCE, MPEVEC, TFLE, MNPC, MPMNPC, J + 3);
-    chord_forces(nint_code(J[10]), node, IFORCE, MPEVEC, TFLE, MNPC, MPMNPC, J + 14);
+    chord_forces(nint_code(J[jr::kChord1]), node, IFORCE, MPEVEC, TFLE, MNPC, MPMNPC, J + jr::kN1);
+    chord_forces(nint_code(J[jr::kChord2]), node, IFORCE, MPEVEC, TFLE, MNPC, MPMNPC, J + jr::kN2);
 
     // -- load path; a fresh work area for every connection --
     int sign = -1, ncls = 0, e = 0;
@@ -124,10 +127,10 @@ void Jnt_Class(int IC, int IFORCE, const std::int32_t* MJCD, double* TJPD, const
 
     // -- capacities by the joint's rule --
     // the API and MSL chord-load factors divide by J(14)
-    if ((code == kApi || code == kMsl) && !(J[13] > 0.0))
+    if ((code == kApi || code == kMsl) && !(J[jr::kDivisor] > 0.0))
         return class_error(LPU,
                            "Chord-load divisor of joint" + ed::I(joint, 8) +
-                               " is not positive:" + ed::E(J[13], 12, 3, 0, 1),
+                               " is not positive:" + ed::E(J[jr::kDivisor], 12, 3, 0, 1),
                            IERR);
     if (code == kApi)
         jntAPI00(J, braces, jb, sign, ncls, icls, vcls, caps, curves, kJointCurveWords, m, LPU, e);

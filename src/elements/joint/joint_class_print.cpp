@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/joint/joint_curves.hpp"
 #include "elements/joint/joint_load_path.hpp"
@@ -14,6 +15,8 @@
 
 namespace zerin {
 namespace {
+
+namespace jr = joint_record_word;
 
 constexpr int kStopCode = 1; // a stop on a broken record is a failed run
 
@@ -27,11 +30,11 @@ struct JointRecord {
 JointRecord joint_record(int JOINT, const double* TJPD, const std::int32_t* MPTJPD) {
     const double* head = TJPD + MPTJPD[JOINT - 1] - 1;
     JointRecord r{};
-    r.nb = nint_code(head[1]);
-    r.m = nint_code(head[2]);
-    r.list = head + 3;
-    r.braces = r.list + r.nb;
-    r.J = r.braces + static_cast<std::ptrdiff_t>(r.m) * r.nb;
+    r.nb = nint_code(head[jr::kBraceCount]);
+    r.m = nint_code(head[jr::kBraceWords]);
+    r.list = head + jr::kBraces;
+    r.braces = head + jr::brace_record(r.nb, r.m, 1);
+    r.J = head + jr::joint_words(r.nb, r.m);
     return r;
 }
 
@@ -79,24 +82,24 @@ void JNT_EXTR11(int IB1, int IB2, int& IELEM2, const double* J, const double* BR
     if (IELEM2 < 1) extract_stop(true, IB2, IB1);
     const double* b1 = BRACES + static_cast<std::ptrdiff_t>(M) * (IB1 - 1);
     const double* b2 = BRACES + static_cast<std::ptrdiff_t>(M) * (IB2 - 1);
-    OUT.j12 = J[11];
-    OUT.j13 = J[12];
-    OUT.j14 = J[13];
-    OUT.D = J[0];
-    OUT.T = J[1];
-    OUT.fy = J[2];
-    OUT.n_py = J[3] / J[6];
-    OUT.my_mp = J[4] / J[7];
-    OUT.mz_mp = J[5] / J[7];
-    OUT.d1 = b1[0];
-    OUT.t1 = b1[1];
-    OUT.th1 = b1[2];
-    OUT.fyb1 = b1[7];
-    OUT.sign1 = brace_load_sign(b1[6]);
-    OUT.d2 = b2[0];
-    OUT.t2 = b2[1];
-    OUT.th2 = b2[2];
-    OUT.fyb2 = b2[7];
+    OUT.j12 = J[jr::kCombination];
+    OUT.j13 = J[jr::kLevel];
+    OUT.j14 = J[jr::kDivisor];
+    OUT.D = J[jr::kChordD];
+    OUT.T = J[jr::kChordT];
+    OUT.fy = J[jr::kChordYield];
+    OUT.n_py = J[jr::kN1] / J[jr::kSquashLoad];
+    OUT.my_mp = J[jr::kMy1] / J[jr::kPlasticMoment];
+    OUT.mz_mp = J[jr::kMz1] / J[jr::kPlasticMoment];
+    OUT.d1 = b1[jr::kDiameter];
+    OUT.t1 = b1[jr::kThickness];
+    OUT.th1 = b1[jr::kAngle];
+    OUT.fyb1 = b1[jr::kYield];
+    OUT.sign1 = brace_load_sign(b1[jr::kForce]);
+    OUT.d2 = b2[jr::kDiameter];
+    OUT.t2 = b2[jr::kThickness];
+    OUT.th2 = b2[jr::kAngle];
+    OUT.fyb2 = b2[jr::kYield];
 }
 
 void Jnt_Extr1(int JOINT, const double* TJPD, const std::int32_t* MPTJPD, int IB1, int IB2, int& IELEM2,
@@ -153,8 +156,8 @@ void Jnt_Extr2(int E, int& NCLS, int IC, const double* TJCR, const std::int32_t*
     ZERIN_REQUIRE(E >= 0 && E <= NCLS, "entry beyond the classification record");
     const JointRecord r = joint_record(JOINT, TJPD, MPTJPD);
     int partner = 0;
-    JNT_EXTR21(E, rec + 1, rec + 1 + 2 * NCLS, rec + 1 + 4 * NCLS, ISIGN, r.J[0], r.J[2], CLASS, partner,
-               FRAC, GAP, OUT);
+    JNT_EXTR21(E, rec + 1, rec + 1 + 2 * NCLS, rec + 1 + 4 * NCLS, ISIGN, r.J[jr::kChordD],
+               r.J[jr::kChordYield], CLASS, partner, FRAC, GAP, OUT);
     IBRACE = partner;
     IELEM2 = partner <= r.nb ? nint_code(r.list[partner - 1]) : 0;
     if (IELEM2 < 1) {

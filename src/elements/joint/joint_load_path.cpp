@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "elements/joint/joint_capacity.hpp"
@@ -15,6 +16,8 @@
 
 namespace zerin {
 namespace {
+
+namespace jr = joint_record_word;
 
 constexpr double kLoadTol = sp(0.002f);           // negligible brace force and the sum check
 constexpr double kPlaneTol = 0.26179167446866636; // braces in one plane: about 15 degrees
@@ -76,7 +79,7 @@ void JNTTYP(const double* J, int NBRACE, int JBRACE, const double* BRACES, int& 
             return jnttyp_error(
                 LPU, "Brace" + ed::I(i, 4) + " runs along the chord: angle" + ed::E(th, 12, 4, 0, 1), IERR);
     }
-    const double D = J[0], T = J[1], fy = J[2];
+    const double D = J[jr::kChordD], T = J[jr::kChordT], fy = J[jr::kChordYield];
     auto active = [&](int I) {
         const double* w = BRACES + static_cast<std::ptrdiff_t>(M) * (I - 1);
         int flag = 0;
