@@ -18,7 +18,11 @@
 #    (view_head(...)/view_span(...), name.at(...) and &name(...) where the name is a view as above):
 #    checked where it is taken, unchecked wherever the pointer is used after;
 #  - an include names its header in quotes or angle brackets: an include through a macro is a fault
-#    (the check could not resolve it, so it could hide an upward include).
+#    (the check could not resolve it, so it could hide an upward include);
+#  - in every folder, a named value looked up or stored under a text written at the call (GTSTRU,
+#    PTSTRU, GTTSTR, PTTSTR or mstru_value with a quoted name, or the accessors geti, puti, getr and
+#    putr with one) is counted and may not grow: a name fixed in the code is a declared ValueKey,
+#    whose misspelling does not compile, where a misspelt text reads an absent value as 0.
 #    The recorded ceilings below are lowered as code is converted.
 # A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
@@ -55,6 +59,12 @@ set(max_held_view_escapes 318)
 set(max_view_pointer_takes 930)
 set(max_held_view_escapes 325)
 set(max_view_pointer_takes 932)
+set(max_literal_value_names 0)
+
+# A named-value call whose name is a quoted text: the store's own calls (name after the first argument,
+# which may hold one level of parentheses; after the second for mstru_value) and the accessors'.
+set(literal_value_name_re
+    "(^|[^A-Za-z0-9_])((GTSTRU|PTSTRU|GTTSTR|PTTSTR)[ \t\n]*\\(([^();,]|\\([^();]*\\))*|mstru_value[ \t\n]*\\(([^();,]|\\([^();]*\\))*,([^();,]|\\([^();]*\\))*),[ \t\n]*\"|(^|[^A-Za-z0-9_])(geti|puti|getr|putr)[ \t\n]*\\([ \t\n]*\"")
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re
@@ -124,6 +134,7 @@ set(model_view_escapes 0)
 set(reinterpret_casts 0)
 set(lround_casts 0)
 set(view_pointer_takes 0)
+set(literal_value_names 0)
 foreach(rel ${sources})
   string(REGEX MATCH "^[^/]+" top "${rel}")
   if(top STREQUAL rel)
@@ -234,6 +245,9 @@ foreach(rel ${sources})
     count_matches("static_cast<int>\\(std::lround" "${text}" n)
     math(EXPR lround_casts "${lround_casts} + ${n}")
   endif()
+  file(READ "${SRC}/${rel}" all_text)
+  count_matches("${literal_value_name_re}" "${all_text}" n)
+  math(EXPR literal_value_names "${literal_value_names} + ${n}")
   string(TOLOWER "${rel}" lower)
   if(lower MATCHES "stand[-_]?in" AND NOT rel MATCHES "_standins\\.(hpp|cpp)$")
     fault("${rel}: a stand-in file is named <topic>_standins.hpp/.cpp")
@@ -246,6 +260,12 @@ foreach(kind view_escapes held_view_escapes model_view_escapes reinterpret_casts
     fault("${${kind}} ${kind} outside workarray/ and platform/: more than the ${max_${kind}} recorded in tests/layering/check_layering.cmake (use the checked views)")
   endif()
 endforeach()
+
+message(STATUS "layering: ${literal_value_names} literal_value_names (at most ${max_literal_value_names})")
+if(literal_value_names GREATER max_literal_value_names)
+  set(text "${literal_value_names} named-value calls name their value by a quoted text: more than the")
+  fault("${text} ${max_literal_value_names} recorded in tests/layering/check_layering.cmake (declare a ValueKey)")
+endif()
 
 if(nfaults GREATER 0)
   message(FATAL_ERROR "layering: ${nfaults} faults")
