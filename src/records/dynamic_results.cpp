@@ -10,6 +10,7 @@
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -300,7 +301,7 @@ void ProDynRes3(const RecordStore& S, const ChannelModel& M, const ChannelSpace&
         own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
         PTSTRU(own, key::NGE, nge, LPU, e);
         PTSTRU(own, key::MXGEPR, MAXDIM.MXGEPR, LPU, e);
-        for (const char* name : {"SURLEV", "CRESTMAX", "WAVPERMX"})
+        for (const ValueKey name : {key::SurLev, key::CrestMax, key::WavPerMx})
             PTTSTR(own, name, GTTSTR(main_stru(), name, LPU, ie), LPU, e);
         if (NFATNP > 0) {
             for (std::string_view name : {"MJCD", "MPMJCD", "MPTJPD", "TJPD"})

@@ -9,14 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/text_utils.hpp"
 #include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/sea_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
 #include "records/dynamic_results.hpp"
 #include "records/record_conventions.hpp"
 #include "records/records_value_keys.hpp"
@@ -42,55 +46,55 @@ using I32 = std::int32_t;
 
 // Global quantities (class 3): the named real of the main structure record and its label.
 struct Global {
-    const char* name;
+    ValueKey name;
     const char* label;
 };
 constexpr std::array<Global, 45> kGlobals{{
-    {"Wi", "Internal Energy"},
-    {"Wext", "External Energy"},
-    {"Wp", "Plastic Work"},
-    {"We", "Elastic Energy"},
-    {"Wk", "Kinetic Energy"},
-    {"W", "Total   Energy"},
-    {"WaveBSH", "Total Wave Load"},
-    {"WaveOVTM", "Wave Load Overturn Moment"},
-    {"ReacBSH", "Reaction Base Shear"},
-    {"ReacOVTM", "Reaction Overturn Moment"},
-    {"WaveElev", "Surface Elevation"},
-    {"ReacXdir", "Reaction X-comp"},
-    {"ReacYdir", "Reaction Y-comp"},
-    {"ReacZdir", "Reaction Z-comp"},
-    {"ReacXMom", "Reaction X-moment"},
-    {"ReacYMom", "Reaction Y-moment"},
-    {"ElPower", "Electrical Power"},
-    {"RotSpeed", "Rotor Speed"},
-    {"YawPosit", "Yaw Position"},
-    {"YawError", "Yaw Error"},
-    {"HUB_Wind", "WindSpeed at HUB"},
-    {"Bl1_Lift", "Blade 1 Sum of Lift"},
-    {"Bl2_Lift", "Blade 2 Sum of Lift"},
-    {"Bl3_Lift", "Blade 3 Sum of Lift"},
-    {"Bl1_Drag", "Blade 1 Sum of Drag"},
-    {"Bl2_Drag", "Blade 2 Sum of Drag"},
-    {"Bl3_Drag", "Blade 3 Sum of Drag"},
-    {"Bl1_LMom", "Blade 1 Lift Moment"},
-    {"Bl2_LMom", "Blade 2 Lift Moment"},
-    {"Bl3_LMom", "Blade 3 Lift Moment"},
-    {"Bl1_DMom", "Blade 1 Drag Moment"},
-    {"Bl2_DMom", "Blade 2 Drag Moment"},
-    {"Bl3_DMom", "Blade 3 Drag Moment"},
-    {"Bl1_LMHU", "Blade 1 Lift Mom about HUB"},
-    {"Bl2_LMHU", "Blade 2 Lift Mom about HUB"},
-    {"Bl3_LMHU", "Blade 3 Lift Mom about HUB"},
-    {"Bl1_DMHU", "Blade 1 Drag Mom about HUB"},
-    {"Bl2_DMHU", "Blade 2 Drag Mom about HUB"},
-    {"Bl3_DMHU", "Blade 3 Drag Mom about HUB"},
-    {"ClearMag", "Magnet Clearance"},
-    {"Sect_Mag", "Magnet Sector for MinClear"},
-    {"WinPowCp", "Power Coefficient, Cp"},
-    {"WiPowTot", "Total Wind Power"},
-    {"WiPowInd", "Induced Wind Power"},
-    {"DragLoss", "Drag Power Loss"},
+    {key::Wi, "Internal Energy"},
+    {key::Wext, "External Energy"},
+    {key::Wp, "Plastic Work"},
+    {key::We, "Elastic Energy"},
+    {key::Wk, "Kinetic Energy"},
+    {key::W, "Total   Energy"},
+    {key::WaveBSH, "Total Wave Load"},
+    {key::WaveOVTM, "Wave Load Overturn Moment"},
+    {key::ReacBSH, "Reaction Base Shear"},
+    {key::ReacOVTM, "Reaction Overturn Moment"},
+    {key::WaveElev, "Surface Elevation"},
+    {key::ReacXdir, "Reaction X-comp"},
+    {key::ReacYdir, "Reaction Y-comp"},
+    {key::ReacZdir, "Reaction Z-comp"},
+    {key::ReacXMom, "Reaction X-moment"},
+    {key::ReacYMom, "Reaction Y-moment"},
+    {key::ElPower, "Electrical Power"},
+    {key::RotSpeed, "Rotor Speed"},
+    {key::YawPosit, "Yaw Position"},
+    {key::YawError, "Yaw Error"},
+    {key::HUB_Wind, "WindSpeed at HUB"},
+    {key::Bl1_Lift, "Blade 1 Sum of Lift"},
+    {key::Bl2_Lift, "Blade 2 Sum of Lift"},
+    {key::Bl3_Lift, "Blade 3 Sum of Lift"},
+    {key::Bl1_Drag, "Blade 1 Sum of Drag"},
+    {key::Bl2_Drag, "Blade 2 Sum of Drag"},
+    {key::Bl3_Drag, "Blade 3 Sum of Drag"},
+    {key::Bl1_LMom, "Blade 1 Lift Moment"},
+    {key::Bl2_LMom, "Blade 2 Lift Moment"},
+    {key::Bl3_LMom, "Blade 3 Lift Moment"},
+    {key::Bl1_DMom, "Blade 1 Drag Moment"},
+    {key::Bl2_DMom, "Blade 2 Drag Moment"},
+    {key::Bl3_DMom, "Blade 3 Drag Moment"},
+    {key::Bl1_LMHU, "Blade 1 Lift Mom about HUB"},
+    {key::Bl2_LMHU, "Blade 2 Lift Mom about HUB"},
+    {key::Bl3_LMHU, "Blade 3 Lift Mom about HUB"},
+    {key::Bl1_DMHU, "Blade 1 Drag Mom about HUB"},
+    {key::Bl2_DMHU, "Blade 2 Drag Mom about HUB"},
+    {key::Bl3_DMHU, "Blade 3 Drag Mom about HUB"},
+    {key::ClearMag, "Magnet Clearance"},
+    {key::Sect_Mag, "Magnet Sector for MinClear"},
+    {key::WinPowCp, "Power Coefficient, Cp"},
+    {key::WiPowTot, "Total Wind Power"},
+    {key::WiPowInd, "Induced Wind Power"},
+    {key::DragLoss, "Drag Power Loss"},
 }};
 
 // The quantity words of the nodal labels, by code -3 .. 3 (code 0 has none).

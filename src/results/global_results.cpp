@@ -392,7 +392,7 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
     // schedule and leaves it at the start (a restart from it printed and stored one step late
     // ever after, and missed the end time's page)
     const double scheduled = s == 1 && MAXDIM.NEWLTY == 1 ? 0.0 : r.TIME;
-    for (const char* n : {"PriTim", "ResTim"}) PTTSTR(MSTRU, n, scheduled, lpu, ierr);
+    for (const ValueKey n : {key::PriTim, key::ResTim}) PTTSTR(MSTRU, n, scheduled, lpu, ierr);
     ISTEP = s;
     r.ALEVPR = s > 1 ? R.level(s - 1) : 0.0;
     r.NNEGPR = s > 1 ? R.m(s - 1, 8) : 0;

@@ -8,6 +8,21 @@
 
 namespace zerin::key {
 
+inline constexpr ValueKey Bl1_DMom{"Bl1_DMom"};
+inline constexpr ValueKey Bl1_Drag{"Bl1_Drag"};
+inline constexpr ValueKey Bl1_Lift{"Bl1_Lift"};
+inline constexpr ValueKey Bl1_LMHU{"Bl1_LMHU"};
+inline constexpr ValueKey Bl1_LMom{"Bl1_LMom"};
+inline constexpr ValueKey Bl2_DMom{"Bl2_DMom"};
+inline constexpr ValueKey Bl2_Drag{"Bl2_Drag"};
+inline constexpr ValueKey Bl2_Lift{"Bl2_Lift"};
+inline constexpr ValueKey Bl2_LMHU{"Bl2_LMHU"};
+inline constexpr ValueKey Bl2_LMom{"Bl2_LMom"};
+inline constexpr ValueKey Bl3_DMom{"Bl3_DMom"};
+inline constexpr ValueKey Bl3_Drag{"Bl3_Drag"};
+inline constexpr ValueKey Bl3_Lift{"Bl3_Lift"};
+inline constexpr ValueKey Bl3_LMHU{"Bl3_LMHU"};
+inline constexpr ValueKey Bl3_LMom{"Bl3_LMom"};
 inline constexpr ValueKey COBrelX{"COBrelX"};
 inline constexpr ValueKey COBrelY{"COBrelY"};
 inline constexpr ValueKey COBrelZ{"COBrelZ"};
@@ -15,6 +30,9 @@ inline constexpr ValueKey COGabsX{"COGabsX"};
 inline constexpr ValueKey COGabsY{"COGabsY"};
 inline constexpr ValueKey COGabsZ{"COGabsZ"};
 inline constexpr ValueKey DENTSW{"DENTSW"};
+inline constexpr ValueKey DragLoss{"DragLoss"};
+inline constexpr ValueKey ElPower{"ElPower"};
+inline constexpr ValueKey HUB_Wind{"HUB_Wind"};
 inline constexpr ValueKey iDRflush{"iDRflush"};
 inline constexpr ValueKey iDRpack{"iDRpack"};
 inline constexpr ValueKey ITER{"ITER"};
@@ -66,7 +84,13 @@ inline constexpr ValueKey ReacBSH{"ReacBSH"};
 inline constexpr ValueKey ReacOVTM{"ReacOVTM"};
 inline constexpr ValueKey ReacXMom{"ReacXMom"};
 inline constexpr ValueKey ReacYMom{"ReacYMom"};
+inline constexpr ValueKey RotSpeed{"RotSpeed"};
 inline constexpr ValueKey WaveBSH{"WaveBSH"};
 inline constexpr ValueKey WaveOVTM{"WaveOVTM"};
+inline constexpr ValueKey WinPowCp{"WinPowCp"};
+inline constexpr ValueKey WiPowInd{"WiPowInd"};
+inline constexpr ValueKey WiPowTot{"WiPowTot"};
+inline constexpr ValueKey YawError{"YawError"};
+inline constexpr ValueKey YawPosit{"YawPosit"};
 
 } // namespace zerin::key

@@ -236,7 +236,7 @@ Ref1<double> surface_impact_words(std::int32_t* IW, double* RW) {
     return view1(hitfor.data(), lists + 1, kSurfaceImpactStateWords, "HITFOR");
 }
 
-constexpr const char* kSurfaceImpactInts[] = {"ISIFLG", "NSIREC_O", "IPENTR", "NHITFO", "NSIREC"};
+constexpr ValueKey kSurfaceImpactInts[] = {key::ISIFLG, key::NSIREC_O, key::IPENTR, key::NHITFO, key::NSIREC};
 
 } // namespace
 
@@ -245,7 +245,7 @@ void keep_surface_impact_state(std::int32_t* IW, double* RW) {
     if (!w) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int k = 0;
-    for (const char* name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU);
+    for (const ValueKey name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU);
     w(++k) = GTTSTR(mstru, key::PentrMax, LUNITS.LPU);
 }
 
@@ -254,7 +254,7 @@ void recall_surface_impact_state(std::int32_t* IW, double* RW) {
     if (!w) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int k = 0;
-    for (const char* name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU);
+    for (const ValueKey name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU);
     PTTSTR(mstru, key::PentrMax, w(++k), LUNITS.LPU);
 }
 

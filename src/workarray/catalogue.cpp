@@ -67,7 +67,7 @@ struct Sizes {
 
 // One named value read from the structure record: into a size, a switch, or nowhere.
 struct NamedRead {
-    const char* name;
+    ValueKey name;
     Sz size = Sz::One; // One: not a size
     int Flags::*flag = nullptr;
 };
@@ -377,8 +377,8 @@ int book(std::int32_t* IW, std::string_view name, std::int64_t len, std::string_
 // the structure record) leaves it as it is.
 // Reserve added once per count: a second extension made a restart book the table larger than
 // its stored records, and the structure recall then failed.
-void reserve(std::int32_t* mstru, const char* name, const char* mark, std::int64_t counted,
-             std::int64_t extra, std::string_view array, Sizes& s, Sz size, int LPU, int& IERR) {
+void reserve(std::int32_t* mstru, ValueKey name, ValueKey mark, std::int64_t counted, std::int64_t extra,
+             std::string_view array, Sizes& s, Sz size, int LPU, int& IERR) {
     const int marked = GTSTRU(mstru, mark, LPU, IERR);
     std::int64_t value = counted;
     if (!(marked > 0 && counted == marked)) value = counted + extra;
@@ -414,8 +414,9 @@ void extend_load_table(std::int32_t* mstru, Sizes& s, int ISTAGE, int LPU, int& 
         entries += acc;
         values += acc;
     }
-    reserve(mstru, "NwLoArr", "NwLoArrX", s[Sz::NwLoArr], entries, "MLOANOS", s, Sz::NwLoArr, LPU, IERR);
-    reserve(mstru, "NwTLoa", "NwTLoaX", s[Sz::NwTLoa], values, "TLOA", s, Sz::NwTLoa, LPU, IERR);
+    reserve(mstru, key::NwLoArr, key::NwLoArrX, s[Sz::NwLoArr], entries, "MLOANOS", s, Sz::NwLoArr, LPU,
+            IERR);
+    reserve(mstru, key::NwTLoa, key::NwTLoaX, s[Sz::NwTLoa], values, "TLOA", s, Sz::NwTLoa, LPU, IERR);
 }
 
 // -- one catalogue call --

@@ -19,5 +19,9 @@ inline constexpr ValueKey NSPUDREC{"NSPUDREC"};
 inline constexpr ValueKey NTHISTBK{"NTHISTBK"};
 inline constexpr ValueKey NWESEL{"NWESEL"};
 inline constexpr ValueKey NWEVEC{"NWEVEC"};
+inline constexpr ValueKey NwLoArr{"NwLoArr"};
+inline constexpr ValueKey NwLoArrX{"NwLoArrX"};
+inline constexpr ValueKey NwTLoa{"NwTLoa"};
+inline constexpr ValueKey NwTLoaX{"NwTLoaX"};
 
 } // namespace zerin::key
