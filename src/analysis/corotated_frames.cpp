@@ -22,10 +22,12 @@
 #include "elements/beam/line_loads.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/section/midspan.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -322,10 +324,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
-    const int nel = geti("NEL"), nnp = geti("NNP"), nshell = geti("NSHELL"), nceq = geti("NCEQ");
-    const int nxelem = geti("NXELEM"), idispmod = geti("iDispMod"), ifluint = geti("iFluInt");
-    const int nmovavg = geti("NMOVAVG"), mxelre = geti("MXELRE");
-    const int ieqcor = geti("IEQCOR"), itmax = geti("ITMAX");
+    const int nel = geti(key::NEL), nnp = geti(key::NNP), nshell = geti(key::NSHELL), nceq = geti(key::NCEQ);
+    const int nxelem = geti(key::NXELEM), idispmod = geti(key::iDispMod), ifluint = geti(key::iFluInt);
+    const int nmovavg = geti(key::nMovAvg), mxelre = geti(key::MXELRE);
+    const int ieqcor = geti(key::IEQCOR), itmax = geti(key::ITMAX);
     if (e != 0) {
         dtgenc_error(LPU);
         IERRPH = -e;
@@ -354,7 +356,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     const auto dloadt = A.DLOADT.opt(IW, RW);
     const auto mlotyp = A.MLOTYP.opt(IW, RW);
     const std::int64_t mlotyp_len = mlotyp ? A.MLOTYP.len(IW, RW) : 0;
-    const int nldcs = geti("NLDCS");
+    const int nldcs = geti(key::NLDCS);
     auto held = [&](int iel) {
         return dloadt && line_loads_fixed_in_space(mlotyp.data(), mlotyp_len, nldcs, nel, iel);
     };
@@ -468,7 +470,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                A.MELECC.ref(IW, RW).data(), A.MNPC.ref(IW, RW).data(), A.TCOORD.ref(IW, RW).data(),
                A.ECC.ref(IW, RW).data(), A.RELPA.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
                A.TTCC.ref(IW, RW).data(), A.MEXECC.ref(IW, RW).data(), A.MPMNPC.ref(IW, RW).data(),
-               geti("NLDP"), static_cast<int>(ar_len(IW, "TTCC")), ierr);
+               geti(key::NLDP), static_cast<int>(ar_len(IW, "TTCC")), ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** DTGENC : ERROR RETURN FROM LIDPFC ***");
             IERRPH = -ierr;

@@ -1,5 +1,6 @@
 #include "analysis/element_data.hpp"
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/setup_access.hpp"
 
 #include <algorithm>
@@ -21,7 +22,11 @@
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/grouted_sections.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/mass/acceleration_field.hpp"
+#include "loads/sea/sea_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -34,6 +39,7 @@
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "solver/solver_setup.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -354,7 +360,7 @@ void PRESTF(const int* MPMNPC, const int* MTCEQ, const int* NBOUN, const int* MN
                 close();
             }
     const int nceq = 3 * nsurnp + neq;
-    w.puti("NCEQ", nceq);
+    w.puti(key::NCEQ, nceq);
     SIZCTL.NCEQ = nceq;
     if (nshell >= 1) {
         INLDEP(MSHPAR, MNPC, MPMNPC, MMCEQ, MPMCEQ, TTCC, TCOORD, MNT, nshell, nsurnp, nceq, nnp, MCHELM,
@@ -390,12 +396,12 @@ void PRESTF(const int* MPMNPC, const int* MTCEQ, const int* NBOUN, const int* MN
     SIZCTL.NTK = MPAR[11];
     SIZCTL.NEQ = MPAR[10];
     SIZCTL.NBW = MPAR[12];
-    w.puti("NTK", MPAR[11]);
-    w.puti("NEQ", MPAR[10]);
-    w.puti("NBW", MPAR[12]);
-    const int npdof = w.geti("NPDOF");
+    w.puti(key::NTK, MPAR[11]);
+    w.puti(key::NEQ, MPAR[10]);
+    w.puti(key::NBW, MPAR[12]);
+    const int npdof = w.geti(key::NPDOF);
     if (MPAR[8] > npdof) return fail({});
-    w.puti("NPDOF", MPAR[8]);
+    w.puti(key::NPDOF, MPAR[8]);
     if (MPAR[8] > 0) {
         MKPDOF(MEQN, MPMCEQ, MPAR, ar_ref<std::int32_t>(IW, RW, "MPDOFS").data(), LPU, e);
         if (e != 0) return fail({});
@@ -611,7 +617,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
     const int LPU = w.LPU;
     IERR = 0;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, nge = SIZCTL.NGE, nldcs = SIZCTL.NLDCS, necc = SIZCTL.NECC;
-    w.puti("NEQ", 6 * nnp);
+    w.puti(key::NEQ, 6 * nnp);
 
     // -- dof status, constraint equations and equation structure --
     int e = 0;
@@ -650,7 +656,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
 
     // -- starting words of the element parameter rows --
     const int mxelre = MAXDIM.MXELRE, mxgepr = MAXDIM.MXGEPR, mxmapr = MAXDIM.MXMAPR;
-    RLPINI(w.geti("ITPCAP"), w.geti("NXRELP"), mxelre, mxgepr, nel, w.at<std::int32_t>("MELGEO"),
+    RLPINI(w.geti(key::ITPCAP), w.geti(key::NXRELP), mxelre, mxgepr, nel, w.at<std::int32_t>("MELGEO"),
            w.at<double>("RELPA"), w.at<double>("TGEPA"), w.opt<std::int32_t>("MELGROUT"), mxmapr,
            w.at<double>("TMAPA"), w.at<std::int32_t>("MELMAT"), SIZCTL.IBPRES, w.at<std::int32_t>("MGETYP"),
            w.opt<double>("BOIMPDAT"), ar_len(IW, "BOIMPDAT"), LPU, e);
@@ -712,7 +718,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
         const std::int32_t* mnt = w.at<std::int32_t>("MNT");
         ROTINI(nnp, mnt, w.at<double>("TROT"), w.at<double>("TNROT"));
         ROTIDN(nnp, w.at<double>("TNROTMNT"));
-        w.puti("nMntNod", static_cast<int>(std::count_if(mnt, mnt + nnp, [](int v) { return v != 0; })));
+        w.puti(key::nMntNod, static_cast<int>(std::count_if(mnt, mnt + nnp, [](int v) { return v != 0; })));
     }
 
     self_weight(w, nel, nldcs);
@@ -735,19 +741,19 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
     {
         int count = 0;
         MRGFLG(nel, w.at<std::int32_t>("MELPAS"), w.at<std::int32_t>("MDL2NL"), count);
-        if (w.geti("NXELEM") > 0) {
+        if (w.geti(key::NXELEM) > 0) {
             int pos = 0;
             ARBOOK(IW, "MSCRA", pos, nel, "SKIP", "IN", LPU, e);
             if (e != 0) return dtgend_fault(LPU, e, IERR);
             int nkmm = 0;
             std::int32_t* flags = w.at<std::int32_t>("MSCRA");
             FLGBEM(nel, w.at<std::int32_t>("MELTYP"), w.at<std::int32_t>("MELMOD"), flags, nkmm);
-            w.puti("NKMM", nkmm);
+            w.puti(key::NKMM, nkmm);
             MRGFLG(nel, flags, w.at<std::int32_t>("MDL2NL"), count);
             ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
             if (e != 0) return dtgend_fault(LPU, e, IERR);
         }
-        w.puti("NDL2NL", count);
+        w.puti(key::NDL2NL, count);
         if (count > 0) {
             NSLMOV(nnp, nel, nldcs, count, w.at<std::int32_t>("MELECC"), w.at<std::int32_t>("MDL2NL"),
                    w.at<std::int32_t>("MELTYP"), w.at<std::int32_t>("MNPC"), w.at<std::int32_t>("MPMNPC"),
@@ -759,7 +765,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
 
     // -- surface level of the sea data --
     {
-        const double surlev = w.getr("SurLev");
+        const double surlev = w.getr(key::SurLev);
         double* tseada = w.opt<double>("TSEADA");
         if (tseada != nullptr && surlev > -9e19 && tseada[0] < -9e19) tseada[0] = surlev;
     }
@@ -786,14 +792,14 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
     }
     int nmass = 0;
     MKNMAS(w.view<double>("TNMASS"), nnp, w.view<std::int32_t>("MPMASS"), nmass);
-    w.puti("NMASND", nmass);
+    w.puti(key::NMASND, nmass);
     GRV2LO(nnp, nldcs, w.at<double>("GLOADI"), w.at<double>("CLOADI") + 6L * nnp, w.at<double>("TNMASS"));
     LOA_0117(IW, RW, w.at<double>("CLOADI"), nnp, LPU, e);
     if (e != 0) {
         IERR = std::abs(e);
         return;
     }
-    int nskip = w.geti("nSkipNod");
+    int nskip = w.geti(key::nSkipNod);
     if (nskip > 0) {
         LdCon2(nldcs, w.at<double>("CLOADI") + 6L * nnp, w.at<double>("TCOORD"), nnp,
                w.opt<std::int32_t>("MNKEEP"), nskip, w.at<std::int32_t>("MSN2KN"), 1, LPU, e);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/element_words.hpp"
 #include "common/vec3.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -62,9 +64,9 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         unit_write(LPU, "*** ERROR IN ENG000 ***");
         --IERR;
     };
-    if (GTSTRU(mstru(), "IQUILM", LPU, e) > 0) return;
+    if (GTSTRU(mstru(), key::IQUILM, LPU, e) > 0) return;
     const int nel = SIZCTL.NEL, neq = SIZCTL.NEQ, nnp = SIZCTL.NNP;
-    const int npdof = GTSTRU(mstru(), "NPDOF", LPU, e);
+    const int npdof = GTSTRU(mstru(), key::NPDOF, LPU, e);
     const int mxelre = MAXDIM.MXELRE;
     if (e != 0) return fail();
     // -- deformation increments: a copy of DUL --
@@ -99,13 +101,13 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             Sx += std::max(0.0, ENG002(el, mpevec, tfle, dupl, tdfle));
         }
     }
-    const double Wpb = GTTSTR(mstru(), "Wpb", LPU, e);
+    const double Wpb = GTTSTR(mstru(), key::Wpb, LPU, e);
     const double dWp = (Sb - Wpb) + Sx;
     const double dWe = dWi - dWp;
 
     // -- kinetic energy of a dynamic run --
     double dWk = 0.0;
-    const double Wk = GTTSTR(mstru(), "Wk", LPU, e);
+    const double Wk = GTTSTR(mstru(), key::Wk, LPU, e);
     if (SIZCTL.IDYNSW >= 1 && neq > 0) {
         // M v in local buffers: the scratch name of the other phases stays booked with its own length
         std::vector<double> mv(static_cast<std::size_t>(neq)), w(static_cast<std::size_t>(neq));
@@ -138,14 +140,15 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 
     // -- totals --
-    const double W = GTTSTR(mstru(), "W", LPU, e) + dWe + dWp + dWk;
-    const double We = GTTSTR(mstru(), "We", LPU, e) + dWe;
-    const double Wi = GTTSTR(mstru(), "Wi", LPU, e) + dWi;
-    const double Wext = GTTSTR(mstru(), "Wext", LPU, e) + dWext;
-    const double Wp = std::max(GTTSTR(mstru(), "Wp", LPU, e) + dWp, Sb);
+    const double W = GTTSTR(mstru(), key::W, LPU, e) + dWe + dWp + dWk;
+    const double We = GTTSTR(mstru(), key::We, LPU, e) + dWe;
+    const double Wi = GTTSTR(mstru(), key::Wi, LPU, e) + dWi;
+    const double Wext = GTTSTR(mstru(), key::Wext, LPU, e) + dWext;
+    const double Wp = std::max(GTTSTR(mstru(), key::Wp, LPU, e) + dWp, Sb);
     if (e != 0) return fail();
-    const std::pair<const char*, double> totals[] = {{"W", W},       {"We", We}, {"Wi", Wi}, {"Wk", Wk + dWk},
-                                                     {"Wext", Wext}, {"Wp", Wp}, {"Wpb", Sb}};
+    const std::pair<ValueKey, double> totals[] = {{key::W, W},         {key::We, We},     {key::Wi, Wi},
+                                                  {key::Wk, Wk + dWk}, {key::Wext, Wext}, {key::Wp, Wp},
+                                                  {key::Wpb, Sb}};
     for (const auto& [name, v] : totals) PTTSTR(mstru(), name, v, LPU, e);
     if (e != 0) return fail();
 }

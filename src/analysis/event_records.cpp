@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "analysis/analysis_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -34,10 +36,10 @@ void Event_Record(std::int32_t* MEVREC, double* TEVREC, int& NEVREC, int MXEVREC
 void Event_Record00(std::int32_t* IW, double* RW, int NEVENT, int NSTEP, double TIME, int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int newlty = GTSTRU(mstru, "NEWLTY", LPU, e);
-    int nevrec = GTSTRU(mstru, "NEVREC", LPU, e);
-    const int mxevrec = GTSTRU(mstru, "MXEVREC", LPU, e);
-    const int mxevtpr = GTSTRU(mstru, "MXEVTPR", LPU, e);
+    const int newlty = GTSTRU(mstru, key::NEWLTY, LPU, e);
+    int nevrec = GTSTRU(mstru, key::NEVREC, LPU, e);
+    const int mxevrec = GTSTRU(mstru, key::MXEVREC, LPU, e);
+    const int mxevtpr = GTSTRU(mstru, key::MXEVTPR, LPU, e);
     const auto mevent = ar_ref<const std::int32_t>(IW, RW, "MEVENT");
     const auto mevrec = ar_ref<std::int32_t>(IW, RW, "MEVREC");
     const auto tevrec = ar_ref<double>(IW, RW, "TEVREC");
@@ -53,7 +55,7 @@ void Event_Record00(std::int32_t* IW, double* RW, int NEVENT, int NSTEP, double 
     int ierr = 0;
     Event_Record(mevrec.data(), tevrec.data(), nevrec, mxevrec, NEVENT, mevent.data(), NSTEP, TIME, newlty,
                  mxevtpr, LPU, ierr);
-    if (nevrec != before) PTSTRU(mstru, "NEVREC", nevrec, LPU, e);
+    if (nevrec != before) PTSTRU(mstru, key::NEVREC, nevrec, LPU, e);
     if (e != 0 || ierr != 0) {
         unit_write(LPU, "*** ERROR IN Event_Record00 ***");
         --IERR;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/geometry_update.hpp"
 #include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
@@ -590,7 +591,7 @@ void FRACH1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
     SHARE = 1000.0;
     IEL = 0;
     const int LPU = LUNITS.LPU;
-    if (GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "USERFRAC", LPU) > 0) return;
+    if (GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::USERFRAC, LPU) > 0) return;
     const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");
     const auto melgeo = ar_ref<I32>(IW, RW, "MELGEO");
     const auto mgetyp = ar_ref<I32>(IW, RW, "MGETYP");
@@ -701,7 +702,7 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
     }
     // -- maximum total control displacement of the entry --
     if (std::fabs(umax) > 1e-20) {
-        const double reached = GTTSTR(ar_ref<I32>(IW, RW, "MSTRU"), "RDITOT", LPU);
+        const double reached = GTTSTR(ar_ref<I32>(IW, RW, "MSTRU"), key::RDITOT, LPU);
         if ((umax > 0.0 && reached >= umax) || (umax < 0.0 && reached <= umax)) {
             S = std::copysign(0.0001, S);
             mloadi(2LL * row) = r.NSTROW;

@@ -9,6 +9,7 @@
 #include "common/element_types.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -324,7 +325,7 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
         }
     }
     int ie = 0;
-    const int ieqcor = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "IEQCOR", LPU, ie);
+    const int ieqcor = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::IEQCOR, LPU, ie);
     const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
     const auto mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC");
     const auto mpevec = ar_ref<I32>(IW, RW, "MPEVEC");

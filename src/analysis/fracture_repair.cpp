@@ -6,8 +6,11 @@
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
+#include "elements/spring/spring_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -25,10 +28,10 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             int& IERR) {
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
-    const double f =
-        eq_correction_factor(DRMIN, GTTSTR(mstru(), "EqCMin", LPU, e), GTTSTR(mstru(), "EqCMax", LPU, e));
+    const double f = eq_correction_factor(DRMIN, GTTSTR(mstru(), key::EqcMin, LPU, e),
+                                          GTTSTR(mstru(), key::EqcMax, LPU, e));
     const int nel = SIZCTL.NEL;
-    const int nxelem = GTSTRU(mstru(), "NXELEM", LPU, e);
+    const int nxelem = GTSTRU(mstru(), key::NXELEM, LPU, e);
     auto fail = [&] {
         unit_write(LPU, "*** ERROR IN X_ELEM ***");
         IERR = -1;
@@ -92,7 +95,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             }
         }
     }
-    PTTSTR(mstru(), "EqCorFac", f, LPU, e);
+    PTTSTR(mstru(), key::EqCorFac, f, LPU, e);
     if (e != 0) fail();
 }
 

@@ -20,6 +20,7 @@
 #include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -281,7 +282,7 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
     // tension) unloads when its chords shorten: a member in compression shortens while its hinges
     // load, and releasing them there re-forms them at once in the next step.
     int ge = 0;
-    const int mxitunlo = GTSTRU(I("MSTRU").data(), "MXITUNLO", LPU, ge);
+    const int mxitunlo = GTSTRU(I("MSTRU").data(), key::MXITUNLO, LPU, ge);
     const int now = std::abs(mmfail(e));
     const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7 || now == 8;
     if (!split || ITER > mxitunlo || !plastic || !(X[78] > 0.0)) return true;
@@ -500,7 +501,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, ndof, du.data());
     int e = 0;
-    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", lpu, e);
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPDOF, lpu, e);
     if (npdof > 0) {
         PDICEQ(ar_ref<double>(IW, RW, "DRPD").data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ,
                npdof, ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
@@ -533,7 +534,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     const int* melecc = ar_opt<const std::int32_t>(IW, RW, "MELECC").data();
     const double* ecc = ar_opt<const double>(IW, RW, "ECC").data();
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int mxmapr = GTSTRU(mstru, "MXMAPR", lpu, e), isoilunl = GTSTRU(mstru, "ISOILUNL", lpu, e);
+    const int mxmapr = GTSTRU(mstru, key::MXMAPR, lpu, e), isoilunl = GTSTRU(mstru, key::ISOILUNL, lpu, e);
     // Oscillation guard of the predictor: an element back in the state from which it was last
     // released counts its consecutive unloadings; beyond the limit (outside the first step of an
     // entry) a point that unloads again is not released.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
 #include "common/element_types.hpp"
@@ -18,6 +19,7 @@
 #include "elements/beam/end_releases.hpp"
 #include "elements/beam/line_loads.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "elements/fibre/fibre_value_keys.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
@@ -26,6 +28,7 @@
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "foundation/spudcan_element.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"
 #include "loads/wind/turbine_control.hpp"
@@ -34,6 +37,7 @@
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -578,9 +582,9 @@ void PRSTMP(int, const double* PRESSI, const double* PRESST, int NEL, double* RE
 void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int flag = GTSTRU(mstru, "iCOGflag", LPU, e);
+    const int flag = GTSTRU(mstru, key::iCOGflag, LPU, e);
     if (e == 0 && flag == 0) return;
-    PTSTRU(mstru, "iCOGflag", flag + 1, LPU, e);
+    PTSTRU(mstru, key::iCOGflag, flag + 1, LPU, e);
     auto I = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
     auto R = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
     double cog[3] = {}, mass = 0.0;
@@ -592,15 +596,15 @@ void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
                                 .MELMAT = I("MELMAT"),
                                 .TMAPA = R("TMAPA"),
                                 .MATYP = I("MATYP"),
-                                .MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e),
+                                .MXMAPR = GTSTRU(mstru, key::MXMAPR, LPU, e),
                                 .MELGEO = I("MELGEO"),
                                 .TCRGEO = R("TCRGEO"),
                                 .MGETYP = I("MGETYP"),
-                                .MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e),
+                                .MXGEPR = GTSTRU(mstru, key::MXGEPR, LPU, e),
                                 .TCOORD = R("TCOORD"),
                                 .ECC = R("ECC")};
         Get_COG_Main(flag == 1 ? 0 : 1, ar_ref<double>(IW, RW, "COGMASS").data(), cog, mass,
-                     GTSTRU(mstru, "NNP", LPU, e), GTSTRU(mstru, "NEL", LPU, e), I("MELTYP"), tables,
+                     GTSTRU(mstru, key::NNP, LPU, e), GTSTRU(mstru, key::NEL, LPU, e), I("MELTYP"), tables,
                      R("TNMASS"), LPU, ierr);
     }
     static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
@@ -700,11 +704,12 @@ public:
         int e = 0;
         Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
         auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
-        ieqcor = geti("IEQCOR"), ini_time = geti("INI_TIME"), iquilm = geti("IQUILM");
-        npdof = geti("NPDOF"), itmax = geti("ITMAX"), nnp = geti("NNP"), nel = geti("NEL");
-        neq = geti("NEQ"), mxelre = geti("MXELRE"), mxgepr = geti("MXGEPR"), mxmapr = geti("MXMAPR");
-        mxtpel = geti("MXTPEL"), mxthpr = geti("MXTHPR"), mxdppr = geti("MXDPPR");
-        mxzyb = geti("MXZYB");
+        ieqcor = geti(key::IEQCOR), ini_time = geti(key::INI_TIME), iquilm = geti(key::IQUILM);
+        npdof = geti(key::NPDOF), itmax = geti(key::ITMAX), nnp = geti(key::NNP), nel = geti(key::NEL);
+        neq = geti(key::NEQ), mxelre = geti(key::MXELRE), mxgepr = geti(key::MXGEPR),
+        mxmapr = geti(key::MXMAPR);
+        mxtpel = geti(key::MXTPEL), mxthpr = geti(key::MXTHPR), mxdppr = geti(key::MXDPPR);
+        mxzyb = geti(key::MXZYB);
         if (e != 0) {
             pointers_failed();
             return false;

@@ -12,7 +12,9 @@
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/buckling.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
@@ -142,10 +144,10 @@ void indef0(std::int32_t* IW, double* RW, bool RESTART, int& IERR) {
         ZERERR("INDEF0", -200, 0, 0, 0.0, 0.0, tag, 0, LPU);
     };
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int indpat = GTSTRU(mstru, "IndefPat", LPU, e), indloa = GTSTRU(mstru, "IndefLoa", LPU, e);
-    const double sizind = GTTSTR(mstru, "SizIndef", LPU, e);
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e), nel = GTSTRU(mstru, "NEL", LPU, e);
-    const int mxelre = GTSTRU(mstru, "MXELRE", LPU, e), mxgepr = GTSTRU(mstru, "MXGEPR", LPU, e);
+    const int indpat = GTSTRU(mstru, key::IndefPat, LPU, e), indloa = GTSTRU(mstru, key::IndefLoa, LPU, e);
+    const double sizind = GTTSTR(mstru, key::SizIndef, LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e), nel = GTSTRU(mstru, key::NEL, LPU, e);
+    const int mxelre = GTSTRU(mstru, key::MXELRE, LPU, e), mxgepr = GTSTRU(mstru, key::MXGEPR, LPU, e);
     if (e != 0) return failed();
 
     // -- reference load into the increment blocks (kept aside on a restart) --
@@ -209,10 +211,10 @@ void IMPLOA(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (!mimpct) return;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e), nel = GTSTRU(mstru, "NEL", LPU, e);
-    const int nldcs = GTSTRU(mstru, "NLDCS", LPU, e);
-    const int mxgepr = GTSTRU(mstru, "MXGEPR", LPU, e), mxmapr = GTSTRU(mstru, "MXMAPR", LPU, e);
-    const int mxelre = GTSTRU(mstru, "MXELRE", LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e), nel = GTSTRU(mstru, key::NEL, LPU, e);
+    const int nldcs = GTSTRU(mstru, key::NLDCS, LPU, e);
+    const int mxgepr = GTSTRU(mstru, key::MXGEPR, LPU, e), mxmapr = GTSTRU(mstru, key::MXMAPR, LPU, e);
+    const int mxelre = GTSTRU(mstru, key::MXELRE, LPU, e);
     if (e != 0) {
         IERR = e;
         return;

@@ -24,11 +24,13 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/wind/turbine_control.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -129,7 +131,7 @@ struct BeamData {
         mxthpr = MAXDIM.MXTHPR;
         mxdppr = MAXDIM.MXDPPR;
         nimpg = SIZCTL.NIMPG;
-        idntyp = w.geti("IDNTYP");
+        idntyp = w.geti(key::IDNTYP);
         meltyp = w.at<std::int32_t>("MELTYP");
         melmat = w.at<std::int32_t>("MELMAT");
         melgeo = w.at<std::int32_t>("MELGEO");
@@ -311,7 +313,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     int e = 0;
 
     // -- initial temperature of every element --
-    const double tmpini = w.getr("TMPINI");
+    const double tmpini = w.getr(key::TMPINI);
     if (std::fabs(tmpini) >= 1e-10) {
         double* tempt = w.at<double>("TEMPT");
         const int mxtpel = SIZCTL.MXTPEL;
@@ -331,7 +333,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
         if (std::find(matyp, matyp + nma, kSpringMat) != matyp + nma) {
             // A joint's spring has a material the program made (no number the user gave): the
             // warning names the joint, by its node, and the spring element.
-            const int nconn = w.geti("nConnect");
+            const int nconn = w.geti(key::nConnect);
             const std::int32_t* mjcd = nconn > 0 ? w.at<std::int32_t>("MJCD") : nullptr;
             const std::int32_t* mpmjcd = nconn > 0 ? w.at<std::int32_t>("MPMJCD") : nullptr;
             const std::int32_t* mexmat = w.at<std::int32_t>("MEXMAT");
@@ -399,7 +401,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     if (e != 0) return dtgeni_fault(LPU, IERR);
 
     // -- automatic imperfections --
-    if (std::fabs(w.getr("SizIndef")) >= 1e-10) {
+    if (std::fabs(w.getr(key::SizIndef)) >= 1e-10) {
         INDEF0(IW, RW, e);
         if (e != 0) IERR = 1;
         e = 0;

@@ -6,6 +6,7 @@
 #include "common/vec3.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -215,7 +216,7 @@ namespace {
 void write_prescribed(std::int32_t* IW, double* RW, double FACTOR, bool ITRCTR, const char* FAILED, int LPU,
                       int& IERR) {
     int e = 0;
-    const int np = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, e);
+    const int np = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPDOF, LPU, e);
     if (e != 0) {
         unit_write(LPU, FAILED);
         --IERR;

@@ -1,10 +1,13 @@
 #include "analysis/load_combination.hpp"
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/fracture_release.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -134,7 +137,7 @@ HistoryEntry history_entry(const Ref1<const std::int32_t>& mloadi, const Ref1<co
 
 void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
                             int LPU, int& IERR) {
-    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, IERR);
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPDOF, LPU, IERR);
     const Ref1<const std::int32_t> mpmppd = ar_opt<const std::int32_t>(IW, RW, "MPMPPD");
     if (npdof < 1 || !mpmppd || LC + 1 > ar_len(IW, "MPMPPD") || mpmppd(LC + 1) - mpmppd(LC) <= 0) return;
     std::vector<int> idof(static_cast<std::size_t>(6 * SIZCTL.NNP + npdof));
@@ -178,7 +181,7 @@ void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
     int e = 0;
     double reached = 0.0;
     if (std::fabs(umax) > 1e-20) {
-        reached = GTTSTR(mstru(), "RDITOT", LPU, e);
+        reached = GTTSTR(mstru(), key::RDITOT, LPU, e);
         if (e == 0 && displacement_limit_reached(reached, umax)) return;
     }
     std::vector<std::string> lines = {
@@ -199,10 +202,10 @@ void short_of_level(std::int32_t* IW, double* RW, int ROW, int LPU) {
                       "     (give" + ed::F(-umax, 12, 4) + " to stop there)"});
     for (const int unit : {LPU, LUNITS.LTO})
         for (const std::string& l : lines) unit_write(unit, l);
-    PTSTRU(mstru(), "LvlShort", GTSTRU(mstru(), "LvlShort", LPU, e) + 1, LPU, e);
-    PTSTRU(mstru(), "LvlComb", r.ILDCMB, LPU, e);
-    PTTSTR(mstru(), "LvlReach", r.ALEVEL, LPU, e);
-    PTTSTR(mstru(), "LvlAsked", lmax, LPU, e);
+    PTSTRU(mstru(), key::LvlShort, GTSTRU(mstru(), key::LvlShort, LPU, e) + 1, LPU, e);
+    PTSTRU(mstru(), key::LvlComb, r.ILDCMB, LPU, e);
+    PTTSTR(mstru(), key::LvlReach, r.ALEVEL, LPU, e);
+    PTTSTR(mstru(), key::LvlAsked, lmax, LPU, e);
 }
 
 } // namespace
@@ -222,9 +225,9 @@ public:
           LOAD_DAMP(LOAD_DAMP), nloads(SIZCTL.NLOADS), mloadi(ar_ref<std::int32_t>(IW, RW, "MLOADI")),
           mloadr(ar_ref<const double>(IW, RW, "MLOADR")), mcomb(ar_opt<std::int32_t>(IW, RW, "MCOMB")),
           tlcomb(ar_opt<double>(IW, RW, "TLCOMB")) {
-        PTSTRU(mstru(), "NewLoInc", 0, LPU, e);
+        PTSTRU(mstru(), key::NewLoInc, 0, LPU, e);
         ncombrows = tlcomb ? ar_len(IW, "TLCOMB") / 5 : 0;
-        npdof = GTSTRU(mstru(), "NPDOF", LPU, e);
+        npdof = GTSTRU(mstru(), key::NPDOF, LPU, e);
         i = s.ILDROW;
     }
 
@@ -269,18 +272,18 @@ public:
     // The next big step of time records, formed by the combination of the load records.
     Next time_records() {
         if (MAXDIM.NEWLTY != 1) return Next::Phase;
-        if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru(), "IARCBC", LPU, e);
+        if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru(), key::IARCBC, LPU, e);
         const CombinationServices services{case_prescribed_values, X_Load, LOAD_DAMP};
         WLCOMB(IW, RW, services, LPU, IERR);
         if (IERR != 0) return Next::Stop;
         if (r.LDACT == 1) s.NEWSTR = 1;
         if (s.IDYNSW > 0) {
-            PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
+            PTSTRU(mstru(), key::IARCBC, s.IARCBC, LPU, e);
             s.IARCBC = 0;
         } else if (r.LDACT == 1 && s.IARCBC != 0) {
             // the load level of a static time step is its time: an arc-length correction would move
             // the step off its instant, so each step is iterated at its own time
-            PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
+            PTSTRU(mstru(), key::IARCBC, s.IARCBC, LPU, e);
             s.IARCBC = 0;
             if (s.ITMAX != 0 && !LDCSAV->ARCNOTE) {
                 unit_write(LPU, "");
@@ -335,7 +338,7 @@ public:
         ended = continues && (std::abs(s.IMPCSW) == 2 || s.IMPCSW == 3);
         if (ended) {
             const Ref1<double> rows = ar_ref<double>(IW, RW, "MLOADR");
-            rows(5 * (i - 1) + 1) = -GTTSTR(mstru(), "TlcMXimp", LPU, e) / 10.0;
+            rows(5 * (i - 1) + 1) = -GTTSTR(mstru(), key::TlcMXimp, LPU, e) / 10.0;
             rows(5 * (i - 1) + 2) = static_cast<double>(1.0e-4f);
         }
         // the impact data of a continued combination are those of its restart step: an impact that
@@ -408,13 +411,13 @@ public:
 
     // Temperature loading: no arc-length control in the step.
     void temperature_loading() {
-        if (ITEMP > 0) s.IARCBC = GTSTRU(mstru(), "IARCBC", LPU, e);
+        if (ITEMP > 0) s.IARCBC = GTSTRU(mstru(), key::IARCBC, LPU, e);
         ITEMP = 0;
         for (int iel = 0; iel < s.NEL && L.nt > 0; ++iel)
             for (int k = 0; k < std::min(3, s.MXTPEL); ++k)
                 if (std::fabs(L.t(0)[static_cast<std::size_t>(iel) * s.MXTPEL + k]) > 1.0e-10) ITEMP = 1;
         if (ITEMP == 1) {
-            PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
+            PTSTRU(mstru(), key::IARCBC, s.IARCBC, LPU, e);
             s.IARCBC = 0;
         }
     }
@@ -425,14 +428,14 @@ public:
         if (!L.mimpct || L.mimpct(1) == 0) return;
         const int iel = L.mimpct(1), p = L.mimpct(2);
         s.IMPCSW = 1;
-        PTSTRU(mstru(), "IMPCSW", 1, LPU, e);
+        PTSTRU(mstru(), key::IMPCSW, 1, LPU, e);
         if (r.ISTEPC != 1) return;
         if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) RVFILL(timpfo.data(), 7, 1, 0.0);
         r.EIMPTO = 0.0;
         double eng = 0.0;
-        if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0) {
-            eng = GTTSTR(mstru(), "Eng_Rest", LPU, e);
-            PTTSTR(mstru(), "Eng_Rest", 0.0, LPU, e);
+        if (GTSTRU(mstru(), key::iMultImp, LPU, e) > 0) {
+            eng = GTTSTR(mstru(), key::Eng_Rest, LPU, e);
+            PTTSTR(mstru(), key::Eng_Rest, 0.0, LPU, e);
         }
         if (L.timpct) L.timpct(4) += eng;
         s.DENTSW = 1;
@@ -507,16 +510,17 @@ private:
             if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) timpfo(6) = timpfo(7) = 0.0;
             r.EIMPTO = 0.0;
             s.IMPCSW = 3;
-            PTSTRU(mstru(), "IMPCSW", 3, LPU, e);
+            PTSTRU(mstru(), key::IMPCSW, 3, LPU, e);
         } else if (s.IMPCSW == 3 && !ended) {
             // (a restart that continues the unloading entry stays in it)
             s.IMPCSW = 0;
-            PTSTRU(mstru(), "IMPCSW", 0, LPU, e);
-            const int ielfr = GTSTRU(mstru(), "IelImpFr", LPU, e);
-            if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0 && ielfr > 0) {
-                ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) = std::abs(GTSTRU(mstru(), "ImpPosFr", LPU, e));
-                PTSTRU(mstru(), "IelImpFr", 0, LPU, e);
-                PTSTRU(mstru(), "ImpPosFr", 0, LPU, e);
+            PTSTRU(mstru(), key::IMPCSW, 0, LPU, e);
+            const int ielfr = GTSTRU(mstru(), key::IelImpFr, LPU, e);
+            if (GTSTRU(mstru(), key::iMultImp, LPU, e) > 0 && ielfr > 0) {
+                ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) =
+                    std::abs(GTSTRU(mstru(), key::ImpPosFr, LPU, e));
+                PTSTRU(mstru(), key::IelImpFr, 0, LPU, e);
+                PTSTRU(mstru(), key::ImpPosFr, 0, LPU, e);
             }
         }
     }
@@ -527,7 +531,7 @@ private:
         scale_increment(L, 0.0, true);
         for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
         for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
-        PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
+        PTSTRU(mstru(), key::NewLoInc, 1, LPU, e);
         Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
         if (sshlc) {
             RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "VRKLC"))), 1, 0.0);

@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
@@ -122,7 +123,7 @@ void LOAD(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     };
     if (neq < 1) return;
     int e = 0;
-    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, e);
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPDOF, LPU, e);
     // The element load vectors as nodal forces (global axes), 6 per node.
     int pos = 0;
     ARBOOK(IW, "TSCRA", pos, std::max(6 * nnp, neq), "SKIP", "RE", LPU, e);

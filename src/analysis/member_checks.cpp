@@ -14,8 +14,10 @@
 #include "elements/section/fracture_strains.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -94,7 +96,7 @@ int tube_ctod(std::int32_t* IW, double* RW, int e, int LPU, int& IERR) {
 // element, the criterion, the scratch released.
 void strain_criterion(std::int32_t* IW, double* RW, double* W, int LPU, int& IERR) {
     midspan_values(IW, RW);
-    const int nw = mstru_value(IW, RW, "NwELSTRA", LPU);
+    const int nw = mstru_value(IW, RW, key::NwELSTRA, LPU);
     int pos = 0, e = 0;
     ARBOOK(IW, "TSCRA", pos, std::max(nw, 1), "SKIP", "RE", LPU, e);
     if (e != 0) {
@@ -236,7 +238,7 @@ void TFRAC2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 }
 
 void FRACH2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    const bool springs = mstru_value(IW, RW, "JNTFRA", LPU) == 1;
+    const bool springs = mstru_value(IW, RW, key::JNTFRA, LPU) == 1;
     const int nuser = SIZCTL.NUFRAC;
     if (!springs && nuser < 1 && SIZCTL.IFRACT == 0) return;
     const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");

@@ -22,6 +22,7 @@
 #include "foundation/spudcan_element.hpp"
 #include "loads/wind/control/controller_restart.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -187,7 +188,7 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     spudcan_carried_forces_at_restart(IW, RW);
 
     // -- automatic imperfections: their deformations only --
-    if (std::fabs(w.getr("SizIndef")) >= 1e-10) {
+    if (std::fabs(w.getr(key::SizIndef)) >= 1e-10) {
         INDEF0_Restart(IW, RW, e);
         if (e != 0) IERRPH = 1;
         e = 0;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/analysis_value_keys.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -91,9 +94,9 @@ void Vel_Avg00(const int* MSWAP, int NMOVAVG, double& DT, int NNP, const double*
 void Save_Avg00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nmov = GTSTRU(mstru, "nMovAvg", LPU, e);
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
-    const double time = GTTSTR(mstru, "Time", LPU, e);
+    const int nmov = GTSTRU(mstru, key::nMovAvg, LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e);
+    const double time = GTTSTR(mstru, key::Time, LPU, e);
     const auto mswap = ar_ref<std::int32_t>(IW, RW, "MSWAP");
     const auto umv = ar_ref<double>(IW, RW, "UMVAVG");
     const auto tmv = ar_ref<double>(IW, RW, "TMVAVG");
@@ -113,7 +116,7 @@ void Save_Avg00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     tmv(slot) = time;
     double dt = 0.0;
     Vel_Avg00(mswap.data(), nmov, dt, nnp, tmv.data(), umv.data(), avg.data());
-    PTTSTR(mstru, "dTmvavg", dt, LPU, e);
+    PTTSTR(mstru, key::dTmvavg, dt, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Save_Avg00 ***");
         --IERR;

@@ -5,12 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/element_words.hpp"
 #include "common/kernels.hpp"
 #include "elements/section/section_math.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -81,9 +83,9 @@ void IMPFRA(int IMULT, int& NEWFRA, double& E0, double& E, int IELIMP, int NEL, 
     const double rest = E0 - E;
     E0 = 0.999999 * E;
     int e = 0;
-    PTSTRU(MSTRU, "IelImpFr", iel, LPU, e);
-    PTSTRU(MSTRU, "ImpPosFr", pos, LPU, e);
-    PTTSTR(MSTRU, "Eng_Rest", rest, LPU, e);
+    PTSTRU(MSTRU, key::IelImpFr, iel, LPU, e);
+    PTSTRU(MSTRU, key::ImpPosFr, pos, LPU, e);
+    PTTSTR(MSTRU, key::Eng_Rest, rest, LPU, e);
     if (e != 0) IERR = -1;
     for (int unit : {LUNITS.LTO, LPU}) {
         unit_write(unit, "");
@@ -232,8 +234,8 @@ void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int iel = ar_ref<I32>(IW, RW, "MIMPCT")(1);
     double E0 = timpct(4);
     double E = RUNSTA.EIMPTO + RUNSTA.EIMPIN + RUNSTA.EIMPEX + timpfo(6) + timpfo(7);
-    PTTSTR(mstru, "RelImpEn", E0 != 0.0 ? E / E0 : 0.0, LPU);
-    IMPFRA(GTSTRU(mstru, "iMultImp", LPU), SIZCTL.NEWFRA, E0, E, iel, SIZCTL.NEL,
+    PTTSTR(mstru, key::RelImpEn, E0 != 0.0 ? E / E0 : 0.0, LPU);
+    IMPFRA(GTSTRU(mstru, key::iMultImp, LPU), SIZCTL.NEWFRA, E0, E, iel, SIZCTL.NEL,
            ar_ref<I32>(IW, RW, "MFRACT").data(), mstru, LPU, IERR);
     timpct(4) = E0;
     if (IERR != 0 || E0 > E) return;
@@ -241,7 +243,7 @@ void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
            RUNSTA.ALEVEL, LPU, IERR);
     if (IERR != 0) return;
     SIZCTL.IMPCSW = -2;
-    PTTSTR(mstru, "TlcMXimp", RUNSTA.ALEVEL, LPU);
+    PTTSTR(mstru, key::TlcMXimp, RUNSTA.ALEVEL, LPU);
 }
 
 } // namespace zerin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/beam_hinges.hpp"
 #include "analysis/geometry_update.hpp"
 #include "analysis/member_checks.hpp"
@@ -18,8 +19,10 @@
 #include "elements/spring/spring_curves.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "foundation/spudcan_element.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/model_checks.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -48,7 +51,7 @@ bool failed(int ierr, const char* line, int LPU, int& IERR) {
 // other fractures stay counted.
 void impact_fracture_taken_back(std::int32_t* IW, double* RW, int LPU, int& ierr) {
     if (SIZCTL.NEWFRA <= 0) return;
-    const int e = mstru_value(IW, RW, "IelImpFr", LPU);
+    const int e = mstru_value(IW, RW, key::IelImpFr, LPU);
     if (e < 1 || e > SIZCTL.NEL) return;
     auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     if (mfract(e) >= 0) return;
@@ -152,7 +155,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     // Without elements there is no state to bring up to date.
     if (nel < 1) return;
     // -- joint interaction of springs, sleeping elements, fractures --
-    if (ITER == 0 && mstru_value(IW, RW, "QAL", LPU) > 0 && SIZCTL.NJOINT > 0) {
+    if (ITER == 0 && mstru_value(IW, RW, key::QAL, LPU) > 0 && SIZCTL.NJOINT > 0) {
         Qal_Check(IW, RW, LPU, e);
         if (e == 0) Qal_Update(IW, RW, LPU, e);
         if (e != 0) {
@@ -174,7 +177,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
     impact_fracture_taken_back(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
-    if (ITER == 0 && mstru_value(IW, RW, "IPFPFRAC", LPU) == 1) ANGFRA(IW, RW, LPU, e);
+    if (ITER == 0 && mstru_value(IW, RW, key::IPFPFRAC, LPU) == 1) ANGFRA(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
     if (SIZCTL.DENTSW != 0) RSCOLL(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  RSCOLL *", LPU, IERR)) return;

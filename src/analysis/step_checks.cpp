@@ -2,6 +2,8 @@
 #include "analysis/step_checks.hpp"
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/impact/impact_value_keys.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -23,10 +25,10 @@ std::int32_t* mstru_of(std::int32_t* IW, double* RW) {
 void TimDepMat(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR, TimDepMat01Fn CHILD) {
     std::int32_t* mstru = mstru_of(IW, RW);
     int e = 0;
-    const int nthist = GTSTRU(mstru, "NTHIST", LPU, e);
-    const int mxthst = GTSTRU(mstru, "MXTHST", LPU, e);
-    const int nma = GTSTRU(mstru, "NMA", LPU, e);
-    const int mxmapr = GTSTRU(mstru, "MXMAPR", LPU, e);
+    const int nthist = GTSTRU(mstru, key::NTHIST, LPU, e);
+    const int mxthst = GTSTRU(mstru, key::MXTHST, LPU, e);
+    const int nma = GTSTRU(mstru, key::NMA, LPU, e);
+    const int mxmapr = GTSTRU(mstru, key::MXMAPR, LPU, e);
     if (e == 0)
         CHILD(nma, ar_opt<const std::int32_t>(IW, RW, "MATYP").data(), ar_opt<double>(IW, RW, "TMAPA").data(),
               mxmapr, nthist, ar_opt<const double>(IW, RW, "TIMHST").data(), mxthst,
@@ -73,7 +75,7 @@ void BIFTIM(int ILCOMB, double TIME, int& ITCODE, int IEIGSW, int& IDYNSW) {
 
 void EQLMSW(int ILCOMB, double TIME, std::int32_t* MSTRU, int LPU, int& IERR) {
     int e = 0;
-    int code = GTSTRU(MSTRU, "IQUILM", LPU, e);
+    int code = GTSTRU(MSTRU, key::IQUILM, LPU, e);
     if (e == 0 && code != 0 && code != 99999999) {
         if (MAXDIM.NEWLTY == 1) {
             const int a = std::abs(code);
@@ -89,7 +91,7 @@ void EQLMSW(int ILCOMB, double TIME, std::int32_t* MSTRU, int LPU, int& IERR) {
             else if (code < 0 && -code == ILCOMB)
                 code = -code;
         }
-        PTSTRU(MSTRU, "IQUILM", code, LPU, e);
+        PTSTRU(MSTRU, key::IQUILM, code, LPU, e);
     }
     if (e != 0) {
         unit_write(LPU, " * ERROR   IN ROUTINE EQLMSW *");
@@ -117,10 +119,10 @@ void Event_Si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, i
               SiLogEventFn CHILD) {
     std::int32_t* mstru = mstru_of(IW, RW);
     int e = 0;
-    if (GTSTRU(mstru, "NSI", LPU, e) < 1 || e != 0) return;
-    const int nsirec = GTSTRU(mstru, "NSIREC", LPU, e);
-    const int mxsirec = GTSTRU(mstru, "MXSIREC", LPU, e);
-    const int mxsircpr = GTSTRU(mstru, "MXSIRCPR", LPU, e);
+    if (GTSTRU(mstru, key::NSI, LPU, e) < 1 || e != 0) return;
+    const int nsirec = GTSTRU(mstru, key::NSIREC, LPU, e);
+    const int mxsirec = GTSTRU(mstru, key::MXSIREC, LPU, e);
+    const int mxsircpr = GTSTRU(mstru, key::MXSIRCPR, LPU, e);
     if (e == 0)
         CHILD(ar_opt<const std::int32_t>(IW, RW, "MSIREC").data(),
               ar_opt<const double>(IW, RW, "TSIREC").data(), nsirec, mxsirec, NEVENT,

@@ -7,19 +7,26 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/result_channels.hpp"
 #include "common/constants.hpp"
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "elements/dispatch/dispatch_value_keys.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/ice/ice_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 
@@ -85,16 +92,17 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
-    const int nel = geti("NEL"), nnp = geti("NNP"), nxelem = geti("NXELEM"), itmax = geti("ITMAX");
-    const int nwevec = geti("NWEVEC"), mxelre = geti("MXELRE"), nwmnpc = geti("NWMNPC");
-    const int nshl = geti("nEResShl"), nwin = geti("nEResWin"), ndmp = geti("nEResDmp");
-    const int nctr = geti("nEResCtr"), nice = geti("nEResIce"), ndent = geti("nEResZer");
-    const int mxsprdmp = geti("MxSprDmp"), mxsprfrc = geti("MxSprFrc"), mxelice = geti("MxElIce");
-    const int mxelnp = geti("MXELNP"), mxdnpr = geti("MXDNPR"), nwtipres = geti("NwTipRes");
-    const int nipres = geti("NIPRES"), nnpres = geti("NNPRES"), idynsw = geti("IDYNSW");
-    const int if2ssw = geti("iF2S_SW"), nweldlin = geti("nWeldLin"), if2smeth = geti("iF2SMeth");
-    const int if2sang = geti("iF2SAng");
-    const double f2sstscl = GTTSTR(mstru, "F2SStScl", LPU, e);
+    const int nel = geti(key::NEL), nnp = geti(key::NNP), nxelem = geti(key::NXELEM),
+              itmax = geti(key::ITMAX);
+    const int nwevec = geti(key::NWEVEC), mxelre = geti(key::MXELRE), nwmnpc = geti(key::NWMNPC);
+    const int nshl = geti(key::nEResShl), nwin = geti(key::nEResWin), ndmp = geti(key::nEResDmp);
+    const int nctr = geti(key::nEResCtr), nice = geti(key::nEResIce), ndent = geti(key::nEResZer);
+    const int mxsprdmp = geti(key::MxSprDmp), mxsprfrc = geti(key::MxSprFrc), mxelice = geti(key::MxElIce);
+    const int mxelnp = geti(key::MXELNP), mxdnpr = geti(key::MXDNPR), nwtipres = geti(key::NwTipRes);
+    const int nipres = geti(key::NIPRES), nnpres = geti(key::NNPRES), idynsw = geti(key::IDYNSW);
+    const int if2ssw = geti(key::iF2S_SW), nweldlin = geti(key::nWeldLin), if2smeth = geti(key::iF2SMeth);
+    const int if2sang = geti(key::iF2SAng);
+    const double f2sstscl = GTTSTR(mstru, key::F2SStScl, LPU, e);
     if (e != 0) return fail();
 
     auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };

@@ -10,10 +10,12 @@
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_element_type.hpp"
 #include "foundation/spudcan_element.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "solver/prescribed_dofs.hpp"
 #include "solver/solver_front.hpp"
 #include "solver/sparse_numeric.hpp"
@@ -74,8 +76,8 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
     const int isolvr = RUNSTA.ISOLVR;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    const int npdof = GTSTRU(mstru, "NPDOF", lpu, e);
-    const int mxwelk = GTSTRU(mstru, "MXWELK", lpu, e);
+    const int npdof = GTSTRU(mstru, key::NPDOF, lpu, e);
+    const int mxwelk = GTSTRU(mstru, key::MXWELK, lpu, e);
     if (e != 0) {
         IERR = 1;
         return;

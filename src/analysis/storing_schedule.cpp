@@ -1,7 +1,13 @@
 #include "analysis/storing_schedule.hpp"
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/text_utils.hpp"
+#include "elements/dispatch/dispatch_value_keys.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
@@ -26,14 +32,14 @@ std::string_view trimmed(std::string_view w) {
 
 void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
     int e = 0;
-    const int newlty = GTSTRU(MSTRU, "NEWLTY", LPU, e);
-    double dtres = GTTSTR(MSTRU, "DtRes", LPU, e);
-    double dtpri = GTTSTR(MSTRU, "DtPri", LPU, e);
-    double restim = GTTSTR(MSTRU, "ResTim", LPU, e);
-    double pritim = GTTSTR(MSTRU, "PriTim", LPU, e);
-    double time = GTTSTR(MSTRU, "Time", LPU, e);
-    double tdelta = GTTSTR(MSTRU, "TDelta", LPU, e);
-    const int idynsw = GTSTRU(MSTRU, "IDYNSW", LPU, e);
+    const int newlty = GTSTRU(MSTRU, key::NEWLTY, LPU, e);
+    double dtres = GTTSTR(MSTRU, key::DtRes, LPU, e);
+    double dtpri = GTTSTR(MSTRU, key::DtPri, LPU, e);
+    double restim = GTTSTR(MSTRU, key::ResTim, LPU, e);
+    double pritim = GTTSTR(MSTRU, key::PriTim, LPU, e);
+    double time = GTTSTR(MSTRU, key::Time, LPU, e);
+    double tdelta = GTTSTR(MSTRU, key::TDELTA, LPU, e);
+    const int idynsw = GTSTRU(MSTRU, key::IDYNSW, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN SCyUpd ***");
         --IERR;
@@ -41,7 +47,7 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
     }
     // the end time of the current time record (0: none known)
     int er = 0;
-    double recend = GTTSTR(MSTRU, "RecEnd", LPU, er);
+    double recend = GTTSTR(MSTRU, key::RecEnd, LPU, er);
     if (er != 0) recend = 0.0;
     for (double* v : {&dtres, &dtpri, &restim, &pritim, &time, &tdelta, &recend}) RND6SD(*v);
     if (newlty == 0) {
@@ -80,10 +86,10 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
             if (!rest_pri) pritim = t;
         }
     }
-    PTSTRU(MSTRU, "ISTFIL", istfil, LPU, e);
-    PTSTRU(MSTRU, "ISTTRM", isttrm, LPU, e);
-    PTTSTR(MSTRU, "ResTim", restim, LPU, e);
-    PTTSTR(MSTRU, "PriTim", pritim, LPU, e);
+    PTSTRU(MSTRU, key::ISTFIL, istfil, LPU, e);
+    PTSTRU(MSTRU, key::ISTTRM, isttrm, LPU, e);
+    PTTSTR(MSTRU, key::ResTim, restim, LPU, e);
+    PTTSTR(MSTRU, key::PriTim, pritim, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN SCyUpd ***");
         --IERR;
@@ -92,9 +98,9 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
 
 int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) {
     int e = 0;
-    const int newlty = GTSTRU(MSTRU, "NEWLTY", LPU, e);
-    const int istfil = GTSTRU(MSTRU, "ISTFIL", LPU, e);
-    const int isttrm = GTSTRU(MSTRU, "ISTTRM", LPU, e);
+    const int newlty = GTSTRU(MSTRU, key::NEWLTY, LPU, e);
+    const int istfil = GTSTRU(MSTRU, key::ISTFIL, LPU, e);
+    const int isttrm = GTSTRU(MSTRU, key::ISTTRM, LPU, e);
     if (e != 0) {
         --IERR;
         return 0;

@@ -10,30 +10,39 @@
 #include "common/kernels.hpp"
 #include "common/text_utils.hpp"
 #include "driver/control_defaults.hpp"
+#include "driver/driver_value_keys.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_store.hpp"
 #include "input/skipped_records.hpp"
 #include "loads/combine/max_loads.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/common/step_load_file.hpp"
 #include "loads/sea/irregular_sea_store.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "print/echo_driver.hpp"
+#include "print/print_value_keys.hpp"
 #include "print/run_ending.hpp"
 #include "print/status_report.hpp"
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/restart_input.hpp"
 #include "results/dynamic_series.hpp"
 #include "results/restart_recall.hpp"
+#include "results/results_value_keys.hpp"
 #include "results/structure_store.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -43,6 +52,7 @@
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
+#include "workarray/workarray_value_keys.hpp"
 #include "writers/load_records.hpp"
 #include "writers/model_dump.hpp"
 #include "writers/riser_coordinates.hpp"
@@ -113,8 +123,8 @@ std::int32_t* iarr(std::int32_t* IW, double* RW, const char* NAME) {
 // The sea's record is the first of WALOPR, its special data (from word IPIRRWIW on) its work array.
 void reopen_stored_sea(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::int32_t* mstru = mstru_of(IW, RW);
-    if (GTSTRU(mstru, "IRRWSW", LPU) != 1) return;
-    const int ip = GTSTRU(mstru, "IPIRRWIW", LPU);
+    if (GTSTRU(mstru, key::IRRWSW, LPU) != 1) return;
+    const int ip = GTSTRU(mstru, key::IPIRRWIW, LPU);
     const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
     const Ref1<const std::int32_t> icrpre = ar_opt<const std::int32_t>(IW, RW, "ICRPRE");
     if (!walopr || !icrpre || ip < 9 || ar_len(IW, "WALOPR") <= ip) {
@@ -130,18 +140,18 @@ void reopen_stored_sea(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 // The driver's copies of the named values that the steps read: the dynamic-result channels, the
 // damping switches, the reaction points, the load-control and arc-length words.
 void copy_named_values(std::int32_t* mstru, ZerSta& z, int LPU, int& IERR) {
-    z.ITLOCO = GTSTRU(mstru, "ITLOCO", LPU, IERR);
-    z.NDYNRES = GTSTRU(mstru, "NDYNRES", LPU, IERR);
-    z.IWRUPC = GTSTRU(mstru, "IWRUPC", LPU, IERR);
-    z.INI_TIME = GTSTRU(mstru, "INI_TIME", LPU, IERR);
-    z.IHYDMASS = GTSTRU(mstru, "IHYDMASS", LPU, IERR);
-    z.IBUCMODE = GTSTRU(mstru, "IBUCMODE", LPU, IERR);
-    z.NPREAC = GTSTRU(mstru, "NPREAC", LPU, IERR);
-    z.nCFDSect = GTSTRU(mstru, "nCFDSect", LPU, IERR);
-    z.isysDamp = GTSTRU(mstru, "isysDamp", LPU, IERR);
-    z.iDampSW = GTSTRU(mstru, "iDampSW", LPU, IERR);
-    z.NwElDamp = GTSTRU(mstru, "NwElDamp", LPU, IERR);
-    z.ARCLIM = GTTSTR(mstru, "ARCLIM", LPU, IERR);
+    z.ITLOCO = GTSTRU(mstru, key::ITLOCO, LPU, IERR);
+    z.NDYNRES = GTSTRU(mstru, key::nDynRes, LPU, IERR);
+    z.IWRUPC = GTSTRU(mstru, key::IWRUPC, LPU, IERR);
+    z.INI_TIME = GTSTRU(mstru, key::INI_TIME, LPU, IERR);
+    z.IHYDMASS = GTSTRU(mstru, key::IHYDMASS, LPU, IERR);
+    z.IBUCMODE = GTSTRU(mstru, key::IBUCMODE, LPU, IERR);
+    z.NPREAC = GTSTRU(mstru, key::NPREAC, LPU, IERR);
+    z.nCFDSect = GTSTRU(mstru, key::nCFDSect, LPU, IERR);
+    z.isysDamp = GTSTRU(mstru, key::iSysDamp, LPU, IERR);
+    z.iDampSW = GTSTRU(mstru, key::IDAMPSW, LPU, IERR);
+    z.NwElDamp = GTSTRU(mstru, key::NwElDamp, LPU, IERR);
+    z.ARCLIM = GTTSTR(mstru, key::ARCLIM, LPU, IERR);
 }
 
 // A sum of the structure file's bytes (32-bit FNV-1a), kept with the stored run so that a restart can
@@ -160,7 +170,7 @@ std::int32_t structure_file_sum(const std::string& name) {
 // differs from the one the stored run read is said on the listing and the screen.
 void structure_file_changed(std::int32_t* IW, double* RW, const std::string& name, int LPU) {
     int e = 0;
-    const int stored = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "StruSum", LPU, e);
+    const int stored = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::StruSum, LPU, e);
     const int now = structure_file_sum(name);
     if (stored == 0 || now == 0 || now == stored) return;
     for (const int unit : {LPU, LUNITS.LTO}) {
@@ -183,7 +193,7 @@ bool archck(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 // cannot take: refused before the analysis rather than an empty file after it. True when refused.
 bool updated_coordinates_refused(std::int32_t* mstru, const ZerSta& z, int LPU) {
     int e = 0;
-    if (z.IWRUPC <= 0 || GTSTRU(mstru, "INPZEF", LPU, e) == 1) return false;
+    if (z.IWRUPC <= 0 || GTSTRU(mstru, key::INPZEF, LPU, e) == 1) return false;
     for (int lun : {LPU, LUNITS.LTO}) {
         unit_write(lun, "");
         unit_write(lun, " *** ERROR: WRUPDCOO writes the updated coordinates as ZEF NODE records; this structure");
@@ -334,7 +344,7 @@ Outcome SetUp::open_work_space() {
     ictext(2) = 20;
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
     STROPN(mstru, 1810, 1, 1, lpu, ierr);
-    PTSTRU(mstru, "NIWORK", N, lpu, ierr);
+    PTSTRU(mstru, key::NIWORK, N, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     RVFILL(T.SURFPL, 20, 1, 0.0);
     std::fill(std::begin(T.IDNOCC), std::end(T.IDNOCC), 0);
@@ -353,10 +363,10 @@ Outcome SetUp::open_work_space() {
 Outcome SetUp::read_input() {
     const int frac = read_in_fraction(IOPT);
     if (IOPT > 5) memory_box(frac);
-    PTSTRU(iarr(IW, RW, "MSTRU"), "iIWFrac", frac, lpu, ierr);
+    PTSTRU(iarr(IW, RW, "MSTRU"), key::iIWFrac, frac, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.IRVFST = T.IRVLST = static_cast<int>(read_in_first_real(N, frac));
-    const int lpudmp = GTSTRU(iarr(IW, RW, "MSTRU"), "LPUDMP", lpu, ierr);
+    const int lpudmp = GTSTRU(iarr(IW, RW, "MSTRU"), key::LPUDMP, lpu, ierr);
 
     INPUT({.EXTENS = T.EXTENS.data(),
            .RELEASE = T.RELEASE,
@@ -385,8 +395,8 @@ Outcome SetUp::read_input() {
     int pg = 0;
     ARBOOK(IW, "ICGRES", pg, 40 * MAXDIM.MXGLPR, "STRU", "IN", lpu, ierr);
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
-    const int icob = GTSTRU(mstru, "iCOBflag", lpu, ierr);
-    const int iice = GTSTRU(mstru, "iICEflag", lpu, ierr);
+    const int icob = GTSTRU(mstru, key::iCOBflag, lpu, ierr);
+    const int iice = GTSTRU(mstru, key::iICEflag, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     STGRES(iarr(IW, RW, "ICGRES"), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
@@ -409,13 +419,13 @@ Outcome SetUp::new_analysis() {
     if (ierr != 0) return Outcome::CloseError;
     copy_named_values(mstru, z, lpu, ierr);
     if (const std::int32_t sum = structure_file_sum(T.FILES[1]); sum != 0)
-        PTSTRU(mstru, "StruSum", sum, lpu, ierr);
+        PTSTRU(mstru, key::StruSum, sum, lpu, ierr);
     if (ierrin == 0 && updated_coordinates_refused(mstru, z, lpu)) return phase("WRUPDCOO");
-    z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
-    z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
-    GTSTRU(mstru, "ITERSKIP", lpu, ierr);
-    int irlf = GTSTRU(mstru, "iRLFCalc", lpu, ierr);
-    const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
+    z.JNTCLASS = GTSTRU(mstru, key::JntClass, lpu, ierr);
+    z.LPUJNTCL = GTSTRU(mstru, key::LPUJNTCL, lpu, ierr);
+    GTSTRU(mstru, key::ITERSKIP, lpu, ierr);
+    int irlf = GTSTRU(mstru, key::iRLFCalc, lpu, ierr);
+    const int iwri = GTSTRU(mstru, key::iWriStru, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwri > 0) {
         // a model whose input failed is not written: its file would read back as another model
@@ -432,7 +442,7 @@ Outcome SetUp::new_analysis() {
     // the first pass keeps the initial element stiffnesses that dampers of types 21 and 22 use
     z.IDMPFL = -1;
     if (irlf == 0 && MAXDIM.NEWLTY == 0 && SIZCTL.ITMAX > 0) {
-        PTSTRU(mstru, "iRLFCalc", 1, lpu, ierr);
+        PTSTRU(mstru, key::iRLFCalc, 1, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;
     }
     if (ierrin != 0) return phase("INPPRO");
@@ -484,7 +494,7 @@ Outcome SetUp::restart() {
     if (const int w = restart_updated_coordinates(IW, RW, T.IDFRST, T.IDLAST); w >= 0) {
         z.IWRUPC = w;
         z.WRUPRS = true;
-        PTSTRU(iarr(IW, RW, "MSTRU"), "IWRUPC", w, lpu, ierr);
+        PTSTRU(iarr(IW, RW, "MSTRU"), key::IWRUPC, w, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;
     }
     if (updated_coordinates_refused(iarr(IW, RW, "MSTRU"), z, lpu)) return phase("WRUPDCOO");
@@ -500,8 +510,8 @@ Outcome SetUp::restart() {
 // appends to the classification file of the listing's prefix. false when the file cannot be opened.
 bool SetUp::continue_joint_classification() {
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
-    z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
-    z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
+    z.JNTCLASS = GTSTRU(mstru, key::JntClass, lpu, ierr);
+    z.LPUJNTCL = GTSTRU(mstru, key::LPUJNTCL, lpu, ierr);
     if (ierr != 0) return false;
     if (z.JNTCLASS <= 0 || unit_inquire(z.LPUJNTCL).opened) return true;
     // named after this run's listing, as a new analysis names it (the recalled prefix is the stored
@@ -526,15 +536,15 @@ Outcome SetUp::prepare_steps() {
     install_step_file_writers(kWriters);
     // a maximum-load search that cannot be made (no case of its kind, several without the one chosen,
     // a bad window) refuses the input: a phase error, whose message names the search and the cause
-    const int iwav = GTSTRU(mstru, "IWAVMAX", lpu, ierr);
+    const int iwav = GTSTRU(mstru, key::IWAVMAX, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwav > 0) WAVMAX(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
     if (ierr != 0) return phase("WAVMAX");
-    const int iwin = GTSTRU(mstru, "IWINMAX", lpu, ierr);
+    const int iwin = GTSTRU(mstru, key::iWinMax, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwin > 0) WindMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
     if (ierr != 0) return phase("WINDMAX");
-    const int iice = GTSTRU(mstru, "ICEMAX", lpu, ierr);
+    const int iice = GTSTRU(mstru, key::ICEMAX, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iice > 0) IceMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
     if (ierr != 0) return phase("ICEMAX");
@@ -613,7 +623,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     if (reported) {
         if (series) DynRes_Flush(IW, RW, z.NDYNRES, disp, lpu, ierr);
         if (z.nCFDSect > 0) Pri_CFDSect(IW, RW, lpu, ierr);
-        PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
+        PTSTRU(mstru, key::LSTSTO, RUNSTA.LSTSTO, lpu, ierr);
         ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);
         PRISTA_Work(IW, RW, 2, lpu, ierr);
@@ -697,8 +707,8 @@ void ZERORV(std::int32_t*, double* RW, int I1, int I2) {
 }
 
 void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
-    static constexpr const char* kNames[] = {"LUNRAF", "LWAVE1", "LWAVE2",   "LWAVE3",
-                                             "LPULOA", "LPUDYN", "LPUJNTCL", "LPUWELD"};
+    static constexpr ValueKey kNames[] = {key::LUNRAF, key::LWAVE1, key::LWAVE2,   key::LWAVE3,
+                                          key::LPULOA, key::LPUDYN, key::LPUJNTCL, key::LPUWeld};
     int u[8] = {};
     for (int k = 0; k < 8; ++k) u[k] = GTSTRU(MSTRU, kNames[k], LPU, IERR);
     // a file whose write-back failed (the library writes its lines) is lost: counted as an error

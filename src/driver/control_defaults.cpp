@@ -1,13 +1,30 @@
 #include "driver/control_defaults.hpp"
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/files.hpp"
 #include "driver/analysis_driver.hpp"
+#include "driver/driver_value_keys.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "elements/fibre/fibre_value_keys.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/common/common_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/ice/ice_value_keys.hpp"
+#include "loads/impact/impact_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
+#include "model/model_value_keys.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
+#include "writers/writers_value_keys.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,23 +35,25 @@ namespace zerin {
 namespace {
 
 struct NamedInt {
-    const char* name;
+    ValueKey name;
     int value;
 };
 
 // Unit numbers and capacities that CTLDEF puts into the structure record (after the block values).
 constexpr NamedInt kNamedDefaults[] = {
-    {"MXHYDP", 30},     {"MXENGP", 5},    {"MxESub", 10},     {"LTI", 5},       {"LTO", 6},
-    {"LUNRAF", 10},     {"LPUDMP", 64},   {"LPUJNTCL", 65},   {"LWAVE1", 66},   {"LWAVE2", 67},
-    {"LWAVE3", 68},     {"LPULOA", 69},   {"LPUDYN", 70},     {"LPUTDC", 71},   {"LPUUPD", 72},
-    {"LPUWELD", 73},    {"LPUF2S", 74},   {"LPUA2S", 75},     {"LPUF31", 76},   {"NMAPRJNT", 1},
-    {"MXSPRDMP", 25},   {"MXEVTPR", 3},   {"MXSIREC", 10000}, {"MXSIRCPR", 12}, {"MXEVREC", 10000},
-    {"MXDRPACK", 1000}, {"MXICEGPR", 40}, {"MXICRES", 40},    {"MXITUNLO", 0},  {"MXCURFLD", 3},
-    {"ISEALUPD", 1},    {"LRUFEM", 7},    {"MXSPRFRC", 25},   {"LABLEN", 80},   {"MXJNTOPT", 3},
-    {"MXMILLPR", 50},   {"NpMBlade", 5},  {"NpTBlade", 100},  {"MxEresTy", 6},  {"MxElIce", 150},
-    {"MXADPR", 3},      {"MXWLDLIN", 3},  {"iEresUSW", 0},    {"MxDmpDat", 50}, {"nDmpData", 0},
-    {"MaxElLin", 4},    {"MxWLELM", 2},   {"iF2SMeth", 11},   {"MxWghtPr", 16}, {"MxCtrlpr", 1200},
-    {"MxAccFld", 10},   {"MxOccPr", 10},
+    {key::MXHYDP, 30},     {key::MXENGP, 5},      {key::MXESUB, 10},     {key::LTI, 5},
+    {key::LTO, 6},         {key::LUNRAF, 10},     {key::LPUDMP, 64},     {key::LPUJNTCL, 65},
+    {key::LWAVE1, 66},     {key::LWAVE2, 67},     {key::LWAVE3, 68},     {key::LPULOA, 69},
+    {key::LPUDYN, 70},     {key::LPUTDC, 71},     {key::LPUUPD, 72},     {key::LPUWeld, 73},
+    {key::LPUF2S, 74},     {key::LPUA2S, 75},     {key::LPUF31, 76},     {key::NmaPrJnt, 1},
+    {key::MxSprDmp, 25},   {key::MXEVTPR, 3},     {key::MXSIREC, 10000}, {key::MXSIRCPR, 12},
+    {key::MXEVREC, 10000}, {key::MXDRPACK, 1000}, {key::MXICEGPR, 40},   {key::MXICRES, 40},
+    {key::MXITUNLO, 0},    {key::MXCURFLD, 3},    {key::iSealUpd, 1},    {key::LRUFEM, 7},
+    {key::MxSprFrc, 25},   {key::LABLEN, 80},     {key::MXJNTOPT, 3},    {key::MxMillPr, 50},
+    {key::NpMblade, 5},    {key::NpTblade, 100},  {key::MxEResTy, 6},    {key::MxElIce, 150},
+    {key::MXADPR, 3},      {key::MXWLDLIN, 3},    {key::iEresUSW, 0},    {key::MxDmpDat, 50},
+    {key::nDmpData, 0},    {key::MaxElLin, 4},    {key::MxWLELM, 2},     {key::iF2SMeth, 11},
+    {key::MxWghtPr, 16},   {key::MxCtrlPr, 1200}, {key::MxAccFld, 10},   {key::MxOccPr, 10},
 };
 
 void blank_all(std::string* texts, int n) {
@@ -222,14 +241,14 @@ void CTLDEF(std::int32_t* IW, double* RW, int NIDS, int NFILES, int NTITLE, int 
     const int lpu = LUNITS.LPU;
     if (ARGTIP(IW, "MSTRU", lpu, ierr) <= 0) return; // not booked: reported, nothing to put
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    PTSTRU(mstru, "MXGEPR", MAXDIM.MXGEPR, lpu, ierr);
-    PTSTRU(mstru, "MXMAPR", MAXDIM.MXMAPR, lpu, ierr);
-    PTSTRU(mstru, "MXTHPR", MAXDIM.MXTHPR, lpu, ierr);
-    PTSTRU(mstru, "MXDPPR", MAXDIM.MXDPPR, lpu, ierr);
-    PTSTRU(mstru, "MXTPEL", SIZCTL.MXTPEL, lpu, ierr);
-    PTSTRU(mstru, "MXDNPR", MAXDIM.MXDNPR, lpu, ierr);
+    PTSTRU(mstru, key::MXGEPR, MAXDIM.MXGEPR, lpu, ierr);
+    PTSTRU(mstru, key::MXMAPR, MAXDIM.MXMAPR, lpu, ierr);
+    PTSTRU(mstru, key::MXTHPR, MAXDIM.MXTHPR, lpu, ierr);
+    PTSTRU(mstru, key::MXDPPR, MAXDIM.MXDPPR, lpu, ierr);
+    PTSTRU(mstru, key::MXTPEL, SIZCTL.MXTPEL, lpu, ierr);
+    PTSTRU(mstru, key::MXDNPR, MAXDIM.MXDNPR, lpu, ierr);
     for (const NamedInt& v : kNamedDefaults) PTSTRU(mstru, v.name, v.value, lpu, ierr);
-    PTTSTR(mstru, "F2SStScl", 1.12, lpu, ierr);
+    PTTSTR(mstru, key::F2SStScl, 1.12, lpu, ierr);
 }
 
 } // namespace zerin

@@ -37,6 +37,7 @@
 #include "elements/joint/weld_lines.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/ice/ice_load_sizing.hpp"
 #include "loads/impact/ship_impact.hpp"
@@ -63,6 +64,7 @@
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
+#include "workarray/workarray_value_keys.hpp"
 #include "writers/load_records.hpp"
 #include "writers/riser_coordinates.hpp"
 #include "writers/updated_coordinates.hpp"
@@ -220,7 +222,8 @@ void frsing(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) {
 bool motion_alone(std::int32_t* IW, double* RW) {
     const SizCtl& c = SIZCTL;
     int e = 0;
-    if (MAXDIM.NEWLTY == 1 || GTSTRU(mstru_required(IW), "NPDOF", LUNITS.LPU, e) <= 0 || e != 0) return false;
+    if (MAXDIM.NEWLTY == 1 || GTSTRU(mstru_required(IW), key::NPDOF, LUNITS.LPU, e) <= 0 || e != 0)
+        return false;
     auto zero = [&](const char* name, std::int64_t n) {
         const Ref1<const double> v = ar_opt<const double>(IW, RW, name);
         for (std::int64_t i = 1; v && i <= std::min<std::int64_t>(n, ar_len(IW, name)); ++i)
@@ -236,8 +239,8 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     SizCtl& c = SIZCTL;
     RunSta& r = RUNSTA;
     std::int32_t* mstru = mstru_required(IW);
-    const int iterskip = GTSTRU(mstru, "ITERSKIP", LPU);
-    const int nwevec = GTSTRU(mstru, "NWEVEC", LPU);
+    const int iterskip = GTSTRU(mstru, key::ITERSKIP, LPU);
+    const int nwevec = GTSTRU(mstru, key::NWEVEC, LPU);
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const double dp = c.ILDROW >= 1 ? mloadr(5 * (c.ILDROW - 1) + 1) : 0.0;
     // A model whose dofs are all fixed has no equations: its vectors may be absent.

@@ -1,5 +1,6 @@
 #include "driver/step_loop.hpp"
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/balance_checks.hpp"
 #include "analysis/event_scaling.hpp"
 #include "analysis/finite_checks.hpp"
@@ -13,23 +14,34 @@
 #include "common/kernels.hpp"
 #include "common/vec3.hpp"
 #include "driver/analysis_driver.hpp"
+#include "driver/driver_value_keys.hpp"
 #include "driver/program_services.hpp"
 #include "dynamics/damper_forces.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/beam/beam_element.hpp"
+#include "elements/dispatch/dispatch_value_keys.hpp"
 #include "elements/section/midspan.hpp"
 #include "foundation/foundation_capacity.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
 #include "print/run_ending.hpp"
 #include "print/step_results.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "solver/pivot_report.hpp"
 #include "submodel/submodel_beam.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -157,17 +169,17 @@ struct StepLoop {
         ZERIN_SERVICE(STEPSV, DYN000)(IW, RW, dynword(w), 0, z.ITER, lpu, ierr);
         return ierr < 0;
     }
-    int geti(const char* n) {
+    int geti(std::string_view n) {
         int e = 0;
         return GTSTRU(mstru(), n, lpu, e);
     }
-    int fracture_sum() { return c.IFRACT + c.ITFRAC + geti("IPFPFRAC"); }
+    int fracture_sum() { return c.IFRACT + c.ITFRAC + geti(key::IPFPFRAC); }
     // FRITER with the named ITERSKIP; true after a failure.
     bool friter() {
-        int itersk = geti("ITERSKIP");
+        int itersk = geti(key::ITERSKIP);
         tag("FRITER");
         FRITER(c.ITMAX, c.NFRACT, c.NEWFRA, fracture_sum(), z.ITSAVE, itersk);
-        PTSTRU(mstru(), "ITERSKIP", itersk, lpu, ierr);
+        PTSTRU(mstru(), key::ITERSKIP, itersk, lpu, ierr);
         return ierr != 0;
     }
     // Value K of the current row of the load-step table (1 the step target, 5 the time step).
@@ -345,7 +357,7 @@ Flow StepLoop::loop_entry() {
         rebuild_previous = true;
     }
     // a restart from a run that stopped at the step limit starts without that mark
-    if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
+    if (geti(key::MxStpEnd) != 0) PTSTRU(mstru(), key::MxStpEnd, 0, lpu, ierr);
     recall_mechanism();
     return Flow::Next;
 }
@@ -357,12 +369,12 @@ Flow StepLoop::pass_head() {
     if (c.NEWFRA > 0) c.NEWSTR = 1;
     if (c.IDUMPW > 0 && c.IDUMPW == r.LSTSTO + 1) {
         tag("ARDUMP");
-        ZERIN_SERVICE(STEPSV, ARDUMP)(IW, RW, "**Dump all arrays      **", geti("LPUDMP"));
+        ZERIN_SERVICE(STEPSV, ARDUMP)(IW, RW, "**Dump all arrays      **", geti(key::LPUDMP));
         c.IDUMPW = 0;
     } else if (c.IDUMPW < 0 && -c.IDUMPW == r.LSTSTO + 1) {
         tag("Awrit");
         int e = 0; // the table of arrays is a print only: a failure writes its line, the step goes on
-        ZERIN_SERVICE(STEPSV, ArWrit_Info2)(IW, RW, geti("LPUDMP"), e);
+        ZERIN_SERVICE(STEPSV, ArWrit_Info2)(IW, RW, geti(key::LPUDMP), e);
         c.IDUMPW = 0;
     }
     ZERIN_SERVICE(STEPSV, LDCOMB)(IW, RW, z.LCPHAS, z.NPREVT, ierr);
@@ -390,7 +402,7 @@ Flow StepLoop::step_limit() {
                                   "     Max number of steps  : " + ed::I(m.MXSTEP, 10),
                                   "     Number of steps run  : " + ed::I(r.LSTSTO, 10),
                                   "     Expand max-step by the option *CMAXSTEP* "};
-    const double endtime = GTTSTR(mstru(), "EndTime", lpu);
+    const double endtime = GTTSTR(mstru(), key::EndTime, lpu);
     const bool short_of_end =
         (c.IDYNSW > 0 && m.NEWLTY == 0) || (m.NEWLTY != 0 && r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
     for (const int unit : {lpu, LUNITS.LTO}) {
@@ -400,7 +412,7 @@ Flow StepLoop::step_limit() {
             unit_write(unit, "     Analysis stopped at time" + ed::F(r.TIME, 14, 4) + " before its end time" +
                                  ed::F(endtime, 14, 4));
     }
-    PTSTRU(mstru(), "MxStpEnd", short_of_end ? 2 : 1, lpu);
+    PTSTRU(mstru(), key::MxStpEnd, short_of_end ? 2 : 1, lpu);
     why = kEndStepLimit;
     return stop(short_of_end ? StepEnd::Unfinished : StepEnd::MaxSteps);
 }
@@ -409,7 +421,7 @@ Flow StepLoop::step_limit() {
 // served by the final state (the stiffness, and the mass of a dynamic run, assembled once more, as
 // the next step would); a time after the end is said to be left out, on the listing and the screen.
 Flow StepLoop::modes_at_end() {
-    if (geti("iEigenSW") <= 0) return Flow::Next;
+    if (geti(key::iEigenSW) <= 0) return Flow::Next;
     const double* par = ar_opt<const double>(IW, RW, "EIGENPAR").data();
     if (par == nullptr || par[0] < -1.0) return Flow::Next;
     if (!eigen_time_reached(par, r.TIME)) {
@@ -418,7 +430,7 @@ Flow StepLoop::modes_at_end() {
             unit_write(unit, " *** WARNING: natural modes asked at time" + ed::F(par[0], 14, 4) +
                                  " not computed: the analysis ended at time" + ed::F(r.TIME, 14, 4));
         }
-        PTSTRU(mstru(), "EigWarn", geti("EigWarn") + 1, lpu);
+        PTSTRU(mstru(), key::EigWarn, geti(key::EigWarn) + 1, lpu);
         return Flow::Next;
     }
     z.IERRPH = 0;
@@ -641,42 +653,42 @@ bool StepLoop::footing_at_capacity() {
 // The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
 // "MechLev" that go with the stored steps, so that a restart past it ends as the uninterrupted run.
 void StepLoop::keep_mechanism() {
-    PTSTRU(mstru(), "MechPass", mech_pass, lpu);
-    PTSTRU(mstru(), "MechComb", mech_comb, lpu);
-    PTSTRU(mstru(), "MechStp", mech_step, lpu);
-    PTTSTR(mstru(), "MechLev", mech_level, lpu);
+    PTSTRU(mstru(), key::MechPass, mech_pass, lpu);
+    PTSTRU(mstru(), key::MechComb, mech_comb, lpu);
+    PTSTRU(mstru(), key::MechStp, mech_step, lpu);
+    PTTSTR(mstru(), key::MechLev, mech_level, lpu);
 }
 
 // The peak so far in the named values "PeakPass", "PeakComb", "PeakStp", "PeakLev" and "PeakCtl",
 // which go with the stored steps as the mechanism's do.
 void StepLoop::keep_peak() {
-    PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
-    PTSTRU(mstru(), "PeakComb", peak_comb, lpu);
-    PTSTRU(mstru(), "PeakStp", peak_step, lpu);
-    PTTSTR(mstru(), "PeakLev", peak_level, lpu);
-    PTTSTR(mstru(), "PeakCtl", peak_ctrl, lpu);
+    PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
+    PTSTRU(mstru(), key::PeakComb, peak_comb, lpu);
+    PTSTRU(mstru(), key::PeakStp, peak_step, lpu);
+    PTTSTR(mstru(), key::PeakLev, peak_level, lpu);
+    PTTSTR(mstru(), key::PeakCtl, peak_ctrl, lpu);
 }
 
 // A restart takes the peak and the mechanism its stored steps reached, if any.
 void StepLoop::recall_mechanism() {
     if (SIZCTL.IRESTA == 0) return;
     int e = 0;
-    const int peak = GTSTRU(mstru(), "PeakPass", lpu, e);
+    const int peak = GTSTRU(mstru(), key::PeakPass, lpu, e);
     if (e == 0 && peak >= 1) {
         peak_pass = peak;
-        peak_comb = GTSTRU(mstru(), "PeakComb", lpu, e);
-        peak_step = GTSTRU(mstru(), "PeakStp", lpu, e);
-        peak_level = GTTSTR(mstru(), "PeakLev", lpu, e);
-        peak_ctrl = GTTSTR(mstru(), "PeakCtl", lpu, e);
+        peak_comb = GTSTRU(mstru(), key::PeakComb, lpu, e);
+        peak_step = GTSTRU(mstru(), key::PeakStp, lpu, e);
+        peak_level = GTTSTR(mstru(), key::PeakLev, lpu, e);
+        peak_ctrl = GTTSTR(mstru(), key::PeakCtl, lpu, e);
         if (e != 0) peak_pass = 0;
     }
     e = 0;
-    const int pass = GTSTRU(mstru(), "MechPass", lpu, e);
+    const int pass = GTSTRU(mstru(), key::MechPass, lpu, e);
     if (e != 0 || pass < 1) return;
     mech_pass = pass;
-    mech_comb = GTSTRU(mstru(), "MechComb", lpu, e);
-    mech_step = GTSTRU(mstru(), "MechStp", lpu, e);
-    mech_level = GTTSTR(mstru(), "MechLev", lpu, e);
+    mech_comb = GTSTRU(mstru(), key::MechComb, lpu, e);
+    mech_step = GTSTRU(mstru(), key::MechStp, lpu, e);
+    mech_level = GTTSTR(mstru(), key::MechLev, lpu, e);
     if (e != 0) mech_pass = 0;
 }
 
@@ -793,8 +805,8 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
     why = kEndCollapse;
-    PTSTRU(mstru(), "CollPass", pass, lpu);
-    PTTSTR(mstru(), "CollLev", level, lpu);
+    PTSTRU(mstru(), key::CollPass, pass, lpu);
+    PTTSTR(mstru(), key::CollLev, level, lpu);
 }
 
 // The peak the collapse line names: the highest level of the accepted steps with its combination,
@@ -804,8 +816,8 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
 std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
     std::vector<std::string> lines;
     if (peak_pass < 1) return lines;
-    PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
-    PTTSTR(mstru(), "PeakLev", peak_level, lpu);
+    PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
+    PTTSTR(mstru(), key::PeakLev, peak_level, lpu);
     lines.push_back("  Peak: highest load level of the accepted steps : " + ed::F(peak_level, 12, 4));
     lines.push_back("  Load combination and step of the peak         : " + ed::I(peak_comb, 10) +
                     ed::I(peak_step, 10));
@@ -827,13 +839,13 @@ StepEnd StepLoop::finish() {
     // calls before this one, whose passes it counts on)
     const bool no_step = !accepted && z.NPASS <= 1 && SIZCTL.IRESTA == 0;
     if ((end == StepEnd::PhaseError || end == StepEnd::CloseError) && why != kEndCapacity) why = kEndError;
-    PTSTRU(mstru(), "EndWhy", end == StepEnd::CloseNormal || end == StepEnd::SingleStep ? 0 : why, lpu);
-    PTSTRU(mstru(), "EndNoStp", no_step ? 1 : 0, lpu);
+    PTSTRU(mstru(), key::EndWhy, end == StepEnd::CloseNormal || end == StepEnd::SingleStep ? 0 : why, lpu);
+    PTSTRU(mstru(), key::EndNoStp, no_step ? 1 : 0, lpu);
     // the state the run ends in is its last accepted step's (the head of the pass that found no
     // step left may have moved the level and the time on)
-    PTSTRU(mstru(), "EndComb", accepted ? acc_comb : r.ILDCMB, lpu);
-    PTTSTR(mstru(), "EndLev", accepted ? acc_level : r.ALEVEL, lpu);
-    PTTSTR(mstru(), "EndTim", accepted ? acc_time : r.TIME, lpu);
+    PTSTRU(mstru(), key::EndComb, accepted ? acc_comb : r.ILDCMB, lpu);
+    PTTSTR(mstru(), key::EndLev, accepted ? acc_level : r.ALEVEL, lpu);
+    PTTSTR(mstru(), key::EndTim, accepted ? acc_time : r.TIME, lpu);
     // (a bifurcation analysis, or a failure, that ends the run before its first step is its own end)
     if (end == StepEnd::Completed && no_step && why == kEndHistory && run_asks_for_steps(IW, RW))
         end = StepEnd::NoStep;
@@ -848,17 +860,17 @@ StepEnd StepLoop::finish() {
 Flow StepLoop::step_set_up() {
     if (z.INI_TIME == 1) {
         int e = 0;
-        if (GTTSTR(mstru(), "T_INI", lpu, e) <= r.TIME) {
+        if (GTTSTR(mstru(), key::T_INI, lpu, e) <= r.TIME) {
             z.INI_TIME = 2;
-            PTSTRU(mstru(), "INI_TIME", 2, lpu, ierr);
+            PTSTRU(mstru(), key::INI_TIME, 2, lpu, ierr);
             ZERIN_SERVICE(STEPSV, INIFIN)(IW, RW, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::PhaseError);
         }
     }
     if (c.IDYNSW > 0 && z.IHYDMASS == 1 && dyn("ELEMENT MASS")) return stop(StepEnd::CloseError);
     c.TDELTA = row_value(5);
-    PTSTRU(mstru(), "IDYNSW", c.IDYNSW, lpu, ierr);
-    PTTSTR(mstru(), "TDELTA", c.TDELTA, lpu, ierr);
+    PTSTRU(mstru(), key::IDYNSW, c.IDYNSW, lpu, ierr);
+    PTTSTR(mstru(), key::TDELTA, c.TDELTA, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::PhaseError);
     ZERIN_SERVICE(STEPSV, TimDepMat)(IW, RW, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
@@ -869,8 +881,8 @@ Flow StepLoop::step_set_up() {
             int e = 0;
             ZERIN_SERVICE(STEPSV, Damp00)
             (z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
-            PTTSTR(mstru(), "C0ALFA1", z.C0ALFA[0], lpu, e);
-            PTTSTR(mstru(), "C0ALFA2", z.C0ALFA[1], lpu, e);
+            PTTSTR(mstru(), key::C0ALFA1, z.C0ALFA[0], lpu, e);
+            PTTSTR(mstru(), key::C0ALFA2, z.C0ALFA[1], lpu, e);
             // the damping matrix carries the Rayleigh damping of the step: the integration
             // coefficients must not damp the motion a second time
             c.C0ALF1 = c.C0ALF2 = 0.0;
@@ -965,7 +977,7 @@ Flow StepLoop::stiffness() {
     nevstf = r.NEVENT;
     ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, ifirst, r.NEVENT, z.IERRPH);
     if (z.IERRPH != 0) return phase_error("STIFMA");
-    if (geti("iF2S_SW") > 0) {
+    if (geti(key::iF2S_SW) > 0) {
         ZERIN_SERVICE(STEPSV, Linear_Mode)(IW, RW, lpu, ierr);
         return stop(ierr != 0 ? StepEnd::CloseError : StepEnd::CloseNormal);
     }
@@ -999,7 +1011,7 @@ Flow StepLoop::stiffness() {
 
 // -- C.3, C.4: natural modes, and a bifurcation analysis that is due --
 Flow StepLoop::modes_and_bifurcation() {
-    if (geti("iEigenSW") > 0) {
+    if (geti(key::iEigenSW) > 0) {
         ZERIN_SERVICE(STEPSV, EIG_1000)(IW, RW, r.TIME, r.LSTSTO, lpu, ierr);
         if (ierr == kEigenModelFault) return phase_error("EIG_1000");
         if (ierr != 0) return stop(StepEnd::CloseError);
@@ -1261,7 +1273,7 @@ Flow StepLoop::updates() {
     if (z.ITER == 0) {
         const auto uptime = ZERIN_SERVICE(STEPSV, UPTIME);
         uptime(r.TIME, c.TDELTA, r.ALEVEL, c.IDYNSW, m.NEWLTY, r.ILDCMB, c.NLDCS, m.MXGLPR, lpu, ierr);
-        PTTSTR(mstru(), "TIME", r.TIME, lpu, ierr);
+        PTTSTR(mstru(), key::Time, r.TIME, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     if (c.IDYNSW > 0 && (dyn("DYNAMIC TOTALS") || archck())) return stop(StepEnd::CloseError);
@@ -1359,9 +1371,9 @@ bool StepLoop::runaway_past_limit() {
                   "  last accepted step."});
     listing_and_screen(lpu, lines);
     why = kEndLimit;
-    PTSTRU(mstru(), "LimPass", acc_pass, lpu);
-    PTTSTR(mstru(), "LimLev", highest, lpu);
-    if (peak_pass >= 1) PTSTRU(mstru(), "PeakPass", peak_pass, lpu);
+    PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
+    PTTSTR(mstru(), key::LimLev, highest, lpu);
+    if (peak_pass >= 1) PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
     return true;
 }
 
@@ -1406,7 +1418,7 @@ void StepLoop::step_work() {
 bool StepLoop::prescribed_motion_work() {
     if (c.IDYNSW > 0) return false;
     int e = 0;
-    if (GTSTRU(mstru(), "NPDOF", lpu, e) <= 0 || e != 0) return false;
+    if (GTSTRU(mstru(), key::NPDOF, lpu, e) <= 0 || e != 0) return false;
     const Ref1<const double> reac = ar_opt<const double>(IW, RW, "REAC");
     const Ref1<const double> du = ar_opt<const double>(IW, RW, "DU");
     const Ref1<double> preac = ar_opt<double>(IW, RW, "PREAC");
@@ -1487,7 +1499,7 @@ Flow StepLoop::end_of_step() {
     // converged step with -alpha, and without it that term would stay 0 (a wrong period and damping).
     if (c.IDYNSW >= 1 && (dyn("DYNAMIC RN") || archck())) return stop(StepEnd::CloseError);
     if (z.LCPHAS == 0 && r.ALEVEL > z.ALVMAX) z.ALVMAX = r.ALEVEL;
-    if (geti("IPFSI") > 0) {
+    if (geti(key::IPFSI) > 0) {
         ZERIN_SERVICE(STEPSV, FSID00)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
@@ -1582,8 +1594,8 @@ Flow StepLoop::store_step(bool& STORED) {
     int e = 0; // "File" is a word SCySto knows and the structure record is open: it cannot fail
     STORED = ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "File", lpu, e) == 1;
     if (STORED) {
-        PTSTRU(mstru(), "ITER", z.ITER, lpu, ierr);
-        PTSTRU(mstru(), "DENTSW", c.DENTSW, lpu, ierr);
+        PTSTRU(mstru(), key::ITER, z.ITER, lpu, ierr);
+        PTSTRU(mstru(), key::DENTSW, c.DENTSW, lpu, ierr);
         tag("STORES");
         z.IERRPH = 0;
         ZERIN_SERVICE(STEPSV, STORES)(IW, RW, z.CSP, r.RLCIT[0], r.PRTVAL, z.IGOVEL, z.IGOVCD, z.IERRPH);
@@ -1605,7 +1617,7 @@ Flow StepLoop::store_step(bool& STORED) {
         // displacement), so that the column does not change with the result interval
         const double ctrl = CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
                                    ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, view_head(u, nu),
-                                   nu, GTTSTR(mstru(), "RDITOT", lpu, e), lpu);
+                                   nu, GTTSTR(mstru(), key::RDITOT, lpu, e), lpu);
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
                z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);

@@ -5,9 +5,12 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -104,9 +107,9 @@ bool matrix_damper_force(const double* C, const double* T, const double* VEL, in
 void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int LPU, int& IERR) {
     const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
-    const int mxsprdmp = GTSTRU(mstru, "MxSprDmp", LPU, e);
-    const int nsprdamp = GTSTRU(mstru, "NSPRDAMP", LPU, e);
-    const double time = GTTSTR(mstru, "Time", LPU, e);
+    const int mxsprdmp = GTSTRU(mstru, key::MxSprDmp, LPU, e);
+    const int nsprdamp = GTSTRU(mstru, key::NSPRDAMP, LPU, e);
+    const double time = GTTSTR(mstru, key::Time, LPU, e);
     const int nnp = SIZCTL.NNP;
     auto fail = [&] {
         unit_write(LPU, "*** ERROR IN Load_Damp ***");

@@ -9,13 +9,16 @@
 #include "common/time_history.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +48,7 @@ DampDependencies damper_dependencies(std::int32_t* IW, double* RW, int LPU, int&
     DampDependencies dep;
     dep.MPDMPDEP = ar_opt<const std::int32_t>(IW, RW, "MPDMPDEP");
     dep.DAMPDEP = ar_opt<double>(IW, RW, "DAMPDEP");
-    dep.nDampDep = GTSTRU(dyn_mstru(IW, RW), "nDampDep", LPU, IERR);
+    dep.nDampDep = GTSTRU(dyn_mstru(IW, RW), key::nDampDep, LPU, IERR);
     return dep;
 }
 
@@ -86,10 +89,10 @@ bool damper_dependency(const DampDependencies& DEP, int I, double U, double V, d
 
 void Damp00(double& A, double& B, std::int32_t* MSTRU, const double* TIMHST, int MXTHST, double TIME, int LPU,
             int& IERR) {
-    if (GTSTRU(MSTRU, "IDAMPSW", LPU) == 0) return;
-    const int h1 = GTSTRU(MSTRU, "IDMPHS1", LPU), h2 = GTSTRU(MSTRU, "IDMPHS2", LPU);
-    const double xi1 = GTTSTR(MSTRU, "DMPRA1", LPU), xi2 = GTTSTR(MSTRU, "DMPRA2", LPU);
-    const double f1 = GTTSTR(MSTRU, "DMPFQ1", LPU), f2 = GTTSTR(MSTRU, "DMPFQ2", LPU);
+    if (GTSTRU(MSTRU, key::IDAMPSW, LPU) == 0) return;
+    const int h1 = GTSTRU(MSTRU, key::IDMPHS1, LPU), h2 = GTSTRU(MSTRU, key::IDMPHS2, LPU);
+    const double xi1 = GTTSTR(MSTRU, key::DMPRA1, LPU), xi2 = GTTSTR(MSTRU, key::DMPRA2, LPU);
+    const double f1 = GTTSTR(MSTRU, key::DMPFQ1, LPU), f2 = GTTSTR(MSTRU, key::DMPFQ2, LPU);
     // The failure reaches the listing and the error counter: factors kept silently would run the
     // analysis on with a damping nobody asked for.
     auto fail = [&](int h) {
@@ -217,9 +220,9 @@ void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, doub
 void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
-    if (GTSTRU(mstru, "iSysDamp", LPU, e) < 1 || GTSTRU(mstru, "NwElDamp", LPU, e) < 1) return;
+    if (GTSTRU(mstru, key::iSysDamp, LPU, e) < 1 || GTSTRU(mstru, key::NwElDamp, LPU, e) < 1) return;
     const int nel = SIZCTL.NEL;
-    const int mxsprdmp = GTSTRU(mstru, "MxSprDmp", LPU, e);
+    const int mxsprdmp = GTSTRU(mstru, key::MxSprDmp, LPU, e);
     auto fail = [&] {
         dyn_trace(LPU, "*** ERROR IN Dyn150         ***");
         IERR = -1;
@@ -373,7 +376,7 @@ bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<dou
     const int ntk = SIZCTL.NTK, neq = SIZCTL.NEQ;
     if (ntk < 1 || neq < 1) return false;
     int e = 0;
-    const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, e);
+    const int npdof = GTSTRU(dyn_mstru(IW, RW), key::NPDOF, LPU, e);
     if (e != 0 || book_constraint_copy(IW, RW, npdof, LPU) != 0) {
         IERR = -1;
         return false;
@@ -396,15 +399,15 @@ bool rigid_motion_stiffness_matrix(std::int32_t* IW, double* RW, std::vector<dou
 
 void Dyn250(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
-    if (GTSTRU(dyn_mstru(IW, RW), "iSysDamp", LPU, e) < 1) return;
-    const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, e);
+    if (GTSTRU(dyn_mstru(IW, RW), key::iSysDamp, LPU, e) < 1) return;
+    const int npdof = GTSTRU(dyn_mstru(IW, RW), key::NPDOF, LPU, e);
     const int ntk = SIZCTL.NTK, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
     if (book_constraint_copy(IW, RW, npdof, LPU) != 0) {
         IERR = -1;
         return;
     }
     const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW); // after the booking of the constraint copy
-    const double a = GTTSTR(mstru, "C0Alfa1", LPU, e), b = GTTSTR(mstru, "C0Alfa2", LPU, e);
+    const double a = GTTSTR(mstru, key::C0ALFA1, LPU, e), b = GTTSTR(mstru, key::C0ALFA2, LPU, e);
     // TKBCK keeps the tangent stiffness only when the step iterates; without iterations TK holds
     // the same matrix at this point of the pass
     const char* kname = SIZCTL.ITMAX > 0 ? "TKBCK" : "TK";

@@ -9,14 +9,17 @@
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamic_common.hpp"
+#include "dynamics/dynamics_value_keys.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 #include <cmath>
 #include <string>
@@ -252,7 +255,7 @@ template <class FM, class FK>
 bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string_view NAME, FM PM, FK PK,
                     int IOP, std::vector<double>& Q, int LPU, int& IERR) {
     int e = 0;
-    const int mdflt = GTSTRU(dyn_mstru(IW, RW), "MDFLT", LPU, e);
+    const int mdflt = GTSTRU(dyn_mstru(IW, RW), key::MDFLT, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " AT LABEL " + ed::I(900, 5) + " ***");
         unit_write(LPU, "   Error allocating scratch array ");
@@ -283,8 +286,8 @@ bool coupling_coefficients(std::int32_t* IW, double* RW, const HhtState& S, doub
     if (S.ISYSDAMP < 1) return true;
     int e = 0;
     const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
-    A1 += GTTSTR(mstru, "C0ALFA1", LPU, e);
-    A2 += GTTSTR(mstru, "C0ALFA2", LPU, e);
+    A1 += GTTSTR(mstru, key::C0ALFA1, LPU, e);
+    A2 += GTTSTR(mstru, key::C0ALFA2, LPU, e);
     if (e == 0) return true;
     IERR = -1;
     return false;
@@ -553,14 +556,14 @@ bool rigid_coupling_terms(std::int32_t* IW, double* RW, HhtState& S, const std::
 // The mass factor of the damping matrix (0 when it has none).
 double matrix_mass_factor(std::int32_t* IW, double* RW) {
     int e = 0;
-    const double a = GTTSTR(dyn_mstru(IW, RW), "C0ALFA1", LUNITS.LPU, e);
+    const double a = GTTSTR(dyn_mstru(IW, RW), key::C0ALFA1, LUNITS.LPU, e);
     return e == 0 ? a : 0.0;
 }
 
 // The mass factor of the damping: that of the integration and that of the damping matrix.
 double mass_damping_factor(std::int32_t* IW, double* RW, const HhtState& S) {
     int e = 0;
-    const double c0 = S.ISYSDAMP >= 1 ? GTTSTR(dyn_mstru(IW, RW), "C0ALFA1", LUNITS.LPU, e) : 0.0;
+    const double c0 = S.ISYSDAMP >= 1 ? GTTSTR(dyn_mstru(IW, RW), key::C0ALFA1, LUNITS.LPU, e) : 0.0;
     return SIZCTL.C0ALF1 + (e == 0 ? c0 : 0.0);
 }
 
@@ -658,8 +661,8 @@ bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LP
                int& IERR) {
     const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
     int e = 0;
-    S.ISYSDAMP = GTSTRU(mstru, "iSysDamp", LPU, e);
-    S.NPDOF = GTSTRU(mstru, "NPDOF", LPU, e);
+    S.ISYSDAMP = GTSTRU(mstru, key::iSysDamp, LPU, e);
+    S.NPDOF = GTSTRU(mstru, key::NPDOF, LPU, e);
     S.NEQ = SIZCTL.NEQ;
     S.ISOLVR = RUNSTA.ISOLVR;
     hht_views(IW, RW, S);
@@ -833,7 +836,7 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     if (predictor) {
         DYN410(dynv, dyna, view_head(ar_ref<double>(IW, RW, "DR"), neq), c.BETA, c.TDELTA, neq, ITER, LPU, e);
     } else {
-        const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU);
+        const int npdof = GTSTRU(dyn_mstru(IW, RW), key::NPDOF, LPU);
         DYN420(dynv, dyna, npdof > 0 ? view_head(ar_ref<double>(IW, RW, "RPVEL"), npdof) : nullptr,
                npdof > 0 ? view_head(ar_ref<double>(IW, RW, "RPACC"), npdof) : nullptr, c.BETA, c.GAMMA,
                c.TDELTA, neq, npdof, ITER, LPU, e);

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -213,7 +215,7 @@ void DYN710(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
 
 void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    if (GTSTRU(mstru, "IMPDYN", LPU) != 1) return;
+    if (GTSTRU(mstru, key::IMPDYN, LPU) != 1) return;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
     auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n); };
     auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n); };
@@ -235,7 +237,7 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     D.MOPTNP = opt_head(iv("MOPTNP"), nnp);
     D.MPMASS = opt_head(iv("MPMASS"), ar_len(IW, "MPMASS")); // read at places its records name
     D.MPMASSCAP = D.MPMASS != nullptr ? static_cast<int>(ar_len(IW, "MPMASS")) : 0;
-    int nmass = GTSTRU(mstru, "NMASND", LPU);
+    int nmass = GTSTRU(mstru, key::NMASND, LPU);
     D.NMASND = &nmass;
     D.TNMASS = opt_head(rv("TNMASS"), 6LL * nnp);
     D.NLDCS = SIZCTL.NLDCS;
@@ -254,7 +256,7 @@ void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (D.TIMPCT == nullptr || D.TNMASS == nullptr || D.MOPTNP == nullptr || D.DYNV == nullptr) return;
     int err = 0;
     DYN710(D, SIZCTL.TDELTA, RUNSTA.TIME + SIZCTL.TDELTA, LPU, err);
-    PTSTRU(mstru, "NMASND", nmass, LPU);
+    PTSTRU(mstru, key::NMASND, nmass, LPU);
     if (err != 0) IERR = -1;
 }
 

@@ -1,5 +1,6 @@
 #include "dynamics/mass_matrices.hpp"
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/element_data.hpp"
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
@@ -7,6 +8,9 @@
 #include "common/lists.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
@@ -214,10 +218,10 @@ void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
     int npdof = 0, nhyd = 0, nmov = 0, nmass = 0;
     {
         const Ref1<std::int32_t> mstru = dyn_mstru(IW, RW);
-        npdof = GTSTRU(mstru, "NPDOF", LPU, e);
-        nhyd = GTSTRU(mstru, "nNpHydMa", LPU, e);
-        nmov = GTSTRU(mstru, "nMovMass", LPU, e);
-        nmass = GTSTRU(mstru, "NMASND", LPU, e);
+        npdof = GTSTRU(mstru, key::NPDOF, LPU, e);
+        nhyd = GTSTRU(mstru, key::nNpHydMa, LPU, e);
+        nmov = GTSTRU(mstru, key::nMovMass, LPU, e);
+        nmass = GTSTRU(mstru, key::NMASND, LPU, e);
     }
     // -- the constraint copy with a unit constant on every prescribed dof: with the constant 0 that
     // the description gives, MADDEM would leave SMIE empty and a moving support would carry no mass --

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/corotated_frames.hpp"
 #include "analysis/stiffness_assembly.hpp"
 #include "common/constants.hpp"
@@ -14,9 +15,12 @@
 #include "common/kernels.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "eigen/checked_modes.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
@@ -271,12 +275,12 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return fail_in(LPU, "BuckMode", IERR);
     int e = 0;
-    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
-    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
-    const int MXEIG = GTSTRU(mstru, "MXEIG", LPU, e);
-    const int mode = GTSTRU(mstru, "iBucMode", LPU, e);
-    const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
-    const double fac = GTTSTR(mstru, "BucFac", LPU, e);
+    const int NNP = GTSTRU(mstru, key::NNP, LPU, e);
+    const int NEQ = GTSTRU(mstru, key::NEQ, LPU, e);
+    const int MXEIG = GTSTRU(mstru, key::MXEIG, LPU, e);
+    const int mode = GTSTRU(mstru, key::IBUCMODE, LPU, e);
+    const int LUNRAF = GTSTRU(mstru, key::LUNRAF, LPU, e);
+    const double fac = GTTSTR(mstru, key::BucFac, LPU, e);
     // (the solver books its scratch: the arrays go to it as pointers over the words it reads)
     const NamedPointers A{IW, RW};
     const int ndof = 6 * NNP;
@@ -410,10 +414,10 @@ void BIFURC(const BifurcProblem& B, const AssemblyTables& T, std::int32_t* IW, d
     const NamedPointers A{IW, RW};
     const bool mnpex = A.ints("MNPEX", NNP) != nullptr;
     int e = 0;
-    int INPUFO = mstru ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
+    int INPUFO = mstru ? GTSTRU(mstru, key::INPUFO, LPU, e) : 0;
     // the structure stage reads the form the same way: the counting pass records ZEF input as INPZEF
-    if (INPUFO == 0 && mstru) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
-    const double EigFoFac = mstru ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
+    if (INPUFO == 0 && mstru) INPUFO = GTSTRU(mstru, key::INPZEF, LPU, e);
+    const double EigFoFac = mstru ? GTTSTR(mstru, key::EigFoFac, LPU, e) : 0.0;
     if (!mstru || !mnpex || e != 0) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** MODEL DATA NOT FOUND");
@@ -462,7 +466,7 @@ void BIFURC(const BifurcProblem& B, const AssemblyTables& T, std::int32_t* IW, d
     }
     PRIMOD(IDYNSW, COUNT, NDOF, P.evl, TEIVNO, LPU, e);
     mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU"); // the load writer booked and released its scratch
-    PTSTRU(mstru, "NEIG", COUNT, LPU, e);
+    PTSTRU(mstru, key::NEIG, COUNT, LPU, e);
     const Ref1<double> eigmod = ar_opt<double>(IW, RW, "EIGMOD");
     const Ref1<double> eigper = ar_opt<double>(IW, RW, "EIGPER");
     if (e != 0 || !eigmod || !eigper || ar_len(IW, "EIGMOD") < Idx(COUNT) * NDOF ||
@@ -496,9 +500,9 @@ void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int&
         return caller_lines(LPU, "BIFURC", " ** MSTRU NOT FOUND");
     }
     int e = 0;
-    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
-    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
-    const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
+    const int NNP = GTSTRU(mstru, key::NNP, LPU, e);
+    const int NEQ = GTSTRU(mstru, key::NEQ, LPU, e);
+    const int LUNRAF = GTSTRU(mstru, key::LUNRAF, LPU, e);
     // the driver's own state: capacity of modes, last stored step, load cases, dynamic switch
     const int MXEIG = MAXDIM.MXEIG, LSTSTO = RUNSTA.LSTSTO, NLDCS = SIZCTL.NLDCS;
     const int IDYNSW = SIZCTL.IDYNSW > 0 ? 1 : 0;

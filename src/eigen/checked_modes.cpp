@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -169,7 +170,7 @@ void mode_check_failed(std::int32_t* IW, double* RW, std::string_view NAME, cons
     mode_check_write(LPU, lines, true);
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return;
-    PTSTRU(mstru, "EigCheck", GTSTRU(mstru, "EigCheck", LPU) + 1, LPU);
+    PTSTRU(mstru, key::EigCheck, GTSTRU(mstru, key::EigCheck, LPU) + 1, LPU);
 }
 
 } // namespace zerin

@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <string>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "eigen/buckling.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
@@ -36,11 +39,11 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return force_fault(LPU, IERR);
     int e = 0;
-    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
-    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
-    const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
-    const int NEIG = GTSTRU(mstru, "NEIG", LPU, e);
-    const double fac = GTTSTR(mstru, "EigFoFac", LPU, e);
+    const int NEQ = GTSTRU(mstru, key::NEQ, LPU, e);
+    const int NNP = GTSTRU(mstru, key::NNP, LPU, e);
+    const int ISOLVR = GTSTRU(mstru, key::ISOLVR, LPU, e);
+    const int NEIG = GTSTRU(mstru, key::NEIG, LPU, e);
+    const double fac = GTTSTR(mstru, key::EigFoFac, LPU, e);
     if (e != 0) return force_fault(LPU, IERR);
     if (ar_len(IW, "SMASS") <= 0) {
         // a static analysis has no mass matrix: there are no inertia forces to write

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "analysis/fracture_repair.hpp"
 #include "analysis/load_increment.hpp"
 #include "analysis/result_channels.hpp"
@@ -19,9 +20,12 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -181,7 +185,7 @@ void LIN_1200(std::int32_t* IW, double* RW, const double* X, int LPU, int& IERR)
     const Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return fail(LPU, "LIN_1200", IERR);
     int e = 0;
-    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    const int NNP = GTSTRU(mstru, key::NNP, LPU, e);
     const int ndof = 6 * NNP;
     double *du = A.reals("DU", ndof), *u = A.reals("U", ndof), *tfle = A.reals("TFLE"),
            *tnrot = A.reals("TNROT", 9LL * NNP);
@@ -225,10 +229,10 @@ void LIN_1300(std::int32_t* IW, double* RW, int K, int LPU, int& IERR) {
     int e = 0;
     ZERIN_SERVICE(LINSV, WldLin00)(IW, RW, K, 1.0, LPU, e);
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU"); // after the weld lines' bookings
-    const int nFor = GTSTRU(mstru, "nForRHS", LPU, e), nAcc = GTSTRU(mstru, "nAccRHS", LPU, e);
-    const int nHot = GTSTRU(mstru, "nHot", LPU, e), NEL = GTSTRU(mstru, "NEL", LPU, e);
-    const int nShl = GTSTRU(mstru, "nEResShl", LPU, e), NWMNPC = GTSTRU(mstru, "NWMNPC", LPU, e);
-    int nAtt = GTSTRU(mstru, "nF2S_Att", LPU, e);
+    const int nFor = GTSTRU(mstru, key::nForRHS, LPU, e), nAcc = GTSTRU(mstru, key::nAccRHS, LPU, e);
+    const int nHot = GTSTRU(mstru, key::nHot, LPU, e), NEL = GTSTRU(mstru, key::NEL, LPU, e);
+    const int nShl = GTSTRU(mstru, key::nEResShl, LPU, e), NWMNPC = GTSTRU(mstru, key::NWMNPC, LPU, e);
+    int nAtt = GTSTRU(mstru, key::nF2S_Att, LPU, e);
     if (nAtt < 1 || nAtt > 3) nAtt = 3;
     if (e != 0) return fail(LPU, "_LIN_1300", IERR);
     const bool force = K <= nFor;
@@ -252,15 +256,16 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     auto mstru = [&] { return ar_opt<std::int32_t>(IW, RW, "MSTRU"); };
     if (!mstru()) return fail(LPU, "Linear_Mode", IERR);
     int e = 0;
-    auto get = [&](const char* n) { return GTSTRU(mstru(), n, LPU, e); };
-    const int NEL = get("NEL"), NNP = get("NNP"), NEQ = get("NEQ"), nFor = get("nForRHS"),
-              nAcc = get("nAccRHS");
-    const int nRHS = get("nRHside"), nData = get("nF2SData"), id = get("iF2S_ID"), ISOLVR = get("ISOLVR");
-    const int MXELNP = get("MXELNP"), MXGEPR = get("MXGEPR");
-    const int lf2s = get("LPUF2S"), la2s = get("LPUA2S"), lf31 = get("LPUF31");
-    int nAtt = get("nF2S_Att");
+    auto get = [&](std::string_view n) { return GTSTRU(mstru(), n, LPU, e); };
+    const int NEL = get(key::NEL), NNP = get(key::NNP), NEQ = get(key::NEQ), nFor = get(key::nForRHS),
+              nAcc = get(key::nAccRHS);
+    const int nRHS = get(key::nRHside), nData = get(key::nF2Sdata), id = get(key::iF2S_ID),
+              ISOLVR = get(key::ISOLVR);
+    const int MXELNP = get(key::MXELNP), MXGEPR = get(key::MXGEPR);
+    const int lf2s = get(key::LPUF2S), la2s = get(key::LPUA2S), lf31 = get(key::LPUF31);
+    int nAtt = get(key::nF2S_Att);
     if (nAtt < 1 || nAtt > 3) nAtt = 3;
-    const double EPSSOL = GTTSTR(mstru(), "EPSSOL", LPU, e);
+    const double EPSSOL = GTTSTR(mstru(), key::EPSSOL, LPU, e);
     // the element types and weld marks of the NEL elements
     auto meltyp = [&] { return A.ints("MELTYP", NEL); };
     auto melweld = [&] { return A.ints("MELWELD", NEL); };
@@ -281,7 +286,7 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
                         " Unit load at an element without local axes:" +
                             ed::I(el >= 1 && el <= NEL ? A.ints("MELEX", NEL)[el - 1] : el, 8));
     }
-    PTSTRU(mstru(), "nHot", nHot, LPU, e);
+    PTSTRU(mstru(), key::nHot, nHot, LPU, e);
     const int nscra = MSOLSC(ISOLVR, A.ints("MSOL"));
     int pos = 0;
     if (e == 0 && nscra >= 0) ARBOOK(IW, "TSCRA", pos, std::max(nscra, 1), "SKIP", "RE", LPU, e);
@@ -362,8 +367,8 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int u : units) ec |= unit_close(u);
     if (e != 0 || ec != 0) return fail(LPU, "Linear_Mode", IERR);
     for (const char* n : {"TSCRA2", "RHSIDE", "F2S", "MPF2S"}) ARFREE(IW, n, "NOCLEAN", LPU, e);
-    PTSTRU(mstru(), "nWeldLin", 0, LPU, e);
-    PTSTRU(mstru(), "iF2S_SW", 0, LPU, e);
+    PTSTRU(mstru(), key::nWeldLin, 0, LPU, e);
+    PTSTRU(mstru(), key::iF2S_SW, 0, LPU, e);
     if (e != 0) return fail(LPU, "Linear_Mode", IERR);
     for (int k = 0; k < 3; ++k) unit_write(lto, "");
     unit_write(lto, "  ======    Z E P A       A N A L Y S I S         C O M P L E T E D    ======");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -13,8 +14,11 @@
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "eigen/checked_modes.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "eigen/solvers/lanczos.hpp"
 #include "eigen/solvers/subspace_locking.hpp"
+#include "elements/dispatch/dispatch_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -801,14 +805,14 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (par.data() == nullptr || !mstru) return trace_fault(LPU, me, IERR);
     int e = 0;
-    const int IDYNSW = GTSTRU(mstru, "IDYNSW", LPU, e);
-    const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
-    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
-    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
-    const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
+    const int IDYNSW = GTSTRU(mstru, key::IDYNSW, LPU, e);
+    const int ISOLVR = GTSTRU(mstru, key::ISOLVR, LPU, e);
+    const int NNP = GTSTRU(mstru, key::NNP, LPU, e);
+    const int NEQ = GTSTRU(mstru, key::NEQ, LPU, e);
+    const int LUNRAF = GTSTRU(mstru, key::LUNRAF, LPU, e);
     if (e != 0) return trace_fault(LPU, me, IERR);
     if (!eigen_time_reached(par.data(), TIME)) return;
-    PTSTRU(mstru, "iEigenSW", -1, LPU, e);
+    PTSTRU(mstru, key::iEigenSW, -1, LPU, e);
     if (e != 0) return trace_fault(LPU, me, IERR);
 
     // the drivers cut N to MXEIG: the eigenvector and mode arrays must hold that many modes
@@ -889,11 +893,11 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
             unit_write(unit, "     Natural modes asked :" + ed::I(asked, 6) + "   found :" + ed::I(neig, 6));
             for (const std::string& l : why) unit_write(unit, l);
         }
-        PTSTRU(mstru, "EigWarn", GTSTRU(mstru, "EigWarn", LPU, e) + 1, LPU, e);
+        PTSTRU(mstru, key::EigWarn, GTSTRU(mstru, key::EigWarn, LPU, e) + 1, LPU, e);
     }
 
     // -- results --
-    PTSTRU(mstru, "NEIG", neig, LPU, e);
+    PTSTRU(mstru, key::NEIG, neig, LPU, e);
     if (e != 0) return trace_fault(LPU, me, IERR);
     MAXDIM.NEIG = neig;
     const Idx nv = 6 * Idx(NNP) * neig;

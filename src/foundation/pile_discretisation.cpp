@@ -15,12 +15,14 @@
 #include "foundation/pile_records.hpp"
 #include "foundation/soil_layers.hpp"
 #include "foundation/soil_springs.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/member_imperfections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -62,21 +64,21 @@ int material_base(int ID) {
 // The counts PROPIL stores: the running counts and what the generation added.
 void store_counts(PileModel& P, const PileRecords& R, int LPU, int& IERR) {
     int e = 0;
-    const std::pair<const char*, int> values[] = {
-        {"NEL", P.nel},
-        {"NNP", P.nnp},
-        {"NGE", P.nge},
-        {"NMA", P.nma},
-        {"NTRANS", P.ntrans},
-        {"NECC", P.necc},
-        {"NWMNPC", P.MPMNPC(P.nel + 1) - 1},
-        {"NELPIL", P.nel - R.nel0},
-        {"NNPPIL", P.nnp - R.nnp0},
-        {"NGEPIL", P.nge - R.nge0},
-        {"NMAPIL", P.nma - R.nma0},
-        {"NECPIL", P.necc - R.necc0},
-        {"NTRPIL", P.ntrans - R.ntrans0},
-        {"NELGRP", P.NELGRP},
+    const std::pair<ValueKey, int> values[] = {
+        {key::NEL, P.nel},
+        {key::NNP, P.nnp},
+        {key::NGE, P.nge},
+        {key::NMA, P.nma},
+        {key::NTRANS, P.ntrans},
+        {key::NECC, P.necc},
+        {key::NWMNPC, P.MPMNPC(P.nel + 1) - 1},
+        {key::NELPIL, P.nel - R.nel0},
+        {key::NNPPIL, P.nnp - R.nnp0},
+        {key::NGEPIL, P.nge - R.nge0},
+        {key::NMAPIL, P.nma - R.nma0},
+        {key::NECPIL, P.necc - R.necc0},
+        {key::NTRPIL, P.ntrans - R.ntrans0},
+        {key::NELGRP, P.NELGRP},
     };
     for (const auto& [name, value] : values) PTSTRU(P.MSTRU, name, value, LPU, e);
     if (e != 0) propil_fault(LPU, IERR);

@@ -11,6 +11,7 @@
 #include "elements/spring/spring_checks.hpp"
 #include "foundation/pile_model.hpp"
 #include "foundation/pile_records.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
@@ -185,9 +186,9 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    auto get = [&](const char* name) { return GTSTRU(mstru(), name, LPU, e); };
+    auto get = [&](std::string_view name) { return GTSTRU(mstru(), name, LPU, e); };
     // -- 1, 2: the pile arrays; nothing to do without piles --
-    const int npile = get("NPILE");
+    const int npile = get(key::NPILE);
     if (e != 0) return fail();
     if (npile == 0) return;
     for (const char* name : kPileArrays) ARGTIP(IW, name, LPU, e);
@@ -196,7 +197,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     auto I = [&](const char* name) { return ar_ref<std::int32_t>(IW, RW, name); };
     auto R = [&](const char* name) { return ar_ref<double>(IW, RW, name); };
     const int beams0 = beams(I("MELTYP"), 1, NEL);
-    if (get("IADDEX") == 0) PTSTRU(mstru(), "IADDEX", 1000000, LPU, e);
+    if (get(key::IADDEX) == 0) PTSTRU(mstru(), key::IADDEX, 1000000, LPU, e);
     if (e != 0) return fail();
     // -- 4: the pile and soil records and the generation --
     {
@@ -205,8 +206,8 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
         if (e != 0) return fail();
     }
     // -- 5: the model counts --
-    const int nelpil = get("NELPIL"), nnppil = get("NNPPIL"), ngepil = get("NGEPIL"), nmapil = get("NMAPIL"),
-              necpil = get("NECPIL"), ntrpil = get("NTRPIL");
+    const int nelpil = get(key::NELPIL), nnppil = get(key::NNPPIL), ngepil = get(key::NGEPIL),
+              nmapil = get(key::NMAPIL), necpil = get(key::NECPIL), ntrpil = get(key::NTRPIL);
     SizCtl& s = SIZCTL;
     s.NBEAM += beams(I("MELTYP"), 1, s.NEL + nelpil) - beams0;
     s.NEL += nelpil;
@@ -215,14 +216,14 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     s.NMA += nmapil;
     s.NTRANS += ntrpil;
     s.NECC += necpil;
-    const std::pair<const char*, int> counts[] = {{"NEL", s.NEL},    {"NNP", s.NNP},       {"NGE", s.NGE},
-                                                  {"NMA", s.NMA},    {"NTRANS", s.NTRANS}, {"NECC", s.NECC},
-                                                  {"NBEAM", s.NBEAM}};
+    const std::pair<ValueKey, int> counts[] = {
+        {key::NEL, s.NEL},       {key::NNP, s.NNP},   {key::NGE, s.NGE},    {key::NMA, s.NMA},
+        {key::NTRANS, s.NTRANS}, {key::NECC, s.NECC}, {key::NBEAM, s.NBEAM}};
     for (const auto& [name, value] : counts) PTSTRU(mstru(), name, value, LPU, e);
     if (e != 0) return fail();
     // -- 6 to 8: the initial load arrays re-laid to the new counts --
     {
-        const std::int64_t nnploa = get("NNPLOA"), nelloa = get("NELLOA"), mxldcs = s.MXLDCS,
+        const std::int64_t nnploa = get(key::NNPLOA), nelloa = get(key::NELLOA), mxldcs = s.MXLDCS,
                            mxtpel = s.MXTPEL;
         const std::int64_t len = std::max({nelloa * (mxldcs + 1) * 6, nnploa * (mxldcs + 2) * 6,
                                            (mxldcs + 1) * mxtpel * std::int64_t{s.NEL}});
@@ -275,7 +276,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     if (e != 0) return fail();
     Spring_ini(s.NMA, I("MATYP").data(), R("TMAPA").data(), MAXDIM.MXMAPR, s.NEL, I("MELTYP").data(),
                R("RELPA").data(), MAXDIM.MXELRE, I("MELMAT").data(), I("MELMOD").data(), I("MEL2PI").data(),
-               get("ISPRMOD"), I("MEXMAT").data(), LPU, e);
+               get(key::ISPRMOD), I("MEXMAT").data(), LPU, e);
     if (e != 0) return fail();
 }
 
@@ -285,13 +286,13 @@ void PILEMAN_phase(ModelPhase& M) {
 
 void Pile_Nodes_phase(ModelPhase& M) {
     if (!M.lookup("MEL2PI") || !M.lookup("MNP2PI") || !M.lookup("MPILEX")) return;
-    Pile_Nodes(M.ints("MNPC"), M.ints("MPMNPC"), M.geti("NEL"), M.ints("MEL2PI"), M.geti("NNP"),
-               M.ints("MNP2PI"), M.ints("MPILEX"), M.geti("NPILE"), M.ints("NBOUN"), M.LPU, M.IERR);
+    Pile_Nodes(M.ints("MNPC"), M.ints("MPMNPC"), M.geti(key::NEL), M.ints("MEL2PI"), M.geti(key::NNP),
+               M.ints("MNP2PI"), M.ints("MPILEX"), M.geti(key::NPILE), M.ints("NBOUN"), M.LPU, M.IERR);
 }
 
 void Pile_Nodes_restart(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     IERR = 0;
-    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPILE", 0, IERR);
+    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPILE, 0, IERR);
     if (IERR != 0 || npile < 1) return;
     const auto mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
     const auto mnp2pi = ar_opt<std::int32_t>(IW, RW, "MNP2PI");

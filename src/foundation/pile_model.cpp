@@ -6,8 +6,10 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -50,25 +52,25 @@ void no_room(int LPU, std::string_view WHAT, std::int64_t ROOM, int& IERR) {
 PileModel pile_model(std::int32_t* IW, double* RW, int LPU) {
     PileModel P;
     P.MSTRU = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    auto get = [&](const char* name) { return GTSTRU(P.MSTRU, name, LPU); };
-    P.NEL = get("NEL");
-    P.NNP = get("NNP");
-    P.NGE = get("NGE");
-    P.NMA = get("NMA");
-    P.NTRANS = get("NTRANS");
-    P.NECC = get("NECC");
-    P.NLC = get("NLC");
-    P.NIMPG = get("NIMPG");
-    P.NELGRP = get("NELGRP");
-    P.MXICEGPR = get("MXICEGPR");
-    P.nSoilSu = get("nSoilSu");
-    P.IADDEX = get("IADDEX");
-    P.NPILE = get("NPILE");
-    P.NSOIL = get("NSOIL");
-    P.MXPILG = get("MXPILG");
-    P.MXPLDT = get("MXPLDT");
-    P.NPILDT = get("NPILDT");
-    P.MXSOIL = get("MXSOIL");
+    auto get = [&](std::string_view name) { return GTSTRU(P.MSTRU, name, LPU); };
+    P.NEL = get(key::NEL);
+    P.NNP = get(key::NNP);
+    P.NGE = get(key::NGE);
+    P.NMA = get(key::NMA);
+    P.NTRANS = get(key::NTRANS);
+    P.NECC = get(key::NECC);
+    P.NLC = get(key::NLC);
+    P.NIMPG = get(key::NIMPG);
+    P.NELGRP = get(key::NELGRP);
+    P.MXICEGPR = get(key::MXICEGPR);
+    P.nSoilSu = get(key::nSoilSu);
+    P.IADDEX = get(key::IADDEX);
+    P.NPILE = get(key::NPILE);
+    P.NSOIL = get(key::NSOIL);
+    P.MXPILG = get(key::MXPILG);
+    P.MXPLDT = get(key::MXPLDT);
+    P.NPILDT = get(key::NPILDT);
+    P.MXSOIL = get(key::MXSOIL);
     P.MXGEPR = MAXDIM.MXGEPR;
     P.MXMAPR = MAXDIM.MXMAPR;
     auto I = [&](const char* name) { return ar_opt<std::int32_t>(IW, RW, name); };

@@ -1,6 +1,7 @@
 #include "input/banners.hpp"
 
 #include "common/files.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/line_reader.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
@@ -166,8 +167,8 @@ std::vector<std::string> edition_picture(Edition e) {
 void edition_banner(Edition e, int MODE, int LUN, const std::int32_t* IDATE, const std::int32_t* ITIME,
                     std::int32_t* MSTRU) {
     const EditionData& d = kEditions[e];
-    if (d.ikolve != 0) PTSTRU(MSTRU, "IKOLVE", d.ikolve, 0);
-    PTSTRU(MSTRU, "ICFORH", d.icforh, 0);
+    if (d.ikolve != 0) PTSTRU(MSTRU, key::IKOLVE, d.ikolve, 0);
+    PTSTRU(MSTRU, key::ICFORH, d.icforh, 0);
     const std::string version = d.version, release = d.release;
     if (MODE == 0) {
         for (const std::string& r : edition_picture(e)) unit_write(LUN, r);
@@ -175,7 +176,7 @@ void edition_banner(Edition e, int MODE, int LUN, const std::int32_t* IDATE, con
         unit_write(LUN, std::string(20, ' ') + " Version " + version + "  /  Release " + release);
         empty_lines(LUN, 2);
     } else if (MODE == 1) {
-        PTSTRU(MSTRU, "ICFORH", d.icforh1, 0);
+        PTSTRU(MSTRU, key::ICFORH, d.icforh1, 0);
     } else if (MODE == 2) {
         for (const std::string& r : edition_picture(e)) unit_write(LUN, r);
         empty_lines(LUN, 3);
@@ -214,8 +215,8 @@ void BANWTA(int MODE, int LUN, std::string_view, std::string_view, const std::in
 void HEADIN(int MODE, int LUN, std::string_view RELEASE, std::string_view VERSION, const std::int32_t* IDATE,
             const std::int32_t* ITIME, std::int32_t* MSTRU) {
     // -- choice of banner by the edition code --
-    const int kiid = GTSTRU(MSTRU, "KIIDPROG", 0);
-    const int kpos7 = GTSTRU(MSTRU, "KIIPOS7", 0);
+    const int kiid = GTSTRU(MSTRU, key::KIIDPROG, 0);
+    const int kpos7 = GTSTRU(MSTRU, key::KIIPOS7, 0);
     if (kiid == 1 && kpos7 == 1) {
         BANKLV(1, LUN, RELEASE, VERSION, IDATE, ITIME, MSTRU);
     } else if (kiid == 2) {

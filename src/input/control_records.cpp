@@ -2,6 +2,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/record_ids.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -51,7 +52,7 @@ void switches_error(int lpu, const char* line2) {
 void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
                   std::int32_t* MSTRU, int LPU, int& IFLAG) {
     int ierr = 0;
-    const int newlty = GTSTRU(MSTRU, "NEWLTY", LPU, ierr);
+    const int newlty = GTSTRU(MSTRU, key::NEWLTY, LPU, ierr);
     int iSkipWav = 0, iDoppOff = 0, iEresUSW = 0, iDoubNod = 0, MXSTA2 = 10, iRLFCalc = -1, iWriStru = 0;
     double ARCLIM = 0.0, dTWavCal = 0.0;
 
@@ -133,13 +134,14 @@ void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32
         }
     }
 
-    const std::pair<const char*, int> integers[] = {
-        {"iSkipWav", iSkipWav}, {"iDoppOff", iDoppOff}, {"iEresUSW", iEresUSW}, {"iDoubNod", iDoubNod},
-        {"MXSTA2", MXSTA2},     {"iRLFCalc", iRLFCalc}, {"iWriStru", iWriStru},
+    const std::pair<ValueKey, int> integers[] = {
+        {key::iSkipWav, iSkipWav}, {key::iDoppOff, iDoppOff}, {key::iEresUSW, iEresUSW},
+        {key::iDoubNod, iDoubNod}, {key::MXSTA2, MXSTA2},     {key::iRLFCalc, iRLFCalc},
+        {key::iWriStru, iWriStru},
     };
     for (const auto& [name, value] : integers) PTSTRU(MSTRU, name, value, LPU, ierr);
-    PTTSTR(MSTRU, "ARCLIM", ARCLIM, LPU, ierr);
-    PTTSTR(MSTRU, "dTWavCal", dTWavCal, LPU, ierr);
+    PTTSTR(MSTRU, key::ARCLIM, ARCLIM, LPU, ierr);
+    PTTSTR(MSTRU, key::dTWavCal, dTWavCal, LPU, ierr);
     if (ierr != 0) {
         switches_error(LPU, nullptr);
         IFLAG = -1;
@@ -171,8 +173,8 @@ struct ControlReading {
     RecordCursor first(const char* KEYWORD) { return RecordCursor::first(store, KEYWORD, lpu, bad); }
     int count(const char* KEYWORD) { return GTNOCC(KEYWORD, IDNOCC, lpu, ierr); }
     bool present(int ID) const { return IDNOCC[ID - 1] > 0; }
-    void put(const char* NAME, int VALUE) { PTSTRU(MSTRU, NAME, VALUE, lpu, ierr); }
-    void put_real(const char* NAME, double VALUE) { PTTSTR(MSTRU, NAME, VALUE, lpu, ierr); }
+    void put(std::string_view NAME, int VALUE) { PTSTRU(MSTRU, NAME, VALUE, lpu, ierr); }
+    void put_real(std::string_view NAME, double VALUE) { PTTSTR(MSTRU, NAME, VALUE, lpu, ierr); }
 };
 
 // Identifier numbers that the reader finds its records by (the positions of these keywords in the
@@ -243,7 +245,7 @@ bool presence_switches(ControlReading& R) {
 bool read_dent_type(ControlReading& R) {
     RecordCursor d = R.first("DENT_TYP");
     const int e0 = R.ierr;
-    R.put("IDNTYP", d.has(1) ? d.integer(1) : 0);
+    R.put(key::IDNTYP, d.has(1) ? d.integer(1) : 0);
     return R.ierr == e0;
 }
 
@@ -272,7 +274,7 @@ bool read_load_description(ControlReading& R) {
     m.NEWLTY = (dynamic || R.present(kStatic)) ? 1 : 0;
     // a dynamic analysis: the time-based DYNAMIC records or the classic CDYNAMIC record
     s.IDYNSW = dynamic || R.present(kCdynamic) ? 1 : 0;
-    R.put("NEWLTY", m.NEWLTY);
+    R.put(key::NEWLTY, m.NEWLTY);
     if (m.NEWLTY == 1) {
         s.NPCOLL = 1000;
         s.STPMAX = 1.0;
@@ -329,8 +331,8 @@ bool read_eigenval(ControlReading& R) {
         }
     }
     m.MXEIG = (cap == 0 && ieigsw == 1) ? 20 : cap;
-    R.put("MXEIG", m.MXEIG);
-    R.put("IEIGENSW", ieigsw);
+    R.put(key::MXEIG, m.MXEIG);
+    R.put(key::iEigenSW, ieigsw);
     return true;
 }
 
@@ -370,9 +372,9 @@ bool read_csave(ControlReading& R) {
     }
     s.INCRST = incrst;
     s.INCRES = incres;
-    R.put("INCRST", incrst);
-    R.put("INCRES", incres);
-    R.put("INCPRI", incpri);
+    R.put(key::INCRST, incrst);
+    R.put(key::INCRES, incres);
+    R.put(key::INCPRI, incpri);
     return true;
 }
 
@@ -536,7 +538,7 @@ bool read_cmaxstep(ControlReading& R) {
 bool read_tmplocon(ControlReading& R) {
     RecordCursor tl = R.first("TMPLOCON");
     const int e0 = R.ierr;
-    R.put("ITLOCO", tl.pos() == 0 ? 0 : (tl.has(1) ? tl.integer(1) : 1));
+    R.put(key::ITLOCO, tl.pos() == 0 ? 0 : (tl.has(1) ? tl.integer(1) : 1));
     if (tl.pos() > 0) MAXDIM.MXLDS = std::max(MAXDIM.MXLDS, 2000);
     return R.ierr == e0;
 }
@@ -561,7 +563,7 @@ bool read_cbifurc(ControlReading& R) {
 bool read_utilflag(ControlReading& R) {
     RecordCursor uf = R.first(kUtilflag);
     const int e0 = R.ierr;
-    R.put("MXUTIL", uf.has(1) ? uf.truncated(1, 1000.0) : 1100);
+    R.put(key::MXUTIL, uf.has(1) ? uf.truncated(1, 1000.0) : 1100);
     return R.ierr == e0;
 }
 
@@ -591,7 +593,7 @@ bool read_quilmore(ControlReading& R) {
             iquilm = -static_cast<int>(t2 * 10000 + t1);
         }
     }
-    R.put("IQUILM", iquilm);
+    R.put(key::IQUILM, iquilm);
     return true;
 }
 
@@ -600,8 +602,8 @@ void read_wave_and_ice(ControlReading& R) {
     RecordCursor w1 = R.first("WAVCASE1");
     int lcwav = 0;
     if (w1.pos() > 0) lcwav = w1.n() == 0 ? -1 : -w1.integer(1);
-    R.put("LC_WAV", lcwav);
-    R.put("IWLTOT", w1.integer(2));
+    R.put(key::LC_WAV, lcwav);
+    R.put(key::IWLTOT, w1.integer(2));
 
     RecordCursor mw = R.first("MAXWAVE");
     int iwavmax = 0, iwlform = 0, iwrwloa = 0;
@@ -616,70 +618,70 @@ void read_wave_and_ice(ControlReading& R) {
         if (mw.has(5)) lcwav = mw.integer(5);
         if (mw.has(6)) iwlform = mw.integer(6);
     }
-    R.put("IWAVMAX", iwavmax);
-    R.put("IWLFORM", iwlform);
-    R.put("IWRWLOA", iwrwloa);
-    R.put("LC_WAV", lcwav);
-    R.put_real("WAVMXDT", dt);
-    R.put_real("WAVMXET", et);
+    R.put(key::IWAVMAX, iwavmax);
+    R.put(key::IWLFORM, iwlform);
+    R.put(key::IWRWLOA, iwrwloa);
+    R.put(key::LC_WAV, lcwav);
+    R.put_real(key::WAVMXDT, dt);
+    R.put_real(key::WAVMXET, et);
 
     RecordCursor ws = R.first("WAVMXSCL");
-    R.put_real("WAVSCAL", ws.has(1) ? ws.real(1) : 1.0);
+    R.put_real(key::WavScal, ws.has(1) ? ws.real(1) : 1.0);
 
     RecordCursor mi = R.first("MAXICE");
     if (mi.pos() > 0) {
-        R.put("ICEMAX", mi.has(1) ? mi.integer(1) : 1);
-        R.put_real("dTIceMax", mi.has(2) ? mi.real(2) : 0.5);
-        R.put_real("ETIceMax", mi.has(3) ? mi.real(3) : 100.0);
-        R.put("IceWrite", mi.integer(4));
-        R.put("LC_ICE", mi.integer(5));
-        R.put("ICELFORM", mi.integer(6));
-        R.put("iICEflag", 0);
+        R.put(key::ICEMAX, mi.has(1) ? mi.integer(1) : 1);
+        R.put_real(key::dTIceMax, mi.has(2) ? mi.real(2) : 0.5);
+        R.put_real(key::ETIceMax, mi.has(3) ? mi.real(3) : 100.0);
+        R.put(key::IceWrite, mi.integer(4));
+        R.put(key::LC_ICE, mi.integer(5));
+        R.put(key::ICELFORM, mi.integer(6));
+        R.put(key::iICEflag, 0);
     } else {
-        R.put("ICEMAX", 0);
-        R.put_real("dTIceMax", 0.0);
-        R.put_real("ETIceMax", 0.0);
-        R.put("IceWrite", 0);
-        R.put("LC_ICE", 0);
-        R.put("ICELFORM", 0);
-        R.put("iICEflag", R.count("ICELOAD") > 0 ? 1 : 0);
+        R.put(key::ICEMAX, 0);
+        R.put_real(key::dTIceMax, 0.0);
+        R.put_real(key::ETIceMax, 0.0);
+        R.put(key::IceWrite, 0);
+        R.put(key::LC_ICE, 0);
+        R.put(key::ICELFORM, 0);
+        R.put(key::iICEflag, R.count("ICELOAD") > 0 ? 1 : 0);
     }
-    R.put_real("rIceScal", 1.0);
+    R.put_real(key::rIceScal, 1.0);
 }
 
 // REL_VELO, DYNIMPCT, MULT_IMP, EQ_CORR and the program switch.
 void read_dynamics_options(ControlReading& R) {
     RecordCursor rv = R.first("REL_VELO");
-    R.put("IQUASI", rv.pos() > 0 ? 0 : 1);
-    R.put("NMOVAVG", rv.integer(1));
+    R.put(key::IQUASI, rv.pos() > 0 ? 0 : 1);
+    R.put(key::nMovAvg, rv.integer(1));
 
-    R.put("IMPDYN", R.count("DYNIMPCT") > 0 ? 1 : 0);
+    R.put(key::IMPDYN, R.count("DYNIMPCT") > 0 ? 1 : 0);
     RecordCursor mu = R.first("MULT_IMP");
-    R.put("IMULTIMP", mu.pos() == 0 ? 0 : (mu.has(1) ? mu.integer(1) : 1));
+    R.put(key::iMultImp, mu.pos() == 0 ? 0 : (mu.has(1) ? mu.integer(1) : 1));
 
     RecordCursor eq = R.first("EQ_CORR");
     int ieqcor = eq.pos() == 0 ? 0 : (eq.has(1) ? eq.integer(1) : 1);
     if (R.count("CITER") > 0) ieqcor = 0;
-    R.put("IEQCOR", ieqcor);
-    R.put_real("EqcMax", eq.has(2) ? eq.real(2) : 1.0);
-    R.put_real("EqcMin", eq.has(3) ? eq.real(3) : static_cast<double>(-0.01f));
+    R.put(key::IEQCOR, ieqcor);
+    R.put_real(key::EqcMax, eq.has(2) ? eq.real(2) : 1.0);
+    R.put_real(key::EqcMin, eq.has(3) ? eq.real(3) : static_cast<double>(-0.01f));
 
-    R.put("IDPROG", 0);
+    R.put(key::IDPROG, 0);
 }
 
 // TEMPCAP, JNT_FORM, QAL, SPRI_MOD, SOILUNLO, JNTFRACT, WRUPDCOO, INITEMP, INVISIBL, JNTCLASS.
 void read_model_options(ControlReading& R) {
-    R.put("ITPCAP", R.first("TEMPCAP").integer(1));
+    R.put(key::ITPCAP, R.first("TEMPCAP").integer(1));
     int jntform = R.first("JNT_FORM").integer(1);
-    R.put("JNTFORM", jntform);
+    R.put(key::JNTFORM, jntform);
     const int nqal = R.count("QAL");
-    R.put("QAL", nqal);
+    R.put(key::QAL, nqal);
     if (nqal > 0) {
         jntform = 1;
-        R.put("JNTFORM", jntform);
+        R.put(key::JNTFORM, jntform);
     }
     const int isprmod = R.first("SPRI_MOD").integer(1);
-    R.put("ISPRMOD", isprmod);
+    R.put(key::ISPRMOD, isprmod);
     const int sv = R.first("SOILUNLO").integer(1);
     int isoil = sv;
     if (isprmod > 0) {
@@ -687,44 +689,44 @@ void read_model_options(ControlReading& R) {
     } else if (sv == 0) {
         isoil = 1;
     }
-    R.put("ISOILUNL", isoil);
-    R.put("JNTFRA", (R.count("JNTFRACT") > 0 && jntform == 1) ? 1 : 0);
-    R.put("IWRUPC", R.first("WRUPDCOO").integer(1));
-    R.put_real("TMPINI", R.first("INITEMP").real(1));
+    R.put(key::ISOILUNL, isoil);
+    R.put(key::JNTFRA, (R.count("JNTFRACT") > 0 && jntform == 1) ? 1 : 0);
+    R.put(key::IWRUPC, R.first("WRUPDCOO").integer(1));
+    R.put_real(key::TMPINI, R.first("INITEMP").real(1));
     RecordCursor inv = R.first("INVISIBL");
-    R.put("NMAINV", inv.pos() > 0 ? inv.n() - 1 : 0);
+    R.put(key::NMAINV, inv.pos() > 0 ? inv.n() - 1 : 0);
     RecordCursor jc = R.first("JNTCLASS");
     const int jntclass = jc.pos() == 0 ? 0 : (jc.has(1) ? jc.integer(1) : 1);
-    R.put("JntClass", jntclass);
-    if (jc.pos() > 0 && jntclass > 0) R.put("MXITUNLO", 1);
+    R.put(key::JntClass, jntclass);
+    if (jc.pos() > 0 && jntclass > 0) R.put(key::MXITUNLO, 1);
 }
 
 // MAXIMPAC, MAXEVENT, INI_TIME: their values are kept between calls.
 void read_kept_limits(ControlReading& R) {
     if (RecordCursor mp = R.first("MAXIMPAC"); mp.pos() > 0) {
         if (mp.has(1)) CTRSAV->MXSIREC = mp.integer(1);
-        R.put("MXSIREC", CTRSAV->MXSIREC);
+        R.put(key::MXSIREC, CTRSAV->MXSIREC);
     }
-    R.put("NSIREC", 0);
+    R.put(key::NSIREC, 0);
     if (RecordCursor me = R.first("MAXEVENT"); me.pos() > 0) {
         if (me.has(1)) CTRSAV->MXEVREC = me.integer(1);
-        R.put("MXEVREC", CTRSAV->MXEVREC);
+        R.put(key::MXEVREC, CTRSAV->MXEVREC);
     }
-    R.put("NEVREC", 0);
+    R.put(key::NEVREC, 0);
     if (RecordCursor it = R.first("INI_TIME"); it.pos() > 0) {
-        R.put("INI_TIME", 1);
+        R.put(key::INI_TIME, 1);
         if (it.has(1)) CTRSAV->T_INI = it.real(1);
-        R.put_real("T_INI", CTRSAV->T_INI);
+        R.put_real(key::T_INI, CTRSAV->T_INI);
     }
 }
 
 // CODCHECK, HYDMASS, BEAMBUOY, ITERSKIP, BUCKMODE, FIRECHK, EIGFORCE, WAVEDATA, DISPMODE, SYSDAMP,
 // ID_ADD, CHGCHILD.
 bool read_check_and_output_options(ControlReading& R) {
-    R.put("ICODCHCK", R.first("CODCHECK").integer(1));
-    R.put("IHYDMASS", R.first("HYDMASS").integer(1));
-    R.put("IBEABUOY", R.first("BEAMBUOY").integer(1));
-    R.put("ITERSKIP", R.first("ITERSKIP").integer(1));
+    R.put(key::ICODCHCK, R.first("CODCHECK").integer(1));
+    R.put(key::IHYDMASS, R.first("HYDMASS").integer(1));
+    R.put(key::IBEABUOY, R.first("BEAMBUOY").integer(1));
+    R.put(key::ITERSKIP, R.first("ITERSKIP").integer(1));
     RecordCursor bm = R.first("BUCKMODE");
     // the mode of the imperfection counts from 1 (0 asks for none); a negative one would be dropped
     // without a word
@@ -732,26 +734,26 @@ bool read_check_and_output_options(ControlReading& R) {
         R.detail = "   BUCKMODE: the mode number must not be negative :" + ed::I(bm.integer(1), 10);
         return false;
     }
-    R.put("IBUCMODE", bm.integer(1));
-    R.put_real("BUCFAC", bm.has(2) ? bm.real(2) : 1.0);
+    R.put(key::IBUCMODE, bm.integer(1));
+    R.put_real(key::BucFac, bm.has(2) ? bm.real(2) : 1.0);
     if (bm.pos() > 0) MAXDIM.MXEIG = std::max(MAXDIM.NEIG, 20);
     RecordCursor fc = R.first("FIRECHK");
-    R.put("IFIRECHK", fc.integer(1));
-    R.put_real("FIRECHKY", fc.real(2));
-    R.put_real("FIRECHKE", fc.real(3));
-    R.put_real("FIRECHKT", fc.real(4));
-    R.put_real("EigFoFac", R.first("EIGFORCE").real(1));
+    R.put(key::IFIRECHK, fc.integer(1));
+    R.put_real(key::FIRECHKY, fc.real(2));
+    R.put_real(key::FIRECHKE, fc.real(3));
+    R.put_real(key::FIRECHKT, fc.real(4));
+    R.put_real(key::EigFoFac, R.first("EIGFORCE").real(1));
     const int wd = R.count("WAVEDATA") > 0 ? 1 : 0;
-    R.put("iCOBflag", wd);
-    R.put("iCOGflag", wd);
+    R.put(key::iCOBflag, wd);
+    R.put(key::iCOGflag, wd);
     RecordCursor dm = R.first("DISPMODE");
-    R.put("iDispMod", dm.has(1) ? dm.integer(1) : 1);
-    R.put("iLineViz", dm.has(2) ? dm.integer(2) : 1);
+    R.put(key::iDispMod, dm.has(1) ? dm.integer(1) : 1);
+    R.put(key::iLineViz, dm.has(2) ? dm.integer(2) : 1);
     RecordCursor sd = R.first("SYSDAMP");
-    R.put("iSysDamp", sd.pos() == 0 ? 0 : (sd.has(1) ? sd.integer(1) : 1));
-    R.put("IADDEX", R.first("ID_ADD").integer(1));
+    R.put(key::iSysDamp, sd.pos() == 0 ? 0 : (sd.has(1) ? sd.integer(1) : 1));
+    R.put(key::IADDEX, R.first("ID_ADD").integer(1));
     RecordCursor cc = R.first("CHGCHILD");
-    R.put("iChgChld", cc.has(1) ? cc.integer(1) : 1);
+    R.put(key::iChgChld, cc.has(1) ? cc.integer(1) : 1);
     return true;
 }
 
@@ -770,7 +772,7 @@ bool read_switches(ControlReading& R) {
     int iflag = 0;
     Pro_Switches(R.store.RW, R.store.IDFRST, R.store.IDLAST, R.MSTRU, R.lpu, iflag);
     if (iflag != 0) --R.ierr;
-    MAXDIM.MXSTA2 = GTSTRU(R.MSTRU, "MXSTA2", R.lpu, R.ierr);
+    MAXDIM.MXSTA2 = GTSTRU(R.MSTRU, key::MXSTA2, R.lpu, R.ierr);
     return R.ierr == 0;
 }
 
@@ -782,16 +784,16 @@ bool raise_capacities(ControlReading& R) {
     m.MXLDS = std::max(m.MXLDS, s.NLOADS);
     m.MXCNDS = std::max(m.MXCNDS, s.NCNODS);
     s.NLOADS = R.nload;
-    R.put("NLOADS", s.NLOADS);
+    R.put(key::NLOADS, s.NLOADS);
     return true;
 }
 
 // Runs that need the skyline solver; the solver accuracy.
 bool force_skyline(ControlReading& R) {
     const SizCtl& s = SIZCTL;
-    if (s.IBIFUR != 0 || s.ISUPEL != 0 || s.ITFRAC != 0 || GTSTRU(R.MSTRU, "IBUCMODE", R.lpu, R.ierr) > 0)
+    if (s.IBIFUR != 0 || s.ISUPEL != 0 || s.ITFRAC != 0 || GTSTRU(R.MSTRU, key::IBUCMODE, R.lpu, R.ierr) > 0)
         RUNSTA.ISOLVR = 1;
-    R.put_real("EPSSOL", s.EPSSOL);
+    R.put_real(key::EPSSOL, s.EPSSOL);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "common/lists.hpp"
 #include "common/record_ids.hpp"
 #include "input/counting_steps.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -129,18 +130,18 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
 
 void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR) {
     int ierr = 0;
-    if (GTSTRU(MSTRU, "ITERSKIP", LPU, ierr) != 0) return;
+    if (GTSTRU(MSTRU, key::ITERSKIP, LPU, ierr) != 0) return;
     // The shells of a shell sub-model are shells of the analysis too: past their collapse a step's
     // arc-length correction may take back more than the step's increment, as in a shell model.
-    const bool submodels = GTSTRU(MSTRU, "NELSUB", LPU, ierr) > 0;
+    const bool submodels = GTSTRU(MSTRU, key::NELSUB, LPU, ierr) > 0;
     const bool shells = SIZCTL.NSHL3 + SIZCTL.NSHL4 > 0;
-    const bool piles = GTSTRU(MSTRU, "ISPRMOD", LPU, ierr) > 0 && GTSTRU(MSTRU, "NPILE", LPU, ierr) > 0;
-    const bool springs = GTSTRU(MSTRU, "NLINSP", LPU, ierr) > 0;
+    const bool piles = GTSTRU(MSTRU, key::ISPRMOD, LPU, ierr) > 0 && GTSTRU(MSTRU, key::NPILE, LPU, ierr) > 0;
+    const bool springs = GTSTRU(MSTRU, key::NLINSP, LPU, ierr) > 0;
     // Digit 1 as well for shells of the model: a shell step that turns them through a large angle
     // meets a tangent with a negative pivot at its predicted, unbalanced state even where the
     // structure is stable, and the count returns to 0 as the iterations reach equilibrium. Stopped
     // at that first change, every such step would end unconverged and the next would be turned back.
-    PTSTRU(MSTRU, "ITERSKIP", shells ? 19 : submodels || piles || springs ? 9 : 0, LPU, ierr);
+    PTSTRU(MSTRU, key::ITERSKIP, shells ? 19 : submodels || piles || springs ? 9 : 0, LPU, ierr);
     if (ierr != 0) IERR = -1;
 }
 

@@ -4,6 +4,7 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/record_ids.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_sizing.hpp"
 #include "input/zef_counting.hpp"
 #include "platform/edit.hpp"
@@ -11,6 +12,7 @@
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +61,7 @@ bool in_set(const std::vector<char>& set, int id) {
 bool to_internal(CountingPass& P, std::vector<std::int32_t>& nodes, const char* msg) {
     if (!P.tab.indexed) {
         // external number -> first internal number over the mapped nodes
-        const int nmapped = std::min(P.fmt.zef ? P.get("NNP") : P.fmt.ngnode, kNodeMap);
+        const int nmapped = std::min(P.fmt.zef ? P.get(key::NNP) : P.fmt.ngnode, kNodeMap);
         P.tab.node_index = NumberIndex(P.tab.nodemap.data(), nmapped);
         P.tab.indexed = true;
     }
@@ -86,15 +88,15 @@ int CountingPass::count(std::initializer_list<const char*> KWS) {
     return n;
 }
 
-int CountingPass::get(const char* NAME) {
+int CountingPass::get(std::string_view NAME) {
     return GTSTRU(MSTRU, NAME, LPU, ierr);
 }
 
-std::int32_t CountingPass::to32(std::int64_t VALUE, const char* NAME) {
+std::int32_t CountingPass::to32(std::int64_t VALUE, std::string_view NAME) {
     return size32(VALUE, NAME, "PROPAR", LPU, ierr);
 }
 
-void CountingPass::put(const char* NAME, std::int64_t VALUE) {
+void CountingPass::put(std::string_view NAME, std::int64_t VALUE) {
     PTSTRU(MSTRU, NAME, to32(VALUE, NAME), LPU, ierr);
 }
 
@@ -120,8 +122,8 @@ bool CountingPass::meet(const RecordCursor& REC, int K, std::vector<char>& MARKS
 // ---------------------------------------------------------------------------------------------------
 
 StepEnd read_units(CountingPass& P) {
-    P.lto = P.get("LTO");
-    P.niwork = P.get("NIWORK");
+    P.lto = P.get(key::LTO);
+    P.niwork = P.get(key::NIWORK);
     // ICFILE is booked by the driver before the input phase: without it the pass has a bug to report
     ar_ref<std::int32_t>(P.IW, P.RW, "ICFILE");
     if (P.ierr != 0) return StepEnd::failed;
@@ -166,15 +168,15 @@ StepEnd decide_format(CountingPass& P) {
     f.ngnode = P.count({"GNODE"});
     if (!f.zef) return StepEnd::next;
     if (f.ngnode > 0) return fail_with(P.LPU, {"*SESAM* format and *ZEF* format are mixed! "}, nullptr);
-    PTSTRU(P.MSTRU, "INPZEF", 1, P.LPU, P.ierr);
+    PTSTRU(P.MSTRU, key::INPZEF, 1, P.LPU, P.ierr);
     int ie = 0;
     ZEFKEY(P.MSTRU, P.IDNOCC, P.RW, P.IDFRST, P.IDLAST, P.ISTART, P.LPU, ie);
     if (ie != 0 || P.ierr != 0) return StepEnd::failed;
     // the load-case marks start empty here and the common walk counts the ZEF load cases (its load
     // keywords hold the ZEF ones): starting from the ZEF count as well counted each case twice
-    f.mxld = P.get("MXLDCX");
+    f.mxld = P.get(key::MXLDCX);
     f.ndist = 0;
-    SIZCTL.NMA = P.get("NMA");
+    SIZCTL.NMA = P.get(key::NMA);
     return StepEnd::next;
 }
 
@@ -187,7 +189,7 @@ StepEnd count_sesam(CountingPass& P) {
     std::vector<std::int32_t> ldlist(kZefLoadCases, 0);
     PDISIZ(P.MSTRU, P.IDNOCC, P.RW, P.ISTART, ldlist.data(), kZefLoadCases - 1, LPU, ie);
     if (ie != 0) return StepEnd::failed;
-    f.mxld = P.get("MXLDCX");
+    f.mxld = P.get(key::MXLDCX);
     SESMIX(P.IDNOCC, P.lto, LPU, ie);
     if (ie != 0) return StepEnd::failed;
     s.NIMPG = P.count({"GIMPER", "BANANA"});
@@ -325,7 +327,7 @@ StepEnd count_common_records(CountingPass& P) {
     s.NDEPCY = P.count({"TEMPDEPY", "TDEPFUNC"});
     s.NSHPCH = P.count({"MSHIP"});
     s.NSHIP = P.count({"BIMPACT"});
-    m.NTHIST = P.count({"TIMEHIST"}) + P.get("NTHINT");
+    m.NTHIST = P.count({"TIMEHIST"}) + P.get(key::NTHINT);
     m.NLOHST = P.count({"LOADHIST"});
     k.nsubsh = P.count({"SUBSHELL"});
     // a buoyancy case in calm water (no wave, current or fluid record) takes one still-water entry
@@ -464,29 +466,29 @@ StepEnd read_zef_counts(CountingPass& P) {
     FormatCounts& f = P.fmt;
     if (!f.zef) return StepEnd::next;
     SizCtl& s = SIZCTL;
-    s.NIMPG = P.get("NIMPG");
-    s.NAMD = P.get("NAMD");
-    s.NNP = P.get("NNP");
-    f.ntrans = P.get("NTRANS");
-    f.nlc = P.get("NLC");
-    s.NECC = P.get("NECC");
-    f.mxmada = P.get("MXMADA");
-    f.nbeam = P.get("NBEAM");
-    f.nsprng = P.get("NSPRNG");
-    f.nquad = P.get("NQUAD");
-    f.nel70 = P.get("NEL70");
-    s.NNOD70 = P.get("NNOD70");
-    s.LENS70 = P.get("LENS70");
-    f.nshl3 = P.get("NSHL3");
-    f.nshl4 = P.get("NSHL4");
-    f.ntri6 = P.get("NTRI6");
-    f.nbuoy = P.get("NBUOY");
-    f.nbuoy4 = P.get("NBUOY4");
-    f.nlinsp = P.get("NLINSP");
-    f.ngeo = P.get("NGE");
-    f.nelzon = P.get("NELZON");
-    f.nnpzon = P.get("NNPZON");
-    const int idoub = P.get("iDoubNod");
+    s.NIMPG = P.get(key::NIMPG);
+    s.NAMD = P.get(key::NAMD);
+    s.NNP = P.get(key::NNP);
+    f.ntrans = P.get(key::NTRANS);
+    f.nlc = P.get(key::NLC);
+    s.NECC = P.get(key::NECC);
+    f.mxmada = P.get(key::MXMADA);
+    f.nbeam = P.get(key::NBEAM);
+    f.nsprng = P.get(key::NSPRNG);
+    f.nquad = P.get(key::NQUAD);
+    f.nel70 = P.get(key::NEL70);
+    s.NNOD70 = P.get(key::NNOD70);
+    s.LENS70 = P.get(key::LENS70);
+    f.nshl3 = P.get(key::NSHL3);
+    f.nshl4 = P.get(key::NSHL4);
+    f.ntri6 = P.get(key::NTRI6);
+    f.nbuoy = P.get(key::NBUOY);
+    f.nbuoy4 = P.get(key::NBUOY4);
+    f.nlinsp = P.get(key::NLINSP);
+    f.ngeo = P.get(key::NGE);
+    f.nelzon = P.get(key::NELZON);
+    f.nnpzon = P.get(key::NNPZON);
+    const int idoub = P.get(key::iDoubNod);
     if (P.ierr != 0) return StepEnd::failed;
     const int LPU = P.LPU;
     int ie = 0;
@@ -515,10 +517,10 @@ StepEnd set_sizes(CountingPass& P) {
     // The ZEF counting names these in the structure record itself; a SESAM model's counts stood only
     // in the size block, so the model dump found no local systems, node transformations or
     // eccentricities to write.
-    P.put("NLC", s.NLC);
-    P.put("NTRANS", s.NTRANS);
-    P.put("NECC", s.NECC);
-    const int npdof = P.get("NPDOF");
+    P.put(key::NLC, s.NLC);
+    P.put(key::NTRANS, s.NTRANS);
+    P.put(key::NECC, s.NECC);
+    const int npdof = P.get(key::NPDOF);
     s.NCEQ = P.to32(npdof + P.walk.blindp, "NCEQ");
     s.NMMCEQ = P.to32(npdof + 13 * P.walk.blindp, "NMMCEQ");
     if (P.ierr != 0) return StepEnd::failed;
@@ -547,7 +549,7 @@ StepEnd check_commands(CountingPass& P) {
 StepEnd elements_per_node(CountingPass& P) {
     SizCtl& s = SIZCTL;
     if (P.fmt.zef) {
-        s.MXELNP = P.get("MXELNP");
+        s.MXELNP = P.get(key::MXELNP);
     } else {
         int mx = 0;
         for (int i = 0; i < std::min(s.NNP, kNodeMap); ++i) mx = std::max(mx, P.tab.melcnt[i]);
@@ -570,7 +572,7 @@ StepEnd size_joints(CountingPass& P) {
     int jcode = 0;
     for (int c : P.tab.jntcod)
         if (c > 0) jcode = c;
-    const int jntform = P.get("JNTFORM");
+    const int jntform = P.get(key::JNTFORM);
     P.sz.ijform = P.kept.igrosw > 0 ? 1 : (jntform > 0 ? jntform : jcode);
     std::int32_t nmaprjnt = 0;
     int ie = 0;
@@ -578,8 +580,8 @@ StepEnd size_joints(CountingPass& P) {
     P.sz.nmaprjnt = nmaprjnt;
     if (ie != 0) return fail_with(P.LPU, {"Error return from JNTKEY"});
     // the model phase reads the joint counts by name
-    P.put("NJOINT", SIZCTL.NJOINT);
-    P.put("NJNTNP", SIZCTL.NJNTNP);
+    P.put(key::NJOINT, SIZCTL.NJOINT);
+    P.put(key::NJNTNP, SIZCTL.NJNTNP);
     return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
 }
 
@@ -590,8 +592,8 @@ StepEnd size_shells(CountingPass& P) {
     UPKEY1(P.tab.shlnod.data(), P.tab.melcnt.data(), P.LPU, ie);
     if (ie != 0) return fail_with(P.LPU, {"Error return from UPKEY1"});
     // the model phase reads the shell-joint counts by name
-    P.put("NSHELL", SIZCTL.NSHELL);
-    P.put("NSURNP", SIZCTL.NSURNP);
+    P.put(key::NSHELL, SIZCTL.NSHELL);
+    P.put(key::NSURNP, SIZCTL.NSURNP);
     return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
 }
 
@@ -610,11 +612,11 @@ StepEnd connection_words(CountingPass& P) {
 StepEnd load_special_data(CountingPass& P) {
     SizCtl& s = SIZCTL;
     const std::int64_t nelzon = P.fmt.nelzon;
-    std::int32_t loaunt[8] = {P.get("LTI"),
+    std::int32_t loaunt[8] = {P.get(key::LTI),
                               P.lto,
-                              P.get("LWAVE1"),
-                              P.get("LWAVE2"),
-                              P.get("LWAVE3"),
+                              P.get(key::LWAVE1),
+                              P.get(key::LWAVE2),
+                              P.get(key::LWAVE3),
                               P.to32(nelzon + s.NEL, "NELLOA"),
                               P.to32(nelzon + s.NNP, "NNPLOA"),
                               P.niwork};
@@ -635,18 +637,18 @@ StepEnd parameter_capacities(CountingPass& P) {
     MaxDim& m = MAXDIM;
     if (P.count({"SURFARBI", "ARBITOPN"}) > 0) {
         m.MXGEPR = 1000;
-        PTSTRU(P.MSTRU, "MXGEPR", m.MXGEPR, P.LPU, P.ierr);
+        PTSTRU(P.MSTRU, key::MXGEPR, m.MXGEPR, P.LPU, P.ierr);
     }
     if (P.count({"COMPOSIT"}) > 0 && m.MXGEPR < 50) {
         m.MXGEPR = 50;
-        PTSTRU(P.MSTRU, "MXGEPR", m.MXGEPR, P.LPU, P.ierr);
+        PTSTRU(P.MSTRU, key::MXGEPR, m.MXGEPR, P.LPU, P.ierr);
     }
     if (P.count({"WINGPROF"}) > 0 && m.MXGEPR < 25) {
         m.MXGEPR = 25;
-        PTSTRU(P.MSTRU, "MXGEPR", m.MXGEPR, P.LPU, P.ierr);
+        PTSTRU(P.MSTRU, key::MXGEPR, m.MXGEPR, P.LPU, P.ierr);
     }
     int& nxrelp = P.sz.nxrelp;
-    if (P.get("ITPCAP") > 0) nxrelp = 2 * m.MXGEPR + 1;
+    if (P.get(key::ITPCAP) > 0) nxrelp = 2 * m.MXGEPR + 1;
     if (SIZCTL.IBPRES > 0) nxrelp = std::max(nxrelp, 7);
     if (P.kept.igrosw > 0) nxrelp = std::max(nxrelp, 30);
     m.MXELRE += nxrelp;
@@ -667,7 +669,7 @@ StepEnd dynamic_result_storage(CountingPass& P) {
     LaterSizes& z = P.sz;
     z.z = P.kept.ndynres + 3LL * P.walk.nfatnp * s.MXELNP;
     z.wds = P.walk.dynwords + 21LL * P.walk.nfatnp * s.MXELNP;
-    const std::int64_t mxdrpack = P.get("MXDRPACK");
+    const std::int64_t mxdrpack = P.get(key::MXDRPACK);
     // 64 bits: the product of the pack size, the channels and the model size overflows 32 bits
     z.nwrwdynr = ((z.z + 1) * mxdrpack + 81 * z.z + z.wds + 9001) / 2 + 2LL * MAXDIM.MXGEPR * s.NGE +
                  3LL * s.NNP + 2LL * s.NEL + s.NWMNPC + 100000;
@@ -685,11 +687,11 @@ StepEnd element_result_channels(CountingPass& P) {
     if (k.nsprforc > 0 || k.ncontrol > 0)
         ZERIN_SERVICE(P.SERVICES, CTR_2001)(nullptr, nullptr, "SIZE", z.nerescte, LPU, ie);
     if (k.nice > 0) ZERIN_SERVICE(P.SERVICES, LOA_3002)(nullptr, nullptr, "SIZE", z.neresice, LPU, ie);
-    if (P.get("iEresUSW") >= 1)
+    if (P.get(key::iEresUSW) >= 1)
         ZERIN_SERVICE(P.SERVICES, ICEres_Zer)(nullptr, nullptr, "SIZE", z.nereszer, LPU, ie);
     if (ie != 0 || P.ierr != 0) return StepEnd::failed;
     z.nelres = z.nereshl + z.nereswin + z.neresdmp + z.nerescte + z.neresice + z.nereszer;
-    z.nwmwlelm = std::int64_t{k.nweld} * P.get("MaxElLin") * P.get("MxWLELM");
+    z.nwmwlelm = std::int64_t{k.nweld} * P.get(key::MaxElLin) * P.get(key::MxWLELM);
     return StepEnd::next;
 }
 
@@ -698,32 +700,32 @@ StepEnd put_first_group(CountingPass& P) {
     const MaxDim& m = MAXDIM;
     const KeptCounts& k = P.kept;
     const LaterSizes& z = P.sz;
-    const std::pair<const char*, std::int64_t> group[] = {
-        {"NELLOA", P.fmt.nelzon + s.NEL},
-        {"NNPLOA", P.fmt.nnpzon + s.NNP},
-        {"NELSUB", k.nsubsh},
-        {"NBLFIX", P.fmt.nblfix},
-        {"NWMPWL", k.nwmpwl},
-        {"NWWALO", z.nwwalo},
-        {"NLOHST", m.NLOHST},
-        {"MXWIPR", P.walk.mxwipr},
-        {"NXRELP", z.nxrelp},
-        {"NEL70", s.NEL70},
-        {"NNOD70", s.NNOD70},
-        {"NAMD", s.NAMD},
-        {"MXELNP", s.MXELNP},
-        {"MXMAPR", m.MXMAPR},
-        {"MXELRE", m.MXELRE},
-        {"NBEHIN", k.nbehin},
-        {"NMAPRJNT", P.sz.nmaprjnt}, // materials reserved per joint (0 without joints)
-        {"NDYNRES", z.z},
-        {"NWMDYNR", z.wds},
-        {"NWRWDYNR", z.nwrwdynr},
-        {"MXLDCS", P.fmt.mxld},
+    const std::pair<ValueKey, std::int64_t> group[] = {
+        {key::NELLOA, P.fmt.nelzon + s.NEL},
+        {key::NNPLOA, P.fmt.nnpzon + s.NNP},
+        {key::NELSUB, k.nsubsh},
+        {key::NBLFIX, P.fmt.nblfix},
+        {key::NWMPWL, k.nwmpwl},
+        {key::NWWALO, z.nwwalo},
+        {key::NLOHST, m.NLOHST},
+        {key::MXWIPR, P.walk.mxwipr},
+        {key::NXRELP, z.nxrelp},
+        {key::NEL70, s.NEL70},
+        {key::NNOD70, s.NNOD70},
+        {key::NAMD, s.NAMD},
+        {key::MXELNP, s.MXELNP},
+        {key::MXMAPR, m.MXMAPR},
+        {key::MXELRE, m.MXELRE},
+        {key::NBEHIN, k.nbehin},
+        {key::NmaPrJnt, P.sz.nmaprjnt}, // materials reserved per joint (0 without joints)
+        {key::nDynRes, z.z},
+        {key::NWMDYNR, z.wds},
+        {key::NWRWDYNR, z.nwrwdynr},
+        {key::MXLDCS, P.fmt.mxld},
     };
     for (const auto& [name, value] : group) P.put(name, value);
     // the parameters of a sub-model: ten at least, as many as the longest SUBSHELL record gives
-    if (k.nsubsh >= 1) P.put("MXESUB", std::max(10, P.walk.mxesub));
+    if (k.nsubsh >= 1) P.put(key::MXESUB, std::max(10, P.walk.mxesub));
     if (P.ierr != 0) return StepEnd::failed;
     int ie = 0;
     Chk_WaLo(P.RW, P.ISTART, P.LPU, ie);
@@ -735,12 +737,12 @@ StepEnd pile_capacities(CountingPass& P) {
     SizCtl& s = SIZCTL;
     MaxDim& m = MAXDIM;
     LaterSizes& z = P.sz;
-    const std::int64_t nelpil = P.get("NELPIL"), nnppil = P.get("NNPPIL");
-    z.ngepil = P.get("NGEPIL");
-    z.nmapil = P.get("NMAPIL");
-    z.necpil = P.get("NECPIL");
-    z.ntrpil = P.get("NTRPIL");
-    s.MXELNP = P.get("MXELNP");
+    const std::int64_t nelpil = P.get(key::NELPIL), nnppil = P.get(key::NNPPIL);
+    z.ngepil = P.get(key::NGEPIL);
+    z.nmapil = P.get(key::NMAPIL);
+    z.necpil = P.get(key::NECPIL);
+    z.ntrpil = P.get(key::NTRPIL);
+    s.MXELNP = P.get(key::MXELNP);
     z.nelsiz = s.NEL + P.fmt.nelzon + nelpil;
     z.nnpsiz = s.NNP + P.fmt.nnpzon + nnppil;
     z.mxgrup = 2 * z.necpil + P.kept.ngroupdef + P.kept.ntdset;
@@ -758,88 +760,88 @@ StepEnd put_second_group(CountingPass& P) {
     const KeptCounts& k = P.kept;
     const WalkSums& w = P.walk;
     const LaterSizes& z = P.sz;
-    const std::pair<const char*, std::int64_t> group[] = {
-        {"NEL", s.NEL},
-        {"NNP", s.NNP},
-        {"NMA", s.NMA},
-        {"NGE", s.NGE},
-        {"NECC", s.NECC},
-        {"NWMNPC", s.NWMNPC},
-        {"NTRANS", s.NTRANS},
-        {"NSHPCH", s.NSHPCH}, // the ship-impact readers find the curves by it
-        {"NELSIZ", z.nelsiz},
-        {"NNPSIZ", z.nnpsiz},
-        {"NGESIZ", s.NGE + z.ngepil},
-        {"NMASIZ", s.NMA + z.nmapil},
-        {"NECSIZ", s.NECC + z.necpil},
-        {"NTRSIZ", s.NTRANS + z.ntrpil},
-        {"NGPSIZ", z.ngepil},
-        {"NSI", k.nsi},
-        {"NELRES", z.nelres},
-        {"NNPRES", z.nereshl},
-        {"NSPRDAMP", k.nsprdamp},
-        {"NSPRFORC", k.nsprforc},
-        {"MXGRUP", z.mxgrup},
-        {"NwMMGNOD", z.mxgrup * z.nnpsiz},
-        {"NwMMGRUP", w.groupsum + k.ntdset},
+    const std::pair<ValueKey, std::int64_t> group[] = {
+        {key::NEL, s.NEL},
+        {key::NNP, s.NNP},
+        {key::NMA, s.NMA},
+        {key::NGE, s.NGE},
+        {key::NECC, s.NECC},
+        {key::NWMNPC, s.NWMNPC},
+        {key::NTRANS, s.NTRANS},
+        {key::NSHPCH, s.NSHPCH}, // the ship-impact readers find the curves by it
+        {key::NELSIZ, z.nelsiz},
+        {key::NNPSIZ, z.nnpsiz},
+        {key::NGESIZ, s.NGE + z.ngepil},
+        {key::NMASIZ, s.NMA + z.nmapil},
+        {key::NECSIZ, s.NECC + z.necpil},
+        {key::NTRSIZ, s.NTRANS + z.ntrpil},
+        {key::NGPSIZ, z.ngepil},
+        {key::NSI, k.nsi},
+        {key::NELRES, z.nelres},
+        {key::NNPRES, z.nereshl},
+        {key::NSPRDAMP, k.nsprdamp},
+        {key::nSprForc, k.nsprforc},
+        {key::MXGRUP, z.mxgrup},
+        {key::NwMMGNOD, z.mxgrup * z.nnpsiz},
+        {key::NwMMGRUP, w.groupsum + k.ntdset},
         // 64 bits: groups times elements overflows 32 bits on large models
-        {"NwMEGR", z.mxgrup * z.nelsiz},
-        {"iFLUINT", k.nfluint},
-        {"IFPIPE", k.nbelpr},
-        {"iNetDrag", k.nnetdr},
-        {"IRRWSW", w.irrwsw},
-        {"NFATNP", w.nfatnp},
-        {"iStoBsh", w.istobsh},
-        {"nVRKLoa", k.nvrk},
-        {"MxVRKLoa", w.mxvrk},
-        {"NwHydCof", w.nwhydcof},
-        {"nHydCof", k.nhydcof},
-        {"ITIM22", k.itim22},
-        {"nSesSet", k.ntdset},
-        {"nGapSpec", w.ngap},
-        {"NTHIST", m.NTHIST},
-        {"MXTHST", m.MXTHST},
-        {"NSHL3", s.NSHL3},
-        {"NSHL4", s.NSHL4},
-        {"IGROSW", k.igrosw},
-        {"NIMPG", s.NIMPG},
-        {"NLDCS", s.NLDCS},
-        {"JNTFORM", z.ijform},
-        {"NwBoImpD", w.nwboimp},
-        {"nRiser", k.nriser},
-        {"nCFDSect", k.ncfd},
-        {"nUsrPart", k.npart},
-        {"NIPRES", k.nipres},
-        {"nCoeff", k.ncoeff},
-        {"MxCoefPr", z.mxcoefpr},
-        {"NwMpWiLo", k.nwmpwilo},
-        {"NwWILO", z.nwwind},
-        {"nBlade", w.nblade},
-        {"nBladElm", k.nbladelm},
-        {"nEResShl", z.nereshl},
-        {"nEResWin", z.nereswin},
-        {"nEResDmp", z.neresdmp},
-        {"nEResCtr", z.nerescte},
-        {"nEResZer", z.nereszer},
-        {"nDampDep", k.ndampdep},
-        {"MxDmpDep", z.mxdmpdep},
-        {"nControl", k.ncontrol},
-        {"nIceLoad", k.nice},
-        {"NwIceLoa", z.nwice},
-        {"nEResIce", z.neresice},
-        {"MXEIG", m.MXEIG},
-        {"nWeldLin", k.nweld},
-        {"nF2Sdata", k.nf2s},
-        {"NwF2Sdat", w.nwf2s},
-        {"nDynrMlt", w.ndynrmlt},
-        {"nBoatImp", k.nbimp},
-        {"nDmpData", k.ndmpdata},
-        {"NwMWLELM", z.nwmwlelm},
-        {"nWghPack", w.nwgh},
-        {"nMag", w.nmag},
-        {"NwMagDat", (8LL * s.NNP + 100) * w.nmag},
-        {"nAccFld", k.naccfld},
-        {"nOccurs", k.noccur},
+        {key::NwMEGR, z.mxgrup * z.nelsiz},
+        {key::iFluInt, k.nfluint},
+        {key::IFPIPE, k.nbelpr},
+        {key::iNetDrag, k.nnetdr},
+        {key::IRRWSW, w.irrwsw},
+        {key::NFATNP, w.nfatnp},
+        {key::iStoBsh, w.istobsh},
+        {key::NVRKLOA, k.nvrk},
+        {key::MXVRKLOA, w.mxvrk},
+        {key::NwHydCof, w.nwhydcof},
+        {key::nHydCof, k.nhydcof},
+        {key::ITIM22, k.itim22},
+        {key::nSesSet, k.ntdset},
+        {key::nGapSpec, w.ngap},
+        {key::NTHIST, m.NTHIST},
+        {key::MXTHST, m.MXTHST},
+        {key::NSHL3, s.NSHL3},
+        {key::NSHL4, s.NSHL4},
+        {key::IGROSW, k.igrosw},
+        {key::NIMPG, s.NIMPG},
+        {key::NLDCS, s.NLDCS},
+        {key::JNTFORM, z.ijform},
+        {key::NwBoImpD, w.nwboimp},
+        {key::nRiser, k.nriser},
+        {key::nCFDSect, k.ncfd},
+        {key::nUsrPart, k.npart},
+        {key::NIPRES, k.nipres},
+        {key::nCoeff, k.ncoeff},
+        {key::MxCoefPr, z.mxcoefpr},
+        {key::NwMpWiLo, k.nwmpwilo},
+        {key::NwWILO, z.nwwind},
+        {key::nBlade, w.nblade},
+        {key::nBladElm, k.nbladelm},
+        {key::nEResShl, z.nereshl},
+        {key::nEResWin, z.nereswin},
+        {key::nEResDmp, z.neresdmp},
+        {key::nEResCtr, z.nerescte},
+        {key::nEResZer, z.nereszer},
+        {key::nDampDep, k.ndampdep},
+        {key::MxDmpDep, z.mxdmpdep},
+        {key::nControl, k.ncontrol},
+        {key::nIceLoad, k.nice},
+        {key::NwIceLoa, z.nwice},
+        {key::nEResIce, z.neresice},
+        {key::MXEIG, m.MXEIG},
+        {key::nWeldLin, k.nweld},
+        {key::nF2Sdata, k.nf2s},
+        {key::NwF2Sdat, w.nwf2s},
+        {key::nDynrMlt, w.ndynrmlt},
+        {key::nBoatImp, k.nbimp},
+        {key::nDmpData, k.ndmpdata},
+        {key::NWMWLELM, z.nwmwlelm},
+        {key::nWghPack, w.nwgh},
+        {key::nMag, w.nmag},
+        {key::NwMagDat, (8LL * s.NNP + 100) * w.nmag},
+        {key::nAccFld, k.naccfld},
+        {key::nOccurs, k.noccur},
     };
     for (const auto& [name, value] : group) P.put(name, value);
     return P.ierr != 0 ? StepEnd::failed : StepEnd::next;

@@ -112,11 +112,11 @@ struct CountingPass {
     /// Records of the keywords KWS (GTNOCC; an unknown keyword counts in ierr).
     int count(std::initializer_list<const char*> KWS);
     /// Named integer NAME of MSTRU.
-    int get(const char* NAME);
+    int get(std::string_view NAME);
     /// Puts NAME, refused by name when beyond 32 bits.
-    void put(const char* NAME, std::int64_t VALUE);
+    void put(std::string_view NAME, std::int64_t VALUE);
     /// VALUE as a 32-bit count; beyond 32 bits it is reported by NAME and counted in ierr.
-    std::int32_t to32(std::int64_t VALUE, const char* NAME);
+    std::int32_t to32(std::int64_t VALUE, std::string_view NAME);
     /// Cursor over every stored record from ISTART.
     RecordCursor every();
     /// A load case K of the record REC met: the largest number raised, the mark set once; false after

@@ -4,6 +4,7 @@
 #include "common/files.hpp"
 #include "input/banners.hpp"
 #include "input/control_records.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/line_reader.hpp"
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
@@ -391,7 +392,7 @@ void INPUT(const InputTexts& X, const InputStore& S, std::int32_t* MSTRU, double
 
         // -- program label, motto, listing banner, echo, control records over all files --
         int e = 0;
-        TITLE[3] = padded(program_label(GTSTRU(MSTRU, "ICFORH", 0, e)), TITLE[3].size());
+        TITLE[3] = padded(program_label(GTSTRU(MSTRU, key::ICFORH, 0, e)), TITLE[3].size());
         if (SIZCTL.IPRIN3 == 0) {
             WRMESS(lto, IERR);
             if (failed("WRMESS")) break;

@@ -5,6 +5,7 @@
 #include "common/record_ids.hpp"
 #include "common/text_utils.hpp"
 #include "input/counting.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -221,12 +222,12 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     while (nthint < NLIST && LDLIST[nthint] != 0) ++nthint;
     const std::int32_t nw = size32(nwprdi, "NWPRDI", "PDISIZ", LPU, ierr);
     const std::int32_t np = size32(npdof, "NPDOF", "PDISIZ", LPU, ierr);
-    PTSTRU(MSTRU, "NLDCS", nldcs, LPU, ierr);
-    PTSTRU(MSTRU, "MXLDCX", mxldcx, LPU, ierr);
-    PTSTRU(MSTRU, "NWPRDI", nw, LPU, ierr);
-    PTSTRU(MSTRU, "NWMPPD", nwmppd, LPU, ierr);
-    PTSTRU(MSTRU, "NTHINT", nthint, LPU, ierr);
-    PTSTRU(MSTRU, "NPDOF", np, LPU, ierr);
+    PTSTRU(MSTRU, key::NLDCS, nldcs, LPU, ierr);
+    PTSTRU(MSTRU, key::MXLDCX, mxldcx, LPU, ierr);
+    PTSTRU(MSTRU, key::NWPRDI, nw, LPU, ierr);
+    PTSTRU(MSTRU, key::NWMPPD, nwmppd, LPU, ierr);
+    PTSTRU(MSTRU, key::NTHINT, nthint, LPU, ierr);
+    PTSTRU(MSTRU, key::NPDOF, np, LPU, ierr);
     if (ierr != 0) {
         error_in(LPU, "PDISIZ");
         --IERR;
@@ -475,29 +476,29 @@ void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     const std::int64_t E = (L + 1) * S * P;
     const std::int64_t nelpil = E + D * E + P, nnppil = D * E;
     int ierr = 0;
-    auto put = [&](const char* name, std::int64_t v) {
+    auto put = [&](std::string_view name, std::int64_t v) {
         PTSTRU(MSTRU, name, size32(v, name, "PILSIZ", LPU, ierr), LPU, ierr);
     };
-    put("NPILE", P);
-    put("NNPPIL", nnppil);
-    put("NELPIL", nelpil);
-    put("NECPIL", S * P);
-    put("NTRPIL", P);
-    put("NGEPIL", geosum + P + cnt(IDNOCC, "PILEGEO"));
-    put("MXSOIL", std::max<std::int64_t>(maxsoiln, 5 * L + 6) + 1);
-    put("NSOIL", cnt(IDNOCC, "SOILCHAR") + twoway);
-    put("NMAPIL", cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL") + 4 * D * E + 2 * P + 3 * twoway * L);
-    put("MXPILG", mxpilg);
-    put("MXPLDT", mxpldt);
-    auto add = [&](const char* name, std::int64_t v) { put(name, GTSTRU(MSTRU, name, LPU, ierr) + v); };
-    add("NWMNPC", 2 * nelpil);
-    add("MXELNP", S + 1);
-    add("NELLOA", nelpil);
-    add("NNPLOA", nnppil);
-    put("NPILDT", cnt(IDNOCC, "PILE_D-T"));
-    put("nApiSoil", cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL"));
-    put("nSoilSu", cnt(IDNOCC, "SOILDIAM"));
-    PTTSTR(MSTRU, "Z_Mud", zmud, LPU, ierr);
+    put(key::NPILE, P);
+    put(key::NNPPIL, nnppil);
+    put(key::NELPIL, nelpil);
+    put(key::NECPIL, S * P);
+    put(key::NTRPIL, P);
+    put(key::NGEPIL, geosum + P + cnt(IDNOCC, "PILEGEO"));
+    put(key::MXSOIL, std::max<std::int64_t>(maxsoiln, 5 * L + 6) + 1);
+    put(key::NSOIL, cnt(IDNOCC, "SOILCHAR") + twoway);
+    put(key::NMAPIL, cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL") + 4 * D * E + 2 * P + 3 * twoway * L);
+    put(key::MXPILG, mxpilg);
+    put(key::MXPLDT, mxpldt);
+    auto add = [&](std::string_view name, std::int64_t v) { put(name, GTSTRU(MSTRU, name, LPU, ierr) + v); };
+    add(key::NWMNPC, 2 * nelpil);
+    add(key::MXELNP, S + 1);
+    add(key::NELLOA, nelpil);
+    add(key::NNPLOA, nnppil);
+    put(key::NPILDT, cnt(IDNOCC, "PILE_D-T"));
+    put(key::nApiSoil, cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL"));
+    put(key::nSoilSu, cnt(IDNOCC, "SOILDIAM"));
+    PTTSTR(MSTRU, key::Z_Mud, zmud, LPU, ierr);
     if (ierr != 0) {
         error_in(LPU, "PILSIZ");
         --IERR;

@@ -6,11 +6,13 @@
 #include "common/record_ids.hpp"
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "input/record_sizing.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -222,7 +224,7 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
         --IERR;
     };
     int ierr = 0;
-    const int lto = GTSTRU(MSTRU, "LTO", LPU, ierr);
+    const int lto = GTSTRU(MSTRU, key::LTO, LPU, ierr);
 
     // -- format mixing --
     int ie = 0;
@@ -253,13 +255,13 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
     std::vector<std::int32_t> ldlist(kZefLoadCases, 0);
     PDISIZ(MSTRU, IDNOCC, RW, ISTART, ldlist.data(), kZefLoadCases - 1, LPU, ie);
     if (ie != 0) return fail();
-    int nldcs = GTSTRU(MSTRU, "NLDCS", LPU, ierr);
-    int mxldcx = GTSTRU(MSTRU, "MXLDCX", LPU, ierr);
+    int nldcs = GTSTRU(MSTRU, key::NLDCS, LPU, ierr);
+    int mxldcx = GTSTRU(MSTRU, key::MXLDCX, LPU, ierr);
 
     // -- switches, then the node table --
     Pro_Switches(RW, IDFRST, IDLAST, MSTRU, LPU, ie);
     if (ie != 0) return fail();
-    const int idoub = GTSTRU(MSTRU, "iDoubNod", LPU, ierr);
+    const int idoub = GTSTRU(MSTRU, key::iDoubNod, LPU, ierr);
     // the node table has kZefNodeTable entries: more NODE records are refused, not written past it
     if (nnp > kZefNodeTable) {
         error_in(LPU, "ZEFKEY");
@@ -339,50 +341,50 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
     mxelnp = std::max(mxelnp + nel70, 2);
 
     // -- named values --
-    auto put = [&](const char* name, std::int64_t v) {
+    auto put = [&](std::string_view name, std::int64_t v) {
         PTSTRU(MSTRU, name, size32(v, name, "ZEFKEY", LPU, ierr), LPU, ierr);
     };
-    put("NNP", nnp);
-    put("NEL", nel);
-    put("NNPZON", nnpzon);
-    put("NELZON", nelzon);
-    put("NBEAM", nbeam);
-    put("NSPRNG", nsprng);
-    put("NMA", nma);
-    put("NSCHAR", nschar);
-    put("NGE", nge);
-    put("NLC", nlc);
-    put("NTRANS", ntrans);
-    put("NECC", necc);
-    put("MXELNP", mxelnp);
-    put("NWMNPC", nwmnpc);
-    put("NQUAD", nquad);
-    put("NQUAD8", 0);
-    put("NTRI6", ntri6);
-    put("NSHL3", nshl3);
-    put("NSHL4", nshl4);
-    put("NSOLI8", nsoli8);
-    put("NDAMP", ndamp);
-    put("NLDCS", nldcs);
-    put("MXLDCX", mxldcx);
-    put("NNPMAS", nnpmas);
-    put("NIMPG", nimpg);
-    put("NELLOA", nel + nelzon);
-    put("NNPLOA", std::int64_t{nnp} + nnpzon);
-    put("NEL70", nel70);
-    put("NNOD70", nnod70);
-    put("LENS70", lens70);
-    put("NAMD", namd);
-    put("MXMADA", mxmada);
-    put("NBUOY", nbuoy);
-    put("NBUOY4", nbuoy4);
-    put("NLINSP", nlinsp);
-    put("NBLADE", nblade);
-    put("NelBlade", nelbla);
-    put("NnpBlade", std::int64_t{nelbla} + nblade);
-    put("NgeBlade", nelbla);
-    put("NmaBlade", nelbla);
-    put("NLCBlade", nelbla);
+    put(key::NNP, nnp);
+    put(key::NEL, nel);
+    put(key::NNPZON, nnpzon);
+    put(key::NELZON, nelzon);
+    put(key::NBEAM, nbeam);
+    put(key::NSPRNG, nsprng);
+    put(key::NMA, nma);
+    put(key::NSCHAR, nschar);
+    put(key::NGE, nge);
+    put(key::NLC, nlc);
+    put(key::NTRANS, ntrans);
+    put(key::NECC, necc);
+    put(key::MXELNP, mxelnp);
+    put(key::NWMNPC, nwmnpc);
+    put(key::NQUAD, nquad);
+    put(key::NQUAD8, 0);
+    put(key::NTRI6, ntri6);
+    put(key::NSHL3, nshl3);
+    put(key::NSHL4, nshl4);
+    put(key::NSOLI8, nsoli8);
+    put(key::NDAMP, ndamp);
+    put(key::NLDCS, nldcs);
+    put(key::MXLDCX, mxldcx);
+    put(key::NNPMAS, nnpmas);
+    put(key::NIMPG, nimpg);
+    put(key::NELLOA, nel + nelzon);
+    put(key::NNPLOA, std::int64_t{nnp} + nnpzon);
+    put(key::NEL70, nel70);
+    put(key::NNOD70, nnod70);
+    put(key::LENS70, lens70);
+    put(key::NAMD, namd);
+    put(key::MXMADA, mxmada);
+    put(key::NBUOY, nbuoy);
+    put(key::NBUOY4, nbuoy4);
+    put(key::NLINSP, nlinsp);
+    put(key::nBlade, nblade);
+    put(key::NelBlade, nelbla);
+    put(key::NnpBlade, std::int64_t{nelbla} + nblade);
+    put(key::NgeBlade, nelbla);
+    put(key::NmaBlade, nelbla);
+    put(key::NLCBlade, nelbla);
     if (ierr != 0) return fail();
     if (nge == 0) {
         error_in(LPU, "ZEFKEY");

@@ -8,6 +8,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "input/record_store.hpp"
 #include "model/cross_sections.hpp"
@@ -326,7 +327,7 @@ void CHKNOD(std::int32_t* IW, double* RW, int NNP, int LPU, int& IERR) {
     const Ref2<std::int32_t> b = a.mat<std::int32_t>("NBOUN", 6, NNP);
     // A SESAM model gives code 2 (BNBCD) to a prescribed degree of freedom whose displacement BNDISPL
     // gives, 0 when none does; the ZEF node records have no such code.
-    const bool sesam = GTSTRU(a.iv("MSTRU").data(), "INPZEF", LPU) != 1;
+    const bool sesam = GTSTRU(a.iv("MSTRU").data(), key::INPZEF, LPU) != 1;
     for (int n = 1; n <= NNP; ++n)
         for (int j = 1; j <= 6; ++j) {
             const int c = b(j, n);

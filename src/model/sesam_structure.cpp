@@ -12,12 +12,14 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_store.hpp"
 #include "model/combined_loads.hpp"
 #include "model/cross_sections.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/general_matrix.hpp"
 #include "model/mass_records.hpp"
+#include "model/model_value_keys.hpp"
 #include "model/sesam_common.hpp"
 #include "model/spring_rows.hpp"
 #include "model/structure_loads.hpp"
@@ -854,8 +856,8 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     auto ip = [&](const char* name) { return iv(name).data(); };
     auto rp = [&](const char* name) { return rv(name).data(); };
     std::int32_t* mstru = ip("MSTRU");
-    const int nmaprj = GTSTRU(mstru, "nMaPrJnt", LPU, e);
-    const int nnploa = GTSTRU(mstru, "NNPLOA", LPU, e), nelloa = GTSTRU(mstru, "NELLOA", LPU, e);
+    const int nmaprj = GTSTRU(mstru, key::NmaPrJnt, LPU, e);
+    const int nnploa = GTSTRU(mstru, key::NNPLOA, LPU, e), nelloa = GTSTRU(mstru, key::NELLOA, LPU, e);
     const int nnp = z.NNP - z.NSURNP - z.NJNTNP - NNPGEN;
     const int nel = z.NEL - z.NSHELL - z.NJNTNP - NELGEN;
     int nge = z.NGE - z.NJNTNP;
@@ -942,7 +944,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     if (stop()) return;
     // -- load-case names of the load files, moved to the rows of their load-case numbers --
     if (RecordCursor::count(S, "TDLOAD") > 0) {
-        const int lablen = GTSTRU(mstru, "LABLEN", LPU, e);
+        const int lablen = GTSTRU(mstru, key::LABLEN, LPU, e);
         if (stop()) return;
         Pro_TDLOAD(nldcs, ip("MEXLOA"), ip("ICLOTY"), lablen, ip("ICFILE"), LUNITS.LRUFEM, LPU, IERR);
         if (stop()) return;

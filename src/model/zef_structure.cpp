@@ -8,8 +8,10 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_store.hpp"
 #include "model/element_division.hpp"
+#include "model/model_value_keys.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_common.hpp"
 #include "model/structure_loads.hpp"
@@ -183,11 +185,11 @@ struct ZefWork {
         }
         return v;
     }
-    int get(const char* name) {
+    int get(std::string_view name) {
         int e = 0;
         return GTSTRU(MSTRU, name, LPU, e);
     }
-    void put(const char* name, int v) {
+    void put(std::string_view name, int v) {
         int e = 0;
         PTSTRU(MSTRU, name, v, LPU, e);
         if (e != 0) ierr = -1;
@@ -220,12 +222,13 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         TRCSTR(trace, -1, text, "Store");
     };
 
-    int NNP = w.get("NNP"), NEL = w.get("NEL"), NMA = w.get("NMA");
-    const int MXMAPR = w.get("MXMAPR"), NTHERM = w.get("NTHERM"), IDPROG = w.get("IDPROG"),
-              NGE = w.get("NGE"), MXGEPR = w.get("MXGEPR"), NWMNPC = w.get("NWMNPC"), NECC = w.get("NECC"),
-              NLC = w.get("NLC"), NTRANS = w.get("NTRANS"), NIMPG = w.get("NIMPG"), MXELNP = w.get("MXELNP"),
-              NLDCS = w.get("NLDCS"), NNPLOA = w.get("NNPLOA"), NELLOA = w.get("NELLOA"),
-              NELZON = w.get("NELZON"), NNPZON = w.get("NNPZON"), IADDEX = w.get("IADDEX");
+    int NNP = w.get(key::NNP), NEL = w.get(key::NEL), NMA = w.get(key::NMA);
+    const int MXMAPR = w.get(key::MXMAPR), NTHERM = w.get(key::NTHERM), IDPROG = w.get(key::IDPROG),
+              NGE = w.get(key::NGE), MXGEPR = w.get(key::MXGEPR), NWMNPC = w.get(key::NWMNPC),
+              NECC = w.get(key::NECC), NLC = w.get(key::NLC), NTRANS = w.get(key::NTRANS),
+              NIMPG = w.get(key::NIMPG), MXELNP = w.get(key::MXELNP), NLDCS = w.get(key::NLDCS),
+              NNPLOA = w.get(key::NNPLOA), NELLOA = w.get(key::NELLOA), NELZON = w.get(key::NELZON),
+              NNPZON = w.get(key::NNPZON), IADDEX = w.get(key::IADDEX);
     constexpr int kNwEcc = 9; // reals per eccentricity
 
     // -- 1. nodes --
@@ -244,7 +247,7 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
                 return stop();
             }
             NMA = NTHERM;
-            w.put("NMA", NMA);
+            w.put(key::NMA, NMA);
             GTEXMA(S, NTHERM, mexmat.data(), LPU, ierr);
         } else {
             ZEFMAT(S, NMA, MXMAPR, mexmat.data(), matyp.data(), tmapa.data(), LPU, ierr);
@@ -426,8 +429,8 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
                              .NIMPG = NIMPG};
     REZONE(NNP, NEL, NELZON, NNPZON, div, IADDEX, LPU, ierr);
     if (ierr != 0) return stop();
-    w.put("NNP", NNP);
-    w.put("NEL", NEL);
+    w.put(key::NNP, NNP);
+    w.put(key::NEL, NEL);
     ZONPRP(NEL, mparnt, meltyp, LPU, ierr);
     ZONPRP(NEL, mparnt, melloc, LPU, ierr);
     ZONPRP(NEL, mparnt, melmat, LPU, ierr);

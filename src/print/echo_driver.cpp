@@ -4,6 +4,10 @@
 
 #include "common/control_blocks.hpp"
 #include "common/record_ids.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "print/analysis_parameters.hpp"
 #include "print/damping_weight_pages.hpp"
@@ -26,9 +30,11 @@
 #include "print/windmill_pages.hpp"
 #include "records/group_print.hpp"
 #include "records/material_dependencies.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -69,7 +75,7 @@ HydroEchoData hydro_data(std::int32_t* IW, double* RW, const EchoModel& m, std::
     D.WALOPR = ar_opt<double>(IW, RW, "WALOPR").data();
     D.NLDCS = D.MPMPWL != nullptr && D.MPWALO != nullptr && D.WALOPR != nullptr ? m.NLDCS : 0;
     D.NEL = m.NEL;
-    D.MXHYDP = GTSTRU(mstru, "MXHYDP", LPU, IERR);
+    D.MXHYDP = GTSTRU(mstru, key::MXHYDP, LPU, IERR);
     D.MELSO = m.MELSO;
     D.MELEX = m.MELEX;
     D.MNPC = m.MNPC;
@@ -111,9 +117,9 @@ PileEchoData pile_data(std::int32_t* IW, double* RW, const EchoModel& m, std::in
                        int LPU, int& IERR) {
     PileEchoData D;
     D.NPILE = NPILE;
-    D.NSOIL = GTSTRU(mstru, "NSOIL", LPU, IERR);
-    D.MXPILG = GTSTRU(mstru, "MXPILG", LPU, IERR);
-    D.MXSOIL = GTSTRU(mstru, "MXSOIL", LPU, IERR);
+    D.NSOIL = GTSTRU(mstru, key::NSOIL, LPU, IERR);
+    D.MXPILG = GTSTRU(mstru, key::MXPILG, LPU, IERR);
+    D.MXSOIL = GTSTRU(mstru, key::MXSOIL, LPU, IERR);
     D.NEL = m.NEL;
     D.MPILE = ar_ref<std::int32_t>(IW, RW, "MPILE").data();
     D.PILGEO = ar_ref<double>(IW, RW, "PILGEO").data();
@@ -235,25 +241,25 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
     for (const char* name : kPageArrays) ARGTIP(IW, name, LPU, ierr);
     std::int32_t* mstru = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
     PageCounts c;
-    c.nBlade = GTSTRU(mstru, "nBlade", LPU, ierr);
-    c.nBladElm = GTSTRU(mstru, "nBladElm", LPU, ierr);
-    c.nIceLoad = GTSTRU(mstru, "nIceLoad", LPU, ierr);
-    c.NSPRFORC = GTSTRU(mstru, "NSPRFORC", LPU, ierr);
-    c.nControl = GTSTRU(mstru, "nControl", LPU, ierr);
-    c.nSprDamp = GTSTRU(mstru, "nSprDamp", LPU, ierr);
-    c.nWghPack = GTSTRU(mstru, "nWghPack", LPU, ierr);
-    c.nMag = GTSTRU(mstru, "nMag", LPU, ierr);
-    c.nAccFld = GTSTRU(mstru, "nAccFld", LPU, ierr);
-    c.nOccurs = GTSTRU(mstru, "nOccurs", LPU, ierr);
-    c.iActOcc = GTSTRU(mstru, "iActOcc", LPU, ierr);
-    c.MxMillPr = GTSTRU(mstru, "MxMillPr", LPU, ierr);
-    c.MxCoefPr = GTSTRU(mstru, "MxCoefPr", LPU, ierr);
-    c.MxCtrlPr = GTSTRU(mstru, "MxCtrlPr", LPU, ierr);
-    c.MxSprFrc = GTSTRU(mstru, "MxSprFrc", LPU, ierr);
-    c.MxSprDmp = GTSTRU(mstru, "MxSprDmp", LPU, ierr);
-    c.MxWghtPr = GTSTRU(mstru, "MxWghtPr", LPU, ierr);
-    c.MxAccFld = GTSTRU(mstru, "MxAccFld", LPU, ierr);
-    c.MxOccPr = GTSTRU(mstru, "MxOccPr", LPU, ierr);
+    c.nBlade = GTSTRU(mstru, key::nBlade, LPU, ierr);
+    c.nBladElm = GTSTRU(mstru, key::nBladElm, LPU, ierr);
+    c.nIceLoad = GTSTRU(mstru, key::nIceLoad, LPU, ierr);
+    c.NSPRFORC = GTSTRU(mstru, key::nSprForc, LPU, ierr);
+    c.nControl = GTSTRU(mstru, key::nControl, LPU, ierr);
+    c.nSprDamp = GTSTRU(mstru, key::NSPRDAMP, LPU, ierr);
+    c.nWghPack = GTSTRU(mstru, key::nWghPack, LPU, ierr);
+    c.nMag = GTSTRU(mstru, key::nMag, LPU, ierr);
+    c.nAccFld = GTSTRU(mstru, key::nAccFld, LPU, ierr);
+    c.nOccurs = GTSTRU(mstru, key::nOccurs, LPU, ierr);
+    c.iActOcc = GTSTRU(mstru, key::iActOcc, LPU, ierr);
+    c.MxMillPr = GTSTRU(mstru, key::MxMillPr, LPU, ierr);
+    c.MxCoefPr = GTSTRU(mstru, key::MxCoefPr, LPU, ierr);
+    c.MxCtrlPr = GTSTRU(mstru, key::MxCtrlPr, LPU, ierr);
+    c.MxSprFrc = GTSTRU(mstru, key::MxSprFrc, LPU, ierr);
+    c.MxSprDmp = GTSTRU(mstru, key::MxSprDmp, LPU, ierr);
+    c.MxWghtPr = GTSTRU(mstru, key::MxWghtPr, LPU, ierr);
+    c.MxAccFld = GTSTRU(mstru, key::MxAccFld, LPU, ierr);
+    c.MxOccPr = GTSTRU(mstru, key::MxOccPr, LPU, ierr);
     if (ierr != 0) {
         IERR = result();
         return;
@@ -334,7 +340,7 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
             PRILMS(m.NEL, m.NNP, nmass, mpmass.data(), m.NPSO, m.MNPEX, opt<double>(IW, RW, "TNMASS"), LPU,
                    ierr);
             int e = 0;
-            const double a1 = GTTSTR(mstru, "C0Alfa1", LPU, e), a2 = GTTSTR(mstru, "C0Alfa2", LPU, e);
+            const double a1 = GTTSTR(mstru, key::C0ALFA1, LPU, e), a2 = GTTSTR(mstru, key::C0ALFA2, LPU, e);
             PRIDMP(s.C0ALF1 > a1 ? s.C0ALF1 : a1, s.C0ALF2 > a2 ? s.C0ALF2 : a2, LPU, ierr);
             ierr += e;
         }
@@ -391,7 +397,7 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
             PRIDSH(im, LPU, ierr);
         }
         if (ierr != 0) return void(IERR = result());
-        const int npdof = GTSTRU(mstru, "NPDOF", LPU, ierr);
+        const int npdof = GTSTRU(mstru, key::NPDOF, LPU, ierr);
         if (npdof >= 1)
             PRIPDI(m.NLDCS, ar_ref<std::int32_t>(IW, RW, "MPMPPD").data(),
                    ar_ref<std::int32_t>(IW, RW, "MPPRDI").data(), ar_ref<double>(IW, RW, "PREDIS").data(),
@@ -488,7 +494,7 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
     if (L >= 1) {
         Pri_IceLoad(ice_data(IW, RW, m, c.nIceLoad), LPU, ierr);
         if (ierr != 0) return void(IERR = result());
-        const int npile = GTSTRU(mstru, "NPILE", LPU, ierr);
+        const int npile = GTSTRU(mstru, key::NPILE, LPU, ierr);
         if (npile >= 1 && ierr == 0) {
             PRIPIL(pile_data(IW, RW, m, mstru, npile, LPU, ierr), LPU, ierr);
             if (ierr == 0) Pri_APISoil(m.MXMAPR, m.NMA, m.MATYP, m.MEXMAT, m.TMAPA, m.MASORT, LPU);

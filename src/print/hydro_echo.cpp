@@ -4,13 +4,17 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/combine/wave_print.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/crest_search.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "loads/sea/spectral_sea.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "print/echo_lines.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -196,17 +200,17 @@ struct PageValues {
 
 bool read_values(std::int32_t* MSTRU, PageValues& V, int LPU) {
     int e = 0;
-    V.SurLev = GTTSTR(MSTRU, "SurLev", LPU, e);
-    V.CurrBloc = GTTSTR(MSTRU, "CurrBloc", LPU, e);
-    V.dTWavCal = GTTSTR(MSTRU, "dTWavCal", LPU, e);
+    V.SurLev = GTTSTR(MSTRU, key::SurLev, LPU, e);
+    V.CurrBloc = GTTSTR(MSTRU, key::CURRBLOC, LPU, e);
+    V.dTWavCal = GTTSTR(MSTRU, key::dTWavCal, LPU, e);
     SpoolInput& s = V.spool;
-    s.SpoBefor = GTTSTR(MSTRU, "SpoBefor", LPU, e);
-    s.SpooldT = GTTSTR(MSTRU, "SpooldT", LPU, e);
-    s.SpoolET = GTTSTR(MSTRU, "SpoolET", LPU, e);
-    s.ReacXCoo = GTTSTR(MSTRU, "ReacXCoo", LPU, e);
-    s.ReacYCoo = GTTSTR(MSTRU, "ReacYCoo", LPU, e);
-    s.iSpoolCr = GTSTRU(MSTRU, "iSpoolCr", LPU, e);
-    s.iSpoolOr = GTSTRU(MSTRU, "iSpoolOr", LPU, e);
+    s.SpoBefor = GTTSTR(MSTRU, key::SpoBefor, LPU, e);
+    s.SpooldT = GTTSTR(MSTRU, key::SpooldT, LPU, e);
+    s.SpoolET = GTTSTR(MSTRU, key::SpoolET, LPU, e);
+    s.ReacXCoo = GTTSTR(MSTRU, key::ReacXCoo, LPU, e);
+    s.ReacYCoo = GTTSTR(MSTRU, key::ReacYCoo, LPU, e);
+    s.iSpoolCr = GTSTRU(MSTRU, key::iSpoolCr, LPU, e);
+    s.iSpoolOr = GTSTRU(MSTRU, key::iSpoolOr, LPU, e);
     return e == 0;
 }
 

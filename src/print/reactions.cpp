@@ -10,9 +10,12 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "print/echo_lines.hpp"
+#include "print/print_value_keys.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -148,7 +151,7 @@ void Pri_Reac(const ReactionState& S, std::int32_t* MSTRU, double* PILREA, int L
     const bool print = LUNIT > 5;
     const int msg = print ? LUNIT : 0;
     int ierr = 0;
-    const double zref = GTTSTR(MSTRU, "Z_OVTMOM", msg, ierr);
+    const double zref = GTTSTR(MSTRU, key::Z_OVTMOM, msg, ierr);
     if (ierr != 0) {
         if (print) unit_write(LUNIT, "*** ERROR IN Pri_Reac ***");
         IERR = -1;
@@ -210,15 +213,15 @@ void Pri_Reac(const ReactionState& S, std::int32_t* MSTRU, double* PILREA, int L
     }
     // -- named values --
     ierr = 0;
-    PTTSTR(MSTRU, "ReacXdir", sum[0], msg, ierr);
-    PTTSTR(MSTRU, "ReacYdir", sum[1], msg, ierr);
-    PTTSTR(MSTRU, "ReacZdir", sum[2], msg, ierr);
-    PTTSTR(MSTRU, "BShearGL", bshear, msg, ierr);
-    PTTSTR(MSTRU, "OVTMOMGL", otm, msg, ierr);
-    PTTSTR(MSTRU, "AppXdir", applied[0], msg, ierr);
-    PTTSTR(MSTRU, "AppYdir", applied[1], msg, ierr);
-    PTTSTR(MSTRU, "AppZdir", applied[2], msg, ierr);
-    PTSTRU(MSTRU, "iDirBSGL", dir, msg, ierr);
+    PTTSTR(MSTRU, key::ReacXdir, sum[0], msg, ierr);
+    PTTSTR(MSTRU, key::ReacYdir, sum[1], msg, ierr);
+    PTTSTR(MSTRU, key::ReacZdir, sum[2], msg, ierr);
+    PTTSTR(MSTRU, key::BShearGL, bshear, msg, ierr);
+    PTTSTR(MSTRU, key::OVTMOMGL, otm, msg, ierr);
+    PTTSTR(MSTRU, key::AppXdir, applied[0], msg, ierr);
+    PTTSTR(MSTRU, key::AppYdir, applied[1], msg, ierr);
+    PTTSTR(MSTRU, key::AppZdir, applied[2], msg, ierr);
+    PTSTRU(MSTRU, key::iDirBSGL, dir, msg, ierr);
     if (ierr != 0) IERR = -1;
 }
 
@@ -242,7 +245,7 @@ void Reac_Nodes(int NNP, const std::int32_t* NBOUN, int& NPREAC, double* REACNP,
 void Pri_Reac_Work(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
     const auto ip = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
     const auto rp = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
-    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPILE", 0, IERR);
+    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPILE, 0, IERR);
     const bool piles = npile >= 1;
     const ReactionState st{.CLOADT = rp("CLOADT"),
                            .REAC = rp("REAC"),

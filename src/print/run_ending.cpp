@@ -4,8 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
+#include "print/print_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -76,7 +79,7 @@ bool time_run() {
 // run's named value without a table.
 double end_time(std::int32_t* IW, double* RW) {
     const Ref1<const double> ctrloa = ar_opt<const double>(IW, RW, "CTRLOA");
-    double t = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "EndTime", 0);
+    double t = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::EndTime, 0);
     const std::int64_t rows = ar_len(IW, "CTRLOA") / 10;
     if (ctrloa && rows >= 1 && ctrloa(1) >= 1e-20) {
         t = 0.0;
@@ -97,14 +100,14 @@ bool run_asks_for_steps(std::int32_t* IW, double* RW) {
 
 std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int why = GTSTRU(mstru, "EndWhy", 0);
+    const int why = GTSTRU(mstru, key::EndWhy, 0);
     if (why < kEndHistory) return {}; // no step loop, or one that ends without a completion
     const double endtime = end_time(IW, RW);
     // the last accepted step's combination, load level and time
-    const int comb = GTSTRU(mstru, "EndComb", 0);
-    const double level = GTTSTR(mstru, "EndLev", 0), time = GTTSTR(mstru, "EndTim", 0);
+    const int comb = GTSTRU(mstru, key::EndComb, 0);
+    const double level = GTTSTR(mstru, key::EndLev, 0), time = GTTSTR(mstru, key::EndTim, 0);
     // -- a run without a step: the input asked for none, or the cause --
-    if (GTSTRU(mstru, "EndNoStp", 0) == 1) {
+    if (GTSTRU(mstru, key::EndNoStp, 0) == 1) {
         std::string reason;
         if (MAXDIM.MXSTEP < 1)
             reason = "the step limit is 0";
@@ -173,7 +176,7 @@ std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
         const bool limited = std::fabs(last.disp) > 1.0e-20;
         if (short_of && current && limited) {
             // the control displacement the entry asks, when the run reached it
-            const double d = GTTSTR(mstru, "RDITOT", 0);
+            const double d = GTTSTR(mstru, key::RDITOT, 0);
             if (displacement_limit_reached(d, last.disp)) {
                 said.emplace_back(c, words);
                 disp = "    Control displacement reached" + ed::F(d, 14, 4) + " of" +

@@ -5,6 +5,7 @@
 
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
@@ -144,7 +145,7 @@ void MKSTAT(const StatusInputs& S, double* STATUS, int MXSTA1, int MXSTA2, int M
     int ierr = 0;
     STAT01(P, MPMNPC, MPEVEC, TFLE, MELGEO, TGEPA, MXGEPR, TMIDFO, ierr);
     if (ierr != 0) return fail();
-    const int mxutil = GTSTRU(MSTRU, "MXUTIL", LUNIT, ierr);
+    const int mxutil = GTSTRU(MSTRU, key::MXUTIL, LUNIT, ierr);
     if (ierr != 0) return fail();
     STAT02(P, MELTYP, mxutil / 1000.0 - 1.0);
     STAT03(P, MELTYP, ierr);

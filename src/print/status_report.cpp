@@ -1,3 +1,7 @@
+#include "analysis/analysis_value_keys.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "input/input_value_keys.hpp"
+#include "print/print_value_keys.hpp"
 #include "print/status_report.hpp"
 #include "print/run_ending.hpp"
 #include "print/status_data.hpp"
@@ -13,6 +17,7 @@
 #include "input/skipped_records.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -186,12 +191,12 @@ void OPRFIL(const std::int32_t* ICTEXT, int LENTRY, std::string_view SUFFIX, int
 void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     const Report R{D, MODE, LUNIT};
     int e = 0;
-    const int mxstep = GTSTRU(D.MSTRU, "MXSTEP", LUNIT, e);
-    const int nnp = GTSTRU(D.MSTRU, "NNP", LUNIT, e);
-    const int nel = GTSTRU(D.MSTRU, "NEL", LUNIT, e);
-    const int itmax = GTSTRU(D.MSTRU, "ITMAX", LUNIT, e);
-    const int iepsit = GTSTRU(D.MSTRU, "IEPSIT", LUNIT, e);
-    const int mxutil = GTSTRU(D.MSTRU, "MXUTIL", LUNIT, e);
+    const int mxstep = GTSTRU(D.MSTRU, key::MXSTEP, LUNIT, e);
+    const int nnp = GTSTRU(D.MSTRU, key::NNP, LUNIT, e);
+    const int nel = GTSTRU(D.MSTRU, key::NEL, LUNIT, e);
+    const int itmax = GTSTRU(D.MSTRU, key::ITMAX, LUNIT, e);
+    const int iepsit = GTSTRU(D.MSTRU, key::IEPSIT, LUNIT, e);
+    const int mxutil = GTSTRU(D.MSTRU, key::MXUTIL, LUNIT, e);
     std::string version, release, titles[3], files[3];
     bool texts = stored_text(D.ICTEXT, D.LENTRY, kVersion, 1, LUNIT, version) &&
                  stored_text(D.ICTEXT, D.LENTRY, kRelease, 1, LUNIT, release);
@@ -342,11 +347,11 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     // -- how the run ended, when it ended short, and the natural modes it could not give --
     // a run that ended at the collapse of its structure: the step of the mechanism (its hinges are on
     // the plastic-hinge page and the listing)
-    const int collapse = GTSTRU(D.MSTRU, "CollPass", LUNIT);
+    const int collapse = GTSTRU(D.MSTRU, key::CollPass, LUNIT);
     if (valid(collapse)) {
         at_step("Collapse: the structure is a mechanism at:", collapse);
         // a mechanism completed in a step that was not accepted: the level of its last hinge
-        const double level = GTTSTR(D.MSTRU, "CollLev", LUNIT);
+        const double level = GTTSTR(D.MSTRU, key::CollLev, LUNIT);
         if (D.TGLRES != nullptr && MODE != 2 && level > R.t(collapse, 1) + 5e-5 * std::fabs(level)) {
             std::string line = "    Its last hinge formed at load level   :";
             tab(line, 71);
@@ -355,16 +360,16 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         R.write("    The next step could not be carried: the analysis ended at the collapse");
         // the peak: the highest load level of the accepted steps, which a falling branch leaves
         // above the level the run stopped at
-        const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
+        const int peak = GTSTRU(D.MSTRU, key::PeakPass, LUNIT);
         if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
-    const int limit_pass = GTSTRU(D.MSTRU, "LimPass", LUNIT);
+    const int limit_pass = GTSTRU(D.MSTRU, key::LimPass, LUNIT);
     if (valid(limit_pass)) {
         at_step("Limit load: the next step did not converge:", limit_pass);
         R.write("    Highest load level reached            :" +
-                ed::F(GTTSTR(D.MSTRU, "LimLev", LUNIT), 12, 4));
+                ed::F(GTTSTR(D.MSTRU, key::LimLev, LUNIT), 12, 4));
         R.write("    The next step was not accepted: the analysis ended at the limit");
-        const int peak = GTSTRU(D.MSTRU, "PeakPass", LUNIT);
+        const int peak = GTSTRU(D.MSTRU, key::PeakPass, LUNIT);
         if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
     // steps accepted with states a step check named on the listing (their count under LABEL and the
@@ -409,7 +414,7 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
                 " % of its load; the largest" +
                 ed::F(100.0 * GTTSTR(D.MSTRU, kBalanceLargestKey, LUNIT), 9, 2) + " %");
     }
-    const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT); // 1 step limit, 2 also before the end time
+    const int limit = GTSTRU(D.MSTRU, key::MxStpEnd, LUNIT); // 1 step limit, 2 also before the end time
     if (limit >= 1) {
         std::string line = "    Stopped at the maximum number of steps:";
         tab(line, 47);
@@ -418,11 +423,11 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
             R.write("    The end time of the analysis was not reached: the analysis is unfinished");
         R.write("    Expand max-step by the option *CMAXSTEP*");
     }
-    const int short_entries = GTSTRU(D.MSTRU, "LvlShort", LUNIT);
+    const int short_entries = GTSTRU(D.MSTRU, key::LvlShort, LUNIT);
     if (short_entries >= 1) {
         std::string line = "    Load combination ended short of level :";
         tab(line, 47);
-        R.write(line + ed::I(GTSTRU(D.MSTRU, "LvlComb", LUNIT), 6));
+        R.write(line + ed::I(GTSTRU(D.MSTRU, key::LvlComb, LUNIT), 6));
         if (short_entries > 1) {
             line = "    Load history entries ended so         :";
             tab(line, 47);
@@ -432,14 +437,14 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     // what the run reached against what it was asked, as its end said it on the listing and the screen
     if (D.ENDING != nullptr)
         for (const std::string& l : *D.ENDING) R.write(l);
-    const int eigwarn = GTSTRU(D.MSTRU, "EigWarn", LUNIT);
+    const int eigwarn = GTSTRU(D.MSTRU, key::EigWarn, LUNIT);
     if (eigwarn >= 1) {
         std::string line = "    Natural-mode analyses short of modes  :";
         tab(line, 47);
         R.write(line + ed::I(eigwarn, 6));
     }
     // natural-mode and bifurcation solutions whose modes failed their check and no solve repaired
-    const int eigcheck = GTSTRU(D.MSTRU, "EigCheck", LUNIT);
+    const int eigcheck = GTSTRU(D.MSTRU, key::EigCheck, LUNIT);
     if (eigcheck >= 1) {
         std::string line = "    Eigen solutions failing their check   :";
         tab(line, 47);
@@ -510,7 +515,7 @@ void PRISTA(int NEL, const std::int32_t* MELEX, const std::int32_t* MGLRES, cons
     if (e != 0) return failed();
     // -- mode: dynamic when a step in use has a time --
     int e2 = 0;
-    const int mxstep = GTSTRU(D.MSTRU, "MXSTEP", LUNIT, e2);
+    const int mxstep = GTSTRU(D.MSTRU, key::MXSTEP, LUNIT, e2);
     int mode = 1;
     const int n = e2 == 0 ? rows_in_use(D, mxstep) : 0;
     for (int k = 1; k <= n; ++k)
@@ -520,7 +525,7 @@ void PRISTA(int NEL, const std::int32_t* MELEX, const std::int32_t* MGLRES, cons
     PSTA01(D, mode, LUNIT, e);
     PSTA02(D, mode, LUNIT, e);
     PSTA03(D, mode, LUNIT, e);
-    PSTA04(D, GTSTRU(D.MSTRU, "MXUTIL", LUNIT, e) / 1000.0, mode, LUNIT, e);
+    PSTA04(D, GTSTRU(D.MSTRU, key::MXUTIL, LUNIT, e) / 1000.0, mode, LUNIT, e);
     if (e != 0) return failed();
     unit_write(LUNIT, "");
     unit_write(LUNIT, "");

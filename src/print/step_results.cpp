@@ -9,6 +9,7 @@
 #include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "print/event_relabel.hpp"
@@ -154,7 +155,7 @@ int StepPrint::relabel_events(int NEVENT) const {
     JNINFO(NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), ints("MNPC"), ints("MPMNPC"), ints("MELEX"),
            ints("MELNP"), SIZCTL.MXELNP, ints("MNPEX"), SIZCTL.NEL, lpu, e);
     if (e != 0) return e;
-    const int npile = GTSTRU(mstru(), "NPILE", lpu, e);
+    const int npile = GTSTRU(mstru(), key::NPILE, lpu, e);
     if (e != 0 || npile < 1) return e;
     PileInfo(NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), SIZCTL.NEL, ints("MELEX"), ints("MELTYP"),
              ints("MEL2PI"), lpu, e);

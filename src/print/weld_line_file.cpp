@@ -6,8 +6,11 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -36,9 +39,9 @@ void WldLin00(std::int32_t* IW, double* RW, int ILDCMB, double ALEVEL, int LPU, 
     };
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int NEL = GTSTRU(mstru, "NEL", LPU, e), nEResShl = GTSTRU(mstru, "nEResShl", LPU, e);
-    const int LPUWeld = GTSTRU(mstru, "LPUWeld", LPU, e), iWeldPri = GTSTRU(mstru, "iWeldPri", LPU, e);
-    const int nF2S = GTSTRU(mstru, "nF2S_Att", LPU, e), NWMNPC = GTSTRU(mstru, "NWMNPC", LPU, e);
+    const int NEL = GTSTRU(mstru, key::NEL, LPU, e), nEResShl = GTSTRU(mstru, key::nEResShl, LPU, e);
+    const int LPUWeld = GTSTRU(mstru, key::LPUWeld, LPU, e), iWeldPri = GTSTRU(mstru, key::iWeldPri, LPU, e);
+    const int nF2S = GTSTRU(mstru, key::nF2S_Att, LPU, e), NWMNPC = GTSTRU(mstru, key::NWMNPC, LPU, e);
     if (e != 0) return fail();
     const int nsides = nF2S >= 1 && nF2S <= 3 ? nF2S : 3;
     if (ar_len(IW, "MELWELD") < 1) return fail();
@@ -64,7 +67,7 @@ void WldLin00(std::int32_t* IW, double* RW, int ILDCMB, double ALEVEL, int LPU, 
         spec.append = !fresh;
         if (unit_open(LPUWeld, spec) != 0) return fail();
     }
-    PTSTRU(mstru, "iWeldPri", iWeldPri + 1, LPU, e);
+    PTSTRU(mstru, key::iWeldPri, iWeldPri + 1, LPU, e);
     if (e != 0) return fail();
     const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
     const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");

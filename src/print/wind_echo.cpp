@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "print/echo_lines.hpp"
@@ -178,8 +179,8 @@ void Pri_Wind(const WindEchoData& D, std::int32_t* MSTRU, EchoPass PASS, int LPU
     }
     if (printed == 0 || !PASS.print) return;
     int e = 0;
-    int hist[3] = {GTSTRU(MSTRU, "iWinXHst", LPU, e), GTSTRU(MSTRU, "iWinYHst", LPU, e),
-                   GTSTRU(MSTRU, "iWinZHst", LPU, e)};
+    int hist[3] = {GTSTRU(MSTRU, key::iWinXHst, LPU, e), GTSTRU(MSTRU, key::iWinYHst, LPU, e),
+                   GTSTRU(MSTRU, key::iWinZHst, LPU, e)};
     if (e != 0) return failed();
     for (int& h : hist) {
         if (h < 1) continue; // 0 or negative: printed as it stands

@@ -1,3 +1,6 @@
+#include "input/input_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "records/acceleration_fields.hpp"
 #include "common/nearest_integer.hpp"
 
@@ -96,12 +99,12 @@ void Pro_Occurrence(const RecordStore& S, int nOccurs, int MxOccPr, Ref1<double>
 namespace {
 
 void a_Pro_AccField(ModelPhase& M) {
-    Pro_AccField(M.store(), M.geti("nAccFld"), M.geti("MxAccFld"), M.geti("NLDCS"), M.reals("ACCFIELD"),
-                 M.ints("MACCF_LC"), M.LPU, M.IERR);
+    Pro_AccField(M.store(), M.geti(key::nAccFld), M.geti(key::MxAccFld), M.geti(key::NLDCS),
+                 M.reals("ACCFIELD"), M.ints("MACCF_LC"), M.LPU, M.IERR);
 }
 
 void a_Pro_Occurrence(ModelPhase& M) {
-    Pro_Occurrence(M.store(), M.geti("nOccurs"), M.geti("MxOccPr"), M.reals("OCCURS"), M.IACTOC, M.LPU,
+    Pro_Occurrence(M.store(), M.geti(key::nOccurs), M.geti(key::MxOccPr), M.reals("OCCURS"), M.IACTOC, M.LPU,
                    M.IERR);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
 
@@ -184,12 +185,12 @@ namespace {
 
 void a_PROACT(ModelPhase& M) {
     const int mxwake = MAXDIM.NEWLTY == 1 ? 0 : SIZCTL.NLCOMB != 0 ? SIZCTL.NLCOMB : SIZCTL.MXLDCS;
-    PROACT(M.store(), M.geti("NEL"), M.ints("MELEX"), M.ints("MELACT"), SIZCTL.IRESTA, MAXDIM.NEWLTY, mxwake,
-           M.LPU, M.IERR);
+    PROACT(M.store(), M.geti(key::NEL), M.ints("MELEX"), M.ints("MELACT"), SIZCTL.IRESTA, MAXDIM.NEWLTY,
+           mxwake, M.LPU, M.IERR);
 }
 
 void a_PROHIN(ModelPhase& M) {
-    PROHIN(M.store(), M.geti("NEL"), M.geti("NNP"), M.ints("MELEX"), M.ints("MNPEX"), M.ints("MELTYP"),
+    PROHIN(M.store(), M.geti(key::NEL), M.geti(key::NNP), M.ints("MELEX"), M.ints("MNPEX"), M.ints("MELTYP"),
            M.ints("MELHIN"), M.ints("MXAFNP"), SIZCTL.MXELNP, SIZCTL.IRESTA, M.LPU, M.IERR);
 }
 

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "input/input_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 
@@ -156,15 +158,15 @@ namespace {
 void a_Pro_BImpData(ModelPhase& M) {
     const Ref1<double> b = ar_opt<double>(M.IW, M.RW, "BOIMPDAT");
     if (!b) return; // no BIMPDATA record was counted
-    Pro_BImpData(M.store(), M.geti("NEL"), M.ints("MELEX"), b, ar_len(M.IW, "BOIMPDAT"), M.LPU, M.IERR);
+    Pro_BImpData(M.store(), M.geti(key::NEL), M.ints("MELEX"), b, ar_len(M.IW, "BOIMPDAT"), M.LPU, M.IERR);
 }
 
 void a_Pro_Weight(ModelPhase& M) {
-    const int npack = M.geti("nWghPack");
+    const int npack = M.geti(key::nWghPack);
     const Ref1<double> w = ar_opt<double>(M.IW, M.RW, "WGHTDATA");
     if (npack < 1 && RecordCursor::count(M.store(), "WEIGHT") < 1) return;
-    Pro_Weight(M.store(), npack, M.geti("MxWghtPr"), w, M.geti("NNP"), M.ints("MNPEX"), M.geti("NTHIST"),
-               ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"), M.LPU, M.IERR);
+    Pro_Weight(M.store(), npack, M.geti(key::MxWghtPr), w, M.geti(key::NNP), M.ints("MNPEX"),
+               M.geti(key::NTHIST), ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"), M.LPU, M.IERR);
 }
 
 } // namespace

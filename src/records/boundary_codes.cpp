@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/number_index.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "records/record_conventions.hpp"
@@ -102,7 +103,7 @@ void Fix_NodeRot(int NNP, Ref1<const std::int32_t> MNELNP, Ref1<std::int32_t> NB
 namespace {
 
 void a_Pro_ChgBou(ModelPhase& M) {
-    Pro_ChgBou(M.store(), M.ints("NBOUN"), M.geti("NNP"), M.ints("MNPEX"), M.LPU, M.IERR);
+    Pro_ChgBou(M.store(), M.ints("NBOUN"), M.geti(key::NNP), M.ints("MNPEX"), M.LPU, M.IERR);
 }
 
 void a_FIXFRE(ModelPhase& M) {
@@ -110,7 +111,7 @@ void a_FIXFRE(ModelPhase& M) {
 }
 
 void a_Fix_NodeRot(ModelPhase& M) {
-    Fix_NodeRot(M.geti("NNP"), M.ints("MNELNP"), M.ints("NBOUN"), M.ints("MELTYP"), SIZCTL.MXELNP,
+    Fix_NodeRot(M.geti(key::NNP), M.ints("MNELNP"), M.ints("NBOUN"), M.ints("MELTYP"), SIZCTL.MXELNP,
                 M.ints("MELNP"), M.ints("MELMOD"), M.ints("MELPAS"));
 }
 

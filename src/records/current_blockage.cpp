@@ -8,9 +8,12 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "loads/hydro/hydro_tables.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -45,10 +48,10 @@ void Pro_CurrBlock(const RecordStore& RA, const HydroModel& E, int MXHYDP, doubl
     };
     auto beam = [&](int e) { return E.MELTYP[e - 1] == kHydBeam; };
     int e = 0;
-    const double surlev = GTTSTR(MSTRU, "SurLev", LTO, e);
+    const double surlev = GTTSTR(MSTRU, key::SurLev, LTO, e);
     // the current record keeps its direction in degrees
-    const double dir = GTTSTR(MSTRU, "CurrDir", LTO, e) * kRadPerDegPi7;
-    const double zbot = GTTSTR(MSTRU, "Z_Botm", LTO, e);
+    const double dir = GTTSTR(MSTRU, key::CurrDir, LTO, e) * kRadPerDegPi7;
+    const double zbot = GTTSTR(MSTRU, key::Z_botm, LTO, e);
     if (e != 0) return failed();
     for (int k = 1; k <= E.NEL; ++k)
         if (beam(k)) w(k, kHydBlockage) = 1.0;
@@ -81,7 +84,7 @@ void Pro_CurrBlock(const RecordStore& RA, const HydroModel& E, int MXHYDP, doubl
         if (def == 1) {
             for (int k = 1; k <= E.NEL; ++k)
                 if (beam(k)) w(k, kHydBlockage) = c.real(2);
-            PTTSTR(MSTRU, "CURRBLOC", c.real(2), LTO, e);
+            PTTSTR(MSTRU, key::CURRBLOC, c.real(2), LTO, e);
         } else if (def == 3) {
             const int np = (n - 1) / 2;
             if (np > kMaxProfile) return record_fault("   Actual Blockage Definition not implemented: ", def);
@@ -144,12 +147,12 @@ void Pro_CurrBlock(const RecordStore& RA, const HydroModel& E, int MXHYDP, doubl
                 total += length;
             }
             // a model without beam length keeps the unblocked current
-            PTTSTR(MSTRU, "CURRBLOC", total > 0.0 ? sum / total : 1.0, LTO, e);
+            PTTSTR(MSTRU, key::CURRBLOC, total > 0.0 ? sum / total : 1.0, LTO, e);
         } else {
             return record_fault("   Actual Blockage Definition not implemented: ", def);
         }
     }
-    if (!any) PTTSTR(MSTRU, "CURRBLOC", 1.0, LTO, e);
+    if (!any) PTTSTR(MSTRU, key::CURRBLOC, 1.0, LTO, e);
     if (e != 0) failed();
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 
@@ -41,30 +43,31 @@ int NXELEM(int NEL, Ref1<const std::int32_t> MELMOD) {
 namespace {
 
 void a_IPFPFRAC(ModelPhase& M) {
-    M.puti("IPFPFRAC", IPFPFRAC(M.geti("NEL"), M.reals("PFPANG")));
+    M.puti(key::IPFPFRAC, IPFPFRAC(M.geti(key::NEL), M.reals("PFPANG")));
 }
 
 void a_IEQCOR(ModelPhase& M) {
     if (M.nocc("EQ_CORR") >= 1) return; // the records set it
-    if (IEQCOR(M.geti("NEL"), M.ints("MELTYP"), M.ints("MELMOD"), M.geti("ITMAX"))) M.puti("IEQCOR", -1);
+    if (IEQCOR(M.geti(key::NEL), M.ints("MELTYP"), M.ints("MELMOD"), M.geti(key::ITMAX)))
+        M.puti(key::IEQCOR, -1);
 }
 
 void a_Sort_Orders(ModelPhase& M) {
-    sort_order(M.ints("MNPEX"), M.geti("NNP"), M.ints("NPSO"), true, M.LPU, M.IERR);
-    sort_order(M.ints("MELEX"), M.geti("NEL"), M.ints("MELSO"), true, M.LPU, M.IERR);
-    sort_order(M.ints("MEXMAT"), M.geti("NMA"), M.ints("MASORT"), true, M.LPU, M.IERR);
-    sort_order(M.ints("MEXGEO"), M.geti("NGE"), M.ints("MGESOR"), true, M.LPU, M.IERR);
+    sort_order(M.ints("MNPEX"), M.geti(key::NNP), M.ints("NPSO"), true, M.LPU, M.IERR);
+    sort_order(M.ints("MELEX"), M.geti(key::NEL), M.ints("MELSO"), true, M.LPU, M.IERR);
+    sort_order(M.ints("MEXMAT"), M.geti(key::NMA), M.ints("MASORT"), true, M.LPU, M.IERR);
+    sort_order(M.ints("MEXGEO"), M.geti(key::NGE), M.ints("MGESOR"), true, M.LPU, M.IERR);
     // ship curve numbers are at least 1
-    const int nshpch = M.geti("NSHPCH");
+    const int nshpch = M.geti(key::NSHPCH);
     if (nshpch >= 1) sort_order(M.ints("MEXSHP"), nshpch, M.ints("MSHPSO"), false, M.LPU, M.IERR);
 }
 
 void a_Sort_Materials(ModelPhase& M) {
-    sort_order(M.ints("MEXMAT"), M.geti("NMA"), M.ints("MASORT"), true, M.LPU, M.IERR);
+    sort_order(M.ints("MEXMAT"), M.geti(key::NMA), M.ints("MASORT"), true, M.LPU, M.IERR);
 }
 
 void a_NXELEM(ModelPhase& M) {
-    M.puti("NXELEM", NXELEM(M.geti("NEL"), M.ints("MELMOD")));
+    M.puti(key::NXELEM, NXELEM(M.geti(key::NEL), M.ints("MELMOD")));
 }
 
 } // namespace

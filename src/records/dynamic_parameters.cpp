@@ -14,6 +14,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -226,13 +227,13 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
                                          IERR))
         return;
     int e = 0;
-    PTSTRU(MSTRU, "IDAMPSW", 1, LPU, e);
-    PTSTRU(MSTRU, "IDMPHS1", index[0], LPU, e);
-    PTSTRU(MSTRU, "IDMPHS2", index[1], LPU, e);
-    PTTSTR(MSTRU, "DMPRA1", xi1, LPU, e);
-    PTTSTR(MSTRU, "DMPRA2", xi2, LPU, e);
-    PTTSTR(MSTRU, "DMPFQ1", f1, LPU, e);
-    PTTSTR(MSTRU, "DMPFQ2", f2, LPU, e);
+    PTSTRU(MSTRU, key::IDAMPSW, 1, LPU, e);
+    PTSTRU(MSTRU, key::IDMPHS1, index[0], LPU, e);
+    PTSTRU(MSTRU, key::IDMPHS2, index[1], LPU, e);
+    PTTSTR(MSTRU, key::DMPRA1, xi1, LPU, e);
+    PTTSTR(MSTRU, key::DMPRA2, xi2, LPU, e);
+    PTTSTR(MSTRU, key::DMPFQ1, f1, LPU, e);
+    PTTSTR(MSTRU, key::DMPFQ2, f2, LPU, e);
     if (e != 0) {
         error_line(LPU);
         IERR = -1;

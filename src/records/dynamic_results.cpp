@@ -9,10 +9,13 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
@@ -214,7 +217,7 @@ void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
                 int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IWD, nullptr, "MSTRU");
-    const int booked = GTSTRU(mstru, "nDynRes", LPU, e);
+    const int booked = GTSTRU(mstru, key::nDynRes, LPU, e);
     int count = COUNT;
     const Ref1<std::int32_t> mpdynr = ar_ref<std::int32_t>(IWD, nullptr, "MPDYNR");
     const Ref1<std::int32_t> mdynr = ar_ref<std::int32_t>(IWD, nullptr, "MDYNR");
@@ -230,9 +233,9 @@ void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     std::string name;
     INT2CH(name = std::string(256, ' '), ICRPRE, 256, LPU, e);
     name = std::string(name.substr(0, static_cast<std::size_t>(LENNBL(name)))) + ".dyn";
-    PTSTRU(mstru, "nDynRes", count, LPU, e);
-    PTSTRU(mstru, "NNP", NNP, LPU, e);
-    PTSTRU(mstru, "NEL", NEL, LPU, e);
+    PTSTRU(mstru, key::nDynRes, count, LPU, e);
+    PTSTRU(mstru, key::NNP, NNP, LPU, e);
+    PTSTRU(mstru, key::NEL, NEL, LPU, e);
     if (e != 0) return fail_alone();
     INIRAF("NEW", name, MXDRST / NDRPACK + 122, LPUDYN, LPU, LPU, e);
     if (e != 0) return fail_alone();
@@ -270,7 +273,7 @@ void ProDynRes3(const RecordStore& S, const ChannelModel& M, const ChannelSpace&
     book("ICDYNR", 80LL * booked, "STRU", "IN");
     if (e != 0) return dynres_fault();
     int ie = 0;
-    const int nge = GTSTRU(ar_ref<std::int32_t>(IW, nullptr, "MSTRU"), "NGE", LPU, ie);
+    const int nge = GTSTRU(ar_ref<std::int32_t>(IW, nullptr, "MSTRU"), key::NGE, LPU, ie);
     const int ndrpack = DynRes_Pack(IWFREE(iwd), nge, MAXDIM.MXGEPR, booked);
     if (ndrpack < 1) {
         // the series buffer would hold no step: the file's record length would divide by zero
@@ -284,29 +287,29 @@ void ProDynRes3(const RecordStore& S, const ChannelModel& M, const ChannelSpace&
     ar_ref<std::int32_t>(iwd, nullptr, "MPDYNR")(1) = 1;
     Ref1<std::int32_t> own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
     STROPN(own, 310, 1, 1, LPU, e);
-    PTSTRU(own, "MXDRST", MXDRST, LPU, e);
-    PTSTRU(own, "nDynRes", booked, LPU, e);
-    PTSTRU(own, "nDRpack", ndrpack, LPU, e);
-    PTSTRU(own, "nCol", 80, LPU, e);
+    PTSTRU(own, key::MXDRST, MXDRST, LPU, e);
+    PTSTRU(own, key::nDynRes, booked, LPU, e);
+    PTSTRU(own, key::nDRpack, ndrpack, LPU, e);
+    PTSTRU(own, key::nCol, 80, LPU, e);
     if (e != 0) return dynres_fault();
     const auto main_stru = [&] { return ar_ref<std::int32_t>(IW, nullptr, "MSTRU"); };
     int count = 0; // the brace channels of the fatigue joints come first
-    if (GTSTRU(main_stru(), "nDynrMlt", LPU, ie) + NFATNP > 0) {
+    if (GTSTRU(main_stru(), key::nDynrMlt, LPU, ie) + NFATNP > 0) {
         for (std::string_view name :
              {"MELEX", "MNPEX", "MNPC", "MPMNPC", "ICTEXT", "MELGEO", "MGETYP", "TCRGEO", "TGEPA", "TCOORD"})
             if (e == 0) ARTRAN(IW, iwd, name, LPU, e);
         own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
-        PTSTRU(own, "NGE", nge, LPU, e);
-        PTSTRU(own, "MXGEPR", MAXDIM.MXGEPR, LPU, e);
-        for (const char* name : {"SURLEV", "CRESTMAX", "WAVPERMX"})
+        PTSTRU(own, key::NGE, nge, LPU, e);
+        PTSTRU(own, key::MXGEPR, MAXDIM.MXGEPR, LPU, e);
+        for (const ValueKey name : {key::SurLev, key::CrestMax, key::WavPerMx})
             PTTSTR(own, name, GTTSTR(main_stru(), name, LPU, ie), LPU, e);
         if (NFATNP > 0) {
             for (std::string_view name : {"MJCD", "MPMJCD", "MPTJPD", "TJPD"})
                 if (e == 0) ARTRAN(IWFAT, iwd, name, LPU, e);
             Ref1<std::int32_t> fat_stru = ar_ref<std::int32_t>(IWFAT, nullptr, "MSTRU");
-            const int nconnect = GTSTRU(fat_stru, "nConnect", LPU, e);
+            const int nconnect = GTSTRU(fat_stru, key::nConnect, LPU, e);
             own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
-            PTSTRU(own, "nConnect", nconnect, LPU, e);
+            PTSTRU(own, key::nConnect, nconnect, LPU, e);
             if (e != 0) return dynres_fault();
             ProDynRes4(nconnect, ar_ref<std::int32_t>(iwd, nullptr, "MPMJCD").data(),
                        ar_ref<std::int32_t>(iwd, nullptr, "MJCD").data(), MELEX, MNPC, MPMNPC, booked,
@@ -318,7 +321,7 @@ void ProDynRes3(const RecordStore& S, const ChannelModel& M, const ChannelSpace&
     ProDynRes2(S, ICRPRE, NNP, NEL, MNPEX, MELEX, MELTYP, iwd, MXDRST, ndrpack, count, NODYNVIZ, LPUDYN,
                SERVICES, LPU, e);
     if (e != 0) return dynres_fault();
-    NDYNRES = GTSTRU(ar_ref<std::int32_t>(iwd, nullptr, "MSTRU"), "nDynRes", LPU, e);
+    NDYNRES = GTSTRU(ar_ref<std::int32_t>(iwd, nullptr, "MSTRU"), key::nDynRes, LPU, e);
 }
 
 namespace {
@@ -326,15 +329,15 @@ namespace {
 // Step 60, second part: the series length from the load control, then the channel work space and
 // the file. The fatigue step has left its joint work space in TSCRA.
 void a_ProDynRes3(ModelPhase& M) {
-    const int ndynres = M.geti("NDYNRES");
+    const int ndynres = M.geti(key::nDynRes);
     if (ndynres < 1) return;
     for (const char* name : {"MPDYNR", "MDYNR", "ICRPRE"})
         if (!M.lookup(name)) return;
     int mxdrst = CNTSTP(view_head(M.reals("CTRLOA"), 10LL * MAXDIM.MXLDS), MAXDIM.MXLDS);
-    if (M.geti("NSI") > 0) mxdrst *= 10; // surface impacts are followed at ten times the rate
-    M.puti("MXDRST", mxdrst);
+    if (M.geti(key::NSI) > 0) mxdrst *= 10; // surface impacts are followed at ten times the rate
+    M.puti(key::MXDRST, mxdrst);
     if (M.IERR != 0) return;
-    const int nfatnp = M.geti("NFATNP");
+    const int nfatnp = M.geti(key::NFATNP);
     // the fatigue joints were built on the connectivity before the joint and shell expansion
     const bool before = nfatnp >= 1 && M.NSHELL + M.NJOINT > 0;
     const Ref1<std::int32_t> mnpc = M.ints(before ? "MNPC_0" : "MNPC");
@@ -345,7 +348,7 @@ void a_ProDynRes3(ModelPhase& M) {
     int n = ndynres, noviz = 0;
     // ProDynRes3 books in its own work space inside RWDYNR while it reads the model: the model's arrays
     // stay where they are but their views would end, so it takes them as pointers to what it reads
-    const int nnp = M.geti("NNP"), nel = M.geti("NEL"), nwrwdynr = M.geti("NWRWDYNR");
+    const int nnp = M.geti(key::NNP), nel = M.geti(key::NEL), nwrwdynr = M.geti(key::NWRWDYNR);
     const ChannelModel model{.ICRPRE = view_head(M.ints("ICRPRE"), 256),
                              .NNP = nnp,
                              .NEL = nel,
@@ -359,13 +362,13 @@ void a_ProDynRes3(ModelPhase& M) {
                              .IW = M.IW};
     const ChannelSpace space{.RWDYNR = view_head(M.reals("RWDYNR"), nwrwdynr),
                              .NWRWDYNR = 2 * nwrwdynr,
-                             .NWMDYNR = M.geti("NWMDYNR"),
+                             .NWMDYNR = M.geti(key::NWMDYNR),
                              .MXDRST = mxdrst,
-                             .LPUDYN = M.geti("LPUDYN")};
+                             .LPUDYN = M.geti(key::LPUDYN)};
     ProDynRes3(M.store(), model, space, n, noviz, *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
-    M.puti("nDynres", n);
-    M.puti("NoDynViz", noviz);
+    M.puti(key::nDynRes, n);
+    M.puti(key::NoDynViz, noviz);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -74,8 +75,8 @@ void Pro_Eigen(const RecordStore& S, Ref1<std::int32_t> MSTRU, int NEWLTY, Ref1<
         }
     if (EIGENPAR(1) > 0.0) {
         int e = 0;
-        PTSTRU(MSTRU, "IEIGENSW", 1, LPU, e);
-        PTSTRU(MSTRU, "MXEIG", n, LPU, e);
+        PTSTRU(MSTRU, key::iEigenSW, 1, LPU, e);
+        PTSTRU(MSTRU, key::MXEIG, n, LPU, e);
         if (e != 0) IERR = -1;
     }
 }

@@ -7,6 +7,7 @@
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/zef_structure.hpp"
 
 namespace zerin {
@@ -203,15 +204,15 @@ namespace {
 
 ElementSelection selection(ModelPhase& M) {
     ElementSelection E;
-    E.NEL = M.geti("NEL");
+    E.NEL = M.geti(key::NEL);
     E.MELEX = M.ints("MELEX");
     E.MELTYP = M.ints("MELTYP");
     E.MELMAT = M.ints("MELMAT");
     E.MEXMAT = M.ints("MEXMAT");
-    E.NMA = M.geti("NMA");
+    E.NMA = M.geti(key::NMA);
     E.MELGEO = M.ints("MELGEO");
     E.MEXGEO = M.ints("MEXGEO");
-    E.NGE = M.geti("NGE");
+    E.NGE = M.geti(key::NGE);
     return E;
 }
 
@@ -220,8 +221,8 @@ void a_Pro_LoadElem(ModelPhase& M) {
 }
 
 void a_ProIntG(ModelPhase& M) {
-    ProIntG(M.store(), M.ints("MELINT"), M.geti("NEL"), M.ints("MELEX"), M.ints("MELTYP"), M.ints("MELGEO"),
-            M.geti("NGE"), M.ints("MGETYP"), M.ints("MELMOD"), M.LPU, M.IERR);
+    ProIntG(M.store(), M.ints("MELINT"), M.geti(key::NEL), M.ints("MELEX"), M.ints("MELTYP"),
+            M.ints("MELGEO"), M.geti(key::NGE), M.ints("MGETYP"), M.ints("MELMOD"), M.LPU, M.IERR);
 }
 
 void a_Pro_BeamType(ModelPhase& M) {

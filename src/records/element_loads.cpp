@@ -7,9 +7,11 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/number_index.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -254,11 +256,11 @@ void a_PROLOA(ModelPhase& M) {
     const auto opt_i = [&](const char* name) { return ar_opt<std::int32_t>(M.IW, M.RW, name).data(); };
     const auto opt_r = [&](const char* name) { return ar_opt<double>(M.IW, M.RW, name).data(); };
     ElementLoadArrays A;
-    A.NLDCS = M.geti("NLDCS");
-    A.NEL = M.geti("NEL");
-    A.MXTPEL = M.geti("MXTPEL");
-    A.NSHPCH = M.geti("NSHPCH");
-    A.NGE = M.geti("NGE");
+    A.NLDCS = M.geti(key::NLDCS);
+    A.NEL = M.geti(key::NEL);
+    A.MXTPEL = M.geti(key::MXTPEL);
+    A.NSHPCH = M.geti(key::NSHPCH);
+    A.NGE = M.geti(key::NGE);
     A.MELEX = M.ints("MELEX");
     A.MELTYP = M.ints("MELTYP");
     A.MELGEO = M.ints("MELGEO");
@@ -276,8 +278,8 @@ void a_PROLOA(ModelPhase& M) {
 }
 
 void a_Prodl2nl(ModelPhase& M) {
-    Prodl2nl(M.store(), M.ints("MDL2NL"), M.geti("NEL"), M.ints("MELACT"), M.ints("MELTYP"), M.NDL2NL, M.LPU,
-             M.IERR);
+    Prodl2nl(M.store(), M.ints("MDL2NL"), M.geti(key::NEL), M.ints("MELACT"), M.ints("MELTYP"), M.NDL2NL,
+             M.LPU, M.IERR);
 }
 
 } // namespace

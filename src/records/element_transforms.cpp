@@ -5,9 +5,11 @@
 #include <string>
 
 #include "common/element_types.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -146,10 +148,10 @@ namespace {
 
 TransformModel model_of(const ModelPhase& M) {
     TransformModel t;
-    t.NEL = M.geti("NEL");
-    t.NNP = M.geti("NNP");
-    t.NMA = M.geti("NMA");
-    t.NGE = M.geti("NGE");
+    t.NEL = M.geti(key::NEL);
+    t.NNP = M.geti(key::NNP);
+    t.NMA = M.geti(key::NMA);
+    t.NGE = M.geti(key::NGE);
     t.MELEX = M.ints("MELEX");
     t.MNPEX = M.ints("MNPEX");
     t.MEXMAT = M.ints("MEXMAT");
@@ -164,7 +166,7 @@ TransformModel model_of(const ModelPhase& M) {
 }
 
 void a_Pro_ElmTrans(ModelPhase& M) {
-    Pro_ElmTrans(M.store(), model_of(M), M.ints("MELTRANS"), M.ints("MELTYP"), M.getr("UnitLen"), M.LPU,
+    Pro_ElmTrans(M.store(), model_of(M), M.ints("MELTRANS"), M.ints("MELTYP"), M.getr(key::UnitLen), M.LPU,
                  M.IERR);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
 
 namespace zerin {
@@ -117,9 +118,9 @@ void SESFIX(const RecordStore& S, int NBLFIX, int NEL, Ref1<const std::int32_t> 
 namespace {
 
 void a_SESFIX(ModelPhase& M) {
-    const int nblfix = M.geti("NBLFIX");
+    const int nblfix = M.geti(key::NBLFIX);
     if (nblfix < 1) return;
-    SESFIX(M.store(), nblfix, M.geti("NEL"), M.ints("MELEX"), M.ints("MPMNPC"), M.ints("MEXFIX"),
+    SESFIX(M.store(), nblfix, M.geti(key::NEL), M.ints("MELEX"), M.ints("MPMNPC"), M.ints("MEXFIX"),
            M.ints("MELFIX"), M.ints("MSCRA"), M.LPU, M.IERR);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/number_index.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -89,7 +90,7 @@ void PROEPR(const RecordStore& S, int NEL, Ref1<const std::int32_t> MELEX, Ref1<
 namespace {
 
 void a_PROEPR(ModelPhase& M) {
-    PROEPR(M.store(), M.geti("NEL"), M.ints("MELEX"), M.ints("MELPRS"), M.reals("TSEADA"), M.LPU, M.IERR);
+    PROEPR(M.store(), M.geti(key::NEL), M.ints("MELEX"), M.ints("MELPRS"), M.reals("TSEADA"), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -100,11 +102,12 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, Ref1<std::int32_t> MPF2SDAT, Re
     }
     // -- named values --
     int e = 0;
-    const std::pair<const char*, int> ints[] = {
-        {"iF2S_SW", v.iF2S_SW}, {"nRHside", v.nRHside},   {"nForRHS", v.nForRHS},   {"nAccRHS", v.nAccRHS},
-        {"iF2S_ID", v.iF2S_ID}, {"nF2S_Att", v.nF2S_Att}, {"iF2SMeth", v.iF2SMeth}, {"iF2SAng", v.iF2SAng}};
+    const std::pair<ValueKey, int> ints[] = {{key::iF2S_SW, v.iF2S_SW},   {key::nRHside, v.nRHside},
+                                             {key::nForRHS, v.nForRHS},   {key::nAccRHS, v.nAccRHS},
+                                             {key::iF2S_ID, v.iF2S_ID},   {key::nF2S_Att, v.nF2S_Att},
+                                             {key::iF2SMeth, v.iF2SMeth}, {key::iF2SAng, v.iF2SAng}};
     for (const auto& [name, value] : ints) PTSTRU(MSTRU, name, value, LPU, e);
-    PTTSTR(MSTRU, "F2SStScl", v.F2SStScl, LPU, e);
+    PTTSTR(MSTRU, key::F2SStScl, v.F2SStScl, LPU, e);
     if (e != 0 || v.nForRHS + v.nAccRHS != v.nRHside) return fail("");
     unit_write(LUNITS.LTO, " F2S  Method     : " + ed::I(v.iF2SMeth, 12));
     unit_write(LUNITS.LTO, " F2S  ScaleFact  : " + ed::F(v.F2SStScl, 12, 3));
@@ -115,7 +118,7 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, Ref1<std::int32_t> MPF2SDAT, Re
 namespace {
 
 void a_Pro_F2S(ModelPhase& M) {
-    Pro_F2S(M.store(), M.geti("nF2Sdata"), M.ints("MPF2SDAT"), M.reals("F2SDATA"), SIZCTL.NEL,
+    Pro_F2S(M.store(), M.geti(key::nF2Sdata), M.ints("MPF2SDAT"), M.reals("F2SDATA"), SIZCTL.NEL,
             M.ints("MELEX"), M.mstru(), M.LPU, M.IERR);
 }
 

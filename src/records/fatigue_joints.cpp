@@ -5,11 +5,13 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -176,9 +178,9 @@ void Pro_Fatigue(const RecordStore& S, Ref1<const std::int32_t> MNELNP, Ref1<std
     book("MPTJCR", nconn + 1, "STRU", "IN");
     if (e == 0) {
         const Ref1<std::int32_t> stru = ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU");
-        PTSTRU(stru, "nConnect", nconn, LPU, e);
-        PTSTRU(stru, "NwMJCD", nwmjcd, LPU, e);
-        PTSTRU(stru, "NwTJPD", nwtjpd, LPU, e);
+        PTSTRU(stru, key::nConnect, nconn, LPU, e);
+        PTSTRU(stru, key::NwMJCD, nwmjcd, LPU, e);
+        PTSTRU(stru, key::NwTJPD, nwtjpd, LPU, e);
     }
     if (e != 0) return fail();
     double* rwj = reinterpret_cast<double*>(IWJ);
@@ -217,7 +219,7 @@ void Pro_Fatigue(const RecordStore& S, Ref1<const std::int32_t> MNELNP, Ref1<std
             return;
         }
     }
-    PTSTRU(ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU"), "nConnect", t.NCONNECT, LPU, e);
+    PTSTRU(ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU"), key::nConnect, t.NCONNECT, LPU, e);
     ARFREE(IWJ, "MSCRA", "NOCLEAN", LPU, e);
     if (e != 0) return fail();
 }
@@ -227,9 +229,9 @@ namespace {
 // Step 60, first part: the fatigue joints in a joint work space inside TSCRA, which stays booked
 // for the dynamic-result channels.
 void a_Pro_Fatigue(ModelPhase& M) {
-    const int counted = M.geti("NFATNP");
+    const int counted = M.geti(key::NFATNP);
     if (counted < 1) return;
-    const int nnp = M.geti("NNP");
+    const int nnp = M.geti(key::NNP);
     if (!M.book("TSCRA", 1000LL * nnp + 100000, "SKIP", "RE")) return;
     for (const char* name : {"MFATNP", "MNPC_0", "MPMNPC_0", "MNELNP_0", "MELNP_0"})
         if (!M.lookup(name)) return;
@@ -237,12 +239,12 @@ void a_Pro_Fatigue(ModelPhase& M) {
     const bool before = M.NSHELL + M.NJOINT > 0;
     FatigueModel fm;
     fm.NNP = nnp;
-    fm.NEL = M.geti("NEL");
-    fm.NGE = M.geti("NGE");
+    fm.NEL = M.geti(key::NEL);
+    fm.NGE = M.geti(key::NGE);
     fm.MXELNP = SIZCTL.MXELNP;
     fm.MXGEPR = MAXDIM.MXGEPR;
     fm.MXMAPR = MAXDIM.MXMAPR;
-    fm.NGAPS = M.geti("nGapSpec");
+    fm.NGAPS = M.geti(key::nGapSpec);
     // the joint routines take the model as pointers and read it at any node, element, section or
     // material: each array is handed over whole
     fm.MELEX = M.ints_all("MELEX");
@@ -268,7 +270,7 @@ void a_Pro_Fatigue(ModelPhase& M) {
     int nfatnp = 0;
     Pro_Fatigue(M.store(), M.ints(before ? "MNELNP_0" : "MNELNP"), M.ints("MFATNP"), counted, nfatnp,
                 view_head(words, 2 * reals), static_cast<int>(2 * reals), fm, *M.SERVICES, M.LPU, M.IERR);
-    if (M.IERR == 0) M.puti("NFATNP", nfatnp);
+    if (M.IERR == 0) M.puti(key::NFATNP, nfatnp);
 }
 
 } // namespace

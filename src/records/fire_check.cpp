@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -81,17 +82,17 @@ void FireChk(int IFIRECHK, const FireTemperatures& T, const FireElements& E, con
 namespace {
 
 void a_FireChk(ModelPhase& M) {
-    const int mxtpel = SIZCTL.MXTPEL, nelloa = M.geti("NELLOA");
-    int nma = M.geti("NMA");
+    const int mxtpel = SIZCTL.MXTPEL, nelloa = M.geti(key::NELLOA);
+    int nma = M.geti(key::NMA);
     const int slots = static_cast<int>(ar_len(M.IW, "MEXMAT"));
-    FireThresholds lim{M.getr("FIRECHKY"), M.getr("FIRECHKE"), M.getr("FIRECHKT")};
+    FireThresholds lim{M.getr(key::FIRECHKY), M.getr(key::FIRECHKE), M.getr(key::FIRECHKT)};
     const FireTemperatures temperatures{
         .TEMPI = M.reals_from("TEMPI", static_cast<std::int64_t>(mxtpel) * nelloa + 1),
         .NELLOA = nelloa,
         .MXTPEL = mxtpel,
-        .NLDCS = M.geti("NLDCS"),
+        .NLDCS = M.geti(key::NLDCS),
         .CHKTMP = M.reals("CHKTMP")};
-    const FireElements elements{.NEL = M.geti("NEL"),
+    const FireElements elements{.NEL = M.geti(key::NEL),
                                 .MELMAT = M.ints("MELMAT"),
                                 .MELPAS = M.ints("MELPAS"),
                                 .NPASS = SIZCTL.NPASS,
@@ -106,8 +107,8 @@ void a_FireChk(ModelPhase& M) {
                                   .TMPDEP = M.reals("TMPDEP"),
                                   .MXDPPR = MAXDIM.MXDPPR,
                                   .MXTHPR = MAXDIM.MXTHPR};
-    FireChk(M.geti("IFIRECHK"), temperatures, elements, materials, lim, M.LPU, M.IERR);
-    M.puti("NMA", nma);
+    FireChk(M.geti(key::IFIRECHK), temperatures, elements, materials, lim, M.LPU, M.IERR);
+    M.puti(key::NMA, nma);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "input/input_value_keys.hpp"
 #include "records/fluid_coupling.hpp"
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
@@ -90,14 +91,14 @@ void FSII10(const CouplingElements& E, Ref1<const std::int32_t> MPWALO, int NWL,
 namespace {
 
 void a_Pro_CFDSect(ModelPhase& M) {
-    Pro_CFDSect(M.store(), M.geti("nRiser"), M.geti("nCFDSect"), M.geti("NNP"), M.ints("MNPEX"),
+    Pro_CFDSect(M.store(), M.geti(key::nRiser), M.geti(key::nCFDSect), M.geti(key::NNP), M.ints("MNPEX"),
                 ar_opt<std::int32_t>(M.IW, M.RW, "MRISNODE"), ar_opt<double>(M.IW, M.RW, "CFDSECT"), M.LPU,
                 M.IERR);
 }
 
 void a_FSII10(ModelPhase& M) {
     CouplingElements E;
-    E.NEL = M.geti("NEL");
+    E.NEL = M.geti(key::NEL);
     // the coupling maps take the model as pointers and read it at any element and node
     E.MNPC = M.ints_all("MNPC");
     E.MPMNPC = M.ints_all("MPMNPC");
@@ -108,7 +109,7 @@ void a_FSII10(ModelPhase& M) {
     E.ECC = M.reals_all_opt("ECC");
     E.ZLOC = M.reals_all_opt("ZLOC");
     const Ref1<std::int32_t> mpmpwl = M.ints("MPMPWL");
-    const int nwl = mpmpwl(M.geti("NLDCS") + 1) - 1;
+    const int nwl = mpmpwl(M.geti(key::NLDCS) + 1) - 1;
     FSII10(E, M.ints("MPWALO"), nwl, M.reals("WALOPR"), M.LPU, M.IERR);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -89,9 +90,9 @@ void Pri_Grup00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         if (!ar_opt<std::int32_t>(IW, RW, name)) return fail();
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    const int nelgrp = GTSTRU(mstru, "NELGRP", LPU, e);
+    const int nelgrp = GTSTRU(mstru, key::NELGRP, LPU, e);
     GroupArrays G;
-    G.MXICEGPR = GTSTRU(mstru, "MXICEGPR", LPU, e);
+    G.MXICEGPR = GTSTRU(mstru, key::MXICEGPR, LPU, e);
     if (e != 0) return fail();
     G.MPMGRP = ar_ref<std::int32_t>(IW, RW, "MPMGRP");
     G.MMGRUP = ar_ref<std::int32_t>(IW, RW, "MMGRUP");

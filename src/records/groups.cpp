@@ -6,10 +6,12 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/group_names.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -416,16 +418,16 @@ GroupArrays group_arrays(const ModelPhase& M) {
     G.NwMEGR = ar_len(M.IW, "MEGR");
     G.NwMMGRUP = ar_len(M.IW, "MMGRUP");
     G.NwMMGNOD = ar_len(M.IW, "MMGNOD");
-    G.MXICEGPR = M.geti("MXICEGPR");
+    G.MXICEGPR = M.geti(key::MXICEGPR);
     return G;
 }
 
 ElementTables element_tables(const ModelPhase& M) {
     ElementTables T;
-    T.NNP = M.geti("NNP");
-    T.NEL = M.geti("NEL");
-    T.NMA = M.geti("NMA");
-    T.NGE = M.geti("NGE");
+    T.NNP = M.geti(key::NNP);
+    T.NEL = M.geti(key::NEL);
+    T.NMA = M.geti(key::NMA);
+    T.NGE = M.geti(key::NGE);
     T.MNPEX = M.ints("MNPEX");
     T.MELEX = M.ints("MELEX");
     T.MEXMAT = M.ints("MEXMAT");
@@ -441,7 +443,7 @@ namespace {
 
 void a_Pro_Grup(ModelPhase& M) {
     // the group names are looked up in the first three input files, 256 words of name each
-    Pro_Grup(M.store(), M.geti("nSesSet"), view_head(M.ints("ICFILE"), 3LL * 256), M.geti("LRUFEM"),
+    Pro_Grup(M.store(), M.geti(key::nSesSet), view_head(M.ints("ICFILE"), 3LL * 256), M.geti(key::LRUFEM),
              group_arrays(M), element_tables(M), M.NELGRP, M.LPU, M.IERR);
 }
 

@@ -7,6 +7,8 @@
 #include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/hydro_tables.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -70,8 +72,8 @@ void ADD_MASS(std::int32_t* MSTRU, double* ADMA, int MXADPR, const HydroModel& E
     };
     ZERIN_REQUIRE(MXADPR >= 3, "the added mass holds 3 words per element");
     int e = 0;
-    const double surlev = GTTSTR(MSTRU, "SurLev", LTO, e);
-    const double rho = GTTSTR(MSTRU, "RhoWat", LTO, e);
+    const double surlev = GTTSTR(MSTRU, key::SurLev, LTO, e);
+    const double rho = GTTSTR(MSTRU, key::RhoWat, LTO, e);
     if (e != 0) return failed();
     // the warning on the screen and the listing: TEXT, the mass, the element, the screen's or the
     // listing's closing text

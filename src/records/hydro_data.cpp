@@ -13,13 +13,17 @@
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
 #include "common/value_ranges.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/hydro_tables.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/current_blockage.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/riser_keys.hpp"
 #include "workarray/named_values.hpp"
 
@@ -118,9 +122,9 @@ private:
 
 bool HydroData::named_values() {
     int e = 0;
-    zmud_ = GTTSTR(mstru_, "Z_MUD", lto_, e);
-    surlev_ = GTTSTR(mstru_, "SurLev", lto_, e);
-    crestmax_ = GTTSTR(mstru_, "CrestMax", lto_, e);
+    zmud_ = GTTSTR(mstru_, key::Z_Mud, lto_, e);
+    surlev_ = GTTSTR(mstru_, key::SurLev, lto_, e);
+    crestmax_ = GTTSTR(mstru_, key::CrestMax, lto_, e);
     return e == 0 || callee_fault();
 }
 
@@ -365,7 +369,7 @@ bool HydroData::element_coefficients() {
 // -- WAVE_KRF: one factor, or a profile when value 1 is -1 --
 bool HydroData::kinematics_reduction() {
     int e = 0;
-    PTTSTR(mstru_, "WavKRF", 1.0, lto_, e);
+    PTTSTR(mstru_, key::WavKRF, 1.0, lto_, e);
     for (int k = 1; k <= E_.NEL; ++k) w(k, kHydKinReduct) = 1.0;
     RecordCursor c(S_, "WAVE_KRF", lto_, cursor_);
     while (c.next()) {
@@ -378,7 +382,7 @@ bool HydroData::kinematics_reduction() {
             for (int k = 1; k <= E_.NEL; ++k) w(k, kHydKinReduct) = CRVINT(zm(k), curve.data(), np);
         } else {
             for (int k = 1; k <= E_.NEL; ++k) w(k, kHydKinReduct) = c.real(1);
-            PTTSTR(mstru_, "WavKRF", c.real(1), lto_, e);
+            PTTSTR(mstru_, key::WavKRF, c.real(1), lto_, e);
         }
     }
     return e == 0 || callee_fault();
@@ -393,8 +397,8 @@ bool HydroData::buoyancy() {
         const int wri = n >= 2 ? b.integer(2) : 0;
         if (!b.ok()) return callee_fault();
         int e = 0;
-        PTSTRU(mstru_, "LCBUOY", lc, lto_, e);
-        PTSTRU(mstru_, "IWRIBUOY", wri, lto_, e);
+        PTSTRU(mstru_, key::LCBUOY, lc, lto_, e);
+        PTSTRU(mstru_, key::IWRIBUOY, wri, lto_, e);
         if (e != 0) return callee_fault();
         for (int k = 1; k <= E_.NEL; ++k) {
             const int st = E_.section_type(k);
@@ -527,11 +531,11 @@ bool HydroData::riser_keys_and_store() {
     int e = 0;
     Pro_KolveKey(S_, walopr_, nwave_, E_, mstru_, lto_, e);
     if (e != 0) return callee_fault();
-    PTTSTR(mstru_, "Cd", glob_[0], lto_, e);
-    PTTSTR(mstru_, "Cm", glob_[1], lto_, e);
-    PTTSTR(mstru_, "Cl", glob_[2], lto_, e);
-    PTTSTR(mstru_, "RhoWat", glob_[3], lto_, e);
-    PTTSTR(mstru_, "G", glob_[4], lto_, e);
+    PTTSTR(mstru_, key::Cd, glob_[0], lto_, e);
+    PTTSTR(mstru_, key::Cm, glob_[1], lto_, e);
+    PTTSTR(mstru_, key::Cl, glob_[2], lto_, e);
+    PTTSTR(mstru_, key::RhoWat, glob_[3], lto_, e);
+    PTTSTR(mstru_, key::G, glob_[4], lto_, e);
     return e == 0 || callee_fault();
 }
 

@@ -4,8 +4,11 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/combine/environment_combination.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/hydro/buoyancy_records.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/irregular_sea_store.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
@@ -19,6 +22,7 @@
 #include "records/max_load_records.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/wave_record_checks.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -46,12 +50,12 @@ HydroModel hydro_model(const ModelPhase& M) {
     auto in = [&](const char* n) { return ar_opt<std::int32_t>(M.IW, M.RW, n).data(); };
     auto re = [&](const char* n) { return ar_opt<double>(M.IW, M.RW, n).data(); };
     HydroModel E;
-    E.NEL = M.geti("NEL");
-    E.NNP = M.geti("NNP");
-    E.NGE = M.geti("NGE");
-    E.NMA = M.geti("NMA");
-    E.NELGRP = M.geti("NELGRP");
-    E.MXGEPR = M.geti("MXGEPR");
+    E.NEL = M.geti(key::NEL);
+    E.NNP = M.geti(key::NNP);
+    E.NGE = M.geti(key::NGE);
+    E.NMA = M.geti(key::NMA);
+    E.NELGRP = M.geti(key::NELGRP);
+    E.MXGEPR = M.geti(key::MXGEPR);
     E.MELTYP = in("MELTYP");
     E.MELEX = in("MELEX");
     E.MNPC = in("MNPC");
@@ -78,9 +82,9 @@ constexpr int kWindWidth = 2, kWindHeight = 3;
 } // namespace
 
 void warn_windless_wind_field(ModelPhase& M) {
-    if (RecordCursor::count(M.store(), "WINDFIEL") == 0 || M.geti("nBladElm") > 0) return;
+    if (RecordCursor::count(M.store(), "WINDFIEL") == 0 || M.geti(key::nBladElm) > 0) return;
     // a member catches the wind by the width or the height of its wind section (WINDPAR)
-    const int mx = M.geti("MxCoefPr"), nel = M.geti("NEL");
+    const int mx = M.geti(key::MxCoefPr), nel = M.geti(key::NEL);
     const double* coef = ar_opt<const double>(M.IW, M.RW, "ELMCOEFF").data();
     for (int e = 1; coef != nullptr && mx >= kWindHeight && e <= nel; ++e) {
         const double* c = coef + static_cast<std::int64_t>(e - 1) * mx;
@@ -137,7 +141,7 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
         M.IERR = -1;
     };
     const HydroServices SV = hydro_services(*M.SERVICES);
-    const int nel = M.geti("NEL"), mxhydp = M.geti("MXHYDP"), nldcs = M.geti("NLDCS");
+    const int nel = M.geti(key::NEL), mxhydp = M.geti(key::MXHYDP), nldcs = M.geti(key::NLDCS);
     std::int32_t* mstru = M.mstru().data();
     auto ints = [&](const char* n) { return ar_opt<std::int32_t>(M.IW, M.RW, n).data(); };
     auto reals = [&](const char* n) { return ar_opt<double>(M.IW, M.RW, n).data(); };
@@ -149,8 +153,8 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     if (!M.book("MSCRA", nel, "SKIP", "IN")) return failed();
     const HydroModel E = hydro_model(M);
     std::int32_t* mscra = ints("MSCRA");
-    Pro_HydroData(M.store(), reals("WALOPR"), nwave, mstru, E, SV, reals("TWLHYD"), M.geti("nHydCof"),
-                  M.geti("NwHydCof"), ints("MEXHYC"), reals("HYCOTB"), mscra, mxhydp, M.LPU, ierr);
+    Pro_HydroData(M.store(), reals("WALOPR"), nwave, mstru, E, SV, reals("TWLHYD"), M.geti(key::nHydCof),
+                  M.geti(key::NwHydCof), ints("MEXHYC"), reals("HYCOTB"), mscra, mxhydp, M.LPU, ierr);
     if (ierr == 0) Pro_SpoolWav(M.store(), mstru, M.LPU, ierr);
     int nxwave = 0, nxwind = 0;
     if (ierr == 0) Pro_MaxWave(M.store(), nldcs, nxwave, ints("MXWAMXLO"), mstru, M.LPU, ierr);
@@ -163,16 +167,16 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     // an ice case of a time run whose floe cannot drift onto the structure
     if (ierr == 0) IceLoad_TimeCheck(M.IW, M.RW, M.LPU, ierr);
     if (ierr == 0) {
-        const BladeTables B{M.geti("nBladElm"), ints("MEL2BLAD"), ints("MPTBLADE"), reals("TBLADE")};
-        Pro_Coeffs(M.store(), E, SV, reals("WINPAR"), M.geti("MXWIPR"), reals("COEFFS"), M.geti("MxCoefPr"),
-                   M.geti("nCoeff"), reals("ELMCOEFF"), mscra, B, M.LPU, ierr);
+        const BladeTables B{M.geti(key::nBladElm), ints("MEL2BLAD"), ints("MPTBLADE"), reals("TBLADE")};
+        Pro_Coeffs(M.store(), E, SV, reals("WINPAR"), M.geti(key::MXWIPR), reals("COEFFS"),
+                   M.geti(key::MxCoefPr), M.geti(key::nCoeff), reals("ELMCOEFF"), mscra, B, M.LPU, ierr);
     }
     M.release("MSCRA", "CLEAN");
     if (ierr == 0) warn_windless_wind_field(M);
     if (ierr != 0 || M.IERR != 0) return failed();
-    if (M.geti("IRRWSW") == 1) {
+    if (M.geti(key::IRRWSW) == 1) {
         // the stored sea is the first record of WALOPR; its special data are its work array
-        const int ip = M.geti("IPIRRWIW");
+        const int ip = M.geti(key::IPIRRWIW);
         double* walopr = reals("WALOPR");
         std::int32_t* mpirrw = ints("MPIRRW");
         if (walopr == nullptr || mpirrw == nullptr || ip < 9 || ar_len(M.IW, "WALOPR") <= ip ||
@@ -199,12 +203,12 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     Pro_vtfp(M.store(), F, SV, twlhyd, mxhydp, M.LPU, ierr);
     if (ierr == 0) Pro_NetDrag(M.store(), F, SV, twlhyd, mxhydp, M.LPU, ierr);
     if (ierr == 0)
-        Pro_BuoyHist(M.store(), F, SV, twlhyd, mxhydp, ints("MEXHST"), M.geti("NTHIST"), M.LPU, ierr);
+        Pro_BuoyHist(M.store(), F, SV, twlhyd, mxhydp, ints("MEXHST"), M.geti(key::NTHIST), M.LPU, ierr);
     if (ierr == 0) Pro_BuoyForm(M.store(), F, SV, twlhyd, mxhydp, ipanbufo, M.LPU, ierr);
-    if (ierr == 0) M.puti("iPanBuFo", ipanbufo);
+    if (ierr == 0) M.puti(key::iPanBuFo, ipanbufo);
     if (ierr == 0 && M.IERR == 0)
-        Pro_HydroData_2(F, mxhydp, twlhyd, M.geti("MxCoefPr"), reals("ELMCOEFF"), M.LPU, ierr);
-    if (ierr == 0) ADD_MASS(mstru, reals("ADMA"), M.geti("MXADPR"), F, twlhyd, mxhydp, M.LPU, ierr);
+        Pro_HydroData_2(F, mxhydp, twlhyd, M.geti(key::MxCoefPr), reals("ELMCOEFF"), M.LPU, ierr);
+    if (ierr == 0) ADD_MASS(mstru, reals("ADMA"), M.geti(key::MXADPR), F, twlhyd, mxhydp, M.LPU, ierr);
     if (ierr != 0 || M.IERR != 0) failed();
 }
 

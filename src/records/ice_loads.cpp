@@ -7,6 +7,8 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/ice/ice_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -151,14 +153,14 @@ namespace {
 
 void a_Pro_IceLoad(ModelPhase& M) {
     IceLoadArrays A;
-    A.NLDCS = M.geti("NLDCS");
-    A.NEL = M.geti("NEL");
-    A.NNP = M.geti("NNP");
-    A.NGE = M.geti("NGE");
-    A.NMA = M.geti("NMA");
-    A.nIceLoad = M.geti("nIceLoad");
-    A.MxElIce = M.geti("MxElIce");
-    A.MXGEPR = M.geti("MXGEPR");
+    A.NLDCS = M.geti(key::NLDCS);
+    A.NEL = M.geti(key::NEL);
+    A.NNP = M.geti(key::NNP);
+    A.NGE = M.geti(key::NGE);
+    A.NMA = M.geti(key::NMA);
+    A.nIceLoad = M.geti(key::nIceLoad);
+    A.MxElIce = M.geti(key::MxElIce);
+    A.MXGEPR = M.geti(key::MXGEPR);
     A.NWMNPC = static_cast<int>(ar_len(M.IW, "MNPC"));
     A.NwIceLoa = ar_len(M.IW, "TICELOAD");
     A.MPMPICLO = M.ints("MPMPICLO");

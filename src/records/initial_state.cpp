@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "input/counting.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -147,7 +148,7 @@ void a_PROICO(ModelPhase& M) {
     // the initial conditions are those of a dynamic analysis: a static run books no DYNWA
     const Ref1<double> dynwa = ar_opt<double>(M.IW, M.RW, "DYNWA");
     if (!dynwa) return;
-    PROICO(M.store(), M.geti("NNP"), dynwa, M.LPU, M.IERR);
+    PROICO(M.store(), M.geti(key::NNP), dynwa, M.LPU, M.IERR);
 }
 
 void a_PROIND(ModelPhase& M) {
@@ -193,9 +194,9 @@ void warn_unreached_velocities(ModelPhase& M) {
 }
 
 void a_ZEFIVE(ModelPhase& M) {
-    ZEFIVE(M.store(), M.reals("DYNWA"), M.geti("NNP"), M.geti("NEL"), M.geti("NMA"), M.ints("MELMAT"),
-           M.ints("MEXMAT"), M.ints("MNPEX"), M.ints("MNPC"), M.ints("MPMNPC"), M.reals("VELINI"), M.LPU,
-           M.IERR);
+    ZEFIVE(M.store(), M.reals("DYNWA"), M.geti(key::NNP), M.geti(key::NEL), M.geti(key::NMA),
+           M.ints("MELMAT"), M.ints("MEXMAT"), M.ints("MNPEX"), M.ints("MNPC"), M.ints("MPMNPC"),
+           M.reals("VELINI"), M.LPU, M.IERR);
     if (M.IERR == 0) warn_unreached_velocities(M);
 }
 

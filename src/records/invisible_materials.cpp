@@ -1,5 +1,6 @@
 #include "records/invisible_materials.hpp"
 
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
 
 namespace zerin {
@@ -43,8 +44,8 @@ namespace {
 
 void a_Pro_Invis(ModelPhase& M) {
     // a record without a material list has no list booked: Pro_Invis refuses it before the list
-    const int nmainv = M.geti("NMAINV");
-    Pro_Invis(M.store(), nmainv, M.geti("NMA"), M.ints("MEXMAT"),
+    const int nmainv = M.geti(key::NMAINV);
+    Pro_Invis(M.store(), nmainv, M.geti(key::NMA), M.ints("MEXMAT"),
               nmainv >= 1 ? M.ints("MATINV") : Ref1<std::int32_t>(), M.LPU, M.IERR);
 }
 

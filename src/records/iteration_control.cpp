@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "input/counting.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -211,7 +212,7 @@ void a_PROCNO(ModelPhase& M) {
 
 void a_PROT2I(ModelPhase& M) {
     if (M.nocc("TOTL2INC") < 1) return;
-    const int nnploa = M.geti("NNPLOA"), nelloa = M.geti("NELLOA"), mxtpel = SIZCTL.MXTPEL;
+    const int nnploa = M.geti(key::NNPLOA), nelloa = M.geti(key::NELLOA), mxtpel = SIZCTL.MXTPEL;
     // the first block of each table is the current load vector; load case 1 follows it
     PROT2I(M.store(), SIZCTL.NLDCS, nnploa, nelloa, M.reals_from("CLOADI", 6LL * nnploa + 1),
            M.reals_from("DLOADI", 6LL * nelloa + 1),

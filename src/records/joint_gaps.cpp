@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/element_types.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
 
@@ -80,8 +81,8 @@ namespace {
 
 void a_Pro_JntGap(ModelPhase& M) {
     if (!M.lookup("MJNGAP")) return;
-    Pro_JntGap(M.store(), M.geti("nGapSpec"), M.geti("NEL"), M.ints("MELEX"), M.geti("NNP"), M.ints("MNPEX"),
-               M.ints("MELTYP"), M.ints("MJNGAP"), M.LPU, M.IERR);
+    Pro_JntGap(M.store(), M.geti(key::nGapSpec), M.geti(key::NEL), M.ints("MELEX"), M.geti(key::NNP),
+               M.ints("MNPEX"), M.ints("MELTYP"), M.ints("MJNGAP"), M.LPU, M.IERR);
 }
 
 } // namespace

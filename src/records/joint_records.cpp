@@ -8,11 +8,13 @@
 #include "common/control_blocks.hpp"
 #include "common/element_words.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -426,14 +428,14 @@ namespace {
 
 void a_PROJNT(ModelPhase& M) {
     JointRecordModel J;
-    J.NNP = M.geti("NNP");
+    J.NNP = M.geti(key::NNP);
     J.NEL = M.NELINP + M.NDIEL; // the elements that exist before the expansions
-    J.NGE = M.geti("NGE");
-    J.NMA = M.geti("NMA");
+    J.NGE = M.geti(key::NGE);
+    J.NMA = M.geti(key::NMA);
     J.NJOINT = M.NJOINT;
     J.MXHAPR = MAXDIM.MXHAPR;
     J.ISURF1 = SIZCTL.ISURF1;
-    J.MXJNTOPT = M.geti("MXJNTOPT");
+    J.MXJNTOPT = M.geti(key::MXJNTOPT);
     for (const char* name : {"MJNTFORM", "MJNTOPT", "XDATAJNT"})
         if (!M.lookup(name)) return;
     J.MNPEX = M.ints("MNPEX");
@@ -455,7 +457,7 @@ void a_PROJNT(ModelPhase& M) {
 
 void a_PROSHE(ModelPhase& M) {
     ShellRecordModel H;
-    H.NNP = M.geti("NNP");
+    H.NNP = M.geti(key::NNP);
     H.NEL = M.NELINP + M.NDIEL;
     H.NSHELL = M.NSHELL;
     H.NOVERLAP = M.nocc("OVERLAP");
@@ -477,14 +479,14 @@ void a_PROSHE(ModelPhase& M) {
 // The connection-table kernels read the element count of each joint node and the joint table's five
 // columns, and fill the tables JNT_Size sized.
 void a_JNT_Size(ModelPhase& M) {
-    const int nnp = M.geti("NNP");
+    const int nnp = M.geti(key::NNP);
     ZERIN_SERVICE(*M.SERVICES, JNT_Size)
     (M.NJOINT, nnp, view_head(M.ints("MNELNP"), nnp), view_head(M.ints("MJNTDA"), 5LL * M.NJOINT), M.NCONCT,
      M.NWMJCD, M.NWTJPD, M.LTJCR, M.LPU, M.IERR);
 }
 
 void a_JNT_MkMPs(ModelPhase& M) {
-    const int nnp = M.geti("NNP");
+    const int nnp = M.geti(key::NNP);
     ZERIN_SERVICE(*M.SERVICES, JNT_MkMPs)
     (M.NJOINT, nnp, view_head(M.ints("MNELNP"), nnp), view_head(M.ints("MJNTDA"), 5LL * M.NJOINT), M.NCONCT,
      M.NWMJCD, M.NWTJPD, view_head(M.ints("MJCD"), M.NWMJCD), view_head(M.ints("MPMJCD"), M.NCONCT + 1LL),

@@ -9,6 +9,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/value_ranges.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -424,7 +425,7 @@ void a_PROCZE(ModelPhase& M) {
     PROCZE(M.store(), SIZCTL.NLOADS, M.ints("MLOADI"), M.reals("MLOADR"), SIZCTL.NLCOMB, SIZCTL.MXLDCS,
            M.reals("CTRLOA"), MAXDIM.MXLDS, M.ints("LOAHST"), nlohst, mexhst, MAXDIM.NTHIST, MAXDIM.NEWLTY,
            M.LPU, M.IERR);
-    if (M.IERR == 0 && MAXDIM.NEWLTY == 1) M.puti("NLOADS", SIZCTL.NLOADS);
+    if (M.IERR == 0 && MAXDIM.NEWLTY == 1) M.puti(key::NLOADS, SIZCTL.NLOADS);
 }
 
 void a_Chk_LoaHst(ModelPhase& M) {

@@ -10,12 +10,15 @@
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 
@@ -136,10 +139,10 @@ const double* block(std::int32_t* IW, double* RW, const char* name, std::int64_t
 // False (nothing written) when a named array is missing.
 bool find_and_count(std::int32_t* IW, double* RW, Found& f, int& nloa, int& ntloa, int LPU, int& IERR) {
     f.mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    f.NNP = GTSTRU(f.mstru, "NNP", LPU, IERR);
-    f.NEL = GTSTRU(f.mstru, "NEL", LPU, IERR);
-    f.NLDCS = GTSTRU(f.mstru, "NLDCS", LPU, IERR);
-    f.LpuErr = GTSTRU(f.mstru, "LpuErr", LPU, IERR);
+    f.NNP = GTSTRU(f.mstru, key::NNP, LPU, IERR);
+    f.NEL = GTSTRU(f.mstru, key::NEL, LPU, IERR);
+    f.NLDCS = GTSTRU(f.mstru, key::NLDCS, LPU, IERR);
+    f.LpuErr = GTSTRU(f.mstru, key::LpuErr, LPU, IERR);
     const std::int64_t nnp = f.NNP, nel = f.NEL, nc = f.NLDCS;
     // MADOF may be booked here, so it comes before every other view
     Ref1<std::int32_t> madof = ar_opt<std::int32_t>(IW, RW, "MADOF");
@@ -372,8 +375,8 @@ void Inp_2051(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         }
     }
     moved_load_reserve(IW, RW, f, nloa, ntloa);
-    PTSTRU(f.mstru, "NwLoArr", nloa, LPU, IERR);
-    PTSTRU(f.mstru, "NwTLoa", ntloa, LPU, IERR);
+    PTSTRU(f.mstru, key::NwLoArr, nloa, LPU, IERR);
+    PTSTRU(f.mstru, key::NwTLoa, ntloa, LPU, IERR);
 }
 
 void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
@@ -387,9 +390,9 @@ void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         // loads that the element data and the steps added to the model's arrays would enter it.
         const Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
         if (!mstru) return failed();
-        const std::int64_t stored = GTSTRU(mstru, "NwLoArr", LPU, IERR);
-        const std::int64_t stored_values = GTSTRU(mstru, "NwTLoa", LPU, IERR);
-        const std::int64_t nldcs = GTSTRU(mstru, "NLDCS", LPU, IERR);
+        const std::int64_t stored = GTSTRU(mstru, key::NwLoArr, LPU, IERR);
+        const std::int64_t stored_values = GTSTRU(mstru, key::NwTLoa, LPU, IERR);
+        const std::int64_t nldcs = GTSTRU(mstru, key::NLDCS, LPU, IERR);
         if (ar_len(IW, "MPLOADS") < nldcs + 1 || ar_len(IW, "MPTLOA") < stored + 1 ||
             ar_len(IW, "MLOANOS") < stored || ar_len(IW, "MLOADTYP") < stored ||
             ar_len(IW, "TLOA") < stored_values)
@@ -401,8 +404,8 @@ void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         return;
     }
     if (ar_len(IW, "MPLOADS") < 1) {
-        PTSTRU(f.mstru, "NwLoArr", nloa, LPU, IERR);
-        PTSTRU(f.mstru, "NwTLoa", ntloa, LPU, IERR);
+        PTSTRU(f.mstru, key::NwLoArr, nloa, LPU, IERR);
+        PTSTRU(f.mstru, key::NwTLoa, ntloa, LPU, IERR);
         int pos = 0, ier = 0;
         ARBOOK(IW, "MPLOADS", pos, f.NLDCS + 1, "STRU", "IN", LPU, ier);
         ARBOOK(IW, "MLOANOS", pos, nloa, "STRU", "IN", LPU, ier);
@@ -413,8 +416,8 @@ void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         // booking may move the arrays: find the sources again
         if (!find_and_count(IW, RW, f, nloa, ntloa, LPU, IERR)) return failed();
     } else {
-        const int stored = GTSTRU(f.mstru, "NwLoArr", LPU, IERR);
-        const int stored_values = GTSTRU(f.mstru, "NwTLoa", LPU, IERR);
+        const int stored = GTSTRU(f.mstru, key::NwLoArr, LPU, IERR);
+        const int stored_values = GTSTRU(f.mstru, key::NwTLoa, LPU, IERR);
         if (stored < nloa || stored_values < ntloa) return failed();
         nloa = stored;
         ntloa = stored_values;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -159,11 +161,11 @@ void Pro_Magnet(const RecordStore& S, Ref1<std::int32_t> MSCRA, Ref1<const std::
 namespace {
 
 void a_Pro_Magnet(ModelPhase& M) {
-    const int nmag = M.geti("nMag");
+    const int nmag = M.geti(key::nMag);
     Pro_Magnet(M.store(), M.ints("MSCRA"), M.ints("MNPEX"), ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"),
-               M.geti("NNP"), M.geti("NEL"), M.geti("NELGRP"), M.ints("MNPC"), M.ints("MPMNPC"),
+               M.geti(key::NNP), M.geti(key::NEL), M.geti(key::NELGRP), M.ints("MNPC"), M.ints("MPMNPC"),
                group_arrays(M), nmag, M.reals("TMAGDAT"), ar_len(M.IW, "TMAGDAT"), M.ints("MPMAGDAT"),
-               M.ints("MEXMAG"), M.geti("NTHIST"), M.geti("nControl"), M.LPU, M.IERR);
+               M.ints("MEXMAG"), M.geti(key::NTHIST), M.geti(key::nControl), M.LPU, M.IERR);
 }
 
 } // namespace

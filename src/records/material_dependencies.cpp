@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -361,7 +362,7 @@ void a_Pro_TimDepMat(ModelPhase& M) {
     const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
     const int nthist = mexhst ? MAXDIM.NTHIST : 0;
     Pro_TimDepMat(M.store(), M.NMAINP, M.ints("MATYP"), M.ints("MEXMAT"), M.reals("TMAPA"), MAXDIM.MXMAPR,
-                  M.ints("MELEX"), M.geti("NEL"), nthist, mexhst, M.LPU, M.IERR);
+                  M.ints("MELEX"), M.geti(key::NEL), nthist, mexhst, M.LPU, M.IERR);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "common/element_words.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -532,9 +533,9 @@ void a_ZERMAT(ModelPhase& M) {
     const Ref1<std::int32_t> mexshp = ar_opt<std::int32_t>(M.IW, M.RW, "MEXSHP");
     const Ref1<double> tshpch = ar_opt<double>(M.IW, M.RW, "TSHPCH");
     const int nshpch = mexshp && tshpch ? SIZCTL.NSHPCH : 0;
-    ZERMAT(M.NMAINP, M.store(), SIZCTL.ISURF1, MAXDIM.MXMAPR, MAXDIM.MXHAPR, M.geti("NEL"), M.ints("MEXMAT"),
-           M.ints("MATYP"), M.reals("FRACPA"), 1, M.reals("TMAPA"), M.reals("THAPA"), mexshp, tshpch,
-           M.UNITLN, M.UNITFR, nshpch, M.LPU, M.IERR);
+    ZERMAT(M.NMAINP, M.store(), SIZCTL.ISURF1, MAXDIM.MXMAPR, MAXDIM.MXHAPR, M.geti(key::NEL),
+           M.ints("MEXMAT"), M.ints("MATYP"), M.reals("FRACPA"), 1, M.reals("TMAPA"), M.reals("THAPA"),
+           mexshp, tshpch, M.UNITLN, M.UNITFR, nshpch, M.LPU, M.IERR);
 }
 
 void a_Mat_Type10(ModelPhase& M) {

@@ -1,8 +1,12 @@
 #include "records/max_load_records.hpp"
 
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 #include <cmath>
@@ -15,12 +19,12 @@ namespace {
 // The named values one record kind sets.
 struct Names {
     const char *ROUTINE, *KEY;
-    const char *SEL, *DT, *ET, *WRITE, *LCOUT, *FORM, *LCSEL, *NX;
+    ValueKey SEL, DT, ET, WRITE, LCOUT, FORM, LCSEL, NX;
 };
-constexpr Names kWave{"Pro_MaxWave", "MAXWAVE ", "IWAVMAX", "WAVMXDT",  "WAVMXET",
-                      "iWrWLoa",     "LC_WAV",   "iWLForm", "iWavMxLC", "NXWAMXLO"};
-constexpr Names kWind{"Pro_MaxWind", "MAXWIND ", "iWinMax", "WinMXDT",  "WinMXET",
-                      "iWrWLoa",     "LC_Win",   "iWLForm", "iWinMxLC", "nXWiMxLo"};
+constexpr Names kWave{"Pro_MaxWave", "MAXWAVE ",  key::IWAVMAX, key::WAVMXDT,  key::WAVMXET,
+                      key::IWRWLOA,  key::LC_WAV, key::IWLFORM, key::iWavMxLC, key::NXWAMXLO};
+constexpr Names kWind{"Pro_MaxWind", "MAXWIND ",  key::iWinMax, key::WinMXDT,  key::WinMXET,
+                      key::IWRWLOA,  key::LC_Win, key::IWLFORM, key::iWinMxLC, key::nXWiMxLo};
 
 // The fault: the routine's line, the record's line and the detail.
 void fault(int LPU, const Names& N, const char* mark, const std::string& detail, int& IERR) {
@@ -114,7 +118,7 @@ void Pro_MaxWind(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWIMXL
         // the factor keeps its real value, as the wave loads' factor does
         scale = c.real(1);
     }
-    if (c.pos() > 0 || RecordCursor::count(S, "MAXWIND") > 0) PTTSTR(MSTRU, "WINSCAL", scale, LPU, e);
+    if (c.pos() > 0 || RecordCursor::count(S, "MAXWIND") > 0) PTTSTR(MSTRU, key::WINSCAL, scale, LPU, e);
     if (e != 0) IERR = -1;
 }
 

@@ -3,8 +3,11 @@
 #include <numeric>
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "records/record_renumbering.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -25,7 +28,7 @@ int mass_nodes(const Ref1<std::int32_t>& MPMASS, int NNP) {
 // The new order of the nodes, applied to every array that holds node numbers.
 void renumber(ModelPhase& M) {
     const ModelPhaseServices& S = *M.SERVICES;
-    const int nnp = M.geti("NNP"), nel = M.geti("NEL"), nldcs = M.geti("NLDCS");
+    const int nnp = M.geti(key::NNP), nel = M.geti(key::NEL), nldcs = M.geti(key::NLDCS);
     const std::int64_t lm = 100LL * nnp, lt = 12LL * nnp * (nldcs + 2) + 2;
     if (!M.book("MSCRA", lm, "SKIP", "IN") || !M.book("TSCRA", lt, "SKIP", "RE")) return;
     int lmscra = static_cast<int>(lm), ltscra = static_cast<int>(lt);
@@ -41,7 +44,7 @@ void renumber(ModelPhase& M) {
     pre.MELNP_0 = view_head(M.ints("MELNP_0"), std::int64_t{SIZCTL.MXELNP} * nnp);
     const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC"), moptnp_view = M.ints("MOPTNP");
     std::int32_t* moptnp = view_head(moptnp_view, n1);
-    const int nldp = M.geti("NLDP"), nmass = mass_nodes(M.ints("MPMASS"), nnp);
+    const int nldp = M.geti(key::NLDP), nmass = mass_nodes(M.ints("MPMASS"), nnp);
     const RenumberCounts counts{.NNP = nnp,
                                 .MXELNP = SIZCTL.MXELNP,
                                 .NLDCS = nldcs,
@@ -76,15 +79,15 @@ void renumber(ModelPhase& M) {
     if (M.IERR != 0) return;
     if (M.NJOINT >= 1)
         ZERIN_SERVICE(S, RENNOD)(nnp, M.NJOINT, view_head(M.ints("MJNTDA"), M.NJOINT), moptnp, M.LPU, e);
-    const int nconnect = M.geti("nConnect");
+    const int nconnect = M.geti(key::nConnect);
     if (nconnect >= 1) REMJCD(nnp, nconnect, M.ints("MJCD"), M.ints("MPMJCD"), moptnp_view, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     ZERIN_SERVICE(S, RENARR)
     (nnp, moptnp, view_head(M.ints("MSCRA"), n1), view_head(M.ints("MLOCNMAS"), n1),
      view_head(M.ints("MELTRANS"), nel), nel, M.LPU, 0);
-    const int nweld = M.geti("nWeldLin");
+    const int nweld = M.geti(key::nWeldLin);
     if (nweld >= 1) {
-        const int mxwld = M.geti("MXWLDLIN");
+        const int mxwld = M.geti(key::MXWLDLIN);
         ZERIN_SERVICE(S, RENCON)
         (nweld, mxwld, view_head(M.ints("MWELDLIN"), std::int64_t{nweld} * mxwld), moptnp, 0, 0);
     }
@@ -94,17 +97,17 @@ void renumber(ModelPhase& M) {
 
 // Step 58: the order of the nodes.
 void a_Node_Numbering(ModelPhase& M) {
-    const int nfatnp = M.geti("NFATNP");
+    const int nfatnp = M.geti(key::NFATNP);
     if (!keep_input_order(RUNSTA.ISOLVR, nfatnp, M.NJOINT, M.NSHELL, M.IFLUID)) return renumber(M);
     const Ref1<std::int32_t> moptnp = M.ints("MOPTNP");
-    const int nnp = M.geti("NNP");
+    const int nnp = M.geti(key::NNP);
     for (int i = 1; i <= nnp; ++i) moptnp(i) = i;
 }
 
 // Step 59: the support nodes, counted with their mean position, then booked and listed about it.
 void a_Support_Nodes(ModelPhase& M) {
     const ModelPhaseServices& S = *M.SERVICES;
-    const int nnp = M.geti("NNP");
+    const int nnp = M.geti(key::NNP);
     double x = 0.0, y = 0.0, z = 0.0;
     int npreac = 0;
     ZERIN_SERVICE(S, Reac_Nodes)
@@ -114,10 +117,10 @@ void a_Support_Nodes(ModelPhase& M) {
     ZERIN_SERVICE(S, Reac_Nodes)
     (nnp, view_head(M.ints("NBOUN"), 6LL * nnp), npreac, view_head(M.reals("REACNP"), 4LL * npreac),
      view_head(M.reals("TCOORD"), 3LL * nnp), 1, x, y, z);
-    M.puti("NPREAC", npreac);
-    M.putr("ReacXCoo", x);
-    M.putr("ReacYCoo", y);
-    M.putr("ReacZCoo", z);
+    M.puti(key::NPREAC, npreac);
+    M.putr(key::ReacXCoo, x);
+    M.putr(key::ReacYCoo, y);
+    M.putr(key::ReacZCoo, z);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "model/model_limitation.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -90,8 +94,8 @@ void Pass00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         unit_write(LPU, " * ERROR   IN ROUTINE Pass00 *");
         IERR -= 1;
     };
-    const int nnp = M.geti("NNP"), nel = M.geti("NEL"), mxelnp = M.geti("MXELNP");
-    const int nldcs = std::max(M.geti("NLDCS"), M.geti("MXLDCS")), nelgrp = M.geti("NELGRP");
+    const int nnp = M.geti(key::NNP), nel = M.geti(key::NEL), mxelnp = M.geti(key::MXELNP);
+    const int nldcs = std::max(M.geti(key::NLDCS), M.geti(key::MXLDCS)), nelgrp = M.geti(key::NELGRP);
     int nskip = 0, npair = 0;
     for (int pass = 1; pass <= 2; ++pass) {
         if (pass == 2 && !M.book("MSN2KN", 2LL * nskip, "STRU", "IN")) return fail();
@@ -146,18 +150,18 @@ void Pass00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         Pri_MSN2KN(npair, map, mnpex, 6);
         Pri_MSN2KN(npair, map, mnpex, LPU);
     }
-    M.puti("NSKIPNOD", nskip);
+    M.puti(key::nSkipNod, nskip);
     if (M.IERR != 0) fail();
 }
 
 namespace {
 
 void a_MKPASS(ModelPhase& M) {
-    const int nel = M.geti("NEL");
+    const int nel = M.geti(key::NEL);
     const int mxlist = std::max(nel, 20);
     if (!M.book("MSCRA", std::max(nel, 1), "SKIP", "IN") || !M.book("TSCRA", mxlist + 2LL, "SKIP", "RE"))
         return;
-    int npass = M.geti("NPASS");
+    int npass = M.geti(key::NPASS);
     const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC");
     const std::int64_t nconn = nel >= 1 ? mpmnpc(nel + 1) - 1LL : 0;
     MKPASS(M.store(), nel, view_head(M.ints("MELEX"), nel), view_head(M.ints("MNPC"), nconn),
@@ -167,7 +171,7 @@ void a_MKPASS(ModelPhase& M) {
            M.LPU, M.IERR);
     const int ierr = M.IERR;
     M.IERR = 0;
-    M.puti("NPASS", npass);
+    M.puti(key::NPASS, npass);
     M.release("TSCRA", "CLEAN");
     M.release("MSCRA", "CLEAN");
     if (ierr != 0) M.IERR = ierr;

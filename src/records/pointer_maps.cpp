@@ -7,9 +7,13 @@
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/phase_services.hpp"
+#include "records/records_value_keys.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -162,20 +166,20 @@ int largest_item(Ref1<const std::int32_t> MP, int N) {
 namespace {
 
 void a_MKMPEV(ModelPhase& M) {
-    MKMPEV(M.ints("MPMNPC"), M.geti("NEL"), M.ints("MPEVEC"), 6, M.LPU, M.IERR);
+    MKMPEV(M.ints("MPMNPC"), M.geti(key::NEL), M.ints("MPEVEC"), 6, M.LPU, M.IERR);
 }
 
 void a_MKMPES(ModelPhase& M) {
-    MKMPES(M.ints("MPMNPC"), M.geti("NEL"), M.ints("MPESEL"), 6, M.LPU, M.IERR);
+    MKMPES(M.ints("MPMNPC"), M.geti(key::NEL), M.ints("MPESEL"), 6, M.LPU, M.IERR);
 }
 
 void a_MKMNOD(ModelPhase& M) {
-    MKMNOD(M.ints("MPMNPC"), M.geti("NEL"), M.ints("MELNOD"));
+    MKMNOD(M.ints("MPMNPC"), M.geti(key::NEL), M.ints("MELNOD"));
 }
 
 // The history and strain maps by element type, and MXELHI.
 void history_and_strain_maps(ModelPhase& M) {
-    const int nel = M.geti("NEL");
+    const int nel = M.geti(key::NEL);
     MKMPEH(nel, M.ints("MPELHI"), M.ints("MELTYP"), M.ints("MELMAT"), M.ints("MELGEO"), M.ints("MGETYP"),
            M.ints("MELINT"), M.ints("MELMOD"), M.ints("MATYP"),
            M.lookup("TCRGEO") ? M.reals("TCRGEO") : Ref1<double>(), MAXDIM.MXGEPR, *M.SERVICES, M.LPU,
@@ -189,7 +193,7 @@ void history_and_strain_maps(ModelPhase& M) {
 // The model words of the shells, the history, strain and integration-point maps, MIPPAR and the
 // sizes the later phases book their element arrays with.
 void a_MKMPEH(ModelPhase& M) {
-    const int nel = M.geti("NEL");
+    const int nel = M.geti(key::NEL);
     shell_model_words(nel, M.ints("MELTYP"), M.ints("MPMNPC"), M.ints("MELMOD"));
     history_and_strain_maps(M);
     if (M.IERR != 0) return;
@@ -202,14 +206,14 @@ void a_MKMPEH(ModelPhase& M) {
     MkMpIpPar(nel, M.ints("MPMIPPAR"), M.ints("MELTYP"), M.ints("MELMOD"), M.ints("MELINT"),
               M.ints("MPTIPRES"), M.ints("MIPPAR"), 2, M.LPU, M.IERR);
     if (M.IERR != 0) return;
-    M.puti("NWEVEC", M.ints("MPEVEC")(nel + 1) - 1);
-    M.puti("NWESEL", M.ints("MPESEL")(nel + 1) - 1);
-    M.puti("MXELHI", MAXDIM.MXELHI);
-    M.puti("MXWELK", largest_item(M.ints("MPESEL"), nel));
-    M.puti("NPASS", SIZCTL.NPASS);
-    M.puti("NwELSTRA", M.ints("MPSTRA")(nel + 1) - 1);
-    M.puti("NwMIpPar", nwmippar);
-    M.puti("NwTIpRes", M.ints("MPTIPRES")(nel + 1) - 1);
+    M.puti(key::NWEVEC, M.ints("MPEVEC")(nel + 1) - 1);
+    M.puti(key::NWESEL, M.ints("MPESEL")(nel + 1) - 1);
+    M.puti(key::MXELHI, MAXDIM.MXELHI);
+    M.puti(key::MXWELK, largest_item(M.ints("MPESEL"), nel));
+    M.puti(key::NPASS, SIZCTL.NPASS);
+    M.puti(key::NwELSTRA, M.ints("MPSTRA")(nel + 1) - 1);
+    M.puti(key::NwMIpPar, nwmippar);
+    M.puti(key::NwTipRes, M.ints("MPTIPRES")(nel + 1) - 1);
 }
 
 } // namespace
@@ -217,8 +221,8 @@ void a_MKMPEH(ModelPhase& M) {
 void remake_history_maps(ModelPhase& M) {
     history_and_strain_maps(M);
     if (M.IERR != 0) return;
-    M.puti("MXELHI", MAXDIM.MXELHI);
-    M.puti("NwELSTRA", M.ints("MPSTRA")(M.geti("NEL") + 1) - 1);
+    M.puti(key::MXELHI, MAXDIM.MXELHI);
+    M.puti(key::NwELSTRA, M.ints("MPSTRA")(M.geti(key::NEL) + 1) - 1);
 }
 
 std::vector<InpproService> pointer_map_routines() {

@@ -14,11 +14,13 @@
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
 #include "common/time_history.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -434,8 +436,8 @@ void PDIKND(Ref1<const std::int32_t> MPMPPD, Ref1<const std::int32_t> MPPRDI, Re
 }
 
 void restart_prescribed_histories(ModelPhase& M) {
-    const int nldcs = M.geti("NLDCS");
-    if (MAXDIM.NLOHST < 1 || MAXDIM.NTHIST < 1 || nldcs < 1 || M.geti("NPDOF") < 1) return;
+    const int nldcs = M.geti(key::NLDCS);
+    if (MAXDIM.NLOHST < 1 || MAXDIM.NTHIST < 1 || nldcs < 1 || M.geti(key::NPDOF) < 1) return;
     if (!M.book("MSCRA", nldcs, "SKIP", "IN")) return;
     PDIKND(M.ints("MPMPPD"), M.ints("MPPRDI"), M.reals("PREDIS"), nldcs, M.ints("MSCRA"));
     int nthist = MAXDIM.NTHIST;
@@ -541,15 +543,16 @@ namespace {
 void a_PROPDI(ModelPhase& M) {
     if (!M.lookup("MPMPPD") || !M.lookup("MPPRDI") || !M.lookup("PREDIS")) return;
     const Ref1<std::int32_t> msoiln = ar_opt<std::int32_t>(M.IW, M.RW, "MSOILN");
-    PROPDI(M.store(), M.geti("NLDCS"), M.ints("MNPEX"), M.geti("NNP"), M.ints("NBOUN"), M.ints("MPMPPD"),
-           M.ints("MPPRDI"), ar_info(M.IW, "MPPRDI").len, M.reals("PREDIS"), ar_info(M.IW, "PREDIS").len,
-           msoiln, M.reals("TCOORD"), M.getr("Z_Mud"), M.ints("MSCRA"), M.LPU, M.IERR);
+    PROPDI(M.store(), M.geti(key::NLDCS), M.ints("MNPEX"), M.geti(key::NNP), M.ints("NBOUN"),
+           M.ints("MPMPPD"), M.ints("MPPRDI"), ar_info(M.IW, "MPPRDI").len, M.reals("PREDIS"),
+           ar_info(M.IW, "PREDIS").len, msoiln, M.reals("TCOORD"), M.getr(key::Z_Mud), M.ints("MSCRA"), M.LPU,
+           M.IERR);
 }
 
 void a_PDIHST(ModelPhase& M) {
-    if (M.lookup("MPMPPD") && M.geti("NLDCS") > 0) {
+    if (M.lookup("MPMPPD") && M.geti(key::NLDCS) > 0) {
         Chk_MotionUse(M.store(), ar_opt<const std::int32_t>(M.IW, M.RW, "LOAHST"), MAXDIM.NLOHST,
-                      ar_opt<const std::int32_t>(M.IW, M.RW, "MCOMB"), M.geti("NLDCS"), M.ints("MSCRA"),
+                      ar_opt<const std::int32_t>(M.IW, M.RW, "MCOMB"), M.geti(key::NLDCS), M.ints("MSCRA"),
                       MAXDIM.NEWLTY, M.LPU, M.IERR);
         if (M.IERR != 0) return;
     }
@@ -559,7 +562,7 @@ void a_PDIHST(ModelPhase& M) {
            M.ints("MEXHST"), nthist, M.ints("MSCRA"), M.LPU, M.IERR);
     // the history table was booked with room for a converted history per pair: a restart books it
     // with the rows it was stored with, not with the rows in use
-    if (nthist < MAXDIM.NTHIST) M.puti("NTHISTBK", MAXDIM.NTHIST);
+    if (nthist < MAXDIM.NTHIST) M.puti(key::NTHISTBK, MAXDIM.NTHIST);
     MAXDIM.NTHIST = nthist;
 }
 

@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -162,17 +163,17 @@ void Pro_Grout(const RecordStore& S, const ElementTables& T, Ref1<std::int32_t> 
 namespace {
 
 void a_Pro_ChgProp(ModelPhase& M) {
-    Pro_ChgProp(M.store(), element_tables(M), M.geti("NELGRP"), group_arrays(M), M.LPU, M.IERR);
+    Pro_ChgProp(M.store(), element_tables(M), M.geti(key::NELGRP), group_arrays(M), M.LPU, M.IERR);
 }
 
 void a_Pro_NonStru(ModelPhase& M) {
-    Pro_NonStru(M.store(), element_tables(M), M.ints("MELPAS"), M.geti("NELGRP"), group_arrays(M), M.IVIZPASS,
-                SIZCTL.NPASS, M.LPU, M.IERR);
+    Pro_NonStru(M.store(), element_tables(M), M.ints("MELPAS"), M.geti(key::NELGRP), group_arrays(M),
+                M.IVIZPASS, SIZCTL.NPASS, M.LPU, M.IERR);
 }
 
 void a_Pro_Grout(ModelPhase& M) {
     if (!M.lookup("MELGROUT")) return;
-    Pro_Grout(M.store(), element_tables(M), M.ints("MELGROUT"), M.geti("NELGRP"), group_arrays(M), M.LPU,
+    Pro_Grout(M.store(), element_tables(M), M.ints("MELGROUT"), M.geti(key::NELGRP), group_arrays(M), M.LPU,
               M.IERR, M.ints("MATYP"));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/element_types.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/list_input.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -50,7 +51,7 @@ constexpr int kQalUnit = 43;
 void a_Qal_Joints(ModelPhase& M) {
     if (!M.lookup("MPQAL") || !M.lookup("MPDIV") || !M.lookup("TQAL")) return;
     Qal_Joints(M.NJOINT, M.ints("MJNTDA"), M.ints("MPQAL"), M.reals("TQAL"), ar_info(M.IW, "TQAL").len,
-               M.ints("MPDIV"), M.geti("MXELNP"), M.ints("MNELNP"), M.ints("MELNP"), M.ints("MELTYP"),
+               M.ints("MPDIV"), M.geti(key::MXELNP), M.ints("MNELNP"), M.ints("MELNP"), M.ints("MELTYP"),
                kQalUnit, M.LPU, M.IERR);
 }
 

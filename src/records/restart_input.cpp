@@ -7,6 +7,7 @@
 
 #include "common/control_blocks.hpp"
 #include "input/counting.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_cursor.hpp"
 #include "model/chord_dependencies.hpp"
 #include "platform/edit.hpp"
@@ -17,8 +18,10 @@
 #include "records/prescribed_motion.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/work_checks.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -30,14 +33,15 @@ constexpr int kCnodes = 4; // fixed identifier of CNODES
 bool shell_dependencies(ModelPhase& M) {
     int ierr = 0;
     // the shell tables hold 3 and 2 rows of NSHELL words, the equations NCEQ + 1 pointers into MMCEQ
-    const int nshell = M.geti("NSHELL"), nceq = M.geti("NCEQ"), nnp = M.geti("NNP"), nel = M.geti("NEL");
+    const int nshell = M.geti(key::NSHELL), nceq = M.geti(key::NCEQ), nnp = M.geti(key::NNP),
+              nel = M.geti(key::NEL);
     const int nmmceq = static_cast<int>(ar_info(M.IW, "MMCEQ").len);
     const Ref1<std::int32_t> mpmnpc = M.ints("MPMNPC");
     INLDEP(view_head(M.ints("MSHPAR"), 3LL * nshell),
            view_head(M.ints("MNPC"), nel >= 1 ? mpmnpc(nel + 1) - 1LL : 0), view_head(mpmnpc, nel + 1LL),
            view_head(M.ints("MMCEQ"), nmmceq), view_head(M.ints("MPMCEQ"), nceq + 1LL),
            view_head(M.reals("TTCC"), nmmceq), view_head(M.reals("TCOORD"), 3LL * nnp),
-           view_head(M.ints("MNT"), nnp), nshell, M.geti("NSURNP"), nceq, nnp,
+           view_head(M.ints("MNT"), nnp), nshell, M.geti(key::NSURNP), nceq, nnp,
            view_head(M.ints("MCHELM"), 2LL * nshell), nmmceq, M.LPU, ierr);
     if (ierr >= 0) return true;
     unit_write(M.LPU, "");
@@ -169,7 +173,7 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     // block as well, they damped every restarted step twice (in the integration coefficients and
     // through the matrix).
     const auto stored_in_matrix = [&] {
-        return M.geti("iSysDamp") >= 1 && (M.getr("C0ALFA1") != 0.0 || M.getr("C0ALFA2") != 0.0);
+        return M.geti(key::iSysDamp) >= 1 && (M.getr(key::C0ALFA1) != 0.0 || M.getr(key::C0ALFA2) != 0.0);
     };
     if ((SIZCTL.ITMAX >= 1 || stored_in_matrix()) && SIZCTL.NTK > 0 && ar_len(IW, "C0DAMP") >= SIZCTL.NTK &&
         !move_rayleigh_to_damping_matrix(M))
@@ -188,7 +192,7 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
                                M.reals("MCNODR"), M.LPU))
         return;
     if (!inppro_ok(M, "PROHIN")) return;
-    if (M.geti("NSHELL") >= 1 && !shell_dependencies(M)) return;
+    if (M.geti(key::NSHELL) >= 1 && !shell_dependencies(M)) return;
     inppro_call(M, "PROUFR");
     if (M.IERR != 0) {
         IERRPH = std::abs(M.IERR);
@@ -237,23 +241,23 @@ bool restart_eigen_records(std::int32_t* IW, double* RW, const std::int32_t* IDF
     const std::int64_t len = ar_len(IW, "EIGENPAR");
     std::vector<double> stored;
     for (std::int64_t k = 1; k <= len; ++k) stored.push_back(before(k));
-    const int state = M.geti("iEigenSW");
+    const int state = M.geti(key::iEigenSW);
     if (!inppro_ok(M, "Pro_Eigen")) {
         IERRPH = 1;
         return false;
     }
     // the arrays of the modes stay booked for the count this restart has booked
-    M.puti("MXEIG", MAXDIM.MXEIG);
+    M.puti(key::MXEIG, MAXDIM.MXEIG);
     const Ref1<const double> now = M.reals("EIGENPAR");
     bool same = true;
     for (std::int64_t k = 1; k <= len; ++k) same = same && now(k) == stored[static_cast<std::size_t>(k - 1)];
     if (same) {
         // the stored run's own request, given again: it stands as the recall left it
-        M.puti("iEigenSW", state);
+        M.puti(key::iEigenSW, state);
         return false;
     }
-    if (now(1) <= 0.0) M.puti("iEigenSW", 0); // no analysis time: nothing runs (said by the reader)
-    return M.geti("iEigenSW") > 0;
+    if (now(1) <= 0.0) M.puti(key::iEigenSW, 0); // no analysis time: nothing runs (said by the reader)
+    return M.geti(key::iEigenSW) > 0;
 }
 
 } // namespace zerin

@@ -11,10 +11,13 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/hydro/hydro_tables.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -24,9 +27,9 @@ constexpr int kMaxModePairs = 999; // pairs of a mode table
 constexpr int kBlockWords = 30;    // words of an element block of the Qirel record
 
 // Named values of the KOLVEKEY values 1 .. 14; values 9 and 12 are integers.
-constexpr const char* kKeyNames[] = {"KLVCASE",  "KLVPROB",  "KLVTENS",  "KLVCUVEL", "KLVCUDIR",
-                                     "KLVFLAMP", "KLVFLPER", "KLVFLDIR", "iKlvDamp", "KLVAODCF",
-                                     "KLVAODIL", "iKlvFilt", "VIVDRAG",  "VIVMODE"};
+constexpr ValueKey kKeyNames[] = {key::KLVCASE,  key::KLVPROB,  key::KLVTENS,  key::KLVCUVEL, key::KLVCUDIR,
+                                  key::KLVFLAMP, key::KLVFLPER, key::KLVFLDIR, key::iKlvDamp, key::KLVAODCF,
+                                  key::KLVAODIL, key::iKlvFilt, key::VIVDRAG,  key::VIVMODE};
 
 // Sign of X, +1 when its magnitude is below 1e-10.
 double sign_of(double X) {
@@ -54,10 +57,10 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
     if (key.pos() != 0) {
         const int n = key.n();
         if (n < 1) return too_few("KOLVEKEY", n);
-        PTTSTR(MSTRU, "KLVAODCF", 1.0, LTO, e);
-        PTTSTR(MSTRU, "KLVAODIL", 0.3, LTO, e);
-        PTTSTR(MSTRU, "VIVDRAG", 1.0, LTO, e);
-        PTTSTR(MSTRU, "VIVMODE", 0.0, LTO, e);
+        PTTSTR(MSTRU, key::KLVAODCF, 1.0, LTO, e);
+        PTTSTR(MSTRU, key::KLVAODIL, 0.3, LTO, e);
+        PTTSTR(MSTRU, key::VIVDRAG, 1.0, LTO, e);
+        PTTSTR(MSTRU, key::VIVMODE, 0.0, LTO, e);
         for (int k = 1; k <= std::min(n, 14); ++k) {
             if (k == 9 || k == 12)
                 PTSTRU(MSTRU, kKeyNames[k - 1], key.integer(k), LTO, e);
@@ -65,12 +68,12 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
                 PTTSTR(MSTRU, kKeyNames[k - 1], key.real(k), LTO, e);
         }
         if (!key.ok()) return failed();
-        const double period = GTTSTR(MSTRU, "KLVFLPER", LTO, e);
-        if (GTSTRU(MSTRU, "iKlvFilt", LTO, e) == 2 && period > 0.001)
-            PTTSTR(MSTRU, "KlvCutFq", 10.0 / period, LTO, e);
-        if (GTSTRU(MSTRU, "nMovAvg", LTO, e) >= 1) {
+        const double period = GTTSTR(MSTRU, key::KLVFLPER, LTO, e);
+        if (GTSTRU(MSTRU, key::iKlvFilt, LTO, e) == 2 && period > 0.001)
+            PTTSTR(MSTRU, key::KlvCutFq, 10.0 / period, LTO, e);
+        if (GTSTRU(MSTRU, key::nMovAvg, LTO, e) >= 1) {
             unit_write(kScreenUnit, " LowPass Filtering Switched Off ");
-            PTTSTR(MSTRU, "KlvCutFq", 0.0, LTO, e);
+            PTTSTR(MSTRU, key::KlvCutFq, 0.0, LTO, e);
         }
         if (e != 0) return failed();
     }
@@ -108,7 +111,7 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
         for (std::size_t j = 0; j + 1 < tab.size(); j += 2)
             unit_write(kScreenUnit, ed::F(tab[j], 12, 3) + ed::F(tab[j + 1], 12, 3));
     // -- KOLVEDAT: the two riser tensions or the strake switch --
-    double tens1 = GTTSTR(MSTRU, "KLVTENS", LTO, e), tens2 = tens1;
+    double tens1 = GTTSTR(MSTRU, key::KLVTENS, LTO, e), tens2 = tens1;
     int strake = 0;
     RecordCursor dat = RecordCursor::first(RA, "KOLVEDAT", LTO, cursor);
     if (dat.pos() != 0) {
@@ -124,9 +127,9 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
         }
         if (!dat.ok()) return failed();
     }
-    PTTSTR(MSTRU, "KlvTens1", tens1, LTO, e);
-    PTTSTR(MSTRU, "KlvTens2", tens2, LTO, e);
-    PTSTRU(MSTRU, "iStrake", strake, LTO, e);
+    PTTSTR(MSTRU, key::KlvTens1, tens1, LTO, e);
+    PTTSTR(MSTRU, key::KlvTens2, tens2, LTO, e);
+    PTSTRU(MSTRU, key::iStrake, strake, LTO, e);
     if (e != 0) return failed();
     const int n1 = static_cast<int>(table[0].size() / 2), n2 = static_cast<int>(table[1].size() / 2);
     Loai05b(WALOPR, NWAVE, MSTRU, E, table[0].data(), n1, n2, kMaxModePairs, LTO, e);
@@ -142,7 +145,7 @@ void Loai05b(double* WALOPR, int NWAVE, std::int32_t* MSTRU, const HydroModel& E
         --IERR;
     };
     int e = 0;
-    const double viv = GTTSTR(MSTRU, "VIVMode", LTO, e);
+    const double viv = GTTSTR(MSTRU, key::VIVMODE, LTO, e);
     if (e != 0) return failed();
     // the element blocks start at word k of the special data (k its word 4); they must lie within it
     const int is = LOASPC(WALOPR);

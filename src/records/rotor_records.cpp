@@ -1,3 +1,6 @@
+#include "input/input_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/rotor_records.hpp"
 #include "common/nearest_integer.hpp"
 
@@ -269,27 +272,27 @@ namespace {
 
 void a_Pro_MillDat(ModelPhase& M) {
     RotorTables T;
-    T.NEL = M.geti("NEL");
-    T.NNP = M.geti("NNP");
-    T.MXGEPR = M.geti("MXGEPR");
+    T.NEL = M.geti(key::NEL);
+    T.NNP = M.geti(key::NNP);
+    T.MXGEPR = M.geti(key::MXGEPR);
     T.MELEX = M.ints("MELEX");
     T.MELGEO = M.ints("MELGEO");
     T.MNPEX = M.ints("MNPEX");
     T.MSUTYP = M.ints("MSUTYP");
     T.TSUGEO = M.reals("TSUGEO");
-    T.nBlade = M.geti("nBlade");
-    T.nBladElm = M.geti("nBladElm");
-    T.NpMblade = M.geti("NpMblade");
-    T.NpTblade = M.geti("NpTblade");
-    T.MxMillPr = M.geti("MxMillPr");
+    T.nBlade = M.geti(key::nBlade);
+    T.nBladElm = M.geti(key::nBladElm);
+    T.NpMblade = M.geti(key::NpMblade);
+    T.NpTblade = M.geti(key::NpTblade);
+    T.MxMillPr = M.geti(key::MxMillPr);
     T.MBLADE = M.ints("MBLADE");
     T.MPMBLADE = M.ints("MPMBLADE");
     T.TBLADE = M.reals("TBLADE");
     T.MPTBLADE = M.ints("MPTBLADE");
     T.MEL2BLAD = M.ints("MEL2BLAD");
     T.WMILLDAT = M.reals("WMILLDAT");
-    T.nControl = M.geti("nControl");
-    T.MxCtrlPr = M.geti("MxCtrlPr");
+    T.nControl = M.geti(key::nControl);
+    T.MxCtrlPr = M.geti(key::MxCtrlPr);
     T.CTRLDATA = ar_opt<double>(M.IW, M.RW, "CTRLDATA");
     if (T.nControl >= 1 && !T.CTRLDATA) T.nControl = 0;
     Pro_MillDat(M.store(), T, M.LPU, M.IERR);

@@ -6,11 +6,15 @@
 #include "common/constants.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/value_ranges.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "records/groups.hpp"
 #include "records/hydro_data.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/wave_record_checks.hpp"
 #include "workarray/array_access.hpp"
 
@@ -303,31 +307,31 @@ bool collect_load_cases(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, 
 }
 
 std::array<int, 7> load_type_units(const ModelPhase& M) {
-    return {M.geti("LTI"),    M.geti("LTO"), M.geti("LWAVE1"), M.geti("LWAVE2"),
-            M.geti("LWAVE3"), M.geti("NEL"), M.geti("NNP")};
+    return {M.geti(key::LTI),    M.geti(key::LTO), M.geti(key::LWAVE1), M.geti(key::LWAVE2),
+            M.geti(key::LWAVE3), M.geti(key::NEL), M.geti(key::NNP)};
 }
 
 namespace {
 
 void a_Pro_Wave(ModelPhase& M) {
-    int nldcs = M.geti("NLDCS");
+    int nldcs = M.geti(key::NLDCS);
     if (nldcs < 1) return;
     SeaState out;
     Pro_Wave(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints_all("MPMPWL"),
              ar_opt<std::int32_t>(M.IW, M.RW, "MPWALO").data(), ar_len(M.IW, "MPWALO"),
              ar_opt<double>(M.IW, M.RW, "WALOPR").data(), ar_len(M.IW, "WALOPR"), 1,
-             load_type_units(M).data(), view_head(M.reals("TCOORD"), 3LL * M.geti("NNP")), M.getr("Z_MUD"),
-             out, M.LPU, M.IERR);
+             load_type_units(M).data(), view_head(M.reals("TCOORD"), 3LL * M.geti(key::NNP)),
+             M.getr(key::Z_Mud), out, M.LPU, M.IERR);
     if (M.IERR != 0) return;
-    M.puti("IpIrrwIW", out.IpIrrwIW);
-    for (const auto& [name, v] : {std::pair<const char*, double>{"SurLev", out.SurLev},
-                                  {"Z_botm", out.Z_botm},
-                                  {"Z_OVTMOM", out.Z_OVTMOM},
-                                  {"CurrDir", out.CurrDir},
-                                  {"AmpMax", out.AmpMax},
-                                  {"ZCurDopp", out.ZCurDopp},
-                                  {"CrestMax", out.CrestMax},
-                                  {"WavPerMx", out.WavPerMx}})
+    M.puti(key::IPIRRWIW, out.IpIrrwIW);
+    for (const auto& [name, v] : {std::pair<ValueKey, double>{key::SurLev, out.SurLev},
+                                  {key::Z_botm, out.Z_botm},
+                                  {key::Z_OVTMOM, out.Z_OVTMOM},
+                                  {key::CurrDir, out.CurrDir},
+                                  {key::AmpMax, out.AmpMax},
+                                  {key::ZCurDopp, out.ZCurDopp},
+                                  {key::CrestMax, out.CrestMax},
+                                  {key::WavPerMx, out.WavPerMx}})
         M.putr(name, v);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/surface_geometry.hpp"
 #include "model/zef_structure.hpp"
 #include "platform/edit.hpp"
@@ -159,13 +160,14 @@ void a_PROGE2(ModelPhase& M) {
 }
 
 void a_ZefSu2Ge(ModelPhase& M) {
-    ZefSu2Ge(M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MGETYP"), M.reals("TCRGEO"),
+    ZefSu2Ge(M.geti(key::NGE), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MGETYP"), M.reals("TCRGEO"),
              M.ints("MSUTYP"), M.reals("TSUGEO"), MAXDIM.MXZYB, M.reals("TZYB"), M.reals("TGEPA"), 1, M.LPU,
              M.IERR);
 }
 
 void a_PROWIP(ModelPhase& M) {
-    PROWIP(M.store(), M.geti("NGE"), M.geti("MXWIPR"), M.ints("MEXGEO"), M.reals("WINPAR"), M.LPU, M.IERR);
+    PROWIP(M.store(), M.geti(key::NGE), M.geti(key::MXWIPR), M.ints("MEXGEO"), M.reals("WINPAR"), M.LPU,
+           M.IERR);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/value_ranges.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/model_checks.hpp"
 #include "records/record_conventions.hpp"
 
@@ -222,7 +223,7 @@ void a_PRODSH(ModelPhase& M) {
     t.NMASND = M.NMASND;
     t.MXMAPR = MAXDIM.MXMAPR;
     t.MXGEPR = MAXDIM.MXGEPR;
-    t.MXLDCS = M.geti("MXLDCS");
+    t.MXLDCS = M.geti(key::MXLDCS);
     t.IDYNSW = SIZCTL.IDYNSW;
     t.MELEX = M.ints("MELEX");
     t.MNPC = M.ints("MNPC");

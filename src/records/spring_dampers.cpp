@@ -9,9 +9,11 @@
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -270,12 +272,12 @@ namespace {
 
 void a_Pro_SprDmp(ModelPhase& M) {
     DamperTables T;
-    T.NEL = M.geti("NEL");
+    T.NEL = M.geti(key::NEL);
     T.MELEX = M.ints("MELEX");
     T.MELMAT = M.ints("MELMAT");
     T.MELTYP = M.ints("MELTYP");
-    T.MXSPRDMP = M.geti("MXSPRDMP");
-    T.NMA = M.geti("NMA");
+    T.MXSPRDMP = M.geti(key::MxSprDmp);
+    T.NMA = M.geti(key::NMA);
     T.MATYP = M.ints("MATYP");
     T.MEXMAT = M.ints("MEXMAT");
     T.TMAPA = M.reals("TMAPA");
@@ -283,25 +285,25 @@ void a_Pro_SprDmp(ModelPhase& M) {
     T.SPRDMP = M.reals("SPRDMP");
     T.MPDMPDEP = M.ints("MPDMPDEP");
     T.DAMPDEP = ar_opt<double>(M.IW, M.RW, "DAMPDEP");
-    T.nDampDep = M.geti("nDampDep");
+    T.nDampDep = M.geti(key::nDampDep);
     T.NWDAMPDEP = T.DAMPDEP ? ar_info(M.IW, "DAMPDEP").len : 0;
     T.MSCRA = M.ints("MSCRA");
     T.MXTHST = MAXDIM.MXTHST;
     T.MEXHST = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
     T.TIMHST = ar_opt<double>(M.IW, M.RW, "TIMHST");
     T.NTHIST = MAXDIM.NTHIST;
-    T.nControl = M.geti("nControl");
-    T.nDmpData = M.geti("nDmpData");
-    T.MxDmpDat = M.geti("MxDmpDat");
+    T.nControl = M.geti(key::nControl);
+    T.nDmpData = M.geti(key::nDmpData);
+    T.MxDmpDat = M.geti(key::MxDmpDat);
     T.DAMPDATA = ar_opt<double>(M.IW, M.RW, "DAMPDATA");
     T.MEXDAMP = ar_opt<std::int32_t>(M.IW, M.RW, "MEXDAMP");
     T.MELDAMP = M.ints("MELDAMP");
-    T.NSPRDAMP = M.geti("NSPRDAMP");
+    T.NSPRDAMP = M.geti(key::NSPRDAMP);
     Pro_SprDmp(M.store(), T, M.LPU, M.IERR);
 }
 
 void a_MKELDP(ModelPhase& M) {
-    MKELDP(M.geti("NEL"), M.ints("MPMNPC"), M.geti("MXSPRDMP"), M.reals("SPRDMP"), M.ints("MPELDAMP"),
+    MKELDP(M.geti(key::NEL), M.ints("MPMNPC"), M.geti(key::MxSprDmp), M.reals("SPRDMP"), M.ints("MPELDAMP"),
            M.ISYSDM, M.LPU, M.IERR);
 }
 

@@ -1,3 +1,5 @@
+#include "input/input_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "records/spring_forces.hpp"
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
@@ -231,18 +233,18 @@ namespace {
 
 void a_Pro_SprFrc(ModelPhase& M) {
     SpringTables T;
-    T.NEL = M.geti("NEL");
-    T.NNP = M.geti("NNP");
-    T.NTHIST = M.geti("NTHIST");
+    T.NEL = M.geti(key::NEL);
+    T.NNP = M.geti(key::NNP);
+    T.NTHIST = M.geti(key::NTHIST);
     T.MELEX = M.ints("MELEX");
     T.MELMAT = M.ints("MELMAT");
     T.MELTYP = M.ints("MELTYP");
     T.MATYP = M.ints("MATYP");
     T.MNPEX = M.ints("MNPEX");
     T.MEXHST = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
-    Pro_SprFrc(M.store(), T, M.geti("MXSPRFRC"), ar_opt<double>(M.IW, M.RW, "SPRFRC"), M.geti("nControl"),
-               M.geti("MxCtrlPr"), ar_opt<double>(M.IW, M.RW, "CTRLDATA"), M.geti("nSprForc"),
-               M.ints("ICFILE"), M.LPU, M.IERR);
+    Pro_SprFrc(M.store(), T, M.geti(key::MxSprFrc), ar_opt<double>(M.IW, M.RW, "SPRFRC"),
+               M.geti(key::nControl), M.geti(key::MxCtrlPr), ar_opt<double>(M.IW, M.RW, "CTRLDATA"),
+               M.geti(key::nSprForc), M.ints("ICFILE"), M.LPU, M.IERR);
 }
 
 } // namespace

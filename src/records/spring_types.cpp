@@ -2,6 +2,7 @@
 
 #include "common/element_types.hpp"
 #include "common/number_index.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -60,17 +61,18 @@ void SPRTR1(int NEL, Ref1<const std::int32_t> MELTYP, Ref1<std::int32_t> MELLOC,
 namespace {
 
 void a_SPRTYP(ModelPhase& M) {
-    SPRTYP(M.geti("NBEAM"), M.geti("NSPRNG"), M.ints("MELTYP"), M.ints("MELMAT"), M.ints("MATYP"),
+    SPRTYP(M.geti(key::NBEAM), M.geti(key::NSPRNG), M.ints("MELTYP"), M.ints("MELMAT"), M.ints("MATYP"),
            M.ints("MELMOD"), M.NELINP);
 }
 
 void a_SprGrd_Local(ModelPhase& M) {
-    SprGrd_Local(M.geti("NEL"), M.ints("MELTYP"), M.ints("MNPC"), M.ints("MPMNPC"), M.ints("MELLOC"),
+    SprGrd_Local(M.geti(key::NEL), M.ints("MELTYP"), M.ints("MNPC"), M.ints("MPMNPC"), M.ints("MELLOC"),
                  M.ints("MNPEX"));
 }
 
 void a_SPRTR1(ModelPhase& M) {
-    SPRTR1(M.geti("NEL"), M.ints("MELTYP"), M.ints("MELLOC"), M.ints("MNPEX"), M.geti("NNP"), M.LPU, M.IERR);
+    SPRTR1(M.geti(key::NEL), M.ints("MELTYP"), M.ints("MELLOC"), M.ints("MNPEX"), M.geti(key::NNP), M.LPU,
+           M.IERR);
 }
 
 } // namespace

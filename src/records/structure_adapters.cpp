@@ -1,6 +1,7 @@
 #include "records/structure_adapters.hpp"
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_sizing.hpp"
 #include "model/combined_loads.hpp"
 #include "model/element_division.hpp"
@@ -35,7 +36,7 @@ void a_ZEFSTR(ModelPhase& M) {
 }
 
 void a_PROAMD(ModelPhase& M) {
-    PROAMD(M.geti("NAMD"), M.store(), M.geti("NEL70"), M.NMAINP, M.ints("MEXMAT"), M.ints("MATYP"),
+    PROAMD(M.geti(key::NAMD), M.store(), M.geti(key::NEL70), M.NMAINP, M.ints("MEXMAT"), M.ints("MATYP"),
            MAXDIM.MXCATP, MAXDIM.MXMAPR, M.ints("MPTAMD"), M.reals("TMAPA"), M.reals("TAMD"), M.LPU, M.IERR);
 }
 
@@ -44,27 +45,27 @@ void a_REDSES(ModelPhase& M) {
 }
 
 void a_Pro_CombLoad(ModelPhase& M) {
-    int nldcs = M.geti("NLDCS"); // a copy: the combinations come back in it only
-    Pro_CombLoad(M.store(), M.IW, M.RW, nldcs, M.geti("NELLOA"), M.geti("NNPLOA"), 1, M.LPU, M.IERR);
+    int nldcs = M.geti(key::NLDCS); // a copy: the combinations come back in it only
+    Pro_CombLoad(M.store(), M.IW, M.RW, nldcs, M.geti(key::NELLOA), M.geti(key::NNPLOA), 1, M.LPU, M.IERR);
 }
 
 void a_MKNMAS(ModelPhase& M) {
     M.NMASND = 0;
-    MKNMAS(M.reals("TNMASS"), M.geti("NNP"), M.ints("MPMASS"), M.NMASND);
+    MKNMAS(M.reals("TNMASS"), M.geti(key::NNP), M.ints("MPMASS"), M.NMASND);
 }
 
 void a_ZEFFIX(ModelPhase& M) {
-    ZEFFIX(M.store(), M.geti("NWMNPC"), M.geti("NEL"), M.ints("MELEX"), M.ints("MPMNPC"), M.ints("MELTYP"),
-           M.ints("MELFIX"), M.LPU, M.IERR);
+    ZEFFIX(M.store(), M.geti(key::NWMNPC), M.geti(key::NEL), M.ints("MELEX"), M.ints("MPMNPC"),
+           M.ints("MELTYP"), M.ints("MELFIX"), M.LPU, M.IERR);
 }
 
 void a_ZEFIMP(ModelPhase& M) {
-    ZEFIMP(M.store(), M.geti("NIMPG"), M.ints("MEXIMP"), M.ints("MIMPTY"), M.reals("TIMPER"), M.ints("MELEX"),
-           M.ints("MELIMP"), M.geti("NEL"), M.LPU, M.IERR);
+    ZEFIMP(M.store(), M.geti(key::NIMPG), M.ints("MEXIMP"), M.ints("MIMPTY"), M.reals("TIMPER"),
+           M.ints("MELEX"), M.ints("MELIMP"), M.geti(key::NEL), M.LPU, M.IERR);
 }
 
 void a_ZEFSUR(ModelPhase& M) {
-    ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MSUTYP"), M.reals("TSUGEO"),
+    ZEFSUR(M.store(), M.geti(key::NGE), MAXDIM.MXGEPR, M.ints("MEXGEO"), M.ints("MSUTYP"), M.reals("TSUGEO"),
            M.LPU, M.IERR);
 }
 
@@ -72,7 +73,7 @@ void a_ZEFSUR(ModelPhase& M) {
 
 void a_MKELNP(ModelPhase& M) {
     const bool copies = M.ELNP0;
-    const int nelzon = copies ? M.geti("NELZON") : 0, nnpzon = copies ? M.geti("NNPZON") : 0;
+    const int nelzon = copies ? M.geti(key::NELZON) : 0, nnpzon = copies ? M.geti(key::NNPZON) : 0;
     const int nel = M.NELINP + nelzon, nnp = M.NNPINP + nnpzon;
     const Ref1<std::int32_t> mpmnpc = M.ints(copies ? "MPMNPC_0" : "MPMNPC");
     const std::int64_t words = nel >= 1 ? mpmnpc(nel + 1) - 1 : 0; // the node lists of the NEL elements
@@ -84,13 +85,13 @@ void a_MKELNP(ModelPhase& M) {
 
 void a_SPGBOU(ModelPhase& M) {
     if (M.IERR != 0) return; // a failed boundary-change step leaves the codes as they are
-    SPGBOU(M.geti("NEL"), M.ints("MELTYP"), M.ints("MNPC"), M.ints("MPMNPC"), M.ints("NBOUN"));
+    SPGBOU(M.geti(key::NEL), M.ints("MELTYP"), M.ints("MNPC"), M.ints("MPMNPC"), M.ints("NBOUN"));
 }
 
 void a_ELMX2I(ModelPhase& M) {
     ELMX2I(M.ints("MELMAT"), M.ints("MEXMAT"), M.ints("MELGEO"), M.ints("MEXGEO"), M.ints("MELECC"),
-           M.ints("MEXECC"), M.ints("MELEX"), M.ints("MPMNPC"), M.geti("NWMNPC"), M.NMAINP, M.NGEINP,
-           M.NECINP, M.geti("NEL"), M.LPU, M.IERR);
+           M.ints("MEXECC"), M.ints("MELEX"), M.ints("MPMNPC"), M.geti(key::NWMNPC), M.NMAINP, M.NGEINP,
+           M.NECINP, M.geti(key::NEL), M.LPU, M.IERR);
 }
 
 void a_CHKNOD(ModelPhase& M) {
@@ -98,11 +99,11 @@ void a_CHKNOD(ModelPhase& M) {
 }
 
 void a_CHKELM(ModelPhase& M) {
-    CHKELM(M.IW, M.RW, M.NELINP, M.geti("NTRANS"), M.LPU, M.IERR);
+    CHKELM(M.IW, M.RW, M.NELINP, M.geti(key::NTRANS), M.LPU, M.IERR);
 }
 
 void a_CHKGEO(ModelPhase& M) {
-    CHKGEO(M.IW, M.RW, M.geti("NGE"), 1, M.LPU, M.IERR);
+    CHKGEO(M.IW, M.RW, M.geti(key::NGE), 1, M.LPU, M.IERR);
 }
 
 void a_CHKEL2(ModelPhase& M) {
@@ -112,7 +113,7 @@ void a_CHKEL2(ModelPhase& M) {
 
 void a_ZONPRP(ModelPhase& M) {
     const Ref1<std::int32_t> mparnt = M.ints("MPARNT");
-    const int nel = M.geti("NEL");
+    const int nel = M.geti(key::NEL);
     if (!M.ZONMG) {
         ZONPRP(nel, mparnt, M.ints("MELMOD"), M.LPU, M.IERR);
         return;

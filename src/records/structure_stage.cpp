@@ -1,11 +1,15 @@
 #include "records/structure_stage.hpp"
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "model/combined_loads.hpp"
+#include "model/model_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
 
@@ -46,13 +50,13 @@ void Inp_Structure(ModelPhase& M) {
     if (M.IERR != 0) return;
 
     // -- the input counts, from the counts of the counting pass --
-    const int nmaprj = M.geti("NmaPrJnt");
-    const int njntnp = M.geti("NJNTNP");
-    M.NNPINP = M.geti("NNP") - M.geti("NSURNP") - njntnp - M.NDINP;
-    M.NELINP = M.geti("NEL") - M.geti("NSHELL") - njntnp - M.NDIEL;
-    M.NGEINP = M.geti("NGE") - njntnp;
-    M.NMAINP = M.geti("NMA") - nmaprj * M.geti("NJOINT") - M.NDIMA;
-    M.NECINP = M.geti("NECC") - M.geti("NOLBRA");
+    const int nmaprj = M.geti(key::NmaPrJnt);
+    const int njntnp = M.geti(key::NJNTNP);
+    M.NNPINP = M.geti(key::NNP) - M.geti(key::NSURNP) - njntnp - M.NDINP;
+    M.NELINP = M.geti(key::NEL) - M.geti(key::NSHELL) - njntnp - M.NDIEL;
+    M.NGEINP = M.geti(key::NGE) - njntnp;
+    M.NMAINP = M.geti(key::NMA) - nmaprj * M.geti(key::NJOINT) - M.NDIMA;
+    M.NECINP = M.geti(key::NECC) - M.geti(key::NOLBRA);
 
     // -- page break --
     if (SIZCTL.IPRIN1 < 4) {
@@ -62,8 +66,9 @@ void Inp_Structure(ModelPhase& M) {
     }
 
     // -- the structure reader of the input form --
-    M.INPUFO = M.geti("INPUFO");
-    if (M.INPUFO == 0) M.INPUFO = M.geti("INPZEF"); // the counting pass records the ZEF form under this name
+    M.INPUFO = M.geti(key::INPUFO);
+    if (M.INPUFO == 0)
+        M.INPUFO = M.geti(key::INPZEF); // the counting pass records the ZEF form under this name
     if (M.INPUFO == 1) {
         Inp_ZefPath(M);
     } else {
@@ -74,7 +79,7 @@ void Inp_Structure(ModelPhase& M) {
 void Inp_ZefPath(ModelPhase& M) {
     const int lpu = M.LPU;
     int e = 0;
-    const int mxldcs = M.geti("MXLDCS"), nnploa = M.geti("NNPLOA"), nelloa = M.geti("NELLOA");
+    const int mxldcs = M.geti(key::MXLDCS), nnploa = M.geti(key::NNPLOA), nelloa = M.geti(key::NELLOA);
     ARZERO(M.IW, "MLOTYP", lpu, e);
     const std::pair<const char*, std::int64_t> tables[] = {{"CONLOA", 6LL * nnploa * mxldcs},
                                                            {"DISLOA", 6LL * nelloa * mxldcs},
@@ -88,20 +93,20 @@ void Inp_ZefPath(ModelPhase& M) {
     }
     // the zone counts are added once to the counts of the counting pass: ZEFSTR stores the counts
     // after its element division itself, and adding the zones again would count them twice
-    const int nnp0 = M.geti("NNP"), nel0 = M.geti("NEL"), nbeam0 = M.geti("NBEAM");
+    const int nnp0 = M.geti(key::NNP), nel0 = M.geti(key::NEL), nbeam0 = M.geti(key::NBEAM);
     inppro_call(M, "ZEFSTR");
     if (M.IERR != 0) return;
-    if (M.geti("NEL70") > 0) {
+    if (M.geti(key::NEL70) > 0) {
         inppro_call(M, "PROAMD");
         if (M.IERR != 0) return;
     }
-    const int nnpzon = M.geti("NNPZON"), nelzon = M.geti("NELZON"), lablen = M.geti("LABLEN");
+    const int nnpzon = M.geti(key::NNPZON), nelzon = M.geti(key::NELZON), lablen = M.geti(key::LABLEN);
     SIZCTL.NNP = nnp0 + nnpzon;
     SIZCTL.NEL = nel0 + nelzon;
     SIZCTL.NBEAM = nbeam0 + nelzon;
-    M.puti("NEL", SIZCTL.NEL);
-    M.puti("NBEAM", SIZCTL.NBEAM);
-    M.puti("NNP", SIZCTL.NNP);
+    M.puti(key::NEL, SIZCTL.NEL);
+    M.puti(key::NBEAM, SIZCTL.NBEAM);
+    M.puti(key::NNP, SIZCTL.NNP);
     if (M.IERR != 0) return;
     inppro_call(M, "SURCPY");
     if (M.IERR != 0) return;
@@ -111,7 +116,7 @@ void Inp_ZefPath(ModelPhase& M) {
     }
 
     // -- load-case rows to the rows of their numbers --
-    const int nldcs = M.geti("NLDCS");
+    const int nldcs = M.geti(key::NLDCS);
     Inp_ChkLoadMap(M.ints("MEXLOA"), nldcs, lpu, M.IERR);
     if (M.IERR != 0) return;
     // the scratches hold one row of every table moved: 6 words a node or element, 3 of the volume

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "common/element_types.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -201,9 +203,9 @@ namespace {
 
 ImpactModel impact_model_of(const ModelPhase& M) {
     ImpactModel t;
-    t.NNP = M.geti("NNP");
-    t.NEL = M.geti("NEL");
-    t.NMA = M.geti("NMA");
+    t.NNP = M.geti(key::NNP);
+    t.NEL = M.geti(key::NEL);
+    t.NMA = M.geti(key::NMA);
     t.MELMAT = M.ints("MELMAT");
     t.MEXMAT = M.ints("MEXMAT");
     t.MNPEX = M.ints("MNPEX");
@@ -216,7 +218,7 @@ ImpactModel impact_model_of(const ModelPhase& M) {
 
 // Counting pass on one-word scratch arrays, then the bookings of the three lists and their counts.
 void a_SurfImp_1(ModelPhase& M) {
-    const int nsi = M.geti("NSI");
+    const int nsi = M.geti(key::NSI);
     if (!M.lookup("MSI")) return;
     if (!M.book("MSCRA", 2, "SKIP", "IN") || !M.book("TSCRA", 1, "SKIP", "RE")) return;
     int nmmmst = 0, nmmslv = 0, nsikey = 0;
@@ -229,14 +231,14 @@ void a_SurfImp_1(ModelPhase& M) {
     if (!M.book("MMMST", nmmmst, "STRU", "IN") || !M.book("MMSLV", nmmslv, "STRU", "IN") ||
         !M.book("TSIKEY", nsikey, "STRU", "RE"))
         return;
-    M.puti("NWMMMST", nmmmst);
-    M.puti("NWMMSLV", nmmslv);
-    M.puti("NSIKEY", nsikey);
+    M.puti(key::NWMMMST, nmmmst);
+    M.puti(key::NWMMSLV, nmmslv);
+    M.puti(key::NSIKEY, nsikey);
 }
 
 void a_SurfImp_2(ModelPhase& M) {
-    int nmmmst = M.geti("NWMMMST"), nmmslv = M.geti("NWMMSLV"), nsikey = M.geti("NSIKEY");
-    ProSI(M.store(), 2, M.geti("NSI"), M.ints("MSI"), M.ints("MMMST"), nmmmst, M.ints("MMSLV"), nmmslv,
+    int nmmmst = M.geti(key::NWMMMST), nmmslv = M.geti(key::NWMMSLV), nsikey = M.geti(key::NSIKEY);
+    ProSI(M.store(), 2, M.geti(key::NSI), M.ints("MSI"), M.ints("MMMST"), nmmmst, M.ints("MMSLV"), nmmslv,
           M.reals("TSIKEY"), nsikey, impact_model_of(M), M.LPU, M.IERR);
 }
 

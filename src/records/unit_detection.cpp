@@ -3,6 +3,8 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 #include <algorithm>
@@ -66,7 +68,7 @@ void SURCPY(int NELLOA, int NLDCS, Ref1<const std::int32_t> MELTYP, Ref1<const d
 namespace {
 
 void a_UNILEN(ModelPhase& M) {
-    M.UNITLN = UNILEN(M.geti("NGE"), MAXDIM.MXGEPR, M.reals("TCRGEO"), M.ints("MGETYP"), M.LPU, M.IERR);
+    M.UNITLN = UNILEN(M.geti(key::NGE), MAXDIM.MXGEPR, M.reals("TCRGEO"), M.ints("MGETYP"), M.LPU, M.IERR);
 }
 
 void a_UNIFOR(ModelPhase& M) {
@@ -77,12 +79,12 @@ void a_ENDTIM(ModelPhase& M) {
     // without a load-control table the end time is 0
     const Ref1<double> ctrloa = ar_opt<double>(M.IW, M.RW, "CTRLOA");
     const int rows = static_cast<int>(ar_len(M.IW, "CTRLOA") / 10);
-    M.putr("EndTime", ctrloa ? ENDTIM(ctrloa, rows) : 0.0);
+    M.putr(key::EndTime, ctrloa ? ENDTIM(ctrloa, rows) : 0.0);
 }
 
 void a_SURCPY(ModelPhase& M) {
-    SURCPY(M.geti("NELLOA"), M.geti("NLDCS"), M.ints("MELTYP"), M.reals("SURLOA"), M.reals("DISLOA"), M.LPU,
-           M.IERR);
+    SURCPY(M.geti(key::NELLOA), M.geti(key::NLDCS), M.ints("MELTYP"), M.reals("SURLOA"), M.reals("DISLOA"),
+           M.LPU, M.IERR);
 }
 
 } // namespace

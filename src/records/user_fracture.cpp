@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/control_blocks.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
@@ -141,14 +142,14 @@ void a_PROUFR(ModelPhase& M) {
     if (SIZCTL.NUFRAC < 1) return; // no record was counted: no table
     FractureTables T;
     T.NUFRAC = SIZCTL.NUFRAC;
-    T.NEL = M.geti("NEL");
+    T.NEL = M.geti(key::NEL);
     T.MELEX = M.ints("MELEX");
     T.TUSFRA = M.reals("TZERRA");
     T.L = SIZCTL.MXCNTP;
-    T.NMA = M.geti("NMA");
+    T.NMA = M.geti(key::NMA);
     T.MEXMAT = M.ints("MEXMAT");
     T.MELMAT = M.ints("MELMAT");
-    T.NGE = M.geti("NGE");
+    T.NGE = M.geti(key::NGE);
     T.MEXGEO = M.ints("MEXGEO");
     T.MELGEO = M.ints("MELGEO");
     PROUFR(M.store(), T, SIZCTL.IRESTA, M.LPU, M.IERR);

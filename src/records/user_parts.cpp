@@ -5,11 +5,13 @@
 #include <string>
 
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "records/group_names.hpp"
 #include "records/phase_services.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -101,16 +103,16 @@ void IpRes_Select(int NIPRES, Ref1<std::int32_t> ICIRES, ResultNames MK_ICIRES, 
 namespace {
 
 void a_Pro_Part_IpRes(ModelPhase& M) {
-    const int nusr = M.geti("nUsrPart");
+    const int nusr = M.geti(key::nUsrPart);
     if (nusr < 1 && M.nocc("PARTDATA") + M.nocc("PARTELEM") < 1) return; // no part, nothing to read
     // without PARTDATA records the part tables may have no room at all
     Pro_Part_IpRes(M.store(), element_tables(M), nusr, M.ints("MELPART"),
                    ar_opt<std::int32_t>(M.IW, M.RW, "ICPARTID"), ar_opt<std::int32_t>(M.IW, M.RW, "MPARTINF"),
-                   M.ints("ICFILE"), M.geti("LRUFEM"), M.ints("MSCRA"), M.LPU, M.IERR);
+                   M.ints("ICFILE"), M.geti(key::LRUFEM), M.ints("MSCRA"), M.LPU, M.IERR);
 }
 
 void a_IpRes_Select(ModelPhase& M) {
-    const int nipres = M.geti("NIPRES");
+    const int nipres = M.geti(key::NIPRES);
     // the names come from the result storage's table, reached through the phase's service table
     if (nipres >= 1)
         IpRes_Select(nipres, M.ints("ICIRES"), ZERIN_SERVICE(*M.SERVICES, Mk_ICIRES), M.LPU, M.IERR);

@@ -10,6 +10,7 @@
 #include "loads/hydro/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -150,11 +151,11 @@ void Pro_SpoolWav(const RecordStore& RA, std::int32_t* MSTRU, int LTO, int& IERR
     }
     if (criterion != 3) return fault("   Actual criterion not implemented:", criterion);
     int e = 0;
-    PTSTRU(MSTRU, "iSpoolOr", order, LTO, e);
-    PTSTRU(MSTRU, "iSpoolCr", criterion, LTO, e);
-    PTTSTR(MSTRU, "SpoBefor", c.real(1), LTO, e);
-    PTTSTR(MSTRU, "SpooldT", c.real(3), LTO, e);
-    PTTSTR(MSTRU, "SpoolET", c.real(4), LTO, e);
+    PTSTRU(MSTRU, key::iSpoolOr, order, LTO, e);
+    PTSTRU(MSTRU, key::iSpoolCr, criterion, LTO, e);
+    PTTSTR(MSTRU, key::SpoBefor, c.real(1), LTO, e);
+    PTTSTR(MSTRU, key::SpooldT, c.real(3), LTO, e);
+    PTTSTR(MSTRU, key::SpoolET, c.real(4), LTO, e);
     if (e != 0) {
         F.error();
         IERR = -1;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "input/input_value_keys.hpp"
 #include "platform/errors.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -55,8 +57,8 @@ namespace {
 
 void a_Pro_WeldLine(ModelPhase& M) {
     if (!M.lookup("MWELDLIN")) return;
-    Pro_WeldLine(M.store(), M.geti("nWeldLin"), M.geti("MXWLDLIN"), M.ints("MWELDLIN"), M.geti("NNP"),
-                 M.ints("MNPEX"), M.LPU, M.IERR);
+    Pro_WeldLine(M.store(), M.geti(key::nWeldLin), M.geti(key::MXWLDLIN), M.ints("MWELDLIN"),
+                 M.geti(key::NNP), M.ints("MNPEX"), M.LPU, M.IERR);
 }
 
 void a_MOD_4010(ModelPhase& M) {

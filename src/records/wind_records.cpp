@@ -7,12 +7,15 @@
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/value_ranges.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/wind/wind_load_types.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/sea_records.hpp"
 #include "workarray/array_access.hpp"
 
@@ -163,24 +166,25 @@ void Pro_WinCtr(int NLDCS, Ref1<const std::int32_t> MPMPWILO, Ref1<const std::in
 namespace {
 
 void a_Pro_Wind(ModelPhase& M) {
-    int nldcs = M.geti("NLDCS");
+    int nldcs = M.geti(key::NLDCS);
     if (nldcs < 1) return;
     WindSwitches out;
     const std::array<int, 7> units = load_type_units(M);
     Pro_Wind(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA"), M.ints("MPMPWILO"),
              M.ints("MPWILO"), ar_len(M.IW, "MPWILO"), ar_opt<double>(M.IW, M.RW, "WILOPR"),
              ar_len(M.IW, "WILOPR"), 1, Ref1<const std::int32_t>(units.data(), 7, "IUNITS"),
-             ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"), M.geti("NTHIST"), out, M.LPU, M.IERR);
+             ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST"), M.geti(key::NTHIST), out, M.LPU, M.IERR);
     if (M.IERR != 0) return;
-    M.puti("iWinXHst", out.iWinXHst);
-    M.puti("iWinYHst", out.iWinYHst);
-    M.puti("iWinZHst", out.iWinZHst);
-    M.puti("iWindDef", out.iWindDef);
+    M.puti(key::iWinXHst, out.iWinXHst);
+    M.puti(key::iWinYHst, out.iWinYHst);
+    M.puti(key::iWinZHst, out.iWinZHst);
+    M.puti(key::iWindDef, out.iWindDef);
 }
 
 void a_Pro_WinCtr(ModelPhase& M) {
-    Pro_WinCtr(M.geti("NLDCS"), M.ints("MPMPWILO"), M.ints("MPWILO"), M.reals("WILOPR"), M.geti("MxCtrlPr"),
-               M.reals("CTRLDATA"), M.geti("nControl"), M.geti("NNP"), M.reals("TCOORD"), M.ints("MNPEX"));
+    Pro_WinCtr(M.geti(key::NLDCS), M.ints("MPMPWILO"), M.ints("MPWILO"), M.reals("WILOPR"),
+               M.geti(key::MxCtrlPr), M.reals("CTRLDATA"), M.geti(key::nControl), M.geti(key::NNP),
+               M.reals("TCOORD"), M.ints("MNPEX"));
 }
 
 } // namespace

@@ -9,14 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
 #include "records/dynamic_results.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
@@ -38,55 +46,55 @@ using I32 = std::int32_t;
 
 // Global quantities (class 3): the named real of the main structure record and its label.
 struct Global {
-    const char* name;
+    ValueKey name;
     const char* label;
 };
 constexpr std::array<Global, 45> kGlobals{{
-    {"Wi", "Internal Energy"},
-    {"Wext", "External Energy"},
-    {"Wp", "Plastic Work"},
-    {"We", "Elastic Energy"},
-    {"Wk", "Kinetic Energy"},
-    {"W", "Total   Energy"},
-    {"WaveBSH", "Total Wave Load"},
-    {"WaveOVTM", "Wave Load Overturn Moment"},
-    {"ReacBSH", "Reaction Base Shear"},
-    {"ReacOVTM", "Reaction Overturn Moment"},
-    {"WaveElev", "Surface Elevation"},
-    {"ReacXdir", "Reaction X-comp"},
-    {"ReacYdir", "Reaction Y-comp"},
-    {"ReacZdir", "Reaction Z-comp"},
-    {"ReacXMom", "Reaction X-moment"},
-    {"ReacYMom", "Reaction Y-moment"},
-    {"ElPower", "Electrical Power"},
-    {"RotSpeed", "Rotor Speed"},
-    {"YawPosit", "Yaw Position"},
-    {"YawError", "Yaw Error"},
-    {"HUB_Wind", "WindSpeed at HUB"},
-    {"Bl1_Lift", "Blade 1 Sum of Lift"},
-    {"Bl2_Lift", "Blade 2 Sum of Lift"},
-    {"Bl3_Lift", "Blade 3 Sum of Lift"},
-    {"Bl1_Drag", "Blade 1 Sum of Drag"},
-    {"Bl2_Drag", "Blade 2 Sum of Drag"},
-    {"Bl3_Drag", "Blade 3 Sum of Drag"},
-    {"Bl1_LMom", "Blade 1 Lift Moment"},
-    {"Bl2_LMom", "Blade 2 Lift Moment"},
-    {"Bl3_LMom", "Blade 3 Lift Moment"},
-    {"Bl1_DMom", "Blade 1 Drag Moment"},
-    {"Bl2_DMom", "Blade 2 Drag Moment"},
-    {"Bl3_DMom", "Blade 3 Drag Moment"},
-    {"Bl1_LMHU", "Blade 1 Lift Mom about HUB"},
-    {"Bl2_LMHU", "Blade 2 Lift Mom about HUB"},
-    {"Bl3_LMHU", "Blade 3 Lift Mom about HUB"},
-    {"Bl1_DMHU", "Blade 1 Drag Mom about HUB"},
-    {"Bl2_DMHU", "Blade 2 Drag Mom about HUB"},
-    {"Bl3_DMHU", "Blade 3 Drag Mom about HUB"},
-    {"ClearMag", "Magnet Clearance"},
-    {"Sect_Mag", "Magnet Sector for MinClear"},
-    {"WinPowCp", "Power Coefficient, Cp"},
-    {"WiPowTot", "Total Wind Power"},
-    {"WiPowInd", "Induced Wind Power"},
-    {"DragLoss", "Drag Power Loss"},
+    {key::Wi, "Internal Energy"},
+    {key::Wext, "External Energy"},
+    {key::Wp, "Plastic Work"},
+    {key::We, "Elastic Energy"},
+    {key::Wk, "Kinetic Energy"},
+    {key::W, "Total   Energy"},
+    {key::WaveBSH, "Total Wave Load"},
+    {key::WaveOVTM, "Wave Load Overturn Moment"},
+    {key::ReacBSH, "Reaction Base Shear"},
+    {key::ReacOVTM, "Reaction Overturn Moment"},
+    {key::WaveElev, "Surface Elevation"},
+    {key::ReacXdir, "Reaction X-comp"},
+    {key::ReacYdir, "Reaction Y-comp"},
+    {key::ReacZdir, "Reaction Z-comp"},
+    {key::ReacXMom, "Reaction X-moment"},
+    {key::ReacYMom, "Reaction Y-moment"},
+    {key::ElPower, "Electrical Power"},
+    {key::RotSpeed, "Rotor Speed"},
+    {key::YawPosit, "Yaw Position"},
+    {key::YawError, "Yaw Error"},
+    {key::HUB_Wind, "WindSpeed at HUB"},
+    {key::Bl1_Lift, "Blade 1 Sum of Lift"},
+    {key::Bl2_Lift, "Blade 2 Sum of Lift"},
+    {key::Bl3_Lift, "Blade 3 Sum of Lift"},
+    {key::Bl1_Drag, "Blade 1 Sum of Drag"},
+    {key::Bl2_Drag, "Blade 2 Sum of Drag"},
+    {key::Bl3_Drag, "Blade 3 Sum of Drag"},
+    {key::Bl1_LMom, "Blade 1 Lift Moment"},
+    {key::Bl2_LMom, "Blade 2 Lift Moment"},
+    {key::Bl3_LMom, "Blade 3 Lift Moment"},
+    {key::Bl1_DMom, "Blade 1 Drag Moment"},
+    {key::Bl2_DMom, "Blade 2 Drag Moment"},
+    {key::Bl3_DMom, "Blade 3 Drag Moment"},
+    {key::Bl1_LMHU, "Blade 1 Lift Mom about HUB"},
+    {key::Bl2_LMHU, "Blade 2 Lift Mom about HUB"},
+    {key::Bl3_LMHU, "Blade 3 Lift Mom about HUB"},
+    {key::Bl1_DMHU, "Blade 1 Drag Mom about HUB"},
+    {key::Bl2_DMHU, "Blade 2 Drag Mom about HUB"},
+    {key::Bl3_DMHU, "Blade 3 Drag Mom about HUB"},
+    {key::ClearMag, "Magnet Clearance"},
+    {key::Sect_Mag, "Magnet Sector for MinClear"},
+    {key::WinPowCp, "Power Coefficient, Cp"},
+    {key::WiPowTot, "Total Wind Power"},
+    {key::WiPowInd, "Induced Wind Power"},
+    {key::DragLoss, "Drag Power Loss"},
 }};
 
 // The quantity words of the nodal labels, by code -3 .. 3 (code 0 has none).
@@ -270,12 +278,12 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
     };
     int e = 0;
     I32* own = store_words(ar_ref<I32>(IWD, nullptr, "MSTRU"));
-    const int ipack = GTSTRU(own, "iDRpack", LPU, e), npack = GTSTRU(own, "nDRpack", LPU, e);
-    int nstep = GTSTRU(own, "nDRstep", LPU, e);
+    const int ipack = GTSTRU(own, key::iDRpack, LPU, e), npack = GTSTRU(own, key::nDRpack, LPU, e);
+    int nstep = GTSTRU(own, key::nDRstep, LPU, e);
     const int k = ipack + 1;
-    double time = GTTSTR(MAIN_MSTRU, "Time", LPU, e);
-    const int LPUDYN = GTSTRU(MAIN_MSTRU, "LPUDYN", LPU, e);
-    const bool flush = GTSTRU(MAIN_MSTRU, "iDRflush", LPU, e) == 1;
+    double time = GTTSTR(MAIN_MSTRU, key::Time, LPU, e);
+    const int LPUDYN = GTSTRU(MAIN_MSTRU, key::LPUDYN, LPU, e);
+    const bool flush = GTSTRU(MAIN_MSTRU, key::iDRflush, LPU, e) == 1;
     if (e != 0 || k > npack || npack < 1) {
         error_in(LPU, "WriDynRes2");
         return fail();
@@ -284,9 +292,9 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
         if (ipack == 0) return;
     } else {
         // -- one record: the time, then every channel in order --
-        const int ini = GTSTRU(MAIN_MSTRU, "INI_TIME", LPU, e);
+        const int ini = GTSTRU(MAIN_MSTRU, key::INI_TIME, LPU, e);
         if (ini == 1) return; // nothing is recorded during the initial-time phase
-        if (ini == 2) time -= GTTSTR(MAIN_MSTRU, "T_INI", LPU, e);
+        if (ini == 2) time -= GTTSTR(MAIN_MSTRU, key::T_INI, LPU, e);
         const Step s{MEQN, DISP, DYNV, DYNA, MAIN_MSTRU, UL, TFLE, MPEVEC, TROT, TNROT, LPU};
         float* rec = DYNRES + static_cast<std::int64_t>(k - 1) * (COUNT + 1);
         rec[0] = static_cast<float>(time);
@@ -295,16 +303,16 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
             if (!s.value(MDYNR + MPDYNR[c - 1] - 1, MPDYNR[c] - MPDYNR[c - 1], v)) return fail();
             rec[c] = static_cast<float>(v);
         }
-        PTSTRU(own, "nDRstep", ++nstep, LPU, e);
+        PTSTRU(own, key::nDRstep, ++nstep, LPU, e);
         DYNWRI->recorded = true;
         if (k < npack) {
-            PTSTRU(own, "iDRpack", k, LPU, e);
+            PTSTRU(own, key::iDRpack, k, LPU, e);
             return;
         }
     }
     // -- the pack to the file: the result record first; the count of packs is raised only once the
     //    pack is on the file, so that the control data never name a pack that is not there --
-    const int loadst = GTSTRU(own, "LOADST", LPU, e) + 1;
+    const int loadst = GTSTRU(own, key::LOADST, LPU, e) + 1;
     double* rwd = reinterpret_cast<double*>(IWD);
     ARSTOR(IWD, rwd, "**Store result data    **", loadst, LPUDYN, LPU, e);
     if (e != 0) {
@@ -312,9 +320,9 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
         return fail();
     }
     own = store_words(ar_ref<I32>(IWD, nullptr, "MSTRU"));
-    PTSTRU(own, "iDRpack", 0, LPU, e);
-    PTSTRU(own, "LOADST", loadst, LPU, e);
-    PTTSTR(own, "Time", time, LPU, e);
+    PTSTRU(own, key::iDRpack, 0, LPU, e);
+    PTSTRU(own, key::LOADST, loadst, LPU, e);
+    PTTSTR(own, key::Time, time, LPU, e);
     ARSTOR(IWD, rwd, "**Overwrite control data*", 0, LPUDYN, LPU, e);
     if (e == 0) ARZERO(IWD, "DYNRES", LPU, e);
     if (e != 0) {
@@ -365,7 +373,7 @@ void WriDynRes3_Work(I32* IW, double* RW, int NDYNRES, const double* DISP, int L
 
 void DynRes_Flush(I32* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR) {
     if (!DYNWRI->recorded || DYNWRI->failed) return;
-    PTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "iDRflush", 1, LPU);
+    PTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::iDRflush, 1, LPU);
     WriDynRes3_Work(IW, RW, NDYNRES, DISP, LPU, IERR);
 }
 
@@ -381,7 +389,7 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
     };
     int e = 0;
     I32* main = store_words(ar_ref<I32>(IW, RW, "MSTRU"));
-    const int lpudyn = GTSTRU(main, "LPUDYN", LPU, e);
+    const int lpudyn = GTSTRU(main, key::LPUDYN, LPU, e);
     const Ref1<double> rwdynr = ar_opt<double>(IW, RW, "RWDYNR");
     const Ref1<const I32> icrpre = ar_opt<const I32>(IW, RW, "ICRPRE");
     if (e != 0 || !rwdynr || !icrpre || ar_len(IW, "ICRPRE") < 256 || ar_len(IW, "RWDYNR") < 1)
@@ -416,8 +424,8 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
         !ar_opt<I32>(iwd, nullptr, "MDYNR"))
         return fail("Cannot read back the channels of the file : " + name);
     I32* own = store_words(ar_ref<I32>(iwd, nullptr, "MSTRU"));
-    const int nch = GTSTRU(own, "nDynRes", LPU, e), npack = GTSTRU(own, "nDRpack", LPU, e);
-    const int loadst = GTSTRU(own, "LOADST", LPU, e), nstep = GTSTRU(own, "nDRstep", LPU, e);
+    const int nch = GTSTRU(own, key::nDynRes, LPU, e), npack = GTSTRU(own, key::nDRpack, LPU, e);
+    const int loadst = GTSTRU(own, key::LOADST, LPU, e), nstep = GTSTRU(own, key::nDRstep, LPU, e);
     if (e != 0 || npack < 1 || loadst < 0 || nstep < 0 || nstep > std::int64_t{loadst} * npack ||
         ar_len(iwd, "MPDYNR") < nch + 1)
         return fail("Illegal sizes on the file, LOADST, nDRstep, nDRpack, nDynRes:" + ed::I(loadst, 10) +
@@ -428,8 +436,8 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
     // the time a record of the restart step carries (the writer's time, as a 4-byte real); records
     // of the initial-time phase are not written, so a restart inside it keeps none
     double tr = RESTART_TIME;
-    if (GTSTRU(main, "INI_TIME", LPU, e) != 0) {
-        const double tini = GTTSTR(main, "T_INI", LPU, e);
+    if (GTSTRU(main, key::INI_TIME, LPU, e) != 0) {
+        const double tini = GTTSTR(main, key::T_INI, LPU, e);
         tr = tr < tini ? -std::numeric_limits<double>::infinity() : tr - tini;
     }
     const float trf = static_cast<float>(tr);
@@ -460,10 +468,10 @@ int DynRes_Restart(I32* IW, double* RW, int NDYNRES, double RESTART_TIME, int LP
     // the kept records stay in the buffer; the pack goes to the file again under its own number
     const Ref1<float> f = ar_ref<float>(iwd, nullptr, "DYNRES");
     for (std::int64_t w = kept * rec + 1; w <= cap; ++w) f(w) = 0.0F;
-    PTSTRU(own, "LOADST", p - 1, LPU, e);
-    PTSTRU(own, "iDRpack", kept, LPU, e);
-    PTSTRU(own, "nDRstep", (p - 1) * npack + kept, LPU, e);
-    PTSTRU(main, "iDRflush", 0, LPU, e);
+    PTSTRU(own, key::LOADST, p - 1, LPU, e);
+    PTSTRU(own, key::iDRpack, kept, LPU, e);
+    PTSTRU(own, key::nDRstep, (p - 1) * npack + kept, LPU, e);
+    PTSTRU(main, key::iDRflush, 0, LPU, e);
     if (e == 0) ARSTOR(iwd, rwd, "**Overwrite control data*", 0, lpudyn, LPU, e);
     if (e != 0) return fail("Cannot write the control data of the file : " + name);
     DYNWRI->failed = false;

@@ -5,14 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/ice/ice_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
 #include "print/reactions.hpp"
+#include "results/results_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -223,9 +230,9 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
         const int s = r.LSTSTO;
         // -- control displacement --
         const double rditot =
-            Glo_CtrlDisp(SIZCTL.NCNODS, MCNODI, MCNODR, U, GTTSTR(MSTRU, "RDITOT", lpu, ierr));
+            Glo_CtrlDisp(SIZCTL.NCNODS, MCNODI, MCNODR, U, GTTSTR(MSTRU, key::RDITOT, lpu, ierr));
         if (r.ISTEPC == 1) r.RLCIT[1] = rditot;
-        PTTSTR(MSTRU, "RDITOT", rditot, lpu, ierr);
+        PTTSTR(MSTRU, key::RDITOT, rditot, lpu, ierr);
         // -- integer row --
         const int irow[12] = {SIZCTL.IRSREC,
                               r.ILDCMB,
@@ -237,7 +244,7 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
                               r.NNEGPV,
                               IRST,
                               IRES,
-                              GTSTRU(MSTRU, "ITER", lpu, ierr),
+                              GTSTRU(MSTRU, key::ITER, lpu, ierr),
                               MAXDIM.NEWLTY};
         // word 13 keeps the steps the current entry has taken (words 14 and 15, the entry and
         // whether it ends with this step, are written by the caller that sees the history): a
@@ -253,36 +260,37 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
         const double energy = imp != 0 ? std::max(r.EIMPTO, 0.0) : 0.0;
         double level1 = r.ALEVEL;
         if (imp != 0) {
-            level1 = GTTSTR(MSTRU, "RelImpEn", lpu, ierr);
-            const double tlcmx = GTTSTR(MSTRU, "TlcMXimp", lpu, ierr);
+            level1 = GTTSTR(MSTRU, key::RelImpEn, lpu, ierr);
+            const double tlcmx = GTTSTR(MSTRU, key::TlcMXimp, lpu, ierr);
             if (std::abs(imp) >= 2 && tlcmx > 1e-10) level1 = r.ALEVEL / tlcmx;
         }
         // -- real row --
         double row[kSlotLevel] = {level1,     CSP,        rditot,     r.Wi,     TOL,      r.DETVAL, ENRGY1,
                                   r.RLCIT[1], r.RLCIT[2], r.RLCIT[3], r.RESNRM, r.RITCTL, r.TIME};
-        const char* reac[5] = {"ReacXdir", "ReacYdir", "ReacZdir", "BShearGL", "OVTMOMGL"};
+        const ValueKey reac[5] = {key::ReacXdir, key::ReacYdir, key::ReacZdir, key::BShearGL, key::OVTMOMGL};
         for (int k = 0; k < 5; ++k) row[13 + k] = GTTSTR(MSTRU, reac[k], lpu, ierr);
-        row[18] = GTSTRU(MSTRU, "iDirBSGL", lpu, ierr);
+        row[18] = GTSTRU(MSTRU, key::iDirBSGL, lpu, ierr);
         row[19] = energy;
-        const bool cob = GTSTRU(MSTRU, "iCOBflag", lpu, ierr) == 1;
-        const bool ice = GTSTRU(MSTRU, "iICEflag", lpu, ierr) == 1;
+        const bool cob = GTSTRU(MSTRU, key::iCOBflag, lpu, ierr) == 1;
+        const bool ice = GTSTRU(MSTRU, key::iICEflag, lpu, ierr) == 1;
         if (cob) {
-            const char* names[10] = {"BUOYFORT", "COBabsX", "COBabsY", "COBabsZ", "COBrelX",
-                                     "COBrelY",  "COBrelZ", "COGabsX", "COGabsY", "COGabsZ"};
+            const ValueKey names[10] = {key::BUOYFORT, key::COBabsX, key::COBabsY, key::COBabsZ,
+                                        key::COBrelX,  key::COBrelY, key::COBrelZ, key::COGabsX,
+                                        key::COGabsY,  key::COGabsZ};
             for (int k = 0; k < 10; ++k) row[20 + k] = GTTSTR(MSTRU, names[k], lpu, ierr);
         }
         if (ice) {
             const int first = cob ? 30 : 20;
-            const char* names[3] = {"TotIceXf", "TotIceYf", "TotIceZf"};
+            const ValueKey names[3] = {key::TotIceXf, key::TotIceYf, key::TotIceZf};
             for (int k = 0; k < 3; ++k) row[first + k] = GTTSTR(MSTRU, names[k], lpu, ierr);
         }
-        const char* app[3] = {"AppXdir", "AppYdir", "AppZdir"};
+        const ValueKey app[3] = {key::AppXdir, key::AppYdir, key::AppZdir};
         for (int k = 0; k < 3; ++k) row[33 + k] = GTTSTR(MSTRU, app[k], lpu, ierr);
         // slot 37 always keeps the level itself: a restart restores it from there, whatever slot 1 holds
         row[36] = r.ALEVEL;
         for (int w = 1; w <= std::min(W, kSlotLevel); ++w) R.t(s, w) = row[w - 1];
         // -- recomputed load level --
-        if (imp == 0 && GTSTRU(MSTRU, "iRLFCalc", lpu, ierr) == 1 && W >= kSlotLevel) {
+        if (imp == 0 && GTSTRU(MSTRU, key::iRLFCalc, lpu, ierr) == 1 && W >= kSlotLevel) {
             double e1 = 0.0, e2 = 0.0;
             Glo_LoadEst(s, MGLRES, TGLRES, W, e1, e2);
             R.t(s, 1) = Glo_LoadSel(R.t(s, 1), e1, e2);
@@ -368,7 +376,7 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
         if (R.m(k, 13) == 1 && k != s - r.NSTROW + 1) ++r.IRSDON;
     r.ALEVEL = R.level(s);
     CSP = R.t(s, 2);
-    PTTSTR(MSTRU, "RDITOT", R.t(s, 3), lpu, ierr);
+    PTTSTR(MSTRU, key::RDITOT, R.t(s, 3), lpu, ierr);
     r.Wi = R.t(s, 4);
     TOL = R.t(s, 5);
     r.DETVAL = R.t(s, 6);
@@ -378,13 +386,13 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
     // the ship-impact energy absorbed up to the restart step: the energy limit of the impact and its
     // relative value go on from it
     if (W >= 20) r.EIMPTO = R.t(s, 20);
-    PTTSTR(MSTRU, "TIME", r.TIME, lpu, ierr);
+    PTTSTR(MSTRU, key::Time, r.TIME, lpu, ierr);
     // the times the print and result schedules of a time-based run count their intervals from: the
     // restart step's own time, save for the first step, which is printed and stored whatever the
     // schedule and leaves it at the start (a restart from it printed and stored one step late
     // ever after, and missed the end time's page)
     const double scheduled = s == 1 && MAXDIM.NEWLTY == 1 ? 0.0 : r.TIME;
-    for (const char* n : {"PriTim", "ResTim"}) PTTSTR(MSTRU, n, scheduled, lpu, ierr);
+    for (const ValueKey n : {key::PriTim, key::ResTim}) PTTSTR(MSTRU, n, scheduled, lpu, ierr);
     ISTEP = s;
     r.ALEVPR = s > 1 ? R.level(s - 1) : 0.0;
     r.NNEGPR = s > 1 ? R.m(s - 1, 8) : 0;
@@ -446,7 +454,7 @@ void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, c
                  const double* ECC, const double* TROT, const double* REAC, int NECC, int MXELNP,
                  const std::int32_t* MPMNPC, std::int32_t* MSTRU, int LPU, int& IERR) {
     int ierr = 0;
-    if (GTSTRU(MSTRU, "INI_TIME", LPU, ierr) == 1) return;
+    if (GTSTRU(MSTRU, key::INI_TIME, LPU, ierr) == 1) return;
     double sf[3] = {}, smx = 0.0, smy = 0.0;
     for (int k = 0; k < NPREAC; ++k) {
         const double* row = REACNP + 4LL * k;
@@ -460,15 +468,16 @@ void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, c
     const double bsh = SGNMAX(sf[0], sf[1]) * std::sqrt(sf[0] * sf[0] + sf[1] * sf[1]);
     const double otm = SGNMAX(smx, smy) * std::sqrt(smx * smx + smy * smy);
     double wbsh = 0.0, wotm = 0.0;
-    if (GTSTRU(MSTRU, "iStoBsh", LPU, ierr) >= 1) {
-        const double dir = GTTSTR(MSTRU, "DIRBSH", LPU, ierr);
+    if (GTSTRU(MSTRU, key::iStoBsh, LPU, ierr) >= 1) {
+        const double dir = GTTSTR(MSTRU, key::DIRBSH, LPU, ierr);
         const double sign = dir < 135.0 || dir > 335.0 ? 1.0 : -1.0;
-        wbsh = sign * GTTSTR(MSTRU, "BSHEAR", LPU, ierr);
-        wotm = sign * GTTSTR(MSTRU, "OVTMOM", LPU, ierr);
+        wbsh = sign * GTTSTR(MSTRU, key::BSHEAR, LPU, ierr);
+        wotm = sign * GTTSTR(MSTRU, key::OVTMOM, LPU, ierr);
     }
-    const std::pair<const char*, double> out[] = {
-        {"ReacBSH", bsh},    {"ReacOVTM", otm},   {"WaveBSH", wbsh}, {"WaveOVTM", wotm}, {"ReacXdir", sf[0]},
-        {"ReacYdir", sf[1]}, {"ReacZdir", sf[2]}, {"ReacXMom", smx}, {"ReacYMom", smy}};
+    const std::pair<ValueKey, double> out[] = {
+        {key::ReacBSH, bsh},    {key::ReacOVTM, otm},   {key::WaveBSH, wbsh},
+        {key::WaveOVTM, wotm},  {key::ReacXdir, sf[0]}, {key::ReacYdir, sf[1]},
+        {key::ReacZdir, sf[2]}, {key::ReacXMom, smx},   {key::ReacYMom, smy}};
     for (const auto& [name, v] : out) PTTSTR(MSTRU, name, v, LPU, ierr);
     if (ierr != 0) IERR = -1;
 }

@@ -7,12 +7,15 @@
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "eigen/natural_modes.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
 #include "results/recalled_indices.hpp"
+#include "results/results_value_keys.hpp"
 #include "results/step_storage.hpp"
 #include "results/structure_store.hpp"
 #include "workarray/array_access.hpp"
@@ -82,26 +85,27 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     // the mode arrays are booked for the larger of the stored run's count and the restart's
     if (asked_modes > MAXDIM.MXEIG) {
         MAXDIM.MXEIG = asked_modes;
-        PTSTRU(mstru, "MXEIG", asked_modes, lpu, ierr);
+        PTSTRU(mstru, key::MXEIG, asked_modes, lpu, ierr);
         if (ierr != 0) return fail("Restore storage size parameters", 901);
     }
     // -- every array of the model and the analysis, then the stored data --
     // (the constraint tables booked as the stored run booked them, for as many equations as its input
     // counted; the run's own counts stay)
-    const int nceq = SIZCTL.NCEQ, nmmceq = SIZCTL.NMMCEQ, npdof = GTSTRU(mstru, "NPDOF", lpu, ierr);
+    const int nceq = SIZCTL.NCEQ, nmmceq = SIZCTL.NMMCEQ, npdof = GTSTRU(mstru, key::NPDOF, lpu, ierr);
     int eb = 0;
-    const int nceq_booked = GTSTRU(mstru, "NCEQBK", 0, eb), nmmceq_booked = GTSTRU(mstru, "NMMCEQBK", 0, eb),
-              npdof_booked = GTSTRU(mstru, "NPDOFBK", 0, eb);
+    const int nceq_booked = GTSTRU(mstru, key::NCEQBK, 0, eb),
+              nmmceq_booked = GTSTRU(mstru, key::NMMCEQBK, 0, eb),
+              npdof_booked = GTSTRU(mstru, key::NPDOFBK, 0, eb);
     if (eb == 0) {
         SIZCTL.NCEQ = std::max(nceq, nceq_booked);
         SIZCTL.NMMCEQ = std::max(nmmceq, nmmceq_booked);
-        PTSTRU(mstru, "NPDOF", std::max(npdof, npdof_booked), lpu, ierr);
+        PTSTRU(mstru, key::NPDOF, std::max(npdof, npdof_booked), lpu, ierr);
     }
     NEWMAN(IW, RW, IDNOCC, 11, ierr);
     SIZCTL.NCEQ = nceq;
     SIZCTL.NMMCEQ = nmmceq;
     int ep = 0;
-    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", npdof, lpu, ep);
+    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPDOF, npdof, lpu, ep);
     if (ierr != 0) {
         IERR = -48;
         return; // the catalogue has written its own message
@@ -127,9 +131,9 @@ void recall_pending_modes(std::int32_t* IW, double* RW) {
     if (!eigenpar || ar_len(IW, "EIGENPAR") < 1) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    if (GTSTRU(mstru, "iEigenSW", LUNITS.LPU, e) != -1 || e != 0) return;
+    if (GTSTRU(mstru, key::iEigenSW, LUNITS.LPU, e) != -1 || e != 0) return;
     if (eigenpar(1) < -1.0 || eigen_time_reached(&eigenpar(1), RUNSTA.TIME)) return;
-    PTSTRU(mstru, "iEigenSW", 1, LUNITS.LPU, e);
+    PTSTRU(mstru, key::iEigenSW, 1, LUNITS.LPU, e);
 }
 
 } // namespace
@@ -138,7 +142,7 @@ void restart_modes(std::int32_t* IW, double* RW, bool ASKED) {
     const int lpu = LUNITS.LPU;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    if (GTSTRU(mstru, "iEigenSW", lpu, e) <= 0 || e != 0) return;
+    if (GTSTRU(mstru, key::iEigenSW, lpu, e) <= 0 || e != 0) return;
     const Ref1<const double> eigenpar = ar_ref<const double>(IW, RW, "EIGENPAR");
     // a time the restart has passed: the continued run never reaches it, which is said
     if (ASKED && eigen_time_reached(&eigenpar(1), RUNSTA.TIME)) {
@@ -147,8 +151,8 @@ void restart_modes(std::int32_t* IW, double* RW, bool ASKED) {
             unit_write(unit, " *** WARNING: natural modes asked at time" + ed::F(eigenpar(1), 14, 4) +
                                  " not computed: the restart starts at time" + ed::F(RUNSTA.TIME, 14, 4));
         }
-        PTSTRU(mstru, "iEigenSW", 0, lpu, e);
-        PTSTRU(mstru, "EigWarn", GTSTRU(mstru, "EigWarn", lpu, e) + 1, lpu, e);
+        PTSTRU(mstru, key::iEigenSW, 0, lpu, e);
+        PTSTRU(mstru, key::EigWarn, GTSTRU(mstru, key::EigWarn, lpu, e) + 1, lpu, e);
         return;
     }
     // The analysis will run and store its modes. A stored run that asked for fewer modes left

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/element_words.hpp"
@@ -12,11 +13,15 @@
 #include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/section/midspan.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/impact/impact_value_keys.hpp"
 #include "print/reactions.hpp"
 #include "print/status_data.hpp"
 #include "print/weld_line_file.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
+#include "results/results_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
@@ -163,14 +168,14 @@ void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int lpu = LUNITS.LPU;
     // the step's row of the accumulated energies, kept by the storage of a dynamic run
-    const int mxengp = GTSTRU(mstru, "MXENGP", lpu);
+    const int mxengp = GTSTRU(mstru, key::MXENGP, lpu);
     const Ref1<const double> acmeng = ar_opt<const double>(IW, RW, "ACMENG");
     if (SIZCTL.IDYNSW > 0 && acmeng && mxengp >= 5 && ar_len(IW, "ACMENG") >= std::int64_t{mxengp} * S) {
-        const char* names[5] = {"W", "Wp", "We", "Wk", "Wext"};
+        const ValueKey names[5] = {key::W, key::Wp, key::We, key::Wk, key::Wext};
         for (int k = 0; k < 5; ++k)
             PTTSTR(mstru, names[k], acmeng(std::int64_t{mxengp} * (S - 1) + k + 1), lpu);
     }
-    PTTSTR(mstru, "Wi", RUNSTA.Wi, lpu);
+    PTTSTR(mstru, key::Wi, RUNSTA.Wi, lpu);
     // the beams' plastic work so far: the sum of their plastic multipliers, as the balance forms it
     double sb = 0.0;
     const Ref1<const double> lambac = ar_opt<const double>(IW, RW, "LAMBAC");
@@ -178,26 +183,26 @@ void recall_energy_totals(std::int32_t* IW, double* RW, int S) {
     for (int el = 1; lambac && meltyp && el <= SIZCTL.NEL && 3LL * el <= ar_len(IW, "LAMBAC"); ++el)
         if (meltyp(el) == kBeamType)
             for (int k = 1; k <= 3; ++k) sb += lambac(3LL * (el - 1) + k);
-    PTTSTR(mstru, "Wpb", sb, lpu);
+    PTTSTR(mstru, key::Wpb, sb, lpu);
 }
 
 void keep_wave_calculation_time(std::int32_t* IW, double* RW) {
     const Ref1<double> envloto = ar_opt<double>(IW, RW, "ENVLOTO");
     if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
-    envloto(1) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", LUNITS.LPU);
+    envloto(1) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::T_WavCal, LUNITS.LPU);
 }
 
 void recall_wave_calculation_time(std::int32_t* IW, double* RW) {
     const Ref1<const double> envloto = ar_opt<const double>(IW, RW, "ENVLOTO");
     if (!envloto || ar_len(IW, "ENVLOTO") < 1) return;
-    PTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "T_WavCal", envloto(1), LUNITS.LPU);
+    PTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::T_WavCal, envloto(1), LUNITS.LPU);
 }
 
 void keep_impact_state(std::int32_t* IW, double* RW) {
     const Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT");
     if (!timpct || ar_len(IW, "TIMPCT") < kImpactTlcWord) return;
     timpct(kImpactSwitchWord) = SIZCTL.IMPCSW;
-    timpct(kImpactTlcWord) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "TlcMXimp", LUNITS.LPU);
+    timpct(kImpactTlcWord) = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::TlcMXimp, LUNITS.LPU);
 }
 
 void recall_impact_state(std::int32_t* IW, double* RW) {
@@ -205,8 +210,8 @@ void recall_impact_state(std::int32_t* IW, double* RW) {
     if (const Ref1<const double> timpct = ar_opt<const double>(IW, RW, "TIMPCT");
         timpct && ar_len(IW, "TIMPCT") >= kImpactTlcWord) {
         SIZCTL.IMPCSW = nint_code(timpct(kImpactSwitchWord));
-        PTSTRU(mstru, "IMPCSW", SIZCTL.IMPCSW, LUNITS.LPU);
-        PTTSTR(mstru, "TlcMXimp", timpct(kImpactTlcWord), LUNITS.LPU);
+        PTSTRU(mstru, key::IMPCSW, SIZCTL.IMPCSW, LUNITS.LPU);
+        PTTSTR(mstru, key::TlcMXimp, timpct(kImpactTlcWord), LUNITS.LPU);
     }
     // the mass-node count is that of the recalled list (nodes first, unused words 0): the structure
     // record holds the count at the end of the stored run, which may list bodies attached later
@@ -214,7 +219,7 @@ void recall_impact_state(std::int32_t* IW, double* RW) {
         const std::int64_t len = std::min<std::int64_t>(ar_len(IW, "MPMASS"), SIZCTL.NNP);
         int n = 0;
         while (n < len && mpmass(n + 1) > 0) ++n;
-        PTSTRU(mstru, "NMASND", n, LUNITS.LPU);
+        PTSTRU(mstru, key::NMASND, n, LUNITS.LPU);
     }
 }
 
@@ -231,7 +236,7 @@ Ref1<double> surface_impact_words(std::int32_t* IW, double* RW) {
     return view1(hitfor.data(), lists + 1, kSurfaceImpactStateWords, "HITFOR");
 }
 
-constexpr const char* kSurfaceImpactInts[] = {"ISIFLG", "NSIREC_O", "IPENTR", "NHITFO", "NSIREC"};
+constexpr ValueKey kSurfaceImpactInts[] = {key::ISIFLG, key::NSIREC_O, key::IPENTR, key::NHITFO, key::NSIREC};
 
 } // namespace
 
@@ -240,8 +245,8 @@ void keep_surface_impact_state(std::int32_t* IW, double* RW) {
     if (!w) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int k = 0;
-    for (const char* name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU);
-    w(++k) = GTTSTR(mstru, "PentrMax", LUNITS.LPU);
+    for (const ValueKey name : kSurfaceImpactInts) w(++k) = GTSTRU(mstru, name, LUNITS.LPU);
+    w(++k) = GTTSTR(mstru, key::PentrMax, LUNITS.LPU);
 }
 
 void recall_surface_impact_state(std::int32_t* IW, double* RW) {
@@ -249,8 +254,8 @@ void recall_surface_impact_state(std::int32_t* IW, double* RW) {
     if (!w) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int k = 0;
-    for (const char* name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU);
-    PTTSTR(mstru, "PentrMax", w(++k), LUNITS.LPU);
+    for (const ValueKey name : kSurfaceImpactInts) PTSTRU(mstru, name, nint_code(w(++k)), LUNITS.LPU);
+    PTTSTR(mstru, key::PentrMax, w(++k), LUNITS.LPU);
 }
 
 void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR) {
@@ -307,8 +312,8 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     const auto fail = [&](const char* text, int label) { storage_failed("STORES", text, label, lpu, IERR); };
     int ierr = 0;
-    const int ifire = GTSTRU(mstru(), "iFireChk", lpu, ierr);
-    const int irlf = GTSTRU(mstru(), "iRLFCalc", lpu, ierr);
+    const int ifire = GTSTRU(mstru(), key::IFIRECHK, lpu, ierr);
+    const int irlf = GTSTRU(mstru(), key::iRLFCalc, lpu, ierr);
     if (ierr != 0) return fail("Assign analysis results", 901);
     // -- storing flags --
     const Ref1<const std::int32_t> mloadi = ar_opt<const std::int32_t>(IW, RW, "MLOADI");
@@ -320,10 +325,10 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     if (SIZCTL.NFRACT > 0) irst = ires = 0;
     // -- accumulated energies of a dynamic run --
     if (SIZCTL.IDYNSW > 0) {
-        const int mxengp = GTSTRU(mstru(), "MXENGP", lpu, ierr);
+        const int mxengp = GTSTRU(mstru(), key::MXENGP, lpu, ierr);
         const Ref1<double> acmeng = ar_opt<double>(IW, RW, "ACMENG");
         if (acmeng && mxengp >= 5) {
-            const char* names[5] = {"W", "Wp", "We", "Wk", "Wext"};
+            const ValueKey names[5] = {key::W, key::Wp, key::We, key::Wk, key::Wext};
             for (int k = 0; k < 5; ++k)
                 acmeng(std::int64_t{mxengp} * (lststo - 1) + k + 1) = GTTSTR(mstru(), names[k], lpu, ierr);
         }
@@ -346,8 +351,8 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     ARSTOR(IW, RW, "**Overwrite global data**", 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Store result data", 903);
     ARSTOR(IW, RW, "**Store result data    **", lststo, lunraf, lpu, ierr);
-    const std::pair<const char*, const char*> replaced[] = {
-        {"INI_TIME", "URES"}, {"iFireChk", "CHKTMP"}, {"iDispMod", "TNROTMNT"}};
+    const std::pair<ValueKey, const char*> replaced[] = {
+        {key::INI_TIME, "URES"}, {key::IFIRECHK, "CHKTMP"}, {key::iDispMod, "TNROTMNT"}};
     const char* records[] = {"U", "TEMPT", "TNROT"};
     for (int k = 0; k < 3 && ierr == 0; ++k) {
         const int sw = k == 1 ? ifire : GTSTRU(mstru(), replaced[k].first, lpu, ierr);
@@ -359,7 +364,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     const Ref1<double> klv = ar_opt<double>(IW, RW, "KLV_RDIS");
     if (klv)
         for (int e = 1; e <= SIZCTL.NEL; ++e) klv(e) = 1e20;
-    if (GTSTRU(mstru(), "nWeldLin", lpu, ierr) >= 1)
+    if (GTSTRU(mstru(), key::nWeldLin, lpu, ierr) >= 1)
         WldLin00(IW, RW, RUNSTA.ILDCMB, RUNSTA.ALEVEL, lpu, ierr);
     if (ierr != 0) return fail("Store result data", 904);
     // -- restart data --
@@ -378,7 +383,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
         if (ierr != 0) return fail("Store restart data", 906);
     }
     // -- structure record of the step, file flush --
-    PTSTRU(mstru(), "LSTSTO", lststo, lpu, ierr);
+    PTSTRU(mstru(), key::LSTSTO, lststo, lpu, ierr);
     ARSTO1(IW, RW, "MSTRU", lststo, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Store result data", 903);
     RAFUPD(lunraf, ierr);

@@ -4,11 +4,19 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "elements/fibre/fibre_value_keys.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "print/print_value_keys.hpp"
+#include "records/records_value_keys.hpp"
 #include "results/numbered_messages.hpp"
+#include "results/results_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_values.hpp"
@@ -18,38 +26,53 @@ namespace zerin {
 namespace {
 
 constexpr SizeWord kSizeWords[] = {
-    {"NNP", &SIZCTL.NNP, true},        {"NEL", &SIZCTL.NEL, true},        {"NBEAM", &SIZCTL.NBEAM, true},
-    {"NSPRNG", &SIZCTL.NSPRNG, true},  {"NSHELL", &SIZCTL.NSHELL, true},  {"NDAMEL", &SIZCTL.NDAMEL, true},
-    {"NDEL", &SIZCTL.NDEL, true},      {"NIMPG", &SIZCTL.NIMPG, true},    {"NMA", &SIZCTL.NMA, true},
-    {"NGE", &SIZCTL.NGE, true},        {"NLDCS", &SIZCTL.NLDCS, true},    {"NLC", &SIZCTL.NLC, true},
-    {"NTRANS", &SIZCTL.NTRANS, true},  {"NROT", &SIZCTL.NROT, true},      {"NECC", &SIZCTL.NECC, true},
-    {"NLDP", &SIZCTL.NLDP, true},      {"NCEQ", &SIZCTL.NCEQ, true},      {"NMMCEQ", &SIZCTL.NMMCEQ, true},
-    {"NTOTBR", &SIZCTL.NTOTBR, true},  {"NOLGRP", &SIZCTL.NOLGRP, true},  {"NOLBRA", &SIZCTL.NOLBRA, true},
-    {"NSURNP", &SIZCTL.NSURNP, true},  {"NLOADS", &SIZCTL.NLOADS, false}, {"NCNODS", &SIZCTL.NCNODS, true},
-    {"NLCOMB", &SIZCTL.NLCOMB, true},  {"NEQ", &SIZCTL.NEQ, true},        {"NTK", &SIZCTL.NTK, true},
-    {"NBW", &SIZCTL.NBW, true},        {"NSHSIZ", &SIZCTL.NSHSIZ, true},  {"MXELNP", &SIZCTL.MXELNP, true},
-    {"MXLDCS", &SIZCTL.MXLDCS, true},  {"MX2DEL", &SIZCTL.MX2DEL, true},  {"NEWFRA", &SIZCTL.NEWFRA, true},
-    {"NFRACT", &SIZCTL.NFRACT, true},  {"NEWSTR", &SIZCTL.NEWSTR, true},  {"NJOINT", &SIZCTL.NJOINT, true},
-    {"NJNTNP", &SIZCTL.NJNTNP, true},  {"NWMNPC", &SIZCTL.NWMNPC, true},  {"NQUAD", &SIZCTL.NQUAD, true},
-    {"NSHIP", &SIZCTL.NSHIP, true},    {"NSHPCH", &SIZCTL.NSHPCH, true},  {"MXARPR", &MAXDIM.MXARPR, true},
-    {"MXNAMS", &MAXDIM.MXNAMS, true},  {"NTRAN1", &SIZCTL.NTRAN1, true},  {"NLDCS1", &SIZCTL.NLDCS1, true},
-    {"NTEMP1", &SIZCTL.NTEMP1, true},  {"NLC1", &SIZCTL.NLC1, true},      {"MXNPEL", &MAXDIM.MXNPEL, true},
-    {"MXELIE", &MAXDIM.MXELIE, true},  {"MXMAPR", &MAXDIM.MXMAPR, true},  {"MXHAPR", &MAXDIM.MXHAPR, true},
-    {"MXGEPR", &MAXDIM.MXGEPR, true},  {"MXELRE", &MAXDIM.MXELRE, true},  {"MXELRX", &MAXDIM.MXELRX, true},
-    {"MXSTEP", &MAXDIM.MXSTEP, true},  {"MXLSPC", &MAXDIM.MXLSPC, true},  {"MXGLPR", &MAXDIM.MXGLPR, true},
-    {"MXLDPR", &MAXDIM.MXLDPR, true},  {"MXHIPR", &MAXDIM.MXHIPR, true},  {"MXFARR", &MAXDIM.MXFARR, true},
-    {"MXELHI", &MAXDIM.MXELHI, true},  {"MXRSCP", &MAXDIM.MXRSCP, true},  {"MXZYB", &MAXDIM.MXZYB, true},
-    {"MXEIG", &MAXDIM.MXEIG, true},    {"MXTPEL", &SIZCTL.MXTPEL, true},  {"MXLDS", &MAXDIM.MXLDS, true},
-    {"MXCNDS", &MAXDIM.MXCNDS, true},  {"MXLCMB", &MAXDIM.MXLCMB, true},  {"ISOLVR", &RUNSTA.ISOLVR, true},
-    {"NWSOL", &RUNSTA.NWSOL, true},    {"NEIG", &MAXDIM.NEIG, false},     {"MXTHPR", &MAXDIM.MXTHPR, false},
-    {"MXDPPR", &MAXDIM.MXDPPR, false}, {"MXSTA1", &MAXDIM.MXSTA1, false}, {"MXSTA2", &MAXDIM.MXSTA2, false},
-    {"MXSTA3", &MAXDIM.MXSTA3, false}, {"ITMAX", &SIZCTL.ITMAX, false},
+    {key::NNP, &SIZCTL.NNP, true},        {key::NEL, &SIZCTL.NEL, true},
+    {key::NBEAM, &SIZCTL.NBEAM, true},    {key::NSPRNG, &SIZCTL.NSPRNG, true},
+    {key::NSHELL, &SIZCTL.NSHELL, true},  {key::NDAMEL, &SIZCTL.NDAMEL, true},
+    {key::NDEL, &SIZCTL.NDEL, true},      {key::NIMPG, &SIZCTL.NIMPG, true},
+    {key::NMA, &SIZCTL.NMA, true},        {key::NGE, &SIZCTL.NGE, true},
+    {key::NLDCS, &SIZCTL.NLDCS, true},    {key::NLC, &SIZCTL.NLC, true},
+    {key::NTRANS, &SIZCTL.NTRANS, true},  {key::NROT, &SIZCTL.NROT, true},
+    {key::NECC, &SIZCTL.NECC, true},      {key::NLDP, &SIZCTL.NLDP, true},
+    {key::NCEQ, &SIZCTL.NCEQ, true},      {key::NMMCEQ, &SIZCTL.NMMCEQ, true},
+    {key::NTOTBR, &SIZCTL.NTOTBR, true},  {key::NOLGRP, &SIZCTL.NOLGRP, true},
+    {key::NOLBRA, &SIZCTL.NOLBRA, true},  {key::NSURNP, &SIZCTL.NSURNP, true},
+    {key::NLOADS, &SIZCTL.NLOADS, false}, {key::NCNODS, &SIZCTL.NCNODS, true},
+    {key::NLCOMB, &SIZCTL.NLCOMB, true},  {key::NEQ, &SIZCTL.NEQ, true},
+    {key::NTK, &SIZCTL.NTK, true},        {key::NBW, &SIZCTL.NBW, true},
+    {key::NSHSIZ, &SIZCTL.NSHSIZ, true},  {key::MXELNP, &SIZCTL.MXELNP, true},
+    {key::MXLDCS, &SIZCTL.MXLDCS, true},  {key::MX2DEL, &SIZCTL.MX2DEL, true},
+    {key::NEWFRA, &SIZCTL.NEWFRA, true},  {key::NFRACT, &SIZCTL.NFRACT, true},
+    {key::NEWSTR, &SIZCTL.NEWSTR, true},  {key::NJOINT, &SIZCTL.NJOINT, true},
+    {key::NJNTNP, &SIZCTL.NJNTNP, true},  {key::NWMNPC, &SIZCTL.NWMNPC, true},
+    {key::NQUAD, &SIZCTL.NQUAD, true},    {key::NSHIP, &SIZCTL.NSHIP, true},
+    {key::NSHPCH, &SIZCTL.NSHPCH, true},  {key::MXARPR, &MAXDIM.MXARPR, true},
+    {key::MXNAMS, &MAXDIM.MXNAMS, true},  {key::NTRAN1, &SIZCTL.NTRAN1, true},
+    {key::NLDCS1, &SIZCTL.NLDCS1, true},  {key::NTEMP1, &SIZCTL.NTEMP1, true},
+    {key::NLC1, &SIZCTL.NLC1, true},      {key::MXNPEL, &MAXDIM.MXNPEL, true},
+    {key::MXELIE, &MAXDIM.MXELIE, true},  {key::MXMAPR, &MAXDIM.MXMAPR, true},
+    {key::MXHAPR, &MAXDIM.MXHAPR, true},  {key::MXGEPR, &MAXDIM.MXGEPR, true},
+    {key::MXELRE, &MAXDIM.MXELRE, true},  {key::MXELRX, &MAXDIM.MXELRX, true},
+    {key::MXSTEP, &MAXDIM.MXSTEP, true},  {key::MXLSPC, &MAXDIM.MXLSPC, true},
+    {key::MXGLPR, &MAXDIM.MXGLPR, true},  {key::MXLDPR, &MAXDIM.MXLDPR, true},
+    {key::MXHIPR, &MAXDIM.MXHIPR, true},  {key::MXFARR, &MAXDIM.MXFARR, true},
+    {key::MXELHI, &MAXDIM.MXELHI, true},  {key::MXRSCP, &MAXDIM.MXRSCP, true},
+    {key::MXZYB, &MAXDIM.MXZYB, true},    {key::MXEIG, &MAXDIM.MXEIG, true},
+    {key::MXTPEL, &SIZCTL.MXTPEL, true},  {key::MXLDS, &MAXDIM.MXLDS, true},
+    {key::MXCNDS, &MAXDIM.MXCNDS, true},  {key::MXLCMB, &MAXDIM.MXLCMB, true},
+    {key::ISOLVR, &RUNSTA.ISOLVR, true},  {key::NWSOL, &RUNSTA.NWSOL, true},
+    {key::NEIG, &MAXDIM.NEIG, false},     {key::MXTHPR, &MAXDIM.MXTHPR, false},
+    {key::MXDPPR, &MAXDIM.MXDPPR, false}, {key::MXSTA1, &MAXDIM.MXSTA1, false},
+    {key::MXSTA2, &MAXDIM.MXSTA2, false}, {key::MXSTA3, &MAXDIM.MXSTA3, false},
+    {key::ITMAX, &SIZCTL.ITMAX, false},
 };
 // After "IEPSIT": the rest, "MXTHST" twice as the record has it.
 constexpr SizeWord kSizeWordsAfterTolerance[] = {
-    {"MXWLPR", &MAXDIM.MXWLPR, false}, {"NEWLTY", &MAXDIM.NEWLTY, false}, {"DENTSW", &SIZCTL.DENTSW, false},
-    {"MXTHST", &MAXDIM.MXTHST, true},  {"NPASS", &SIZCTL.NPASS, false},   {"NDEPCY", &SIZCTL.NDEPCY, true},
-    {"NTHIST", &MAXDIM.NTHIST, true},  {"MXTHST", &MAXDIM.MXTHST, true},  {"NLOHST", &MAXDIM.NLOHST, true},
+    {key::MXWLPR, &MAXDIM.MXWLPR, false}, {key::NEWLTY, &MAXDIM.NEWLTY, false},
+    {key::DENTSW, &SIZCTL.DENTSW, false}, {key::MXTHST, &MAXDIM.MXTHST, true},
+    {key::NPASS, &SIZCTL.NPASS, false},   {key::NDEPCY, &SIZCTL.NDEPCY, true},
+    {key::NTHIST, &MAXDIM.NTHIST, true},  {key::MXTHST, &MAXDIM.MXTHST, true},
+    {key::NLOHST, &MAXDIM.NLOHST, true},
 };
 
 // The whole list for the restart recall: both parts (the second "MXTHST" read twice does no harm).
@@ -150,16 +173,16 @@ void STOSTR(std::int32_t* IW, double* RW, const std::string* CHEAD, const std::s
     // -- size words of the structure record --
     int ierr = 0;
     for (const SizeWord& w : kSizeWords) PTSTRU(mstru, w.name, *w.word, lpu, ierr);
-    PTSTRU(mstru, "IEPSIT", nint_code(SIZCTL.EPSIT * 100000000.0), lpu, ierr);
+    PTSTRU(mstru, key::IEPSIT, nint_code(SIZCTL.EPSIT * 100000000.0), lpu, ierr);
     // the constraint and prescribed-motion tables as booked: for the equations and degrees of
     // freedom counted from the input (a SESAM model's prescribed nodes whole), which may be more than
     // the run formed; a restart books them as the file holds them
     if (ar_opt<std::int32_t>(IW, RW, "MPMCEQ"))
-        PTSTRU(mstru, "NCEQBK", static_cast<int>(ar_len(IW, "MPMCEQ") - 1), lpu, ierr);
+        PTSTRU(mstru, key::NCEQBK, static_cast<int>(ar_len(IW, "MPMCEQ") - 1), lpu, ierr);
     if (ar_opt<std::int32_t>(IW, RW, "MMCEQ"))
-        PTSTRU(mstru, "NMMCEQBK", static_cast<int>(ar_len(IW, "MMCEQ")), lpu, ierr);
+        PTSTRU(mstru, key::NMMCEQBK, static_cast<int>(ar_len(IW, "MMCEQ")), lpu, ierr);
     if (ar_opt<std::int32_t>(IW, RW, "MPDOFS"))
-        PTSTRU(mstru, "NPDOFBK", static_cast<int>(ar_len(IW, "MPDOFS")), lpu, ierr);
+        PTSTRU(mstru, key::NPDOFBK, static_cast<int>(ar_len(IW, "MPDOFS")), lpu, ierr);
     for (const SizeWord& w : kSizeWordsAfterTolerance) PTSTRU(mstru, w.name, *w.word, lpu, ierr);
     if (ierr != 0) return storage_failed("STOSTR", "Assign load spec. parameters", 901, lpu, IERR);
     // -- the run history line --

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "workarray/named_values.hpp"
+
 namespace zerin {
 
 /// One size word of the structure record and its control-block word.
 struct SizeWord {
-    std::string_view name; // named integer in MSTRU
+    ValueKey name;         // named integer in MSTRU
     std::int32_t* word;    // control-block word of the same name
     bool restored;         // read back by the restart recall
 };

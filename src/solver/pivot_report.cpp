@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/error_report.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -24,7 +25,7 @@ bool pivot_report(std::int32_t* IW, double* RW, int IEQ, int LPU) {
         !melnp.data())
         return bare();
     int e = 0;
-    const int nnp = GTSTRU(mstru.data(), "NNP", 0, e), mxelnp = GTSTRU(mstru.data(), "MXELNP", 0, e);
+    const int nnp = GTSTRU(mstru.data(), key::NNP, 0, e), mxelnp = GTSTRU(mstru.data(), key::MXELNP, 0, e);
     // every table read below must hold what the node and its element list ask for
     if (e != 0 || nnp < 1 || mxelnp < 1 || ar_len(IW, "MADOF") < nnp + 1 || ar_len(IW, "MNPEX") < nnp ||
         ar_len(IW, "MNELNP") < nnp || ar_len(IW, "MELNP") < static_cast<std::int64_t>(nnp) * mxelnp)

@@ -9,13 +9,17 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
+#include "elements/shell/shell_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_codes.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -55,12 +59,13 @@ void VRK012(std::int32_t* MSTRU, int ITYPE, int LPU, int& IERR) {
     default:
         break;
     }
-    const char* names[] = {"NNP", "NEL", "NBEAM", "NQUAD", "NSHL3", "NSHL4", "NWMNPC"};
+    const ValueKey names[] = {key::NNP,   key::NEL,   key::NBEAM, key::NQUAD,
+                              key::NSHL3, key::NSHL4, key::NWMNPC};
     int e = 0;
     for (int k = 0; k < 7; ++k) PTSTRU(MSTRU, names[k], c[k], LPU, e);
-    const std::pair<const char*, int> fixed[] = {{"NSPRNG", 0}, {"NMA", 1},    {"NGE", 1},
-                                                 {"NLC", 1},    {"NTRANS", 0}, {"NECC", c[0]},
-                                                 {"MXELNP", 1}, {"NLDCS", 0},  {"NIMPG", 1}};
+    const std::pair<ValueKey, int> fixed[] = {{key::NSPRNG, 0}, {key::NMA, 1},    {key::NGE, 1},
+                                              {key::NLC, 1},    {key::NTRANS, 0}, {key::NECC, c[0]},
+                                              {key::MXELNP, 1}, {key::NLDCS, 0},  {key::NIMPG, 1}};
     for (const auto& [name, v] : fixed) PTSTRU(MSTRU, name, v, LPU, e);
     if (e != 0) {
         error_in(LPU, "VRK012");
@@ -96,9 +101,9 @@ void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const 
                  *TIMPER = MM.TIMPER, *TELSUB = MM.TELSUB;
     const int MXESUB = MM.MXESUB;
     int e = 0;
-    const int mxmapr = GTSTRU(MSTRU, "MXMAPR", LPU, e);
-    const int mxgepr = GTSTRU(MSTRU, "MXGEPR", LPU, e);
-    const int nnp = GTSTRU(MSTRU, "NNP", LPU, e);
+    const int mxmapr = GTSTRU(MSTRU, key::MXMAPR, LPU, e);
+    const int mxgepr = GTSTRU(MSTRU, key::MXGEPR, LPU, e);
+    const int nnp = GTSTRU(MSTRU, key::NNP, LPU, e);
     if (e != 0) return old_error(LPU, "VRK014", IERR);
     const int M = MELMAT[IEL - 1], G = MELGEO[IEL - 1], L = MELLOC[IEL - 1], I = MELIMP[IEL - 1];
     const int first = MPMNPC[IEL - 1];
@@ -153,7 +158,7 @@ void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const 
         mexecc(necc) = MEXECC[x - 1];
         melecc(k) = necc;
     }
-    PTSTRU(MSTRU, "NECC", necc, LPU, e);
+    PTSTRU(MSTRU, key::NECC, necc, LPU, e);
     // -- local system --
     if (L >= 1) {
         Ref1<double> zloc = sr(IWS, RWS, "ZLOC");
@@ -180,14 +185,14 @@ void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const 
     for (int w = 1; w <= kMeshWords; ++w)
         meshpr(w) = MESHPR[static_cast<std::int64_t>(IEL - 1) * kMeshWords + w - 1];
     const double* row = TELSUB + static_cast<std::int64_t>(ISUB - 1) * MXESUB;
-    const char* names[] = {"iModel", "iShElm", "iShMat", "TOLMRG", "iMshTy",
-                           "iEqCor", "LocItr", "ERRMAX", "IOPZEF", "iCutOff"};
+    const ValueKey names[] = {key::iModel, key::ISHELM, key::ISHMAT, key::TOLMRG, key::IMSHTY,
+                              key::IEQCOR, key::LocItr, key::ERRMAX, key::IOPZEF, key::iCutOff};
     for (int v = 1; v <= std::min(10, MXESUB); ++v) {
         if (v == 4 || v == 8) {
             PTTSTR(MSTRU, names[v - 1], row[v - 1], LPU, e);
         } else {
             PTSTRU(MSTRU, names[v - 1], nearest_int(row[v - 1]), LPU, e);
-            if (v == 5) PTSTRU(MSTRU, "IMSHTY", nearest_int(row[v - 1]), LPU, e);
+            if (v == 5) PTSTRU(MSTRU, key::IMSHTY, nearest_int(row[v - 1]), LPU, e);
         }
     }
     if (e != 0) old_error(LPU, "VRK014", IERR);
@@ -196,7 +201,7 @@ void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const 
 void VRK015(std::int32_t* IWS, double* RWS, int LPU, int& IERR) {
     int e = 0;
     std::int32_t* mstru = si(IWS, RWS, "MSTRU").data();
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e);
     book_zeroed(IWS, "TRANS0", 12, "STRU", "RE", LPU, e);
     book_zeroed(IWS, "X_INI", 3LL * nnp, "STRU", "RE", LPU, e);
     if (e != 0) return old_error(LPU, "VRK015", IERR);
@@ -207,7 +212,7 @@ void VRK015(std::int32_t* IWS, double* RWS, int LPU, int& IERR) {
         return;
     }
     // -- a beam: into its own local system with node 1 at the origin --
-    PTSTRU(mstru, "LOCFLAG", 1, LPU, e);
+    PTSTRU(mstru, key::LOCFLAG, 1, LPU, e);
     double xyz[6] = {};
     COOELM(1, xyz, si(IWS, RWS, "MNPC").data(), si(IWS, RWS, "MPMNPC").data(), si(IWS, RWS, "MELECC").data(),
            tcoord.data(), sr(IWS, RWS, "ECC").data(), 9, 2, LPU, e);
@@ -264,9 +269,9 @@ void VRK016(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, int MX
             for (int v = 1; v <= MXVRKLOA; ++v)
                 own(static_cast<std::int64_t>(j) * MXVRKLOA + v) = value(mine[j], v);
     }
-    PTSTRU(MSTRU, "NLDCS", static_cast<int>(cases.size()), LPU, e);
-    PTSTRU(MSTRU, "NVRKLOA", static_cast<int>(mine.size()), LPU, e);
-    PTSTRU(MSTRU, "MXVRKLOA", MXVRKLOA, LPU, e);
+    PTSTRU(MSTRU, key::NLDCS, static_cast<int>(cases.size()), LPU, e);
+    PTSTRU(MSTRU, key::NVRKLOA, static_cast<int>(mine.size()), LPU, e);
+    PTSTRU(MSTRU, key::MXVRKLOA, MXVRKLOA, LPU, e);
     if (e != 0) old_error(LPU, "VRK016", IERR);
 }
 

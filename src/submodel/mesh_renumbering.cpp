@@ -3,11 +3,13 @@
 #include <string>
 
 #include "common/files.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/renumbering.hpp"
 #include "submodel/shell_mesher.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -109,10 +111,10 @@ void FATOPT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
-    const int npoly = GTSTRU(mstru(), "NELTMP", LPU, e);
-    const int iprint = GTSTRU(mstru(), "IPRINT", LPU, e);
-    const int imovpr = GTSTRU(mstru(), "IMOVPR", LPU, e);
+    const int nv = GTSTRU(mstru(), key::NMOVNP, LPU, e);
+    const int npoly = GTSTRU(mstru(), key::NELTMP, LPU, e);
+    const int iprint = GTSTRU(mstru(), key::IPRINT, LPU, e);
+    const int imovpr = GTSTRU(mstru(), key::IMOVPR, LPU, e);
     if (e != 0) return fail();
     for (const char* name : {"MNPCEX", "MPNPCX", "EXPCOO", "ETA", "YZLOC", "MTBOUN", "MASTEL", "MPART"})
         if (ar_info(IW, name).pos <= 0) return fail();
@@ -162,7 +164,7 @@ void FATOPT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         unit_write(LPU, " Polygon mesh file cannot be opened: " + prefix + ".mg");
         return fail();
     }
-    const int npart = GTSTRU(mstru(), "NPART", LPU, e);
+    const int npart = GTSTRU(mstru(), key::NPART, LPU, e);
     if (e == 0)
         WRMOVG(npart, ar_ref<std::int32_t>(IW, RW, "MPART").data(), nv, npoly,
                ar_ref<double>(IW, RW, "EXPCOO").data(), ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(),

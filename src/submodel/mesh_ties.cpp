@@ -6,9 +6,13 @@
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "submodel/shell_mesher.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "surfmesh/surface_model.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -219,10 +223,11 @@ void MKSHL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    auto get = [&](const char* name) { return GTSTRU(mstru(), name, LPU, e); };
-    const int nnp = get("NNP"), nge = get("NGE"), mxgepr = get("MXGEPR"), mxelnp = get("MXELNP");
-    const int nv = get("NMOVNP"), npoly = get("NPOLY"), mxelm = get("MXELM"), mxvxpr = get("MXVXPR");
-    const int mxtpar = get("MXTPAR"), mxtgeo = get("MXTGEO");
+    auto get = [&](std::string_view name) { return GTSTRU(mstru(), name, LPU, e); };
+    const int nnp = get(key::NNP), nge = get(key::NGE), mxgepr = get(key::MXGEPR), mxelnp = get(key::MXELNP);
+    const int nv = get(key::NMOVNP), npoly = get(key::NPOLY), mxelm = get(key::MXELM),
+              mxvxpr = get(key::MXVXPR);
+    const int mxtpar = get(key::MXTPAR), mxtgeo = get(key::MXTGEO);
     if (e != 0 || mxtpar < 8 || mxtgeo < 3 || mxvxpr < 1) return fail();
     for (const char* name : {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "MNPC", "MPMNPC", "MNELNP", "MELNP",
                              "MNPCEX", "MPNPCX", "EXPCOO", "MASTEL", "ETA", "YZLOC", "VRTXPR"})
@@ -261,9 +266,9 @@ void MKSHL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int nceq = 0, nmmceq = 0;
     MKSHL3(T, nceq, nmmceq, LPU, e);
     if (e != 0) return fail();
-    PTSTRU(mstru(), "NTMPGE", ntmpge, LPU, e);
-    PTSTRU(mstru(), "NCEQ", nceq, LPU, e);
-    PTSTRU(mstru(), "NMMCEQ", nmmceq, LPU, e);
+    PTSTRU(mstru(), key::NTMPGE, ntmpge, LPU, e);
+    PTSTRU(mstru(), key::NCEQ, nceq, LPU, e);
+    PTSTRU(mstru(), key::NMMCEQ, nmmceq, LPU, e);
     if (e != 0) fail();
 }
 

@@ -6,6 +6,7 @@
 #include "common/element_types.hpp"
 #include "common/files.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/combined_loads.hpp"
 #include "model/model_limitation.hpp"
 #include "model/node_element_lists.hpp"
@@ -20,6 +21,7 @@
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "writers/model_dump.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -205,9 +207,9 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
     // -- 1. --
     box("====  Writing  ZEF  File ...      ====");
     // -- 2. external numbers 1, 2, 3, ... --
-    const int NEL = GTSTRU(S(), "NEL", LPU, e), NNP = GTSTRU(S(), "NNP", LPU, e),
-              NMA = GTSTRU(S(), "NMA", LPU, e);
-    const int NGE = GTSTRU(S(), "NGE", LPU, e);
+    const int NEL = GTSTRU(S(), key::NEL, LPU, e), NNP = GTSTRU(S(), key::NNP, LPU, e),
+              NMA = GTSTRU(S(), key::NMA, LPU, e);
+    const int NGE = GTSTRU(S(), key::NGE, LPU, e);
     book_zeroed(IWL, "MEXMAT", NMA, "SKIP", "IN", LPU, e);
     book_zeroed(IWL, "MEXGEO", NGE, "SKIP", "IN", LPU, e);
     for (const char* name : {"MEXECC", "MEXLOC", "MEXTRA"}) book_zeroed(IWL, name, 0, "SKIP", "IN", LPU, e);
@@ -236,14 +238,14 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
         for (int k = 0; k < NEL; ++k)
             if (t[k] == kLinkBeamType) t[k] = kBeamType;
     } else {
-        PTSTRU(S(), "NEL", NEL - NLINK, LPU, e);
+        PTSTRU(S(), key::NEL, NEL - NLINK, LPU, e);
     }
     // -- 5., 6. --
     const std::string title[3] = {std::string(70, ' '),
                                   "  VRK model transferred to FEM_model" + std::string(34, ' '),
                                   std::string(70, ' ')};
     if (got) ZEFWRI(IWL, RWL, title, LPU, e);
-    unit_close(GTSTRU(S(), "LPUZEF", LPU, e));
+    unit_close(GTSTRU(S(), key::LPUZEF, LPU, e));
     const bool ok = got && e == 0;
     if (!got) {
         unit_write(LPU, "");

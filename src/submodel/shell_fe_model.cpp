@@ -9,19 +9,28 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "elements/shell/shell_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/pointer_maps.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "submodel/shell_fe_steps.hpp"
 #include "submodel/shell_mesher.hpp"
 #include "submodel/submodel_codes.hpp"
+#include "submodel/submodel_value_keys.hpp"
+#include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
+#include "workarray/workarray_value_keys.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 
@@ -104,9 +113,9 @@ void MKSHL4(I32* IW, double* RW, I32* IWL, double* RWL, int& NWL, int LPU, int& 
     };
     // -- 1. counts of the sub-program store --
     I32* mstru = store_words(ar_ref<I32>(IW, RW, "MSTRU"));
-    const int nmovnp = GTSTRU(mstru, "NMOVNP", LPU, e), npoly = GTSTRU(mstru, "NPOLY", LPU, e);
-    const int nel = GTSTRU(mstru, "NEL", LPU, e), nma = GTSTRU(mstru, "NMA", LPU, e);
-    const int mxtpar = GTSTRU(mstru, "MXTPAR", LPU, e), mxtgeo = GTSTRU(mstru, "MXTGEO", LPU, e);
+    const int nmovnp = GTSTRU(mstru, key::NMOVNP, LPU, e), npoly = GTSTRU(mstru, key::NPOLY, LPU, e);
+    const int nel = GTSTRU(mstru, key::NEL, LPU, e), nma = GTSTRU(mstru, key::NMA, LPU, e);
+    const int mxtpar = GTSTRU(mstru, key::MXTPAR, LPU, e), mxtgeo = GTSTRU(mstru, key::MXTGEO, LPU, e);
     if (e != 0) return fail();
     // -- 2., 3. support points: three reals for every node of every element --
     {
@@ -174,13 +183,14 @@ void MKSHL4(I32* IW, double* RW, I32* IWL, double* RWL, int& NWL, int LPU, int& 
 // words per element (four would write the last two into the next element's slice, past the array at
 // the last element).
 void INISHL(I32* MSTRU, int LPU, int& IERR) {
-    static constexpr std::pair<const char*, int> kValues[] = {
-        {"LTI", 5},     {"LTO", 6},     {"LRU1", 7},    {"LRU2", 8},   {"LRU3", 9},    {"LUNRAF", 10},
-        {"LFUDMS", 11}, {"LPUDMP", 15}, {"LPUZEF", 16}, {"ISOLVR", 1}, {"MXMAPR", 10}, {"MXGEPR", 5},
-        {"MXTPAR", 10}, {"MXTGEO", 10}, {"MXTMAT", 5},  {"NLC", 0},    {"NLDCS", 0},   {"NTRANS", 0},
-        {"NECC", 0},    {"NBEAM", 0},   {"MXELRE", 6},  {"MXNSTR", 3}};
+    static constexpr std::pair<ValueKey, int> kValues[] = {
+        {key::LTI, 5},     {key::LTO, 6},     {key::LRU1, 7},    {key::LRU2, 8},    {key::LRU3, 9},
+        {key::LUNRAF, 10}, {key::LFUDMS, 11}, {key::LPUDMP, 15}, {key::LPUZEF, 16}, {key::ISOLVR, 1},
+        {key::MXMAPR, 10}, {key::MXGEPR, 5},  {key::MXTPAR, 10}, {key::MXTGEO, 10}, {key::MXTMAT, 5},
+        {key::NLC, 0},     {key::NLDCS, 0},   {key::NTRANS, 0},  {key::NECC, 0},    {key::NBEAM, 0},
+        {key::MXELRE, 6},  {key::MXNSTR, 3}};
     int e = 0;
-    PTSTRU(MSTRU, "LPU", LPU, LPU, e);
+    PTSTRU(MSTRU, key::LPU, LPU, LPU, e);
     for (const auto& [name, v] : kValues) PTSTRU(MSTRU, name, v, LPU, e);
     if (e != 0) {
         shell_error(LPU, "*** ERROR IN INISHL ***");
@@ -285,23 +295,25 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     INISHL(store(), LPU, e);
     if (e != 0) return fail();
     // -- 4. values of the sub-program's store (absent names read as 0) --
-    auto sub = [&](const char* name) {
+    auto sub = [&](std::string_view name) {
         int q = 0;
         return GTSTRU(M.MSTRU, name, 0, q);
     };
-    auto subr = [&](const char* name) {
+    auto subr = [&](std::string_view name) {
         int q = 0;
         return GTTSTR(M.MSTRU, name, 0, q);
     };
-    int IMSHTY = sub("IMSHTY");
-    const int IADDEX = sub("IADDEX"), NCEQ0 = sub("NCEQ"), NMMCEQ = sub("NMMCEQ"), iModel = sub("iModel");
-    const int iShElm = sub("iShElm"), iShMat = sub("iShMat"), iEqCor = sub("iEqCor"), LocItr = sub("LocItr");
-    const int IOPZEF = sub("IOPZEF"), iCutOff = sub("iCutOff"), NLDCS = sub("NLDCS");
-    const int NVRKLOA = sub("NVRKLOA"), MXVRKLOA = sub("MXVRKLOA"), subMXMAPR = sub("MXMAPR");
-    const double TOLMRG = subr("TOLMRG"), ERRMAX = subr("ERRMAX");
-    PTSTRU(store(), "NLDCS", NLDCS, LPU, e);
-    PTTSTR(store(), "TOLMRG", TOLMRG, LPU, e);
-    PTTSTR(store(), "ERRMAX", ERRMAX, LPU, e);
+    int IMSHTY = sub(key::IMSHTY);
+    const int IADDEX = sub(key::IADDEX), NCEQ0 = sub(key::NCEQ), NMMCEQ = sub(key::NMMCEQ),
+              iModel = sub(key::iModel);
+    const int iShElm = sub(key::ISHELM), iShMat = sub(key::ISHMAT), iEqCor = sub(key::IEQCOR),
+              LocItr = sub(key::LocItr);
+    const int IOPZEF = sub(key::IOPZEF), iCutOff = sub(key::iCutOff), NLDCS = sub(key::NLDCS);
+    const int NVRKLOA = sub(key::NVRKLOA), MXVRKLOA = sub(key::MXVRKLOA), subMXMAPR = sub(key::MXMAPR);
+    const double TOLMRG = subr(key::TOLMRG), ERRMAX = subr(key::ERRMAX);
+    PTSTRU(store(), key::NLDCS, NLDCS, LPU, e);
+    PTTSTR(store(), key::TOLMRG, TOLMRG, LPU, e);
+    PTTSTR(store(), key::ERRMAX, ERRMAX, LPU, e);
     if (e != 0) return fail();
     // -- 5. counts --
     int NMA = M.NMA;
@@ -311,7 +323,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     int NWMNPC = IMSHTY == 3 ? 6 * NP0 : M.MPNPCX[NP0] - 1;
     NWMNPC += 2 * NLK;
     NEL += NLK;
-    const int MXMAPR = GTSTRU(store(), "MXMAPR", LPU, e), MXGEPR = GTSTRU(store(), "MXGEPR", LPU, e);
+    const int MXMAPR = GTSTRU(store(), key::MXMAPR, LPU, e), MXGEPR = GTSTRU(store(), key::MXGEPR, LPU, e);
     if (e != 0) return fail();
     // -- 6. thickness sections --
     int largest_g = 0, n241 = 0;
@@ -480,33 +492,33 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     int nSpring = 0;
     for (int k = 1; k <= c.NEL; ++k) nSpring += ri("MELTYP")(k) == kLineSpringType ? 1 : 0;
     NGE += NVRKLOA;
-    const std::pair<const char*, int> values[] = {{"NWMNPC", ri("MPMNPC")(c.NEL + 1) - 1},
-                                                  {"NGE", NGE},
-                                                  {"NMA", NMAT},
-                                                  {"NLC", 0},
-                                                  {"NTRANS", 0},
-                                                  {"NECC", 0},
-                                                  {"NLDCS", NLDCS},
-                                                  {"NEL", c.NEL},
-                                                  {"NBEAM", NLINK},
-                                                  {"nSpring", nSpring},
-                                                  {"NNP", c.NNP},
-                                                  {"NNPSUP", NSUP},
-                                                  {"NELSUP", NLINK},
-                                                  {"NCEQ", NCEQ},
-                                                  {"NMMCEQ", NMMCEQ},
-                                                  {"MXELNP", c.MXELNP},
-                                                  {"NWEVEC", ri("MPEVEC")(c.NEL + 1) - 1},
-                                                  {"NWESEL", ri("MPESEL")(c.NEL + 1) - 1},
-                                                  {"iShElm", iShElm},
-                                                  {"iShMat", iShMat},
-                                                  {"iEqCor", iEqCor},
-                                                  {"LocItr", LocItr},
-                                                  {"NELEDG", NELEDG},
-                                                  {"IDPROG", 11},
-                                                  {"iEndBeam", 16},
-                                                  {"NVRKLOA", NVRKLOA},
-                                                  {"MXVRKLOA", MXVRKLOA}};
+    const std::pair<ValueKey, int> values[] = {{key::NWMNPC, ri("MPMNPC")(c.NEL + 1) - 1},
+                                               {key::NGE, NGE},
+                                               {key::NMA, NMAT},
+                                               {key::NLC, 0},
+                                               {key::NTRANS, 0},
+                                               {key::NECC, 0},
+                                               {key::NLDCS, NLDCS},
+                                               {key::NEL, c.NEL},
+                                               {key::NBEAM, NLINK},
+                                               {key::nSpring, nSpring},
+                                               {key::NNP, c.NNP},
+                                               {key::NNPSUP, NSUP},
+                                               {key::NELSUP, NLINK},
+                                               {key::NCEQ, NCEQ},
+                                               {key::NMMCEQ, NMMCEQ},
+                                               {key::MXELNP, c.MXELNP},
+                                               {key::NWEVEC, ri("MPEVEC")(c.NEL + 1) - 1},
+                                               {key::NWESEL, ri("MPESEL")(c.NEL + 1) - 1},
+                                               {key::ISHELM, iShElm},
+                                               {key::ISHMAT, iShMat},
+                                               {key::IEQCOR, iEqCor},
+                                               {key::LocItr, LocItr},
+                                               {key::NELEDG, NELEDG},
+                                               {key::IDPROG, 11},
+                                               {key::iEndBeam, 16},
+                                               {key::NVRKLOA, NVRKLOA},
+                                               {key::MXVRKLOA, MXVRKLOA}};
     for (const auto& [name, v] : values) PTSTRU(store(), name, v, LPU, e);
     if (e != 0) return fail();
     M.NPOLY = c.NEL;

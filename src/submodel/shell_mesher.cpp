@@ -9,10 +9,13 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "submodel/submodel_codes.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "submodel/vertex_merge.hpp"
 #include "surfmesh/body_dispatch.hpp"
 #include "surfmesh/line_mesh.hpp"
@@ -271,12 +274,12 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int nnp = GTSTRU(mstru(), "NNP", LPU, e);
-    const int nel = GTSTRU(mstru(), "NEL", LPU, e);
-    const int nge = GTSTRU(mstru(), "NGE", LPU, e);
-    const int necc = GTSTRU(mstru(), "NECC", LPU, e);
-    const int mxgepr = GTSTRU(mstru(), "MXGEPR", LPU, e);
-    const int nimpg = GTSTRU(mstru(), "NIMPG", LPU, e);
+    const int nnp = GTSTRU(mstru(), key::NNP, LPU, e);
+    const int nel = GTSTRU(mstru(), key::NEL, LPU, e);
+    const int nge = GTSTRU(mstru(), key::NGE, LPU, e);
+    const int necc = GTSTRU(mstru(), key::NECC, LPU, e);
+    const int mxgepr = GTSTRU(mstru(), key::MXGEPR, LPU, e);
+    const int nimpg = GTSTRU(mstru(), key::NIMPG, LPU, e);
     if (e != 0) return fail(nullptr);
     for (const char* name : {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "MESHPR", "MNPC", "MPMNPC", "MELECC",
                              "TCOORD", "ECC", "ZLOC", "MELLOC", "MELIMP", "MIMPTY", "TIMPER"})
@@ -359,13 +362,13 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int k = 1; k < M.V.MPNPCX[npoly]; ++k)
         ar_ref<double>(IW, RW, "RELXCO")(k) = M.V.ETA[M.V.MNPCEX[k - 1] - 1];
 
-    const std::pair<const char*, int> values[] = {{"NMOVNP", nv},
-                                                  {"NPOLY", npoly},
-                                                  {"NELTMP", npoly},
-                                                  {"NPART", npart},
-                                                  {"MXVXPR", 1},
-                                                  {"NCROPA", ncropa},
-                                                  {"MXELM", static_cast<int>(P)}};
+    const std::pair<ValueKey, int> values[] = {{key::NMOVNP, nv},
+                                               {key::NPOLY, npoly},
+                                               {key::NELTMP, npoly},
+                                               {key::NPART, npart},
+                                               {key::MXVXPR, 1},
+                                               {key::NCROPA, ncropa},
+                                               {key::MXELM, static_cast<int>(P)}};
     for (const auto& [name, v] : values) PTSTRU(mstru(), name, v, LPU, e);
     if (e != 0) return fail(nullptr);
 
@@ -388,24 +391,24 @@ void MKSHLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     MERGNP(IW, RW, 0, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *MERGNP*  ***");
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int neltmp = GTSTRU(mstru(), "NELTMP", LPU, e);
-    const int mxelm = GTSTRU(mstru(), "MXELM", LPU, e);
-    const int npoly = GTSTRU(mstru(), "NPOLY", LPU, e);
+    const int neltmp = GTSTRU(mstru(), key::NELTMP, LPU, e);
+    const int mxelm = GTSTRU(mstru(), key::MXELM, LPU, e);
+    const int npoly = GTSTRU(mstru(), key::NPOLY, LPU, e);
     if (e != 0 || neltmp > mxelm) return fail(nullptr);
-    PTSTRU(mstru(), "NELTMP", npoly, LPU, e);
+    PTSTRU(mstru(), key::NELTMP, npoly, LPU, e);
     if (e != 0) return fail(nullptr);
     FATOPT(IW, RW, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *FATOPT*  ***");
 
     // -- vertex-to-polygon lists --
-    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
+    const int nv = GTSTRU(mstru(), key::NMOVNP, LPU, e);
     book_zeroed(IW, "MNPONP", nv, "STRU", "IN", LPU, e);
     if (e != 0) return fail(nullptr);
     const int mxponp =
         GTMXNP(ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(), ar_ref<std::int32_t>(IW, RW, "MPNPCX").data(),
                npoly, nv, ar_ref<std::int32_t>(IW, RW, "MNPONP").data(), LPU);
     if (mxponp <= 0) return fail(nullptr);
-    PTSTRU(mstru(), "MXPONP", mxponp, LPU, e);
+    PTSTRU(mstru(), key::MXPONP, mxponp, LPU, e);
     book_zeroed(IW, "MPONP", static_cast<std::int64_t>(nv) * mxponp, "STRU", "IN", LPU, e);
     book_zeroed(IW, "MSCRA", std::max(nv, npoly), "SKIP", "IN", LPU, e);
     if (e != 0) return fail(nullptr);

@@ -10,11 +10,13 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "elements/shell/corot_shell.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_beam.hpp"
 #include "submodel/submodel_driver.hpp"
+#include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -126,7 +128,7 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
                              "TNROT", "MNPC", "MPMNPC"})
         if (ar_info(IW, name).pos <= 0) return fail();
     int e = 0;
-    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "NELSUB", LPU, e);
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LPU, e);
     if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub ||
         ar_len(IW, "MPSUB2") <= nelsub)
         return fail();
@@ -149,7 +151,7 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
     {
         const Slice l = submodel_slice(IW, RW, isub);
         if (l.iw == nullptr || ar_info(l.iw, "MSTRU").pos <= 0) return fail();
-        const int nnpsup = GTSTRU(ar_ref<I32>(l.iw, l.rw, "MSTRU"), "NNPSUP", LPU, e);
+        const int nnpsup = GTSTRU(ar_ref<I32>(l.iw, l.rw, "MSTRU"), key::NNPSUP, LPU, e);
         if (e != 0 || nnpsup != 2) return fail();
     }
     // -- the exchange work array: a quarter of the free words, in doubles --
@@ -191,7 +193,7 @@ std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, doub
         ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
         return off;
     int e = 0;
-    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "NELSUB", LUNITS.LPU, e);
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LUNITS.LPU, e);
     if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub) return off;
     const Ref1<const I32> melsub = ar_ref<const I32>(IW, RW, "MELSUB");
     const Ref1<const I32> melex = ar_ref<const I32>(IW, RW, "MELEX");

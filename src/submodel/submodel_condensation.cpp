@@ -6,22 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/transformations.hpp"
+#include "eigen/eigen_value_keys.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot/corot_numerics.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "solver/pivot_report.hpp"
 #include "solver/solver_front.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_element_loop.hpp"
+#include "submodel/submodel_value_keys.hpp"
+#include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -41,10 +48,11 @@ struct SystemCounts {
 SystemCounts system_counts(I32* IWL, double* RWL, int LPU, int& e) {
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     SystemCounts c{};
-    c.NEQ = GTSTRU(S, "NEQ", LPU, e), c.NEQ1 = GTSTRU(S, "NEQ1", LPU, e), c.NEQ2 = GTSTRU(S, "NEQ2", LPU, e);
-    c.NNPSUP = GTSTRU(S, "NNPSUP", LPU, e), c.ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
-    c.NDOF = GTSTRU(S, "NDOF", LPU, e), c.nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
-    const double tol = GTTSTR(S, "TOL", LPU, e);
+    c.NEQ = GTSTRU(S, key::NEQ, LPU, e), c.NEQ1 = GTSTRU(S, key::NEQ1, LPU, e),
+    c.NEQ2 = GTSTRU(S, key::NEQ2, LPU, e);
+    c.NNPSUP = GTSTRU(S, key::NNPSUP, LPU, e), c.ISOLVR = GTSTRU(S, key::ISOLVR, LPU, e);
+    c.NDOF = GTSTRU(S, key::NDOF, LPU, e), c.nLoNoTot = GTSTRU(S, key::nLoNoTot, LPU, e);
+    const double tol = GTTSTR(S, key::TOL, LPU, e);
     c.TOL = tol > 0.0 ? tol : 1e-20;
     return c;
 }
@@ -86,9 +94,9 @@ void framed_error(int LPU, const char* NAME, int& IERR) {
 SubElementLoop::SubElementLoop(I32* IWL, double* RWL, int LPU, int& E) : iw_(IWL), rw_(RWL), lpu_(LPU) {
     int e = 0;
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    NEL = GTSTRU(S, "NEL", LPU, e);
-    nSpring = GTSTRU(S, "nSpring", LPU, e);
-    const int mxwelk = std::max(GTSTRU(S, "MXWELK", LPU, e), 1);
+    NEL = GTSTRU(S, key::NEL, LPU, e);
+    nSpring = GTSTRU(S, key::nSpring, LPU, e);
+    const int mxwelk = std::max(GTSTRU(S, key::MXWELK, LPU, e), 1);
     // ELK takes the element matrix: the square of the largest element vector
     book_zeroed(IWL, "ELK", static_cast<std::int64_t>(mxwelk) * mxwelk, "SCRA", "RE", LPU, e);
     svec_.assign(static_cast<std::size_t>(mxwelk), 0.0);
@@ -204,10 +212,10 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
         IERR = -1;
     };
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
-    const int ITER = GTSTRU(S, "ITER", LPU, e);
+    const int ISOLVR = GTSTRU(S, key::ISOLVR, LPU, e);
+    const int ITER = GTSTRU(S, key::ITER, LPU, e);
     int q = 0;
-    const int NSV = GTSTRU(S, "NSV", 0, q); // absent: the stiffness alone
+    const int NSV = GTSTRU(S, key::NSV, 0, q); // absent: the stiffness alone
     if (e != 0) return fail();
     SubElementLoop loop(IWL, RWL, LPU, e);
     if (e != 0) return fail();
@@ -357,8 +365,8 @@ void vrk_mksint(double* SUSINT, const double* TFLE, const I32* MPEVEC, const I32
 void VRK_Sint(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int NNPSUP = GTSTRU(S, "NNPSUP", LPU, e), NNP = GTSTRU(S, "NNP", LPU, e);
-    const int MXELNP = GTSTRU(S, "MXELNP", LPU, e);
+    const int NNPSUP = GTSTRU(S, key::NNPSUP, LPU, e), NNP = GTSTRU(S, key::NNP, LPU, e);
+    const int MXELNP = GTSTRU(S, key::MXELNP, LPU, e);
     Ref1<double> tx = ar_opt<double>(IWX, RWX, "TFLE");
     if (e != 0 || ar_len(IWX, "TFLE") < 6LL * NNPSUP) {
         error_in(LPU, "VRK_Sint");

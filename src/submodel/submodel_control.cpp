@@ -13,8 +13,12 @@
 #include "common/geometry.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/shell/corot_shell.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
+#include "results/results_value_keys.hpp"
 #include "submodel/submodel_analysis.hpp"
+#include "submodel/submodel_value_keys.hpp"
+#include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -39,7 +43,7 @@ bool booked(I32* IW, std::initializer_list<Need> needs) {
 // The exchange arrays of a beam call carry two support points; a sub-model with more (a plate)
 // cannot be served through them.
 bool beam_submodel(I32* IWL, double* RWL, I32* IWX, int LPU, int& e) {
-    if (!booked(IWL, {{"MSTRU", 1}}) || GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), "NNPSUP", LPU, e) != 2 ||
+    if (!booked(IWL, {{"MSTRU", 1}}) || GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), key::NNPSUP, LPU, e) != 2 ||
         e != 0)
         return false;
     return booked(IWX, {{"U", 12},
@@ -63,7 +67,7 @@ bool beam_submodel(I32* IWL, double* RWL, I32* IWX, int LPU, int& e) {
 
 // BEAMPR(3) := I_CORO: the beam reads it as its frame flag.
 void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& e) {
-    const int icoro = GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), "I_CORO", LPU, e);
+    const int icoro = GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), key::I_CORO, LPU, e);
     if (e == 0 && ar_len(IWX, "BEAMPR") >= 3)
         ar_ref<double>(IWX, RWX, "BEAMPR")(3) = icoro;
     else
@@ -75,7 +79,7 @@ void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int&
 void VRKGlStf(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
     if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail_in(LPU, "VRKGlStf", IERR);
-    PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), "ITER", 0, LPU, e);
+    PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), key::ITER, 0, LPU, e);
     if (e == 0) VRKSTF(IWL, RWL, LPU, e);
     if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
     if (e == 0) VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
@@ -97,8 +101,8 @@ void VRKINC(I32* IWL, double* RWL, I32* IWX, double* RWX, const double* PRESC, i
 void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int iter = GTSTRU(S, "ITER", LPU, e), NNPSUP = GTSTRU(S, "NNPSUP", LPU, e);
-    PTSTRU(S, "ITER", iter + 1, LPU, e);
+    const int iter = GTSTRU(S, key::ITER, LPU, e), NNPSUP = GTSTRU(S, key::NNPSUP, LPU, e);
+    PTSTRU(S, key::ITER, iter + 1, LPU, e);
     if (e != 0) return fail_in(LPU, "VRKITR", IERR);
     const std::vector<double> presc(static_cast<std::size_t>(6 * NNPSUP), 0.0);
     // no new load in a local iteration, and the full out-of-balance force
@@ -139,8 +143,8 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     auto fail = [&] { fail_in(LPU, "VRK_Retrack", IERR); };
     if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail();
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int NNP = GTSTRU(S, "NNP", LPU, e), NNPSUP = 2;
-    const int LocItr = GTSTRU(S, "LocItr", LPU, e), nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
+    const int NNP = GTSTRU(S, key::NNP, LPU, e), NNPSUP = 2;
+    const int LocItr = GTSTRU(S, key::LocItr, LPU, e), nLoNoTot = GTSTRU(S, key::nLoNoTot, LPU, e);
     if (e != 0) return fail();
     const double* ux = ar_ref<double>(IWX, RWX, "U").data();
     std::copy(ux, ux + 6, ar_ref<double>(IWL, RWL, "UGSUP1").data());
@@ -164,7 +168,7 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     // -- increment pass on the last condensation --
     const double* dusup = ar_ref<double>(IWL, RWL, "DUSUP").data();
     const std::vector<double> presc(dusup, dusup + 6 * NNPSUP);
-    PTSTRU(S, "ITER", 0, LPU, e);
+    PTSTRU(S, key::ITER, 0, LPU, e);
     if (e == 0) VRKS2L(IWL, RWL, presc.data(), fac, LPU, e);
     if (e == 0) VRKUpdSys(IWL, RWL, LPU, e);
     if (e == 0)

@@ -14,9 +14,12 @@
 #include "common/vec3.hpp"
 #include "elements/fibre/corotated_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
+#include "results/results_value_keys.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_element_loop.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -125,7 +128,7 @@ void VRK_NewFrame(const double* TRANS0, const double* X1, const double* X2, cons
 void VRKUpdSys(I32* IWL, double* RWL, int LPU, int& IERR) {
     int e = 0;
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int NNP = GTSTRU(S, "NNP", LPU, e), NDOF = GTSTRU(S, "NDOF", LPU, e);
+    const int NNP = GTSTRU(S, key::NNP, LPU, e), NDOF = GTSTRU(S, key::NDOF, LPU, e);
     if (e == 0 && (ar_len(IWL, "U") < NDOF || ar_len(IWL, "DU") < NDOF || NDOF < 6 * NNP)) e = -1;
     if (e == 0) {
         double* u = ar_ref<double>(IWL, RWL, "U").data();
@@ -149,7 +152,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
         IERR = -1;
     };
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int ITER = GTSTRU(S, "ITER", LPU, e);
+    const int ITER = GTSTRU(S, key::ITER, LPU, e);
     if (e != 0) return fail();
     SubElementLoop loop(IWL, RWL, LPU, e);
     if (e != 0) return fail();
@@ -176,8 +179,8 @@ void VRK_Ini_LocCoo(I32* IWL, double* RWL, int LPU, int& IERR) {
     // the co-rotated formulation (I_CORO 1) needs no element frames of its own
     int e = 0;
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    GTSTRU(S, "NNP", LPU, e);
-    GTSTRU(S, "I_CORO", LPU, e);
+    GTSTRU(S, key::NNP, LPU, e);
+    GTSTRU(S, key::I_CORO, LPU, e);
     if (e != 0) {
         error_in(LPU, "VRK_Ini_LocCoo");
         IERR = -1;

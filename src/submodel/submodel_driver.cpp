@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -10,6 +11,7 @@
 #include "submodel/shell_fe_model.hpp"
 #include "submodel/shell_mesher.hpp"
 #include "submodel/submodel_analysis.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/dms.hpp"
@@ -64,8 +66,8 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         const ArrayInfo s = ar_info(IW, "MSTRU");
         if (s.pos <= 0) return failed();
         Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-        LPU = GTSTRU(mstru, "LPU", 0, e);
-        VRKUNT->LTO = GTSTRU(mstru, "LTO", 0, e);
+        LPU = GTSTRU(mstru, key::LPU, 0, e);
+        VRKUNT->LTO = GTSTRU(mstru, key::LTO, 0, e);
         if (e != 0) return failed();
         MKSHLL(IW, RW, LPU, e);
         if (e != 0) return failed();

@@ -4,26 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
+#include "eigen/eigen_value_keys.hpp"
+#include "elements/fibre/fibre_value_keys.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/nodal_rotations.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "records/phase_services.hpp"
 #include "records/pointer_maps.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "solver/solver_setup.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_element_loop.hpp"
+#include "submodel/submodel_value_keys.hpp"
+#include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -56,11 +65,13 @@ int dof_status(int CODE) {
 void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
     int e = 0;
     I32* S = store_words(ar_ref<I32>(IWL, RWL, "MSTRU"));
-    auto get = [&](const char* name) { return GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), name, LPU, e); };
+    auto get = [&](std::string_view name) { return GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), name, LPU, e); };
     DMSSET(IWL, 0, 3);
     if (STAGE != 2) {
-        const int NEL = get("NEL"), NNP = get("NNP"), MXELRE = get("MXELRE"), NWMNPC = get("NWMNPC");
-        const int MXNSTR = get("MXNSTR"), NNPSUP = get("NNPSUP"), NLDCS = get("NLDCS"), NMA = get("NMA");
+        const int NEL = get(key::NEL), NNP = get(key::NNP), MXELRE = get(key::MXELRE),
+                  NWMNPC = get(key::NWMNPC);
+        const int MXNSTR = get(key::MXNSTR), NNPSUP = get(key::NNPSUP), NLDCS = get(key::NLDCS),
+                  NMA = get(key::NMA);
         for (const char* name : {"MPESEL", "MPEVEC", "MPELHI"})
             rebook(IWL, name, NEL + 1LL, "STRU", "IN", LPU, e);
         book_zeroed(IWL, "RELPA", static_cast<std::int64_t>(MXELRE) * NEL, "POST", "RE", LPU, e);
@@ -95,8 +106,8 @@ void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
         book_zeroed(IWL, "MLOTOT", NNP, "STRU", "IN", LPU, e);
         // the temperature sizes get their defaults before the temperature arrays are booked
         int sizes[4] = {};
-        const std::pair<const char*, int> defaults[4] = {
-            {"MXTHPR", 3}, {"MXDPPR", 6}, {"MXTPEL", 1}, {"NDEPCY", 1}};
+        const std::pair<ValueKey, int> defaults[4] = {
+            {key::MXTHPR, 3}, {key::MXDPPR, 6}, {key::MXTPEL, 1}, {key::NDEPCY, 1}};
         for (int k = 0; k < 4 && e == 0; ++k) {
             sizes[k] = get(defaults[k].first);
             if (sizes[k] < 1) sizes[k] = defaults[k].second;
@@ -121,8 +132,9 @@ void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
             std::fill_n(matdep.data(), ar_len(IWL, "MATDEP"), 1);
         }
     } else {
-        const int NWEVEC = get("NWEVEC"), NWESEL = get("NWESEL"), NESKY = get("NESKY"), NEQ = get("NEQ");
-        const int MXELHI = get("MXELHI"), NEL = get("NEL"), NNP = get("NNP");
+        const int NWEVEC = get(key::NWEVEC), NWESEL = get(key::NWESEL), NESKY = get(key::NESKY),
+                  NEQ = get(key::NEQ);
+        const int MXELHI = get(key::MXELHI), NEL = get(key::NEL), NNP = get(key::NNP);
         for (const char* name : {"TFLE", "TDFLE", "TUPLE", "TDUPLE"})
             book_zeroed(IWL, name, NWEVEC, "SCRA", "RE", LPU, e);
         book_zeroed(IWL, "ESKEL", NWESEL, "SCRA", "RE", LPU, e);
@@ -136,9 +148,9 @@ void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
         book_zeroed(IWL, "MNT", NNP, "SCRA", "IN", LPU, e);
         if (e == 0) {
             S = store_words(ar_ref<I32>(IWL, RWL, "MSTRU"));
-            const std::pair<const char*, int> values[] = {
-                {"NWIWL", DMSGET(IWL, 4)}, {"NERR", 5},  {"NNPRES", 5}, {"NELRES", 5},
-                {"NELRES2", 10},           {"NELGRP", 0}};
+            const std::pair<ValueKey, int> values[] = {
+                {key::NWIWL, DMSGET(IWL, 4)}, {key::NERR, 5},  {key::NNPRES, 5}, {key::NELRES, 5},
+                {key::NELRES2, 10},           {key::NELGRP, 0}};
             for (const auto& [name, v] : values) PTSTRU(S, name, v, LPU, e);
         }
     }
@@ -213,10 +225,10 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
     auto vi = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     // -- 1. counts and the arrays of the equation system --
-    const int NNP = GTSTRU(S(), "NNP", LPU, e), NEL = GTSTRU(S(), "NEL", LPU, e);
-    int NCEQ = GTSTRU(S(), "NCEQ", LPU, e);
-    const int NMMCEQ = GTSTRU(S(), "NMMCEQ", LPU, e), ISOLVR = GTSTRU(S(), "ISOLVR", LPU, e);
-    const int NNPSUP = GTSTRU(S(), "NNPSUP", LPU, e);
+    const int NNP = GTSTRU(S(), key::NNP, LPU, e), NEL = GTSTRU(S(), key::NEL, LPU, e);
+    int NCEQ = GTSTRU(S(), key::NCEQ, LPU, e);
+    const int NMMCEQ = GTSTRU(S(), key::NMMCEQ, LPU, e), ISOLVR = GTSTRU(S(), key::ISOLVR, LPU, e);
+    const int NNPSUP = GTSTRU(S(), key::NNPSUP, LPU, e);
     if (e != 0) return fail();
     const int NDOF = 6 * NNP;
     // a rigid link takes 16 entries for its six equations: room for them whatever NMMCEQ says
@@ -262,13 +274,13 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
     // -- 5. the counts of the equation system --
     {
         const I32* mpar = ri("MPAR");
-        const std::pair<const char*, int> values[] = {{"NEQ", mpar[10]},
-                                                      {"NEQ1", mpar[3]},
-                                                      {"NEQ2", mpar[4]},
-                                                      {"NESKY", mpar[11]},
-                                                      {"NDOF", NDOF},
-                                                      {"NCEQ", NCEQ},
-                                                      {"NMMCEQ", ri("MPMCEQ")[NCEQ]}};
+        const std::pair<ValueKey, int> values[] = {{key::NEQ, mpar[10]},
+                                                   {key::NEQ1, mpar[3]},
+                                                   {key::NEQ2, mpar[4]},
+                                                   {key::NESKY, mpar[11]},
+                                                   {key::NDOF, NDOF},
+                                                   {key::NCEQ, NCEQ},
+                                                   {key::NMMCEQ, ri("MPMCEQ")[NCEQ]}};
         for (const auto& [name, v] : values) PTSTRU(S(), name, v, LPU, e);
     }
     if (ar_info(IWL, "CEQDAT").pos > 0) ARFREE(IWL, "CEQDAT", "NOCLEAN", LPU, e);
@@ -292,10 +304,10 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
         const I32 *mpesel = ri("MPESEL"), *mpevec = ri("MPEVEC"), *mpelhi = ri("MPELHI");
         int mxwelk = 0;
         for (int k = 1; k <= NEL; ++k) mxwelk = std::max(mxwelk, mpevec[k] - mpevec[k - 1]);
-        const std::pair<const char*, int> values[] = {{"NWESEL", mpesel[NEL] - 1},
-                                                      {"NWEVEC", mpevec[NEL] - 1},
-                                                      {"MXELHI", mpelhi[NEL] - 1},
-                                                      {"MXWELK", mxwelk}};
+        const std::pair<ValueKey, int> values[] = {{key::NWESEL, mpesel[NEL] - 1},
+                                                   {key::NWEVEC, mpevec[NEL] - 1},
+                                                   {key::MXELHI, mpelhi[NEL] - 1},
+                                                   {key::MXWELK, mxwelk}};
         for (const auto& [name, v] : values) PTSTRU(S(), name, v, LPU, e);
         I32* melint = ri("MELINT");
         for (int k = 1; k <= NEL; ++k) melint[3 * (k - 1) + 1] = 1;
@@ -308,7 +320,7 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
     double* tc = rr("T_CORO");
     std::fill(tc, tc + 9, 0.0);
     tc[0] = tc[4] = tc[8] = 1.0;
-    PTSTRU(S(), "I_CORO", 1, LPU, e);
+    PTSTRU(S(), key::I_CORO, 1, LPU, e);
     if (e != 0) return fail();
 }
 
@@ -370,7 +382,7 @@ void VRK_Ini_Elhi(I32* IWL, double* RWL, int LPU, int& IERR) {
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name).data(); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     I32* S = ri("MSTRU");
-    const int MXMAPR = GTSTRU(S, "MXMAPR", LPU, e), MXGEPR = GTSTRU(S, "MXGEPR", LPU, e);
+    const int MXMAPR = GTSTRU(S, key::MXMAPR, LPU, e), MXGEPR = GTSTRU(S, key::MXGEPR, LPU, e);
     if (e != 0) return fail();
     for (int iel = 1; iel <= loop.NEL; ++iel) {
         const int type = ri("MELTYP")[iel - 1];

@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_value_keys.hpp"
 #include "common/constants.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "results/results_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_codes.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -134,10 +138,10 @@ void VRK_ini_load(I32* IWL, double* RWL, int LPU, int& IERR) {
         IERR = -1;
     };
     auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU"); };
-    const int NNP = GTSTRU(S(), "NNP", LPU, e), NEL = GTSTRU(S(), "NEL", LPU, e);
-    const int NVRKLOA = GTSTRU(S(), "NVRKLOA", LPU, e), MXVRKLOA = GTSTRU(S(), "MXVRKLOA", LPU, e);
-    const int NLDCS = GTSTRU(S(), "NLDCS", LPU, e), NGE = GTSTRU(S(), "NGE", LPU, e);
-    const int MXGEPR = GTSTRU(S(), "MXGEPR", LPU, e);
+    const int NNP = GTSTRU(S(), key::NNP, LPU, e), NEL = GTSTRU(S(), key::NEL, LPU, e);
+    const int NVRKLOA = GTSTRU(S(), key::NVRKLOA, LPU, e), MXVRKLOA = GTSTRU(S(), key::MXVRKLOA, LPU, e);
+    const int NLDCS = GTSTRU(S(), key::NLDCS, LPU, e), NGE = GTSTRU(S(), key::NGE, LPU, e);
+    const int MXGEPR = GTSTRU(S(), key::MXGEPR, LPU, e);
     if (e != 0) return fail();
     // the table must hold every entry, the entries the values read from them
     if (NVRKLOA > 0 &&
@@ -173,7 +177,7 @@ void VRK_ini_load(I32* IWL, double* RWL, int LPU, int& IERR) {
                   A.ref<I32>("MLODNO").data(), k, LPU, e);
     int nlonotot = 0;
     VRK_Loa04(NLDCS, mplodn, A.ref<I32>("MLODNO").data(), nlonotot, A.ref<I32>("MLOTOT").data(), LPU, e);
-    PTSTRU(S(), "nLoNoTot", nlonotot, LPU, e);
+    PTSTRU(S(), key::nLoNoTot, nlonotot, LPU, e);
     if (e != 0) return fail();
 }
 
@@ -241,10 +245,11 @@ void VRKLOA(I32* IWL, double* RWL, const double* FACT, int LPU, int& IERR) {
         IERR = -1;
     };
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int NNP = GTSTRU(S, "NNP", LPU, e), NEL = GTSTRU(S, "NEL", LPU, e), NEQ = GTSTRU(S, "NEQ", LPU, e);
-    const int NLDCS = GTSTRU(S, "NLDCS", LPU, e), nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
-    const int iEqCor = GTSTRU(S, "iEqCor", LPU, e), LocItr = GTSTRU(S, "LocItr", LPU, e);
-    const int ITER = GTSTRU(S, "ITER", LPU, e);
+    const int NNP = GTSTRU(S, key::NNP, LPU, e), NEL = GTSTRU(S, key::NEL, LPU, e),
+              NEQ = GTSTRU(S, key::NEQ, LPU, e);
+    const int NLDCS = GTSTRU(S, key::NLDCS, LPU, e), nLoNoTot = GTSTRU(S, key::nLoNoTot, LPU, e);
+    const int iEqCor = GTSTRU(S, key::IEQCOR, LPU, e), LocItr = GTSTRU(S, key::LocItr, LPU, e);
+    const int ITER = GTSTRU(S, key::ITER, LPU, e);
     if (e != 0) return fail();
     const int FLAG = LocItr < 1 ? iEqCor : ITER;
     PassArrays A(IWL, RWL);

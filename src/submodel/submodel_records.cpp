@@ -7,9 +7,11 @@
 
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
 #include "records/record_conventions.hpp"
+#include "records/records_value_keys.hpp"
 #include "submodel/submodel_codes.hpp"
 #include "surfmesh/line_mesh.hpp"
 #include "workarray/array_access.hpp"
@@ -308,8 +310,8 @@ void VRKPAR(std::int32_t* IW, double* RW, const RecordStore& R, std::int32_t* MS
         IERR -= 1;
     };
     int e = 0;
-    const int nel = GTSTRU(MSTRU, "NEL", LPU, e);
-    const int nelzon = GTSTRU(MSTRU, "NELZON", LPU, e);
+    const int nel = GTSTRU(MSTRU, key::NEL, LPU, e);
+    const int nelzon = GTSTRU(MSTRU, key::NELZON, LPU, e);
     if (e != 0) return fail();
     for (const char* name : {"MELTYP", "MELGEO", "MGETYP", "MELEX", "MESHPR"})
         if (ar_info(IW, name).pos <= 0) return fail();
@@ -325,20 +327,20 @@ void VRKPAR(std::int32_t* IW, double* RW, const RecordStore& R, std::int32_t* MS
 }
 
 void PROVRK_phase(ModelPhase& M) {
-    const int nelsub = M.geti("NELSUB");
-    const int nvrk = M.geti("nVRKLoa");
+    const int nelsub = M.geti(key::NELSUB);
+    const int nvrk = M.geti(key::NVRKLOA);
     if (!M.lookup("MELSUB") || !M.lookup("TELSUB") || !M.lookup("MELEX") || !M.lookup("MELTYP")) return;
     if (nvrk >= 1 && !M.lookup("VRKLOA")) return;
-    const int mxesub = M.geti("MXESUB");
-    const int mxvrk = M.geti("MxVRKLoa");
+    const int mxesub = M.geti(key::MXESUB);
+    const int mxvrk = M.geti(key::MXVRKLOA);
     // the booked lengths bound what the records may fill, whatever the counts say
     const std::int64_t rows = std::min<std::int64_t>(nelsub, ar_len(M.IW, "MELSUB"));
     const std::int64_t cols = rows > 0 ? std::min<std::int64_t>(mxesub, ar_len(M.IW, "TELSUB") / rows) : 0;
     const std::int64_t loads = mxvrk > 0 ? std::min<std::int64_t>(nvrk, ar_len(M.IW, "VRKLOA") / mxvrk) : 0;
     const Ref1<double> vrkloa = nvrk >= 1 ? M.reals("VRKLOA") : Ref1<double>();
-    PROVRK(M.store(), M.geti("NEL"), M.ints("MELSUB"), M.ints("MELEX"), M.ints("MELTYP"), M.geti("ITMAX"),
-           static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa, static_cast<int>(cols),
-           M.reals("TELSUB"), M.LPU, M.IERR);
+    PROVRK(M.store(), M.geti(key::NEL), M.ints("MELSUB"), M.ints("MELEX"), M.ints("MELTYP"),
+           M.geti(key::ITMAX), static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa,
+           static_cast<int>(cols), M.reals("TELSUB"), M.LPU, M.IERR);
 }
 
 void VRKPAR_phase(ModelPhase& M) {

@@ -10,10 +10,12 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
+#include "input/input_value_keys.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_codes.hpp"
 #include "submodel/submodel_element_loop.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -91,9 +93,9 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
     };
     if (ar_info(IWL, "MSTRU").pos <= 0) return fail();
     Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
-    const int NNP = GTSTRU(S, "NNP", LPU, e), NNPRES = GTSTRU(S, "NNPRES", LPU, e);
-    const int NELRES = GTSTRU(S, "NELRES", LPU, e), NELRES2 = GTSTRU(S, "NELRES2", LPU, e);
-    const int NWMNPC = GTSTRU(S, "NWMNPC", LPU, e);
+    const int NNP = GTSTRU(S, key::NNP, LPU, e), NNPRES = GTSTRU(S, key::NNPRES, LPU, e);
+    const int NELRES = GTSTRU(S, key::NELRES, LPU, e), NELRES2 = GTSTRU(S, key::NELRES2, LPU, e);
+    const int NWMNPC = GTSTRU(S, key::NWMNPC, LPU, e);
     if (e != 0) return fail();
     PassArrays A(IWL, RWL);
     Clr_NpRes(A.ref<double>("TNPRES").data(), A.ref<I32>("MNPRES").data(), NNP, NNPRES);

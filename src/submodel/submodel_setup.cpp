@@ -5,16 +5,20 @@
 #include <string>
 #include <utility>
 
+#include "eigen/eigen_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/input_model.hpp"
 #include "submodel/submodel_driver.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -38,10 +42,11 @@ std::string percent(std::string_view LABEL, double PART, double WHOLE) {
 
 void INIVRK(std::int32_t* MSTRU, std::string& TITLE, int LPU, int& IERR) {
     TITLE.assign(TITLE.size(), ' ');
-    const std::pair<const char*, int> values[] = {
-        {"LPU", LPU},   {"LTI", 5},     {"LTO", 6},     {"LRU1", 7},       {"LRU2", 8},    {"LRU3", 9},
-        {"LUNRAF", 10}, {"LFUDMS", 11}, {"LPUDMP", 15}, {"LPUZEF", 16},    {"MXGEPR", 20}, {"MXMAPR", 58},
-        {"MXTPAR", 10}, {"MXTGEO", 5},  {"MXTMAT", 5},  {"IADDEX", 10000}, {"IMSHTY", 3}};
+    const std::pair<ValueKey, int> values[] = {
+        {key::LPU, LPU},      {key::LTI, 5},     {key::LTO, 6},     {key::LRU1, 7},    {key::LRU2, 8},
+        {key::LRU3, 9},       {key::LUNRAF, 10}, {key::LFUDMS, 11}, {key::LPUDMP, 15}, {key::LPUZEF, 16},
+        {key::MXGEPR, 20},    {key::MXMAPR, 58}, {key::MXTPAR, 10}, {key::MXTGEO, 5},  {key::MXTMAT, 5},
+        {key::IADDEX, 10000}, {key::IMSHTY, 3}};
     int e = 0;
     for (const auto& [name, v] : values) PTSTRU(MSTRU, name, v, LPU, e);
     if (e != 0) {
@@ -52,13 +57,13 @@ void INIVRK(std::int32_t* MSTRU, std::string& TITLE, int LPU, int& IERR) {
 
 void VRKMAN(std::int32_t* IWS, double* /*RWS*/, std::int32_t* MSTRU, int LPU, int& IERR) {
     int e = 0;
-    auto get = [&](const char* name) { return static_cast<std::int64_t>(GTSTRU(MSTRU, name, LPU, e)); };
-    const std::int64_t nnp = get("NNP"), nel = get("NEL"), nma = get("NMA"), nge = get("NGE"),
-                       nlc = get("NLC");
-    const std::int64_t ntrans = get("NTRANS"), necc = get("NECC"), mxelnp = get("MXELNP"),
-                       mxgepr = get("MXGEPR");
-    const std::int64_t mxmapr = get("MXMAPR"), nwmnpc = get("NWMNPC"), nelzon = get("NELZON");
-    const std::int64_t nnpzon = get("NNPZON"), nimpg = get("NIMPG"), nldcs = get("NLDCS");
+    auto get = [&](std::string_view name) { return static_cast<std::int64_t>(GTSTRU(MSTRU, name, LPU, e)); };
+    const std::int64_t nnp = get(key::NNP), nel = get(key::NEL), nma = get(key::NMA), nge = get(key::NGE),
+                       nlc = get(key::NLC);
+    const std::int64_t ntrans = get(key::NTRANS), necc = get(key::NECC), mxelnp = get(key::MXELNP),
+                       mxgepr = get(key::MXGEPR);
+    const std::int64_t mxmapr = get(key::MXMAPR), nwmnpc = get(key::NWMNPC), nelzon = get(key::NELZON);
+    const std::int64_t nnpzon = get(key::NNPZON), nimpg = get(key::NIMPG), nldcs = get(key::NLDCS);
     if (e != 0) {
         unit_write(LPU, " *** ERROR  IN   VRKMAN ******");
         IERR = -1;
@@ -94,7 +99,7 @@ void VRKMAN(std::int32_t* IWS, double* /*RWS*/, std::int32_t* MSTRU, int LPU, in
                                                           {"ADMA", 3 * nelsiz}};
     for (const auto& [name, len] : reals) book_zeroed(IWS, name, len, "STRU", "RE", LPU, e);
     if (e != 0) {
-        unit_write(LPU, " Available  space  : " + ed::I(GTSTRU(MSTRU, "NWIW", LPU), 10));
+        unit_write(LPU, " Available  space  : " + ed::I(GTSTRU(MSTRU, key::NWIW, LPU), 10));
         IERR = -1;
     }
 }
@@ -118,12 +123,12 @@ void VRK010(int IEL, std::int32_t* IW, double* RW, std::int32_t* IWS, double* RW
     const Ref1<std::int32_t> ictext = ar_ref<std::int32_t>(IWS, RWS, "ICTEXT");
     ictext(1) = 256;
     ictext(2) = 10;
-    PTSTRU(sub, "NWIW", NIWS, LPU, e);
+    PTSTRU(sub, key::NWIW, NIWS, LPU, e);
     std::string title(72, ' ');
     INIVRK(sub, title, LPU, e);
     std::int32_t* main = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
-    PTSTRU(sub, "MXGEPR", GTSTRU(main, "MXGEPR", LPU, e), LPU, e);
-    PTSTRU(sub, "MXMAPR", GTSTRU(main, "MXMAPR", LPU, e), LPU, e);
+    PTSTRU(sub, key::MXGEPR, GTSTRU(main, key::MXGEPR, LPU, e), LPU, e);
+    PTSTRU(sub, key::MXMAPR, GTSTRU(main, key::MXMAPR, LPU, e), LPU, e);
     if (e != 0) return fail();
     // -- counts, arrays and the one-element model --
     for (const char* name : {"MELMAT", "TMAPA", "MELGEO", "TCRGEO", "MNPC", "MPMNPC", "MNPEX", "MELEX",
@@ -156,14 +161,14 @@ void VRK010(int IEL, std::int32_t* IW, double* RW, std::int32_t* IWS, double* RW
                             .MIMPTY = ints_or_null(IW, RW, "MIMPTY"),
                             .MESHPR = ints_or_null(IW, RW, "MESHPR"),
                             .TELSUB = reals_or_null(IW, RW, "TELSUB"),
-                            .MXESUB = GTSTRU(main, "MXESUB", LPU, e)};
+                            .MXESUB = GTSTRU(main, key::MXESUB, LPU, e)};
     VRK014(IWS, RWS, sub, IEL, m, ISUB, LPU, e);
     if (e != 0) return fail();
     VRK015(IWS, RWS, LPU, e);
     if (e != 0) return fail();
-    VRK016(IWS, RWS, sub, IEL, GTSTRU(main, "MxVRKLoa", LPU, e), ints_or_null(IW, RW, "MELGEO"),
-           ints_or_null(IW, RW, "MGETYP"), reals_or_null(IW, RW, "VRKLOA"), GTSTRU(main, "nVRKLoa", LPU, e),
-           LPU, e);
+    VRK016(IWS, RWS, sub, IEL, GTSTRU(main, key::MXVRKLOA, LPU, e), ints_or_null(IW, RW, "MELGEO"),
+           ints_or_null(IW, RW, "MGETYP"), reals_or_null(IW, RW, "VRKLOA"),
+           GTSTRU(main, key::NVRKLOA, LPU, e), LPU, e);
     if (e != 0) return fail();
 }
 
@@ -175,7 +180,7 @@ void VRK000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (const char* name : {"MSTRU", "MPSUB", "MPSUB2", "MELSUB", "MELMOD"})
         if (ar_info(IW, name).pos <= 0) return fail();
     int e = 0;
-    const int nelsub = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NELSUB", LPU, e);
+    const int nelsub = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NELSUB, LPU, e);
     // -- the scratch arrays: shares of the free space, in doubles (single-precision products) --
     const float F = static_cast<float>(IWFREE(IW) / 2);
     const int ltscra = static_cast<int>(0.5f * F), ltscra2 = static_cast<int>(0.05f * F);
@@ -234,8 +239,8 @@ void VRK000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e == 0) ARUPSP(IW, "RWL2", LPU, e);
     if (e != 0) return fail();
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    PTSTRU(mstru, "NWRWL", n1, LPU, e);
-    PTSTRU(mstru, "NWRWL2", n2, LPU, e);
+    PTSTRU(mstru, key::NWRWL, n1, LPU, e);
+    PTSTRU(mstru, key::NWRWL2, n2, LPU, e);
     if (e != 0) fail();
 }
 

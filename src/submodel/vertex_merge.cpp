@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -178,13 +180,13 @@ void MERGNP(std::int32_t* IW, double* RW, int MODE, int LPU, int& IERR) {
     };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
-    const int npoly = GTSTRU(mstru(), "NELTMP", LPU, e);
-    const int nel = GTSTRU(mstru(), "NEL", LPU, e);
-    const int nge = GTSTRU(mstru(), "NGE", LPU, e);
-    const int mxgepr = GTSTRU(mstru(), "MXGEPR", LPU, e);
-    const int iprint = GTSTRU(mstru(), "IPRINT", LPU, e);
-    double tol = GTTSTR(mstru(), "TOLMRG", LPU, e);
+    const int nv = GTSTRU(mstru(), key::NMOVNP, LPU, e);
+    const int npoly = GTSTRU(mstru(), key::NELTMP, LPU, e);
+    const int nel = GTSTRU(mstru(), key::NEL, LPU, e);
+    const int nge = GTSTRU(mstru(), key::NGE, LPU, e);
+    const int mxgepr = GTSTRU(mstru(), key::MXGEPR, LPU, e);
+    const int iprint = GTSTRU(mstru(), key::IPRINT, LPU, e);
+    double tol = GTTSTR(mstru(), key::TOLMRG, LPU, e);
     if (e != 0) return fail();
     for (const char* name :
          {"EXPCOO", "ETA", "YZLOC", "MASTEL", "MTBOUN", "MNPCEX", "MPNPCX", "MGETYP", "TCRGEO"})
@@ -232,7 +234,7 @@ void MERGNP(std::int32_t* IW, double* RW, int MODE, int LPU, int& IERR) {
     UPNORE(ar_ref<double>(IW, RW, "YZLOC").data(), 2, nv, mnskip);
     UPNOIN(ar_ref<std::int32_t>(IW, RW, "MASTEL").data(), 1, nv, mnskip);
     UPNOIN(ar_ref<std::int32_t>(IW, RW, "MTBOUN").data(), 1, nv, mnskip);
-    PTSTRU(mstru(), "NMOVNP", kept, LPU, e);
+    PTSTRU(mstru(), key::NMOVNP, kept, LPU, e);
     ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
     ARFREE(IW, "MNSKIP", "CLEAN", LPU, e);
     if (e != 0) fail();

@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "common/kernels.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "surfmesh/surface_model.hpp"
+#include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -45,8 +47,8 @@ void MOVSSH(const surf::ElementSurface& ES, std::int32_t* IW, double* RW, int& I
     const double* tcoloc = ar_ref<double>(IW, RW, "TCOLOC").data();
     const double* trans0 = ar_ref<double>(IW, RW, "TRANS0").data();
     // -- the counts of the sub-model's own part --
-    const int nel = GTSTRU(mstru, "NEL", ES.LPU, e), nnp = GTSTRU(mstru, "NNP", ES.LPU, e);
-    const int nelsup = GTSTRU(mstru, "NELSUP", ES.LPU, e), nnpsup = GTSTRU(mstru, "NNPSUP", ES.LPU, e);
+    const int nel = GTSTRU(mstru, key::NEL, ES.LPU, e), nnp = GTSTRU(mstru, key::NNP, ES.LPU, e);
+    const int nelsup = GTSTRU(mstru, key::NELSUP, ES.LPU, e), nnpsup = GTSTRU(mstru, key::NNPSUP, ES.LPU, e);
     if (e != 0) return refuse(ES.LPU, "", IERR);
     const int ne = nel - nelsup, nn = nnp - nnpsup;
     if (ne < 0 || nn < 0 || nelsup < 0 || nnpsup < 0)

@@ -18,6 +18,7 @@
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 
@@ -66,7 +67,7 @@ struct Sizes {
 
 // One named value read from the structure record: into a size, a switch, or nowhere.
 struct NamedRead {
-    const char* name;
+    ValueKey name;
     Sz size = Sz::One; // One: not a size
     int Flags::*flag = nullptr;
 };
@@ -376,8 +377,8 @@ int book(std::int32_t* IW, std::string_view name, std::int64_t len, std::string_
 // the structure record) leaves it as it is.
 // Reserve added once per count: a second extension made a restart book the table larger than
 // its stored records, and the structure recall then failed.
-void reserve(std::int32_t* mstru, const char* name, const char* mark, std::int64_t counted,
-             std::int64_t extra, std::string_view array, Sizes& s, Sz size, int LPU, int& IERR) {
+void reserve(std::int32_t* mstru, ValueKey name, ValueKey mark, std::int64_t counted, std::int64_t extra,
+             std::string_view array, Sizes& s, Sz size, int LPU, int& IERR) {
     const int marked = GTSTRU(mstru, mark, LPU, IERR);
     std::int64_t value = counted;
     if (!(marked > 0 && counted == marked)) value = counted + extra;
@@ -413,8 +414,9 @@ void extend_load_table(std::int32_t* mstru, Sizes& s, int ISTAGE, int LPU, int& 
         entries += acc;
         values += acc;
     }
-    reserve(mstru, "NwLoArr", "NwLoArrX", s[Sz::NwLoArr], entries, "MLOANOS", s, Sz::NwLoArr, LPU, IERR);
-    reserve(mstru, "NwTLoa", "NwTLoaX", s[Sz::NwTLoa], values, "TLOA", s, Sz::NwTLoa, LPU, IERR);
+    reserve(mstru, key::NwLoArr, key::NwLoArrX, s[Sz::NwLoArr], entries, "MLOANOS", s, Sz::NwLoArr, LPU,
+            IERR);
+    reserve(mstru, key::NwTLoa, key::NwTLoaX, s[Sz::NwTLoa], values, "TLOA", s, Sz::NwTLoa, LPU, IERR);
 }
 
 // -- one catalogue call --
@@ -463,11 +465,11 @@ struct Catalogue {
                 // record (a name it does not hold reads as 0).
                 int e = 0;
                 if (stage == kStageRestart) {
-                    spud_records = std::max(0, GTSTRU(mstru, "NSPUDREC", LPU, e));
+                    spud_records = std::max(0, GTSTRU(mstru, key::NSPUDREC, LPU, e));
                 } else {
                     spud_records = std::max(0, GTNOCC("MSPUD", IDNOCC, LPU, e)) +
                                    std::max(0, GTNOCC("SPUDMAT", IDNOCC, LPU, e));
-                    if (spud_records > 0) PTSTRU(mstru, "NSPUDREC", spud_records, LPU, e);
+                    if (spud_records > 0) PTSTRU(mstru, key::NSPUDREC, spud_records, LPU, e);
                 }
             }
             return spud_records > 0;
@@ -573,15 +575,15 @@ struct Catalogue {
     // record, so that a restart books the state as it was stored.
     std::int64_t previous_damping_words() {
         int e = 0;
-        if (stage == kStageRestart) return std::max(0, GTSTRU(mstru, "NC0PREBK", LPU, e));
+        if (stage == kStageRestart) return std::max(0, GTSTRU(mstru, key::NC0PREBK, LPU, e));
         // an iterating run has its Rayleigh factors as named values (set with iSysDamp)
         if (SIZCTL.IDYNSW <= 0 || SIZCTL.ITMAX < 1 || SIZCTL.ALFA == 0.0 || s.f.iSysDamp < 1 ||
             s[Sz::NTK] < 1)
             return 0;
-        const bool damped = s.f.nSprDamp > 0 || GTTSTR(mstru, "C0ALFA1", LPU, e) != 0.0 ||
-                            GTTSTR(mstru, "C0ALFA2", LPU, e) != 0.0;
+        const bool damped = s.f.nSprDamp > 0 || GTTSTR(mstru, key::C0ALFA1, LPU, e) != 0.0 ||
+                            GTTSTR(mstru, key::C0ALFA2, LPU, e) != 0.0;
         if (e != 0 || !damped) return 0;
-        PTSTRU(mstru, "NC0PREBK", clamp32(s[Sz::NTK]), LPU, e);
+        PTSTRU(mstru, key::NC0PREBK, clamp32(s[Sz::NTK]), LPU, e);
         return e == 0 ? s[Sz::NTK] : 0;
     }
 
@@ -628,13 +630,13 @@ struct Catalogue {
         if (ISTAGE == kStageRestart) {
             // A restart counts no model: the shell counts come from the recalled structure record,
             // so that the shell arrays are booked with the lengths they were stored with.
-            const std::int64_t nshl3 = GTSTRU(mstru, "NSHL3", LPU, IERR);
-            const std::int64_t nshl4 = GTSTRU(mstru, "NSHL4", LPU, IERR);
+            const std::int64_t nshl3 = GTSTRU(mstru, key::NSHL3, LPU, IERR);
+            const std::int64_t nshl4 = GTSTRU(mstru, key::NSHL4, LPU, IERR);
             s[Sz::SHLVAL] = 9 * nshl3 + 12 * nshl4;
             // the time histories were booked with room for converted prescribed motions that the
             // model did not use all of: booked again with the rows they were stored with
             int e = 0;
-            const int histories = GTSTRU(mstru, "NTHISTBK", LPU, e);
+            const int histories = GTSTRU(mstru, key::NTHISTBK, LPU, e);
             if (e == 0 && histories > s[Sz::NTHIST]) s[Sz::NTHIST] = histories;
         }
         // The model phase puts the number of dynamic-result channels it made into NDYNRES, fewer
@@ -643,10 +645,10 @@ struct Catalogue {
         if (s[Sz::NDYNRES] > 0 || ISTAGE == kStageRestart) {
             int e = 0;
             if (ISTAGE == kStageRestart) {
-                const int booked = GTSTRU(mstru, "NDYNRBK", LPU, e);
+                const int booked = GTSTRU(mstru, key::NDYNRBK, LPU, e);
                 if (booked > 0) s[Sz::NDYNRES] = booked;
             } else if (ISTAGE == kStageModel) {
-                PTSTRU(mstru, "NDYNRBK", clamp32(s[Sz::NDYNRES]), LPU, e);
+                PTSTRU(mstru, key::NDYNRBK, clamp32(s[Sz::NDYNRES]), LPU, e);
             }
         }
 
@@ -684,8 +686,8 @@ struct Catalogue {
         }
 
         // -- analysis arrays --
-        s[Sz::NWESEL] = GTSTRU(mstru, "NWESEL", LPU, IERR);
-        s[Sz::NWEVEC] = GTSTRU(mstru, "NWEVEC", LPU, IERR);
+        s[Sz::NWESEL] = GTSTRU(mstru, key::NWESEL, LPU, IERR);
+        s[Sz::NWEVEC] = GTSTRU(mstru, key::NWEVEC, LPU, IERR);
         damper_state_length(s, previous_damping_words()); // holds ESKEL0: after NWESEL
         if (!book_rows(Booker::Analysis)) return;
         RUNSTA.NRWCHK = ANAPTR[47 - 1];

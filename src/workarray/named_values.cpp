@@ -204,7 +204,7 @@ bool store_intact(const std::int32_t* S, std::int64_t LEN) {
     return dir[0] == n && dir[2] >= 0 && dir[2] <= n;
 }
 
-int mstru_value(std::int32_t* IW, double* RW, const char* NAME, int LPU) {
+int mstru_value(std::int32_t* IW, double* RW, std::string_view NAME, int LPU) {
     return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU);
 }
 

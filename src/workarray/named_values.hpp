@@ -64,7 +64,7 @@ void STROPN(std::int32_t* S, // out  the store, N words
 /// Integer value of NAME.
 int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
 /// GTSTRU of NAME in the model's store MSTRU of the work space (a missing name reported on LPU).
-int mstru_value(std::int32_t* IW, double* RW, const char* NAME, int LPU);
+int mstru_value(std::int32_t* IW, double* RW, std::string_view NAME, int LPU);
 /// Stores the integer IVALUE under NAME.
 void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IERR);
 /// Real value of NAME, rounded to 6 significant digits.

@@ -16,6 +16,7 @@
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -121,7 +122,7 @@ int IWUCHK(std::int32_t* IW, int LPU) {
     int ierr = 0;
     const int pos = ARGTIP(IW, "MSTRU", LPU, ierr);
     if (ierr != 0 || pos <= 0) return 0;
-    const int frac = GTSTRU(IW + (pos - 1), "iIWfrac", LPU, ierr);
+    const int frac = GTSTRU(IW + (pos - 1), key::iIWFrac, LPU, ierr);
     if (ierr != 0) return 0;
     const std::int64_t p = (frac == 0 || frac > 100) ? 90 : frac;
     const std::int64_t capacity = DMSGET(IW, 5);

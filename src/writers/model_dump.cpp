@@ -16,11 +16,13 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/sesam_common.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
 #include "platform/units.hpp"
 #include "records/hydro_completion.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -29,6 +31,7 @@
 #include "writers/record_lines.hpp"
 #include "writers/section_material_records.hpp"
 #include "writers/system_mass_group_records.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 
@@ -46,13 +49,13 @@ struct DumpWork {
     int ierr = 0;
 
     std::int32_t* mstru() { return ar_ref<I32>(IW, RW, "MSTRU").data(); }
-    int get(const char* name) {
+    int get(std::string_view name) {
         int e = 0;
         const int v = GTSTRU(mstru(), name, LPU, e);
         if (e != 0) ierr = -1;
         return v;
     }
-    void put(const char* name, int v) {
+    void put(std::string_view name, int v) {
         int e = 0;
         PTSTRU(mstru(), name, v, LPU, e);
         if (e != 0) ierr = -1;
@@ -93,7 +96,8 @@ bool file_name(DumpWork& w, const char* TAIL, std::string& name) {
 // buoyancy bodies and wing profiles of other kinds. A dump without them would read back as another
 // model, so each kind of such item is named with its count and the dump fails.
 bool everything_writable(DumpWork& w) {
-    const int NEL = w.get("NEL"), NGE = w.get("NGE"), NMA = w.get("NMA"), MXGEPR = w.get("MXGEPR");
+    const int NEL = w.get(key::NEL), NGE = w.get(key::NGE), NMA = w.get(key::NMA),
+              MXGEPR = w.get(key::MXGEPR);
     // -kBeamType marks a beam of zero length (below)
     static constexpr int kElem[] = {kBeamType,
                                     -kBeamType,
@@ -225,7 +229,7 @@ void SHRECC(const double* ECC, int NWECC, int NECC, std::int32_t* MELECC, int NW
 
 void BEAZLN(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     DumpWork w{IW, RW, LPU};
-    const int NEL = w.get("NEL");
+    const int NEL = w.get(key::NEL);
     I32* meltyp = w.i("MELTYP");
     const I32 *mnpc = w.i("MNPC"), *mpmnpc = w.i("MPMNPC"), *melecc = w.i("MELECC");
     const double *tcoord = w.r("TCOORD"), *ecc = w.r("ECC");
@@ -266,8 +270,8 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     CHK_Doubly_Def(IW, RW, LPU, e);
     if (e != 0 || !everything_writable(w)) return fail();
     // -- 2. the model file --
-    const int LU = w.get("LPUZEF");
-    if (w.get("iKeepSer") != 1) {
+    const int LU = w.get(key::LPUZEF);
+    if (w.get(key::iKeepSer) != 1) {
         std::string name;
         if (!file_name(w, "zef.fem", name) || !open_fresh(LU, name)) {
             unit_write(LPU, "   The model file cannot be opened: " + name);
@@ -278,10 +282,11 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     unit_write(LU, " HEAD     " + TITLE[0]);
     unit_write(LU, ed::X(10) + TITLE[1]);
     unit_write(LU, ed::X(10) + TITLE[2]);
-    const int NNP = w.get("NNP"), NEL = w.get("NEL"), NMA = w.get("NMA"), NGE = w.get("NGE");
-    const int NECC = w.get("NECC"), NLC = w.get("NLC"), NTRANS = w.get("NTRANS"), NWMNPC = w.get("NWMNPC");
-    const int MXGEPR = w.get("MXGEPR"), MXMAPR = w.get("MXMAPR"), MXADPR = w.get("MXADPR");
-    const int iGeoForm = w.get("iGeoForm"), IDPROG = w.get("IDPROG");
+    const int NNP = w.get(key::NNP), NEL = w.get(key::NEL), NMA = w.get(key::NMA), NGE = w.get(key::NGE);
+    const int NECC = w.get(key::NECC), NLC = w.get(key::NLC), NTRANS = w.get(key::NTRANS),
+              NWMNPC = w.get(key::NWMNPC);
+    const int MXGEPR = w.get(key::MXGEPR), MXMAPR = w.get(key::MXMAPR), MXADPR = w.get(key::MXADPR);
+    const int iGeoForm = w.get(key::iGeoForm), IDPROG = w.get(key::IDPROG);
     if (e != 0) return fail();
     // -- 4. zero eccentricities, 5. nodes, 6. zero-length beams, 7. elements --
     SHRECC(w.r("ECC"), kNwEcc, NECC, w.i("MELECC"), NWMNPC, LPU, e);
@@ -297,7 +302,7 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     // -- 8. cross-sections: the layout switch travels in the first scratch word --
     // joint sections (only a model with tubular joints has them) go out as general beams with their
     // constants: the listing says what is lost
-    const bool joints_made = w.get("NJOINT") > 0 && w.ropt("TGEPA") != nullptr;
+    const bool joints_made = w.get(key::NJOINT) > 0 && w.ropt("TGEPA") != nullptr;
     if (joints_made) {
         int joints = 0;
         for (int g = 1; g <= NGE; ++g)
@@ -314,7 +319,7 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     }
     if (e != 0) return fail();
     // -- 9. blade elements, 10. local systems, 11. eccentricities, 12. materials --
-    if (w.get("nBlade") > 0)
+    if (w.get(key::nBlade) > 0)
         zwrbladelm(NEL, w.i("MELEX"), w.i("MELTYP"), w.i("MELGEO"), NGE, MXGEPR, w.i("MGETYP"), w.r("TCRGEO"),
                    LU, e);
     if (e != 0) return fail();
@@ -344,7 +349,7 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
         ZWRFLD(NEL, w.i("MELFLD"), w.i("MELEX"), s, s + NEL, LU, e);
     if (e != 0) return fail();
     // -- 16. the loads in a file of their own --
-    if (w.get("ILOFIL") > 0) {
+    if (w.get(key::ILOFIL) > 0) {
         std::string name;
         unit_close(LU);
         if (!file_name(w, "zef_load.fem", name) || !open_fresh(LU, name)) {
@@ -353,7 +358,7 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
         }
     }
     // -- 17. loads; without a load-type table every element load is of type 1 --
-    const int NLDCS = w.get("NLDCS");
+    const int NLDCS = w.get(key::NLDCS);
     const std::int64_t nmax = std::max(NEL, NNP);
     I32* s = w.scratch(nmax);
     if (e != 0) return fail();
@@ -371,10 +376,10 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     if (e != 0) return fail();
     w.release();
     // -- 18. groups --
-    const int NELGRP = w.get("NELGRP");
+    const int NELGRP = w.get(key::NELGRP);
     if (NELGRP > 0)
         ZWrGrup(NELGRP, w.i("MPMGRP"), w.i("MMGRUP"), w.i("MPMEGR"), w.i("MEGR"), w.i("ICEGR"),
-                w.get("MXICEGPR"), w.i("MELEX"), LU, e);
+                w.get(key::MXICEGPR), w.i("MELEX"), LU, e);
     if (e != 0) return fail();
 }
 
@@ -400,11 +405,11 @@ void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU,
     unit_write(LTO, "----- Writes Total Zerin FE-model to file ------");
     unit_write(LTO, "-----                                     ------");
     for (int k = 0; k < 2; ++k) unit_write(LTO, rule);
-    int LPUZEF = w.get("LPUZEF");
-    const int nJoint = w.get("NJOINT");
+    int LPUZEF = w.get(key::LPUZEF);
+    const int nJoint = w.get(key::NJOINT);
     if (LPUZEF < 1) {
         LPUZEF = 88;
-        w.put("LPUZEF", LPUZEF);
+        w.put(key::LPUZEF, LPUZEF);
     }
     if (e != 0) return failed();
     // -- generated items: their negative IDs become offset + position --
@@ -447,7 +452,7 @@ void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU,
     }
     // -- the dump holds no loads --
     w.release();
-    w.put("NLDCS", 0);
+    w.put(key::NLDCS, 0);
     for (const char* name : {"CONLOA", "DISLOA", "SURLOA", "VOLMLO"}) {
         int pos = 0, eb = 0;
         if (ar_info(IW, name).pos > 0) ARFREE(IW, name, "NOCLEAN", LPU, eb);

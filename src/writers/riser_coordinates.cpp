@@ -6,6 +6,7 @@
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/hydro/current.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -54,10 +55,10 @@ void Pri_CFDSect(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     };
     int e = 0;
     Ref1<I32> mstru = ar_ref<I32>(IW, RW, "MSTRU");
-    const int nsect = GTSTRU(mstru, "nCFDSect", LPU, e), nriser = GTSTRU(mstru, "nRiser", LPU, e);
-    const int MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e), MXELNP = GTSTRU(mstru, "MXELNP", LPU, e);
-    const int LWAVE3 = GTSTRU(mstru, "LWAVE3", LPU, e), NNP = GTSTRU(mstru, "NNP", LPU, e);
-    const int NLDCS = GTSTRU(mstru, "NLDCS", LPU, e);
+    const int nsect = GTSTRU(mstru, key::nCFDSect, LPU, e), nriser = GTSTRU(mstru, key::nRiser, LPU, e);
+    const int MXGEPR = GTSTRU(mstru, key::MXGEPR, LPU, e), MXELNP = GTSTRU(mstru, key::MXELNP, LPU, e);
+    const int LWAVE3 = GTSTRU(mstru, key::LWAVE3, LPU, e), NNP = GTSTRU(mstru, key::NNP, LPU, e);
+    const int NLDCS = GTSTRU(mstru, key::NLDCS, LPU, e);
     if (e != 0) return fail();
     const Ref1<double> cfd = ar_ref<double>(IW, RW, "CFDSECT");
     const Ref1<const I32> mris = ar_opt<const I32>(IW, RW, "MRISNODE");

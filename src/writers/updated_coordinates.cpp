@@ -9,12 +9,14 @@
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "foundation/pile_model.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "writers/node_element_records.hpp"
 #include "writers/record_lines.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 
@@ -38,7 +40,7 @@ std::vector<std::int32_t> written_codes(std::int32_t* IW, double* RW, int NNP) {
     std::vector<std::int32_t> codes(nboun.data(), nboun.data() + 6LL * NNP);
     const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
     int e = 0;
-    const int NEL = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NEL", 0, e);
+    const int NEL = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NEL, 0, e);
     if (!mel2pi || e != 0 || NEL < 1 || ar_len(IW, "MEL2PI") < 2LL * NEL) return codes;
     const Ref1<const std::int32_t> mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
     const Ref1<const std::int32_t> mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
@@ -67,10 +69,10 @@ std::vector<std::int32_t> written_codes(std::int32_t* IW, double* RW, int NNP) {
 void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
-    const int INPZEF = GTSTRU(mstru, "INPZEF", LPU, e);
-    const int LPUUPD = GTSTRU(mstru, "LPUUPD", LPU, e);
-    const int LTO = GTSTRU(mstru, "LTO", LPU, e);
+    const int NNP = GTSTRU(mstru, key::NNP, LPU, e);
+    const int INPZEF = GTSTRU(mstru, key::INPZEF, LPU, e);
+    const int LPUUPD = GTSTRU(mstru, key::LPUUPD, LPU, e);
+    const int LTO = GTSTRU(mstru, key::LTO, LPU, e);
     if (e != 0) {
         --IERR;
         return;

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +52,45 @@ struct Bar : test::AnalysisRig {
     }
 };
 
+// A key declared in the source tree: its identifier, its text, and whether it is one of the keys
+// spelled as the name they store (namespace key).
+struct DeclaredKey {
+    std::string ident, text;
+    bool named_as_text;
+};
+
+// The keys declared in the source tree, read from its text, so that a key added later is checked
+// without being listed here: every "ValueKey IDENT{"TEXT"}".
+std::vector<DeclaredKey> declared_value_keys() {
+    std::vector<DeclaredKey> keys;
+    const std::filesystem::path src = std::filesystem::path(ZERIN_TEST_DATA) / ".." / ".." / "src";
+    auto ident_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const auto& f : std::filesystem::recursive_directory_iterator(src)) {
+        const std::string ext = f.path().extension().string();
+        if (ext != ".hpp" && ext != ".cpp") continue;
+        std::ifstream in(f.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const bool in_key = text.find("namespace zerin::key") != std::string::npos;
+        for (std::size_t at = text.find("ValueKey "); at != std::string::npos;
+             at = text.find("ValueKey ", at + 1)) {
+            if (at > 0 && ident_char(text[at - 1])) continue;
+            std::size_t i = at + 9, j = i;
+            while (j < text.size() && ident_char(text[j])) ++j;
+            if (j == i || text.compare(j, 2, "{\"") != 0) continue; // not a declaration by a text
+            const std::size_t end = text.find('"', j + 2);
+            if (end == std::string::npos || text.compare(end, 2, "\"}") != 0) continue;
+            keys.push_back({text.substr(i, j - i), text.substr(j + 2, end - j - 2), in_key});
+        }
+    }
+    return keys;
+}
+
+std::string folded(std::string_view name) {
+    std::string s(name);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
 // The store folds names to upper case: every value the run's checks keep for the status report must
 // still have a name of its own, or two checks would count into one value.
 TEST(CheckValueKeys, EveryCheckKeepsItsOwnValues) {
@@ -55,14 +98,27 @@ TEST(CheckValueKeys, EveryCheckKeepsItsOwnValues) {
     std::vector<CheckValueKeys> checks = {kSurfaceCheckKeys, kSpringCurveCheckKeys, kBalanceCheckKeys};
     for (const StateCheckKind& k : kStateCheckKinds) checks.push_back(k.keys);
     for (const CheckValueKeys& c : checks) keys.insert(keys.end(), {c.OFF, c.STP, c.EL, c.ND, c.VAL});
-    std::set<std::string> folded;
-    for (const ValueKey& k : keys) {
-        std::string name(k.name());
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
-        EXPECT_TRUE(folded.insert(name).second) << k.name();
+    std::set<std::string> names;
+    for (const ValueKey& k : keys) EXPECT_TRUE(names.insert(folded(k.name())).second) << k.name();
+    EXPECT_EQ(names.size(), 4 + 5 * (3 + std::size(kStateCheckKinds)));
+
+    // So must every key declared anywhere: two keys of one folded name would be one value under two
+    // spellings, which the routines of one family could overwrite meaning the other's. The keys of
+    // the named values are spelled as the names they store.
+    const std::vector<DeclaredKey> declared = declared_value_keys();
+    EXPECT_GT(declared.size(), 500U) << "the keys of the source tree were not found";
+    std::map<std::string, std::string> owner; // folded name -> the identifier of its key
+    for (const ValueKey& k : keys) owner[folded(k.name())] = "the run checks' " + std::string(k.name());
+    for (const DeclaredKey& k : declared) {
+        EXPECT_TRUE(legal_value_name(k.text)) << k.ident;
+        if (k.named_as_text) {
+            EXPECT_EQ(k.ident, k.text);
+        }
+        const auto [at, fresh] = owner.emplace(folded(k.text), k.ident);
+        // a check key declared on its own is met again here, as itself
+        const bool itself = at->second == "the run checks' " + k.text;
+        EXPECT_TRUE(fresh || itself) << k.ident << " (" << k.text << ") folds to the name of " << at->second;
     }
-    EXPECT_EQ(folded.size(), 4 + 5 * (3 + std::size(kStateCheckKinds)));
 }
 
 TEST(StepBalance, FiguresOfAResidual) {

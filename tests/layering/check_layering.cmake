@@ -21,6 +21,10 @@
 #    (the check could not resolve it, so it could hide an upward include);
 #  - the functions defined with more than 20 parameters are counted (in every folder) and may not
 #    grow: a longer list takes a struct of named fields, filled by field name.
+#  - in every folder, a named value looked up or stored under a text written at the call (GTSTRU,
+#    PTSTRU, GTTSTR, PTTSTR or mstru_value with a quoted name, or the accessors geti, puti, getr and
+#    putr with one) is counted and may not grow: a name fixed in the code is a declared ValueKey,
+#    whose misspelling does not compile, where a misspelt text reads an absent value as 0.
 #    The recorded ceilings below are lowered as code is converted.
 # A check of no file at all (a wrong or relative SRC) fails: it would otherwise pass on nothing.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
@@ -58,6 +62,14 @@ set(max_view_pointer_takes 930)
 # Ceiling of the functions defined with more than 20 parameters (anywhere under src/): a longer list
 # takes a struct of named fields, filled by field name.
 set(max_long_parameters 0)
+set(max_held_view_escapes 325)
+set(max_view_pointer_takes 932)
+set(max_literal_value_names 0)
+
+# A named-value call whose name is a quoted text: the store's own calls (name after the first argument,
+# which may hold one level of parentheses; after the second for mstru_value) and the accessors'.
+set(literal_value_name_re
+    "(^|[^A-Za-z0-9_])((GTSTRU|PTSTRU|GTTSTR|PTTSTR)[ \t\n]*\\(([^();,]|\\([^();]*\\))*|mstru_value[ \t\n]*\\(([^();,]|\\([^();]*\\))*,([^();,]|\\([^();]*\\))*),[ \t\n]*\"|(^|[^A-Za-z0-9_])(geti|puti|getr|putr)[ \t\n]*\\([ \t\n]*\"")
 
 # A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
 set(escape_re
@@ -133,6 +145,7 @@ set(reinterpret_casts 0)
 set(lround_casts 0)
 set(view_pointer_takes 0)
 set(long_parameters 0)
+set(literal_value_names 0)
 foreach(rel ${sources})
   string(REGEX MATCH "^[^/]+" top "${rel}")
   if(top STREQUAL rel)
@@ -272,6 +285,9 @@ foreach(rel ${sources})
       message(STATUS "layering: ${rel}: ${name} is defined with more than 20 parameters")
     endif()
   endforeach()
+  file(READ "${SRC}/${rel}" all_text)
+  count_matches("${literal_value_name_re}" "${all_text}" n)
+  math(EXPR literal_value_names "${literal_value_names} + ${n}")
   string(TOLOWER "${rel}" lower)
   if(lower MATCHES "stand[-_]?in" AND NOT rel MATCHES "_standins\\.(hpp|cpp)$")
     fault("${rel}: a stand-in file is named <topic>_standins.hpp/.cpp")
@@ -287,6 +303,12 @@ endforeach()
 message(STATUS "layering: ${long_parameters} long_parameters (at most ${max_long_parameters})")
 if(long_parameters GREATER max_long_parameters)
   fault("${long_parameters} functions defined with more than 20 parameters: more than the ${max_long_parameters} recorded in tests/layering/check_layering.cmake (take a struct of named fields, filled by field name)")
+endif()
+
+message(STATUS "layering: ${literal_value_names} literal_value_names (at most ${max_literal_value_names})")
+if(literal_value_names GREATER max_literal_value_names)
+  set(text "${literal_value_names} named-value calls name their value by a quoted text: more than the")
+  fault("${text} ${max_literal_value_names} recorded in tests/layering/check_layering.cmake (declare a ValueKey)")
 endif()
 
 if(nfaults GREATER 0)

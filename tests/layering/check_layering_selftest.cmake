@@ -83,6 +83,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABL
 if(rc EQUAL 0 OR NOT "${out}${err}" MATCHES "layering: 1 long_parameters"
    OR NOT "${out}${err}" MATCHES "common/a.cpp: twenty_one is defined with more than 20 parameters")
   message(STATUS "FAILED long_parameters: expected the one definition of 21 parameters counted\n${out}${err}")
+# Named values looked up or stored under a quoted text are counted in each spelling (the first
+# argument may hold a call with a quoted array name); declared keys and texts of other calls are not.
+set(src "${WORK}/literal_value_names/src")
+file(REMOVE_RECURSE "${WORK}/literal_value_names")
+file(WRITE "${src}/common/a.cpp"
+     "void f(int* IW, double* RW, ModelPhase& M, int e) {\n  int a = GTSTRU(mstru(), \"NEL\", 6, e);\n"
+     "  PTSTRU(ar_ref<int>(IW, RW, \"MSTRU\"),\n         \"NNP\", a, 6);\n  int b = mstru_value(IW, RW, \"QAL\", 6);\n"
+     "  int c = M.geti( \"NEL\");\n  PTTSTR(ar_ref<int>(IW, RW, \"MSTRU\"), key::NEL, 1.0, 6);\n"
+     "  int d = mstru_value(IW, RW, key::QAL, 6) + M.geti(key::NEL) + widget(\"NEL\") + xgeti(\"A\");\n}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT "${out}${err}" MATCHES "layering: 4 literal_value_names")
+  message(STATUS "FAILED literal_value_names: expected 4 named values under quoted texts\n${out}${err}")
   math(EXPR nfailed "${nfailed} + 1")
 endif()
 

@@ -9,16 +9,22 @@
 
 #include "common/element_types.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/dispatch/dispatch_value_keys.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot_shell.hpp"
+#include "elements/shell/shell_value_keys.hpp"
 #include "elements/spring/spring_family.hpp"
+#include "elements/spring/spring_value_keys.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/model_checks.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -93,9 +99,9 @@ bool corrected(int ITYP, int KIND) {
 
 void X_EqCorrect(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, const double* FVEC,
                  const double* SVEC, int LPU, int& IERR) {
-    int ieqcor = ival(IW, RW, "IEQCOR", LPU, IERR);
-    const int idynsw = ival(IW, RW, "IDYNSW", LPU, IERR);
-    if (rval(IW, RW, "EqCorFac", LPU, IERR) < -1e-10) ieqcor = 0;
+    int ieqcor = ival(IW, RW, key::IEQCOR, LPU, IERR);
+    const int idynsw = ival(IW, RW, key::IDYNSW, LPU, IERR);
+    if (rval(IW, RW, key::EqCorFac, LPU, IERR) < -1e-10) ieqcor = 0;
     BeamArrayViews& A = *XARR;
     const int pos = A.MPEVEC.ref(IW, RW)(IEL);
     double* dql = view_span(A.DQL.ref(IW, RW), pos, NDOF); // the whole entry lies in the array
@@ -135,11 +141,11 @@ void X_Initiate(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     X_Pointers(IW, RW, LPU, e);
     if (e != 0) return fail();
-    const int nel = ival(IW, RW, "NEL", LPU, e);
-    if (ival(IW, RW, "NXELEM", LPU, e) < 1) return;
+    const int nel = ival(IW, RW, key::NEL, LPU, e);
+    if (ival(IW, RW, key::NXELEM, LPU, e) < 1) return;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    PTSTRU(mstru, "ISHELM", 30, LPU, e);
-    PTSTRU(mstru, "ISHMAT", 6, LPU, e);
+    PTSTRU(mstru, key::ISHELM, 30, LPU, e);
+    PTSTRU(mstru, key::ISHMAT, 6, LPU, e);
     if (e != 0) return fail();
     const std::string w = instr_word("**Initiate**");
     // a family routine may book (a sub-model): the views are found again after that, not per element
@@ -195,15 +201,15 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
         std::copy_n(EK, NDOF * NDOF, eskel);
     }
     if (corrected(ITYP, KIND)) X_EqCorrect(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
-    if (ITYP == kBeamType && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
+    if (ITYP == kBeamType && KIND == 2 && ival(IW, RW, key::NewLoInc, LPU, e) == 1)
         ELNODV(IEL, copy2.data(), A.CLOADI.ref(IW, RW), A.MNPC.ref(IW, RW), A.MPMNPC.ref(IW, RW), LPU, e);
     if (e != 0) return fail();
 }
 
 void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
-    const int nel = ival(IW, RW, "NEL", LPU, e);
-    const int mxmapr = ival(IW, RW, "MXMAPR", LPU, e), mxgepr = ival(IW, RW, "MXGEPR", LPU, e);
+    const int nel = ival(IW, RW, key::NEL, LPU, e);
+    const int mxmapr = ival(IW, RW, key::MXMAPR, LPU, e), mxgepr = ival(IW, RW, key::MXGEPR, LPU, e);
     const auto meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
     auto plate = [&](int iel) {
         const int t = meltyp(iel);
@@ -237,9 +243,9 @@ void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 
 void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& IERR) {
     int e = 0;
-    const int nel = ival(IW, RW, "NEL", LPU, e), nnp = ival(IW, RW, "NNP", LPU, e);
-    const int mxldcs = ival(IW, RW, "MXLDCS", LPU, e);
-    if (ival(IW, RW, "NXELEM", LPU, e) < 1) return;
+    const int nel = ival(IW, RW, key::NEL, LPU, e), nnp = ival(IW, RW, key::NNP, LPU, e);
+    const int mxldcs = ival(IW, RW, key::MXLDCS, LPU, e);
+    if (ival(IW, RW, key::NXELEM, LPU, e) < 1) return;
     const char mode = CMODE.empty() ? ' ' : CMODE[0];
     if (mode != 'I' && mode != 'N') return;
     // Only X-shells carry these loads: without one, nothing is looked up.
@@ -284,8 +290,8 @@ void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& 
                 }
             }
         }
-        if (e == 0) PTSTRU(mstru, "NCONSLOA", follower, LPU, e);
-    } else if (ival(IW, RW, "NCONSLOA", LPU, e) != 0) {
+        if (e == 0) PTSTRU(mstru, key::NCONSLOA, follower, LPU, e);
+    } else if (ival(IW, RW, key::NCONSLOA, LPU, e) != 0) {
         for (int iel = 1; iel <= nel && e == 0; ++iel)
             if (x_shell(iel) && std::fabs(pressi(iel)) >= 1e-20)
                 Surlo2Nlo(iel, 1, cloadi, dloadi, mnpc, mpmnpc, tcoord, prelfo, pressi, presst, LPU, e);
@@ -321,7 +327,7 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
         --IERR;
     };
     int e = 0;
-    const int nel = ival(IW, RW, "NEL", LPU, e);
+    const int nel = ival(IW, RW, key::NEL, LPU, e);
     const auto mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
     const auto mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
     const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");

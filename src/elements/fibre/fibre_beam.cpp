@@ -1,5 +1,6 @@
 #include "elements/fibre/fibre_beam.hpp"
 #include "common/element_types.hpp"
+#include "elements/fibre/fibre_value_keys.hpp"
 #include "elements/section/midspan.hpp"
 
 #include <algorithm>
@@ -18,10 +19,13 @@
 #include "elements/fibre/gap_link.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -56,14 +60,14 @@ bool look_up(std::int32_t* IW, double* RW, int LPU) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     BeamSizes s;
-    s.MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e);
-    s.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
-    s.MXELRE = GTSTRU(mstru, "MXELRE", LPU, e);
-    s.MXTHPR = GTSTRU(mstru, "MXTHPR", LPU, e);
-    s.MXDPPR = GTSTRU(mstru, "MXDPPR", LPU, e);
-    s.MXTPEL = GTSTRU(mstru, "MXTPEL", LPU, e);
-    s.MXTHST = GTSTRU(mstru, "MXTHST", LPU, e);
-    s.NTHIST = GTSTRU(mstru, "NTHIST", LPU, e);
+    s.MXMAPR = GTSTRU(mstru, key::MXMAPR, LPU, e);
+    s.MXGEPR = GTSTRU(mstru, key::MXGEPR, LPU, e);
+    s.MXELRE = GTSTRU(mstru, key::MXELRE, LPU, e);
+    s.MXTHPR = GTSTRU(mstru, key::MXTHPR, LPU, e);
+    s.MXDPPR = GTSTRU(mstru, key::MXDPPR, LPU, e);
+    s.MXTPEL = GTSTRU(mstru, key::MXTPEL, LPU, e);
+    s.MXTHST = GTSTRU(mstru, key::MXTHST, LPU, e);
+    s.NTHIST = GTSTRU(mstru, key::NTHIST, LPU, e);
     if (e != 0) return false;
     s.ready = true;
     s.global = std::move(BEAMPT->global);
@@ -115,7 +119,7 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (!mmfail) return; // no member of the older path carries a state
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    const int nel = GTSTRU(mstru, "NEL", LPU, e), mxelrx = GTSTRU(mstru, "MXELRX", LPU, e);
+    const int nel = GTSTRU(mstru, key::NEL, LPU, e), mxelrx = GTSTRU(mstru, key::MXELRX, LPU, e);
     if (e != 0) {
         IERR = -1;
         return;
@@ -296,7 +300,7 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     le.TNROT = fe.TNROT;
     le.TIMHST = A.TIMHST.ref(IW, RW);
     le.MXTHST = z.MXTHST;
-    le.TIME = GTTSTR(A.MSTRU.ref(IW, RW), "Time", LPU, e);
+    le.TIME = GTTSTR(A.MSTRU.ref(IW, RW), key::Time, LPU, e);
     auto transform = [&](const double* KLOC) {
         // the element's eccentricity numbers (one per node), its nine axis words, the node list's
         // special axes and every eccentricity matrix a number may name

@@ -6,7 +6,10 @@
 
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
+#include "elements/joint/joint_value_keys.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -135,7 +138,7 @@ void Edge_MkEdgeTab(std::int32_t* IW, double*, int LPU, int& IERR) {
         if (booked(IW, name)) ARFREE(IW, name, "NOCLEAN", LPU, e);
     std::int32_t* mstru = find_ints(IW, "MSTRU", LPU, e);
     if (e != 0) return fail();
-    const int nel = GTSTRU(mstru, "NEL", LPU, e), nwmnpc = GTSTRU(mstru, "NWMNPC", LPU, e);
+    const int nel = GTSTRU(mstru, key::NEL, LPU, e), nwmnpc = GTSTRU(mstru, key::NWMNPC, LPU, e);
     book(IW, "MPMEDC", nel + 1LL, LPU, e);
     book(IW, "MEDC", nwmnpc, LPU, e);
     book(IW, "MSCRA", 8LL * nel, LPU, e);
@@ -161,8 +164,8 @@ void Edge_MkEdgeTab(std::int32_t* IW, double*, int LPU, int& IERR) {
     MKELLI(find_ints(IW, "MEDC", LPU, e), find_ints(IW, "MPMEDC", LPU, e), nel, nlin, mxelli,
            find_ints(IW, "MNELED", LPU, e), find_ints(IW, "MELED", LPU, e), LPU, e);
     mstru = find_ints(IW, "MSTRU", LPU, e);
-    if (e == 0) PTSTRU(mstru, "NLIN", nlin, LPU, e);
-    if (e == 0) PTSTRU(mstru, "MXELLI", mxelli, LPU, e);
+    if (e == 0) PTSTRU(mstru, key::NLIN, nlin, LPU, e);
+    if (e == 0) PTSTRU(mstru, key::MXELLI, mxelli, LPU, e);
     if (e != 0) return fail();
 }
 
@@ -209,9 +212,9 @@ void MOD_4030(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e != 0) return fail();
     std::int32_t* mstru = find_ints(IW, "MSTRU", LPU, e);
     if (e != 0) return fail();
-    const int nel = GTSTRU(mstru, "NEL", LPU, e), nlin = GTSTRU(mstru, "NLIN", LPU, e);
-    const int mxelli = GTSTRU(mstru, "MXELLI", LPU, e), mxwld = GTSTRU(mstru, "MXWLDLIN", LPU, e);
-    const int nwmwlelm = GTSTRU(mstru, "NWMWLELM", LPU, e);
+    const int nel = GTSTRU(mstru, key::NEL, LPU, e), nlin = GTSTRU(mstru, key::NLIN, LPU, e);
+    const int mxelli = GTSTRU(mstru, key::MXELLI, LPU, e), mxwld = GTSTRU(mstru, key::MXWLDLIN, LPU, e);
+    const int nwmwlelm = GTSTRU(mstru, key::NWMWLELM, LPU, e);
     const std::int32_t* mlinp = find_ints(IW, "MLINP", LPU, e);
     const std::int32_t* medc = find_ints(IW, "MEDC", LPU, e);
     const std::int32_t* mpmedc = find_ints(IW, "MPMEDC", LPU, e);

@@ -7,9 +7,11 @@
 #include "elements/joint/joint_class_print.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/section/joint_connections.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -43,9 +45,9 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
     const auto mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return common_error(LUNIT, IERR);
     int e = 0;
-    const int nconn = GTSTRU(mstru.data(), "nConnect", LUNIT, e);
-    const int interval = GTSTRU(mstru.data(), "JntClass", LUNIT, e);
-    const int mxmapr = GTSTRU(mstru.data(), "MXMAPR", LUNIT, e);
+    const int nconn = GTSTRU(mstru.data(), key::nConnect, LUNIT, e);
+    const int interval = GTSTRU(mstru.data(), key::JntClass, LUNIT, e);
+    const int mxmapr = GTSTRU(mstru.data(), key::MXMAPR, LUNIT, e);
     if (e != 0) return common_error(LUNIT, IERR);
     if (interval < 1) return;
     for (const char* name : {"MELMAT", "MJCD", "MPEVEC", "MPMJCD", "MPTJPD", "TFLE", "TJPD", "TMAPA", "MNPEX",

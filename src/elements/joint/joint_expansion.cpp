@@ -16,9 +16,11 @@
 #include "elements/joint/joint_tables.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "elements/spring/spring_checks.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "records/spring_types.hpp"
 #include "workarray/array_access.hpp"
 
@@ -507,11 +509,11 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
 }
 
 void joint_model_of(ModelPhase& M, JointModel& J) {
-    J.NEL = M.geti("NEL");
-    J.NNP = M.geti("NNP");
+    J.NEL = M.geti(key::NEL);
+    J.NNP = M.geti(key::NNP);
     J.NJOINT = M.NJOINT;
     J.NSHELL = M.NSHELL;
-    J.NSURNP = M.geti("NSURNP");
+    J.NSURNP = M.geti(key::NSURNP);
     J.MXELNP = SIZCTL.MXELNP;
     J.MXGEPR = MAXDIM.MXGEPR;
     J.MXMAPR = MAXDIM.MXMAPR;
@@ -542,13 +544,13 @@ void joint_model_of(ModelPhase& M, JointModel& J) {
 JointModel joint_model(ModelPhase& M) {
     JointModel J;
     joint_model_of(M, J);
-    J.NGE = M.geti("NGE");
-    J.NMA = M.geti("NMA");
+    J.NGE = M.geti(key::NGE);
+    J.NMA = M.geti(key::NMA);
     J.MXHAPR = MAXDIM.MXHAPR;
     J.MXZYB = MAXDIM.MXZYB;
-    J.NGAPSPEC = M.geti("nGapSpec");
-    J.NCONN = M.geti("nConnect");
-    J.NMAPRJ = M.geti("NmaPrJnt");
+    J.NGAPSPEC = M.geti(key::nGapSpec);
+    J.NCONN = M.geti(key::nConnect);
+    J.NMAPRJ = M.geti(key::NmaPrJnt);
     J.L0 = SIZCTL.NLC - M.NJOINT; // the joints' local systems are the last ones counted
     ZERIN_REQUIRE(J.L0 >= 0, "fewer local systems than joints");
     // the expansion reads and extends each array anywhere up to its booked length

@@ -13,10 +13,12 @@
 #include "elements/section/joint_connections.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "elements/section/section_math.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
+#include "records/records_value_keys.hpp"
 
 namespace zerin {
 
@@ -204,13 +206,13 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
 
 void Jnt_Grout00_phase(ModelPhase& M) {
     JointModel J = joint_model(M);
-    const int nconn = M.geti("nConnect");
+    const int nconn = M.geti(key::nConnect);
     int m = M.JNTLAST;
-    const int mxjntopt = M.geti("MXJNTOPT");
+    const int mxjntopt = M.geti(key::MXJNTOPT);
     // the option words of every joint, and the grout marks of the elements (read at the chords)
     Jnt_Grout00(J, view_head(M.ints("MJNTOPT"), std::int64_t{mxjntopt} * J.NJOINT), mxjntopt,
                 view_head(M.ints("MELGROUT"), J.NEL), nconn, m, M.LPU, M.IERR);
-    if (M.IERR == 0) M.puti("NMA", J.NMA);
+    if (M.IERR == 0) M.puti(key::NMA, J.NMA);
 }
 
 } // namespace zerin

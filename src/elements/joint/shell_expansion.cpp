@@ -10,6 +10,7 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "elements/joint/joint_expansion.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -330,7 +331,7 @@ ShellModel shell_model(ModelPhase& M) {
     // the expansion reads and extends each array anywhere up to its booked length
     auto I = [&](const char* N) { return M.ints_all(N); };
     auto R = [&](const char* N) { return M.reals_all(N); };
-    S.NECC = M.geti("NECC");
+    S.NECC = M.geti(key::NECC);
     S.NOLBRA = SIZCTL.NOLBRA;
     S.MNENOD = I("MNENOD");
     S.MSHPAR = I("MSHPAR");

@@ -9,8 +9,10 @@
 #include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -136,9 +138,9 @@ void MOD_4010(std::int32_t* IW, double*, int LPU, int& IERR) {
     std::int32_t* mstru = weld_ints(IW, "MSTRU", LPU, e);
     if (e != 0) return fail();
     WeldArrays A;
-    A.NEL = GTSTRU(mstru, "NEL", LPU, e);
-    A.NWELD = GTSTRU(mstru, "NWELDLIN", LPU, e);
-    A.MXWLD = GTSTRU(mstru, "MXWLDLIN", LPU, e);
+    A.NEL = GTSTRU(mstru, key::NEL, LPU, e);
+    A.NWELD = GTSTRU(mstru, key::nWeldLin, LPU, e);
+    A.MXWLD = GTSTRU(mstru, key::MXWLDLIN, LPU, e);
     A.MWELDLIN = weld_ints(IW, "MWELDLIN", LPU, e);
     A.MELWELD = weld_ints(IW, "MELWELD", LPU, e);
     A.MELTYP = weld_ints(IW, "MELTYP", LPU, e);

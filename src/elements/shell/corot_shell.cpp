@@ -8,15 +8,19 @@
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/fibre/fibre_value_keys.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/flat_triangle.hpp"
 #include "elements/shell/shell_result.hpp"
+#include "elements/shell/shell_value_keys.hpp"
 #include "elements/shell/six_node_triangle.hpp"
+#include "input/input_value_keys.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -414,7 +418,7 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
     if (word == 0) {
         const Ref1<std::int32_t> mstru = A.MSTRU.ref(IW, RW);
         int es = 0;
-        const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
+        const int kel = GTSTRU(mstru, key::ISHELM, LPU, es), kmat = GTSTRU(mstru, key::ISHMAT, LPU, es);
         if (mat * static_cast<long>(S.MXMAPR) > A.TMAPA.len(IW, RW))
             e = -1;
         else
@@ -451,12 +455,12 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
         for (const char* n : kArrays) ARGTIP(IW, n, LPU, e);
         if (e != 0) return frame();
         Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-        S.MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e);
-        S.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
-        S.MXTHPR = GTSTRU(mstru, "MXTHPR", LPU, e);
-        S.MXDPPR = GTSTRU(mstru, "MXDPPR", LPU, e);
-        S.MXTPEL = GTSTRU(mstru, "MXTPEL", LPU, e);
-        S.MXELRE = GTSTRU(mstru, "MXELRE", LPU, e);
+        S.MXMAPR = GTSTRU(mstru, key::MXMAPR, LPU, e);
+        S.MXGEPR = GTSTRU(mstru, key::MXGEPR, LPU, e);
+        S.MXTHPR = GTSTRU(mstru, key::MXTHPR, LPU, e);
+        S.MXDPPR = GTSTRU(mstru, key::MXDPPR, LPU, e);
+        S.MXTPEL = GTSTRU(mstru, key::MXTPEL, LPU, e);
+        S.MXELRE = GTSTRU(mstru, key::MXELRE, LPU, e);
         if (e != 0) return frame();
         return;
     }
@@ -524,7 +528,7 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
     case Word::Initiate: {
         const Ref1<std::int32_t> mstru = A.MSTRU.ref(IW, RW);
         int es = 0;
-        const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
+        const int kel = GTSTRU(mstru, key::ISHELM, LPU, es), kmat = GTSTRU(mstru, key::ISHMAT, LPU, es);
         const int geo = A.MELGEO.ref(IW, RW)(IEL);
         if (mat * static_cast<long>(S.MXMAPR) > A.TMAPA.len(IW, RW) || geo < 1 ||
             geo * static_cast<long>(S.MXGEPR) > A.TCRGEO.len(IW, RW)) {

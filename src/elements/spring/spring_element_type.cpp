@@ -10,7 +10,9 @@
 #include "elements/spring/spring_arrays.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/spring/spring_family.hpp"
+#include "elements/spring/spring_value_keys.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -34,7 +36,7 @@ struct SpringElement {
 
     SpringElement(std::int32_t* iw, double* rw, int iel) : IW(iw), RW(rw), IEL(iel) {
         int e = 0;
-        mxmapr = GTSTRU(A.MSTRU.ref(IW, RW), "MXMAPR", LUNITS.LPU, e);
+        mxmapr = GTSTRU(A.MSTRU.ref(IW, RW), key::MXMAPR, LUNITS.LPU, e);
     }
     template <class T> Ref1<T> ref(PassView<T>& V) const { return V.ref(IW, RW); }
     int material() const { return ref(A.MELMAT)(IEL); }
@@ -113,8 +115,8 @@ void equilibrium_correction(const SpringElement& el, int N, const char* failure_
     int e = 0;
     SpringArrays& A = el.A;
     const Ref1<std::int32_t> mstru = el.ref(A.MSTRU);
-    if (GTSTRU(mstru, "IEQCOR", LUNITS.LPU, e) != -1) return;
-    const double fac = GTTSTR(mstru, "EqCorFac", LUNITS.LPU, e);
+    if (GTSTRU(mstru, key::IEQCOR, LUNITS.LPU, e) != -1) return;
+    const double fac = GTTSTR(mstru, key::EqCorFac, LUNITS.LPU, e);
     const int pos = el.ref(A.MPEVEC)(el.IEL);
     double* dql = view_span(el.ref(A.DQL), pos, N);
     const double* tfle = view_span(el.ref(A.TFLE), pos, N);

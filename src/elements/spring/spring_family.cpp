@@ -10,6 +10,7 @@
 #include "elements/spring/spring_formulation2.hpp"
 #include "elements/spring/spring_formulation3.hpp"
 #include "elements/transform/element_transforms.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -33,10 +34,10 @@ bool look_up_sizes(std::int32_t* IW, double* RW, int LPU) {
     if (!mstru) return false;
     int e = 0;
     SpringSizes s;
-    s.MXMAPR = GTSTRU(mstru.data(), "MXMAPR", LPU, e);
-    s.MXGEPR = GTSTRU(mstru.data(), "MXGEPR", LPU, e);
-    s.MXELNP = GTSTRU(mstru.data(), "MXELNP", LPU, e);
-    s.MXELRE = GTSTRU(mstru.data(), "MXELRE", LPU, e);
+    s.MXMAPR = GTSTRU(mstru.data(), key::MXMAPR, LPU, e);
+    s.MXGEPR = GTSTRU(mstru.data(), key::MXGEPR, LPU, e);
+    s.MXELNP = GTSTRU(mstru.data(), key::MXELNP, LPU, e);
+    s.MXELRE = GTSTRU(mstru.data(), key::MXELRE, LPU, e);
     if (e != 0) return false;
     s.ready = true;
     *SPRPTR = s;

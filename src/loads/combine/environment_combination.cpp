@@ -5,15 +5,22 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/ice/ice_loads.hpp"
+#include "loads/ice/ice_value_keys.hpp"
+#include "loads/impact/impact_value_keys.hpp"
 #include "loads/impact/ship_impact.hpp"
 #include "loads/mass/moving_masses.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "loads/wind/control/controlled_springs.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/control/magnets.hpp"
 #include "loads/wind/turbine_control.hpp"
 #include "loads/wind/wind_loads.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -231,7 +238,7 @@ namespace {
 bool copy_big_step_blocks(std::int32_t* IW, double* RW, const Ref1<double>& BIG, bool KEEP, int LPU) {
     const SizCtl& s = SIZCTL;
     int e = 0;
-    const int npdof = std::max(GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, e), 0);
+    const int npdof = std::max(GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::NPDOF, LPU, e), 0);
     const std::int64_t len = ar_len(IW, "BIGSTEP");
     std::int64_t at = 8;
     bool fits = true;
@@ -311,7 +318,7 @@ bool resume_big_step(std::int32_t* IW, double* RW, int LPU) {
     const int kind = nint_code(ar_ref<const double>(IW, RW, "CTRLOA")(10LL * (i - 1) + 10));
     s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
     // a big step runs without arc-length control: the switch waits in the structure record
-    if (s.IARCBC != 0) PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "IARCBC", s.IARCBC, LPU);
+    if (s.IARCBC != 0) PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::IARCBC, s.IARCBC, LPU);
     s.IARCBC = 0;
     return true;
 }
@@ -466,7 +473,7 @@ struct BigStepCombination {
         return fail();
     }
     Ref1<std::int32_t> mstru() { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); }
-    int geti(const char* name) { return GTSTRU(mstru(), name, LPU, e); }
+    int geti(std::string_view name) { return GTSTRU(mstru(), name, LPU, e); }
     double rec(int row, int w) const { return ctrloa(10LL * (row - 1) + w); }
 
     // -- the current time record --
@@ -491,10 +498,10 @@ struct BigStepCombination {
         totals_booked = !environment || book_environment_totals(IW, s.NLDCS, s.NNP, s.NEL, LPU);
         ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
 
-        nsi = geti("NSI"), nsprdamp = geti("NSPRDAMP"), nsprforc = geti("NSPRFORC");
-        ncontrol = geti("nControl"), isysdamp = geti("iSysDamp"), nwgh = geti("nWghPack");
-        nmag = geti("nMag"), noccurs = geti("nOccurs"), nconsloa = geti("NCONSLOA");
-        npdof = geti("NPDOF"), ipentr = geti("IPENTR"), jwlcou0 = geti("JWLCOU");
+        nsi = geti(key::NSI), nsprdamp = geti(key::NSPRDAMP), nsprforc = geti(key::nSprForc);
+        ncontrol = geti(key::nControl), isysdamp = geti(key::iSysDamp), nwgh = geti(key::nWghPack);
+        nmag = geti(key::nMag), noccurs = geti(key::nOccurs), nconsloa = geti(key::NCONSLOA);
+        npdof = geti(key::NPDOF), ipentr = geti(key::IPENTR), jwlcou0 = geti(key::JWLCOU);
         if (e != 0) return fail_in();
         if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && npdof > 0)
             RVFILL(drpdis.data(), npdof, 1, 0.0);
@@ -575,7 +582,7 @@ struct BigStepCombination {
         const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
         const double grav =
             npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
-        PTTSTR(mstru(), "GravAcc", grav, LPU, e);
+        PTTSTR(mstru(), key::GravAcc, grav, LPU, e);
         if (e == 0 && noccurs > 0) CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
         if (e != 0) return fail_in();
         return true;
@@ -617,7 +624,7 @@ struct BigStepCombination {
             for (int w = 1; w <= 4; ++w) timpct(w) = 0.0;
         if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
             for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
-        PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
+        PTSTRU(mstru(), key::NewLoInc, 1, LPU, e);
         nsshlc = ar_len(IW, "VRKLC");
         if (nsshlc >= 1) ar_ref<double>(IW, RW, "VRKLC")(1) = nact;
     }
@@ -625,7 +632,7 @@ struct BigStepCombination {
     // -- the active cases in turn; the counts of wave, wind and ice evaluations go on from the
     // stored ones --
     bool case_loads() {
-        nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = std::max(WLCSAV->ICECOU, geti("JICLoCOU"));
+        nwave = jwlcou0, nwind = geti(key::JWiLoCOU), nice = std::max(WLCSAV->ICECOU, geti(key::JICLoCOU));
         nactwave = 0;
         for (int k = 0; k < nact; ++k)
             if (!active_case(k)) return false;
@@ -713,7 +720,7 @@ struct BigStepCombination {
         NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP,
                   s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
         ++nwave;
-        if (e == 0 && geti("iStop") == 1) {
+        if (e == 0 && geti(key::iStop) == 1) {
             r.LDACT = 0;
             return false;
         }
@@ -756,17 +763,17 @@ struct BigStepCombination {
         if (on_grid) {
             r.ALEVEL = t0;
             r.TIME = t0;
-            PTTSTR(mstru(), "TIME", t0, LPU, e);
+            PTTSTR(mstru(), key::Time, t0, LPU, e);
         }
         r.NSTROW = 1;
         WLCSAV->ICECOU = nice;
-        PTSTRU(mstru(), "JWLCOU", nwave, LPU, e);
-        PTSTRU(mstru(), "JWiLoCOU", nwind, LPU, e);
-        PTSTRU(mstru(), "JICLoCOU", nice, LPU, e);
-        PTTSTR(mstru(), "DtRes", dtres, LPU, e);
-        PTTSTR(mstru(), "DtPri", dtpri, LPU, e);
+        PTSTRU(mstru(), key::JWLCOU, nwave, LPU, e);
+        PTSTRU(mstru(), key::JWiLoCOU, nwind, LPU, e);
+        PTSTRU(mstru(), key::JICLoCOU, nice, LPU, e);
+        PTTSTR(mstru(), key::DtRes, dtres, LPU, e);
+        PTTSTR(mstru(), key::DtPri, dtpri, LPU, e);
         // (the load routines may have booked: CTRLOA is not read again here)
-        PTTSTR(mstru(), "RecEnd", rec_end, LPU, e); // its step is stored and printed
+        PTTSTR(mstru(), key::RecEnd, rec_end, LPU, e); // its step is stored and printed
         if (e != 0) return fail_in();
         return true;
     }

@@ -5,11 +5,15 @@
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/record_store.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/combine/wave_print.hpp"
 #include "loads/common/base_shear.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/common/step_load_file.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/ice/ice_loads.hpp"
 #include "loads/wind/wind_loads.hpp"
@@ -173,8 +177,8 @@ struct Search {
     bool setup(int NLDCS) {
         int e = 0;
         mstru = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
-        screen = GTSTRU(mstru, "LTO", LPU, e);
-        lpuloa = GTSTRU(mstru, "LPULOA", LPU, e);
+        screen = GTSTRU(mstru, key::LTO, LPU, e);
+        lpuloa = GTSTRU(mstru, key::LPULOA, LPU, e);
         isel = GTSTRU(mstru, K.SEL, LPU, e);
         write = GTSTRU(mstru, K.WRITE, LPU, e);
         form = GTSTRU(mstru, K.FORM, LPU, e);
@@ -437,7 +441,7 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
         --IERR;
     };
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int nx = GTSTRU(mstru(), "NXWAMXLO", LPU, e);
+    const int nx = GTSTRU(mstru(), key::NXWAMXLO, LPU, e);
     const int npair = MAXDIM.NLOHST;
     if (e != 0) return fail();
     if (npair < 1 || nx < 1) return;
@@ -486,11 +490,11 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
     WavMax_BShear(nel, nnp, CLOADI0, DLOADI0, ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
                   ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
                   ar_ref<const std::int32_t>(IW, RW, "MELECC").data(),
-                  ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru(), "Z_botm", LPU, e), bs, om,
+                  ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru(), key::Z_botm, LPU, e), bs, om,
                   dir, ar_opt<const double>(IW, RW, "ECC").data(), LPU, e);
-    PTTSTR(mstru(), "BSHEAR", bs, LPU, e);
-    PTTSTR(mstru(), "OVTMOM", om, LPU, e);
-    PTTSTR(mstru(), "DIRBSH", dir, LPU, e);
+    PTTSTR(mstru(), key::BSHEAR, bs, LPU, e);
+    PTTSTR(mstru(), key::OVTMOM, om, LPU, e);
+    PTTSTR(mstru(), key::DIRBSH, dir, LPU, e);
     if (e != 0) return fail();
 }
 
@@ -502,12 +506,12 @@ void WAVMAX(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WRIT
         return;
     }
     int e = 0;
-    const int nx = GTSTRU(S.mstru, "NXWAMXLO", LPU, e);
-    int lcbuoy = GTSTRU(S.mstru, "LCBUOY", LPU, e);
+    const int nx = GTSTRU(S.mstru, key::NXWAMXLO, LPU, e);
+    int lcbuoy = GTSTRU(S.mstru, key::LCBUOY, LPU, e);
     if (lcbuoy == 0) lcbuoy = S.lcase;
-    PTTSTR(S.mstru, "GravAcc", -9.81, LPU, e);
+    PTTSTR(S.mstru, key::GravAcc, -9.81, LPU, e);
     // the evaluations of the search write no step load file
-    PTSTRU(S.mstru, "LC_WAV", 0, LPU, e);
+    PTSTRU(S.mstru, key::LC_WAV, 0, LPU, e);
     auto fail = [&] {
         S.error();
         S.finish();
@@ -531,17 +535,17 @@ void WAVMAX(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WRIT
     const int k = select_instant(S.table, S.isel);
     if (k == 0) return fail();
     const InstantRow sel = S.table[static_cast<std::size_t>(k - 1)];
-    PTTSTR(S.mstru, "T_WavCal", 0.0, LPU, e);
+    PTTSTR(S.mstru, key::T_WavCal, 0.0, LPU, e);
     double bs = 0.0, om = 0.0, dir = 0.0;
     // -- a buoyancy case of its own: the buoyancy loads of the selected instant into their file --
     if (S.lcase != lcbuoy) {
-        PTSTRU(S.mstru, "iBuoySW", 1, LPU, e);
+        PTSTRU(S.mstru, key::iBuoySW, 1, LPU, e);
         S.zero_totals();
         NewLoad00(IW, RW, ar_ref<const double>(IW, RW, "WALOPR").data(), S.list.data(),
                   static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, sel.T - S.dt,
                   sel.T, 0, LPU, e);
         if (e == 0) NewBuoy00(IW, RW, S.fnod.data(), S.felm.data(), S.nnp, S.nel, WRITE, LPU, e);
-        PTSTRU(S.mstru, "iBuoySW", -1, LPU, e);
+        PTSTRU(S.mstru, key::iBuoySW, -1, LPU, e);
         if (e != 0) return fail();
     }
     if (!eval(sel.T - S.dt, sel.T, bs, om, dir)) return fail();
@@ -563,7 +567,7 @@ void WindMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& W
                   ee);
         return ee == 0 && S.named(bs, om, dir);
     };
-    const bool nodal = GTSTRU(S.mstru, "NPASS", LPU) > 0;
+    const bool nodal = GTSTRU(S.mstru, key::NPASS, LPU) > 0;
     double bs = 0.0, om = 0.0, dir = 0.0;
     const int k = S.instants(eval, true) ? select_instant(S.table, S.isel) : -1;
     if (k == 0) S.error();
@@ -586,7 +590,7 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     // the evaluations of the search write no step load file: the search writes its own (write switch)
     {
         int e = 0;
-        PTSTRU(S.mstru, "LC_ICE", 0, LPU, e);
+        PTSTRU(S.mstru, key::LC_ICE, 0, LPU, e);
         if (e != 0) {
             S.error();
             S.finish();
@@ -612,7 +616,7 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
         return ee == 0;
     };
     int e = 0;
-    const bool nodal = GTSTRU(S.mstru, "NPASS", LPU, e) > 0;
+    const bool nodal = GTSTRU(S.mstru, key::NPASS, LPU, e) > 0;
     unit_write(S.screen, table_header());
     int kmax = 0;
     if (!ice_two_passes(S.dt, S.et, nint_code(S.et / S.dt) + kIce.EXTRA, S.isel, eval, reset, S.table,

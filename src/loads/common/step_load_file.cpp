@@ -1,6 +1,8 @@
 #include "loads/common/step_load_file.hpp"
 
 #include "common/files.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/common/load_terms.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
@@ -33,8 +35,8 @@ RunBlock<StepFileState> STEPLF;
 } // namespace
 
 int input_form(Ref1<std::int32_t> MSTRU, int LPU, int& IERR) {
-    const int form = GTSTRU(MSTRU, "INPUFO", LPU, IERR);
-    return form != 0 ? form : GTSTRU(MSTRU, "INPZEF", LPU, IERR);
+    const int form = GTSTRU(MSTRU, key::INPUFO, LPU, IERR);
+    return form != 0 ? form : GTSTRU(MSTRU, key::INPZEF, LPU, IERR);
 }
 
 void install_step_file_writers(const LoadFileWriters& WRITE) {
@@ -50,9 +52,11 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
     };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int lcwav = std::abs(GTSTRU(mstru(), "LC_WAV", LPU, e)), iwltot = GTSTRU(mstru(), "IWLTOT", LPU, e);
-    const int lu = GTSTRU(mstru(), "LPULOA", LPU, e), inpufo = input_form(mstru(), LPU, e);
-    const int ndl2nl = GTSTRU(mstru(), "NDL2NL", LPU, e), ipanbufo = GTSTRU(mstru(), "iPanBuFo", LPU, e);
+    const int lcwav = std::abs(GTSTRU(mstru(), key::LC_WAV, LPU, e)),
+              iwltot = GTSTRU(mstru(), key::IWLTOT, LPU, e);
+    const int lu = GTSTRU(mstru(), key::LPULOA, LPU, e), inpufo = input_form(mstru(), LPU, e);
+    const int ndl2nl = GTSTRU(mstru(), key::NDL2NL, LPU, e),
+              ipanbufo = GTSTRU(mstru(), key::iPanBuFo, LPU, e);
     if (e != 0) return fail();
     if (Ref1<double> eb = ar_opt<double>(IW, RW, "ELMBUOY"))
         std::fill_n(eb.data(), ar_len(IW, "ELMBUOY"), 0.0);
@@ -120,7 +124,7 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
     } else {
         ZERIN_SERVICE(W, SESBEL)(elm, &lc, NEL, 1, lu, e);
     }
-    PTSTRU(mstru(), "LC_WAV", lcwav + 1, LPU, e);
+    PTSTRU(mstru(), key::LC_WAV, lcwav + 1, LPU, e);
     if (e != 0) return fail();
 }
 

@@ -7,7 +7,10 @@
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/hydro/hydro_tables.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -147,13 +150,13 @@ void NewBuoy00(std::int32_t* IW, double* RW, double* CLOADI0, double* DLOADI0, i
     };
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int lpuloa = GTSTRU(mstru, "LPULOA", LTO, e), screen = GTSTRU(mstru, "LTO", LTO, e);
-    const int inpufo = GTSTRU(mstru, "INPUFO", LTO, e);
-    const std::int32_t lcbuoy = GTSTRU(mstru, "LCBUOY", LTO, e);
-    const int wri = GTSTRU(mstru, "IWRIBUOY", LTO, e);
-    const double scale = GTTSTR(mstru, "WavScal", LTO, e), total = GTTSTR(mstru, "BuoyforT", LTO, e);
-    const double cob[3] = {GTTSTR(mstru, "COBabsX", LTO, e), GTTSTR(mstru, "COBabsY", LTO, e),
-                           GTTSTR(mstru, "COBabsZ", LTO, e)};
+    const int lpuloa = GTSTRU(mstru, key::LPULOA, LTO, e), screen = GTSTRU(mstru, key::LTO, LTO, e);
+    const int inpufo = GTSTRU(mstru, key::INPUFO, LTO, e);
+    const std::int32_t lcbuoy = GTSTRU(mstru, key::LCBUOY, LTO, e);
+    const int wri = GTSTRU(mstru, key::IWRIBUOY, LTO, e);
+    const double scale = GTTSTR(mstru, key::WavScal, LTO, e), total = GTTSTR(mstru, key::BUOYFORT, LTO, e);
+    const double cob[3] = {GTTSTR(mstru, key::COBabsX, LTO, e), GTTSTR(mstru, key::COBabsY, LTO, e),
+                           GTTSTR(mstru, key::COBabsZ, LTO, e)};
     if (e != 0) return failed();
     // -- the buoyancy loads scaled, and added to their load case --
     RVSCAL(DLOADI0, DLOADI0, 6, NEL, scale);

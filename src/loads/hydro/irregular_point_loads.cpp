@@ -5,10 +5,12 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -46,10 +48,10 @@ void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, do
     };
     int e = 0;
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(IA2, A2, "MSTRU");
-    const int nstl = GTSTRU(st, "nWKstepL", LTO, e), nip = GTSTRU(st, "NipTot", LTO, e);
-    const int lwave2 = GTSTRU(st, "LWAVE2", LTO, e), have = GTSTRU(st, "iWavSto", LTO, e);
-    const int nsto = GTSTRU(st, "nWavSto", LTO, e);
-    const double dt = GTTSTR(st, "dT", LTO, e);
+    const int nstl = GTSTRU(st, key::nWKstepL, LTO, e), nip = GTSTRU(st, key::NipTot, LTO, e);
+    const int lwave2 = GTSTRU(st, key::LWAVE2, LTO, e), have = GTSTRU(st, key::iWavSto, LTO, e);
+    const int nsto = GTSTRU(st, key::nWavSto, LTO, e);
+    const double dt = GTTSTR(st, key::dT, LTO, e);
     if (e != 0 || !(dt > 0.0)) return fail();
     // -- the stored steps around TIME (step k holds (k - 1) dT) and the block holding both --
     const double steps = TIME / dt;
@@ -65,7 +67,7 @@ void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, do
     L07ASAV->K0 = k0;
     if (m == 0) return fail(); // no block holds the next step: no extrapolation
     if (m != have) {
-        PTSTRU(st, "iWavSto", m, LTO, e);
+        PTSTRU(st, key::iWavSto, m, LTO, e);
         int pos = 0;
         ARREC1(IA2, A2, "WAVKIN", pos, m, lwave2, LTO, e);
         if (e != 0) return fail();

@@ -12,7 +12,9 @@
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/common/base_shear.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/common/load_terms.hpp"
 #include "loads/common/step_load_file.hpp"
 #include "loads/hydro/beam_buoyancy.hpp"
@@ -20,6 +22,7 @@
 #include "loads/hydro/current.hpp"
 #include "loads/hydro/grid_point_loads.hpp"
 #include "loads/hydro/hydro_tables.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/hydro/irregular_point_loads.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
@@ -29,6 +32,8 @@
 #include "loads/hydro/qirel_loads.hpp"
 #include "loads/sea/external_fluid/fluid_coupling.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/sea_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -168,8 +173,8 @@ struct WaveLoadCall {
 
     // the structure store, taken again at each use: a booking between two uses may move it
     Ref1<std::int32_t> mstru() const { return ar_ref<std::int32_t>(IA, RA, "MSTRU"); }
-    int geti(const char* n) { return GTSTRU(mstru(), n, LTO, e); }
-    double getr(const char* n) { return GTTSTR(mstru(), n, LTO, e); }
+    int geti(std::string_view n) { return GTSTRU(mstru(), n, LTO, e); }
+    double getr(std::string_view n) { return GTTSTR(mstru(), n, LTO, e); }
     // the rigid pontoons' node list of added masses
     HydroNodeMassList node_masses() {
         return {.THYDMA = THYDMA,
@@ -235,16 +240,19 @@ WaveFlow book_wave_totals(WaveLoadCall& s) {
     s.elmbuoy = ar_ref<double>(s.IA, s.RA, "ELMBUOY").data();
     std::fill(s.elmbuoy, s.elmbuoy + 4LL * s.NEL, 0.0);
 
-    s.MXHYDP = s.geti("MXHYDP"), s.MXGEPR = s.geti("MXGEPR"), s.MXTHST = s.geti("MXTHST");
-    s.LC_WAV = s.geti("LC_WAV"), s.IQUASI = s.geti("IQUASI"), s.JWLCOU = s.geti("JWLCOU");
-    s.NDL2NL = s.geti("NDL2NL"), s.IWAVMAX = s.geti("IWAVMAX"), s.nSkipNod = s.geti("nSkipNod");
-    s.iNetDrag = s.geti("iNetDrag"), s.iStoBSH = s.geti("iStoBSH"), s.iBuoySW = s.geti("iBuoySW");
-    s.MxCoefPr = s.geti("MxCoefPr"), s.iDoppOff = s.geti("iDoppOff"), s.iSealUpd = s.geti("iSealUpd");
-    s.MXMAPR = MAXDIM.MXMAPR, s.NwHydCof = s.geti("NwHydCof"), s.MXADPR = MAXDIM.MXADPR;
-    s.NNPSIZ = s.geti("NNPSIZ"), s.nHydCof = s.geti("nHydCof");
-    s.GravAcc = s.getr("GravAcc");
-    s.RhoWat = s.getr("RhoWat"), s.G = s.getr("G"), s.Z_botm = s.getr("Z_botm"), s.AmpMax = s.getr("AmpMax");
-    s.ZCurDopp = s.getr("ZCurDopp"), s.dTWavCal = s.getr("dTWavCal"), s.T_WavCal = s.getr("T_WavCal");
+    s.MXHYDP = s.geti(key::MXHYDP), s.MXGEPR = s.geti(key::MXGEPR), s.MXTHST = s.geti(key::MXTHST);
+    s.LC_WAV = s.geti(key::LC_WAV), s.IQUASI = s.geti(key::IQUASI), s.JWLCOU = s.geti(key::JWLCOU);
+    s.NDL2NL = s.geti(key::NDL2NL), s.IWAVMAX = s.geti(key::IWAVMAX), s.nSkipNod = s.geti(key::nSkipNod);
+    s.iNetDrag = s.geti(key::iNetDrag), s.iStoBSH = s.geti(key::iStoBsh), s.iBuoySW = s.geti(key::iBuoySW);
+    s.MxCoefPr = s.geti(key::MxCoefPr), s.iDoppOff = s.geti(key::iDoppOff),
+    s.iSealUpd = s.geti(key::iSealUpd);
+    s.MXMAPR = MAXDIM.MXMAPR, s.NwHydCof = s.geti(key::NwHydCof), s.MXADPR = MAXDIM.MXADPR;
+    s.NNPSIZ = s.geti(key::NNPSIZ), s.nHydCof = s.geti(key::nHydCof);
+    s.GravAcc = s.getr(key::GravAcc);
+    s.RhoWat = s.getr(key::RhoWat), s.G = s.getr(key::G), s.Z_botm = s.getr(key::Z_botm),
+    s.AmpMax = s.getr(key::AmpMax);
+    s.ZCurDopp = s.getr(key::ZCurDopp), s.dTWavCal = s.getr(key::dTWavCal),
+    s.T_WavCal = s.getr(key::T_WavCal);
     if (s.e != 0) return s.fail();
     return WaveFlow::Go;
 }
@@ -253,18 +261,18 @@ WaveFlow book_wave_totals(WaveLoadCall& s) {
 WaveFlow start_wave_calculation(WaveLoadCall& s) {
     if (s.IWAVMAX + s.iStoBSH == 0 && s.dTWavCal > 1e-9) {
         if (s.T_WavCal + s.dTWavCal >= s.TIME) return WaveFlow::Stop;
-        PTTSTR(s.mstru(), "T_WavCal", s.TIME, s.LTO, s.e);
+        PTTSTR(s.mstru(), key::T_WavCal, s.TIME, s.LTO, s.e);
     }
     s.bookkeeping = s.IWAVMAX + s.iStoBSH > 0;
     if (s.bookkeeping) {
-        const double p[4] = {s.getr("ReacXCoo"), s.getr("ReacYCoo"), 0.0, s.G};
-        PTTSTR(s.mstru(), "WaveElev", SeaElevSum(s.TIME, p, s.WALOPR, s.LIST, s.NREC), s.LTO, s.e);
+        const double p[4] = {s.getr(key::ReacXCoo), s.getr(key::ReacYCoo), 0.0, s.G};
+        PTTSTR(s.mstru(), key::WaveElev, SeaElevSum(s.TIME, p, s.WALOPR, s.LIST, s.NREC), s.LTO, s.e);
     }
     s.FIRST = s.JWLCOU == 0 ? 1 : 0;
     if (s.FIRST == 1) std::fill(s.waloto, s.waloto + s.nwal, 0.0);
     if (Ref1<double> thydma = ar_opt<double>(s.IA, s.RA, "THYDMA"))
         std::fill(thydma.data(), thydma.data() + ar_len(s.IA, "THYDMA"), 0.0);
-    PTSTRU(s.mstru(), "nNpHydMa", 0, s.LTO, s.e);
+    PTSTRU(s.mstru(), key::nNpHydMa, 0, s.LTO, s.e);
     return WaveFlow::Go;
 }
 
@@ -301,13 +309,13 @@ WaveFlow read_wave_case_records(WaveLoadCall& s) {
 
 // -- completion: base shear, loads moved to kept nodes, centre of buoyancy, the load file --
 void complete_wave_loads(WaveLoadCall& s, bool hydma) {
-    if (hydma) PTSTRU(s.mstru(), "nNpHydMa", s.nNpHydMa, s.LTO, s.e);
+    if (hydma) PTSTRU(s.mstru(), key::nNpHydMa, s.nNpHydMa, s.LTO, s.e);
     const double* TCOORD = ar_ref<const double>(s.IA, s.RA, "TCOORD").data();
     if (s.bookkeeping) {
         BShear_Nod(s.NNP, TCOORD, s.wtnod, s.Z_botm, s.S, s.M);
-        PTTSTR(s.mstru(), "BSHEAR", std::sqrt(s.S[0] * s.S[0] + s.S[1] * s.S[1]), s.LTO, s.e);
-        PTTSTR(s.mstru(), "OVTMOM", std::sqrt(s.M[0] * s.M[0] + s.M[1] * s.M[1]), s.LTO, s.e);
-        PTTSTR(s.mstru(), "DIRBSH", BShear_Dir(s.S), s.LTO, s.e);
+        PTTSTR(s.mstru(), key::BSHEAR, std::sqrt(s.S[0] * s.S[0] + s.S[1] * s.S[1]), s.LTO, s.e);
+        PTTSTR(s.mstru(), key::OVTMOM, std::sqrt(s.M[0] * s.M[0] + s.M[1] * s.M[1]), s.LTO, s.e);
+        PTTSTR(s.mstru(), key::DIRBSH, BShear_Dir(s.S), s.LTO, s.e);
     }
     LoadsToKeptNodes(s.IA, s.RA, s.NNP, s.NEL, s.NDL2NL, s.nSkipNod, s.FELM, s.FNOD, s.LTO, s.e);
     if (s.e != 0) {
@@ -316,10 +324,10 @@ void complete_wave_loads(WaveLoadCall& s, bool hydma) {
     }
     double cob[3], total = 0.0;
     WeightedCentre(s.NEL, s.elmbuoy, cob, total, s.LTO, s.e);
-    PTTSTR(s.mstru(), "BUOYFORT", total, s.LTO, s.e);
-    PTTSTR(s.mstru(), "COBabsX", cob[0], s.LTO, s.e);
-    PTTSTR(s.mstru(), "COBabsY", cob[1], s.LTO, s.e);
-    PTTSTR(s.mstru(), "COBabsZ", cob[2], s.LTO, s.e);
+    PTTSTR(s.mstru(), key::BUOYFORT, total, s.LTO, s.e);
+    PTTSTR(s.mstru(), key::COBabsX, cob[0], s.LTO, s.e);
+    PTTSTR(s.mstru(), key::COBabsY, cob[1], s.LTO, s.e);
+    PTTSTR(s.mstru(), key::COBabsZ, cob[2], s.LTO, s.e);
     if (s.e != 0) {
         s.fail();
         return;
@@ -336,9 +344,9 @@ WaveFlow couple_fluid_solver(WaveLoadCall& s) {
     if (!s.coupling) return WaveFlow::Go;
     const int at = s.LIST[s.ipcoup - 1];
     const double* rc = s.WALOPR + (at - 1);
-    if (s.geti("IPFSI") == 0) {
+    if (s.geti(key::IPFSI) == 0) {
         if (nint_code(rc[4]) == 2) fsi_ini_fin(s.IA, s.RA, s.LTO, s.e);
-        PTSTRU(s.mstru(), "IPFSI", at, s.LTO, s.e);
+        PTSTRU(s.mstru(), key::IPFSI, at, s.LTO, s.e);
         if (s.e != 0) return s.fail();
     }
     if (s.LTYP == 10 && s.k10 == 1) {
@@ -346,9 +354,9 @@ WaveFlow couple_fluid_solver(WaveLoadCall& s) {
         double dtfsi = 0.0;
         LOAD10_1(istop, dtfsi, s.TIME, rc, s.FNOD, s.wtnod, s.NNP, s.LTO, s.e);
         if (s.e != 0) return s.fail();
-        PTTSTR(s.mstru(), "dT_FSI", dtfsi, s.LTO, s.e);
+        PTTSTR(s.mstru(), key::dT_FSI, dtfsi, s.LTO, s.e);
         if (istop == 1) {
-            PTSTRU(s.mstru(), "iStop", 1, s.LTO, s.e);
+            PTSTRU(s.mstru(), key::iStop, 1, s.LTO, s.e);
             return WaveFlow::Stop;
         }
         complete_wave_loads(s, false);
@@ -371,7 +379,7 @@ WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
     if (s.current == nullptr) return refuse("Qirel Loading needs a Current Record");
     QirelModel md;
     md.NEL = s.NEL;
-    md.NSI = s.geti("NSI");
+    md.NSI = s.geti(key::NSI);
     md.MXGEPR = s.MXGEPR;
     md.MSI = ar_opt<const std::int32_t>(s.IA, s.RA, "MSI").data();
     md.MMMST = ar_opt<const std::int32_t>(s.IA, s.RA, "MMMST").data();
@@ -387,16 +395,16 @@ WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
     md.KLV_RDIS = ar_opt<double>(s.IA, s.RA, "KLV_RDIS").data();
     if (md.NSI > 0 && (md.MSI == nullptr || md.MMMST == nullptr || md.MMSLV == nullptr))
         return refuse("Riser Interaction Definition missing");
-    int slope = s.geti("iKlvSlop");
+    int slope = s.geti(key::iKlvSlop);
     Load05c(md, const_cast<double*>(s.WALOPR), s.current, slope, s.LTO, s.e);
-    PTSTRU(s.mstru(), "iKlvSlop", slope, s.LTO, s.e);
+    PTSTRU(s.mstru(), key::iKlvSlop, slope, s.LTO, s.e);
     if (s.e != 0) return s.fail();
-    s.qirel_words[0] = s.getr("KlvCutFq");
-    s.qirel_words[1] = s.geti("iKlvDamp");
-    s.qirel_words[2] = s.getr("KlvAoDcf");
-    s.qirel_words[3] = s.getr("KlvAoDil");
-    s.qirel_words[4] = s.getr("TDELTA");
-    s.qirel_words[5] = s.getr("VIVDrag");
+    s.qirel_words[0] = s.getr(key::KlvCutFq);
+    s.qirel_words[1] = s.geti(key::iKlvDamp);
+    s.qirel_words[2] = s.getr(key::KLVAODCF);
+    s.qirel_words[3] = s.getr(key::KLVAODIL);
+    s.qirel_words[4] = s.getr(key::TDELTA);
+    s.qirel_words[5] = s.getr(key::VIVDRAG);
     if (s.e != 0) return s.fail();
     return WaveFlow::Go;
 }

@@ -14,10 +14,15 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/common/base_shear.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/common/load_terms.hpp"
 #include "loads/common/step_load_file.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/ice/ice_pressure.hpp"
+#include "loads/ice/ice_value_keys.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -247,7 +252,7 @@ void IceMax_Zero(double* ICEREC, double* ELICEHIT, int MxElIce, int NEL, const i
 
 void IceMax_Zero(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int mx = GTSTRU(mstru, "MxElIce", LUNIT);
+    const int mx = GTSTRU(mstru, key::MxElIce, LUNIT);
     const Ref1<double> hit = ar_opt<double>(IW, RW, "ELICEHIT");
     const Ref1<double> rec = ar_opt<double>(IW, RW, "TICELOAD");
     if (!hit || !rec) return;
@@ -278,16 +283,16 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         if (e != 0) return fail();
     }
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LUNIT, e); };
-    auto getr = [&](const char* n) { return GTTSTR(mstru(), n, LUNIT, e); };
-    const int LC_ICE = geti("LC_ICE"), IceMax = geti("ICEMAX"), MXGEPR = geti("MXGEPR");
-    const int MXMAPR = geti("MXMAPR"), IQUASI = geti("IQUASI"), jIcLoCou = geti("JICLoCOU");
-    const int NDL2NL = geti("NDL2NL"), nSkipNod = geti("nSkipNod"), MxElIce = geti("MxElIce");
-    const double Z_botm = getr("Z_botm");
+    auto geti = [&](std::string_view n) { return GTSTRU(mstru(), n, LUNIT, e); };
+    auto getr = [&](std::string_view n) { return GTTSTR(mstru(), n, LUNIT, e); };
+    const int LC_ICE = geti(key::LC_ICE), IceMax = geti(key::ICEMAX), MXGEPR = geti(key::MXGEPR);
+    const int MXMAPR = geti(key::MXMAPR), IQUASI = geti(key::IQUASI), jIcLoCou = geti(key::JICLoCOU);
+    const int NDL2NL = geti(key::NDL2NL), nSkipNod = geti(key::nSkipNod), MxElIce = geti(key::MxElIce);
+    const double Z_botm = getr(key::Z_botm);
     // the floe drifts over the time of the step just evaluated: the step length is not yet known
     // to the step loop at the first evaluation of a run (its TDELTA is still 0)
     const double DT =
-        IceMax >= 1 ? getr("dTIceMax") : (TIME - TPREV > 1.0e-12 ? TIME - TPREV : SIZCTL.TDELTA);
+        IceMax >= 1 ? getr(key::dTIceMax) : (TIME - TPREV > 1.0e-12 ? TIME - TPREV : SIZCTL.TDELTA);
     if (e != 0) return fail();
     double* toto = ar_ref<double>(IW, RW, "TICELOTO").data();
     const int FIRST = jIcLoCou == 0 ? 1 : 0;
@@ -369,9 +374,9 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         double dir = std::round(std::atan2(BS[1], BS[0]) * kDegPerRad3Sp);
         if (dir < 0.0) dir += 360.0;
         if (dir >= 360.0) dir -= 360.0;
-        PTTSTR(mstru(), "BSHIceLo", std::hypot(BS[0], BS[1]), LUNIT, e);
-        PTTSTR(mstru(), "OVTIceLo", std::hypot(OT[0], OT[1]), LUNIT, e);
-        PTTSTR(mstru(), "DirIceLo", dir, LUNIT, e);
+        PTTSTR(mstru(), key::BSHIceLo, std::hypot(BS[0], BS[1]), LUNIT, e);
+        PTTSTR(mstru(), key::OVTIceLo, std::hypot(OT[0], OT[1]), LUNIT, e);
+        PTTSTR(mstru(), key::DirIceLo, dir, LUNIT, e);
     }
     if (NDL2NL > 0) {
         LoadsToKeptNodes(IW, RW, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LUNIT, e);
@@ -380,9 +385,9 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     // -- the floe moves on --
     LOA_3030(ice, hit, MxElIce, NEL, MNPC, MPMNPC, ar_ref<double>(IW, RW, "U").data(), DT, LUNIT, e);
     if (e != 0) return fail();
-    PTTSTR(mstru(), "TotIceXf", -ice[29], LUNIT, e);
-    PTTSTR(mstru(), "TotIceYf", -ice[30], LUNIT, e);
-    PTTSTR(mstru(), "TotIceZf", -ice[31], LUNIT, e);
+    PTTSTR(mstru(), key::TotIceXf, -ice[29], LUNIT, e);
+    PTTSTR(mstru(), key::TotIceYf, -ice[30], LUNIT, e);
+    PTTSTR(mstru(), key::TotIceZf, -ice[31], LUNIT, e);
     if (LC_ICE != 0) {
         Load_Write(IW, RW, FNOD, FELM, NNP, NEL, TIME, FIRST, 0, TYPE, toto, LUNIT, e);
         if (e != 0) return fail();

@@ -10,7 +10,10 @@
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/impact/impact_surface.hpp"
+#include "loads/impact/impact_value_keys.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -430,7 +433,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
         --IERR;
     };
     SiCall C;
-    C.NSI = GTSTRU(mstru(), "NSI", LPU, e);
+    C.NSI = GTSTRU(mstru(), key::NSI, LPU, e);
     if (e != 0) return fail();
     if (C.NSI <= 0) return;
     C.LPU = LPU;
@@ -438,15 +441,15 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.NNP = SIZCTL.NNP;
     C.NEL = SIZCTL.NEL;
     C.MXELNP = SIZCTL.MXELNP;
-    C.NSIREC = GTSTRU(mstru(), "NSIREC", LPU, e);
-    C.MXSIREC = GTSTRU(mstru(), "MXSIREC", LPU, e);
-    C.MXSIRCPR = GTSTRU(mstru(), "MXSIRCPR", LPU, e);
-    C.TIME = GTTSTR(mstru(), "Time", LPU, e);
-    const int isiflg = GTSTRU(mstru(), "ISIFLG", LPU, e);
-    int nsirec_o = GTSTRU(mstru(), "NSIREC_O", LPU, e);
-    int ipentr = GTSTRU(mstru(), "IPENTR", LPU, e);
-    const double pentrmax = GTTSTR(mstru(), "PentrMax", LPU, e);
-    int nprev = isiflg == 0 ? 0 : GTSTRU(mstru(), "NHITFO", LPU, e);
+    C.NSIREC = GTSTRU(mstru(), key::NSIREC, LPU, e);
+    C.MXSIREC = GTSTRU(mstru(), key::MXSIREC, LPU, e);
+    C.MXSIRCPR = GTSTRU(mstru(), key::MXSIRCPR, LPU, e);
+    C.TIME = GTTSTR(mstru(), key::Time, LPU, e);
+    const int isiflg = GTSTRU(mstru(), key::ISIFLG, LPU, e);
+    int nsirec_o = GTSTRU(mstru(), key::NSIREC_O, LPU, e);
+    int ipentr = GTSTRU(mstru(), key::IPENTR, LPU, e);
+    const double pentrmax = GTTSTR(mstru(), key::PentrMax, LPU, e);
+    int nprev = isiflg == 0 ? 0 : GTSTRU(mstru(), key::NHITFO, LPU, e);
     if (e != 0) return fail();
     C.MSI = ar_ref<const std::int32_t>(IW, RW, "MSI").data();
     C.MMMST = ar_ref<const std::int32_t>(IW, RW, "MMMST").data();
@@ -457,7 +460,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.MELNP = ar_ref<const std::int32_t>(IW, RW, "MELNP").data();
     C.MELEX = ar_opt<const std::int32_t>(IW, RW, "MELEX").data();
     SiBeamModel& M = C.M;
-    M.MXGEPR = GTSTRU(mstru(), "MXGEPR", LPU, e);
+    M.MXGEPR = GTSTRU(mstru(), key::MXGEPR, LPU, e);
     M.MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
     M.MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
     M.MELTYP = ar_ref<const std::int32_t>(IW, RW, "MELTYP").data();
@@ -479,7 +482,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     std::int32_t* ncur = mhitfo.data();
     std::int32_t* npre = ncur + half;
     if (isiflg == 0) {
-        PTSTRU(mstru(), "ISIFLG", 1, LPU, e);
+        PTSTRU(mstru(), key::ISIFLG, 1, LPU, e);
         std::fill(hcur, hcur + 12 * half, 0.0);
         std::fill(ncur, ncur + 2 * half, 0);
     } else {
@@ -491,8 +494,8 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     SI_Impact(C, pen, e);
     if (e != 0) return fail();
     SI_Load_Incr(ncur, C.NHITFO, hcur, npre, nprev, hpre, F);
-    PTSTRU(mstru(), "NHITFO", C.NHITFO, LPU, e);
-    PTSTRU(mstru(), "NSIREC", C.NSIREC, LPU, e);
+    PTSTRU(mstru(), key::NHITFO, C.NHITFO, LPU, e);
+    PTSTRU(mstru(), key::NSIREC, C.NSIREC, LPU, e);
     const double d = -pen;
     if (ipentr == 0) {
         if (d > kContact) {
@@ -507,10 +510,10 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     } else if (ipentr == -1 && d > pentrmax) {
         ipentr = 1;
     }
-    PTSTRU(mstru(), "IPENTR", ipentr, LPU, e);
-    PTTSTR(mstru(), "PentrMax", d, LPU, e);
+    PTSTRU(mstru(), key::IPENTR, ipentr, LPU, e);
+    PTTSTR(mstru(), key::PentrMax, d, LPU, e);
     SI_Velo(IW, RW, C, nsirec_o, e);
-    PTSTRU(mstru(), "NSIREC_O", nsirec_o, LPU, e);
+    PTSTRU(mstru(), key::NSIREC_O, nsirec_o, LPU, e);
     if (e != 0) return fail();
 }
 

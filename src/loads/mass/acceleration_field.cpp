@@ -5,6 +5,8 @@
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
 #include "model/section_constants.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -127,9 +129,9 @@ void LOA_0117(std::int32_t* IW, double* RW, double* CLOADI, int NNP, int LPU, in
     const Ref1<const std::int32_t> maccf = ar_opt<const std::int32_t>(IW, RW, "MACCF_LC");
     if (!maccf) return;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nldcs = GTSTRU(mstru, "NLDCS", LPU);
-    const int nfld = GTSTRU(mstru, "nAccFld", LPU);
-    const int mxfld = GTSTRU(mstru, "MxAccFld", LPU);
+    const int nldcs = GTSTRU(mstru, key::NLDCS, LPU);
+    const int nfld = GTSTRU(mstru, key::nAccFld, LPU);
+    const int mxfld = GTSTRU(mstru, key::MxAccFld, LPU);
     const Ref1<const double> accfield = ar_opt<const double>(IW, RW, "ACCFIELD");
     auto iv = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
     auto rv = [&](const char* n) { return ar_opt<const double>(IW, RW, n).data(); };

@@ -3,6 +3,9 @@
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
+#include "input/input_value_keys.hpp"
+#include "loads/hydro/hydro_value_keys.hpp"
+#include "loads/mass/mass_value_keys.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -52,10 +55,10 @@ void Load_Weight(std::int32_t* IW, double* RW, double* F, double TIME, double DT
     const Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return fail();
     int e = 0;
-    const int npack = GTSTRU(mstru.data(), "nWghPack", LPU, e);
-    const int mxwght = GTSTRU(mstru.data(), "MxWghtPr", LPU, e);
-    const int mxthst = GTSTRU(mstru.data(), "MXTHST", LPU, e);
-    const double grav = GTTSTR(mstru.data(), "GravAcc", LPU, e);
+    const int npack = GTSTRU(mstru.data(), key::nWghPack, LPU, e);
+    const int mxwght = GTSTRU(mstru.data(), key::MxWghtPr, LPU, e);
+    const int mxthst = GTSTRU(mstru.data(), key::MXTHST, LPU, e);
+    const double grav = GTTSTR(mstru.data(), key::GravAcc, LPU, e);
     int nmov = 0;
     if (npack >= 1) {
         const Ref1<double> w = ar_opt<double>(IW, RW, "WGHTDATA");
@@ -74,7 +77,7 @@ void Load_Weight(std::int32_t* IW, double* RW, double* F, double TIME, double DT
             if (ep != 0) return fail();
         }
     }
-    PTSTRU(mstru.data(), "nMovMass", nmov, LPU, e);
+    PTSTRU(mstru.data(), key::nMovMass, nmov, LPU, e);
 }
 
 } // namespace zerin

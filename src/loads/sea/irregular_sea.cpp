@@ -7,7 +7,9 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -140,13 +142,14 @@ void LOAI07a(std::int32_t* IW, double* RW, const double* SPC, const double* R, c
     if (e == 0) {
         Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
         STROPN(st, kStoreWords, 1, 1, LUNIT, e);
-        const std::pair<const char*, int> ints[] = {
-            {"nWKstep", nwk},    {"nSeaSurf", nsea},  {"LTI", IUNI[0]},    {"LTO", IUNI[1]},
-            {"LWAVE1", IUNI[2]}, {"LWAVE2", IUNI[3]}, {"LWAVE3", IUNI[4]}, {"iPrompt", iprompt}};
+        const std::pair<ValueKey, int> ints[] = {
+            {key::nWKstep, nwk},    {key::nSeaSurf, nsea},  {key::LTI, IUNI[0]},    {key::LTO, IUNI[1]},
+            {key::LWAVE1, IUNI[2]}, {key::LWAVE2, IUNI[3]}, {key::LWAVE3, IUNI[4]}, {key::iPrompt, iprompt}};
         for (const auto& [name, v] : ints) PTSTRU(st, name, v, LUNIT, e);
-        const std::pair<const char*, double> reals[] = {
-            {"dT", dt},       {"WavH", wavh},  {"WavPer", wavper}, {"WavDir", R[3]},      {"Phase", R[4]},
-            {"SurLev", R[5]}, {"Depth", R[6]}, {"aSeaSurf", asea}, {"WKSimMax", nwk * dt}};
+        const std::pair<ValueKey, double> reals[] = {
+            {key::dT, dt},       {key::WavH, wavh},     {key::WavPer, wavper},
+            {key::WavDir, R[3]}, {key::Phase, R[4]},    {key::SurLev, R[5]},
+            {key::Depth, R[6]},  {key::aSeaSurf, asea}, {key::WKSimMax, nwk * dt}};
         for (const auto& [name, v] : reals) PTTSTR(st, name, v, LUNIT, e);
         const Ref1<float> wd = ar_ref<float>(IW, RW, "WAVDAT");
         for (int k = 1; k <= n && k <= ar_len(IW, "WAVDAT"); ++k) wd(k) = static_cast<float>(SPC[k - 1]);
@@ -185,11 +188,11 @@ void Load07d(const float* SEAELV, int NG, int NSTL, int IP, int IS, double* E2, 
 void Load07c(std::int32_t* IW, double* RW, double T, const double* P, double& E, int LTO, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nstl = GTSTRU(st, "nWKstepL", LTO, e), ng = GTSTRU(st, "nGridTot", LTO, e);
-    const int lwave2 = GTSTRU(st, "LWAVE2", LTO, e), have = GTSTRU(st, "iWavStoS", LTO, e);
-    const int nsto = GTSTRU(st, "nWavSto", LTO, e), ns = GTSTRU(st, "nSeaSurf", LTO, e);
-    const double dt = GTTSTR(st, "dT", LTO, e), dx = GTTSTR(st, "dXSurf", LTO, e);
-    const double x1 = GTTSTR(st, "X1Surf", LTO, e), y1 = GTTSTR(st, "Y1Surf", LTO, e);
+    const int nstl = GTSTRU(st, key::nWKstepL, LTO, e), ng = GTSTRU(st, key::nGridTot, LTO, e);
+    const int lwave2 = GTSTRU(st, key::LWAVE2, LTO, e), have = GTSTRU(st, key::iWavStoS, LTO, e);
+    const int nsto = GTSTRU(st, key::nWavSto, LTO, e), ns = GTSTRU(st, key::nSeaSurf, LTO, e);
+    const double dt = GTTSTR(st, key::dT, LTO, e), dx = GTTSTR(st, key::dXSurf, LTO, e);
+    const double x1 = GTTSTR(st, key::X1Surf, LTO, e), y1 = GTTSTR(st, key::Y1Surf, LTO, e);
     if (e != 0 || !(dt > 0.0) || !(dx > 0.0) || ns < 2) return lookup_error(LTO, "Load07c", IERR);
     // -- the two stored steps around T and the block that holds both --
     const double steps = T / dt;
@@ -203,7 +206,7 @@ void Load07c(std::int32_t* IW, double* RW, double T, const double* P, double& E,
     if (b == 0) return lookup_error(LTO, "Load07c", IERR);
     const int k0 = mststp(2 * b - 1);
     if (b != have) {
-        PTSTRU(st, "iWavStoS", b, LTO, e);
+        PTSTRU(st, key::iWavStoS, b, LTO, e);
         int pos = 0;
         ARREC1(IW, RW, "SEAELV", pos, b, lwave2, LTO, e);
         if (e != 0) return lookup_error(LTO, "Load07c", IERR);

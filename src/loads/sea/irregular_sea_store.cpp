@@ -13,7 +13,9 @@
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/common/load_terms.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "loads/sea/wave_kinematics_generator.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -66,7 +68,7 @@ void echo_spectrum(Ref1<std::int32_t> ST, double WavH, double WavPer, int LPU) {
         {"wind sea and swell",
          {"HS", "RH", "TPW", "GAMAW", "WinSlopU", "WinSlopL", "TPS", "GAMAS", "SwlSlopU", "SwlSlopL"}}};
     int e = 0;
-    const int its = GTSTRU(ST, "ITS", LPU, e), nw = GTSTRU(ST, "NW", LPU, e);
+    const int its = GTSTRU(ST, key::ITS, LPU, e), nw = GTSTRU(ST, key::NW, LPU, e);
     if (e != 0 || its < 1 || its > 7) return; // the generator's set-up names a bad type itself
     const Kind& k = kKinds[its - 1];
     unit_write(LPU, "");
@@ -81,7 +83,7 @@ void echo_spectrum(Ref1<std::int32_t> ST, double WavH, double WavPer, int LPU) {
         uses_period = uses_period || std::string_view(n) == "TP";
     }
     unit_write(LPU, "     Components NW             :" + ed::I(nw, 6));
-    const double hs = GTTSTR(ST, "HS", LPU, e), tp = GTTSTR(ST, "TP", LPU, e);
+    const double hs = GTTSTR(ST, key::HS, LPU, e), tp = GTTSTR(ST, key::TP, LPU, e);
     auto differs = [](double a, double b) {
         return std::fabs(a - b) > 1.0e-6 * std::max(std::fabs(a), std::fabs(b));
     };
@@ -130,15 +132,15 @@ void LoaI07_Restart(const std::int32_t* ICRPRE, int NPRE, std::int32_t* W, doubl
     };
     int e = 0;
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(W, WR, "MSTRU");
-    const int lwave2 = own_unit(GTSTRU(st, "LWAVE2", LTO, e), 0);
+    const int lwave2 = own_unit(GTSTRU(st, key::LWAVE2, LTO, e), 0);
     std::string file;
     if (e != 0 || lwave2 == 0 || !irregular_file_name(ICRPRE, NPRE, ".irrwav2", LTO, file)) return fail("");
     INIRAF("OLD", file, 0, lwave2, LTO, LTO, e);
     if (e != 0) return fail(file);
-    PTSTRU(st, "LWAVE2", lwave2, LTO, e);
+    PTSTRU(st, key::LWAVE2, lwave2, LTO, e);
     // no block in the record's arrays yet: the lookups read theirs from the file
-    PTSTRU(st, "iWavSto", 0, LTO, e);
-    PTSTRU(st, "iWavStoS", 0, LTO, e);
+    PTSTRU(st, key::iWavSto, 0, LTO, e);
+    PTSTRU(st, key::iWavStoS, 0, LTO, e);
     if (e != 0) fail("");
 }
 
@@ -189,9 +191,9 @@ void LoaI07b(std::int32_t* WG, double* WGR, const SeaStoreRequest& R, int& nKinB
     if (e != 0) return fail();
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(WG, WGR, "MSTRU");
     STROPN(st, 310, 1, 1, LTO, e);
-    PTTSTR(st, "HS", WavH, LTO, e);
-    PTTSTR(st, "TP", WavPer, LTO, e);
-    PTSTRU(st, "IRAN", static_cast<int>(std::clamp(Phase * 1000.0, -2.0e9, 2.0e9)), LTO, e);
+    PTTSTR(st, key::HS, WavH, LTO, e);
+    PTTSTR(st, key::TP, WavPer, LTO, e);
+    PTSTRU(st, key::IRAN, static_cast<int>(std::clamp(Phase * 1000.0, -2.0e9, 2.0e9)), LTO, e);
     if (e != 0) return fail();
     int unit = 0;
     std::string file_name;
@@ -222,11 +224,11 @@ void LoaI07b(std::int32_t* WG, double* WGR, const SeaStoreRequest& R, int& nKinB
     WavKin_Input(st, unit, LTO, e, file_name);
     if (unit != 0) unit_close(LWAVE1);
     if (e == 0) echo_spectrum(st, WavH, WavPer, LTO);
-    PTSTRU(st, "NP", nWKstep, LTO, e);
-    PTTSTR(st, "DEP", Depth, LTO, e);
-    PTTSTR(st, "DT", dT, LTO, e);
-    PTTSTR(st, "THETA", WavDir, LTO, e);
-    PTTSTR(st, "SURLEV", SurLev, LTO, e);
+    PTSTRU(st, key::NP, nWKstep, LTO, e);
+    PTTSTR(st, key::DEP, Depth, LTO, e);
+    PTTSTR(st, key::dT, dT, LTO, e);
+    PTTSTR(st, key::THETA, WavDir, LTO, e);
+    PTTSTR(st, key::SurLev, SurLev, LTO, e);
     if (e != 0 || WAVKIN(WG, WGR, 0, 1) != 0) return fail();
     // -- the temporary file --
     std::string file;
@@ -341,19 +343,19 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     int e = 0;
     // -- the record's values and the analysis end time --
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(W, WR, "MSTRU");
-    const int nwk = GTSTRU(st, "nWKstep", LTO, e), ns = GTSTRU(st, "nSeaSurf", LTO, e);
-    const int lto = GTSTRU(st, "LTO", LTO, e), iprompt = GTSTRU(st, "iPrompt", LTO, e);
-    const double dt = GTTSTR(st, "dT", LTO, e), wavh = GTTSTR(st, "WavH", LTO, e);
-    const double wavper = GTTSTR(st, "WavPer", LTO, e), wavdir = GTTSTR(st, "WavDir", LTO, e);
-    const double phase = GTTSTR(st, "Phase", LTO, e), surlev = GTTSTR(st, "SurLev", LTO, e);
-    const double depth = GTTSTR(st, "Depth", LTO, e), asea = GTTSTR(st, "aSeaSurf", LTO, e);
-    const double simmax = GTTSTR(st, "WKSimMax", LTO, e);
-    const double endtime = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "EndTime", LTO, e);
+    const int nwk = GTSTRU(st, key::nWKstep, LTO, e), ns = GTSTRU(st, key::nSeaSurf, LTO, e);
+    const int lto = GTSTRU(st, key::LTO, LTO, e), iprompt = GTSTRU(st, key::iPrompt, LTO, e);
+    const double dt = GTTSTR(st, key::dT, LTO, e), wavh = GTTSTR(st, key::WavH, LTO, e);
+    const double wavper = GTTSTR(st, key::WavPer, LTO, e), wavdir = GTTSTR(st, key::WavDir, LTO, e);
+    const double phase = GTTSTR(st, key::Phase, LTO, e), surlev = GTTSTR(st, key::SurLev, LTO, e);
+    const double depth = GTTSTR(st, key::Depth, LTO, e), asea = GTTSTR(st, key::aSeaSurf, LTO, e);
+    const double simmax = GTTSTR(st, key::WKSimMax, LTO, e);
+    const double endtime = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::EndTime, LTO, e);
     if (e != 0) return fail();
     // each file of the sea on a unit of its own (another load type may hold the wave units)
-    const int lwave1 = own_unit(GTSTRU(st, "LWAVE1", LTO, e), 0);
+    const int lwave1 = own_unit(GTSTRU(st, key::LWAVE1, LTO, e), 0);
     if (lwave1 == 0) return fail();
-    PTSTRU(st, "LWAVE1", lwave1, LTO, e);
+    PTSTRU(st, key::LWAVE1, lwave1, LTO, e);
     if (e != 0) return fail();
     // -- the table must cover the analysis --
     if (endtime > simmax - 2.0 * dt) {
@@ -423,24 +425,24 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     AvgPoints(TCOORD, NNP, xc);
     const double x1 = xc[0] - asea / 2.0, y1 = xc[1] - asea / 2.0, dxs = asea / (ns - 1);
     st = ar_ref<std::int32_t>(W, WR, "MSTRU");
-    for (const auto& [name, v] : {std::pair<const char*, int>{"NipTot", NipTot},
-                                  {"NipLoc", NipLoc},
-                                  {"MxWavSto", MxWavSto},
-                                  {"nWavSto", nWavSto},
-                                  {"nWKstepL", nWKstepL}})
+    for (const auto& [name, v] : {std::pair<ValueKey, int>{key::NipTot, NipTot},
+                                  {key::NipLoc, NipLoc},
+                                  {key::MxWavSto, MxWavSto},
+                                  {key::nWavSto, nWavSto},
+                                  {key::nWKstepL, nWKstepL}})
         PTSTRU(st, name, v, LTO, e);
-    for (const auto& [name, v] : {std::pair<const char*, double>{"X1Surf", x1},
-                                  {"X2Surf", x1 + asea},
-                                  {"Y1Surf", y1},
-                                  {"Y2Surf", y1 + asea},
-                                  {"dXSurf", dxs},
-                                  {"dYSurf", dxs}})
+    for (const auto& [name, v] : {std::pair<ValueKey, double>{key::X1Surf, x1},
+                                  {key::X2Surf, x1 + asea},
+                                  {key::Y1Surf, y1},
+                                  {key::Y2Surf, y1 + asea},
+                                  {key::dXSurf, dxs},
+                                  {key::dYSurf, dxs}})
         PTTSTR(st, name, v, LTO, e);
     if (e != 0) return fail();
     // -- the permanent file, with the record's control and structure arrays as step 0 --
-    const int LWAVE2 = own_unit(GTSTRU(st, "LWAVE2", LTO, e), lwave1);
+    const int LWAVE2 = own_unit(GTSTRU(st, key::LWAVE2, LTO, e), lwave1);
     if (LWAVE2 == 0) return fail();
-    PTSTRU(st, "LWAVE2", LWAVE2, LTO, e);
+    PTSTRU(st, key::LWAVE2, LWAVE2, LTO, e);
     std::string file;
     if (e != 0 || !irregular_file_name(ICRPRE, NPRE, ".irrwav2", LTO, file)) return fail();
     INIRAF("NEW", file, 2 * MxWavSto + 110, LWAVE2, LTO, lto, e);
@@ -492,8 +494,8 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     LoaI07b(WG, WGR, req, nKinBlk, nGridLoc, lwave1, LTO, e);
     if (e != 0) return fail();
     st = ar_ref<std::int32_t>(W, WR, "MSTRU");
-    PTSTRU(st, "nGridTot", nGridTot, LTO, e);
-    PTSTRU(st, "nGridLoc", nGridLoc, LTO, e);
+    PTSTRU(st, key::nGridTot, nGridTot, LTO, e);
+    PTSTRU(st, key::nGridLoc, nGridLoc, LTO, e);
     if (e != 0) return fail();
     unit_write(lto, "");
     unit_write(lto, "Opening Permanent Wave Kinematics file: " + file);

@@ -12,6 +12,7 @@
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/wave_simulation_front.hpp"
 #include "platform/edit.hpp"
@@ -40,13 +41,14 @@ struct WavkinSaved {
 };
 RunBlock<WavkinSaved> WAVSAV;
 
-constexpr const char* kIntNames[] = {"IAMP",   "IDIR", "IEXCOD", "IKIN",  "IOU",    "ITD",   "ITS",
-                                     "ND",     "NINP", "NP",     "NW",    "NWORK",  "ILOAD", "IMCFCM",
-                                     "IOPADD", "ISOW", "ISURCH", "ISURF", "IWACUR", "NSPCP", "NTSNO"};
+constexpr ValueKey kIntNames[] = {key::IAMP,   key::IDIR,   key::IEXCOD, key::IKIN, key::IOU,    key::ITD,
+                                  key::ITS,    key::ND,     key::NINP,   key::NP,   key::NW,     key::NWORK,
+                                  key::ILOAD,  key::IMCFCM, key::IOPADD, key::ISOW, key::ISURCH, key::ISURF,
+                                  key::IWACUR, key::NSPCP,  key::NTSNO};
 constexpr int kIntDefaults[] = {0, 1, 6, 1, 0, 0, 1, 100, 0, 1024, 500, 1234567, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-constexpr const char* kRealNames[] = {"DEP",    "DT",      "EXPON",   "FHIGH",   "FLOW", "PM",
-                                      "THETA",  "X_Coord", "Y_Coord", "Z_Coord", "DIA",  "PARSUR",
-                                      "SEACOR", "SURCUR",  "SURLEV",  "ZCUT"};
+constexpr ValueKey kRealNames[] = {
+    key::DEP,     key::dT,      key::EXPON, key::FHIGH,  key::FLOW,   key::PM,     key::THETA,  key::X_Coord,
+    key::Y_Coord, key::Z_Coord, key::DIA,   key::PARSUR, key::SEACOR, key::SURCUR, key::SurLev, key::ZCUT};
 constexpr double kRealDefaults[] = {100.0, 0.5, 2.0, 0.5, 0.03, 0.0, 0.0, 0.0,
                                     0.0,   0.0, 1.0, 0.0, 1.0,  0.0, 0.0, 100.0};
 
@@ -100,8 +102,8 @@ void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR, std::s
 
 void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
     int e = 0;
-    const int iexcod = GTSTRU(STORE, "IEXCOD", LTO, e), its = GTSTRU(STORE, "ITS", LTO, e);
-    auto r = [&](const char* name) { return static_cast<float>(GTTSTR(STORE, name, LTO, e)); };
+    const int iexcod = GTSTRU(STORE, key::IEXCOD, LTO, e), its = GTSTRU(STORE, key::ITS, LTO, e);
+    auto r = [&](std::string_view name) { return static_cast<float>(GTTSTR(STORE, name, LTO, e)); };
     auto fill = [&](std::initializer_list<const char*> names) {
         int k = 0;
         for (const char* n : names) AUXS[k++] = r(n);
@@ -110,11 +112,11 @@ void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
     bool bad = its < 1 || its > 7;
     switch (its) {
     case 1:
-        AUXS[0] = r("HS");
-        AUXS[1] = 1.0864f * r("TP");
+        AUXS[0] = r(key::HS);
+        AUXS[1] = 1.0864f * r(key::TP);
         break;
     case 2:
-        AUXS[0] = r("HS");
+        AUXS[0] = r(key::HS);
         break;
     case 3:
         fill({"OMEGA_P", "ALFA", "BETA", "GAMA", "SIGMA_1", "SIGMA_2"});
@@ -135,7 +137,7 @@ void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
             AUXS[26] = AUXS[1];
             AUXS[27] = AUXS[2];
             int flag = 0, ierr = 0;
-            Stoke5Set(r("DEP"), AUXS[0], AUXS[1], AUXS[2] * kPi5F / 180.0f, flag, AUXS, ierr);
+            Stoke5Set(r(key::DEP), AUXS[0], AUXS[1], AUXS[2] * kPi5F / 180.0f, flag, AUXS, ierr);
             if (ierr != 0) bad = true;
             AUXS[28] = static_cast<float>(flag);
         }
@@ -157,8 +159,8 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     WavkinSaved& s = *WAVSAV;
     int e = 0;
     const auto st = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    auto gi = [&](const char* n) { return GTSTRU(st(), n, kListing, e); };
-    auto gr = [&](const char* n) { return static_cast<float>(GTTSTR(st(), n, kListing, e)); };
+    auto gi = [&](std::string_view n) { return GTSTRU(st(), n, kListing, e); };
+    auto gr = [&](std::string_view n) { return static_cast<float>(GTTSTR(st(), n, kListing, e)); };
     if (MODE == 1) {
         auto fail = [&] {
             error_in(kListing, "WAVKIN  ");
@@ -204,9 +206,9 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     // -- a series at the point of the store --
     const Ref1<float> coord = ar_ref<float>(IW, RW, "COORD"), w = ar_ref<float>(IW, RW, "W");
     const Ref1<float> scr = ar_ref<float>(IW, RW, "SCRTCH");
-    coord(1) = gr("X_Coord");
-    coord(2) = gr("Y_Coord");
-    coord(3) = gr("Z_Coord") - s.SURLEV;
+    coord(1) = gr(key::X_Coord);
+    coord(2) = gr(key::Y_Coord);
+    coord(3) = gr(key::Z_Coord) - s.SURLEV;
     const float* aux = ar_ref<float>(IW, RW, "AUXS").data();
     const float* sinp = s.NINP > 0 ? ar_ref<float>(IW, RW, "SINP").data() : nullptr;
     const float* winp = s.NINP > 0 ? ar_ref<float>(IW, RW, "WINP").data() : nullptr;
@@ -243,7 +245,7 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
                            .ZCUT = s.ZCUT,
                            .ISOW = s.ISOW};
     auto series = [&](int j, int q, int n) {
-        std::int32_t iran = gi("IRAN"); // every series of the run takes the same random components
+        std::int32_t iran = gi(key::IRAN); // every series of the run takes the same random components
         int isurf = 0;
         SIMKIN(w.data(), ar_len(IW, "W"), sea, coord.data(), j, q, iran, isurf, s.IMCFCM, ierr, kListing);
         if (ierr != 0) return false;
@@ -264,9 +266,9 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
 void LoaI07b1(int K, int IP, float* SCRA, Ref1<std::int32_t> STORE, int NSTEP, const float* COOIRR,
               std::int32_t* IW, double* RW, float, int LTO, int& IERR) {
     int e = 0;
-    PTTSTR(STORE, "X_Coord", COOIRR[3 * (IP - 1)], LTO, e);
-    PTTSTR(STORE, "Y_Coord", COOIRR[3 * (IP - 1) + 1], LTO, e);
-    PTTSTR(STORE, "Z_Coord", COOIRR[3 * (IP - 1) + 2], LTO, e);
+    PTTSTR(STORE, key::X_Coord, COOIRR[3 * (IP - 1)], LTO, e);
+    PTTSTR(STORE, key::Y_Coord, COOIRR[3 * (IP - 1) + 1], LTO, e);
+    PTTSTR(STORE, key::Z_Coord, COOIRR[3 * (IP - 1) + 2], LTO, e);
     if (e != 0 || WAVKIN(IW, RW, 0, 2) != 0) {
         --IERR;
         error_in(LTO, " LoaI07b1");
@@ -283,9 +285,9 @@ void LoaI07b1(int K, int IP, float* SCRA, Ref1<std::int32_t> STORE, int NSTEP, c
 void LoaI07b2(int K, float* ELVSCR, Ref1<std::int32_t> STORE, int NSTEP, std::int32_t* IW, double* RW,
               float ZS, float X, float Y, int LTO, int& IERR) {
     int e = 0;
-    PTTSTR(STORE, "X_Coord", X, LTO, e);
-    PTTSTR(STORE, "Y_Coord", Y, LTO, e);
-    PTTSTR(STORE, "Z_Coord", ZS, LTO, e);
+    PTTSTR(STORE, key::X_Coord, X, LTO, e);
+    PTTSTR(STORE, key::Y_Coord, Y, LTO, e);
+    PTTSTR(STORE, key::Z_Coord, ZS, LTO, e);
     if (e != 0 || WAVKIN(IW, RW, 0, 3) != 0) {
         --IERR;
         error_in(LTO, " LoaI07b2");

@@ -7,10 +7,12 @@
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "common/time_history.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/common/load_terms.hpp"
 #include "loads/wind/control/control_common.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/rotor_aero.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -146,9 +148,9 @@ void LOA_0205(const BladeRecords& B, double& WIPOWIND, double& WIPOWTOT, int LUN
 void Ctr_PowerStep(std::int32_t* MSTRU, double ROTSPEED, double GENSPEED, double GENTORQ, double WIPOWTOT,
                    double& ELPOWER, double& DRAGLOSS, double& WINPOWCP, int LUNIT, int& IERR) {
     int e = 0;
-    const double dt = GTTSTR(MSTRU, "TDELTA", LUNIT, e);
-    const double drag = GTTSTR(MSTRU, "Bl1_DMHU", LUNIT, e) + GTTSTR(MSTRU, "Bl2_DMHU", LUNIT, e) +
-                        GTTSTR(MSTRU, "Bl3_DMHU", LUNIT, e);
+    const double dt = GTTSTR(MSTRU, key::TDELTA, LUNIT, e);
+    const double drag = GTTSTR(MSTRU, key::Bl1_DMHU, LUNIT, e) + GTTSTR(MSTRU, key::Bl2_DMHU, LUNIT, e) +
+                        GTTSTR(MSTRU, key::Bl3_DMHU, LUNIT, e);
     if (e != 0) {
         IERR = -1;
         return;
@@ -310,8 +312,8 @@ void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT,
     // -- the model's arrays --
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nel = GTSTRU(mstru, "NEL", LUNIT, e), nnp = GTSTRU(mstru, "NNP", LUNIT, e);
-    const int mxmapr = GTSTRU(mstru, "MXMAPR", LUNIT, e);
+    const int nel = GTSTRU(mstru, key::NEL, LUNIT, e), nnp = GTSTRU(mstru, key::NNP, LUNIT, e);
+    const int mxmapr = GTSTRU(mstru, key::MXMAPR, LUNIT, e);
     if (e != 0) return fail("");
     const auto mnpex = ar_opt<const std::int32_t>(IW, RW, "MNPEX");
     const auto melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
@@ -425,9 +427,9 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     int e = 0;
     TurbineArrays A;
     A.MSTRU = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    A.NEL = GTSTRU(A.MSTRU, "NEL", LUNIT, e);
-    A.NNP = GTSTRU(A.MSTRU, "NNP", LUNIT, e);
-    const int nbe = GTSTRU(A.MSTRU, "nBladElm", LUNIT, e);
+    A.NEL = GTSTRU(A.MSTRU, key::NEL, LUNIT, e);
+    A.NNP = GTSTRU(A.MSTRU, key::NNP, LUNIT, e);
+    const int nbe = GTSTRU(A.MSTRU, key::nBladElm, LUNIT, e);
     if (e != 0) return ctr_fail(LUNIT, head, IERR);
     const auto coord = ar_ref<const double>(IW, RW, "TCOORD");
     A.blades.TCOORD = coord;
@@ -450,7 +452,7 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     // VELNP is a scratch that the loads with relative velocities (REL_VELO), the element dampers and
     // the result store expand from DYNV; with quasi-static loads nothing refreshes it between stored
     // steps, and the turbine would measure the rotor speed of the last stored step (or 0)
-    const int quasi = GTSTRU(A.MSTRU, "IQUASI", LUNIT, e);
+    const int quasi = GTSTRU(A.MSTRU, key::IQUASI, LUNIT, e);
     if (e != 0) return ctr_fail(LUNIT, head, IERR);
     if (SIZCTL.IDYNSW > 0 && quasi != 0 && ar_len(IW, "VELNP") >= 6LL * A.NNP && ar_len(IW, "DYNV") > 0) {
         double* velnp = nullptr;
@@ -525,8 +527,8 @@ void CTR_3000(std::int32_t* IW, double* RW, std::string_view MODE, int REC, int 
     if (MODE.empty() || (MODE[0] != 'I' && MODE[0] != 'U')) return;
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int mx = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
-    const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
+    const int mx = GTSTRU(mstru, key::MxCtrlPr, LUNIT, e);
+    const int nctl = GTSTRU(mstru, key::nControl, LUNIT, e);
     const auto ctrl = ar_opt<double>(IW, RW, "CTRLDATA");
     if (e != 0 || !ctrl || REC < 1 || REC > nctl ||
         static_cast<std::int64_t>(REC) * mx > ar_len(IW, "CTRLDATA"))
@@ -544,10 +546,10 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
     auto fail = [&] { ctr_fail(LUNIT, head, IERR); };
     int e = 0;
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    const int nctl = GTSTRU(mstru(), "nControl", LUNIT, e);
-    const int mx = GTSTRU(mstru(), "MxCtrlPr", LUNIT, e);
-    const int ndamp = GTSTRU(mstru(), "nDampDep", LUNIT, e);
-    const int nmag = GTSTRU(mstru(), "nMag", LUNIT, e);
+    const int nctl = GTSTRU(mstru(), key::nControl, LUNIT, e);
+    const int mx = GTSTRU(mstru(), key::MxCtrlPr, LUNIT, e);
+    const int ndamp = GTSTRU(mstru(), key::nDampDep, LUNIT, e);
+    const int nmag = GTSTRU(mstru(), key::nMag, LUNIT, e);
     if (e != 0) return fail();
     if (nctl < 1) return;
     const auto ctrl = ar_opt<double>(IW, RW, "CTRLDATA");
@@ -640,7 +642,7 @@ double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR) 
 
 void DynRes_CTR(const double* REC, int, Ref1<std::int32_t> STRUC, int LUNIT, int& IERR) {
     int e = 0;
-    if (GTSTRU(STRUC, "INI_TIME", LUNIT, e) == 1) return;
+    if (GTSTRU(STRUC, key::INI_TIME, LUNIT, e) == 1) return;
     static constexpr const char* names[9][2] = {
         {"YawError", "YAWERROR"}, {"YawPosit", "YAWPOSIT"}, {"RotSpeed", "ROTSPEED"},
         {"ElPower ", "ELPOWER "}, {"HUB_Wind", "HUB_WIND"}, {"WinPowCp", "WINPOWCP"},
@@ -745,14 +747,14 @@ void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, doubl
     };
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
-    const int mxc = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
-    const int nocc = GTSTRU(mstru, "nOccurs", LUNIT, e);
-    const int mxo = GTSTRU(mstru, "MxOccPr", LUNIT, e);
-    const int iact = GTSTRU(mstru, "iActOcc", LUNIT, e);
+    const int nctl = GTSTRU(mstru, key::nControl, LUNIT, e);
+    const int mxc = GTSTRU(mstru, key::MxCtrlPr, LUNIT, e);
+    const int nocc = GTSTRU(mstru, key::nOccurs, LUNIT, e);
+    const int mxo = GTSTRU(mstru, key::MxOccPr, LUNIT, e);
+    const int iact = GTSTRU(mstru, key::iActOcc, LUNIT, e);
     if (e != 0) return fail("");
     if (iact < 1 || nocc < 1 || nctl < 1) return;
-    int begun = GTSTRU(mstru, "iOccBegn", 0, e); // never stored before the first begin: reads 0
+    int begun = GTSTRU(mstru, key::iOccBegn, 0, e); // never stored before the first begin: reads 0
     e = 0;
     const auto occurs = ar_opt<const double>(IW, RW, "OCCURS");
     const auto pack = ar_opt<double>(IW, RW, "OCC_PACK");
@@ -809,12 +811,12 @@ void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, doubl
         }
         if (!found) return;
         if (ibegin == 1) {
-            PTTSTR(mstru, "Occ_Time", TIME, LUNIT, e);
+            PTTSTR(mstru, key::Occ_Time, TIME, LUNIT, e);
             pack(2) = TIME;
         } else {
             pack(1) = 0.0;
         }
-        PTSTRU(mstru, "iOccBegn", ibegin, LUNIT, e);
+        PTSTRU(mstru, key::iOccBegn, ibegin, LUNIT, e);
         if (e != 0) return fail("");
         begun = ibegin;
     }

@@ -12,14 +12,18 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/common/base_shear.hpp"
+#include "loads/common/common_value_keys.hpp"
 #include "loads/common/load_terms.hpp"
 #include "loads/common/step_load_file.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "loads/wind/rotor_aero.hpp"
 #include "loads/wind/section_loads.hpp"
 #include "loads/wind/turbine_words.hpp"
 #include "loads/wind/wind_field.hpp"
 #include "loads/wind/wind_models.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -87,10 +91,10 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
     using namespace turbine;
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nBlade = GTSTRU(mstru, "nBlade", LUNIT, e);
-    const int MxCoefPr = GTSTRU(mstru, "MxCoefPr", LUNIT, e);
-    R.nBladElm = GTSTRU(mstru, "nBladElm", LUNIT, e);
-    R.dXWakMax = GTTSTR(mstru, "dXWakMax", LUNIT, e);
+    const int nBlade = GTSTRU(mstru, key::nBlade, LUNIT, e);
+    const int MxCoefPr = GTSTRU(mstru, key::MxCoefPr, LUNIT, e);
+    R.nBladElm = GTSTRU(mstru, key::nBladElm, LUNIT, e);
+    R.dXWakMax = GTTSTR(mstru, key::dXWakMax, LUNIT, e);
     if (e != 0) return false;
     double* W = ar_ref<double>(IW, RW, "WMILLDAT").data();
     const std::int32_t* MNPEX = ar_ref<const std::int32_t>(IW, RW, "MNPEX").data();
@@ -287,13 +291,13 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         if (e != 0) return fail();
     }
     const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
-    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LUNIT, e); };
-    auto getr = [&](const char* n) { return GTTSTR(mstru(), n, LUNIT, e); };
-    const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), jWiLoCou = geti("jWiLoCou");
-    const int NDL2NL = geti("NDL2NL"), nSkipNod = geti("nSkipNod"), MxCoefPr = geti("MxCoefPr");
-    const int MXTHST = geti("MXTHST"), iWinMax = geti("iWinMax");
-    const int hst[3] = {geti("iWinXHst"), geti("iWinYHst"), geti("iWinZHst")};
-    const double SurLev = getr("SurLev");
+    auto geti = [&](std::string_view n) { return GTSTRU(mstru(), n, LUNIT, e); };
+    auto getr = [&](std::string_view n) { return GTTSTR(mstru(), n, LUNIT, e); };
+    const int LC_WAV = geti(key::LC_WAV), IQUASI = geti(key::IQUASI), jWiLoCou = geti(key::JWiLoCOU);
+    const int NDL2NL = geti(key::NDL2NL), nSkipNod = geti(key::nSkipNod), MxCoefPr = geti(key::MxCoefPr);
+    const int MXTHST = geti(key::MXTHST), iWinMax = geti(key::iWinMax);
+    const int hst[3] = {geti(key::iWinXHst), geti(key::iWinYHst), geti(key::iWinZHst)};
+    const double SurLev = getr(key::SurLev);
     if (e != 0) return fail();
     double* wiloto = ar_ref<double>(IW, RW, "WILOTO").data();
     const bool first = jWiLoCou == 0;
@@ -349,13 +353,13 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     const int nwm = wmill != nullptr && wmill[kPresent - 1] < kAbsent ? nint_code(wmill[kPresent - 1]) : 0;
     Rotor rot;
     if (nwm >= 1) {
-        const double TDELTA = getr("TDELTA");
+        const double TDELTA = getr(key::TDELTA);
         // the inflow filters run over the time actually elapsed (sub-steps, replays), else one step
         const double dt = TIME - TPREV > 0.0 ? TIME - TPREV : TDELTA;
         if (!rotor_state(IW, RW, wrec, HF, TIME, dt, first, NNP, rot, LUNIT)) return fail();
     }
     const double* SYR = rot.SYR;
-    const int nBlade = geti("nBlade");
+    const int nBlade = geti(key::nBlade);
     if (nwm >= 1 && QUASI == 0) warn_spin_without_iterations(rot, velnp, LUNIT);
 
     // -- 7: element loop --
@@ -472,9 +476,9 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     Tot2Incr(FNOD, totnod, NNP);
     if (iWinMax > 0) {
         BShear_Nod(NNP, TCOORD, totnod, 0.0, BS, OT);
-        PTTSTR(mstru(), "BSHWinLo", std::hypot(BS[0], BS[1]), LUNIT, e);
-        PTTSTR(mstru(), "OVTWinLo", std::hypot(OT[0], OT[1]), LUNIT, e);
-        PTTSTR(mstru(), "DirWinLo", BShear_Dir(BS), LUNIT, e);
+        PTTSTR(mstru(), key::BSHWinLo, std::hypot(BS[0], BS[1]), LUNIT, e);
+        PTTSTR(mstru(), key::OVTWinLo, std::hypot(OT[0], OT[1]), LUNIT, e);
+        PTTSTR(mstru(), key::DirWinLo, BShear_Dir(BS), LUNIT, e);
     }
 
     // -- 10: loads of non-structural elements and skipped nodes to their nodes; fixed nodes cleared --
@@ -497,8 +501,8 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         }
 
     // -- 12: named values and the load-step file --
-    PTTSTR(mstru(), "WindLowZ", WindLowZ, LUNIT, e);
-    if (nwm >= 1) PTTSTR(mstru(), "dXWakMax", rot.dXWakMax, LUNIT, e);
+    PTTSTR(mstru(), key::WindLowZ, WindLowZ, LUNIT, e);
+    if (nwm >= 1) PTTSTR(mstru(), key::dXWakMax, rot.dXWakMax, LUNIT, e);
     if (e != 0) return fail();
     if (LC_WAV != 0) {
         Load_Write(IW, RW, FNOD, FELM, NNP, NEL, TIME, first ? 1 : 0, 0, dispatch,

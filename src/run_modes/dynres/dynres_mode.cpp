@@ -11,16 +11,21 @@
 
 #include "common/files.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
 #include "platform/units.hpp"
+#include "records/records_value_keys.hpp"
+#include "results/results_value_keys.hpp"
 #include "run_modes/dynres/series_export.hpp"
 #include "run_modes/dynres/time_series.hpp"
+#include "run_modes/run_modes_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -220,10 +225,10 @@ void open_file(std::int32_t* IW, double* RW, std::int32_t NWIWA, const std::stri
         if (ar_len(IW, a) <= 0)
             return fail2(LPU, {"   Array not on the file          : " + std::string(a)}, IERR);
     std::int32_t* mstru = structure_record(IW, RW);
-    const int loadst = GTSTRU(mstru, "LOADST", LPU, e);
-    const int ndynres = GTSTRU(mstru, "nDynRes", LPU, e);
-    const int ncol = GTSTRU(mstru, "nCol", LPU, e);
-    PTSTRU(mstru, "LSTSTO", loadst, LPU, e);
+    const int loadst = GTSTRU(mstru, key::LOADST, LPU, e);
+    const int ndynres = GTSTRU(mstru, key::nDynRes, LPU, e);
+    const int ncol = GTSTRU(mstru, key::nCol, LPU, e);
+    PTSTRU(mstru, key::LSTSTO, loadst, LPU, e);
     if (e != 0) return fail2(LPU, {}, IERR);
     // A run without channels stores no label and no series: there is nothing to collect.
     if (ndynres < 1) return fail2(LPU, {"   No result channels on the file :" + ed::I(ndynres, 10)}, IERR);
@@ -253,11 +258,11 @@ bool series_of(std::int32_t* IW, double* RW, int LPU, Series& S) {
         return false;
     }
     int e = 0;
-    S.ndynres = GTSTRU(mstru, "nDynRes", LPU, e);
-    S.nstep = GTSTRU(mstru, "nDRStep", LPU, e);
-    S.keep = GTSTRU(mstru, "iKeepSer", LPU, e);
-    S.dynrmod = GTSTRU(mstru, "iDynrMod", LPU, e);
-    S.ncol = label_width(IW, GTSTRU(mstru, "nCol", LPU, e), S.ndynres);
+    S.ndynres = GTSTRU(mstru, key::nDynRes, LPU, e);
+    S.nstep = GTSTRU(mstru, key::nDRstep, LPU, e);
+    S.keep = GTSTRU(mstru, key::iKeepSer, LPU, e);
+    S.dynrmod = GTSTRU(mstru, key::iDynrMod, LPU, e);
+    S.ncol = label_width(IW, GTSTRU(mstru, key::nCol, LPU, e), S.ndynres);
     return e == 0 && S.ncol > 0 && S.nstep >= 0 &&
            static_cast<std::int64_t>(S.ndynres + 1) * S.nstep <= ar_len(IW, "ALL_TS");
 }
@@ -365,10 +370,10 @@ void DynRes20(std::int32_t* IW, double* RW, int LUDYN, int LPU, int& IERR) {
     auto fail = [&](std::initializer_list<std::string> WHY) { dynres_failure(LPU, "DynRes20", WHY, IERR); };
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int loadst = GTSTRU(mstru, "LSTSTO", LPU, e);
-    const int ndynres = GTSTRU(mstru, "nDynRes", LPU, e);
-    int npack = GTSTRU(mstru, "nDRpack", LPU, e);
-    int nstep = GTSTRU(mstru, "nDRStep", LPU, e);
+    const int loadst = GTSTRU(mstru, key::LSTSTO, LPU, e);
+    const int ndynres = GTSTRU(mstru, key::nDynRes, LPU, e);
+    int npack = GTSTRU(mstru, key::nDRpack, LPU, e);
+    int nstep = GTSTRU(mstru, key::nDRstep, LPU, e);
     if (e != 0) return fail({});
     if (npack == 0) { // one step per record
         nstep = loadst;
@@ -394,7 +399,7 @@ void DynRes20(std::int32_t* IW, double* RW, int LUDYN, int LPU, int& IERR) {
         DynRes20a(ar_ref<float>(IW, RW, "DYNRES").data(), ndynres, nstep, npack,
                   ar_ref<float>(IW, RW, "ALL_TS").data(), count, LPU, e);
     }
-    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "nDRStep", count, LPU, e);
+    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::nDRstep, count, LPU, e);
     if (e != 0) fail({});
 }
 

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "results/results_value_keys.hpp"
 #include "run_modes/dynres/spectrum.hpp"
 #include "run_modes/dynres/timeseries_file.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "writers/writers_value_keys.hpp"
 
 namespace zerin {
 namespace {
@@ -220,9 +223,9 @@ void DynRes21(std::int32_t* IW, double* RW, int R, int IPROC, int IDYNRMOD, int 
         return fail21(LPU, {"   No series collected: open a dyn file first"}, IERR);
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int n = GTSTRU(mstru, "nDRStep", LPU, e);
-    const int nres = GTSTRU(mstru, "nDynRes", LPU, e);
-    const int keep = GTSTRU(mstru, "iKeepSer", LPU, e);
+    const int n = GTSTRU(mstru, key::nDRstep, LPU, e);
+    const int nres = GTSTRU(mstru, key::nDynRes, LPU, e);
+    const int keep = GTSTRU(mstru, key::iKeepSer, LPU, e);
     if (e != 0) return fail21(LPU, {}, IERR);
     // -- answers and sizes that no series can be made of --
     if (NPRINT < 1) return fail21(LPU, {"   Print step below 1           :" + ed::I(NPRINT, 10)}, IERR);

@@ -13,9 +13,11 @@
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "common/transformations.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/sea/external_fluid/fluid_forces.hpp"
 #include "loads/sea/external_fluid/pressure_field.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -164,11 +166,11 @@ void FSIOPN(std::int32_t* IA, double* A, int NEL, int NNP, const std::int32_t* U
                ar_ref<std::int32_t>(IA, A, "MPART").data(), npart, nwmfsc, 2, IOUT, e);
     if (e == 0) {
         std::int32_t* st = coupling_store(IA, A);
-        const std::pair<const char*, int> values[] = {
-            {"NEL", NEL},        {"NNP", NNP},       {"NPART", npart},   {"NSEL", nsel},
-            {"NSNP", nsnp},      {"NWMENC", nwmenc}, {"NWMFSC", nwmfsc}, {"NWTWC1", 0},
-            {"LTI", UNITS[0]},   {"LTO", UNITS[1]},  {"LWAVE1", lun},    {"LWAVE2", UNITS[3]},
-            {"LWAVE3", UNITS[4]}};
+        const std::pair<ValueKey, int> values[] = {
+            {key::NEL, NEL},        {key::NNP, NNP},       {key::NPART, npart},   {key::NSEL, nsel},
+            {key::NSNP, nsnp},      {key::NWMENC, nwmenc}, {key::NWMFSC, nwmfsc}, {key::NWTWC1, 0},
+            {key::LTI, UNITS[0]},   {key::LTO, UNITS[1]},  {key::LWAVE1, lun},    {key::LWAVE2, UNITS[3]},
+            {key::LWAVE3, UNITS[4]}};
         for (const auto& [name, v] : values) PTSTRU(st, name, v, IOUT, e);
     }
     if (e != 0) {
@@ -290,7 +292,7 @@ void FSII04(std::int32_t* IA, double* A, int IEL, int ITYPE, int& MODE, const do
     if (ITYPE != kBeam) return;
     int e = 0, n = 0;
     std::int32_t* st = coupling_store(IA, A);
-    const int NEL = st != nullptr ? GTSTRU(st, "NEL", IOUT, e) : 0;
+    const int NEL = st != nullptr ? GTSTRU(st, key::NEL, IOUT, e) : 0;
     if (st == nullptr || IEL < 1 || IEL > NEL) {
         unit_write(IOUT, "  Element " + ed::I(IEL, 10) + " outside the coupling's elements" + ed::I(NEL, 10));
         e = -1;
@@ -318,16 +320,16 @@ void FSII04(std::int32_t* IA, double* A, int IEL, int ITYPE, int& MODE, const do
     if (e == 0) FsiSortPts(ts.at(kXi), pts.data(), ts.at(kPair), n);
     if (e == 0 && MODE == 0) {
         // -- 5. counting: two weights per point --
-        PTSTRU(st, "NWTWC1", GTSTRU(st, "NWTWC1", IOUT, e) + 2 * n, IOUT, e);
+        PTSTRU(st, key::NWTWC1, GTSTRU(st, key::NWTWC1, IOUT, e) + 2 * n, IOUT, e);
     } else if (e == 0) {
         // -- 6. the force-transfer map: booked at the first element, then looked up --
-        const int nw = GTSTRU(st, "NWTWC1", IOUT, e);
+        const int nw = GTSTRU(st, key::NWTWC1, IOUT, e);
         if (MODE == 1) {
             book_zeroed(IA, "MPTWC1", std::int64_t{NEL} + 1, "STRU", "IN", IOUT, e);
             book_zeroed(IA, "MMSNOD", std::max(nw, 1), "STRU", "IN", IOUT, e);
             book_zeroed(IA, "TTWC1", std::max(nw, 1), "STRU", "RE", IOUT, e);
             if (e == 0) ar_ref<std::int32_t>(IA, A, "MPTWC1")(1) = 1;
-            PTSTRU(st, "LastTWC1", 0, IOUT, e);
+            PTSTRU(st, key::LastTWC1, 0, IOUT, e);
             MODE = 2;
         }
         // -- 7. every point within the beam's reach --
@@ -342,7 +344,7 @@ void FSII04(std::int32_t* IA, double* A, int IEL, int ITYPE, int& MODE, const do
             const Ref1<std::int32_t> mm = ar_ref<std::int32_t>(IA, A, "MMSNOD");
             const Ref1<double> tw = ar_ref<double>(IA, A, "TTWC1");
             pts = ar_ref<std::int32_t>(IA, A, "MSCRA");
-            const int last = GTSTRU(st, "LastTWC1", IOUT, e);
+            const int last = GTSTRU(st, key::LastTWC1, IOUT, e);
             const int start = last < 1 ? 1 : mp(last + 1);
             for (int j = last + 1; j <= IEL; ++j) mp(j) = start;
             if (start - 1 + 2 * n > nw) {
@@ -357,7 +359,7 @@ void FSII04(std::int32_t* IA, double* A, int IEL, int ITYPE, int& MODE, const do
                     tw(start + 2 * k - 1) = xi;
                 }
                 mp(IEL + 1) = start + 2 * n;
-                PTSTRU(st, "LastTWC1", IEL, IOUT, e);
+                PTSTRU(st, key::LastTWC1, IEL, IOUT, e);
             }
         }
     }
@@ -413,13 +415,13 @@ void FSII11(std::int32_t* IA, double* A, const FsiModel& M, int IOUT, int& IERR)
     };
     std::int32_t* st = coupling_store(IA, A);
     if (st == nullptr) return fail("  The coupling has no surface");
-    const int nsnp = GTSTRU(st, "NSNP", IOUT, e), nsel = GTSTRU(st, "NSEL", IOUT, e);
-    const int nel = GTSTRU(st, "NEL", IOUT, e);
+    const int nsnp = GTSTRU(st, key::NSNP, IOUT, e), nsel = GTSTRU(st, key::NSEL, IOUT, e);
+    const int nel = GTSTRU(st, key::NEL, IOUT, e);
     if (e != 0 || nel > M.NEL)
         return fail("  Elements of the coupling " + ed::I(nel, 10) + ", of the model " + ed::I(M.NEL, 10));
     // the force-transfer map's starts run on to the last element
     if (Ref1<std::int32_t> mp = ar_opt<std::int32_t>(IA, A, "MPTWC1")) {
-        const int last = GTSTRU(st, "LastTWC1", IOUT, e);
+        const int last = GTSTRU(st, key::LastTWC1, IOUT, e);
         for (int j = last + 2; j <= nel + 1; ++j) mp(j) = mp(last + 1);
     }
     // -- 1. to 3. the element of every point and the count of its entries --
@@ -543,8 +545,8 @@ void FSI1D01(const double* U, int NNP, int MODE, const double* ROT, double* W, i
 void FSID01(std::int32_t* IA, double* A, const double* U, int IOUT, int& IERR) {
     int e = 0;
     std::int32_t* st = coupling_store(IA, A);
-    const int nsnp = st != nullptr ? GTSTRU(st, "NSNP", IOUT, e) : 0;
-    const int lun = st != nullptr ? GTSTRU(st, "LWAVE3", IOUT, e) : 0;
+    const int nsnp = st != nullptr ? GTSTRU(st, key::NSNP, IOUT, e) : 0;
+    const int lun = st != nullptr ? GTSTRU(st, key::LWAVE3, IOUT, e) : 0;
     if (st == nullptr || !ar_opt<std::int32_t>(IA, A, "MPTWC2")) e = -1; // no transfer map built
     book_zeroed(IA, "SURDIS", 3LL * nsnp, "SCRA", "RE", IOUT, e);
     if (e == 0) {
@@ -585,9 +587,9 @@ void FSID00(double* R, const double* U, const double* DU, const double* ROT, int
 void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IA, A, "MSTRU");
-    const double time = GTTSTR(mstru, "TIME", IOUT, e);
-    const int nnp = GTSTRU(mstru, "NNP", IOUT, e);
-    PTTSTR(mstru, "T_INI", time, IOUT, e);
+    const double time = GTTSTR(mstru, key::Time, IOUT, e);
+    const int nnp = GTSTRU(mstru, key::NNP, IOUT, e);
+    PTTSTR(mstru, key::T_INI, time, IOUT, e);
     const Ref1<double> tnrot = ar_opt<double>(IA, A, "TNROT");
     const Ref1<double> u = ar_opt<double>(IA, A, "U");
     const long long len = ar_len(IA, "TNROT"), off = fsi_rotations_offset(len);
@@ -603,7 +605,7 @@ void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
     if (e == 0) ARSTO1(IA, A, "TCOORD", 0, LUNITS.LUNRAF, IOUT, e);
     if (e == 0) ARSTO1(IA, A, "U", RUNSTA.LSTSTO, LUNITS.LUNRAF, IOUT, e);
     mstru = ar_ref<std::int32_t>(IA, A, "MSTRU"); // storing the arrays books a buffer
-    if (e == 0) PTSTRU(mstru, "INI_TIME", 2, IOUT, e);
+    if (e == 0) PTSTRU(mstru, key::INI_TIME, 2, IOUT, e);
     if (e != 0) {
         error_in(IOUT, "fsi_ini_fin");
         IERR = -1;
@@ -613,7 +615,7 @@ void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
 void fsi_step_output(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int ip = GTSTRU(mstru, "IPFSI", LPU, e);
+    const int ip = GTSTRU(mstru, key::IPFSI, LPU, e);
     const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
     if (e != 0 || !walopr || ip < 1 || ip > ar_len(IW, "WALOPR")) {
         error_in(LPU, "FSID00");

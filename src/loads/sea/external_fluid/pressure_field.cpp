@@ -12,9 +12,11 @@
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/sea/sea_value_keys.hpp"
 #include "platform/console.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
@@ -542,9 +544,10 @@ void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSN
     }
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     STROPN(st, kValueStoreWords, 1, 1, IOUT, e);
-    const std::pair<const char*, int> values[] = {
-        {"NSTEP", NSTEP},  {"NSEL", NSEL},       {"NSNP", NSNP},       {"NWMENC", NWMENC},  {"LTI", UNITS[0]},
-        {"LTO", UNITS[1]}, {"LWAVE1", UNITS[2]}, {"LWAVE2", UNITS[3]}, {"LWAVE3", UNITS[4]}};
+    const std::pair<ValueKey, int> values[] = {
+        {key::NSTEP, NSTEP},     {key::NSEL, NSEL},       {key::NSNP, NSNP},
+        {key::NWMENC, NWMENC},   {key::LTI, UNITS[0]},    {key::LTO, UNITS[1]},
+        {key::LWAVE1, UNITS[2]}, {key::LWAVE2, UNITS[3]}, {key::LWAVE3, UNITS[4]}};
     for (const auto& [name, v] : values) PTSTRU(st, name, v, IOUT, e);
     if (e != 0) return fail();
 }
@@ -664,8 +667,8 @@ PressureField pressure_field(std::int32_t* IA, double* A, int IOUT) {
     const Ref1<std::int32_t> st = ar_opt<std::int32_t>(IA, A, "MSTRU");
     if (!st) return f;
     int e = 0;
-    f.NSNP = GTSTRU(st.data(), "NSNP", IOUT, e);
-    f.NSTEP = GTSTRU(st.data(), "NSTEP", IOUT, e);
+    f.NSNP = GTSTRU(st.data(), key::NSNP, IOUT, e);
+    f.NSTEP = GTSTRU(st.data(), key::NSTEP, IOUT, e);
     const std::int64_t steps = f.NSTEP, points = f.NSNP;
     // every array as long as the counts say
     const auto array = [&](const char* name, std::int64_t n) {

@@ -7,8 +7,10 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/wind/control/control_common.hpp"
 #include "loads/wind/control/controller_exchange.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -403,11 +405,11 @@ void Load_SprForce(std::int32_t* IW, double* RW, double* F, int NEL, double TIME
     };
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int mxs = GTSTRU(mstru, "MXSPRFRC", LPU, e);
-    const int mxthst = GTSTRU(mstru, "MXTHST", LPU, e);
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
-    const int ncontrol = GTSTRU(mstru, "nControl", LPU, e);
-    const int mxc = GTSTRU(mstru, "MxCtrlPr", LPU, e);
+    const int mxs = GTSTRU(mstru, key::MxSprFrc, LPU, e);
+    const int mxthst = GTSTRU(mstru, key::MXTHST, LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e);
+    const int ncontrol = GTSTRU(mstru, key::nControl, LPU, e);
+    const int mxc = GTSTRU(mstru, key::MxCtrlPr, LPU, e);
     if (e != 0) return fail();
     const Ref1<double> sprfrc = ar_opt<double>(IW, RW, "SPRFRC");
     if (!sprfrc || mxs < 25 || static_cast<std::int64_t>(mxs) * NEL > ar_len(IW, "SPRFRC")) return;

@@ -2,6 +2,7 @@
 
 #include "common/nearest_integer.hpp"
 #include "loads/wind/control/scenario_controller.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
@@ -24,12 +25,12 @@ constexpr const char* kStateArrays[kArrays] = {"CTRLDATA", "OCC_PACK", "TMAGDAT"
 // along-wind distance of a blade element from the hub so far, which blends the wake's peak of the
 // induced wind (a real: single precision, as the run keeps it).
 struct StateValue {
-    const char* name;
+    ValueKey name;
     bool real;
     bool cleared_when_unset;
 };
 constexpr StateValue kStateValues[] = {
-    {"iOccBegn", false, true}, {"Occ_Time", true, false}, {"dXWakMax", true, false}};
+    {key::iOccBegn, false, true}, {key::Occ_Time, true, false}, {key::dXWakMax, true, false}};
 constexpr int kValueWords = 2 * 3 + 1; // two words per named value and the gust word
 
 // Booked length of a real array of the state (0 when it is not booked).

@@ -4,9 +4,11 @@
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/wind/control/control_common.hpp"
 #include "loads/wind/control/controller_exchange.hpp"
 #include "loads/wind/control/scenario_controller.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/turbine_controller.hpp"
 #include "platform/units.hpp"
@@ -52,9 +54,9 @@ void CTR_0200(std::int32_t* IW, double* RW, std::string_view OP, double TIME, do
     const std::string head = "*** ERROR IN CTR_0200 ***";
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
-    const int ncontrol = GTSTRU(mstru.data(), "nControl", LPU, e);
-    const int mx = GTSTRU(mstru.data(), "MxCtrlPr", LPU, e);
-    const int mxocc = GTSTRU(mstru.data(), "MxOccPr", LPU, e);
+    const int ncontrol = GTSTRU(mstru.data(), key::nControl, LPU, e);
+    const int mx = GTSTRU(mstru.data(), key::MxCtrlPr, LPU, e);
+    const int mxocc = GTSTRU(mstru.data(), key::MxOccPr, LPU, e);
     if (e != 0) return ctr_fail(LPU, head, IERR);
     if (ncontrol < 1) return;
     Ref1<double> ctrl = ar_ref<double>(IW, RW, "CTRLDATA");

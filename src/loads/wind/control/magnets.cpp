@@ -5,7 +5,9 @@
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "common/transformations.hpp"
+#include "input/input_value_keys.hpp"
 #include "loads/wind/control/control_common.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -189,9 +191,9 @@ void Load_Magnet(std::int32_t* IW, double* RW, double* F, double TIME, int LPU, 
     };
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nmag = GTSTRU(mstru, "nMag", LPU, e);
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
-    const int mxthst = GTSTRU(mstru, "MXTHST", LPU, e);
+    const int nmag = GTSTRU(mstru, key::nMag, LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e);
+    const int mxthst = GTSTRU(mstru, key::MXTHST, LPU, e);
     if (e != 0) return fail();
     if (nmag < 1) return;
     const Ref1<double> tm = ar_opt<double>(IW, RW, "TMAGDAT");
@@ -211,12 +213,12 @@ void Load_Magnet(std::int32_t* IW, double* RW, double* F, double TIME, int LPU, 
 void DynRes_MAG(int K, const double* TMAGDAT, const std::int32_t* MPMAGDAT, Ref1<std::int32_t> MSTRU, int LPU,
                 int& IERR) {
     int e = 0;
-    if (GTSTRU(MSTRU, "INI_TIME", LPU, e) == 1) return;
+    if (GTSTRU(MSTRU, key::INI_TIME, LPU, e) == 1) return;
     const int j = MPMAGDAT[K - 1];
     if (nint_code(TMAGDAT[j - 1]) == 11) {
         const int p = nint_code(TMAGDAT[j + 1]);
-        PTTSTR(MSTRU, "ClearMag", TMAGDAT[p + 2], LPU, e);
-        PTTSTR(MSTRU, "Sect_Mag", TMAGDAT[p + 3], LPU, e);
+        PTTSTR(MSTRU, key::ClearMag, TMAGDAT[p + 2], LPU, e);
+        PTTSTR(MSTRU, key::Sect_Mag, TMAGDAT[p + 3], LPU, e);
     }
     if (e != 0) ctr_fail(LPU, "*** ERROR IN DynRes_MAG       ***", IERR);
 }
@@ -226,8 +228,8 @@ void LOA_4200(std::int32_t* IW, double* RW, std::string_view OP, int LPU, int& I
     const std::string head = "*** ERROR IN LOA_4200 ***";
     int e = 0;
     Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nmag = GTSTRU(mstru, "nMag", LPU, e);
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
+    const int nmag = GTSTRU(mstru, key::nMag, LPU, e);
+    const int nnp = GTSTRU(mstru, key::NNP, LPU, e);
     if (e != 0) return ctr_fail(LPU, head, IERR);
     if (nmag < 1) return;
     const Ref1<double> tm = ar_opt<double>(IW, RW, "TMAGDAT");

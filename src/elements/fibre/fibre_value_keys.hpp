@@ -1,0 +1,15 @@
+// Keys of the named values written in elements/fibre/ (or, for a value whose writers lie in higher
+// folders, read here and above). A key is spelled as the name it stores, once for every routine that
+// writes or reads it: a misspelt key does not compile, where a misspelt text would read an absent
+// value as 0 (see ValueKey).
+#pragma once
+
+#include "workarray/named_values.hpp"
+
+namespace zerin::key {
+
+inline constexpr ValueKey MXDPPR{"MXDPPR"};
+inline constexpr ValueKey MXELRX{"MXELRX"};
+inline constexpr ValueKey MXTHPR{"MXTHPR"};
+
+} // namespace zerin::key

@@ -1,0 +1,17 @@
+// Keys of the named values written in writers/ (or, for a value whose writers lie in higher
+// folders, read here and above). A key is spelled as the name it stores, once for every routine that
+// writes or reads it: a misspelt key does not compile, where a misspelt text would read an absent
+// value as 0 (see ValueKey).
+#pragma once
+
+#include "workarray/named_values.hpp"
+
+namespace zerin::key {
+
+inline constexpr ValueKey iGeoForm{"iGeoForm"};
+inline constexpr ValueKey iKeepSer{"iKeepSer"};
+inline constexpr ValueKey ILOFIL{"ILOFIL"};
+inline constexpr ValueKey LPUUPD{"LPUUPD"};
+inline constexpr ValueKey LPUZEF{"LPUZEF"};
+
+} // namespace zerin::key
