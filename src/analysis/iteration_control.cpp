@@ -45,11 +45,13 @@ void screen(std::string_view text, double v) {
     unit_write(LUNITS.LTO, std::string(text) + ed::E(v, 14, 6));
 }
 
-// NORM := |V| / |REF| * |DRMIN| (0 for a zero reference). A value above 1.0e35 is reported on the
-// screen under TEXT with its two squares (and the step factor for the displacement norm): true.
+// NORM := |V| / |REF| * |DRMIN| (0 for a zero reference), the squares formed by DOT. A value above
+// 1.0e35 is reported on the screen under TEXT with its two squares (and the step factor for the
+// displacement norm): true.
+template <class Dot>
 bool relative_norm(std::string_view TEXT, const double* V, const double* REF, int NEQ, double DRMIN,
-                   double& NORM) {
-    const double t1 = dot(V, V, NEQ), t2 = dot(REF, REF, NEQ);
+                   double& NORM, Dot DOT) {
+    const double t1 = DOT(V, V, NEQ), t2 = DOT(REF, REF, NEQ);
     NORM = t2 == 0.0 ? 0.0 : std::sqrt(t1 / t2 * DRMIN * DRMIN);
     if (NORM <= 1.0e35) return false;
     screen(TEXT, NORM);
@@ -60,6 +62,20 @@ bool relative_norm(std::string_view TEXT, const double* V, const double* REF, in
 }
 
 } // namespace
+
+double displacement_dot(const double* A, const double* B, int NEQ, const double* W) {
+    if (W == nullptr) return dot(A, B, NEQ);
+    double s = 0.0;
+    for (int k = 0; k < NEQ; ++k) s += A[k] * B[k] / (W[k] * W[k]);
+    return s;
+}
+
+double load_dot(const double* A, const double* B, int NEQ, const double* W) {
+    if (W == nullptr) return dot(A, B, NEQ);
+    double s = 0.0;
+    for (int k = 0; k < NEQ; ++k) s += A[k] * B[k] * (W[k] * W[k]);
+    return s;
+}
 
 int iteration_state(double CSTF0, double CSTFU, double CMIN, double CMINEG, double CNEG) {
     if (CSTF0 > CSTFU) return kSpringBack;
@@ -125,12 +141,18 @@ void Iter_Control(std::string_view STAGE, const IterLimits& L, IterOutcome& O, c
         if (NWEVEC > 0) RVFILL(DQL, NWEVEC, 1, 0.0);
     } else {
         ARCINI(DR, DR2, DRNO, RDIINC, RLOINC, RNOINC, NEQ, ISTEPC, IDYNSW, DRMIN, DRMIN0, SLAMIT, DINRM1,
-               LONRM1);
+               LONRM1, V.EQW);
     }
     if (nit == 0) return;
     // -- norms and the iteration line --
-    if (relative_norm(" Crazy DITEST: ", DR, RDIINC, NEQ, DRMIN, DITEST)) DITEST = 1.0e30;
-    if (relative_norm(" Crazy LOTEST: ", DR2, RLOINC, NEQ, DRMIN, LOTEST)) DITEST = 1.0e30;
+    // (a rotation counts as the translation it gives over the structure's length, a moment as the
+    // force that gives it: the same model in other units iterates alike)
+    const auto ddot = [&](const double* A, const double* B, int N) {
+        return displacement_dot(A, B, N, V.EQW);
+    };
+    const auto ldot = [&](const double* A, const double* B, int N) { return load_dot(A, B, N, V.EQW); };
+    if (relative_norm(" Crazy DITEST: ", DR, RDIINC, NEQ, DRMIN, DITEST, ddot)) DITEST = 1.0e30;
+    if (relative_norm(" Crazy LOTEST: ", DR2, RLOINC, NEQ, DRMIN, LOTEST, ldot)) DITEST = 1.0e30;
     if (ITER == 0)
         unit_write(LPU, std::string("  =======  ITER.  LOAD LEVEL  CUR.STIFN.") +
                             "   LOAD NORM   DISPL.NORM   =======");
@@ -140,7 +162,7 @@ void Iter_Control(std::string_view STAGE, const IterLimits& L, IterOutcome& O, c
 
 void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDIINC, double* RLOINC,
             double* RNOINC, int NEQ, int ISTEPC, int IDYNSW, double DRMIN, double& DRMIN0, double& SLAMIT,
-            double& DINRM1, double& LONRM1) {
+            double& DINRM1, double& LONRM1, const double* EQW) {
     DRMIN0 = DRMIN;
     SLAMIT = 0.0;
     if (NEQ > 0) {
@@ -149,8 +171,8 @@ void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDI
         RVSCAL(DRNO, RNOINC, NEQ, 1, DRMIN);
     }
     if ((ISTEPC == 1 && IDYNSW < 2) || (ISTEPC == 2 && IDYNSW == 2)) {
-        DINRM1 = std::sqrt(dot(RDIINC, RDIINC, NEQ));
-        LONRM1 = std::sqrt(dot(RLOINC, RLOINC, NEQ));
+        DINRM1 = std::sqrt(displacement_dot(RDIINC, RDIINC, NEQ, EQW));
+        LONRM1 = std::sqrt(load_dot(RLOINC, RLOINC, NEQ, EQW));
     }
 }
 
@@ -169,9 +191,10 @@ void ARCIT3(const IterVectors& V, const IterLimits& L, IterOutcome& O, bool IGN8
     // iterations go on under load control: ending them here would end every step of the combination
     // unconverged, whatever its out-of-balance.
     if (s1 == 0.0 || s2 == 0.0) return;
-    const double a = dot(RDIINC, DR, NEQ);
-    const double b = dot(RDIINC, RDITRY, NEQ) / s1;
-    const double c = dot(RLOINC, RLOINC, NEQ) / s2;
+    // (the inner products weighed as the reference norms are: independent of the model's units)
+    const double a = displacement_dot(RDIINC, DR, NEQ, V.EQW);
+    const double b = displacement_dot(RDIINC, RDITRY, NEQ, V.EQW) / s1;
+    const double c = load_dot(RLOINC, RLOINC, NEQ, V.EQW) / s2;
     if (std::fabs(b + c) < 1.0e-10) {
         if (!IGN8) {
             ISTAT = -3;

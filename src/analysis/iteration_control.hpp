@@ -39,6 +39,11 @@ struct IterVectors {
     double* RNOINC;       // external load increment of the step (set by the predictor)
     double* DQL;          // element load vectors, cleared in every iteration
     const double* DRNO;   // external load increment of the pass
+    // Per equation: 1 for a translation (force), 1 / the structure's length for a rotation (moment);
+    // null: every equation weighs 1. The norms and the arc length's inner products count a rotation
+    // as the translation it gives over that length and a moment as the force that gives it, so that
+    // they do not depend on the model's units.
+    const double* EQW = nullptr;
 };
 
 /// The counters, limits and stiffness parameters a pass of the iteration control reads.
@@ -88,9 +93,15 @@ void Iter_Control(std::string_view STAGE, // in    stage word
                   int& IERR);             // inout error counter (-1 on failure)
 /// Predictor: DRMIN0 := DRMIN, SLAMIT := 0, the step's increment vectors from the solution, and in
 /// the first step of a combination (second in the IDYNSW 2 scheme) the reference norms.
+/// EQW weighs the reference norms as IterVectors::EQW says (null: unweighted).
 void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDIINC, double* RLOINC,
             double* RNOINC, int NEQ, int ISTEPC, int IDYNSW, double DRMIN, double& DRMIN0, double& SLAMIT,
-            double& DINRM1, double& LONRM1);
+            double& DINRM1, double& LONRM1, const double* EQW = nullptr);
+
+/// A . B of NEQ equation values with the weights W (IterVectors::EQW, null: 1): displacement
+/// vectors (a rotation times the length), or load vectors (a moment over the length).
+double displacement_dot(const double* A, const double* B, int NEQ, const double* W);
+double load_dot(const double* A, const double* B, int NEQ, const double* W);
 /// Arc-length correction of an iteration (ISTAT -3 with ISTATE 8 or 9 when it cannot be applied; none
 /// without a reference, zero reference norms: the iteration goes on under load control). ENDING: the
 /// pass already ends the step; a correction beyond the increment is then not applied, even with IGN9.

@@ -1,5 +1,6 @@
 #include "driver/program_services.hpp"
 
+#include "analysis/balance_checks.hpp"
 #include "analysis/corotated_frames.hpp"
 #include "analysis/energy_balance.hpp"
 #include "analysis/event_records.hpp"
@@ -279,6 +280,11 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                         .LONRM1 = r.RLCIT[3],
                         .SLAMIT = r.SLAMIT,
                         .ARCRED = r.RITCTL};
+    // Rotations and moments weighed by the structure's length, as the out-of-balance measures weigh
+    // moments: the norms and the arc length do not depend on the model's units.
+    const BalanceWeights weights = balance_weights(IW, RW);
+    const double* eqw =
+        c.NEQ > 0 && weights.eq.size() >= static_cast<std::size_t>(c.NEQ) ? weights.eq.data() : nullptr;
     const IterVectors vectors{.DR = rv("DR"),
                               .DR2 = rv("DR2"),
                               .R = rv("R"),
@@ -288,7 +294,8 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                               .RNO = rv("RNO"),
                               .RNOINC = rv("RNOINC"),
                               .DQL = ar_opt<double>(IW, RW, "DQL").data(),
-                              .DRNO = rv("DRNO")};
+                              .DRNO = rv("DRNO"),
+                              .EQW = eqw};
     Iter_Control(STAGE, limits, outcome, vectors, LPU, IERR);
     ZERSTA->ITSTAT = state;
     // The prescribed dofs of an iteration move with its arc-length correction of the load level.

@@ -6,6 +6,7 @@
 #include "analysis_rig.hpp"
 
 #include <array>
+#include <cmath>
 
 namespace zerin {
 namespace {
@@ -18,6 +19,7 @@ struct Pass {
     double cstf = 1.0, cstf0 = 1.0, drmin = 1.0, dp = 1.0, arclim = 0.0;
     std::vector<double> dr{3.0, 4.0}, dr2{1.0, 0.0}, r{0.0, 0.0}, rdiinc{0.0, 0.0}, rloinc{2.0, 0.0},
         rditry{0.0, 0.0}, rno{0.0, 0.0}, rnoinc{0.0, 0.0}, drno{1.0, 0.0};
+    std::vector<double> eqw; // per equation weights (empty: none)
     // results
     int status = 0, state = 0, ierr = 0;
     double ditest = -1.0, lotest = -1.0, drmin0 = 0.0, tlcmx = 0.5, dinrm1 = 1.0, lonrm1 = 1.0, slamit = 0.0,
@@ -66,7 +68,8 @@ struct Pass {
                 .RNO = rno.data(),
                 .RNOINC = rnoinc.data(),
                 .DQL = nullptr,
-                .DRNO = drno.data()};
+                .DRNO = drno.data(),
+                .EQW = eqw.empty() ? nullptr : eqw.data()};
     }
     void run(int lpu = 17) { run("Stage1  ", lpu); }
     void run(std::string_view stage, int lpu) {
@@ -174,6 +177,52 @@ TEST(IterationControl, NormsAndIterationLines) {
     EXPECT_EQ(cap.listing(), "  =======  ITER.  LOAD LEVEL  CUR.STIFN.   LOAD NORM   DISPL.NORM   =======\n"
                              "               0  0.5000E+00  0.1000E+01  0.1000E+01   0.1000E+01\n"
                              "               1  0.5000E+00  0.1000E+01  0.5000E+00   0.0000E+00\n");
+}
+
+// One node of a structure 10 m long, a translation and a rotation, iterated with the arc length:
+// in metres and N, and in millimetres and kN (translations x 1000, forces / 1000, rotations and
+// moments as they are). Weighed by the length, the two give the same norms and the same correction
+// of the load level; unweighted, the rotation's share changes with the units and so does the step.
+TEST(IterationControl, NormsAndArcLengthDoNotDependOnTheUnits) {
+    testing::ListingAndScreen cap;
+    struct Run {
+        double ditest, lotest, arcred;
+    };
+    auto run = [](bool mm, bool weighed) {
+        const double x = mm ? 1.0e3 : 1.0, f = mm ? 1.0e-3 : 1.0;
+        Pass p;
+        p.itmax = 5;
+        p.iarcbc = 1;
+        if (weighed) p.eqw = {1.0, 1.0 / (10.0 * x)};
+        p.dr = {0.02 * x, 0.004};   // the predictor: 20 mm and 4 mrad
+        p.dr2 = {1.0e3 * f, 5.0e3}; // under 1 kN and 5 kN m
+        p.drno = p.dr2;
+        p.run();
+        p.iter = 1;
+        p.dr = {0.001 * x, -0.0005};    // the iteration's correction
+        p.dr2 = {10.0 * f, -30.0};      // its out-of-balance
+        p.rditry = {0.021 * x, 0.0035}; // the response to the step's load
+        p.run();
+        EXPECT_EQ(p.ierr, 0);
+        EXPECT_EQ(p.status, 1);
+        return Run{p.ditest, p.lotest, p.arcred};
+    };
+    const Run m = run(false, true), mm = run(true, true);
+    EXPECT_NEAR(mm.ditest, m.ditest, 1e-12 * m.ditest);
+    EXPECT_NEAR(mm.lotest, m.lotest, 1e-12 * m.lotest);
+    EXPECT_NEAR(mm.arcred, m.arcred, 1e-12 * std::fabs(m.arcred));
+    // by hand in metres: the rotation counts as 10 m times it, the moment as its force over 10 m;
+    // the norms are those of the corrected iteration (its correction plus lambda times the response
+    // to the step's load, its out-of-balance plus lambda times that load)
+    const double d0 = std::hypot(0.02, 0.04);
+    const double a = (0.02 * 0.001 - 0.04 * 0.005) / (d0 * d0), b = (0.02 * 0.021 + 0.04 * 0.035) / (d0 * d0);
+    const double lambda = -a / (b + 1.0);
+    EXPECT_NEAR(m.arcred, lambda, 1e-12);
+    EXPECT_NEAR(m.ditest, std::hypot(0.001 + lambda * 0.021, -0.005 + lambda * 0.035) / d0, 1e-12);
+    EXPECT_NEAR(m.lotest, std::hypot(10.0 + lambda * 1.0e3, -3.0 + lambda * 5.0e2) / std::hypot(1.0e3, 5.0e2),
+                1e-12);
+    // unweighted, the same model in other units takes another correction
+    EXPECT_GT(std::fabs(run(true, false).arcred - run(false, false).arcred), 1e-3);
 }
 
 TEST(IterationControl, CrazyNormsAreReportedOnTheScreenAndCapped) {
