@@ -608,7 +608,8 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     }
     int low1 = 0, high1 = 0;
     SPRSEG(t.npos, t.nneg, t.t.data(), R1, low1, high1);
-    const int side = R1 < 0.0 ? -1 : 1;
+    // a step that ends on the (shifted) origin is on the side it comes from
+    const int side = R1 < 0.0 || (R1 == 0.0 && R < 0.0) ? -1 : 1;
     if (low0 == low1) {
         SCALE = 1.0;
     } else if (low1 < 0) {

@@ -66,7 +66,7 @@ struct Side {
 
 // The reference model: the state in its own terms.
 struct Model {
-    Side s[2]; // 0 compression, 1 tension
+    Side s[2];                  // 0 compression, 1 tension
     bool elastic_curve = false; // hyperelastic: the curve both ways, no reversal rule
     int on = 0, from = 0;
     double D = 0.0, F = 0.0, r = 0.0, alpha = 0.0, c[2] = {0.0, 0.0};
@@ -219,11 +219,11 @@ Model model_of(const std::vector<double>& c) {
 // A random path: legs of random length and sign, each in steps of 0.1 to 3 times a typical segment;
 // a third of the paths in steps of a half, one or two times the curve's first deformation UNIT, whole
 // numbers of them a leg, so that steps end on curve points and on shifted origins (or next to them).
-std::vector<double> random_path(std::mt19937_64& g, double unit) {
+std::vector<double> random_path(std::mt19937_64& g, double unit, bool on_points = false) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<double> steps;
     const int legs = 2 + static_cast<int>(u(g) * 4.0);
-    const bool exact = u(g) < 1.0 / 3.0;
+    const bool exact = u(g) < 1.0 / 3.0 || on_points;
     double sign = u(g) < 0.5 ? 1.0 : -1.0;
     for (int l = 0; l < legs; ++l, sign = -sign) {
         if (exact) {
@@ -315,14 +315,24 @@ std::vector<double> random_path_wide(std::mt19937_64& g, const std::vector<doubl
 // How a case draws its curve and path: the first draw above (elasto-plastic curves in millimetre
 // segments, paths in millimetre steps); WIDE elasto-plastic curves whose points lie anywhere over four
 // decades, under paths in steps of a tenth to three times one of the curve's own segments; the same
-// curves and paths on a hyperelastic spring, which follows its curve both ways.
+// curves and paths on a hyperelastic spring, which follows its curve both ways. ON_POINTS: the wide
+// curves under paths in steps of a half, one or two times their first point of the tension side, so
+// that steps start and end on that point and on the shifted origins of the reversals.
 enum class Draw { mm, wide, hyperelastic };
 
 struct Case {
     std::uint64_t seed;
     bool iterated;
     Draw draw = Draw::mm;
+    bool on_points = false;
 };
+
+// The first point of the tension side of curve C.
+double first_tension_point(const std::vector<double>& c) {
+    for (std::size_t i = 1; i < c.size(); i += 2)
+        if (c[i] > 0.0) return c[i];
+    return 0.0;
+}
 
 // Runs one case; empty when the engine stayed on the model, else where it left it.
 std::string run_case(const Case& k) {
@@ -330,12 +340,10 @@ std::string run_case(const Case& k) {
     std::vector<double> c, path;
     if (k.draw == Draw::mm) {
         c = random_curve(g);
-        double unit = 0.0; // the first point of the tension side
-        for (std::size_t i = 1; i < c.size() && unit == 0.0; i += 2) unit = c[i] > 0.0 ? c[i] : 0.0;
-        path = random_path(g, unit);
+        path = random_path(g, first_tension_point(c));
     } else {
         c = random_curve_wide(g, k.draw == Draw::hyperelastic);
-        path = random_path_wide(g, c);
+        path = k.on_points ? random_path(g, first_tension_point(c), true) : random_path_wide(g, c);
     }
     Model m = model_of(c);
     Engine e{c, k.iterated};
@@ -366,17 +374,39 @@ std::string run_case(const Case& k) {
 }
 
 // Cases that failed before the curve rule was mended, kept: each seed draws its curve and path again.
-// Of the 4000 cases below, 1524 failed then: points on the first segment's line taken for yield
+// Of the 4000 millimetre cases, 1524 failed then: points on the first segment's line taken for yield
 // points, a straight side yielding, steps starting on a point or on the shifted origin (the side of the
 // last reversal lost, the unloading tangent taken from the wrong side).
+// Of 10000 wide cases (seeds 1 to 2500), 12 failed (elasto-plastic, with and without iterations): a
+// branch joined through the elastic range at its yield force, whose first segment is flat, was joined
+// at the flat's far end when the force reached came out a rounding below the yield force.
+// Of the 4000 wide cases in steps on points, 2 failed (hyperelastic, without iterations): a step from
+// beyond the last point of the compression side that ended on the origin was not cut at the points it
+// passed, its side taken from its end (0) as the tension side.
 const Case kFound[] = {
-    {2, false}, {2, true}, {5, false}, {5, true}, {6, false}, {6, true}, {7, false}, {7, true}, {10, false},
-    // Of the 10000 wide cases, 12 failed (all elasto-plastic, with and without iterations): a branch
-    // joined through the elastic range at its yield force, whose first segment is flat, was joined at
-    // the flat's far end when the force reached came out a rounding below the yield force.
-    {305, false, Draw::wide}, {305, true, Draw::wide}, {1033, false, Draw::wide}, {1033, true, Draw::wide},
-    {1674, false, Draw::wide}, {1674, true, Draw::wide}, {2209, false, Draw::wide}, {2209, true, Draw::wide},
-    {2273, false, Draw::wide}, {2273, true, Draw::wide}, {2322, false, Draw::wide}, {2322, true, Draw::wide},
+    {2, false},
+    {2, true},
+    {5, false},
+    {5, true},
+    {6, false},
+    {6, true},
+    {7, false},
+    {7, true},
+    {10, false},
+    {305, false, Draw::wide},
+    {305, true, Draw::wide},
+    {1033, false, Draw::wide},
+    {1033, true, Draw::wide},
+    {1674, false, Draw::wide},
+    {1674, true, Draw::wide},
+    {2209, false, Draw::wide},
+    {2209, true, Draw::wide},
+    {2273, false, Draw::wide},
+    {2273, true, Draw::wide},
+    {2322, false, Draw::wide},
+    {2322, true, Draw::wide},
+    {500, false, Draw::hyperelastic, true},
+    {653, false, Draw::hyperelastic, true},
 };
 
 TEST(SpringCurveProperty, RandomCurvesAndPathsStayOnTheRule) {
@@ -395,17 +425,19 @@ TEST(SpringCurveProperty, RandomCurvesAndPathsStayOnTheRule) {
 
 TEST(SpringCurveProperty, WideCurvesStayOnTheRuleBothKinds) {
     Listing out(Listing::LPU);
-    for (Draw d : {Draw::wide, Draw::hyperelastic}) {
-        int failed = 0, cases = 0;
-        for (std::uint64_t seed = 1; seed <= 2500; ++seed)
-            for (bool it : {false, true}) {
-                ++cases;
-                const std::string why = run_case({seed, it, d});
-                if (!why.empty() && ++failed <= 10)
-                    ADD_FAILURE() << (d == Draw::wide ? "elasto-plastic " : "hyperelastic ") << why;
-            }
-        EXPECT_EQ(failed, 0) << "of " << cases << (d == Draw::wide ? " elasto-plastic" : " hyperelastic");
-    }
+    for (bool on_points : {false, true})
+        for (Draw d : {Draw::wide, Draw::hyperelastic}) {
+            const std::string kind = std::string(d == Draw::wide ? "elasto-plastic" : "hyperelastic") +
+                                     (on_points ? ", steps on points" : "");
+            int failed = 0, cases = 0;
+            for (std::uint64_t seed = 1; seed <= (on_points ? 1000 : 1500); ++seed)
+                for (bool it : {false, true}) {
+                    ++cases;
+                    const std::string why = run_case({seed, it, d, on_points});
+                    if (!why.empty() && ++failed <= 10) ADD_FAILURE() << kind << ": " << why;
+                }
+            EXPECT_EQ(failed, 0) << "of " << cases << " " << kind;
+        }
     EXPECT_TRUE(out.lines().empty());
 }
 
