@@ -333,6 +333,11 @@ double branch_force(const Table& t, int side, double X) {
 double branch_deformation(const Table& t, int side, double F) {
     const double x1 = t.d(side, 1), p1 = t.p(side, 1);
     const double k2 = hardening(t, side);
+    // The force reached through the elastic range is the reversal's force less the range, a few units
+    // of the last place off the yield force where the two are equal: taken as the yield force, so that
+    // a flat first segment is joined at its yield point and not at its far end.
+    if (std::fabs(F - p1) <= 1e-12 * std::max({std::fabs(F), std::fabs(t.p(1, 1)), std::fabs(t.p(-1, 1))}))
+        F = p1;
     if (side * (F - p1) <= 0.0) return k2 > 0.0 ? x1 + (F - p1) / k2 : x1;
     const int n = side > 0 ? t.npos : t.nneg;
     for (int j = 1; j < n; ++j) {
@@ -603,7 +608,8 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     }
     int low1 = 0, high1 = 0;
     SPRSEG(t.npos, t.nneg, t.t.data(), R1, low1, high1);
-    const int side = R1 < 0.0 ? -1 : 1;
+    // a step that ends on the (shifted) origin is on the side it comes from
+    const int side = R1 < 0.0 || (R1 == 0.0 && R < 0.0) ? -1 : 1;
     if (low0 == low1) {
         SCALE = 1.0;
     } else if (low1 < 0) {

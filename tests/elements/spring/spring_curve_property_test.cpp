@@ -1,6 +1,7 @@
-// Random elasto-plastic spring curves under random deformation paths, against a reference model of the
-// curve rule written here on its own: the spring's force after every step, taken as the solution takes
-// it with and without equilibrium iterations, must be the model's.
+// Random elasto-plastic and hyperelastic spring curves under random deformation paths, against a
+// reference model of the curve rule written here on its own: the spring's force after every step, taken
+// as the solution takes it with and without equilibrium iterations, must be the model's. A hyperelastic
+// spring follows its curve both ways.
 //
 // The rule: each side of the curve yields at its first kink (points on the line of the first segment
 // are no yield points; a side that is one straight line never yields). Loading from the virgin state
@@ -65,7 +66,8 @@ struct Side {
 
 // The reference model: the state in its own terms.
 struct Model {
-    Side s[2]; // 0 compression, 1 tension
+    Side s[2];                  // 0 compression, 1 tension
+    bool elastic_curve = false; // hyperelastic: the curve both ways, no reversal rule
     int on = 0, from = 0;
     double D = 0.0, F = 0.0, r = 0.0, alpha = 0.0, c[2] = {0.0, 0.0};
     int jumps = 0; // branches joined at their yield point, the force jumping to their capacity
@@ -80,6 +82,10 @@ struct Model {
     double hi() const { return r + s[1].yx; }
 
     void go(double D1) {
+        if (elastic_curve) {
+            D = D1, F = D1 >= 0.0 ? s[1].at(D1) : -s[0].at(-D1);
+            return;
+        }
         for (int leg = 0; leg < 6; ++leg) {
             if (on != 0) {
                 const int k = on > 0 ? 1 : 0;
@@ -112,9 +118,12 @@ struct Model {
 struct Engine {
     std::vector<double> c; // pairs (force, deformation)
     bool iterated = false;
-    double h[4] = {1.0, 0.0, 0.0, 0.0};
+    double h[4] = {1.0, 0.0, 0.0, 0.0}; // an elasto-plastic dof starts elastic, a hyperelastic one at 3
     double D = 0.0, F = 0.0;
     int ierr = 0, cuts = 0;
+    // What the cuts may leave off the curve without iterations: each goes a hundred-thousandth of the
+    // rest of its step past its point on the tangent before it, at most the stiffest slope KMAX off
+    double kmax = 0.0, allowance = 0.0;
     int n() const { return static_cast<int>(c.size() / 2); }
     double curve(double X) const { // the curve force at X, the last slopes going on
         std::vector<std::pair<double, double>> p = {{0.0, 0.0}};
@@ -135,7 +144,7 @@ struct Engine {
             // a point the step starts on gives no share: the solution moves the least step it takes
             share = std::max(share, 1e-5);
             const double d = share < 1.0 ? rest * share : rest;
-            if (share < 1.0) ++cuts;
+            if (share < 1.0) ++cuts, allowance += 2e-5 * std::fabs(rest) * kmax;
             const double D1 = D + d;
             if (iterated) {
                 F = h[0] < 0.0 || std::lround(h[0]) == 2
@@ -210,11 +219,11 @@ Model model_of(const std::vector<double>& c) {
 // A random path: legs of random length and sign, each in steps of 0.1 to 3 times a typical segment;
 // a third of the paths in steps of a half, one or two times the curve's first deformation UNIT, whole
 // numbers of them a leg, so that steps end on curve points and on shifted origins (or next to them).
-std::vector<double> random_path(std::mt19937_64& g, double unit) {
+std::vector<double> random_path(std::mt19937_64& g, double unit, bool on_points = false) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<double> steps;
     const int legs = 2 + static_cast<int>(u(g) * 4.0);
-    const bool exact = u(g) < 1.0 / 3.0;
+    const bool exact = u(g) < 1.0 / 3.0 || on_points;
     double sign = u(g) < 0.5 ? 1.0 : -1.0;
     for (int l = 0; l < legs; ++l, sign = -sign) {
         if (exact) {
@@ -231,22 +240,119 @@ std::vector<double> random_path(std::mt19937_64& g, double unit) {
     return steps;
 }
 
+// A wide curve: 2-8 points a side, the sides drawn apart (unequal counts, sizes and stiffnesses); the
+// first point anywhere from 10 micrometres to 50 mm, the segments after it from 30 micrometres to
+// 50 mm; each later segment flat, softer, on the first segment's line (the second point only) or, on a
+// hyperelastic curve, stiffer; a flat segment may be followed by a rising one; the end flat or rising.
+std::vector<double> random_curve_wide(std::mt19937_64& g, bool hyperelastic) {
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto decades = [&](double lo, double hi) { return std::pow(10.0, lo + (hi - lo) * u(g)); };
+    std::vector<double> side[2];
+    for (int k = 0; k < 2; ++k) {
+        const int np = 2 + static_cast<int>(u(g) * 7.0);
+        double x = decades(-5.0, -1.3), f = decades(3.0, 6.5);
+        const double k1 = f / x;
+        double rising = k1; // the slope the next rising segment softens from
+        std::vector<double>& v = side[k];
+        v.insert(v.end(), {x, f});
+        for (int i = 1; i < np; ++i) {
+            const double dx = decades(-4.5, -1.3), w = u(g);
+            double slope = 0.0;
+            if (i == 1 && w < 0.1) {
+                slope = k1; // not a yield point
+            } else if (w < 0.3) {
+                slope = 0.0;
+            } else if (hyperelastic && w < 0.45) {
+                slope = rising * (1.2 + 3.0 * u(g));
+            } else {
+                slope = rising * (0.05 + 0.8 * u(g));
+            }
+            if (slope > 0.0) rising = slope;
+            x += dx, f += slope * dx;
+            v.insert(v.end(), {x, f});
+        }
+    }
+    std::vector<double> c;
+    for (std::size_t i = side[0].size(); i >= 2; i -= 2)
+        c.insert(c.end(), {-side[0][i - 1], -side[0][i - 2]});
+    for (std::size_t i = 0; i < side[1].size(); i += 2) c.insert(c.end(), {side[1][i + 1], side[1][i]});
+    return c;
+}
+
+// A path over a wide curve: 2-6 legs of alternating sign, each from a third to twice the reach of the
+// side it heads for, in steps of a tenth to three times one of the curve's segments (drawn per leg,
+// at most 300 steps a leg); a quarter of the legs turn back within the first segments.
+std::vector<double> random_path_wide(std::mt19937_64& g, const std::vector<double>& c) {
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> seg, reach(2, 0.0); // segment lengths; the last point of each side
+    double prev = 0.0;
+    bool crossed = false;
+    for (std::size_t i = 1; i < c.size(); i += 2) {
+        if (!crossed && c[i] > 0.0) crossed = true, seg.push_back(std::fabs(prev)), prev = 0.0;
+        seg.push_back(std::fabs(c[i] - prev));
+        prev = c[i];
+    }
+    reach[0] = -c[1], reach[1] = c[c.size() - 1];
+    double first[2] = {0.0, 0.0}; // first point of each side
+    for (std::size_t i = 1; i < c.size(); i += 2)
+        if (c[i] > 0.0) {
+            first[1] = c[i], first[0] = -c[i - 2];
+            break;
+        }
+    std::vector<double> steps;
+    const int legs = 2 + static_cast<int>(u(g) * 5.0);
+    double sign = u(g) < 0.5 ? 1.0 : -1.0;
+    for (int l = 0; l < legs; ++l, sign = -sign) {
+        const int k = sign > 0.0 ? 1 : 0;
+        const double len = u(g) < 0.25 ? first[k] * (0.2 + 2.0 * u(g)) : reach[k] * (0.3 + 1.7 * u(g));
+        double h = seg[static_cast<std::size_t>(u(g) * static_cast<double>(seg.size()))] * (0.1 + 2.9 * u(g));
+        h = std::max(h, len / 300.0);
+        for (double done = 0.0; done < len; done += h) steps.push_back(sign * std::min(h, len - done));
+    }
+    return steps;
+}
+
+// How a case draws its curve and path: the first draw above (elasto-plastic curves in millimetre
+// segments, paths in millimetre steps); WIDE elasto-plastic curves whose points lie anywhere over four
+// decades, under paths in steps of a tenth to three times one of the curve's own segments; the same
+// curves and paths on a hyperelastic spring, which follows its curve both ways. ON_POINTS: the wide
+// curves under paths in steps of a half, one or two times their first point of the tension side, so
+// that steps start and end on that point and on the shifted origins of the reversals.
+enum class Draw { mm, wide, hyperelastic };
+
 struct Case {
     std::uint64_t seed;
     bool iterated;
+    Draw draw = Draw::mm;
+    bool on_points = false;
 };
+
+// The first point of the tension side of curve C.
+double first_tension_point(const std::vector<double>& c) {
+    for (std::size_t i = 1; i < c.size(); i += 2)
+        if (c[i] > 0.0) return c[i];
+    return 0.0;
+}
 
 // Runs one case; empty when the engine stayed on the model, else where it left it.
 std::string run_case(const Case& k) {
     std::mt19937_64 g(k.seed);
-    const std::vector<double> c = random_curve(g);
-    double unit = 0.0; // the first point of the tension side
-    for (std::size_t i = 1; i < c.size() && unit == 0.0; i += 2) unit = c[i] > 0.0 ? c[i] : 0.0;
-    const std::vector<double> path = random_path(g, unit);
+    std::vector<double> c, path;
+    if (k.draw == Draw::mm) {
+        c = random_curve(g);
+        path = random_path(g, first_tension_point(c));
+    } else {
+        c = random_curve_wide(g, k.draw == Draw::hyperelastic);
+        path = k.on_points ? random_path(g, first_tension_point(c), true) : random_path_wide(g, c);
+    }
     Model m = model_of(c);
     Engine e{c, k.iterated};
-    double cap = 0.0;
-    for (const Side& s : m.s) cap = std::max(cap, s.f[s.f.size() - 2]);
+    if (k.draw == Draw::hyperelastic) m.elastic_curve = true, e.h[0] = 3.0;
+    for (const Side& s : m.s)
+        for (std::size_t i = 1; i < s.x.size(); ++i)
+            e.kmax = std::max(e.kmax, (s.f[i] - s.f[i - 1]) / (s.x[i] - s.x[i - 1]));
+    double cap = 0.0, side_cap[2];
+    for (int j = 0; j < 2; ++j) side_cap[j] = m.s[j].f[m.s[j].f.size() - 2], cap = std::max(cap, side_cap[j]);
     for (std::size_t i = 0; i < path.size(); ++i) {
         e.step(path[i]);
         m.go(m.D + path[i]);
@@ -254,8 +360,10 @@ std::string run_case(const Case& k) {
         // guard names the step); the walk of an iterated one follows it
         if (!k.iterated && m.jumps > 0) return {};
         // a step without iterations is cut a hundred-thousandth past each point, on the tangent before it
-        const double tol = (k.iterated ? 1e-6 : 1e-4) * cap;
-        if (std::fabs(e.F - m.F) > tol || e.ierr != 0) {
+        // (the wide curves' sides lie decades apart: measured on the side the force is on)
+        const double tol =
+            (k.iterated ? 1e-6 : 1e-4) * (k.draw == Draw::mm ? cap : side_cap[m.F < 0.0 ? 0 : 1]);
+        if (std::fabs(e.F - m.F) > tol + (k.draw == Draw::mm ? 0.0 : e.allowance) || e.ierr != 0) {
             std::ostringstream o;
             o << "seed " << k.seed << (k.iterated ? " iterated" : " not iterated") << ": step " << i + 1
               << " at " << m.D << " force " << e.F << " against " << m.F;
@@ -266,11 +374,39 @@ std::string run_case(const Case& k) {
 }
 
 // Cases that failed before the curve rule was mended, kept: each seed draws its curve and path again.
-// Of the 4000 cases below, 1524 failed then: points on the first segment's line taken for yield
+// Of the 4000 millimetre cases, 1524 failed then: points on the first segment's line taken for yield
 // points, a straight side yielding, steps starting on a point or on the shifted origin (the side of the
 // last reversal lost, the unloading tangent taken from the wrong side).
+// Of 10000 wide cases (seeds 1 to 2500), 12 failed (elasto-plastic, with and without iterations): a
+// branch joined through the elastic range at its yield force, whose first segment is flat, was joined
+// at the flat's far end when the force reached came out a rounding below the yield force.
+// Of the 4000 wide cases in steps on points, 2 failed (hyperelastic, without iterations): a step from
+// beyond the last point of the compression side that ended on the origin was not cut at the points it
+// passed, its side taken from its end (0) as the tension side.
 const Case kFound[] = {
-    {2, false}, {2, true}, {5, false}, {5, true}, {6, false}, {6, true}, {7, false}, {7, true}, {10, false},
+    {2, false},
+    {2, true},
+    {5, false},
+    {5, true},
+    {6, false},
+    {6, true},
+    {7, false},
+    {7, true},
+    {10, false},
+    {305, false, Draw::wide},
+    {305, true, Draw::wide},
+    {1033, false, Draw::wide},
+    {1033, true, Draw::wide},
+    {1674, false, Draw::wide},
+    {1674, true, Draw::wide},
+    {2209, false, Draw::wide},
+    {2209, true, Draw::wide},
+    {2273, false, Draw::wide},
+    {2273, true, Draw::wide},
+    {2322, false, Draw::wide},
+    {2322, true, Draw::wide},
+    {500, false, Draw::hyperelastic, true},
+    {653, false, Draw::hyperelastic, true},
 };
 
 TEST(SpringCurveProperty, RandomCurvesAndPathsStayOnTheRule) {
@@ -284,6 +420,24 @@ TEST(SpringCurveProperty, RandomCurvesAndPathsStayOnTheRule) {
             if (!why.empty() && ++failed <= 10) ADD_FAILURE() << why;
         }
     EXPECT_EQ(failed, 0) << "of " << cases;
+    EXPECT_TRUE(out.lines().empty());
+}
+
+TEST(SpringCurveProperty, WideCurvesStayOnTheRuleBothKinds) {
+    Listing out(Listing::LPU);
+    for (bool on_points : {false, true})
+        for (Draw d : {Draw::wide, Draw::hyperelastic}) {
+            const std::string kind = std::string(d == Draw::wide ? "elasto-plastic" : "hyperelastic") +
+                                     (on_points ? ", steps on points" : "");
+            int failed = 0, cases = 0;
+            for (std::uint64_t seed = 1; seed <= (on_points ? 1000 : 1500); ++seed)
+                for (bool it : {false, true}) {
+                    ++cases;
+                    const std::string why = run_case({seed, it, d, on_points});
+                    if (!why.empty() && ++failed <= 10) ADD_FAILURE() << kind << ": " << why;
+                }
+            EXPECT_EQ(failed, 0) << "of " << cases << " " << kind;
+        }
     EXPECT_TRUE(out.lines().empty());
 }
 
