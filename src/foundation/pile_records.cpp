@@ -212,6 +212,13 @@ struct Reader {
                                                                                    : ValueKind::Magnitude);
                     !f.empty())
                     return fault(KEY, {f});
+            // unit weights below 12000 N/m3 are submerged ones, 15000 or more total ones: between, a
+            // submerged weight would be heavier than a soil's and a total one lighter than a soil's, and
+            // the two readings give curves a factor of about 3 apart
+            if (const double w = c.real(4); w >= 12000.0 && w < 15000.0)
+                return fault(KEY, {"   Unit weight (value  4)      :" + ed::F(w, 10, 1) + " N/m3",
+                                   "   Unit weights below 12000 N/m3 are submerged ones, 15000 or more total ones:",
+                                   "   between, neither reading is a soil's weight (give the submerged one)"});
             int e = 0;
             const int m = P.add_material(id, TYPE, LPU, e);
             if (m == 0) return bare_fault(LPU, IERR), false;

@@ -41,6 +41,14 @@ int curve_number(std::int64_t BASE, int K, const PileModel& P, std::int64_t& LAS
     }
 }
 
+// The submerged weight of a soil material's unit weight GAM: weights below 15000 N/m3 are submerged
+// ones, heavier ones total ones less the water's weight. The reader refuses 12000 to 15000, where
+// neither reading gives a soil's weight, so no two accepted weights near each other give curves far
+// apart.
+double submerged_weight(double GAM) {
+    return GAM < kSubmerged ? GAM : GAM - soil::kWater;
+}
+
 // The warning for layer row I of soil ID whose soil material MAT_ID has the unit weight GAM of a
 // total weight, on the listing and the screen: the rule, as the guide and the API soil page state it,
 // and the submerged weight its curves use.
@@ -49,10 +57,10 @@ void heavy_layer(int ID, int I, int MAT_ID, double GAM, int LPU) {
         "*** WARNING FROM PILS09 ***",
         "   SOILCHAR" + ed::I(ID, 8) + ", layer row" + ed::I(I, 4) + ": unit weight of soil material" +
             ed::I(MAT_ID, 8) + " :" + ed::F(GAM, 10, 1) + " N/m3",
-        "   Unit weights below 15000 N/m3 are taken as submerged (9810 of water added), 15000 or more",
-        "   as total weights: this one is total, and its curves use the submerged weight" +
-            ed::F(GAM - soil::kWater, 10, 1) + " N/m3;",
-        "   the average weight down to a layer is taken of the weights as given."};
+        "   Unit weights below 12000 N/m3 are submerged ones, 15000 or more total ones (12000 to 15000",
+        "   refused): this one is total, and its curves use the submerged weight" +
+            ed::F(submerged_weight(GAM), 10, 1) + " N/m3;",
+        "   the average weight down to a layer is that of the layers' submerged weights."};
     listing_and_screen(LPU, lines);
 }
 
@@ -110,19 +118,18 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
             P.soil(C, 5 * i + 3 + k) = number[k - 1];
         }
         // -- depth, average unit weight and the layer's parameters --
-        // Unit weights are read as submerged ones; a weight the rules below take as a total one
-        // (at or above 15000) is used as given, and the average mixes it with the submerged weights of
-        // the other layers as typed: the user is told.
+        // Each layer's weight is taken to its submerged weight first (a total one, at or above 15000,
+        // loses the water's weight, and the user is told), so the average down to a layer mixes no
+        // total weight with submerged ones; the generators take total weights: the water is added back.
         const double unit_weight = P.word(m, soil_word::kUnitWeight);
         if (!(unit_weight < kSubmerged)) heavy_layer(id, i, mat_id, unit_weight, LPU);
         const double X = -(top + bottom) / 2.0;
-        weight += unit_weight * (top - bottom);
+        weight += submerged_weight(unit_weight) * (top - bottom);
         thickness += top - bottom;
-        double gavg = weight / thickness;
-        if (gavg < kSubmerged) gavg += soil::kWater;
+        const double gavg = weight / thickness + soil::kWater;
         double par[20];
         for (int k = 1; k <= 20; ++k) par[k - 1] = P.word(m, soil_word::kParameters + k - 1);
-        if (par[0] < kSubmerged) par[0] += soil::kWater;
+        par[0] = submerged_weight(par[0]) + soil::kWater;
         const int isoil = nint_code(P.word(m, soil_word::kSoilType)),
                   iload = nint_code(P.word(m, soil_word::kLoadType));
         // -- one curve: its material, the generator's table, the report --

@@ -328,6 +328,11 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
         IERR = -1;
         return;
     }
+    struct {
+        int pos = 0, node = 0;
+        double ndof = 0.0, codes = 0.0;
+    } first_other;
+    int other_freedoms = 0; // GNODE records with other degrees of freedom than the six
     int k = 0;
     for (; k < NNP && r.next(); ++k) {
         const int nodex = r.iv(1), node = r.iv(2);
@@ -345,6 +350,23 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
             return fail({"   Internal node number defined twice    : " + ed::I(node, 10),
                          "   External number, (second time occur.) : " + ed::I(nodex, 10)});
         MNPEX[node - 1] = nodex;
+        // the node's degrees of freedom and their codes: every node of the model has all six, so
+        // another count or set of codes is not what the model will do
+        if ((r.n() >= 3 && r.v(3) != 6.0) || (r.n() >= 4 && r.v(4) != 123456.0)) {
+            if (other_freedoms == 0) first_other = {r.pos(), nodex, r.v(3), r.v(4)};
+            ++other_freedoms;
+        }
+    }
+    if (other_freedoms > 0) {
+        const std::string lines[] = {
+            "",
+            "   Warning during read of *GNODE   *  input: ",
+            "   Node" + ed::I(first_other.node, 10) + ": degrees of freedom " +
+                ed::cfmt("%.10g", first_other.ndof) + ", codes " + ed::cfmt("%.10g", first_other.codes),
+            "   Every node has the six degrees of freedom 123456: values 3 and 4 are not used",
+            "   GNODE records with other freedoms:" + ed::I(other_freedoms, 8) + " (the first is named here)",
+            record_place(first_other.pos)};
+        listing_and_screen(LPU, lines);
     }
     if (k < NNP) return fail({"   Line(s) \"GNODE   \"  missing"});
     if (!r.kind("GCOORD")) {

@@ -363,15 +363,32 @@ std::string F(double v, int w, int d, int k) {
     return f_field(v, w, d, k, 0);
 }
 
-std::string F_fit(double v, int w, int d) {
-    const std::string f = F(v, w, d);
-    if (f.find('*') == std::string::npos) return f;
-    for (int e : {0, 1})
+namespace {
+
+// 1PEw.d with as many digits after the point as the width leaves and an exponent that keeps its
+// letter (two digits, one where nothing else fits, three for a three-digit exponent); F when none fits.
+std::string e_fit(double v, int w, const std::string& F) {
+    for (int e : {0, 1, 3})
         for (int dd = w - 5; dd >= 0; --dd) {
             std::string s = E(v, w, dd, e, 1);
-            if (s.find('*') == std::string::npos) return s;
+            if (s.find('*') == std::string::npos && s.find('E') != std::string::npos) return s;
         }
-    return f;
+    return F;
+}
+
+} // namespace
+
+std::string F_fit(double v, int w, int d) {
+    const std::string f = F(v, w, d);
+    return f.find('*') == std::string::npos ? f : e_fit(v, w, f);
+}
+
+std::string F_shown(double v, int w, int d) {
+    const std::string f = F(v, w, d);
+    const bool zero_shown = v != 0.0 && std::abs(v) < 0.5 * std::pow(10.0, -d);
+    if (f.find('*') == std::string::npos && !zero_shown) return f;
+    const std::string e = e_fit(v, w - 1, f);
+    return e == f ? f : " " + e;
 }
 
 std::string E(double v, int w, int d, int e, int k) {

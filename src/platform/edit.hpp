@@ -27,9 +27,13 @@ std::string I(std::int64_t v, int w, int m = -1);
 /// Fw.d with scale factor kP (the value times 10**k); "0." only where the width leaves room.
 std::string F(double v, int w, int d, int k = 0);
 /// Fw.d when the value fits the field, else 1PEw.d with as many digits after the point as the
-/// width leaves (a one-digit exponent when nothing else fits): a printed number never turns into
-/// asterisks. A width that holds no E form either keeps the asterisks.
+/// width leaves (a one-digit exponent when nothing else fits, three digits with the letter kept):
+/// a printed number never turns into asterisks nor loses its exponent letter. A width that holds no
+/// E form either keeps the asterisks.
 std::string F_fit(double v, int w, int d);
+/// As F_fit, and a value other than zero that Fw.d would print as zero takes the E form too; the E
+/// form is one column narrower after a blank, so that it stands apart from a field before it.
+std::string F_shown(double v, int w, int d);
 /// Ew.dEe with scale factor kP; e = 0 is Ew.d, whose three-digit exponents drop the letter.
 std::string E(double v, int w, int d, int e = 0, int k = 0);
 /// Ew.d with scale factor kP for files that are read back: a value whose exponent takes three digits

@@ -57,11 +57,13 @@ void PRILCT(int NLOADS, const double* CTRLOA, const std::int32_t* LOAHST, const 
             put(LPU, "            Type      Time     Time     Result   TermPri accum.   no. of  load ");
             put(LPU, "                                                         displ.   steps   step ");
         }
+        // times, intervals and limits as typed: a value too large for its field, or too small to
+        // show in it, is printed in E form (an interval of 1e150 is a sound "never")
         std::string row = ed::X(10) + (nint_code(R[9]) != 0 ? "Dynamic " : "Static  ");
-        for (int w = 0; w < 4; ++w) row += ed::F(R[w], 9, 3);
+        for (int w = 0; w < 4; ++w) row += ed::F_shown(R[w], 9, 3);
         if (nint_code(R[9]) == 0) {
             const double minstep = R[6] <= 0.001 ? 0.001 : R[6];
-            row += ed::F(R[4], 8, 3) + ed::I(nint_code(R[5]), 8) + ed::F(minstep, 8, 3);
+            row += ed::F_shown(R[4], 8, 3) + ed::I(nint_code(R[5]), 8) + ed::F_shown(minstep, 8, 3);
         }
         put(LPU, row);
     }

@@ -118,8 +118,8 @@ void Pri_APISoil(int MXMAPR, int NMA, const std::int32_t* MATYP, const std::int3
                 skip(LPU, 2);
                 put(LPU, "-------------------------  A P I  _  S O I L  ------------------------------");
                 skip(LPU, 1);
-                put(LPU, " Unit weights Gam, N/m3: below 15000 taken as submerged (9810 of water added), 15000 or");
-                put(LPU, " more as total weights");
+                put(LPU, " Unit weights Gam, N/m3: below 12000 submerged ones, 15000 or more total ones (12000 to");
+                put(LPU, " 15000 refused); a total one's curves use its submerged weight Gam - 9810");
             }
             titled = true;
             if (!headed) {

@@ -135,15 +135,16 @@ TEST(SoilConversion, ConvertedColumnNumbersAndTips) {
 }
 
 // Unit weights: 18 000 is a total weight and used as it is; the average of a submerged and a total
-// layer is the thickness-weighted mean of the numbers given (raised when below 15 000). Each layer whose
-// weight is taken as a total one (15 000 and more) is warned about, naming the soil, row and material.
+// layer is the thickness-weighted mean of their submerged weights (a total one less 9810), raised by
+// 9810. Each layer whose weight is taken as a total one (15 000 and more) is warned about, naming the
+// soil, row and material. (The reader refuses 12 000 to 15 000, so 11 999 and 15 000 are neighbours.)
 TEST(SoilConversion, AverageUnitWeight) {
     const struct {
         double w1, w2, gavg2;
     } cases[] = {{18000, 18000, 18000},
                  {8000, 8000, 17810},
-                 {8000, 18000, 13000 + 9810},
-                 {14999, 15000, 14999.5 + 9810}};
+                 {8000, 18000, (8000 + 8190) / 2.0 + 9810},
+                 {11999, 15000, (11999 + 5190) / 2.0 + 9810}};
     for (const auto& c : cases) {
         HandModel h;
         h.material(12, 4, soft_clay(c.w1));

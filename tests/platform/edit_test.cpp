@@ -188,9 +188,15 @@ TEST(EditDescriptors, FFieldFallsBackToAnEFormThatFits) {
         {ed::F_fit(-12345.678, 8, 3), "-1.2E+04"}, // 1PE8.1
         {ed::F_fit(1.5e12, 8, 3), "1.50E+12"},     // 1PE8.2: no sign to make room for
         {ed::F_fit(-2.6e20, 7, 3), "-3.E+20"},     // 1PE7.0
-        {ed::F_fit(-1.0e200, 8, 3), "-1.0+200"},   // three-digit exponent drops the letter
-        {ed::F_fit(123.45, 5, 2), "1.E+2"},        // a one-digit exponent where nothing else fits
-        {ed::F_fit(-123.45, 5, 2), "*****"},       // no E form in five columns either
+        {ed::F_fit(-1.0e200, 8, 3), "-1.E+200"},   // a three-digit exponent keeps its letter
+        {ed::F_fit(1.0e150, 9, 3), "1.00E+150"},
+        {ed::F_shown(1.0e-150, 9, 3), " 1.0E-150"}, // a tiny value is not printed as 0.000
+        {ed::F_shown(2.5e-4, 9, 3), " 2.50E-04"},   // the E form one column narrower, after a blank
+        {ed::F_shown(1.0e150, 9, 3), " 1.0E+150"},
+        {ed::F_shown(0.0, 9, 3), "    0.000"},
+        {ed::F_shown(0.0005, 9, 3), "    0.001"},
+        {ed::F_fit(123.45, 5, 2), "1.E+2"},  // a one-digit exponent where nothing else fits
+        {ed::F_fit(-123.45, 5, 2), "*****"}, // no E form in five columns either
         {ed::F_fit(std::numeric_limits<double>::quiet_NaN(), 8, 3), "     NaN"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
