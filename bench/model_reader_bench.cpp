@@ -209,10 +209,27 @@ void BM_ZefModelReaders(benchmark::State& state) {
         ZEFELM(S, m.nel, m.meltyp.data(), m.melmat.data(), m.melgeo.data(), m.melecc.data(), m.melloc.data(),
                m.mnpc.data(), m.mpmnpc.data(), m.melex.data(), m.mnpex.data(), m.nnp, m.nwmnpc, -1, ierr);
         ZEFMAS(S, m.nnp, m.mnpex.data(), m.tnmass.data(), m.nel, m.adma.data(), m.melex.data(), -1, ierr);
-        ZEFLOA(S, 1, m.mexloa.data(), m.mnpex.data(), m.melex.data(), m.mlotyp.data(), m.conloa.data(),
-               m.disloa.data(), m.surloa.data(), m.volmlo.data(), m.melmat.data(), m.meltyp.data(),
-               m.mexmat.data(), 1, 0, m.mnpc.data(), m.mpmnpc.data(), m.tcoord.data(), m.nnp, m.nel, m.nnp,
-               m.nel, -1, ierr);
+        const LoadCaseTables tables{.NLDCS = 1,
+                                    .MEXLOA = m.mexloa.data(),
+                                    .MLOTYP = m.mlotyp.data(),
+                                    .NNPLOA = m.nnp,
+                                    .NELLOA = m.nel,
+                                    .NODE = m.conloa.data(),
+                                    .LINE = m.disloa.data(),
+                                    .SURFACE = m.surloa.data(),
+                                    .VOLUME = m.volmlo.data()};
+        const LoadedStructure structure{.NNP = m.nnp,
+                                        .NEL = m.nel,
+                                        .MELTYP = m.meltyp.data(),
+                                        .MNPC = m.mnpc.data(),
+                                        .MPMNPC = m.mpmnpc.data(),
+                                        .TCOORD = m.tcoord.data(),
+                                        .MNPEX = m.mnpex.data(),
+                                        .MELEX = m.melex.data(),
+                                        .MELMAT = m.melmat.data(),
+                                        .MEXMAT = m.mexmat.data(),
+                                        .NMA = 1};
+        ZEFLOA(S, tables, structure, 0, -1, ierr);
         benchmark::DoNotOptimize(m.conloa.data());
     }
     state.counters["ierr"] = ierr;

@@ -94,6 +94,7 @@
 #include <sstream>
 #include <string>
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -244,6 +245,34 @@ std::string same_array(const std::string& a, const std::string& b, const std::st
     return {};
 }
 
+// With ZERIN_CPU_NOTES set (scripts/test), each case appends "CASE KERNEL SECONDS" to the file
+// $ZERIN_CPU_NOTES.cases: the CPU time (user and system) of the program runs it made (every process
+// the runner waited for while the case ran), KERNEL "-" when the machine's own BLAS kernel ran them.
+// scripts/test lists the costliest cases from these lines: where the minutes of the e2e runs go.
+class CaseCpuNote {
+public:
+    explicit CaseCpuNote(std::string name) : name_(std::move(name)), start_(children_seconds()) {}
+    CaseCpuNote(const CaseCpuNote&) = delete;
+    CaseCpuNote& operator=(const CaseCpuNote&) = delete;
+    ~CaseCpuNote() {
+        const char* notes = std::getenv("ZERIN_CPU_NOTES");
+        if (notes == nullptr || *notes == '\0') return;
+        const char* k = std::getenv("ZERIN_E2E_KERNEL");
+        std::ofstream(std::string(notes) + ".cases", std::ios::app)
+            << name_ << ' ' << (kernel_mode() ? k : "-") << ' ' << children_seconds() - start_ << '\n';
+    }
+
+private:
+    static double children_seconds() {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+    }
+    std::string name_;
+    double start_;
+};
+
 class E2ECase : public ::testing::Test {
 public:
     explicit E2ECase(fs::path dir) : dir_(std::move(dir)) {}
@@ -311,6 +340,7 @@ public:
     }
 
     void TestBody() override {
+        const CaseCpuNote note(dir_.filename().string());
         Run first = run_case("");
         if (HasFatalFailure()) return;
         const fs::path run = first.dir;
