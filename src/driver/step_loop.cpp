@@ -1312,24 +1312,36 @@ void StepLoop::report_unconverged() {
 // and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
 // true.
 //
-// The same for a static step past the peak whose iterations end (used up, or ended by the iteration
-// control when the tangent's negative pivots change within the step) with a tenth of the load or more
-// out of balance: accepted, the step would be no equilibrium (a shell
-// sub-model past its capacity so took its predictor alone and climbed back above it, its beams pushed
-// outside their yield surfaces). A structure with plastic hinges ends as a collapse named at its peak.
+// The same for a static step whose iterations end (used up, or ended by the iteration control when
+// the tangent's negative pivots change within the step) with a tenth of the load or more out of
+// balance: accepted, the step would be no equilibrium (a shell sub-model past its capacity so took its
+// predictor alone and climbed back above it, its beams pushed outside their yield surfaces; a braced
+// portal whose brace buckled inside the iterations of a rising load was accepted wholly out of
+// balance, its hinges five times outside their surface). Past the peak the iterations' own measure
+// of the residual decides; otherwise the balance check's measure of the state the step would accept.
+// A structure with plastic hinges past its peak ends as a collapse named at its peak; any other such
+// step ends the run at its last accepted step, naming the step, its level and the out-of-balance.
 bool StepLoop::runaway_past_limit() {
     if (completes || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (in_equilibrium()) return false;
     const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
     const bool past_peak =
         peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVEL < peak_level - kFallen * std::fabs(peak_level);
-    const bool unbalanced = past_peak && unbal > kLostBalance && accepted;
-    if (!runaway && !unbalanced) return false;
+    bool unbalanced = past_peak && unbal > kLostBalance && accepted;
+    double lost = unbal; // the share of the load the step's state leaves unbalanced
+    // any other step whose state the balance check of accepted steps finds a tenth of its load or
+    // more out of balance (a brace buckling inside the iterations of a rising load) is refused too
+    bool measured = false;
+    if (!runaway && !unbalanced) {
+        lost = state_out_of_balance(IW, RW, lpu);
+        if (!(lost >= kLostBalance)) return false;
+        unbalanced = measured = true;
+    }
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
-    if (!runaway && !mechanism_hinges().empty()) {
+    if (!runaway && past_peak && !mechanism_hinges().empty()) {
         report_collapse({"  The next step, past the peak, ends its iterations out of balance by" +
-                             ed::F(100.0 * unbal, 8, 2) + " %",
+                             ed::F(100.0 * lost, 8, 2) + " %",
                          "  of the load: it is no equilibrium and is not accepted;"});
         return true;
     }
@@ -1341,6 +1353,7 @@ bool StepLoop::runaway_past_limit() {
     };
     // the peak by its own step and control displacement, and how far below it the run stopped, as
     // a collapse names it (the step that does not converge is not the peak's)
+    if (measured) lines.push_back("  Load level the step was to reach           : " + ed::F(r.ALEVEL, 12, 4));
     const std::vector<std::string> peak = peak_lines(acc_level);
     if (peak.empty())
         lines.insert(lines.begin() + 2, "  Highest load level of the accepted steps   : " + ed::F(highest, 12, 4));
@@ -1350,13 +1363,19 @@ bool StepLoop::runaway_past_limit() {
             lines.end(),
             {"  The arc length carried the load by more than twice the step's increment, and the step's",
              "  last correction is larger than its whole increment: the structure is past its"});
-    else
+    else if (!measured)
         lines.insert(lines.end(), {"  Its iterations end with the state out of balance by" +
-                                       ed::F(100.0 * unbal, 8, 2) + " %",
+                                       ed::F(100.0 * lost, 8, 2) + " %",
                                    "  of the load: the structure is past its"});
-    lines.insert(lines.end(),
-                 {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
-                  "  last accepted step."});
+    if (measured)
+        lines.insert(lines.end(), {"  Its iterations end with the state out of balance by" +
+                                       ed::F(100.0 * lost, 8, 2) + " % of the load,",
+                                   "  a tenth of it or more: the structure finds no equilibrium at the step's level.",
+                                   "  It is not accepted; the analysis ends at the last accepted step."});
+    else
+        lines.insert(lines.end(),
+                     {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
+                      "  last accepted step."});
     listing_and_screen(lpu, lines);
     why = kEndLimit;
     PTSTRU(mstru(), "LimPass", acc_pass, lpu);
