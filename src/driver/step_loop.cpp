@@ -25,6 +25,7 @@
 #include "platform/units.hpp"
 #include "print/run_ending.hpp"
 #include "print/step_results.hpp"
+#include "results/global_results.hpp"
 #include "solver/pivot_report.hpp"
 #include "submodel/submodel_beam.hpp"
 #include "workarray/array_access.hpp"
@@ -220,6 +221,7 @@ struct StepLoop {
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
                          int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
+    void peak_at_end();
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -346,6 +348,8 @@ Flow StepLoop::loop_entry() {
     }
     // a restart from a run that stopped at the step limit starts without that mark
     if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
+    // ... nor the peak its end named after a falling branch
+    if (geti("PeakEnd") != 0) PTSTRU(mstru(), "PeakEnd", 0, lpu, ierr);
     recall_mechanism();
     return Flow::Next;
 }
@@ -657,12 +661,23 @@ void StepLoop::keep_peak() {
     PTTSTR(mstru(), "PeakCtl", peak_ctrl, lpu);
 }
 
-// A restart takes the peak and the mechanism its stored steps reached, if any.
+// A restart takes the peak and the mechanism its stored steps reached, if any. The peak is the one
+// stored with the restart step's row, which the run had reached at that step (the structure record
+// comes back as the stored run left it, with the peak of its later steps); a file whose rows hold no
+// peak gives the record's.
 void StepLoop::recall_mechanism() {
     if (SIZCTL.IRESTA == 0) return;
     int e = 0;
+    StepPeak row;
     const int peak = GTSTRU(mstru(), "PeakPass", lpu, e);
-    if (e == 0 && peak >= 1) {
+    if (Glo_StepPeak(IW, RW, r.LSTSTO, row)) {
+        peak_pass = row.pass;
+        peak_comb = row.comb;
+        peak_step = row.step;
+        peak_level = row.level;
+        peak_ctrl = row.ctrl;
+        keep_peak();
+    } else if (e == 0 && peak >= 1) {
         peak_pass = peak;
         peak_comb = GTSTRU(mstru(), "PeakComb", lpu, e);
         peak_step = GTSTRU(mstru(), "PeakStp", lpu, e);
@@ -818,9 +833,30 @@ std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
     return lines;
 }
 
+// A load-level run that ends where its load history (or the step limit) ends it, short of the level
+// its combination asks, after its load level fell from a peak (the arc length, or the load control's
+// scaling, took it down a falling branch): the run's end names the peak (its level, combination, step
+// and control displacement) and how far below it the run stopped, on the listing and the screen and
+// (through the named value "PeakEnd") in the status report. A collapse and a limit name their peak
+// themselves; a load the history itself takes down (a cyclic history) is no falling branch.
+void StepLoop::peak_at_end() {
+    if (why != kEndHistory && why != kEndStepLimit) return;
+    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
+    if (!accepted || c.IDYNSW != 0 || m.NEWLTY != 0 || peak_pass < 1 || peak_comb != acc_comb) return;
+    if (!(acc_level < peak_level - kFallen * std::fabs(peak_level))) return;
+    if (!combination_short_of_level(IW, RW, acc_comb, acc_level)) return;
+    std::vector<std::string> lines = {
+        "", "  *** PEAK PASSED: THE LOAD LEVEL FELL FROM ITS PEAK ALONG A FALLING BRANCH ***"};
+    const std::vector<std::string> peak = peak_lines(acc_level);
+    lines.insert(lines.end(), peak.begin(), peak.end());
+    listing_and_screen(lpu, lines);
+    PTSTRU(mstru(), "PeakEnd", 1, lpu);
+}
+
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     collapse_followed();
+    peak_at_end();
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
     // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
@@ -1526,6 +1562,19 @@ Flow StepLoop::end_of_step() {
                              submodel_shells_off_surface(IW, RW, c.EPSINT));
     // and in balance with its loads
     step_out_of_balance(IW, RW, z.NPASS, kBalanceTolerance, lpu, LUNITS.LTO);
+    // the peak so far, kept before the step is stored so that the stored step holds the peak it
+    // reached: a restart from it names the same peak
+    // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
+    // combination has its own levels, and its own peak)
+    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
+        peak_level = r.ALEVEL;
+        peak_comb = r.ILDCMB;
+        peak_step = r.ISTEPC;
+        peak_pass = z.NPASS;
+        peak_ctrl = control_displacement();
+    }
+    peak_level = std::max(peak_level, r.ALEVEL);
+    keep_peak();
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,
@@ -1550,17 +1599,6 @@ Flow StepLoop::end_of_step() {
         mech_pass = 0;
         keep_mechanism();
     }
-    // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
-    // combination has its own levels, and its own peak)
-    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
-        peak_level = r.ALEVEL;
-        peak_comb = r.ILDCMB;
-        peak_step = r.ISTEPC;
-        peak_pass = z.NPASS;
-        peak_ctrl = control_displacement();
-    }
-    peak_level = std::max(peak_level, r.ALEVEL);
-    keep_peak();
     if (mech_pass >= 1 && mech_comb != r.ILDCMB) {
         mech_pass = 0;
         keep_mechanism();

@@ -95,6 +95,14 @@ bool run_asks_for_steps(std::int32_t* IW, double* RW) {
     return false;
 }
 
+bool combination_short_of_level(std::int32_t* IW, double* RW, int COMB, double LEVEL) {
+    Entry last;
+    for (const Entry& e : entries(IW, RW))
+        if (e.comb == COMB && !e.empty()) last = e;
+    if (std::fabs(last.level) < 1.0e-20 || last.inc < 0.0) return false;
+    return LEVEL < last.level - 1.0e-3 * std::fabs(last.inc);
+}
+
 std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int why = GTSTRU(mstru, "EndWhy", 0);
