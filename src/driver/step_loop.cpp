@@ -229,6 +229,8 @@ struct StepLoop {
     Flow iteration_pass();                // C.1 - C.21
     Flow stiffness();                     // C.2
     Flow modes_and_bifurcation();         // C.3, C.4
+    Flow bifurcation_analysis();          // C.4
+    bool bifurcation_at_predictor() const; // C.8: a step without iterations whose tangent bifurcates
     Flow load_increment();                // C.5, C.6
     Flow solve_increment();               // C.7, C.8
     Flow incremental_work();              // C.9 - C.12
@@ -1043,20 +1045,37 @@ Flow StepLoop::modes_and_bifurcation() {
     // A pass that keeps an earlier factorisation finds the factor in TK, not the stiffness: the
     // analysis waits for the next pass that assembles (the pivot counts stay as they are until then).
     if (c.IBIFUR != 0 && iskip == 0 && r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC &&
-        (c.IDYNSW > 0 || (z.CSP > 0.0 && r.NNEGPV != r.NNEGPR))) {
-        tag("BIFURC");
-        int nmodes = 0;
-        ZERIN_SERVICE(STEPSV, BIFURC)(IW, RW, LUNITS.LPUBIF, nmodes, lpu, ierr);
-        if (ierr != 0) return stop(StepEnd::PhaseError);
-        m.NEIG = nmodes;
-        if (std::abs(c.IBIFUR) >= 2) {
-            why = kEndBifurcation;
-            return stop(StepEnd::Completed);
-        }
-        c.IBIFUR = 0;
-        return Flow::NextPass;
-    }
+        (c.IDYNSW > 0 || (z.CSP > 0.0 && r.NNEGPV != r.NNEGPR)))
+        return bifurcation_analysis();
     return Flow::Next;
+}
+
+// The bifurcation analysis on the stiffness in TK; it ends the run, or the pass when the run goes on.
+Flow StepLoop::bifurcation_analysis() {
+    tag("BIFURC");
+    int nmodes = 0;
+    ZERIN_SERVICE(STEPSV, BIFURC)(IW, RW, LUNITS.LPUBIF, nmodes, lpu, ierr);
+    if (ierr != 0) return stop(StepEnd::PhaseError);
+    m.NEIG = nmodes;
+    if (std::abs(c.IBIFUR) >= 2) {
+        why = kEndBifurcation;
+        return stop(StepEnd::Completed);
+    }
+    c.IBIFUR = 0;
+    return Flow::NextPass;
+}
+
+// A static step learns the count of negative pivots of the tangent it starts from at the
+// factorisation of its predictor, unless the step before factorised that tangent (iterations that
+// factorise it at their end), in which case the pass has analysed the bifurcation before its step.
+// A step without iterations, or whose iterations keep their factor for more than one iteration, would
+// otherwise take its increment along the tangent past the bifurcation (the arc length turns it back
+// down) and the analysis would come a step later, on another state. When the count changes at the
+// predictor and the analysis ends the run, the stiffness is to be assembled again and analysed before
+// the step goes on: true.
+bool StepLoop::bifurcation_at_predictor() const {
+    if (c.IDYNSW != 0 || z.ITER != 0 || std::abs(c.IBIFUR) < 2) return false;
+    return r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC && z.CSP > 0.0 && r.NNEGPV != r.NNEGPR;
 }
 
 // -- C.5, C.6: load increment, and the stiffness update after fracture --
@@ -1097,6 +1116,12 @@ Flow StepLoop::solve_increment() {
         if (!solve(1, "DR")) {
             if (!singular_at_mechanism() && !footing_at_capacity()) return Flow::Stop;
             return free_scratch() ? Flow::EndOfStep : stop(StepEnd::CloseError);
+        }
+        if (bifurcation_at_predictor()) {
+            if (!free_scratch()) return stop(StepEnd::CloseError);
+            z.IERRPH = 0;
+            ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, 0, r.NEVENT, z.IERRPH);
+            return z.IERRPH != 0 ? phase_error("STIFMA") : bifurcation_analysis();
         }
     } else if (!book_scratch()) {
         return stop(StepEnd::CloseError);
