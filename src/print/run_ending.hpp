@@ -33,7 +33,8 @@ bool run_asks_for_steps(std::int32_t* IW, // in    integer view of the work spac
 
 /// Whether load combination COMB, at load level LEVEL, stops short of the level the last of its
 /// load-history entries asks, the entry asking the level up (an increment of 0 or more); false for an
-/// entry that asks no level, or a level down.
+/// entry that asks no level, or a level down, and for one that ended at the control displacement it
+/// asks.
 bool combination_short_of_level(std::int32_t* IW, // in    integer view of the work space
                                 double* RW,       // in    real view
                                 int COMB,         // in    load combination
