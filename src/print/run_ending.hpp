@@ -32,9 +32,9 @@ bool run_asks_for_steps(std::int32_t* IW, // in    integer view of the work spac
                         double* RW);      // in    real view
 
 /// Whether load combination COMB, at load level LEVEL, stops short of the level the last of its
-/// load-history entries asks, the entry asking the level up (an increment of 0 or more); false for an
-/// entry that asks no level, or a level down, and for one that ended at the control displacement it
-/// asks.
+/// load-history entries asks, all its entries asking the level up (increments of 0 or more); false
+/// for a last entry that asks no level, a combination with an entry that asks the level down (a
+/// cyclic history), and one that ended at the control displacement its last entry asks.
 bool combination_short_of_level(std::int32_t* IW, // in    integer view of the work space
                                 double* RW,       // in    real view
                                 int COMB,         // in    load combination
