@@ -1391,9 +1391,15 @@ bool StepLoop::runaway_past_limit() {
     bool unbalanced = past_peak && unbal > kLostBalance && accepted;
     double lost = unbal; // the share of the load the step's state leaves unbalanced
     // any other step whose state the balance check of accepted steps finds a tenth of its load or
-    // more out of balance (a brace buckling inside the iterations of a rising load) is refused too
+    // more out of balance after its iterations (a brace buckling inside the iterations of a rising
+    // load) is refused too; not a step the iteration control ends at its first iteration, as the
+    // tangent's negative pivots change: that step crosses a limit or bifurcation point with its
+    // predictor, and the steps after it (the arc length along the falling branch, or the collapse
+    // ending at a mechanism) go on from its state
+    const bool crossing = z.ITER == 1 && z.ITSTOP == -3;
     bool measured = false;
     if (!runaway && !unbalanced) {
+        if (crossing) return false;
         lost = state_out_of_balance(IW, RW, lpu);
         if (!(lost >= kLostBalance)) return false;
         unbalanced = measured = true;
