@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/check_value_keys.hpp"
@@ -166,22 +167,34 @@ StepBalance balance_of(const double* RES, int NEQ, double LOAD, double STEP, con
     return b;
 }
 
-double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
+namespace {
+
+// One measure of the state in the work space: its residual's figures, and the load vector and the
+// elements' nodal forces it was measured with.
+struct Measured {
+    StepBalance b;
+    std::vector<double> load, nodal;
+    double now = 0.0; // the load measure of this state
+};
+
+// Measures the state's out-of-balance against the load (the larger of the state's own measure and the
+// largest of the run's earlier steps) and against the step's increment since the last accepted step.
+// Books and keeps nothing. False when not measured: a dynamic step, no equations, no tables.
+bool measure(std::int32_t* IW, double* RW, int LPU, Measured& M) {
     const int neq = SIZCTL.NEQ;
-    if (SIZCTL.IDYNSW != 0 || neq < 1 || released_without_iterations(IW, RW)) return -1.0;
+    if (SIZCTL.IDYNSW != 0 || neq < 1 || released_without_iterations(IW, RW)) return false;
     // a model without the tables of its equations or its elements' forces has nothing to measure
     for (const char* name : {"RNO", "R", "MPAR", "MADOF", "MEQN", "MSTRU"})
-        if (ar_info(IW, name).pos <= 0) return -1.0;
+        if (ar_info(IW, name).pos <= 0) return false;
     if (SIZCTL.NEL > 0)
         for (const char* name : {"TFLE", "MPEVEC", "MELTYP", "MPMNPC", "MNPC"})
-            if (ar_info(IW, name).pos <= 0) return -1.0;
-    std::vector<double> nodal;
-    if (!internal_forces(IW, RW, nodal, LPU)) return -1.0;
+            if (ar_info(IW, name).pos <= 0) return false;
+    if (!internal_forces(IW, RW, M.nodal, LPU)) return false;
     // residual := applied nodal loads - internal forces, in the equations
     std::vector<double> fint(static_cast<std::size_t>(neq), 0.0);
     int e = 0;
-    NodalToEquations(IW, RW, nodal.data(), fint.data(), 1.0, LPU, e);
-    if (e != 0) return -1.0;
+    NodalToEquations(IW, RW, M.nodal.data(), fint.data(), 1.0, LPU, e);
+    if (e != 0) return false;
     const double* rno = ar_ref<const double>(IW, RW, "RNO").at(1);
     const double* load = ar_ref<const double>(IW, RW, "R").at(1);
     std::vector<double> res(static_cast<std::size_t>(neq));
@@ -191,18 +204,37 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     // load turned back through zero leaves the residual of its round-off measured against a load of
     // nothing); the step's increment is that of the same two vectors since the last accepted step
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nn = static_cast<int>(nodal.size());
+    const int nn = static_cast<int>(M.nodal.size());
     const BalanceWeights w = balance_weights(IW, RW);
-    const double now = std::max(w.equations(load, neq), w.nodal(nodal.data(), nn));
-    const double scale = std::max(now, static_cast<double>(GTTSTR(mstru, kBalanceReferenceKey, LPU)));
-    BalanceKept& k = *BALKEPT;
-    const bool kept = k.load.size() == static_cast<std::size_t>(neq) && k.nodal.size() == nodal.size();
+    M.now = std::max(w.equations(load, neq), w.nodal(M.nodal.data(), nn));
+    const double scale = std::max(M.now, static_cast<double>(GTTSTR(mstru, kBalanceReferenceKey, LPU)));
+    const BalanceKept& k = *BALKEPT;
+    const bool kept = k.load.size() == static_cast<std::size_t>(neq) && k.nodal.size() == M.nodal.size();
     const double step =
-        kept ? std::max(w.equations(load, k.load.data(), neq), w.nodal(nodal.data(), k.nodal.data(), nn)) : 0.0;
-    k.load.assign(load, load + neq);
-    k.nodal = nodal;
-    if (now > scale * (1.0 - 1.0e-6)) PTTSTR(mstru, kBalanceReferenceKey, now, LPU);
-    const StepBalance b = balance_of(res.data(), neq, scale, step, w);
+        kept ? std::max(w.equations(load, k.load.data(), neq), w.nodal(M.nodal.data(), k.nodal.data(), nn))
+             : 0.0;
+    M.load.assign(load, load + neq);
+    M.b = balance_of(res.data(), neq, scale, step, w);
+    return true;
+}
+
+} // namespace
+
+double state_out_of_balance(std::int32_t* IW, double* RW, int LPU) {
+    Measured m;
+    return measure(IW, RW, LPU, m) ? m.b.load : -1.0;
+}
+
+double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
+    Measured m;
+    if (!measure(IW, RW, LPU, m)) return -1.0;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    BalanceKept& k = *BALKEPT;
+    k.load = std::move(m.load);
+    k.nodal = std::move(m.nodal);
+    if (m.now > GTTSTR(mstru, kBalanceReferenceKey, LPU) * (1.0 - 1.0e-6))
+        PTTSTR(mstru, kBalanceReferenceKey, m.now, LPU);
+    const StepBalance& b = m.b;
     PTTSTR(mstru, kBalanceStepKey, b.load, LPU);
     if (b.load > GTTSTR(mstru, kBalanceLargestKey, LPU)) PTTSTR(mstru, kBalanceLargestKey, b.load, LPU);
     if (!(b.load > TOL)) return b.load;

@@ -73,6 +73,14 @@ StepBalance balance_of(const double* RES,        // in  residual of the free equ
                        double STEP,              // in  norm of the step's increment of the load
                        const BalanceWeights& W); // in  weights of the norm
 
+/// The out-of-balance of the state in the work space as the check of an accepted step would measure
+/// it (its share of the load), before the step is accepted: a static step with iterations whose state
+/// is far out of balance is refused on it. Books, keeps and names nothing (-1 when not measured: a
+/// dynamic step, no equations).
+double state_out_of_balance(std::int32_t* IW, // inout integer view of the work space
+                            double* RW,       // inout real view
+                            int LPU);         // in    listing unit
+
 /// Forms the out-of-balance of the state at the end of accepted step STEP of a static run (the
 /// applied nodal loads RNO against the elements' internal forces TFLE, in the equations). Keeps the
 /// figure in the named real "OutBal" and the largest of the run in "BalMax"; a figure above TOL is

@@ -16,10 +16,6 @@ inline constexpr ValueKey MechPass{"MechPass"};
 inline constexpr ValueKey MechStp{"MechStp"};
 inline constexpr ValueKey MXCURFLD{"MXCURFLD"};
 inline constexpr ValueKey MXICRES{"MXICRES"};
-inline constexpr ValueKey PeakComb{"PeakComb"};
-inline constexpr ValueKey PeakCtl{"PeakCtl"};
-inline constexpr ValueKey PeakLev{"PeakLev"};
-inline constexpr ValueKey PeakStp{"PeakStp"};
 inline constexpr ValueKey StruSum{"StruSum"};
 
 } // namespace zerin::key

@@ -35,6 +35,7 @@
 #include "print/step_results.hpp"
 #include "records/records_value_keys.hpp"
 #include "results/results_value_keys.hpp"
+#include "results/global_results.hpp"
 #include "solver/pivot_report.hpp"
 #include "submodel/submodel_beam.hpp"
 #include "submodel/submodel_value_keys.hpp"
@@ -232,6 +233,7 @@ struct StepLoop {
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
                          int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
+    void peak_at_end();
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
@@ -239,6 +241,8 @@ struct StepLoop {
     Flow iteration_pass();                // C.1 - C.21
     Flow stiffness();                     // C.2
     Flow modes_and_bifurcation();         // C.3, C.4
+    Flow bifurcation_analysis();          // C.4
+    bool bifurcation_at_predictor() const; // C.8: a step without iterations whose tangent bifurcates
     Flow load_increment();                // C.5, C.6
     Flow solve_increment();               // C.7, C.8
     Flow incremental_work();              // C.9 - C.12
@@ -358,6 +362,8 @@ Flow StepLoop::loop_entry() {
     }
     // a restart from a run that stopped at the step limit starts without that mark
     if (geti(key::MxStpEnd) != 0) PTSTRU(mstru(), key::MxStpEnd, 0, lpu, ierr);
+    // ... nor the peak its end named after a falling branch
+    if (geti(key::PeakEnd) != 0) PTSTRU(mstru(), key::PeakEnd, 0, lpu, ierr);
     recall_mechanism();
     return Flow::Next;
 }
@@ -669,12 +675,23 @@ void StepLoop::keep_peak() {
     PTTSTR(mstru(), key::PeakCtl, peak_ctrl, lpu);
 }
 
-// A restart takes the peak and the mechanism its stored steps reached, if any.
+// A restart takes the peak and the mechanism its stored steps reached, if any. The peak is the one
+// stored with the restart step's row, which the run had reached at that step (the structure record
+// comes back as the stored run left it, with the peak of its later steps); a file whose rows hold no
+// peak gives the record's.
 void StepLoop::recall_mechanism() {
     if (SIZCTL.IRESTA == 0) return;
     int e = 0;
+    StepPeak row;
     const int peak = GTSTRU(mstru(), key::PeakPass, lpu, e);
-    if (e == 0 && peak >= 1) {
+    if (Glo_StepPeak(IW, RW, r.LSTSTO, row)) {
+        peak_pass = row.pass;
+        peak_comb = row.comb;
+        peak_step = row.step;
+        peak_level = row.level;
+        peak_ctrl = row.ctrl;
+        keep_peak();
+    } else if (e == 0 && peak >= 1) {
         peak_pass = peak;
         peak_comb = GTSTRU(mstru(), key::PeakComb, lpu, e);
         peak_step = GTSTRU(mstru(), key::PeakStp, lpu, e);
@@ -830,9 +847,30 @@ std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
     return lines;
 }
 
+// A load-level run that ends where its load history (or the step limit) ends it, short of the level
+// its combination asks, after its load level fell from a peak (the arc length, or the load control's
+// scaling, took it down a falling branch): the run's end names the peak (its level, combination, step
+// and control displacement) and how far below it the run stopped, on the listing and the screen and
+// (through the named value "PeakEnd") in the status report. A collapse and a limit name their peak
+// themselves; a load the history itself takes down (a cyclic history) is no falling branch.
+void StepLoop::peak_at_end() {
+    if (why != kEndHistory && why != kEndStepLimit) return;
+    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
+    if (!accepted || c.IDYNSW != 0 || m.NEWLTY != 0 || peak_pass < 1 || peak_comb != acc_comb) return;
+    if (!(acc_level < peak_level - kFallen * std::fabs(peak_level))) return;
+    if (!combination_short_of_level(IW, RW, acc_comb, acc_level)) return;
+    std::vector<std::string> lines = {
+        "", "  *** PEAK PASSED: THE LOAD LEVEL FELL FROM ITS PEAK ALONG A FALLING BRANCH ***"};
+    const std::vector<std::string> peak = peak_lines(acc_level);
+    lines.insert(lines.end(), peak.begin(), peak.end());
+    listing_and_screen(lpu, lines);
+    PTSTRU(mstru(), key::PeakEnd, 1, lpu);
+}
+
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     collapse_followed();
+    peak_at_end();
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
     // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
@@ -1019,20 +1057,37 @@ Flow StepLoop::modes_and_bifurcation() {
     // A pass that keeps an earlier factorisation finds the factor in TK, not the stiffness: the
     // analysis waits for the next pass that assembles (the pivot counts stay as they are until then).
     if (c.IBIFUR != 0 && iskip == 0 && r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC &&
-        (c.IDYNSW > 0 || (z.CSP > 0.0 && r.NNEGPV != r.NNEGPR))) {
-        tag("BIFURC");
-        int nmodes = 0;
-        ZERIN_SERVICE(STEPSV, BIFURC)(IW, RW, LUNITS.LPUBIF, nmodes, lpu, ierr);
-        if (ierr != 0) return stop(StepEnd::PhaseError);
-        m.NEIG = nmodes;
-        if (std::abs(c.IBIFUR) >= 2) {
-            why = kEndBifurcation;
-            return stop(StepEnd::Completed);
-        }
-        c.IBIFUR = 0;
-        return Flow::NextPass;
-    }
+        (c.IDYNSW > 0 || (z.CSP > 0.0 && r.NNEGPV != r.NNEGPR)))
+        return bifurcation_analysis();
     return Flow::Next;
+}
+
+// The bifurcation analysis on the stiffness in TK; it ends the run, or the pass when the run goes on.
+Flow StepLoop::bifurcation_analysis() {
+    tag("BIFURC");
+    int nmodes = 0;
+    ZERIN_SERVICE(STEPSV, BIFURC)(IW, RW, LUNITS.LPUBIF, nmodes, lpu, ierr);
+    if (ierr != 0) return stop(StepEnd::PhaseError);
+    m.NEIG = nmodes;
+    if (std::abs(c.IBIFUR) >= 2) {
+        why = kEndBifurcation;
+        return stop(StepEnd::Completed);
+    }
+    c.IBIFUR = 0;
+    return Flow::NextPass;
+}
+
+// A static step learns the count of negative pivots of the tangent it starts from at the
+// factorisation of its predictor, unless the step before factorised that tangent (iterations that
+// factorise it at their end), in which case the pass has analysed the bifurcation before its step.
+// A step without iterations, or whose iterations keep their factor for more than one iteration, would
+// otherwise take its increment along the tangent past the bifurcation (the arc length turns it back
+// down) and the analysis would come a step later, on another state. When the count changes at the
+// predictor and the analysis ends the run, the stiffness is to be assembled again and analysed before
+// the step goes on: true.
+bool StepLoop::bifurcation_at_predictor() const {
+    if (c.IDYNSW != 0 || z.ITER != 0 || std::abs(c.IBIFUR) < 2) return false;
+    return r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC && z.CSP > 0.0 && r.NNEGPV != r.NNEGPR;
 }
 
 // -- C.5, C.6: load increment, and the stiffness update after fracture --
@@ -1073,6 +1128,12 @@ Flow StepLoop::solve_increment() {
         if (!solve(1, "DR")) {
             if (!singular_at_mechanism() && !footing_at_capacity()) return Flow::Stop;
             return free_scratch() ? Flow::EndOfStep : stop(StepEnd::CloseError);
+        }
+        if (bifurcation_at_predictor()) {
+            if (!free_scratch()) return stop(StepEnd::CloseError);
+            z.IERRPH = 0;
+            ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, 0, r.NEVENT, z.IERRPH);
+            return z.IERRPH != 0 ? phase_error("STIFMA") : bifurcation_analysis();
         }
     } else if (!book_scratch()) {
         return stop(StepEnd::CloseError);
@@ -1324,24 +1385,42 @@ void StepLoop::report_unconverged() {
 // and (through the named values "LimPass", the last accepted step, and "LimLev") the status report:
 // true.
 //
-// The same for a static step past the peak whose iterations end (used up, or ended by the iteration
-// control when the tangent's negative pivots change within the step) with a tenth of the load or more
-// out of balance: accepted, the step would be no equilibrium (a shell
-// sub-model past its capacity so took its predictor alone and climbed back above it, its beams pushed
-// outside their yield surfaces). A structure with plastic hinges ends as a collapse named at its peak.
+// The same for a static step whose iterations end (used up, or ended by the iteration control when
+// the tangent's negative pivots change within the step) with a tenth of the load or more out of
+// balance: accepted, the step would be no equilibrium (a shell sub-model past its capacity so took its
+// predictor alone and climbed back above it, its beams pushed outside their yield surfaces; a braced
+// portal whose brace buckled inside the iterations of a rising load was accepted wholly out of
+// balance, its hinges five times outside their surface). Past the peak the iterations' own measure
+// of the residual decides; otherwise the balance check's measure of the state the step would accept.
+// A structure with plastic hinges past its peak ends as a collapse named at its peak; any other such
+// step ends the run at its last accepted step, naming the step, its level and the out-of-balance.
 bool StepLoop::runaway_past_limit() {
     if (completes || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1) return false;
     if (in_equilibrium()) return false;
     const bool runaway = r.RESNRM > 1.0 && std::fabs(r.ALEVEL - r.ALEVPR) > 2.0 * std::fabs(target);
     const bool past_peak =
         peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVEL < peak_level - kFallen * std::fabs(peak_level);
-    const bool unbalanced = past_peak && unbal > kLostBalance && accepted;
-    if (!runaway && !unbalanced) return false;
+    bool unbalanced = past_peak && unbal > kLostBalance && accepted;
+    double lost = unbal; // the share of the load the step's state leaves unbalanced
+    // any other step whose state the balance check of accepted steps finds a tenth of its load or
+    // more out of balance after its iterations (a brace buckling inside the iterations of a rising
+    // load) is refused too; not a step the iteration control ends at its first iteration, as the
+    // tangent's negative pivots change: that step crosses a limit or bifurcation point with its
+    // predictor, and the steps after it (the arc length along the falling branch, or the collapse
+    // ending at a mechanism) go on from its state
+    const bool crossing = z.ITER == 1 && z.ITSTOP == -3;
+    bool measured = false;
+    if (!runaway && !unbalanced) {
+        if (crossing) return false;
+        lost = state_out_of_balance(IW, RW, lpu);
+        if (!(lost >= kLostBalance)) return false;
+        unbalanced = measured = true;
+    }
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
-    if (!runaway && !mechanism_hinges().empty()) {
+    if (!runaway && past_peak && !mechanism_hinges().empty()) {
         report_collapse({"  The next step, past the peak, ends its iterations out of balance by" +
-                             ed::F(100.0 * unbal, 8, 2) + " %",
+                             ed::F(100.0 * lost, 8, 2) + " %",
                          "  of the load: it is no equilibrium and is not accepted;"});
         return true;
     }
@@ -1353,6 +1432,7 @@ bool StepLoop::runaway_past_limit() {
     };
     // the peak by its own step and control displacement, and how far below it the run stopped, as
     // a collapse names it (the step that does not converge is not the peak's)
+    if (measured) lines.push_back("  Load level the step was to reach           : " + ed::F(r.ALEVEL, 12, 4));
     const std::vector<std::string> peak = peak_lines(acc_level);
     if (peak.empty())
         lines.insert(lines.begin() + 2, "  Highest load level of the accepted steps   : " + ed::F(highest, 12, 4));
@@ -1362,13 +1442,19 @@ bool StepLoop::runaway_past_limit() {
             lines.end(),
             {"  The arc length carried the load by more than twice the step's increment, and the step's",
              "  last correction is larger than its whole increment: the structure is past its"});
-    else
+    else if (!measured)
         lines.insert(lines.end(), {"  Its iterations end with the state out of balance by" +
-                                       ed::F(100.0 * unbal, 8, 2) + " %",
+                                       ed::F(100.0 * lost, 8, 2) + " %",
                                    "  of the load: the structure is past its"});
-    lines.insert(lines.end(),
-                 {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
-                  "  last accepted step."});
+    if (measured)
+        lines.insert(lines.end(), {"  Its iterations end with the state out of balance by" +
+                                       ed::F(100.0 * lost, 8, 2) + " % of the load,",
+                                   "  a tenth of it or more: the structure finds no equilibrium at the step's level.",
+                                   "  It is not accepted; the analysis ends at the last accepted step."});
+    else
+        lines.insert(lines.end(),
+                     {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
+                      "  last accepted step."});
     listing_and_screen(lpu, lines);
     why = kEndLimit;
     PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
@@ -1519,6 +1605,19 @@ Flow StepLoop::end_of_step() {
                              submodel_shells_off_surface(IW, RW, c.EPSINT));
     // and in balance with its loads
     step_out_of_balance(IW, RW, z.NPASS, kBalanceTolerance, lpu, LUNITS.LTO);
+    // the peak so far, kept before the step is stored so that the stored step holds the peak it
+    // reached: a restart from it names the same peak
+    // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
+    // combination has its own levels, and its own peak)
+    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
+        peak_level = r.ALEVEL;
+        peak_comb = r.ILDCMB;
+        peak_step = r.ISTEPC;
+        peak_pass = z.NPASS;
+        peak_ctrl = control_displacement();
+    }
+    peak_level = std::max(peak_level, r.ALEVEL);
+    keep_peak();
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,
@@ -1543,17 +1642,6 @@ Flow StepLoop::end_of_step() {
         mech_pass = 0;
         keep_mechanism();
     }
-    // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
-    // combination has its own levels, and its own peak)
-    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
-        peak_level = r.ALEVEL;
-        peak_comb = r.ILDCMB;
-        peak_step = r.ISTEPC;
-        peak_pass = z.NPASS;
-        peak_ctrl = control_displacement();
-    }
-    peak_level = std::max(peak_level, r.ALEVEL);
-    keep_peak();
     if (mech_pass >= 1 && mech_comb != r.ILDCMB) {
         mech_pass = 0;
         keep_mechanism();

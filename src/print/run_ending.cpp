@@ -98,6 +98,22 @@ bool run_asks_for_steps(std::int32_t* IW, double* RW) {
     return false;
 }
 
+bool combination_short_of_level(std::int32_t* IW, double* RW, int COMB, double LEVEL) {
+    // (a combination whose history takes the level down as well, a cyclic one, falls as asked)
+    Entry last;
+    for (const Entry& e : entries(IW, RW)) {
+        if (e.comb != COMB || e.empty()) continue;
+        if (e.inc < 0.0) return false;
+        last = e;
+    }
+    if (std::fabs(last.level) < 1.0e-20) return false;
+    // an entry that ends at its control displacement has done what it asks
+    if (std::fabs(last.disp) > 1.0e-20 &&
+        displacement_limit_reached(GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::RDITOT, 0), last.disp))
+        return false;
+    return LEVEL < last.level - 1.0e-3 * std::fabs(last.inc);
+}
+
 std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int why = GTSTRU(mstru, key::EndWhy, 0);

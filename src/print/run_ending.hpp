@@ -31,6 +31,15 @@ enum RunEndCause : int {
 bool run_asks_for_steps(std::int32_t* IW, // in    integer view of the work space
                         double* RW);      // in    real view
 
+/// Whether load combination COMB, at load level LEVEL, stops short of the level the last of its
+/// load-history entries asks, all its entries asking the level up (increments of 0 or more); false
+/// for a last entry that asks no level, a combination with an entry that asks the level down (a
+/// cyclic history), and one that ended at the control displacement its last entry asks.
+bool combination_short_of_level(std::int32_t* IW, // in    integer view of the work space
+                                double* RW,       // in    real view
+                                int COMB,         // in    load combination
+                                double LEVEL);    // in    load level reached
+
 /// The lines of the run's end (each begins with four blanks), from the load history, the run state
 /// and the named values "EndWhy" and "EndNoStp" (1: the run did no step) the step loop left.
 std::vector<std::string> run_ending(std::int32_t* IW, // in    integer view of the work space

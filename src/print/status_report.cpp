@@ -372,6 +372,13 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         const int peak = GTSTRU(D.MSTRU, key::PeakPass, LUNIT);
         if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
     }
+    // a run that ended where its load history ends it, after its load level fell from a peak along
+    // a falling branch: the peak
+    if (!valid(collapse) && !valid(limit_pass) && GTSTRU(D.MSTRU, key::PeakEnd, LUNIT) == 1) {
+        const int peak = GTSTRU(D.MSTRU, key::PeakPass, LUNIT);
+        if (valid(peak)) at_step("Peak: highest load level reached at   :", peak);
+        R.write("    After the peak the load level fell along a falling branch");
+    }
     // steps accepted with states a step check named on the listing (their count under LABEL and the
     // first of them, from the named values COUNT and FIRST); false when there were none
     auto named_steps = [&](const CheckValueKeys& KEYS, const char* LABEL) {

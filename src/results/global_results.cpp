@@ -1,6 +1,8 @@
 #include "results/global_results.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,6 +64,28 @@ void combination_from_row(const Rows& R, int r, std::int32_t* MCOMB, double* TLC
     double* t = TLCOMB + 5LL * (c - 1);
     t[0] = R.level(r);
     for (int k = 1; k <= 4; ++k) t[k] = R.t(r, 6 + k);
+}
+
+// Words 19 to 26 of an integer row: the peak's combination, step and pass, its level and control
+// displacement (two words each, as stored), and 1 in word 26 when the row holds a peak (0 in the rows
+// of a file written before the rows held it).
+constexpr int kPeakWords = 26;
+
+template <class Span> void store_peak(const StepPeak& P, Span W) {
+    const auto level = std::bit_cast<std::array<std::int32_t, 2>>(P.level);
+    const auto ctrl = std::bit_cast<std::array<std::int32_t, 2>>(P.ctrl);
+    const std::int32_t words[8] = {P.comb, P.step, P.pass, level[0], level[1], ctrl[0], ctrl[1], 1};
+    for (int k = 0; k < 8; ++k) W[k] = words[k];
+}
+
+template <class Span> bool recall_peak(Span W, StepPeak& P) {
+    if (W[7] != 1 || W[2] < 1) return false;
+    P.comb = W[0];
+    P.step = W[1];
+    P.pass = W[2];
+    P.level = std::bit_cast<double>(std::array<std::int32_t, 2>{W[3], W[4]});
+    P.ctrl = std::bit_cast<double>(std::array<std::int32_t, 2>{W[5], W[6]});
+    return std::isfinite(P.level) && std::isfinite(P.ctrl);
 }
 
 void recall_failed(int IRSTLC, int IRSTST, int& IERR) {
@@ -446,6 +470,26 @@ void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTL
     // of release steps taken
     mglres(at + 17) = SIZCTL.NEWFRA;
     mglres(at + 18) = SIZCTL.NFRACT;
+    // words 19 to 26: the peak the step's run had reached when the step was stored
+    if (MAXDIM.MXGLPR < kPeakWords) return;
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    int e = 0;
+    StepPeak p;
+    p.pass = GTSTRU(mstru, key::PeakPass, 0, e);
+    if (e != 0 || p.pass < 1) return;
+    p.comb = GTSTRU(mstru, key::PeakComb, 0, e);
+    p.step = GTSTRU(mstru, key::PeakStp, 0, e);
+    p.level = GTTSTR(mstru, key::PeakLev, 0, e);
+    p.ctrl = GTTSTR(mstru, key::PeakCtl, 0, e);
+    if (e == 0) store_peak(p, view_span(mglres, at + 19, kPeakWords - 18));
+}
+
+bool Glo_StepPeak(std::int32_t* IW, double* RW, int ROW, StepPeak& PEAK) {
+    const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
+    if (!mglres || MAXDIM.MXGLPR < kPeakWords || ROW < 1 || ROW > MAXDIM.MXSTEP) return false;
+    const std::int64_t at = std::int64_t{MAXDIM.MXGLPR} * (ROW - 1);
+    if (at + kPeakWords > ar_len(IW, "MGLRES")) return false;
+    return recall_peak(view_span(mglres, at + 19, kPeakWords - 18), PEAK);
 }
 
 void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,

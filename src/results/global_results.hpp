@@ -5,7 +5,8 @@
 //
 // MGLRES row: 1 run, 2 load combination, 3 step within it, 4 events, 5 scaling element, 6 scaling
 // reason, 7 elements with an extra-data block, 8 negative pivots, 9 restart stored, 10 results
-// stored, 11 "ITER", 12 NEWLTY. TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the
+// stored, 11 "ITER", 12 NEWLTY, 13 to 15 the load history entry, 16 the passes, 17 and 18 the
+// fracture state, 19 to 26 the peak reached (StepPeak). TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the
 // current load level whenever slot 1 holds something else (impact value or recomputed level).
 #pragma once
 
@@ -58,6 +59,21 @@ void GLORES(int MODE,                 // in    1 store, 2 recall
 void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,
                  double& ENRGY1, double& TOL, int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF,
                  int& IERR);
+
+/// The peak of a run up to a stored step: the highest load level of its accepted steps, its load
+/// combination, step in it, pass and control displacement.
+struct StepPeak {
+    int comb = 0, step = 0, pass = 0;
+    double level = 0.0, ctrl = 0.0;
+};
+
+/// The peak stored with row ROW of the global results (words 19 to 26 of its integer row), which a
+/// restart from that step takes up; false when the row holds none (a file written before the rows
+/// held it, or a run without an accepted step).
+bool Glo_StepPeak(std::int32_t* IW, // in    integer view of the work space
+                  double* RW,       // in    real view
+                  int ROW,          // in    row (stored step)
+                  StepPeak& PEAK);  // out   the peak
 
 /// Control displacement of NCNODS control nodes: f u for one, sqrt(sum (f u)^2 / sum f^2) for more;
 /// PREV when there are none or the factors are all (near) zero.

@@ -148,6 +148,32 @@ TEST_F(RunEnding, AControlDisplacementReachedEndsItsEntry) {
               Lines{"    Load level reached       264.100 of       520.000 asked: the steps ran out"});
 }
 
+// Whether a combination's end below its peak is a falling branch: it stopped short of the level its
+// entries ask up, and not at the control displacement asked; a history that takes the level down
+// falls as asked.
+TEST_F(RunEnding, ShortOfALevelAskedUp) {
+    struct Case {
+        std::vector<Row> rows;
+        double level, disp;
+        bool shorter;
+    };
+    const Case cases[] = {
+        {{{1, 18, 4.0, 100.0, 0.0}}, 45.673, 0.0, true},                          // load control, steps ran out
+        {{{1, 18, 4.0, 100.0, 0.0}}, 100.0, 0.0, false},                          // reached its level
+        {{{1, 1, 1.0, 1.0, 0.0}, {1, 10, 50.0, 5000.0, 0.4}}, 698.5, 0.2, true},  // short of level and disp
+        {{{1, 1, 1.0, 1.0, 0.0}, {1, 10, 50.0, 5000.0, 0.4}}, 698.5, 0.4, false}, // at its displacement
+        {{{1, 3, 12.0, 12.0, 0.0}, {1, 3, -24.0, -12.0, 0.0}, {1, 3, 24.0, 12.0, 0.0}}, 10.0, 0.0, false},
+        {{{1, 18, 4.0, 0.0, 0.0}}, 45.0, 0.0, false}, // asks no level
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> rows = c.rows; // three rows each: the arrays are booked once
+        rows.resize(3, Row{0, 0, 0.0, 0.0, 0.0});
+        history(rows, 1);
+        setr("RDITOT", c.disp);
+        EXPECT_EQ(combination_short_of_level(ws.IW(), ws.RW(), 1, c.level), c.shorter) << c.level;
+    }
+}
+
 TEST_F(RunEnding, ATimeRunAgainstItsEndTime) {
     MAXDIM.NEWLTY = 1;
     setr("EndTime", 1.0);
