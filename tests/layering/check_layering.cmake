@@ -57,13 +57,12 @@ set(max_view_escapes 751)
 set(max_model_view_escapes 38)
 set(max_reinterpret_casts 32)
 set(max_lround_casts 0)
-set(max_held_view_escapes 318)
-set(max_view_pointer_takes 930)
+set(max_held_view_escapes 314)
+set(max_view_pointer_takes 931)
 # Ceiling of the functions defined with more than 20 parameters (anywhere under src/): a longer list
 # takes a struct of named fields, filled by field name.
 set(max_long_parameters 0)
-set(max_held_view_escapes 325)
-set(max_view_pointer_takes 932)
+# Ceiling of the named values looked up or stored under a quoted text: fixed names are declared keys.
 set(max_literal_value_names 0)
 
 # A named-value call whose name is a quoted text: the store's own calls (name after the first argument,

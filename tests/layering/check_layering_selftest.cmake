@@ -83,6 +83,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${CHECK} RESULT_VARIABL
 if(rc EQUAL 0 OR NOT "${out}${err}" MATCHES "layering: 1 long_parameters"
    OR NOT "${out}${err}" MATCHES "common/a.cpp: twenty_one is defined with more than 20 parameters")
   message(STATUS "FAILED long_parameters: expected the one definition of 21 parameters counted\n${out}${err}")
+  math(EXPR nfailed "${nfailed} + 1")
+endif()
+
 # Named values looked up or stored under a quoted text are counted in each spelling (the first
 # argument may hold a call with a quoted array name); declared keys and texts of other calls are not.
 set(src "${WORK}/literal_value_names/src")
