@@ -42,6 +42,8 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr double kSurfaceTol = sp(1e-4f);
+// The stiffness parameter at or below which a step is cut by the post-collapse increments.
+constexpr double kPostCollapseStiffness = 0.1;
 constexpr double kZero12[12] = {};
 constexpr int kSecWords = 64; // room for the section property words of a share (MXGEPR, 20 as laid out)
 
@@ -105,6 +107,7 @@ struct Member {
     bool viewed = false;
     Ref1<I32> melhin, mmfc, mcycl;
     Ref1<double> tzyb, yso, bso, dyso, dbso;
+    bool substep = false; // a yielding position's step crosses its transition zone in sub-steps
 };
 
 // Position P.k of a member with a mid node reads its half from the midspan record X: the first half
@@ -261,9 +264,31 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     return true;
 }
 
-// The search of the share a of the increment s0 at which the point reaches the target ft.
-bool search(Point& p, double s0, double f0, double smin, double& factor, int& flag, int& IERR) {
-    const double ft = f0 > 0.0 ? f0 + 0.0002 : 0.0;
+// A yielding position lies between its yield and bounding surfaces, where its hinge stiffness follows
+// the distance left to the bounding surface; a step takes that stiffness from its start. Crossing the
+// zone in one step keeps the stiffness of the yield surface all the way to the bounding one, so the
+// level the hinge reaches the bounding surface at (and a peak that follows it) depends on the step
+// length. A step of a yielding position therefore carries its bounding-surface value F0 (negative
+// inside) at most the share kTransitionShare of the way left to the surface, and to the surface
+// itself once less than kTransitionReach is left: the zone is crossed in sub-steps of a fixed ratio
+// whatever the load steps asked, and the stiffness changes by a bounded share within each. Once the
+// structure's stiffness parameter is down to the post-collapse bound the steps are cut by the
+// post-collapse increments instead, and a hinge goes on to its bounding surface in one step: its
+// stiffness no longer carries the structure, and the small increments would never bring it there.
+constexpr double kTransitionShare = 0.3;
+constexpr double kTransitionReach = 0.1;
+
+// The bounding-surface value a yielding position's step may reach from F0; SUBSTEP false: the
+// surface itself.
+double transition_target(double F0, bool SUBSTEP) {
+    return SUBSTEP && F0 < -kTransitionReach ? (1.0 - kTransitionShare) * F0 : 0.0;
+}
+
+// The search of the share a of the increment s0 at which the point reaches the target ft (the
+// surface, or TARGET below it).
+bool search(Point& p, double s0, double f0, double smin, double& factor, int& flag, int& IERR,
+            double target = 0.0) {
+    const double ft = f0 > 0.0 ? f0 + 0.0002 : target;
     flag = 0;
     double f = 0.0;
     if (!value_at(p, s0, f, IERR)) return false;
@@ -405,7 +430,7 @@ void search_point(std::int32_t* IW, double* RW, Member& mb, Point& p, int state,
         p.dO = view_span(state == 0 ? view(mb.dyso, DERAR->DYSO) : view(mb.dbso, DERAR->DBSO), o, 6);
     }
     const double f0 = p.elp[(state == 0 ? beam_word::kYieldEnd1 : beam_word::kBoundEnd1) - 1 + K];
-    search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
+    search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR, state == 1 ? transition_target(f0, mb.substep) : 0.0);
 }
 
 // DER with the element's end forces kept in MEMO (none: every share's forces computed) and its member
@@ -669,7 +694,7 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
     RunSta& r = RUNSTA;
     // -- post-collapse load increment --
     const double climit = SIZCTL.STPMAX;
-    if (std::fabs(CSP) <= 0.1 && climit < std::fabs(dL * S)) {
+    if (std::fabs(CSP) <= kPostCollapseStiffness && climit < std::fabs(dL * S)) {
         S *= std::fabs(climit / (dL * S));
         IGOVCD = kScaleForceIncr;
     }
@@ -687,7 +712,7 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
         return s;
     };
     const bool controls = ncn >= 1 && mcnodi && mcnodr;
-    if (controls && std::fabs(CSP) <= 0.1) {
+    if (controls && std::fabs(CSP) <= kPostCollapseStiffness) {
         double d = control("DU");
         if (S < 0.0) d = -d;
         const double dlimit = SIZCTL.STPMIN;
@@ -851,6 +876,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
         double f = trial;
         EndForceMemo memo; // this element's end forces, shared by its positions' searches
         Member member;     // and its words
+        member.substep = std::fabs(CSP) > kPostCollapseStiffness;
         for (int k : {3, 1, 2}) {
             if (k != 3) {
                 const int n = mnpc(p + k - 1);

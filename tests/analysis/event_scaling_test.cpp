@@ -327,7 +327,8 @@ TEST_F(Scaling, EachPositionReadsTheWordsOfItsShare) {
 // A yielding end searches its bounding surface (size 1.25, centre BSO), an end inside searches its
 // yield surface (size 1, centre YSO), each with its own centre, in one member. End 1, yielding, with
 // its bounding centre at 0.25 Mp and bent from 0.5 Mp by 2 Mp, reaches |m - 0.25| = 1.25 at the share
-// 0.5; end 2, inside, with its yield centre at -0.25 Mp and bent likewise, reaches |m + 0.25| = 1 at
+// 0.5 (its bounding value at the start given within the last tenth, which the step crosses whole);
+// end 2, inside, with its yield centre at -0.25 Mp and bent likewise, reaches |m + 0.25| = 1 at
 // 0.125 (with end 1's centre it would be 0.375, with end 2's bounding centre 0.25).
 TEST_F(Scaling, EachPositionSearchesTheSurfaceOfItsState) {
     I("MMFC")[0] = 1;
@@ -335,7 +336,7 @@ TEST_F(Scaling, EachPositionSearchesTheSurfaceOfItsState) {
     R("YSO")[10] = -0.25 * Mp;
     R("TFLE")[4] = 0.5 * Mp, R("TDFLE")[4] = 2.0 * Mp;
     R("TFLE")[10] = 0.5 * Mp, R("TDFLE")[10] = 2.0 * Mp;
-    R("RELPA")[10] = -0.5; // end 1's bounding value
+    R("RELPA")[10] = -0.05; // end 1's bounding value
     R("RELPA")[8] = -0.5;  // end 2's yield value
     I("MELHIN")[1] = 1;    // end 1 alone
     const Result end1 = fmini(1.0);
@@ -347,6 +348,33 @@ TEST_F(Scaling, EachPositionSearchesTheSurfaceOfItsState) {
     ASSERT_EQ(both.err, 0) << out.text();
     EXPECT_NEAR(both.drmin, 0.125, 1e-3);
     EXPECT_EQ(both.code, kScaleEnd2);
+}
+
+// A yielding end crosses the zone between its surfaces in sub-steps. End 1 bent from m0 Mp by Mp,
+// its bounding surface |m| = 1.25 (f = |m|/1.25 - 1): from m0 = 1.0 (f0 = -0.2) the step may carry f
+// three tenths of the way left, to -0.14, where m = 1.075: share 0.075; from m0 = 1.15 (f0 = -0.08,
+// within the last tenth) it goes on to the surface, share 0.1; and once the structure's stiffness
+// parameter is down to 0.1 (0.05 here) the step from m0 = 1.0 reaches the surface too, share 0.25.
+TEST_F(Scaling, YieldingEndCrossesItsTransitionInSubSteps) {
+    const struct {
+        const char* name;
+        double m0, f0, csp, share;
+    } cases[] = {
+        {"far from the bounding surface", 1.0, -0.2, 1.0, 0.075},
+        {"within the last tenth", 1.15, -0.08, 1.0, 0.1},
+        {"structure at its post-collapse stiffness", 1.0, -0.2, 0.05, 0.25},
+    };
+    I("MMFC")[0] = 1;
+    I("MELHIN")[1] = 1; // end 1 alone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        R("TFLE")[4] = c.m0 * Mp, R("TDFLE")[4] = Mp;
+        R("RELPA")[10] = c.f0;
+        const Result r = fmini(1.0, c.csp);
+        ASSERT_EQ(r.err, 0) << out.text();
+        EXPECT_NEAR(r.drmin, c.share, 1e-3);
+        EXPECT_EQ(r.code, kScaleEnd1);
+    }
 }
 
 // The load-history limits: a maximum load level reached within the step scales it to the level
