@@ -200,7 +200,7 @@ struct BraceValues {
 
 BraceValues brace_values(const double* BRACES, int M, int I) {
     const double* w = BRACES + static_cast<std::ptrdiff_t>(M) * (I - 1);
-    return {w[0], w[1], w[2], w[6], w[7]};
+    return {w[jr::kDiameter], w[jr::kThickness], w[jr::kAngle], w[jr::kForce], w[jr::kYield]};
 }
 
 // One classification entry with the brace values of its own brace and of its partner.

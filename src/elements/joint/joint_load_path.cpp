@@ -33,8 +33,13 @@ struct Brace {
 
 Brace brace_of(const double* BRACES, int M, int I) {
     const double* w = BRACES + static_cast<std::ptrdiff_t>(M) * (I - 1);
-    const double s = std::sin(w[2]);
-    return {w[6], std::abs(s) * w[6], w[0] / (2.0 * s), w[3], PolarAngle(w[4], w[5]), w[18]};
+    const double s = std::sin(w[jr::kAngle]);
+    return {w[jr::kForce],
+            std::abs(s) * w[jr::kForce],
+            w[jr::kDiameter] / (2.0 * s),
+            w[jr::kPosition],
+            PolarAngle(w[jr::kPosition + 1], w[jr::kPosition + 2]),
+            w[jr::kGap]};
 }
 
 void jnttyp_error(int LPU, const std::string& WHAT, int& IERR) {
@@ -83,7 +88,7 @@ void JNTTYP(const double* J, int NBRACE, int JBRACE, const double* BRACES, int& 
     auto active = [&](int I) {
         const double* w = BRACES + static_cast<std::ptrdiff_t>(M) * (I - 1);
         int flag = 0;
-        JntNegligible(w[6], kLoadTol, D, T, fy, w[0], w[2], flag, LPU, IERR);
+        JntNegligible(w[jr::kForce], kLoadTol, D, T, fy, w[jr::kDiameter], w[jr::kAngle], flag, LPU, IERR);
         return flag == 0;
     };
     auto plane = [](double A, double B) { return ANGEQL(A, B, kPlaneTol); };
