@@ -180,6 +180,11 @@ struct Reader {
                 return fault("SOILCHAR",
                              {indented_value_line("Soil Char ID                  :", id),
                               "   Reference diameter not positive:" + ed::E(c.real(4), 14, 5, 0, 1)});
+            // the layers' curve or material numbers are whole numbers (21.5 was taken as 22)
+            const int per = format == 1 ? 5 : 3;
+            for (int row = 7; row + per - 1 <= n; row += per)
+                for (int k = row + 2; k < row + per; ++k) c.integer(k);
+            if (!c.ok()) return true;
             const int col = static_cast<int>(soil_ids.size()) + 1;
             ZERIN_REQUIRE(col <= P.NSOIL && col <= P.room_soil, "more SOILCHAR records than soil columns");
             copy_record(c, n, PileModel::col(P.SOILDA, P.MXSOIL, col), P.MXSOIL);
@@ -196,7 +201,9 @@ struct Reader {
             // the parameters fill words 1 .. n-1 of the material: more would run into the next one
             if (n - 1 > P.MXMAPR)
                 return fault(KEY, {indented_value_line("Too many parameters given     :", n)});
+            // the number, the soil and load types and the plug switch are whole numbers
             const int id = c.integer(1);
+            for (int k : {2, 3, 5}) c.integer(k);
             if (!c.ok()) return true;
             if (LOCINT(id, P.MEXMAT.data(), P.nma) > 0)
                 return fault(KEY, {indented_value_line("Material ID already in use    :", id)});
@@ -216,9 +223,10 @@ struct Reader {
             // submerged weight would be heavier than a soil's and a total one lighter than a soil's, and
             // the two readings give curves a factor of about 3 apart
             if (const double w = c.real(4); w >= 12000.0 && w < 15000.0)
-                return fault(KEY, {"   Unit weight (value  4)      :" + ed::F(w, 10, 1) + " N/m3",
-                                   "   Unit weights below 12000 N/m3 are submerged ones, 15000 or more total ones:",
-                                   "   between, neither reading is a soil's weight (give the submerged one)"});
+                return fault(
+                    KEY, {"   Unit weight (value  4)      :" + ed::F(w, 10, 1) + " N/m3",
+                          "   Unit weights below 12000 N/m3 are submerged ones, 15000 or more total ones:",
+                          "   between, neither reading is a soil's weight (give the submerged one)"});
             int e = 0;
             const int m = P.add_material(id, TYPE, LPU, e);
             if (m == 0) return bare_fault(LPU, IERR), false;

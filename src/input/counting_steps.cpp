@@ -395,7 +395,7 @@ StepEnd walk_common_records(CountingPass& P) {
         } else if (in_set(loadx1, id)) {
             const int lc = c.integer(1);
             met = !c.ok() || P.meet(c, lc, t.ldmark, kLoadMarks, f.ndist, above_lc);
-            if (id == idwave && c.integer(2) == 7) w.irrwsw = 1;
+            if (id == idwave && c.rounded(2) == 7) w.irrwsw = 1; // type 1.1 is an Airy wave
             if (id == idvrk && n - 1 > w.mxvrk) w.mxvrk = n + 2;
         } else if (id == idbuoy) {
             if (n >= 1) {

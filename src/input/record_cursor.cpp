@@ -1,5 +1,6 @@
 #include "input/record_cursor.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/record_ids.hpp"
@@ -18,7 +19,14 @@ int stored_int(const double* RW, int p) {
     return nint_checked(RW[p - 1], n) ? n : -1;
 }
 
-void not_an_integer(int LPU, int id, int occurrence, int pos, int item, double x, double scale, int& IERR) {
+// A value taken as an integer as it stands (an identifier, a count, a switch) whose fraction is more
+// than the round-off of a typed or computed whole number: 2.5 meant neither 2 nor 3.
+bool has_fraction(double X) {
+    return std::abs(X - std::nearbyint(X)) > 1e-9 * std::max(1.0, std::abs(X));
+}
+
+void not_an_integer(int LPU, int id, int occurrence, int pos, int item, double x, double scale, int& IERR,
+                    bool FRACTION = false) {
     if (LPU > 0) {
         std::string head = "   Error during read of *" + std::string(rtrim(record_keyword(id))) + "*";
         if (occurrence > 0) head += "  record no." + ed::I(occurrence, 6);
@@ -26,7 +34,9 @@ void not_an_integer(int LPU, int id, int occurrence, int pos, int item, double x
         if (scale != 1.0) value += " times " + ed::cfmt("%.10g", scale);
         unit_write(LPU, "");
         unit_write(LPU, head);
-        unit_write(LPU, "   Value no" + ed::I(item, 3) + " = " + value + " is not an integer of 32 bits");
+        unit_write(LPU, "   Value no" + ed::I(item, 3) + " = " + value +
+                            (FRACTION ? " is not a whole number (an identifier, count or switch)"
+                                      : " is not an integer of 32 bits"));
         if (const std::string place = pos > 0 ? record_place(pos) : std::string(); !place.empty())
             unit_write(LPU, place);
     }
@@ -135,6 +145,10 @@ int RecordCursor::n() const {
 }
 
 std::int32_t RecordCursor::integer(int K) {
+    return convert(K, 1.0, false, true);
+}
+
+std::int32_t RecordCursor::rounded(int K) {
     return convert(K, 1.0, false);
 }
 
@@ -146,13 +160,17 @@ std::int32_t RecordCursor::truncated(int K, double SCALE) {
     return convert(K, SCALE, true);
 }
 
-std::int32_t RecordCursor::convert(int K, double SCALE, bool TRUNCATE) {
+std::int32_t RecordCursor::convert(int K, double SCALE, bool TRUNCATE, bool WHOLE) {
     if (!has(K)) return 0;
     const double x = S_.RW[pos_ + K];
     std::int32_t v = 0;
-    if (nint_checked(TRUNCATE ? std::trunc(x * SCALE) : x * SCALE, v)) return v;
+    const bool whole = nint_checked(TRUNCATE ? std::trunc(x * SCALE) : x * SCALE, v);
+    // a value scaled first (a time in thousandths), truncated or rounded is so by intent; one taken
+    // as it stands must be whole
+    const bool fraction = whole && WHOLE && has_fraction(x);
+    if (whole && !fraction) return v;
     ++bad_;
-    not_an_integer(lpu_, id(), occurrence(), pos_, K, x, SCALE, ierr_);
+    not_an_integer(lpu_, id(), occurrence(), pos_, K, x, SCALE, ierr_, fraction);
     return 0;
 }
 

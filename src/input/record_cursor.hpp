@@ -3,14 +3,20 @@
 // reals. A cursor walks the records of one identifier (or every record) in store order and hands
 // out their values.
 //
-// Stored reals used as integers follow one rule: the nearest integer, halves away from zero
-// (2.5 -> 3, -2.5 -> -3). NaN or a value outside 32 bits is an input error: the cursor writes
+// Stored reals used as integers follow one rule: a whole number (within the round-off of a typed or
+// computed one, 1e-9 of its size) is taken as its nearest integer. NaN, a value outside 32 bits or a
+// value with a fraction (2.5: an identifier, count or switch meant neither 2 nor 3) is an input
+// error: the cursor writes
 //     (empty line)
 //     "   Error during read of *KEYWORD*  record no.  K"     (K: the record's number among its kind)
 //     "   Value no  I = 3.00000000E+09 is not an integer of 32 bits"
+//     ("   Value no  I = 2.50000000E+00 is not a whole number (an identifier, count or switch)")
+//     "   The record is in line    12 of file F"            (when the line is known)
 // on its listing unit, decrements its error counter and answers 0. A value scaled before it is
-// taken as an integer (a time in thousandths) follows the same rule on the scaled value, and so does
-// a value whose fraction is dropped instead of rounded; their error line also names the scale:
+// taken as an integer (a time in thousandths) is rounded to the nearest integer, halves away from
+// zero, a value whose fraction is dropped is truncated, and a type code whose fraction names a
+// variant (wave type 1.1) is rounded: all by intent, so only NaN and results beyond 32 bits are
+// refused, and the error line of a scaled value also names the scale:
 //     "   Value no  1 = 3.00000000E+06 times 1000 is not an integer of 32 bits"
 #pragma once
 
@@ -76,6 +82,10 @@ public:
     double real(int K) const { return has(K) ? S_.RW[pos_ + K] : 0.0; }
     /// Value K as an integer by the rule above; 0 beyond n.
     std::int32_t integer(int K);
+    /// Value K rounded to the nearest integer, halves away from zero, a fraction allowed: a type code
+    /// whose fraction names a variant of its whole part (wave type 1.1, an Airy wave); NaN and values
+    /// beyond 32 bits refused as above; 0 beyond n.
+    std::int32_t rounded(int K);
     /// SCALE times value K as an integer by the rule above; 0 beyond n.
     std::int32_t integer(int K, double SCALE);
     /// SCALE times value K with its fraction dropped (toward zero), checked for 32 bits as above;
@@ -90,7 +100,7 @@ public:
 private:
     RecordCursor(const RecordStore& S, int ID, int ISTART, int LPU, int& IERR);
     // The checked conversion of SCALE times value K: rounded, or truncated when TRUNCATE.
-    std::int32_t convert(int K, double SCALE, bool TRUNCATE);
+    std::int32_t convert(int K, double SCALE, bool TRUNCATE, bool WHOLE = false);
     RecordStore S_;
     int id_;    // identifier walked; 0: every record from start_
     int start_; // first position of an every-record walk

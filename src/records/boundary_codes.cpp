@@ -38,7 +38,8 @@ void Pro_ChgBou(const RecordStore& S, Ref1<std::int32_t> NBOUN, int NNP, Ref1<co
         const int n = c.n();
         if (n < 7) return boundary_fault(LPU, {value_line("   Too few parameters given      : ", n)}, IERR);
         int codes[6];
-        for (int k = 0; k < 6; ++k) codes[k] = c.truncated(k + 1, 1.0);
+        // codes and switch are whole numbers: 0.6 is refused, not cut to 0 or rounded to 1
+        for (int k = 0; k < 6; ++k) codes[k] = c.integer(k + 1);
         const int sw = c.integer(7);
         if (IERR != start) return;
         if (std::any_of(codes, codes + 6, [](int v) { return v != 0 && v != 1; })) {

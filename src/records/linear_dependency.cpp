@@ -34,14 +34,6 @@ void slave_header(int LPU) {
     unit_write(LPU, "   DOFS ARE REFERRED TO SPECIAL COORDINATE SYSTEM");
 }
 
-// Value K of the current record cut toward zero (the list form of NONSTRU cuts instead of rounding);
-// a value that is no 32-bit number is the cursor's input error (written, counted, answer 0).
-std::int32_t cut(RecordCursor& c, int k) {
-    std::int32_t v = 0;
-    if (nint_checked(std::trunc(c.real(k)), v)) return v;
-    return c.integer(k);
-}
-
 } // namespace
 
 void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP,
@@ -130,7 +122,7 @@ void Inp_NonStru(const RecordStore& S, int NELINP, Ref1<const std::int32_t> MELE
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
         if (form == -1) {
             for (int k = 2; k <= n; ++k) {
-                const int number = cut(c, k);
+                const int number = c.integer(k);
                 if (IERR != start || !mark(number)) return;
             }
         } else if (form == 0) {

@@ -79,7 +79,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, Ref1<
             const int n = c.n();
             if (n < 3) return fail("   Too few parameters given              : ", n);
             if (n > T.NEL + 3) return fail("   Too many elements specified           : ", n - 3);
-            const int p = c.integer(1), h = c.truncated(3, 1.0);
+            const int p = c.integer(1), h = c.integer(3); // a history number is whole
             if (IERR != start) return alone();
             const double f = c.real(2);
             const int row = find_external(h, T.MEXHST, T.NTHIST);

@@ -199,7 +199,8 @@ void Pro_NetDrag(const RecordStore& RA, const HydroModel& E, const HydroServices
     while (c.next()) {
         const int n = c.n();
         std::vector<double> words;
-        for (int k = 1; k <= 3; ++k) words.push_back(c.integer(k));
+        // the divisor and the axial and transverse coefficients of the drag are real numbers
+        for (int k = 1; k <= 3; ++k) words.push_back(c.real(k));
         const int kind = c.integer(4);
         if (!c.ok()) {
             F.error();

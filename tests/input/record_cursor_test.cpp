@@ -72,27 +72,52 @@ TEST(RecordCursor, WalksEveryRecordUpToTheEndMark) {
     EXPECT_EQ(one.occurrence(), 1);
 }
 
-// The one rule: nearest integer with halves away from zero; NaN and values beyond 32 bits are
-// input errors that name the record and the value.
+// The one rule: a whole number is taken as it is; NaN, values beyond 32 bits and values with a
+// fraction (-2.5 was taken as -3 without a word) are input errors that name the record and the value.
 TEST(RecordCursor, ValuesThatAreNoIntegersAreInputErrors) {
     const RecordStoreBuilder s = fixture();
     Listing out(kLpu);
     int ierr = 0;
     RecordCursor c(s.view(), "NODE", kLpu, ierr);
     ASSERT_TRUE(c.find(3));
-    EXPECT_EQ(c.integer(4), -3);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(c.integer(4), 0);
+    EXPECT_EQ(ierr, -1);
     EXPECT_EQ(c.integer(2), 0);
     EXPECT_EQ(c.integer(3), 0);
-    EXPECT_EQ(ierr, -2);
-    EXPECT_EQ(out.lines(), (std::vector<std::string>{
-                               "",
-                               "   Error during read of *NODE*  record no.     3",
-                               "   Value no  2 = 3.00000000E+09 is not an integer of 32 bits",
-                               "",
-                               "   Error during read of *NODE*  record no.     3",
-                               "   Value no  3 = NAN is not an integer of 32 bits",
-                           }));
+    EXPECT_EQ(ierr, -3);
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{
+                  "",
+                  "   Error during read of *NODE*  record no.     3",
+                  "   Value no  4 = -2.50000000E+00 is not a whole number (an identifier, count or switch)",
+                  "",
+                  "   Error during read of *NODE*  record no.     3",
+                  "   Value no  2 = 3.00000000E+09 is not an integer of 32 bits",
+                  "",
+                  "   Error during read of *NODE*  record no.     3",
+                  "   Value no  3 = NAN is not an integer of 32 bits",
+              }));
+}
+
+// Whole numbers within round-off (an expression's 3 * 0.1 / 0.1, a value written with nine
+// digits) are taken as they are; a fraction beyond round-off is refused.
+TEST(RecordCursor, WholeNumbersWithinRoundOff) {
+    const struct {
+        double x;
+        std::int32_t want; // 0 for an error
+    } cases[] = {{2.0, 2}, {3 * 0.1 / 0.1, 3}, {2.0000000001, 2}, {-7.9999999999, -8},      {2.4, 0},
+                 {1.6, 0}, {2.000001, 0},      {-0.5, 0},         {123456789.0, 123456789}, {123456789.5, 0}};
+    for (const auto& c : cases) {
+        RecordStoreBuilder s;
+        s.add("BEAM", {1, c.x});
+        Listing out(kLpu);
+        int ierr = 0;
+        RecordCursor r(s.view(), "BEAM", kLpu, ierr);
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.integer(2), c.want) << c.x;
+        EXPECT_EQ(ierr, c.want == 0 ? -1 : 0) << c.x;
+    }
 }
 
 // The first record of a keyword or identifier, as the control records are read (only the first

@@ -60,7 +60,6 @@ TEST(Activation, WakeUpCaseOrTime) {
         {"load case 3 for two elements", {1, 3, 101, 102}, 0, {3, 3, 0, 0}},
         {"time 2.5 stored times 100000", {1, 2.5, 101}, 1, {250000, 0, 0, 0}},
         {"time 1.234567 truncated", {1, 1.234567, 103}, 1, {0, 0, 123456, 0}},
-        {"load case 2.5 rounds to 3", {1, 2.5, 205}, 0, {0, 0, 0, 3}},
     };
     for (const Case& c : cases) {
         Listing out;
@@ -128,6 +127,27 @@ TEST(Activation, RecordFaults) {
                                       "   Error during read of \"ACTIVELM\" input "};
         want.insert(want.end(), c.details.begin(), c.details.end());
         EXPECT_EQ(out.lines(), want);
+    }
+}
+
+// A load case or element number with a fraction is refused by the value (load case 2.5 was case 3);
+// a time of activation keeps its fraction.
+TEST(Activation, FractionOfACaseOrElementIsRefused) {
+    struct Case {
+        R record;
+        std::string line;
+    } cases[] = {
+        {{1, 2.5, 205}, "   Value no  2 = 2.50000000E+00 is not a whole number (an identifier, count or switch)"},
+        {{1, 2, 101.5}, "   Value no  3 = 1.01500000E+02 is not a whole number (an identifier, count or switch)"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Model m;
+        m.proact(Store().add("ACTIVELM", c.record));
+        EXPECT_EQ(m.ierr, -1);
+        EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "   Error during read of *ACTIVELM*  record no.     1",
+                                                         c.line}));
+        EXPECT_EQ(m.melact, I(4, 0));
     }
 }
 

@@ -38,9 +38,9 @@ TEST(BoundaryChanges, RecordsOverwriteCodes) {
         {"listed nodes",
          {{1, 1, 1, 1, 1, 1, 1, 14, 10}},
          {1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1}},
-        // codes by truncation (0.6 -> 0, 1.7 -> 1, -0.5 -> 0), the switch by rounding (0.6 -> 1)
-        {"truncated codes, rounded switch",
-         {{0.6, 1.7, -0.5, 1, 1, 1, 0.6, 12}},
+        // codes and switch within the round-off of a whole number
+        {"computed whole numbers",
+         {{1e-12, 1.0 - 1e-12, 0, 1, 1, 1, 1.0 + 1e-12, 12}},
          {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1, 0, 1}},
         {"the later record wins",
          {{1, 1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 1, 12}},
@@ -82,6 +82,18 @@ TEST(BoundaryChanges, Faults) {
         {"switch 3", {1, 1, 1, 0, 0, 0, 3, 12}, "   Illegal Node  ID number :          3", kStart},
         {"node 0", {1, 1, 1, 0, 0, 0, 1, 0}, "   Illegal Node  ID number :          0", kStart},
         // node 12 before the unknown 13 keeps its new codes
+        // a code or switch with a fraction is refused by value, before any node changes (0.6 was
+        // cut to code 0 and rounded to switch 1)
+        {"code 0.6",
+         {0.6, 1, 1, 0, 0, 0, 0},
+         "\n   Error during read of *CHG_BOUN*  record no.     1\n"
+         "   Value no  1 = 6.00000000E-01 is not a whole number (an identifier, count or switch)",
+         kStart},
+        {"switch 0.6",
+         {1, 1, 1, 0, 0, 0, 0.6, 12},
+         "\n   Error during read of *CHG_BOUN*  record no.     1\n"
+         "   Value no  7 = 6.00000000E-01 is not a whole number (an identifier, count or switch)",
+         kStart},
         {"unknown node",
          {1, 1, 1, 1, 1, 1, 1, 12, 13, 14},
          "   Nonexisiting  Node ID number :         13",
@@ -96,7 +108,8 @@ TEST(BoundaryChanges, Faults) {
         Pro_ChgBou(Store().add("CHG_BOUN", c.values).view(), view_of(nboun), 3, view_of(mnpex), Listing::LPU,
                    ierr);
         EXPECT_EQ(ierr, -1);
-        EXPECT_EQ(out.text(), head + c.detail + "\n");
+        // the record cursor's refusal of a value stands alone, without the routine's head
+        EXPECT_EQ(out.text(), (c.detail[0] == '\n' ? c.detail : head + c.detail) + "\n");
         EXPECT_EQ(nboun, c.want);
     }
 }

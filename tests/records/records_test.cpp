@@ -199,7 +199,7 @@ TEST(NonStructural, ListAndTripletForms) {
         I want;
         int npass, ierr;
     } cases[] = {
-        {{-1, 11.9}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 1, 0},    // cut, not rounded: 11
+        {{-1, 11}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 1, 0},      // a list
         {{0, 1, 10, 4}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 3, 0}, // 1, 5, 9
         {{0, 10, 1, 1}, I(12, 0), 0, 0},                             // count below 1
         {{2, 5}, I(12, 0), 0, 0},                                    // skipped silently
@@ -227,35 +227,36 @@ TEST(NonStructural, ListAndTripletForms) {
     }
 }
 
-// Integer fields are the nearest integer of the stored real, halves away from zero: slave 2.5 is
-// node 3, master 9.5 element 10, codes 0.6 -> 1, -2.5 -> -3, -0.4 -> 0, 0.49 -> 0.
-TEST(LinearDependency, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
+// Integer fields take a whole number as it is typed or computed: slave 3 and master 10 within the
+// round-off of 1e-9 of their size are node 3 and element 10, the codes 1, 0 and -1 as given.
+TEST(LinearDependency, WholeNumbersWithinRoundOffAreTaken) {
     Listing out;
     RecordsModel m;
     test::RecordStoreBuilder s;
-    s.add("BLINDP2", {2.5, 9.5, 0.6, -2.5, -0.4, 0.49});
+    s.add("BLINDP2", {3.0 + 1e-12, 10.0 - 1e-11, 1, -1, 0.0, 1.0 + 1e-15});
     I mtceq(8, 0);
     int ierr = 0;
     Inp_LinDep(s.view(), 1, 1, 3, 3, view_of(m.mnpex), view_of(m.melex), view_of(mtceq), view_of(m.nboun),
                Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
-    EXPECT_EQ(mtceq, (I{3, 1, 1, -3, 0, 0, 0, 0}));
-    EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(mtceq, (I{3, 1, 1, -1, 0, 1, 0, 0}));
+    EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 3, 0, 0}));
 
-    // the triplet form of NONSTRU rounds the same way: 1.5 .. 3.5 step 0.6 is 2, 3, 4 step 1
+    // the triplet form of NONSTRU: 10 .. 30 step 10 is elements 10, 20 and 30
     test::RecordStoreBuilder t;
-    t.add("NONSTRU", {0, 1.5, 3.5, 0.6});
-    I melex{1, 2, 3, 4, 5}, melpas(5, 0);
+    t.add("NONSTRU", {0, 10, 30.0 + 1e-13, 10});
+    I melpas(3, 0);
     int npass = 0;
-    Inp_NonStru(t.view(), 5, view_of(melex), view_of(melpas), npass, Listing::LPU, ierr);
+    Inp_NonStru(t.view(), 3, view_of(m.melex), view_of(melpas), npass, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(melpas, (I{0, 1, 1, 1, 0}));
+    EXPECT_EQ(melpas, (I{1, 1, 1}));
 }
 
-// A stored value used as an integer that is NaN or beyond 32 bits is an input error naming the
-// record, not a saturated number (3e9 used to become 2147483647: a NONSTRU form of 3e9 was then
-// skipped without a word).
-TEST(LinearDependency, IntegerFieldBeyond32BitsIsAnInputError) {
+// A stored value used as an integer that is NaN, beyond 32 bits or has a fraction is an input error
+// naming the record and the value, not a saturated or rounded number (3e9 used to become
+// 2147483647: a NONSTRU form of 3e9 was then skipped without a word; slave 2.5 was node 3, a
+// triplet 1.5 .. 3.5 step 0.6 elements 2, 3 and 4, a listed element 20.5 element 20).
+TEST(LinearDependency, IntegerFieldWithAFractionOrBeyond32BitsIsAnInputError) {
     const double nan = std::nan("");
     struct Case {
         const char* keyword;
@@ -267,6 +268,14 @@ TEST(LinearDependency, IntegerFieldBeyond32BitsIsAnInputError) {
         {"NONSTRU", {-1, -3e9, 10}, "   Value no  2 = -3.00000000E+09 is not an integer of 32 bits"},
         {"BLINDP2", {3, 10, 3e9}, "   Value no  3 = 3.00000000E+09 is not an integer of 32 bits"},
         {"BLINDP2", {nan, 10}, "   Value no  1 = "},
+        {"BLINDP2", {2.5, 10}, "   Value no  1 = 2.50000000E+00 is not a whole number"},
+        {"BLINDP2", {3, 9.5}, "   Value no  2 = 9.50000000E+00 is not a whole number"},
+        {"BLINDP2", {3, 10, 1, 0.6}, "   Value no  4 = 6.00000000E-01 is not a whole number"},
+        {"BLINDP2", {3, 10, 1, 1, -0.4}, "   Value no  5 = -4.00000000E-01 is not a whole number"},
+        {"NONSTRU", {0, 1.5, 30, 10}, "   Value no  2 = 1.50000000E+00 is not a whole number"},
+        {"NONSTRU", {0, 10, 30, 0.6}, "   Value no  4 = 6.00000000E-01 is not a whole number"},
+        {"NONSTRU", {-1, 20.5, 10}, "   Value no  2 = 2.05000000E+01 is not a whole number"},
+        {"NONSTRU", {0.5, 10}, "   Value no  1 = 5.00000000E-01 is not a whole number"},
     };
     for (const Case& c : cases) {
         Listing out;

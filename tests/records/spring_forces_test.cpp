@@ -72,8 +72,8 @@ TEST(SpringForces, HistoryForceOnEveryQualifyingSpring) {
 TEST(SpringForces, ListedElements) {
     Listing out;
     Springs s;
-    ASSERT_EQ(s.run({{"SPRIFORC", {2, 7.5, 5.9, 4, 3}}}), 0) << out.text(); // the plate is skipped
-    EXPECT_EQ(s.words(3, 2), (R{1, 7.5, 1}));                               // history 5 (5.9 cut to 5)
+    ASSERT_EQ(s.run({{"SPRIFORC", {2, 7.5, 5, 4, 3}}}), 0) << out.text(); // the plate is skipped
+    EXPECT_EQ(s.words(3, 2), (R{1, 7.5, 1}));                             // history 5
     EXPECT_EQ(s.words(4, 2), (R{0, 0, 0}));
 }
 
@@ -85,6 +85,10 @@ TEST(SpringForces, RefusedRecords) {
     } cases[] = {
         {{{"SPRIFORC", {3, 5000.0, 7, 5}}}, 0, "   Illegal element/material type for element:          5\n"},
         {{{"SPRIFORC", {3, 5000.0, 8}}}, 0, "   Nonexsisting History ID               :          8\n"},
+        // a history number is whole: 5.9 was cut to history 5
+        {{{"SPRIFORC", {3, 5000.0, 5.9}}},
+         0,
+         "   Value no  3 = 5.90000000E+00 is not a whole number (an identifier, count or switch)\n"},
         {{{"SPRIFORC", {3, 5000.0, 7, 9}}}, 0, "   Nonexsisting external element number  :          9\n"},
         {{{"SPRIFORC", {3, 5000.0, 7, 0}}}, 0, "   Illegal external element number       :          0\n"},
         {{{"SPRIFORC", {3, 5000.0}}}, 0, "   Too few parameters given              :          2\n"},

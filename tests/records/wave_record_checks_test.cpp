@@ -149,7 +149,7 @@ TEST(WaveRecordChecks, PressureFieldSelection) {
         std::vector<double> word9; // of elements 1, 2, 3
         const char* detail;        // nullptr: no fault
     } const cases[] = {
-        {{4.4, 1, 2, 3}, {0, 4, 4}, nullptr},
+        {{4, 1, 2, 3}, {0, 4, 4}, nullptr},
         {{4, 2, 2}, {0, 0, 4}, nullptr},
         {{4, 3, 1}, {4, 4, 4}, nullptr},
         {{4, 4, 70}, {0, 4, 0}, nullptr},
@@ -178,25 +178,45 @@ TEST(WaveRecordChecks, PressureFieldSelection) {
     }
 }
 
+// The pressure field and the identifiers are whole numbers: a fraction is refused by the value
+// (field 4.4 was taken as field 4, element 2.5 as element 3).
+TEST(WaveRecordChecks, PressureFieldOrIdentifierWithAFractionIsRefused) {
+    struct Case {
+        std::vector<double> values;
+        const char* line;
+    } const cases[] = {
+        {{4.4, 1, 2, 3}, "   Value no  1 = 4.40000000E+00 is not a whole number (an identifier, count or switch)"},
+        {{4, 1, 2.5}, "   Value no  3 = 2.50000000E+00 is not a whole number (an identifier, count or switch)"},
+    };
+    for (const Case& c : cases) {
+        Three m;
+        EXPECT_EQ(m.vtfp(RecordStoreBuilder().add("VTFPRESS", c.values)), -1);
+        EXPECT_EQ(m.listing, std::string("\n   Error during read of *VTFPRESS*  record no.     1\n") + c.line +
+                                 "\n\n  *** ERROR IN Pro_vtfp ***\n");
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(m.w(k, 9), 0.0) << "element " << k;
+    }
+}
+
 TEST(WaveRecordChecks, NetDrag) {
     {
-        // element 1 without diameter and element 2 excluded become wet; 0.4 becomes 0 and leaves the
-        // diameter of element 3 alone
+        // element 1 without diameter and element 2 excluded become wet; the three values are real
+        // numbers (1.4 was taken as 1 and 0.4 as 0, which left element 3 dry): a divisor of 0.4 makes
+        // element 3 wet too
         Three m;
         m.twl[30] = -2.0;
         ASSERT_EQ(m.net(RecordStoreBuilder()
                             .add("NET_DRAG", {1.4, 2, 3, 1, 1, 2})
-                            .add("NET_DRAG", {0.4, 5, 6, 1, 3})),
+                            .add("NET_DRAG", {0.4, 5.5, 6, 1, 3})),
                   0)
             << m.listing;
-        EXPECT_EQ(m.w(1, 10), 1.0);
+        EXPECT_EQ(m.w(1, 10), 1.4);
         EXPECT_EQ(m.w(1, 11), 2.0);
         EXPECT_EQ(m.w(1, 12), 3.0);
         EXPECT_EQ(m.w(1, 1), 1e-8);
         EXPECT_EQ(m.w(2, 1), 1e-8);
-        EXPECT_EQ(m.w(3, 10), 0.0);
-        EXPECT_EQ(m.w(3, 11), 5.0);
-        EXPECT_EQ(m.w(3, 1), 0.0);
+        EXPECT_EQ(m.w(3, 10), 0.4);
+        EXPECT_EQ(m.w(3, 11), 5.5);
+        EXPECT_EQ(m.w(3, 1), 1e-8);
     }
     struct Case {
         std::vector<double> values;

@@ -163,7 +163,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
         const int id = c.id(), n = c.n();
         if (id == wavedata) {
             // -- the head and ramp of the record, then the type's special data --
-            const int type = c.integer(2);
+            const int type = c.rounded(2); // the wave type: 1.1 is a variant of 1
             const int p = n >= 9 ? c.integer(9) : 0;
             if (IERR != start) {
                 error_in(LPU, "LOASIZ");
