@@ -2,7 +2,8 @@
 """The comparison of scripts/consistency on hand-made screens and listings: a pair that differs in one
 figure of one row is found there, with its place; round-off of the print is no difference; a halved
 run is read between its rows; a restart's listing is its own from its restart step, and a fracture
-release before it is passed over; the scaling to millimetres and kN gives each value its dimension."""
+release before it is passed over; the scaling to millimetres and kN gives each value its dimension, and a
+node's translations stay lengths where the control displacement is a rotation."""
 import importlib.machinery
 import importlib.util
 import os
@@ -188,6 +189,16 @@ class Decks(unittest.TestCase):
         self.assertEqual(got['NODELOAD'], ['1', '2', '1.0', '0.0', '0.0', '5.0'])     # a moment keeps its value
         self.assertEqual(got['BEAMLOAD'][4], '-0.1')                               # N/m is 1E-6 kN/mm
         self.assertEqual(got['BEAMLOAD'][8:], ['1000.0', '2000.0'])
+
+    def test_a_rotation_control_node_in_millimetres(self):
+        # the control displacement of a rotation keeps its value in millimetres; the node's translations
+        # are lengths, a thousand times larger
+        m = C.Model([C.Deck('c.fem', 'CNODES 1 4 5 1.0\n')])
+        self.assertEqual(C.control_dim(m), C.X)
+        mm = C.Result(Run(screen(ROWS), ''.join(page(r[0], r[1], r[2], r[4] * 1e3, -r[2] * 1e3) for r in ROWS)))
+        tol = C.Tol(1e-4, disp=1.0, trans=1e-3, match='level')
+        self.assertIsNone(C.compare(result(ROWS), mm, tol).worst)
+        self.assertIsNotNone(C.compare(result(ROWS), mm, C.Tol(1e-4, disp=1.0, match='level')).worst)
 
 
 if __name__ == '__main__':
