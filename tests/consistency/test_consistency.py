@@ -2,7 +2,8 @@
 """The comparison of scripts/consistency on hand-made screens and listings: a pair that differs in one
 figure of one row is found there, with its place; round-off of the print is no difference; a halved
 run is read between its rows; a restart's listing is its own from its restart step, and a fracture
-release before it is passed over; the scaling to millimetres and kN gives each value its dimension."""
+release before it is passed over; the scaling to millimetres and kN gives each value its dimension, and a
+node's translations stay lengths where the control displacement is a rotation."""
 import importlib.machinery
 import importlib.util
 import os
@@ -188,6 +189,37 @@ class Decks(unittest.TestCase):
         self.assertEqual(got['NODELOAD'], ['1', '2', '1.0', '0.0', '0.0', '5.0'])     # a moment keeps its value
         self.assertEqual(got['BEAMLOAD'][4], '-0.1')                               # N/m is 1E-6 kN/mm
         self.assertEqual(got['BEAMLOAD'][8:], ['1000.0', '2000.0'])
+
+    def test_past_a_peak_the_walk_keeps_to_its_branch(self):
+        # level 10 (1 - (u - 1)^2) up to its peak at u = 1 and down the falling branch: the base in steps
+        # of 0.2 (and one at 1.1, a rounding low), the variant in steps of 0.1 with pages from 1.2 on only:
+        # its page at the level of the base's rising page 0.8 lies on the falling branch and is no twin;
+        # a level a rounding behind the walk on its segment is read where the walk stands
+        def rows(us, dip=False):
+            out = []
+            for k, u in enumerate(us):
+                lev = round(10.0 * (1.0 - (u - 1.0) ** 2), 3)
+                out.append((1, k + 1, lev - (0.001 if dip and abs(u - 1.1) < 1e-9 else 0.0), 0.1, u, 10.0 * u))
+            return out
+        base = rows([0.2 * k for k in range(1, 8)] + [1.1], dip=True)
+        base.sort(key=lambda r: r[4])
+        base = [(1, k + 1) + r[2:] for k, r in enumerate(base)]
+        var = rows([0.1 * k for k in range(1, 15)])
+        pages = ''.join(page(r[0], r[1], r[2], r[4], -r[2] * 1e3) for r in var if r[1] % 3 == 0 and r[4] > 1.1)
+        got = C.compare(result(base), C.Result(Run(screen(var), pages)), C.Tol(1e-2, match='level', events='keys'))
+        self.assertIsNone(got.worst)
+        self.assertEqual(C.interp([C.Row(1, k, x, None, 1.0, x, 0.0, '') for k, x in enumerate((9.0, 10.0, 12.0))],
+                                  9.998, 'disp', (1, 0.001), back=0.01)[1], (1, 0.001))
+
+    def test_a_rotation_control_node_in_millimetres(self):
+        # the control displacement of a rotation keeps its value in millimetres; the node's translations
+        # are lengths, a thousand times larger
+        m = C.Model([C.Deck('c.fem', 'CNODES 1 4 5 1.0\n')])
+        self.assertEqual(C.control_dim(m), C.X)
+        mm = C.Result(Run(screen(ROWS), ''.join(page(r[0], r[1], r[2], r[4] * 1e3, -r[2] * 1e3) for r in ROWS)))
+        tol = C.Tol(1e-4, disp=1.0, trans=1e-3, match='level')
+        self.assertIsNone(C.compare(result(ROWS), mm, tol).worst)
+        self.assertIsNotNone(C.compare(result(ROWS), mm, C.Tol(1e-4, disp=1.0, match='level')).worst)
 
 
 if __name__ == '__main__':
