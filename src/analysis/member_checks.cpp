@@ -198,8 +198,8 @@ void midspan_values(std::int32_t* IW, double* RW) {
            ar_ref<double>(IW, RW, "DLOADT").data(), ar_ref<double>(IW, RW, "RELPA").data(), MAXDIM.MXELRE,
            mpxtra.data(), rextra ? rextra.data() : &zero, SIZCTL.ISHAPE, SIZCTL.SHPLVL,
            ar_ref<double>(IW, RW, "TMIDFO").data(), ar_ref<double>(IW, RW, "TMIDPL").data(),
-           {.MELGEO = ar_opt<I32>(IW, RW, "MELGEO").data(),
-            .TGEPA = ar_opt<double>(IW, RW, "TGEPA").data(),
+           {.MELGEO = ar_opt<const I32>(IW, RW, "MELGEO"),
+            .TGEPA = ar_opt<const double>(IW, RW, "TGEPA"),
             .MXGEPR = MAXDIM.MXGEPR});
 }
 

@@ -218,9 +218,14 @@ void FRMIDF(int NEL, const int* MELTYP, const int* MMFAIL, const int* MPEVEC, co
         const double* rp = RELPA + static_cast<long>(MXELRE) * (e - 1);
         bool stab = MIDOPT == 1;
         if (MIDOPT == 2) stab = std::fabs(fl[0]) / std::max(rp[1], rp[2]) > MIDTHR;
-        const double* sec = ROWS.MELGEO != nullptr && ROWS.TGEPA != nullptr && ROWS.MELGEO[e - 1] >= 1
-                                ? ROWS.TGEPA + static_cast<long>(ROWS.MXGEPR) * (ROWS.MELGEO[e - 1] - 1)
-                                : nullptr;
+        // the section's Iy and Iz (words 3 and 4), all the load's own deflection reads
+        double row[4] = {};
+        const double* sec = nullptr;
+        if (ROWS.MELGEO && ROWS.TGEPA && ROWS.MELGEO(e) >= 1) {
+            const std::int64_t k = static_cast<std::int64_t>(ROWS.MXGEPR) * (ROWS.MELGEO(e) - 1);
+            row[2] = ROWS.TGEPA(k + 3), row[3] = ROWS.TGEPA(k + 4);
+            sec = row;
+        }
         double um[6];
         if (stab)
             MIDSTB(ul, upl, fl, q, rp, sec, nullptr, um, fo);

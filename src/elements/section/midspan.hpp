@@ -6,6 +6,10 @@
 // member in equilibrium has FM = -(end-1 forces).
 #pragma once
 
+#include <cstdint>
+
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// True for a beam member split by a mid node: member state MMFAIL of magnitude 4 to 8 with its
@@ -46,8 +50,8 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
             const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM);
 /// The section rows of the elements, for the load's own deflection at midspan (a null array: none).
 struct MidspanRows {
-    const int* MELGEO = nullptr;   // section per element
-    const double* TGEPA = nullptr; // section rows, MXGEPR words each
+    Ref1<const std::int32_t> MELGEO; // section per element
+    Ref1<const double> TGEPA;        // section rows, MXGEPR words each
     int MXGEPR = 0;
 };
 /// Midspan forces TMIDFO and plastic displacements TMIDPL of every beam (type 15); a member with a
