@@ -216,28 +216,15 @@ void midspan(const Beam& b, const double* UL, const double* UPL, const double* F
         SIZCTL.ISHAPE == 1 ||
         (SIZCTL.ISHAPE == 2 &&
          std::fabs(F[0]) / std::max(b.elp[beam_word::kEulerY], b.elp[beam_word::kEulerZ]) > SIZCTL.SHPLVL);
-    const double* mat = nullptr;
     if (stab) {
-        MIDSTB(UL, UPL, F, DL, b.elp, b.sec, mat, UM, FM);
+        MIDSTB(UL, UPL, F, DL, b.elp, b.sec, nullptr, UM, FM);
         return;
     }
-    MIDINT(UL, UPL, F, DL, b.elp, b.sec, mat, UM, FM);
-    // The cubic through the end values leaves out the deflection of the distributed load between
-    // the ends (the clamped-beam solution: (q1 + q2)/2 L^4/(384 EI) at midspan, slope
-    // (q2 - q1) L^3/(1920 EI)). A split takes its halves' displacements from UM, and with
-    // iterations the halves' forces are recovered from those displacements: without this part the
-    // recovered halves would lose the load's share of their end forces.
-    const double L = b.elp[beam_word::kLength], E = b.elp[beam_word::kYoung], Iy = b.sec[2], Iz = b.sec[3];
-    if (!(L > 0.0 && E > 0.0)) return;
-    const double L3 = L * L * L, L4 = L3 * L;
-    if (Iz > 0.0) {
-        UM[1] += (DL[1] + DL[4]) / 2.0 * L4 / (384.0 * E * Iz);
-        UM[5] += (DL[4] - DL[1]) * L3 / (1920.0 * E * Iz);
-    }
-    if (Iy > 0.0) {
-        UM[2] += (DL[2] + DL[5]) / 2.0 * L4 / (384.0 * E * Iy);
-        UM[4] -= (DL[5] - DL[2]) * L3 / (1920.0 * E * Iy); // thy = -dw/dx
-    }
+    // The cubic through the end values with the load's own deflection between the ends: a split
+    // takes its halves' displacements from UM, and with iterations the halves' forces are recovered
+    // from those displacements; without that deflection the recovered halves would lose the load's
+    // share of their end forces.
+    MIDINT(UL, UPL, F, DL, b.elp, b.sec, nullptr, UM, FM);
 }
 
 // Rows of the axis matrix of a half with chord (a, b, c), stored by columns; the half's length.

@@ -274,6 +274,10 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
     return s;
 }
 
+bool chord_stretch_worked_off(int IEQCOR, int ITMAX) {
+    return IEQCOR + ITMAX >= 1 && (ITMAX >= 1 || SIZCTL.IDYNSW <= 0);
+}
+
 bool held_chord_forces(int IEQCOR, int ITMAX) {
     return SIZCTL.IDYNSW > 0 && IEQCOR + ITMAX >= 1;
 }
@@ -1021,8 +1025,11 @@ private:
         double *dul = el.dul, *dupl = el.dupl, *ul = el.ul, *dfl = el.dfl, *fl = el.fl;
         el.mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
         // The stretch force is a residual that only the equilibrium iterations (or the correction of
-        // the next step) work off: a run without either keeps the first-order increments.
-        if (el.beam && el.mode < 4 && el.nv >= 12 && ieqcor + itmax >= 1) {
+        // the next step) work off: a run without either keeps the first-order increments. A dynamic
+        // run without iterations does not work it off either (its steps answer the load and inertia
+        // increments): a turning member's tangent step stretched its chord by L a^2 / 2 in every step,
+        // a force that grew without end and came out in the reactions.
+        if (el.beam && el.mode < 4 && el.nv >= 12 && chord_stretch_worked_off(ieqcor, itmax)) {
             const double* ek = H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel));
             const double s = CHORDS(relpa[beam_word::kLength], dul, ek, ul, dfl);
             // A dynamic step's iterations take the chord's changes at the stiffness of the step's

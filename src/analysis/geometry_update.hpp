@@ -48,6 +48,11 @@ double CHORDS(double L,          // in    element length at the start of the inc
               const double* EK,  // in    stored local element stiffness (12 x 12, by columns)
               double* UL,        // inout total local end displacements (12)
               double* DF);       // inout local end force increments (12; another array than EK)
+/// Whether a beam's chord stretch (CHORDS) enters its axial force: where the equilibrium iterations
+/// or the correction of the next step work it off (IEQCOR + ITMAX >= 1), not in a dynamic run
+/// without iterations, whose steps answer the load and inertia increments only.
+bool chord_stretch_worked_off(int IEQCOR, // in    named value IEQCOR
+                              int ITMAX); // in    iterations per step
 /// Whether the beams' axial forces are held as the forces of their chords through a step: in a
 /// dynamic run with equilibrium iterations. There the predictor carries every node along its
 /// velocity, a straight line, so that a member turning by an angle a in a step is stretched by

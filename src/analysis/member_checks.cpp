@@ -197,7 +197,10 @@ void midspan_values(std::int32_t* IW, double* RW) {
            ar_ref<double>(IW, RW, "UPL").data(), ar_ref<double>(IW, RW, "TFLE").data(),
            ar_ref<double>(IW, RW, "DLOADT").data(), ar_ref<double>(IW, RW, "RELPA").data(), MAXDIM.MXELRE,
            mpxtra.data(), rextra ? rextra.data() : &zero, SIZCTL.ISHAPE, SIZCTL.SHPLVL,
-           ar_ref<double>(IW, RW, "TMIDFO").data(), ar_ref<double>(IW, RW, "TMIDPL").data());
+           ar_ref<double>(IW, RW, "TMIDFO").data(), ar_ref<double>(IW, RW, "TMIDPL").data(),
+           {.MELGEO = ar_opt<const I32>(IW, RW, "MELGEO"),
+            .TGEPA = ar_opt<const double>(IW, RW, "TGEPA"),
+            .MXGEPR = MAXDIM.MXGEPR});
 }
 
 void TFRAC2(std::int32_t* IW, double* RW, int LPU, int& IERR) {

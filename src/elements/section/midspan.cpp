@@ -73,11 +73,31 @@ void end_force_form(const BendingPlane& p, double P, double k, double L, double&
     smid = k * (p.v2 - p.v1 - vp(L) + vp(0.0)) / (2.0 * std::sin(a)) + sp(L / 2.0);
 }
 
+// The midspan deflection and slope of the member's own load between its ends, with both ends held
+// clamped: the cubic through the end values carries everything else. The load varies linearly, q1
+// at end 1 to q2 at end 2: its mean q deflects the middle by q L^4/(384 EI); its linear part, odd
+// about the middle, moves it not but turns it by (q2 - q1) L^3/(1920 EI) (the clamped beam under the
+// load (q2 - q1)(x/L - 1/2): EI v'''' = q, v and v' zero at both ends). Bending in x-y (v, thz = v')
+// takes Iz, bending in x-z (w, thy = -w') Iy. Nothing without a section row or a modulus.
+void add_clamped_load_terms(const double* q, const double* ELP, const double* SEC, double* UM) {
+    const double L = ELP[beam_word::kLength], E = ELP[beam_word::kYoung];
+    if (SEC == nullptr || !(L > 0.0 && E > 0.0)) return;
+    const double L3 = L * L * L, L4 = L3 * L;
+    const double Iy = SEC[2], Iz = SEC[3];
+    if (Iz > 0.0) {
+        UM[1] += (q[1] + q[4]) / 2.0 * L4 / (384.0 * E * Iz);
+        UM[5] += (q[4] - q[1]) * L3 / (1920.0 * E * Iz);
+    }
+    if (Iy > 0.0) {
+        UM[2] += (q[2] + q[5]) / 2.0 * L4 / (384.0 * E * Iy);
+        UM[4] -= (q[5] - q[2]) * L3 / (1920.0 * E * Iy);
+    }
+}
+
 } // namespace
 
 void MIDINT(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
             const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM) {
-    (void)TGEPA;
     (void)TMAPA;
     double d[12];
     for (int i = 0; i < 12; ++i) d[i] = UL[i] - UPL[i];
@@ -90,6 +110,8 @@ void MIDINT(const double* UL, const double* UPL, const double* TFLE, const doubl
     // about y must give that rotation at midspan, not its negative).
     UM[4] = -1.5 * (d[8] - d[2]) / L - (d[4] + d[10]) / 4.0;
     UM[5] = 1.5 * (d[7] - d[1]) / L - (d[5] + d[11]) / 4.0;
+    // the load's own sag belongs to the lever arm of the axial force as much as the cubic's
+    add_clamped_load_terms(DLOADT, RELPA, TGEPA, UM);
     midspan_forces(d, TFLE, DLOADT, L, UM, FM);
 }
 
@@ -177,7 +199,7 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
 void FRMIDF(int NEL, const int* MELTYP, const int* MMFAIL, const int* MPEVEC, const double* UL,
             const double* UPL, const double* TFLE, const double* DLOADT, const double* RELPA, int MXELRE,
             const int* MPXTRA, const double* REXTRA, int MIDOPT, double MIDTHR, double* TMIDFO,
-            double* TMIDPL) {
+            double* TMIDPL, const MidspanRows& ROWS) {
     constexpr long MXELRX = 606;
     for (int e = 1; e <= NEL; ++e) {
         if (MELTYP[e - 1] != kBeamType) continue;
@@ -196,11 +218,19 @@ void FRMIDF(int NEL, const int* MELTYP, const int* MMFAIL, const int* MPEVEC, co
         const double* rp = RELPA + static_cast<long>(MXELRE) * (e - 1);
         bool stab = MIDOPT == 1;
         if (MIDOPT == 2) stab = std::fabs(fl[0]) / std::max(rp[1], rp[2]) > MIDTHR;
+        // the section's Iy and Iz (words 3 and 4), all the load's own deflection reads
+        double row[4] = {};
+        const double* sec = nullptr;
+        if (ROWS.MELGEO && ROWS.TGEPA && ROWS.MELGEO(e) >= 1) {
+            const std::int64_t k = static_cast<std::int64_t>(ROWS.MXGEPR) * (ROWS.MELGEO(e) - 1);
+            row[2] = ROWS.TGEPA(k + 3), row[3] = ROWS.TGEPA(k + 4);
+            sec = row;
+        }
         double um[6];
         if (stab)
-            MIDSTB(ul, upl, fl, q, rp, nullptr, nullptr, um, fo);
+            MIDSTB(ul, upl, fl, q, rp, sec, nullptr, um, fo);
         else
-            MIDINT(ul, upl, fl, q, rp, nullptr, nullptr, um, fo);
+            MIDINT(ul, upl, fl, q, rp, sec, nullptr, um, fo);
         std::fill(pl, pl + 6, 0.0);
     }
 }

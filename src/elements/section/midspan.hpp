@@ -6,6 +6,10 @@
 // member in equilibrium has FM = -(end-1 forces).
 #pragma once
 
+#include <cstdint>
+
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// True for a beam member split by a mid node: member state MMFAIL of magnitude 4 to 8 with its
@@ -28,13 +32,15 @@ inline int hinge_flags(int MMFAIL) {
     return (end1 ? 1 : 0) | (end2 ? 2 : 0) | (mid ? 4 : 0);
 }
 
-/// Midspan displacements UM and forces FM from a cubic deflection line and a linear load.
+/// Midspan displacements UM and forces FM from a cubic deflection line through the end values plus
+/// the bending deflection of the linear load between clamped ends: the axial force's lever arm holds
+/// both. Without the section row the load's deflection is left out.
 void MIDINT(const double* UL,     // in   12 total end displacements
             const double* UPL,    // in   12 plastic end displacements
             const double* TFLE,   // in   12 end forces
             const double* DLOADT, // in   6 load intensities (x, y, z at end 1, then at end 2)
-            const double* RELPA,  // in   element parameters (1 length)
-            const double* TGEPA,  // in   section record (not used)
+            const double* RELPA,  // in   element parameters (1 length, 4 Young's modulus)
+            const double* TGEPA,  // in   section record (3 Iy, 4 Iz), or null
             const double* TMAPA,  // in   material record (not used)
             double* UM,           // out  6 midspan displacements
             double* FM);          // out  6 midspan forces
@@ -42,24 +48,31 @@ void MIDINT(const double* UL,     // in   12 total end displacements
 /// within 1e-4 of a compressive pole (4 Pe, 8.18 Pe) the end-force form takes over, bounded.
 void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
             const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM);
+/// The section rows of the elements, for the load's own deflection at midspan (a null array: none).
+struct MidspanRows {
+    Ref1<const std::int32_t> MELGEO; // section per element
+    Ref1<const double> TGEPA;        // section rows, MXGEPR words each
+    int MXGEPR = 0;
+};
 /// Midspan forces TMIDFO and plastic displacements TMIDPL of every beam (type 15); a member with a
 /// mid node copies them from its REXTRA record (forces from word 79, plastic values from word 529).
-void FRMIDF(int NEL,              // in   number of elements
-            const int* MELTYP,    // in   element type per element
-            const int* MMFAIL,    // in   member state per element (has_mid_node)
-            const int* MPEVEC,    // in   first word of each element's TFLE entry, 1-based
-            const double* UL,     // in   12 per element
-            const double* UPL,    // in   12 per element
-            const double* TFLE,   // in   end forces, found through MPEVEC
-            const double* DLOADT, // in   6 per element
-            const double* RELPA,  // in   MXELRE per element
-            int MXELRE,           // in   words per element in RELPA
-            const int* MPXTRA,    // in   REXTRA record number per element
-            const double* REXTRA, // in   606 words per record
-            int MIDOPT,           // in   1 stability functions, 2 above the threshold, else cubic
-            double MIDTHR,        // in   threshold of |N1| / max(Pe2, Pe3) for option 2
-            double* TMIDFO,       // out  6 per element
-            double* TMIDPL);      // out  6 per element
+void FRMIDF(int NEL,                       // in   number of elements
+            const int* MELTYP,             // in   element type per element
+            const int* MMFAIL,             // in   member state per element (has_mid_node)
+            const int* MPEVEC,             // in   first word of each element's TFLE entry, 1-based
+            const double* UL,              // in   12 per element
+            const double* UPL,             // in   12 per element
+            const double* TFLE,            // in   end forces, found through MPEVEC
+            const double* DLOADT,          // in   6 per element
+            const double* RELPA,           // in   MXELRE per element
+            int MXELRE,                    // in   words per element in RELPA
+            const int* MPXTRA,             // in   REXTRA record number per element
+            const double* REXTRA,          // in   606 words per record
+            int MIDOPT,                    // in   1 stability functions, 2 above the threshold, else cubic
+            double MIDTHR,                 // in   threshold of |N1| / max(Pe2, Pe3) for option 2
+            double* TMIDFO,                // out  6 per element
+            double* TMIDPL,                // out  6 per element
+            const MidspanRows& ROWS = {}); // in section rows
 /// Local buckling mode of the end of a dented box member (end 2 when IPOS = 2, else end 1).
 void RSCOL2(
     int& IRES,           // out  0, or the end that buckles (1 or 2)

@@ -16,6 +16,7 @@ namespace {
 
 using testing::Listing;
 constexpr double pi = std::numbers::pi;
+constexpr double kPi2 = pi * pi;
 
 // An unloaded member of length L with Euler loads Pe2 = Pe3 = Pe.
 struct Member {
@@ -99,6 +100,48 @@ TEST(Midspan, StabilityAndCubicAgreeForSmallAxialForce) {
             EXPECT_NEAR(us[i], ui[i], 0.01 * std::fabs(ui[i]) + 1e-12) << "UM" << i + 1 << " N=" << N;
             EXPECT_NEAR(fs[i], fi[i], 0.01 * std::fabs(fi[i]) + 1e-12) << "FM" << i + 1 << " N=" << N;
         }
+    }
+}
+
+// A member clamped at both ends (end values zero) under its own load: the midspan deflection
+// q L^4/(384 EI) of the mean load q and the midspan slope (q2 - q1) L^3/(1920 EI) of its linear part
+// (EI v'''' = q with v, v' zero at both ends), as the member split at midspan carries them at its mid
+// node. The axial force's lever arm takes that deflection; without the section row nothing is added.
+// The stability functions at a small axial force find the same deflection and slope.
+TEST(Midint, TheLoadsOwnDeflectionBetweenClampedEnds) {
+    const double L = 10.0, E = 2.1e11;
+    const double Iy = 6.0e-4, Iz = 8.7e-4, N = 5.0e5;
+    double sec[20] = {};
+    sec[2] = Iy, sec[3] = Iz;
+    Member m(L, kPi2 * E * Iz / (L * L));
+    m.relpa[1] = kPi2 * E * Iy / (L * L);
+    m.relpa[3] = E;
+    m.q[1] = 1.0e4, m.q[4] = 3.0e4; // y: 1E4 N/m at end 1 to 3E4 at end 2
+    m.q[2] = m.q[5] = -2.0e4;       // z: uniform
+    m.fl[0] = N;
+    double um[6], fm[6], u0[6], f0[6];
+    MIDINT(m.ul, m.upl, m.fl, m.q, m.relpa, sec, nullptr, um, fm);
+    MIDINT(m.ul, m.upl, m.fl, m.q, m.relpa, nullptr, nullptr, u0, f0);
+    const double L3 = L * L * L, L4 = L3 * L;
+    const double v = 2.0e4 * L4 / (384.0 * E * Iz), w = -2.0e4 * L4 / (384.0 * E * Iy);
+    EXPECT_NEAR(um[1], v, 1e-12 * std::fabs(v));
+    EXPECT_NEAR(um[2], w, 1e-12 * std::fabs(w));
+    EXPECT_NEAR(um[5], 2.0e4 * L3 / (1920.0 * E * Iz), 1e-15);
+    EXPECT_NEAR(um[4], 0.0, 1e-15);
+    for (int i : {0, 3}) EXPECT_EQ(um[i], 0.0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(u0[i], 0.0);
+    EXPECT_NEAR(fm[5] - f0[5], -N * v, 1e-9 * N * std::fabs(v));
+    EXPECT_NEAR(fm[4] - f0[4], N * w, 1e-9 * N * std::fabs(w));
+    for (int i : {0, 1, 2, 3}) EXPECT_EQ(fm[i], f0[i]);
+    // against the stability functions, in tension and compression at a hundredth of the Euler load
+    // (their deflection within its 1 % amplification)
+    for (const double P : {0.01, -0.01}) {
+        m.fl[0] = P * m.relpa[2];
+        double ub[6], fb[6], us[6], fs[6];
+        MIDINT(m.ul, m.upl, m.fl, m.q, m.relpa, sec, nullptr, ub, fb);
+        MIDSTB(m.ul, m.upl, m.fl, m.q, m.relpa, sec, nullptr, us, fs);
+        for (int i : {1, 2, 4, 5})
+            EXPECT_NEAR(us[i], ub[i], 0.012 * std::fabs(ub[i]) + 1e-15) << "UM" << i + 1 << " " << P;
     }
 }
 
