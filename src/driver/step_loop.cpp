@@ -714,7 +714,8 @@ void StepLoop::recall_mechanism() {
 // ends without an error where its input or the step limit ends it: its structure collapsed at the
 // mechanism, and the run's end says so, naming the peak and where the run stopped.
 void StepLoop::collapse_followed() {
-    if (mech_pass < 1 || why == kEndCollapse || !accepted) return;
+    // (a step refused out of balance has named its own end, with the peak and where the run stopped)
+    if (mech_pass < 1 || why == kEndCollapse || why == kEndLimit || !accepted) return;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
     // the collapse is the mechanism's; the run's last state is where the control node took it
     report_collapse(
