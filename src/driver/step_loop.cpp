@@ -249,6 +249,7 @@ struct StepLoop {
     Flow increment_direction();           // C.13, C.14
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
+    bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -713,7 +714,8 @@ void StepLoop::recall_mechanism() {
 // ends without an error where its input or the step limit ends it: its structure collapsed at the
 // mechanism, and the run's end says so, naming the peak and where the run stopped.
 void StepLoop::collapse_followed() {
-    if (mech_pass < 1 || why == kEndCollapse || !accepted) return;
+    // (a step refused out of balance has named its own end, with the peak and where the run stopped)
+    if (mech_pass < 1 || why == kEndCollapse || why == kEndLimit || !accepted) return;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
     // the collapse is the mechanism's; the run's last state is where the control node took it
     report_collapse(
@@ -1213,11 +1215,28 @@ Flow StepLoop::iteration_control() {
     if (ierr != 0) return stop(StepEnd::PhaseError);
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
+        if (arc_past_collapse()) return stop(StepEnd::Completed);
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
     }
     return Flow::Next;
+}
+
+// The arc length ends a static step in its first iteration with a correction that would take the
+// load below the level the step started from, in a structure with plastic hinges whose accepted
+// steps have reached a peak: the structure is past its limit load, and has collapsed. The run ends as
+// a collapse named at its peak, at its last accepted step (the last state in equilibrium), as when
+// the iterations of a step past the peak find no equilibrium; before, a jacket with iterations past
+// its peak so stopped in an error of the arc length, where the same jacket without iterations named
+// its collapse: true.
+bool StepLoop::arc_past_collapse() {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
+    if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB || mechanism_hinges().empty()) return false;
+    report_collapse({"  The next step's arc length would take the load below the level it started from (its",
+                     "  first correction" + ed::F(r.SLAMIT, 10, 4) +
+                         " increments): the structure is past its limit load;"});
+    return true;
 }
 
 // The arc length ends a static step in its first iteration because the iteration's correction of

@@ -43,12 +43,20 @@ struct Bar : test::AnalysisRig {
     }
     // The state of a step: end forces N, M; loads P, C; returns the figure of step STEP.
     double step(int STEP, double N, double M, double P, double C) {
+        set(N, M, P, C);
+        return step_out_of_balance(IW(), RW(), STEP, kBalanceTolerance, 17, 18);
+    }
+    // The figure of the same state measured before its step is accepted (nothing booked).
+    double state(double N, double M, double P, double C) {
+        set(N, M, P, C);
+        return state_out_of_balance(IW(), RW(), 17);
+    }
+    void set(double N, double M, double P, double C) {
         std::vector<double> f(12, 0.0);
         f[0] = -N, f[5] = -M, f[6] = N, f[11] = M;
         reals("TFLE", f);
         reals("RNO", {P, C});
         reals("R", {P, C});
-        return step_out_of_balance(IW(), RW(), STEP, kBalanceTolerance, 17, 18);
     }
 };
 
@@ -226,6 +234,45 @@ TEST(StepBalance, ALoadTurnedBackThroughZeroIsMeasuredAgainstTheLargestLoadOfThe
     const double got = b.step(2, 0.0, 0.0, 1.0e-3, 0.0);
     EXPECT_NEAR(got, 1.0e-3 / (std::sqrt(2.0) * 1.0e6), 1.0e-12);
     EXPECT_EQ(b.geti("BalOff"), 0);
+}
+
+// The measure a static step with iterations is refused on (a tenth of its load or more out of balance)
+// is the accepted step's measure of the same state, taken before the step is accepted: it names,
+// counts and keeps nothing, so a refused step leaves the run's figures as its last accepted step left
+// them.
+TEST(StepBalance, AStateMeasuredBeforeItsStepIsAccepted) {
+    struct Case {
+        const char* what;
+        double N, P; // the bar's axial force and its load
+        double figure;
+    };
+    const double r2 = std::sqrt(2.0);
+    const Case cases[] = {
+        {"in balance", 1.0e6, 1.0e6, 0.0},
+        {"a tenth of the bar's own forces short of its load", 1.0e6 / (1.0 + 0.1 * r2), 1.0e6, 0.1},
+        {"the force a third short", 2.0e6 / 3.0, 1.0e6, (1.0e6 / 3.0) / 1.0e6},
+        {"a load the bar does not carry at all (a member whose capacity is passed)", 0.0, 1.0e6, 1.0},
+    };
+    for (const Case& c : cases) {
+        Bar b;
+        const double before = b.state(c.N, 0.0, c.P, 0.0);
+        EXPECT_NEAR(before, c.figure, 1.0e-12 + 1.0e-9 * c.figure) << c.what;
+        // nothing named or counted, and no load kept as the run's reference
+        EXPECT_EQ(b.cap.listing().find("OUT OF BALANCE"), std::string::npos) << c.what;
+        EXPECT_EQ(b.geti("BalOff"), 0) << c.what;
+        EXPECT_DOUBLE_EQ(b.getr("OutBal"), 0.0) << c.what;
+        // the accepted step's check of the same state gives the same figure
+        EXPECT_NEAR(b.step(1, c.N, 0.0, c.P, 0.0), before, 1.0e-15) << c.what;
+    }
+    // a state measured with a large load keeps no reference: the next accepted step is measured
+    // against its own load
+    Bar b;
+    EXPECT_NEAR(b.state(0.0, 0.0, 1.0e9, 0.0), 1.0, 1.0e-12);
+    EXPECT_NEAR(b.step(1, 0.9e3, 0.0, 1.0e3, 0.0), 0.1e3 / (r2 * 0.9e3), 1.0e-12);
+    // a state it does not measure: a dynamic step
+    SIZCTL.IDYNSW = 1;
+    EXPECT_DOUBLE_EQ(b.state(0.0, 0.0, 1.0e6, 0.0), -1.0);
+    SIZCTL.IDYNSW = 0;
 }
 
 TEST(StepBalance, StatesItDoesNotMeasure) {
