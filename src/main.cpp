@@ -4,18 +4,21 @@
 #if ZERIN_SANITIZE
 // The sanitized program pays some 0.3-0.45 CPU seconds at each start (the sanitizers' registration of
 // every global, their allocator) before main: the test runner, which starts it about two thousand
-// times, starts it once as a fork server instead (ZERIN_FORK_SERVER=SOCKET) and has each run forked
+// times, starts it once as a fork server instead (ZERIN_FORK_SERVER=NAME, an abstract socket) and has each run forked
 // from it at this point, past that start-up and before the program has done anything of its own.
 // The child is then the process a fresh start would be: its descriptors 0-2 those the runner passed,
 // its working folder the one the runner named, the runner's environment, the program's state as
 // main finds it; it exits as the program exits, with the leak check of every exit. Only the
 // sanitizer build has this: the normal program starts in a few milliseconds.
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,14 +62,20 @@ int child_run(const int* fd, ssize_t n, char**& argv) {
 
 // Serves requests until a request without descriptors. Returns in each child only, with its argc and
 // argv. Each request is answered by a helper forked for it, which forks the child and waits for it.
-int serve_forks(const char* path, char**& argv) {
+int serve_forks(const char* name, char**& argv) {
+    // the server ends with the runner, however the runner ends (its runs finish on their own)
+    const pid_t runner = ::getppid();
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != runner) _exit(2);
+    // an abstract socket name: nothing in the file system to leave behind
     sockaddr_un at{};
     at.sun_family = AF_UNIX;
-    if (std::strlen(path) >= sizeof(at.sun_path)) _exit(2);
-    std::strcpy(at.sun_path, path);
+    const std::size_t len = std::strlen(name);
+    if (len + 1 >= sizeof(at.sun_path)) _exit(2);
+    std::memcpy(at.sun_path + 1, name, len);
     ::unsetenv("ZERIN_FORK_SERVER"); // the runs see the runner's environment as it is
     const int ls = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (ls < 0 || ::bind(ls, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(ls, 64) != 0) _exit(2);
+    const auto at_len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + len);
+    if (ls < 0 || ::bind(ls, reinterpret_cast<sockaddr*>(&at), at_len) != 0 || ::listen(ls, 64) != 0) _exit(2);
     for (;;) {
         const int c = ::accept4(ls, nullptr, nullptr, SOCK_CLOEXEC);
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {

@@ -81,6 +81,8 @@
 
 #include "support/test_paths.hpp"
 
+#include "platform/blas_threads.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cblas.h>
@@ -615,6 +617,12 @@ std::string kernel_unusable(const std::string& K) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The library this runner links narrows each process that has no OPENBLAS_NUM_THREADS to one
+    // processor before the libraries start (platform/blas_threads.cpp) and gives them back in
+    // blas_default_threads. The program calls it at entry; the runner must as well: its runs inherit
+    // its processors, and without it every shard's runs (all the e2e ctests of a ctest -j run) and
+    // every run it starts shared the first processor.
+    zerin::blas_default_threads();
     ::testing::InitGoogleTest(&argc, argv);
     if (kernel_mode()) {
         const std::string k = std::getenv("ZERIN_E2E_KERNEL");

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +27,6 @@ namespace zerin::e2e {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // The shell's form of a run: the command the runner has always given std::system.
 int shell_run(const ProgramRun& r) {
@@ -57,21 +56,20 @@ public:
         if (s >= 0) ::close(s);
         if (s < 0) ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
-        ::unlink(at_.sun_path);
     }
     // Whether the server serves (when not, the runs go through the shell).
     bool serving() {
         const std::lock_guard<std::mutex> g(lock_);
         if (tried_) return pid_ > 0;
         tried_ = true;
-        const std::string path = (fs::temp_directory_path() / ("zerin_fork_" + std::to_string(::getpid()))).string();
+        // an abstract socket name (a leading zero byte): no file to clean up
+        const std::string name = "zerin_fork_" + std::to_string(::getpid());
         at_.sun_family = AF_UNIX;
-        if (path.size() >= sizeof at_.sun_path) return false;
-        std::strcpy(at_.sun_path, path.c_str());
-        ::unlink(path.c_str());
+        std::memcpy(at_.sun_path + 1, name.data(), name.size());
+        at_len_ = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-        env.push_back("ZERIN_FORK_SERVER=" + path);
+        env.push_back("ZERIN_FORK_SERVER=" + name);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -143,7 +141,7 @@ public:
 private:
     int connected() const {
         const int s = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-        if (s >= 0 && ::connect(s, reinterpret_cast<const sockaddr*>(&at_), sizeof at_) == 0) return s;
+        if (s >= 0 && ::connect(s, reinterpret_cast<const sockaddr*>(&at_), at_len_) == 0) return s;
         if (s >= 0) ::close(s);
         return -1;
     }
@@ -151,6 +149,7 @@ private:
     bool tried_ = false;
     pid_t pid_ = 0;
     sockaddr_un at_{};
+    socklen_t at_len_ = 0;
     std::atomic<long long> cpu_us_{0};
 };
 
