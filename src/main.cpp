@@ -1,4 +1,134 @@
 // Process entry only: everything else starts in zerin_entry.
 #include "driver/entry.hpp"
 
-int main(int argc, char** argv) { return zerin::zerin_entry(argc, argv); }
+#if ZERIN_SANITIZE
+// The sanitized program pays some 0.3-0.45 CPU seconds at each start (the sanitizers' registration of
+// every global, their allocator) before main: the test runner, which starts it about two thousand
+// times, starts it once as a fork server instead (ZERIN_FORK_SERVER=NAME, an abstract socket) and has each run forked
+// from it at this point, past that start-up and before the program has done anything of its own.
+// The child is then the process a fresh start would be: its descriptors 0-2 those the runner passed,
+// its working folder the one the runner named, the runner's environment, the program's state as
+// main finds it; it exits as the program exits, with the leak check of every exit. Only the
+// sanitizer build has this: the normal program starts in a few milliseconds.
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A request is one datagram "FOLDER\0SECONDS\0ARG0\0ARG1\0..." carrying the run's descriptors 0-2,
+// on a connection of its own (the runner makes several runs at once); the reply gives its wait status
+// and CPU microseconds (user + system). Static storage: the child keeps its arguments here, and the
+// server allocates nothing that a leak check could find in the child.
+char request[1 << 16];
+char* child_argv[256];
+
+struct Reply {
+    int status;
+    long long cpu_us;
+};
+
+// The child: the run's descriptors, folder and arguments; returns its argc.
+int child_run(const int* fd, ssize_t n, char**& argv) {
+    for (int k = 0; k < 3; ++k)
+        if (::dup2(fd[k], k) < 0) _exit(127);
+    for (int k = 0; k < 3; ++k)
+        if (fd[k] > 2) ::close(fd[k]);
+    // the fields: folder, seconds allowed (0: no limit), arguments
+    const char* p = request;
+    const char* end = request + n;
+    const char* folder = p;
+    p += std::strlen(p) + 1;
+    const unsigned seconds = p < end ? static_cast<unsigned>(std::strtoul(p, nullptr, 10)) : 0;
+    p += std::strlen(p) + 1;
+    int argc = 0;
+    for (; p < end && argc < 255; p += std::strlen(p) + 1) child_argv[argc++] = const_cast<char*>(p);
+    child_argv[argc] = nullptr;
+    if (argc == 0 || ::chdir(folder) != 0) _exit(127);
+    // a shell that changed into the folder passes it on as PWD
+    if (std::getenv("PWD") != nullptr) ::setenv("PWD", folder, 1);
+    if (seconds > 0) ::alarm(seconds);
+    argv = child_argv;
+    return argc;
+}
+
+// Serves requests until a request without descriptors. Returns in each child only, with its argc and
+// argv. Each request is answered by a helper forked for it, which forks the child and waits for it.
+int serve_forks(const char* name, char**& argv) {
+    // the server ends with the runner, however the runner ends (its runs finish on their own)
+    const pid_t runner = ::getppid();
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != runner) _exit(2);
+    // an abstract socket name: nothing in the file system to leave behind
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    const std::size_t len = std::strlen(name);
+    if (len + 1 >= sizeof(at.sun_path)) _exit(2);
+    std::memcpy(at.sun_path + 1, name, len);
+    ::unsetenv("ZERIN_FORK_SERVER"); // the runs see the runner's environment as it is
+    const int ls = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    const auto at_len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + len);
+    if (ls < 0 || ::bind(ls, reinterpret_cast<sockaddr*>(&at), at_len) != 0 || ::listen(ls, 64) != 0) _exit(2);
+    for (;;) {
+        const int c = ::accept4(ls, nullptr, nullptr, SOCK_CLOEXEC);
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+        } // the helpers that have answered
+        if (c < 0) continue;
+        iovec io{request, sizeof request - 1};
+        alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))];
+        msghdr m{};
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(c, &m, MSG_CMSG_CLOEXEC);
+        const cmsghdr* h = n > 0 ? CMSG_FIRSTHDR(&m) : nullptr;
+        if (h == nullptr || h->cmsg_type != SCM_RIGHTS || h->cmsg_len != CMSG_LEN(3 * sizeof(int))) {
+            ::close(c);
+            if (n <= 0) continue;
+            // a request without descriptors ends the server, once its helpers have answered
+            while (::waitpid(-1, nullptr, 0) > 0) {
+            }
+            _exit(0);
+        }
+        request[n] = '\0';
+        int fd[3];
+        std::memcpy(fd, CMSG_DATA(h), sizeof fd);
+        if (::fork() == 0) { // the helper
+            ::close(ls);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(c);
+                return child_run(fd, n, argv);
+            }
+            for (int k = 0; k < 3; ++k) ::close(fd[k]);
+            Reply r{-1, 0};
+            rusage u{};
+            if (pid > 0 && ::wait4(pid, &r.status, 0, &u) == pid)
+                r.cpu_us = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000LL + u.ru_utime.tv_usec +
+                           u.ru_stime.tv_usec;
+            ::send(c, &r, sizeof r, MSG_NOSIGNAL);
+            _exit(0);
+        }
+        for (int k = 0; k < 3; ++k) ::close(fd[k]);
+        ::close(c);
+    }
+}
+
+} // namespace
+#endif
+
+int main(int argc, char** argv) {
+#if ZERIN_SANITIZE
+    if (const char* path = std::getenv("ZERIN_FORK_SERVER"); path != nullptr && *path != '\0')
+        argc = serve_forks(path, argv);
+#endif
+    return zerin::zerin_entry(argc, argv);
+}

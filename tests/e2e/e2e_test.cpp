@@ -63,6 +63,8 @@
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
 // ZERIN_E2E_WRAP=CMD runs the program as "CMD zerin ARGS" (a checker such as valgrind, whose error
 // exit then fails the case on its status).
+// The sanitized program's runs are forked from one start of it (program_runs.hpp); ZERIN_E2E_FORK=0
+// starts each afresh.
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ when the case's anchors all hold (a
 // failed anchor leaves expected/ as it was); accept a golden only after its diff has been read.
 // ZERIN_E2E_ROOT=DIR takes the case folders from DIR instead of tests/e2e/ (the runner's own test).
@@ -74,9 +76,12 @@
 // the goldens are never written in this mode.
 #include "balance_check.hpp"
 #include "golden_compare.hpp"
+#include "program_runs.hpp"
 #include "run_texts.hpp"
 
 #include "support/test_paths.hpp"
+
+#include "platform/blas_threads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +254,7 @@ std::string same_array(const std::string& a, const std::string& b, const std::st
 // $ZERIN_CPU_NOTES.cases: the CPU time (user and system) of the program runs it made (every process
 // the runner waited for while the case ran), KERNEL "-" when the machine's own BLAS kernel ran them.
 // scripts/test lists the costliest cases from these lines: where the minutes of the e2e runs go.
+// The runs forked from the sanitized program's fork server (program_runs.hpp) count too.
 class CaseCpuNote {
 public:
     explicit CaseCpuNote(std::string name) : name_(std::move(name)), start_(children_seconds()) {}
@@ -267,7 +273,8 @@ private:
         rusage u{};
         getrusage(RUSAGE_CHILDREN, &u);
         return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-               1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+               1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) +
+               zerin::e2e::forked_cpu_seconds();
     }
     std::string name_;
     double start_;
@@ -327,10 +334,8 @@ public:
         const std::string wrapper =
             wrap != nullptr && *wrap != '\0' ? std::string(wrap) + " " : std::string();
         for (const auto& [in, run_args] : inputs) {
-            std::string cmd = "cd \"" + r.dir.string() + "\" && " + wrapper + "\"" + std::string(ZERIN_EXE) +
-                              "\" " + run_args + " <" + in + " >zerin_stdout.txt 2>zerin_stderr.txt";
-            int st = std::system(cmd.c_str());
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            r.status = zerin::e2e::run_program(
+                {r.dir, run_args, in, "zerin_stdout.txt", "zerin_stderr.txt", 0, wrapper});
             r.out += slurp(r.dir / "zerin_stdout.txt");
             r.err += slurp(r.dir / "zerin_stderr.txt");
             if (r.status != 0) break;
@@ -612,6 +617,12 @@ std::string kernel_unusable(const std::string& K) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The library this runner links narrows each process that has no OPENBLAS_NUM_THREADS to one
+    // processor before the libraries start (platform/blas_threads.cpp) and gives them back in
+    // blas_default_threads. The program calls it at entry; the runner must as well: its runs inherit
+    // its processors, and without it every shard's runs (all the e2e ctests of a ctest -j run) and
+    // every run it starts shared the first processor.
+    zerin::blas_default_threads();
     ::testing::InitGoogleTest(&argc, argv);
     if (kernel_mode()) {
         const std::string k = std::getenv("ZERIN_E2E_KERNEL");

@@ -119,11 +119,8 @@ Outcome run_deck(const Row& row, bool own, const fs::path& dir) {
     std::ofstream(dir / "frame.fem") << files[1];
     // the fifth answer serves the decks that ask one more question (dump file, bifurcation file)
     std::ofstream(dir / "stdin.txt") << "ctrl\nframe\n\nrun\nextra.txt\n";
-    const std::string cmd = "cd \"" + dir.string() + "\" && timeout 120 \"" + std::string(ZERIN_EXE) +
-                            "\" 4 <stdin.txt >zerin_stdout.txt 2>&1";
-    const int st = std::system(cmd.c_str());
     Outcome o;
-    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    o.status = zerin::e2e::run_program({dir, "4", "stdin.txt", "zerin_stdout.txt", "", 120, ""});
     o.screen = masked(slurp(dir / "zerin_stdout.txt"), dir.string());
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string n = e.path().filename().string();

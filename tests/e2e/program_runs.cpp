@@ -1,0 +1,193 @@
+#include "program_runs.hpp"
+
+#include "support/test_paths.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace zerin::e2e {
+
+namespace {
+
+
+// The shell's form of a run: the command the runner has always given std::system.
+int shell_run(const ProgramRun& r) {
+    std::string cmd = "cd \"" + r.folder.string() + "\" && ";
+    if (r.seconds > 0) cmd += "timeout " + std::to_string(r.seconds) + " ";
+    cmd += r.wrapper + "\"" + std::string(ZERIN_EXE) + "\" " + r.args + " <" + r.in + " >" + r.out +
+           (r.err.empty() ? std::string(" 2>&1") : " 2>" + r.err);
+    const int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+struct Reply {
+    int status;
+    long long cpu_us;
+};
+
+// The fork server of this runner: started at the first run of the sanitized program, ended when the
+// runner ends and then waited for, so that its CPU time and its runs' reach the runner's own count.
+// Each run is a connection of its own: the keyword decks make four runs at once.
+class ForkServer {
+public:
+    ~ForkServer() {
+        if (pid_ <= 0) return;
+        const int s = connected();
+        char end = '\0';
+        if (s >= 0) ::send(s, &end, 1, MSG_NOSIGNAL); // a request without descriptors: the end
+        if (s >= 0) ::close(s);
+        if (s < 0) ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    // Whether the server serves (when not, the runs go through the shell).
+    bool serving() {
+        const std::lock_guard<std::mutex> g(lock_);
+        if (tried_) return pid_ > 0;
+        tried_ = true;
+        // an abstract socket name (a leading zero byte): no file to clean up
+        const std::string name = "zerin_fork_" + std::to_string(::getpid());
+        at_.sun_family = AF_UNIX;
+        std::memcpy(at_.sun_path + 1, name.data(), name.size());
+        at_len_ = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+        env.push_back("ZERIN_FORK_SERVER=" + name);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = ZERIN_EXE;
+        char* argv[] = {exe.data(), nullptr};
+        if (::posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+            pid_ = 0;
+            return false;
+        }
+        // the server binds once past the sanitizers' start-up: wait for it (a loaded machine is slow)
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int s;
+        while ((s = connected()) < 0) {
+            if (::waitpid(pid_, nullptr, WNOHANG) != 0 || std::chrono::steady_clock::now() > give_up) {
+                ::kill(pid_, SIGTERM);
+                ::waitpid(pid_, nullptr, 0);
+                pid_ = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(s); // the server reads a request from it: an empty connection it passes over
+        return true;
+    }
+    double cpu_seconds() const { return 1e-6 * static_cast<double>(cpu_us_.load()); }
+
+    // One run forked from the server; false when the server failed it (the run is then not made).
+    bool run(const ProgramRun& r, int fd[3], int& status) {
+        std::string req = r.folder.string();
+        req.push_back('\0');
+        req += std::to_string(r.seconds);
+        req.push_back('\0');
+        req += ZERIN_EXE;
+        req.push_back('\0');
+        std::istringstream words(r.args);
+        for (std::string w; words >> w;) {
+            req += w;
+            req.push_back('\0');
+        }
+        iovec io{req.data(), req.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
+        msghdr m{};
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        cmsghdr* h = CMSG_FIRSTHDR(&m);
+        h->cmsg_level = SOL_SOCKET;
+        h->cmsg_type = SCM_RIGHTS;
+        h->cmsg_len = CMSG_LEN(3 * sizeof(int));
+        std::memcpy(CMSG_DATA(h), fd, 3 * sizeof(int));
+        Reply rep{};
+        const int s = connected();
+        const bool answered = s >= 0 && ::sendmsg(s, &m, MSG_NOSIGNAL) == static_cast<ssize_t>(req.size()) &&
+                              ::recv(s, &rep, sizeof rep, 0) == static_cast<ssize_t>(sizeof rep);
+        if (s >= 0) ::close(s);
+        if (!answered) return false;
+        cpu_us_ += rep.cpu_us;
+        const int st = rep.status;
+        if (WIFEXITED(st))
+            status = WEXITSTATUS(st);
+        else if (WIFSIGNALED(st)) // as timeout and the shell report it
+            status = r.seconds > 0 && WTERMSIG(st) == SIGALRM ? 124 : 128 + WTERMSIG(st);
+        else
+            status = -1;
+        return true;
+    }
+
+private:
+    int connected() const {
+        const int s = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        if (s >= 0 && ::connect(s, reinterpret_cast<const sockaddr*>(&at_), at_len_) == 0) return s;
+        if (s >= 0) ::close(s);
+        return -1;
+    }
+    std::mutex lock_;
+    bool tried_ = false;
+    pid_t pid_ = 0;
+    sockaddr_un at_{};
+    socklen_t at_len_ = 0;
+    std::atomic<long long> cpu_us_{0};
+};
+
+ForkServer& server() {
+    static ForkServer s;
+    return s;
+}
+
+bool forking() {
+    if (!zerin::testing::program_sanitized()) return false;
+    const char* f = std::getenv("ZERIN_E2E_FORK");
+    return f == nullptr || std::strcmp(f, "0") != 0;
+}
+
+} // namespace
+
+int run_program(const ProgramRun& r) {
+    if (!r.wrapper.empty() || !forking() || !server().serving()) return shell_run(r);
+    const auto at = [&](const std::string& n) { return (r.folder / n).string(); };
+    int fd[3];
+    fd[0] = ::open(at(r.in).c_str(), O_RDONLY | O_CLOEXEC);
+    fd[1] = fd[0] < 0 ? -1 : ::open(at(r.out).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd[2] = r.err.empty() || fd[1] < 0 ? fd[1]
+                                       : ::open(at(r.err).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int status = 2; // the shell's status when a redirection fails
+    const bool opened = fd[0] >= 0 && fd[1] >= 0 && fd[2] >= 0;
+    const bool served = opened && server().run(r, fd, status);
+    for (int k = 0; k < 3; ++k)
+        if (fd[k] >= 0 && (k < 2 || fd[2] != fd[1])) ::close(fd[k]);
+    if (opened && !served) {
+        ADD_FAILURE() << "the sanitized program's fork server did not answer a run in " << r.folder;
+        return -1;
+    }
+    return status;
+}
+
+double forked_cpu_seconds() {
+    return server().cpu_seconds();
+}
+
+} // namespace zerin::e2e
