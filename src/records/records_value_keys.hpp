@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -29,7 +30,6 @@ inline constexpr ValueKey iF2S_SW{"iF2S_SW"};
 inline constexpr ValueKey iKlvFilt{"iKlvFilt"};
 inline constexpr ValueKey IndefLoa{"IndefLoa"};
 inline constexpr ValueKey IndefPat{"IndefPat"};
-inline constexpr ValueKey IPFPFRAC{"IPFPFRAC"};
 inline constexpr ValueKey IPIRRWIW{"IPIRRWIW"};
 inline constexpr ValueKey iSpoolCr{"iSpoolCr"};
 inline constexpr ValueKey iSpoolOr{"iSpoolOr"};
@@ -54,21 +54,13 @@ inline constexpr ValueKey LPUDYN{"LPUDYN"};
 inline constexpr ValueKey LpuErr{"LpuErr"};
 inline constexpr ValueKey LRUFEM{"LRUFEM"};
 inline constexpr ValueKey MXADPR{"MXADPR"};
-inline constexpr ValueKey MxDmpDat{"MxDmpDat"};
 inline constexpr ValueKey MXDRST{"MXDRST"};
 inline constexpr ValueKey MXELHI{"MXELHI"};
-inline constexpr ValueKey MxEResTy{"MxEResTy"};
-inline constexpr ValueKey MXICEGPR{"MXICEGPR"};
-inline constexpr ValueKey MXJNTOPT{"MXJNTOPT"};
-inline constexpr ValueKey MxMillPr{"MxMillPr"};
-inline constexpr ValueKey MxSprDmp{"MxSprDmp"};
 inline constexpr ValueKey MXTPEL{"MXTPEL"};
 inline constexpr ValueKey MXWELK{"MXWELK"};
-inline constexpr ValueKey MXWLDLIN{"MXWLDLIN"};
 inline constexpr ValueKey nAccRHS{"nAccRHS"};
 inline constexpr ValueKey NCEQ{"NCEQ"};
 inline constexpr ValueKey nCol{"nCol"};
-inline constexpr ValueKey nConnect{"nConnect"};
 inline constexpr ValueKey nDRpack{"nDRpack"};
 inline constexpr ValueKey NELGRP{"NELGRP"};
 inline constexpr ValueKey nF2S_Att{"nF2S_Att"};
@@ -76,19 +68,7 @@ inline constexpr ValueKey nForRHS{"nForRHS"};
 inline constexpr ValueKey NLDP{"NLDP"};
 inline constexpr ValueKey NoDynViz{"NoDynViz"};
 inline constexpr ValueKey NOLBRA{"NOLBRA"};
-inline constexpr ValueKey NpMblade{"NpMblade"};
-inline constexpr ValueKey NPREAC{"NPREAC"};
-inline constexpr ValueKey NpTblade{"NpTblade"};
 inline constexpr ValueKey nRHside{"nRHside"};
-inline constexpr ValueKey NSIKEY{"NSIKEY"};
-inline constexpr ValueKey NwElDamp{"NwElDamp"};
-inline constexpr ValueKey NwELSTRA{"NwELSTRA"};
-inline constexpr ValueKey NwMIpPar{"NwMIpPar"};
-inline constexpr ValueKey NwMJCD{"NwMJCD"};
-inline constexpr ValueKey NWMMMST{"NWMMMST"};
-inline constexpr ValueKey NWMMSLV{"NWMMSLV"};
-inline constexpr ValueKey NwTipRes{"NwTipRes"};
-inline constexpr ValueKey NwTJPD{"NwTJPD"};
 inline constexpr ValueKey NXELEM{"NXELEM"};
 inline constexpr ValueKey nXWiMxLo{"nXWiMxLo"};
 inline constexpr ValueKey ReacZCoo{"ReacZCoo"};

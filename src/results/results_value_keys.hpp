@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -42,7 +43,6 @@ inline constexpr ValueKey MX2DEL{"MX2DEL"};
 inline constexpr ValueKey MXARPR{"MXARPR"};
 inline constexpr ValueKey MXCNDS{"MXCNDS"};
 inline constexpr ValueKey MXELIE{"MXELIE"};
-inline constexpr ValueKey MXENGP{"MXENGP"};
 inline constexpr ValueKey MXFARR{"MXFARR"};
 inline constexpr ValueKey MXGLPR{"MXGLPR"};
 inline constexpr ValueKey MXHAPR{"MXHAPR"};

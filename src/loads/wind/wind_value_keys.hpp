@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -17,15 +18,10 @@ inline constexpr ValueKey DirWinLo{"DirWinLo"};
 inline constexpr ValueKey dXWakMax{"dXWakMax"};
 inline constexpr ValueKey iActOcc{"iActOcc"};
 inline constexpr ValueKey iOccBegn{"iOccBegn"};
-inline constexpr ValueKey iWinMax{"iWinMax"};
 inline constexpr ValueKey iWinXHst{"iWinXHst"};
 inline constexpr ValueKey iWinYHst{"iWinYHst"};
 inline constexpr ValueKey iWinZHst{"iWinZHst"};
 inline constexpr ValueKey JWiLoCOU{"JWiLoCOU"};
-inline constexpr ValueKey MxCtrlPr{"MxCtrlPr"};
-inline constexpr ValueKey MxOccPr{"MxOccPr"};
-inline constexpr ValueKey MxSprFrc{"MxSprFrc"};
-inline constexpr ValueKey nSkipNod{"nSkipNod"};
 inline constexpr ValueKey Occ_Time{"Occ_Time"};
 inline constexpr ValueKey OVTWinLo{"OVTWinLo"};
 inline constexpr ValueKey Sect_Mag{"Sect_Mag"};
