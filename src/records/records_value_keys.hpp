@@ -4,6 +4,7 @@
 // value as 0 (see ValueKey).
 #pragma once
 
+#include "loads/combine/combine_value_keys.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/workarray_value_keys.hpp"
 
@@ -36,9 +37,7 @@ inline constexpr ValueKey iSpoolOr{"iSpoolOr"};
 inline constexpr ValueKey iStrake{"iStrake"};
 inline constexpr ValueKey ITMAX{"ITMAX"};
 inline constexpr ValueKey IVIZPASS{"IVIZPASS"};
-inline constexpr ValueKey iWavMxLC{"iWavMxLC"};
 inline constexpr ValueKey iWindDef{"iWindDef"};
-inline constexpr ValueKey iWinMxLC{"iWinMxLC"};
 inline constexpr ValueKey KLVCASE{"KLVCASE"};
 inline constexpr ValueKey KLVCUDIR{"KLVCUDIR"};
 inline constexpr ValueKey KLVCUVEL{"KLVCUVEL"};
@@ -49,7 +48,6 @@ inline constexpr ValueKey KLVPROB{"KLVPROB"};
 inline constexpr ValueKey KLVTENS{"KLVTENS"};
 inline constexpr ValueKey KlvTens1{"KlvTens1"};
 inline constexpr ValueKey KlvTens2{"KlvTens2"};
-inline constexpr ValueKey LC_Win{"LC_Win"};
 inline constexpr ValueKey LPUDYN{"LPUDYN"};
 inline constexpr ValueKey LpuErr{"LpuErr"};
 inline constexpr ValueKey LRUFEM{"LRUFEM"};
@@ -81,9 +79,6 @@ inline constexpr ValueKey UnitLen{"UnitLen"};
 inline constexpr ValueKey VIVMODE{"VIVMODE"};
 inline constexpr ValueKey WavKRF{"WavKRF"};
 inline constexpr ValueKey WavPerMx{"WavPerMx"};
-inline constexpr ValueKey WinMXDT{"WinMXDT"};
-inline constexpr ValueKey WinMXET{"WinMXET"};
-inline constexpr ValueKey WINSCAL{"WINSCAL"};
 inline constexpr ValueKey Z_OVTMOM{"Z_OVTMOM"};
 
 } // namespace zerin::key
