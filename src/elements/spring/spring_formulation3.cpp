@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/element_types.hpp"
 #include "common/element_words.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -25,7 +26,7 @@ namespace f3h = line_spring_history_word;
 // Block starts a, b, c, d, e, f, g (1-based words of the history block).
 constexpr int kA = 12, kB = 27, kC = 37, kD = 47, kE = 51, kF = 55, kG = 105;
 constexpr int kMatrixWords = 24 * 24;
-constexpr int kShellTypes[] = {24, 25};
+constexpr int kShellTypes[] = {kQuadShellType, kTriShellType};
 
 double& word(double* H, int W) {
     return H[W - 1];
