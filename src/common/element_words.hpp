@@ -143,6 +143,7 @@ enum : int {
     kDeformations = 4,    // 5 start of block C: the current deformation
     kConvergedDeform = 5, // 6 start of block D: the converged deformation
     kState = 6,           // 7 start of the friction state
+    kOne = 11,            // 12 the value 1
 };
 /// The parameters, from the word after the one word 2 gives.
 enum Parameter : int {

@@ -165,33 +165,25 @@ void Spring40(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     unit_write(kScreenUnit, " Dof Code For:" + ed::I(ncode, 10));
     unit_write(kScreenUnit, " ForceDof 1   " + ed::I(nc[0], 10));
     unit_write(kScreenUnit, " ForceDof 2   " + ed::I(nc[1], 10));
-    const double head[26] = {kFrictionHistory,
-                             12,
-                             27,
-                             33,
-                             39,
-                             45,
-                             51,
-                             61,
-                             61,
-                             61,
-                             61,
-                             1.0,
-                             double(type),
-                             double(nf),
-                             double(fc[0]),
-                             double(fc[1]),
-                             double(nn),
-                             double(nc[0]),
-                             double(nc[1]),
-                             mu,
-                             k,
-                             0,
-                             0,
-                             0,
-                             0,
-                             0};
-    std::copy(head, head + 26, H);
+    // -- the head: the length, the block starts (four unused ones past the end), the value 1, then the
+    // parameters after the word the first start gives, and five zero words --
+    constexpr int kStarts[] = {12, 27, 33, 39, 45, 51, 61, 61, 61, 61};
+    constexpr int kHeadWords = 26;
+    double head[kHeadWords] = {};
+    head[f4h::kLength] = kFrictionHistory;
+    std::copy(std::begin(kStarts), std::end(kStarts), head + f4h::kParameters);
+    head[f4h::kOne] = 1.0;
+    double* par = head + kStarts[0];
+    par[f4h::kType] = type;
+    par[f4h::kFrictionCount] = nf;
+    par[f4h::kFrictionComp] = fc[0];
+    par[f4h::kFrictionComp + 1] = fc[1];
+    par[f4h::kForceCount] = nn;
+    par[f4h::kForceComp] = nc[0];
+    par[f4h::kForceComp + 1] = nc[1];
+    par[f4h::kMu] = mu;
+    par[f4h::kStiffness] = k;
+    std::copy(head, head + kHeadWords, H);
 }
 
 void Spring41(double* H, double* S, int IFLAG, int LPU, int& IERR) {
