@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -19,12 +20,9 @@ inline constexpr ValueKey LvlAsked{"LvlAsked"};
 inline constexpr ValueKey LvlComb{"LvlComb"};
 inline constexpr ValueKey LvlReach{"LvlReach"};
 inline constexpr ValueKey LvlShort{"LvlShort"};
-inline constexpr ValueKey MXDNPR{"MXDNPR"};
-inline constexpr ValueKey MXEVTPR{"MXEVTPR"};
 inline constexpr ValueKey MXZYB{"MXZYB"};
 inline constexpr ValueKey NBW{"NBW"};
 inline constexpr ValueKey NEQ{"NEQ"};
-inline constexpr ValueKey NKMM{"NKMM"};
 inline constexpr ValueKey NMASND{"NMASND"};
 inline constexpr ValueKey nMntNod{"nMntNod"};
 inline constexpr ValueKey NTK{"NTK"};

@@ -130,6 +130,61 @@ enum : int {
 
 } // namespace zerin::friction_word
 
+// Named words of a friction spring's (formulation 4) history block (60 words), as 0-based offsets.
+// Words 2 to 7 give where its blocks start (1-based words); the parameters follow the word that word
+// 2 gives, and the friction state block holds five words, then the five of the converged state.
+namespace zerin::friction_history_word {
+
+enum : int {
+    kLength = 0,          // 1 the block's length
+    kParameters = 1,      // 2 the word before the parameters
+    kForces = 2,          // 3 start of block A: the current forces (6 words)
+    kConvergedForces = 3, // 4 start of block B: the converged forces
+    kDeformations = 4,    // 5 start of block C: the current deformation
+    kConvergedDeform = 5, // 6 start of block D: the converged deformation
+    kState = 6,           // 7 start of the friction state
+    kOne = 11,            // 12 the value 1
+};
+/// The parameters, from the word after the one word 2 gives.
+enum Parameter : int {
+    kType = 0,          // spring type (as friction_word::kType)
+    kFrictionCount = 1, // number n of friction components
+    kFrictionComp = 2,  // the n friction components (2 words)
+    kForceCount = 4,    // number m of force components
+    kForceComp = 5,     // the m force components (2 words)
+    kMu = 7,            // friction coefficient
+    kStiffness = 8,     // stiffness k
+};
+/// The friction state block.
+enum State : int {
+    kYieldValue = 2, // 3 the yield value of the last return (-1 without a friction limit)
+    kSlip = 3,       // 4 0 stick, 1 slip
+};
+inline constexpr int kStateWords = 5;
+
+} // namespace zerin::friction_history_word
+
+// Named words of a formulation-1 spring's history block, as 0-based offsets: a head, one block per
+// component group (words 1 and 2 give where the blocks start and their length), then the forces.
+namespace zerin::spring1_history_word {
+
+enum : int {
+    kGroupStart = 0, // 1 the first word (1-based) of group 1's block
+    kGroupWords = 1, // 2 the words of a group's block
+    kYielded = 2,    // 3 1 once a group has yielded (its first yielding is an event)
+    kForces = 15,    // 16 to 21 the six spring forces
+};
+/// The values words 1 and 2 are laid out with.
+inline constexpr int kFirstGroupStart = 6, kGroupBlockWords = 5;
+/// A group's block, from its first word.
+enum Group : int {
+    kMultiplier = 0, // 1 the accumulated plastic multiplier (the force level the hardening has reached)
+    kYieldValue = 2, // 3 the yield value of the last update
+    kPlastic = 3,    // 4 1 when the last update was plastic
+};
+
+} // namespace zerin::spring1_history_word
+
 // Named words of a line spring's (formulation 3) material column and cross-section column, as 0-based
 // offsets. The element keeps words 2 to 11 of each in its history.
 namespace zerin::line_spring_word {
@@ -140,6 +195,7 @@ enum Material : int {
     kPoisson = 2,    // 3 Poisson's ratio
     kFlowStress = 3, // 4 flow stress
     kHardening = 4,  // 5 hardening exponent
+    kTieScale = 5,   // 6 the ties' stiffness over the joint stiffness's first and last diagonal terms
 };
 /// The cross-section column.
 enum Section : int {
@@ -154,6 +210,32 @@ inline constexpr int kKeptSectionWords = 9;
 
 } // namespace zerin::line_spring_word
 
+// Named words of a line spring's (formulation 3) history block (154 words) and of its state blocks,
+// as 0-based offsets from each block's first word.
+namespace zerin::line_spring_history_word {
+
+enum : int {
+    kSign = 0,        // 1 -154 after "**Initiate**", +154 once the first stiffness call built the axes
+    kBlockStarts = 1, // 2 to 8 the starts (1-based words) of the blocks a to g
+    kScale1 = 14,     // 15 the scale value s1 (the ties' stiffness)
+    kScale2 = 15,     // 16 the scale value s2
+};
+/// A state block (f the current, g the converged one; 50 words): per Gauss point i = 0, 1 the word
+/// of each pair, the joint deformations by the caller, and the joint stiffness.
+enum State : int {
+    kKappa = 0,        // +0, +1 the plastic work measure kappa of each point
+    kDeformations = 2, // +2 to +5 the joint deformations w1, t1, w2, t2
+    kPointForces = 6,  // +6 to +9 the forces (N, M) of each point
+    kTStress = 10,     // +10, +12 the T-stress of each point ...
+    kIntensity = 11,   // +11, +13 ... and its stress intensity factor K_I
+    kJ = 14,           // +14, +15 the J-integral of each point
+    kOpening = 16,     // +16, +17 the crack-tip opening delta of each point
+    kStiffness = 18,   // +18 to +33 the 4 x 4 joint stiffness
+};
+inline constexpr int kStateWords = 50;
+
+} // namespace zerin::line_spring_history_word
+
 // Named words of a tubular joint's records, as 0-based offsets from each record's first word: the
 // connection record (MJCD, integers), the head of the joint property record (TJPD, reals), one brace
 // record behind the head and the joint words J(1) .. J(17) behind the brace records.
@@ -161,11 +243,12 @@ namespace zerin::joint_record_word {
 
 /// The connection record of a brace.
 enum Connection : int {
-    kJoint = 0,  // 1 joint number
-    kNode = 1,   // 2 chord node
-    kSpring = 2, // 3 joint spring element
-    kBrace = 3,  // 4 brace index within the joint
-    kCode = 4,   // 5 capacity code (-1 API, -4 MSL, -6 NORSOK)
+    kJoint = 0,        // 1 joint number
+    kNode = 1,         // 2 chord node
+    kSpring = 2,       // 3 joint spring element
+    kBrace = 3,        // 4 brace index within the joint
+    kCode = 4,         // 5 capacity code (-1 API, -4 MSL, -6 NORSOK)
+    kUserMaterial = 5, // 6 a user-spring brace's own spring material (the curves of its joint spring)
 };
 /// The head of the property record.
 enum Head : int {

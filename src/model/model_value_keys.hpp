@@ -5,10 +5,10 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
-inline constexpr ValueKey LABLEN{"LABLEN"};
 inline constexpr ValueKey NTHERM{"NTHERM"};
 
 } // namespace zerin::key

@@ -6,6 +6,7 @@
 #include "common/nearest_integer.hpp"
 #include "input/input_value_keys.hpp"
 #include "loads/combine/environment_combination.hpp"
+#include "loads/combine/max_loads.hpp"
 #include "loads/common/common_value_keys.hpp"
 #include "loads/hydro/buoyancy_records.hpp"
 #include "loads/hydro/hydro_value_keys.hpp"
@@ -102,13 +103,12 @@ void warn_windless_wind_field(ModelPhase& M) {
 }
 
 void refuse_level_run_environment(ModelPhase& M, int& IERR) {
-    auto search = [&](const char* on, const char* chosen) {
-        if (M.geti(on) < 1) return 0;
-        const int lc = chosen != nullptr ? M.geti(chosen) : 0;
+    auto search = [&](const MaxLoadKeys& K) {
+        if (M.geti(K.SEL) < 1) return 0;
+        const int lc = K.LCSEL ? M.geti(*K.LCSEL) : 0;
         return lc > 0 ? lc : -1;
     };
-    const LoadSearches X{search("IWAVMAX", "iWavMxLC"), search("iWinMax", "iWinMxLC"),
-                         search("ICEMAX", nullptr)};
+    const LoadSearches X{search(kMaxWaveKeys), search(kMaxWindKeys), search(kMaxIceKeys)};
     // the entries and combinations the arrays hold (none booked: no record of load levels)
     if (!ar_opt<const std::int32_t>(M.IW, M.RW, "MLOADI") || !ar_opt<const double>(M.IW, M.RW, "MLOADR"))
         return;

@@ -3,6 +3,7 @@
 #include "common/nearest_integer.hpp"
 #include "input/input_value_keys.hpp"
 #include "loads/combine/combine_value_keys.hpp"
+#include "loads/combine/max_loads.hpp"
 #include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -16,15 +17,14 @@ namespace zerin {
 
 namespace {
 
-// The named values one record kind sets.
+// The named values one record kind sets: those the search reads, and the count of extra cases.
 struct Names {
     const char *ROUTINE, *KEY;
-    ValueKey SEL, DT, ET, WRITE, LCOUT, FORM, LCSEL, NX;
+    MaxLoadKeys V;
+    ValueKey NX;
 };
-constexpr Names kWave{"Pro_MaxWave", "MAXWAVE ",  key::IWAVMAX, key::WAVMXDT,  key::WAVMXET,
-                      key::IWRWLOA,  key::LC_WAV, key::IWLFORM, key::iWavMxLC, key::NXWAMXLO};
-constexpr Names kWind{"Pro_MaxWind", "MAXWIND ",  key::iWinMax, key::WinMXDT,  key::WinMXET,
-                      key::IWRWLOA,  key::LC_Win, key::IWLFORM, key::iWinMxLC, key::nXWiMxLo};
+constexpr Names kWave{"Pro_MaxWave", "MAXWAVE ", kMaxWaveKeys, key::NXWAMXLO};
+constexpr Names kWind{"Pro_MaxWind", "MAXWIND ", kMaxWindKeys, key::nXWiMxLo};
 
 // The fault: the routine's line, the record's line and the detail.
 void fault(int LPU, const Names& N, const char* mark, const std::string& detail, int& IERR) {
@@ -54,12 +54,12 @@ void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::
         // a step of 0 or below would make the instant count a division by zero
         if (!(c.real(2) > 0.0))
             return fault(LPU, N, "*", "   Illegal Time Step             : " + ed::E(c.real(2), 10, 3), IERR);
-        PTSTRU(MSTRU, N.SEL, c.integer(1), LPU, e);
-        PTTSTR(MSTRU, N.DT, c.real(2), LPU, e);
-        PTTSTR(MSTRU, N.ET, c.has(3) ? c.real(3) : 40.0, LPU, e);
-        PTSTRU(MSTRU, N.WRITE, c.integer(4), LPU, e);
-        PTSTRU(MSTRU, N.LCOUT, c.integer(5), LPU, e);
-        PTSTRU(MSTRU, N.FORM, c.integer(6), LPU, e);
+        PTSTRU(MSTRU, N.V.SEL, c.integer(1), LPU, e);
+        PTTSTR(MSTRU, N.V.DT, c.real(2), LPU, e);
+        PTTSTR(MSTRU, N.V.ET, c.has(3) ? c.real(3) : 40.0, LPU, e);
+        PTSTRU(MSTRU, N.V.WRITE, c.integer(4), LPU, e);
+        PTSTRU(MSTRU, N.V.LCOUT, c.integer(5), LPU, e);
+        PTSTRU(MSTRU, N.V.FORM, c.integer(6), LPU, e);
         if (!c.ok()) return fault(LPU, N, "*", "   Illegal Option                : " + ed::I(opt, 10), IERR);
     }
     // -- second pass: the case to search and the extra load cases --
@@ -74,7 +74,7 @@ void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::
             const int lc = c.integer(k);
             if (lc < 1 || lc > NLDCS || !c.ok()) return bad_case(lc);
             if (opt == -1) {
-                PTSTRU(MSTRU, N.LCSEL, lc, LPU, e);
+                PTSTRU(MSTRU, *N.V.LCSEL, lc, LPU, e);
                 break;
             }
             LIST[NX++] = lc;

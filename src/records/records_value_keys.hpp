@@ -4,7 +4,9 @@
 // value as 0 (see ValueKey).
 #pragma once
 
+#include "loads/combine/combine_value_keys.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -29,16 +31,13 @@ inline constexpr ValueKey iF2S_SW{"iF2S_SW"};
 inline constexpr ValueKey iKlvFilt{"iKlvFilt"};
 inline constexpr ValueKey IndefLoa{"IndefLoa"};
 inline constexpr ValueKey IndefPat{"IndefPat"};
-inline constexpr ValueKey IPFPFRAC{"IPFPFRAC"};
 inline constexpr ValueKey IPIRRWIW{"IPIRRWIW"};
 inline constexpr ValueKey iSpoolCr{"iSpoolCr"};
 inline constexpr ValueKey iSpoolOr{"iSpoolOr"};
 inline constexpr ValueKey iStrake{"iStrake"};
 inline constexpr ValueKey ITMAX{"ITMAX"};
 inline constexpr ValueKey IVIZPASS{"IVIZPASS"};
-inline constexpr ValueKey iWavMxLC{"iWavMxLC"};
 inline constexpr ValueKey iWindDef{"iWindDef"};
-inline constexpr ValueKey iWinMxLC{"iWinMxLC"};
 inline constexpr ValueKey KLVCASE{"KLVCASE"};
 inline constexpr ValueKey KLVCUDIR{"KLVCUDIR"};
 inline constexpr ValueKey KLVCUVEL{"KLVCUVEL"};
@@ -49,26 +48,17 @@ inline constexpr ValueKey KLVPROB{"KLVPROB"};
 inline constexpr ValueKey KLVTENS{"KLVTENS"};
 inline constexpr ValueKey KlvTens1{"KlvTens1"};
 inline constexpr ValueKey KlvTens2{"KlvTens2"};
-inline constexpr ValueKey LC_Win{"LC_Win"};
 inline constexpr ValueKey LPUDYN{"LPUDYN"};
 inline constexpr ValueKey LpuErr{"LpuErr"};
 inline constexpr ValueKey LRUFEM{"LRUFEM"};
 inline constexpr ValueKey MXADPR{"MXADPR"};
-inline constexpr ValueKey MxDmpDat{"MxDmpDat"};
 inline constexpr ValueKey MXDRST{"MXDRST"};
 inline constexpr ValueKey MXELHI{"MXELHI"};
-inline constexpr ValueKey MxEResTy{"MxEResTy"};
-inline constexpr ValueKey MXICEGPR{"MXICEGPR"};
-inline constexpr ValueKey MXJNTOPT{"MXJNTOPT"};
-inline constexpr ValueKey MxMillPr{"MxMillPr"};
-inline constexpr ValueKey MxSprDmp{"MxSprDmp"};
 inline constexpr ValueKey MXTPEL{"MXTPEL"};
 inline constexpr ValueKey MXWELK{"MXWELK"};
-inline constexpr ValueKey MXWLDLIN{"MXWLDLIN"};
 inline constexpr ValueKey nAccRHS{"nAccRHS"};
 inline constexpr ValueKey NCEQ{"NCEQ"};
 inline constexpr ValueKey nCol{"nCol"};
-inline constexpr ValueKey nConnect{"nConnect"};
 inline constexpr ValueKey nDRpack{"nDRpack"};
 inline constexpr ValueKey NELGRP{"NELGRP"};
 inline constexpr ValueKey nF2S_Att{"nF2S_Att"};
@@ -76,19 +66,7 @@ inline constexpr ValueKey nForRHS{"nForRHS"};
 inline constexpr ValueKey NLDP{"NLDP"};
 inline constexpr ValueKey NoDynViz{"NoDynViz"};
 inline constexpr ValueKey NOLBRA{"NOLBRA"};
-inline constexpr ValueKey NpMblade{"NpMblade"};
-inline constexpr ValueKey NPREAC{"NPREAC"};
-inline constexpr ValueKey NpTblade{"NpTblade"};
 inline constexpr ValueKey nRHside{"nRHside"};
-inline constexpr ValueKey NSIKEY{"NSIKEY"};
-inline constexpr ValueKey NwElDamp{"NwElDamp"};
-inline constexpr ValueKey NwELSTRA{"NwELSTRA"};
-inline constexpr ValueKey NwMIpPar{"NwMIpPar"};
-inline constexpr ValueKey NwMJCD{"NwMJCD"};
-inline constexpr ValueKey NWMMMST{"NWMMMST"};
-inline constexpr ValueKey NWMMSLV{"NWMMSLV"};
-inline constexpr ValueKey NwTipRes{"NwTipRes"};
-inline constexpr ValueKey NwTJPD{"NwTJPD"};
 inline constexpr ValueKey NXELEM{"NXELEM"};
 inline constexpr ValueKey nXWiMxLo{"nXWiMxLo"};
 inline constexpr ValueKey ReacZCoo{"ReacZCoo"};
@@ -101,9 +79,6 @@ inline constexpr ValueKey UnitLen{"UnitLen"};
 inline constexpr ValueKey VIVMODE{"VIVMODE"};
 inline constexpr ValueKey WavKRF{"WavKRF"};
 inline constexpr ValueKey WavPerMx{"WavPerMx"};
-inline constexpr ValueKey WinMXDT{"WinMXDT"};
-inline constexpr ValueKey WinMXET{"WinMXET"};
-inline constexpr ValueKey WINSCAL{"WINSCAL"};
 inline constexpr ValueKey Z_OVTMOM{"Z_OVTMOM"};
 
 } // namespace zerin::key

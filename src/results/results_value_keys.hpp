@@ -4,7 +4,9 @@
 // value as 0 (see ValueKey).
 #pragma once
 
+#include "loads/wind/wind_value_keys.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -30,9 +32,6 @@ inline constexpr ValueKey COGabsX{"COGabsX"};
 inline constexpr ValueKey COGabsY{"COGabsY"};
 inline constexpr ValueKey COGabsZ{"COGabsZ"};
 inline constexpr ValueKey DENTSW{"DENTSW"};
-inline constexpr ValueKey DragLoss{"DragLoss"};
-inline constexpr ValueKey ElPower{"ElPower"};
-inline constexpr ValueKey HUB_Wind{"HUB_Wind"};
 inline constexpr ValueKey iDRflush{"iDRflush"};
 inline constexpr ValueKey iDRpack{"iDRpack"};
 inline constexpr ValueKey ITER{"ITER"};
@@ -42,7 +41,6 @@ inline constexpr ValueKey MX2DEL{"MX2DEL"};
 inline constexpr ValueKey MXARPR{"MXARPR"};
 inline constexpr ValueKey MXCNDS{"MXCNDS"};
 inline constexpr ValueKey MXELIE{"MXELIE"};
-inline constexpr ValueKey MXENGP{"MXENGP"};
 inline constexpr ValueKey MXFARR{"MXFARR"};
 inline constexpr ValueKey MXGLPR{"MXGLPR"};
 inline constexpr ValueKey MXHAPR{"MXHAPR"};
@@ -84,13 +82,7 @@ inline constexpr ValueKey ReacBSH{"ReacBSH"};
 inline constexpr ValueKey ReacOVTM{"ReacOVTM"};
 inline constexpr ValueKey ReacXMom{"ReacXMom"};
 inline constexpr ValueKey ReacYMom{"ReacYMom"};
-inline constexpr ValueKey RotSpeed{"RotSpeed"};
 inline constexpr ValueKey WaveBSH{"WaveBSH"};
 inline constexpr ValueKey WaveOVTM{"WaveOVTM"};
-inline constexpr ValueKey WinPowCp{"WinPowCp"};
-inline constexpr ValueKey WiPowInd{"WiPowInd"};
-inline constexpr ValueKey WiPowTot{"WiPowTot"};
-inline constexpr ValueKey YawError{"YawError"};
-inline constexpr ValueKey YawPosit{"YawPosit"};
 
 } // namespace zerin::key

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -49,8 +50,6 @@ inline constexpr ValueKey NSV{"NSV"};
 inline constexpr ValueKey NTMPGE{"NTMPGE"};
 inline constexpr ValueKey NWIW{"NWIW"};
 inline constexpr ValueKey NWIWL{"NWIWL"};
-inline constexpr ValueKey NWRWL{"NWRWL"};
-inline constexpr ValueKey NWRWL2{"NWRWL2"};
 inline constexpr ValueKey TOL{"TOL"};
 inline constexpr ValueKey TOLMRG{"TOLMRG"};
 

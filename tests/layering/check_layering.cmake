@@ -55,7 +55,7 @@ endmacro()
 # Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
 set(max_view_escapes 751)
 set(max_model_view_escapes 38)
-set(max_reinterpret_casts 32)
+set(max_reinterpret_casts 31)
 set(max_lround_casts 0)
 set(max_held_view_escapes 314)
 set(max_view_pointer_takes 931)

@@ -152,7 +152,7 @@ void Jnt_UsrSpri_2(int IC, double A, double B, double C, double D, double R, dou
 void Jnt_UspSpri(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD, const std::int32_t* MELMAT,
                  double* TMAPA, int MXMAPR, int NMA, int LPU, int& IERR) {
     const double* spring = table_row(TMAPA, MXMAPR, MELMAT[Jnt_ConnElem(IC, MJCD, MPMJCD) - 1]);
-    const int u = MJCD[MPMJCD[IC - 1] + 4];
+    const int u = Jnt_ConnUserMaterial(IC, MJCD, MPMJCD);
     const double* user = table_row(TMAPA, MXMAPR, u);
     for (int c : {1, 2, 4, 5, 6}) {
         const int m = curve_of(user, c);
@@ -257,7 +257,7 @@ void JNTUSP(int J, int K, int NREC, JointSpringCapacity& CAP, std::int32_t* MJCD
                    "      Material" + ed::I(mat, 8) + " of brace" + ed::I(K, 4) + " is no spring material");
         return;
     }
-    MJCD[MPMJCD[ic - 1] + 4] = mat;
+    Jnt_SetConnUserMaterial(ic, mat, MJCD, MPMJCD);
     Jnt_UspSpri(ic, MJCD, MPMJCD, MELMAT, TMAPA, MXMAPR, NMA, LPU, e);
     if (e != 0) return failed(LPU, "JNTUSP", IERR);
     CAP = defined(iel, MELMAT, TMAPA, MXMAPR);

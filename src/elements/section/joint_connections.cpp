@@ -1,11 +1,16 @@
 #include "elements/section/joint_connections.hpp"
 
+#include "common/element_words.hpp"
+
 namespace zerin {
 
 namespace {
 
-int word(int IC, int W, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
-    return MJCD[MPMJCD[IC - 1] + W - 2];
+namespace jr = joint_record_word;
+
+// Word W (a connection word) of connection IC.
+int word(int IC, jr::Connection W, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
+    return MJCD[MPMJCD[IC - 1] - 1 + W];
 }
 
 // Index of the first of the NCONN connections that PRED accepts; 0 at the first empty record.
@@ -21,28 +26,37 @@ template <class Pred> int first_connection(const std::int32_t* MPMJCD, int NCONN
 } // namespace
 
 int Jnt_ConnJoint(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
-    return word(IC, 1, MJCD, MPMJCD);
+    return word(IC, jr::kJoint, MJCD, MPMJCD);
 }
 
 int Jnt_ConnNode(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
-    return word(IC, 2, MJCD, MPMJCD);
+    return word(IC, jr::kNode, MJCD, MPMJCD);
 }
 
 int Jnt_ConnCode(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
-    return word(IC, 5, MJCD, MPMJCD);
+    return word(IC, jr::kCode, MJCD, MPMJCD);
 }
 
 int Jnt_ConnElem(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
-    return word(IC, 3, MJCD, MPMJCD);
+    return word(IC, jr::kSpring, MJCD, MPMJCD);
+}
+
+int Jnt_ConnUserMaterial(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
+    return word(IC, jr::kUserMaterial, MJCD, MPMJCD);
+}
+
+void Jnt_SetConnUserMaterial(int IC, int MAT, std::int32_t* MJCD, const std::int32_t* MPMJCD) {
+    MJCD[MPMJCD[IC - 1] - 1 + jr::kUserMaterial] = MAT;
 }
 
 int Jnt_FindConn(int J, int K, const std::int32_t* MJCD, const std::int32_t* MPMJCD, int NCONN) {
-    return first_connection(
-        MPMJCD, NCONN, [&](int i) { return word(i, 1, MJCD, MPMJCD) == J && word(i, 4, MJCD, MPMJCD) == K; });
+    return first_connection(MPMJCD, NCONN, [&](int i) {
+        return word(i, jr::kJoint, MJCD, MPMJCD) == J && word(i, jr::kBrace, MJCD, MPMJCD) == K;
+    });
 }
 
 int Jnt_ElemConn(int IEL, const std::int32_t* MJCD, const std::int32_t* MPMJCD, int NCONN) {
-    return first_connection(MPMJCD, NCONN, [&](int i) { return word(i, 3, MJCD, MPMJCD) == IEL; });
+    return first_connection(MPMJCD, NCONN, [&](int i) { return word(i, jr::kSpring, MJCD, MPMJCD) == IEL; });
 }
 
 } // namespace zerin

@@ -17,6 +17,8 @@ namespace zerin {
 
 namespace {
 
+namespace f4h = friction_history_word;
+
 constexpr int kFrictionPasses = 11;   // passes of the friction return
 constexpr double kConverged = 1.0e-9; // yield value below which the return has converged
 constexpr double kNoLimit = 1.0e-30;  // a friction limit at or below this carries no friction
@@ -59,11 +61,12 @@ bool components(int CODE, int& N, int* COMP) {
 
 // True when "**Initiate**" has laid out the history H: its length word and block starts.
 bool laid_out(const double* H) {
-    const int p = nint_code(H[1]), s = nint_code(H[6]);
-    bool ok = nint_code(H[0]) == kFrictionHistory && p >= 1 && p + 9 <= kFrictionHistory && s >= 1 &&
-              s + 9 <= kFrictionHistory;
-    for (int w = 3; w <= 6; ++w) {
-        const int b = nint_code(H[w - 1]);
+    const int p = nint_code(H[f4h::kParameters]), s = nint_code(H[f4h::kState]);
+    bool ok = nint_code(H[f4h::kLength]) == kFrictionHistory && p >= 1 &&
+              p + f4h::kStiffness + 1 <= kFrictionHistory && s >= 1 &&
+              s + 2 * f4h::kStateWords - 1 <= kFrictionHistory;
+    for (int w : {f4h::kForces, f4h::kConvergedForces, f4h::kDeformations, f4h::kConvergedDeform}) {
+        const int b = nint_code(H[w]);
         ok = ok && b >= 1 && b + 5 <= kFrictionHistory;
     }
     return ok;
@@ -74,17 +77,18 @@ struct Layout {
     const double* h;
     int p, a, b, c, d, s; // 1-based starts: parameters - 1, A, B, C, D, friction state
     explicit Layout(const double* H)
-        : h(H), p(nint_code(H[1])), a(nint_code(H[2])), b(nint_code(H[3])), c(nint_code(H[4])),
-          d(nint_code(H[5])), s(nint_code(H[6])) {
+        : h(H), p(nint_code(H[f4h::kParameters])), a(nint_code(H[f4h::kForces])),
+          b(nint_code(H[f4h::kConvergedForces])), c(nint_code(H[f4h::kDeformations])),
+          d(nint_code(H[f4h::kConvergedDeform])), s(nint_code(H[f4h::kState])) {
         ZERIN_REQUIRE(laid_out(H), "friction spring history without its block starts");
     }
-    int type() const { return nint_code(h[p]); }
-    int nf() const { return nint_code(h[p + 1]); }
-    int fric(int i) const { return nint_code(h[p + 1 + i]); } // i = 1, 2
-    int nn() const { return nint_code(h[p + 4]); }
-    int force(int i) const { return nint_code(h[p + 4 + i]); } // i = 1, 2
-    double mu() const { return h[p + 7]; }
-    double k() const { return h[p + 8]; }
+    int type() const { return nint_code(h[p + f4h::kType]); }
+    int nf() const { return nint_code(h[p + f4h::kFrictionCount]); }
+    int fric(int i) const { return nint_code(h[p + f4h::kFrictionComp + i - 1]); } // i = 1, 2
+    int nn() const { return nint_code(h[p + f4h::kForceCount]); }
+    int force(int i) const { return nint_code(h[p + f4h::kForceComp + i - 1]); } // i = 1, 2
+    double mu() const { return h[p + f4h::kMu]; }
+    double k() const { return h[p + f4h::kStiffness]; }
     // word W (1-based) of block START
     static double& at(double* H, int START, int W) { return H[START + W - 2]; }
     // normal force from the current forces A
@@ -161,33 +165,25 @@ void Spring40(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     unit_write(kScreenUnit, " Dof Code For:" + ed::I(ncode, 10));
     unit_write(kScreenUnit, " ForceDof 1   " + ed::I(nc[0], 10));
     unit_write(kScreenUnit, " ForceDof 2   " + ed::I(nc[1], 10));
-    const double head[26] = {kFrictionHistory,
-                             12,
-                             27,
-                             33,
-                             39,
-                             45,
-                             51,
-                             61,
-                             61,
-                             61,
-                             61,
-                             1.0,
-                             double(type),
-                             double(nf),
-                             double(fc[0]),
-                             double(fc[1]),
-                             double(nn),
-                             double(nc[0]),
-                             double(nc[1]),
-                             mu,
-                             k,
-                             0,
-                             0,
-                             0,
-                             0,
-                             0};
-    std::copy(head, head + 26, H);
+    // -- the head: the length, the block starts (four unused ones past the end), the value 1, then the
+    // parameters after the word the first start gives, and five zero words --
+    constexpr int kStarts[] = {12, 27, 33, 39, 45, 51, 61, 61, 61, 61};
+    constexpr int kHeadWords = 26;
+    double head[kHeadWords] = {};
+    head[f4h::kLength] = kFrictionHistory;
+    std::copy(std::begin(kStarts), std::end(kStarts), head + f4h::kParameters);
+    head[f4h::kOne] = 1.0;
+    double* par = head + kStarts[0];
+    par[f4h::kType] = type;
+    par[f4h::kFrictionCount] = nf;
+    par[f4h::kFrictionComp] = fc[0];
+    par[f4h::kFrictionComp + 1] = fc[1];
+    par[f4h::kForceCount] = nn;
+    par[f4h::kForceComp] = nc[0];
+    par[f4h::kForceComp + 1] = nc[1];
+    par[f4h::kMu] = mu;
+    par[f4h::kStiffness] = k;
+    std::copy(head, head + kHeadWords, H);
 }
 
 void Spring41(double* H, double* S, int IFLAG, int LPU, int& IERR) {
@@ -260,7 +256,8 @@ void Spring43(double* H, int LPU, int& IERR) {
         Layout::at(H, L.b, i) = Layout::at(H, L.a, i);
         Layout::at(H, L.d, i) = Layout::at(H, L.c, i);
     }
-    for (int i = 1; i <= 5; ++i) Layout::at(H, L.s, 5 + i) = Layout::at(H, L.s, i);
+    for (int i = 1; i <= f4h::kStateWords; ++i)
+        Layout::at(H, L.s, f4h::kStateWords + i) = Layout::at(H, L.s, i);
 }
 
 void Spring4_Aux1(const double* SF, int NN, double* EF, int LPU, int& IERR) {
@@ -290,16 +287,16 @@ void Fric_Update(int, double XMU, double FN, int NC, const double* DU, const dou
         // No limit (no friction coefficient, or a spring out of contact): no friction force instead
         // of a yield value divided by zero.
         std::fill(F, F + NC, 0.0);
-        STATE[2] = -1.0;
-        STATE[3] = 0.0;
+        STATE[f4h::kYieldValue] = -1.0;
+        STATE[f4h::kSlip] = 0.0;
         return;
     }
     int state = 0;
     double lam = 0.0, s[2] = {}, df[2] = {}, phi = 0.0;
     Fric_Return(DU, F0, NC, KE, state, XMU, FN, lam, s, df, STATE, phi, IERR, LPU);
     for (int i = 0; i < NC; ++i) F[i] = F0[i] + df[i];
-    STATE[3] = state;
-    STATE[2] = state == 0 ? phi : 1.0;
+    STATE[f4h::kSlip] = state;
+    STATE[f4h::kYieldValue] = state == 0 ? phi : 1.0;
 }
 
 void Fric_Stiff(double XMU, double FN, const double* STATE, int NC, const double* KE, double* KT,
@@ -311,7 +308,7 @@ void Fric_Stiff(double XMU, double FN, const double* STATE, int NC, const double
         return;
     }
     std::copy(KE, KE + NC * NC, KT);
-    if (static_cast<int>(STATE[3]) == 0) return;
+    if (static_cast<int>(STATE[f4h::kSlip]) == 0) return;
     double c[2] = {}, g[2] = {}, kg[2] = {}, phi = 0.0;
     limits(NC, XMU, FN, c);
     Fric_YieldFn(NC, c, 1.0, F, g, phi);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/constants.hpp"
+#include "common/element_words.hpp"
 #include "common/kernels.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
@@ -29,6 +30,8 @@ const double kShallowLigament = sp(0.99f);
 const double kConstantT = sp(0.1f); // below: constant T-stress factor
 const double kTFactor = sp(-0.54f);
 const double kFailedScale = 1.0e-6; // tangent scale of a failed return
+
+namespace lsh = line_spring_history_word;
 
 // sum of C(k) * X^(P + k), in the order of the coefficients
 double poly(double X, int P, std::initializer_list<float> C) {
@@ -331,11 +334,11 @@ void Spring3_Kp(const double* MAT, const double* GEO, const double* SOLD, double
     for (int i = 0; i < 2; ++i) {
         double alpha = 0.0, beta = 0.0, rho = 0.0;
         point_ratios(GEO, i, alpha, beta, rho);
-        const Hardening hard(MAT, T, alpha, SOLD[i]);
+        const Hardening hard(MAT, T, alpha, SOLD[lsh::kKappa + i]);
         double K[4], kt[4], g[2];
         elastic(MAT, T, alpha, K);
         std::copy(K, K + 4, kt);
-        const double* s = SOLD + 6 + 2 * i;
+        const double* s = SOLD + lsh::kPointForces + 2 * i;
         // on the surface (or outside it by a return that had no end): the elasto-plastic tangent
         if (yield_value(s, MAT, T, alpha, rho, beta, hard.q, g) > -kTolerance) {
             double kg[2];
@@ -360,8 +363,8 @@ double Spring3_Share(const double* MAT, const double* GEO, const double* DDEF, c
     for (int i = 0; i < 2; ++i) {
         double alpha = 0.0, beta = 0.0, rho = 0.0;
         point_ratios(GEO, i, alpha, beta, rho);
-        const Hardening hard(MAT, T, alpha, SOLD[i]);
-        const double* s0 = SOLD + 6 + 2 * i;
+        const Hardening hard(MAT, T, alpha, SOLD[lsh::kKappa + i]);
+        const double* s0 = SOLD + lsh::kPointForces + 2 * i;
         // a point on its surface already goes on plastic: its tangent follows the surface
         if (yield_value(s0, MAT, T, alpha, rho, beta, hard.q) > -kTolerance) continue;
         double K[4], b[8], ds[2];
@@ -398,19 +401,19 @@ void Spring3_u1(const double* MAT, const double* GEO, const double* DDEF, const 
         point_ratios(GEO, i, alpha, beta, rho);
         // -- the point's law; a failed return keeps the old fracture parameters and delta --
         double kt[4], s[2], bt[8], b[8], kout = 0.0;
-        double& tstr = SNEW[10 + 2 * i];
-        double& ki = SNEW[11 + 2 * i];
-        double& j = SNEW[14 + i];
-        double& delta = SNEW[16 + i];
-        tstr = SOLD[10 + 2 * i];
-        ki = SOLD[11 + 2 * i];
-        j = SOLD[14 + i];
-        delta = SOLD[16 + i];
-        LSPOINT(SOLD[i], kout, alpha, rho, beta, xi[i], MAT, cst, GEO + kGeoThickness, DDEF, SOLD + 6 + 2 * i,
-                kt, s, bt, b, tstr, ki, delta, SOLD[16 + i], j);
-        SNEW[i] = kout != 0.0 ? kout : SOLD[i];
-        SNEW[6 + 2 * i] = s[0];
-        SNEW[7 + 2 * i] = s[1];
+        double& tstr = SNEW[lsh::kTStress + 2 * i];
+        double& ki = SNEW[lsh::kIntensity + 2 * i];
+        double& j = SNEW[lsh::kJ + i];
+        double& delta = SNEW[lsh::kOpening + i];
+        tstr = SOLD[lsh::kTStress + 2 * i];
+        ki = SOLD[lsh::kIntensity + 2 * i];
+        j = SOLD[lsh::kJ + i];
+        delta = SOLD[lsh::kOpening + i];
+        LSPOINT(SOLD[lsh::kKappa + i], kout, alpha, rho, beta, xi[i], MAT, cst, GEO + kGeoThickness, DDEF,
+                SOLD + lsh::kPointForces + 2 * i, kt, s, bt, b, tstr, ki, delta, SOLD[lsh::kOpening + i], j);
+        SNEW[lsh::kKappa + i] = kout != 0.0 ? kout : SOLD[lsh::kKappa + i];
+        SNEW[lsh::kPointForces + 2 * i] = s[0];
+        SNEW[lsh::kPointForces + 2 * i + 1] = s[1];
         // -- integrated with the weight le/2 --
         double kp[16], w[2], ws[2] = {le / 2.0 * s[0], le / 2.0 * s[1]};
         MATQAQ(kt, b, kp, w, 2, 4);
@@ -461,14 +464,16 @@ void Spring3_Res(double* R, const double* SNEW, const double* MAT, const double*
     const double phi = sigma > 10000.0 ? 1.0e-6 : 1.0;
     for (int i = 0; i < 2; ++i) {
         double* r = R + 6 * i;
-        const double kbar = phi / std::sqrt(lam) * SNEW[11 + 2 * i];
-        r[0] = SNEW[2 + 2 * i];
-        r[1] = SNEW[3 + 2 * i];
+        const double kbar = phi / std::sqrt(lam) * SNEW[lsh::kIntensity + 2 * i];
+        r[0] = SNEW[lsh::kDeformations + 2 * i];
+        r[1] = SNEW[lsh::kDeformations + 2 * i + 1];
         // an unloaded crack has no stress intensity: its biaxiality ratio is 0, not 0/0
-        r[2] = kbar != 0.0 ? std::sqrt(kPi5Sp * GEO[kGeoDepth1 + i]) * phi * SNEW[10 + 2 * i] / kbar : 0.0;
+        r[2] = kbar != 0.0
+                   ? std::sqrt(kPi5Sp * GEO[kGeoDepth1 + i]) * phi * SNEW[lsh::kTStress + 2 * i] / kbar
+                   : 0.0;
         r[3] = kbar;
-        r[4] = lam * SNEW[14 + i];
-        r[5] = SNEW[16 + i] / lam;
+        r[4] = lam * SNEW[lsh::kJ + i];
+        r[5] = SNEW[lsh::kOpening + i] / lam;
     }
 }
 

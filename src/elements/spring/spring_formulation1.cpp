@@ -16,8 +16,9 @@ namespace zerin {
 
 namespace {
 
+namespace f1h = spring1_history_word;
+
 constexpr int kPasses = 11; // cutting-plane passes of one return
-constexpr int kForces = 16; // history word of the first spring force
 
 // Hardening data of component material M: stiffness, point count, curve, reference force.
 struct Component {
@@ -48,9 +49,9 @@ int component_material(const double* spring, int g, int j) {
     return nint_code(spring[spring_word::curve_of(g + j - 1)]);
 }
 
-// Start of the block of group g in the history block (1-based word).
+// Start of the block of group g in the history block (0-based word).
 int group_block(const double* H, int g) {
-    return nint_code(H[0]) + nint_code(H[1]) * (g - 1);
+    return nint_code(H[f1h::kGroupStart]) - 1 + nint_code(H[f1h::kGroupWords]) * (g - 1);
 }
 
 } // namespace
@@ -95,7 +96,7 @@ void CUTPLAN(int IEL, int MAT, const double* DDEF, const double*, const double* 
     double ke[2] = {lead.K, 0.0};
     if (NCOMP == 2) ke[1] = component(TMAPA, MXMAPR, component_material(spring, NCOMP, 2)).K;
     const int b = group_block(H, NCOMP);
-    const double a0 = H[b - 1];
+    const double a0 = H[b + f1h::kMultiplier];
     // -- elastic trial --
     DLAM = 0.0;
     double df[2] = {0.0, 0.0}, flec[2], g[2];
@@ -125,7 +126,7 @@ void CUTPLAN(int IEL, int MAT, const double* DDEF, const double*, const double* 
             DFLE[j] = df[j];
         }
         if (PHI < 1e-9) {
-            H[b - 1] = x * lead.FY;
+            H[b + f1h::kMultiplier] = x * lead.FY;
             return;
         }
     }
@@ -138,11 +139,11 @@ void CUTPLAN(int IEL, int MAT, const double* DDEF, const double*, const double* 
 void Spring10(int IEL, double* ELHIST, const std::int32_t* MPELHI, const double*, int, const std::int32_t*,
               const std::int32_t*, int, int&) {
     const int first = MPELHI[IEL - 1], len = MPELHI[IEL] - first;
-    ZERIN_REQUIRE(len >= kForces + 5, "formulation-1 spring with a history block shorter than 21 words");
+    ZERIN_REQUIRE(len >= f1h::kForces + 6, "formulation-1 spring with a history block shorter than 21 words");
     double* h = ELHIST + (first - 1);
     std::fill(h, h + len, 0.0);
-    h[0] = 6.0;
-    h[1] = 5.0;
+    h[f1h::kGroupStart] = f1h::kFirstGroupStart;
+    h[f1h::kGroupWords] = f1h::kGroupBlockWords;
 }
 
 void Spring11(std::string_view, int, int, int MAT, int, const double* TMAPA, int MXMAPR, const double* EFORCE,
@@ -154,11 +155,11 @@ void Spring11(std::string_view, int, int, int MAT, int, const double* TMAPA, int
     if (component_material(spring, 1, 1) > 0) {
         const Component c = component(TMAPA, MXMAPR, component_material(spring, 1, 1));
         const int b = group_block(H, 1);
-        const double x1 = H[b - 1] / c.FY;
+        const double x1 = H[b + f1h::kMultiplier] / c.FY;
         double g = 0.0, phi = 0.0;
         SPRINGYF(0, 1, c.FY, c.curve, x1, EFORCE, c.N, &g, phi);
         double k11 = c.K;
-        if (nint_code(H[b + 2]) != 0) {
+        if (nint_code(H[b + f1h::kPlastic]) != 0) {
             const double hr = CRVSLP(x1, c.curve, c.N) / (c.FY * c.FY);
             k11 = c.K * (1.0 - c.K * g * g / (c.K * g * g + hr));
         }
@@ -168,11 +169,11 @@ void Spring11(std::string_view, int, int, int MAT, int, const double* TMAPA, int
     if (component_material(spring, 2, 1) > 0) {
         const Component c = component(TMAPA, MXMAPR, component_material(spring, 2, 1));
         const int b = group_block(H, 2);
-        const double x2 = H[b - 1] / c.FY;
+        const double x2 = H[b + f1h::kMultiplier] / c.FY;
         double g[2] = {}, phi = 0.0;
         SPRINGYF(0, 2, c.FY, c.curve, x2, EFORCE + 1, c.N, g, phi);
         double kt[2][2] = {{c.K, 0.0}, {0.0, c.K}};
-        if (nint_code(H[b + 2]) != 0) {
+        if (nint_code(H[b + f1h::kPlastic]) != 0) {
             const double hr = CRVSLP(x2, c.curve, c.N) / (c.FY * c.FY);
             const double kg[2] = {c.K * g[0], c.K * g[1]};
             const double den = g[0] * kg[0] + g[1] * kg[1] + hr;
@@ -182,7 +183,7 @@ void Spring11(std::string_view, int, int, int MAT, int, const double* TMAPA, int
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) S[(1 + i) + 6 * (1 + j)] = kt[i][j];
     }
-    std::copy(H + kForces - 1, H + kForces + 5, SF);
+    std::copy(H + f1h::kForces, H + f1h::kForces + 6, SF);
 }
 
 void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, double* H, const double* DDEF,
@@ -190,7 +191,7 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
     EVENT = 0;
     const double* spring = spring_column(TMAPA, MXMAPR, MAT);
     double f[6];
-    std::copy(H + kForces - 1, H + kForces + 5, f);
+    std::copy(H + f1h::kForces, H + f1h::kForces + 6, f);
     double dfle[6] = {}, duple[6] = {}, dlam[2] = {}, phi[2] = {};
     int plastic[2] = {};
     const bool on[2] = {component_material(spring, 1, 1) > 0, component_material(spring, 2, 1) > 0};
@@ -199,8 +200,8 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
         const int b = group_block(H, 1);
         CUTPLAN(IEL, MAT, DDEF, UPL, f, 1, TMAPA, plastic[0], MXMAPR, dlam[0], duple, dfle, H, phi[0], ITER,
                 IERR, LPU);
-        H[b + 1] = phi[0];
-        H[b + 2] = plastic[0];
+        H[b + f1h::kYieldValue] = phi[0];
+        H[b + f1h::kPlastic] = plastic[0];
         RESULT[spring_result_word::kGroup1YieldValue] = phi[0];
         RESULT[spring_result_word::kGroup1Ratio] =
             (phi[0] + 1.0) * (std::fabs(f[0]) <= 1e-20 ? 1.0 : std::copysign(1.0, f[0]));
@@ -210,8 +211,8 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
         const int b = group_block(H, 2);
         CUTPLAN(IEL, MAT, DDEF + 1, UPL + 1, f + 1, 2, TMAPA, plastic[1], MXMAPR, dlam[1], duple + 1,
                 dfle + 1, H, phi[1], ITER, IERR, LPU);
-        H[b + 1] = phi[1];
-        H[b + 2] = plastic[1];
+        H[b + f1h::kYieldValue] = phi[1];
+        H[b + f1h::kPlastic] = plastic[1];
     }
     // A spring with one group switched off (a soil spring whose lateral curve had no capacity) still
     // takes the force and plastic increments of the other.
@@ -220,8 +221,8 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
         if (dlam[0] < -1e-5 || (ITER == 0 && dlam[1] < -1e-5))
             EVENT = -1;
         else if (dlam[0] > 1e-5 || (ITER == 0 && dlam[1] > 1e-5))
-            EVENT = nint_code(H[2]) == 0 ? 1 : 0;
-        if (plastic[0] == 1 || plastic[1] == 1) H[2] = 1.0;
+            EVENT = nint_code(H[f1h::kYielded]) == 0 ? 1 : 0;
+        if (plastic[0] == 1 || plastic[1] == 1) H[f1h::kYielded] = 1.0;
         for (int i = 0; i < 6; ++i) {
             f[i] += dfle[i];
             UPL[i] += duple[i];
@@ -231,7 +232,7 @@ void Spring12(int IEL, int ITER, int MAT, int MXMAPR, const double* TMAPA, doubl
                Ref1<const double>(TMAPA, static_cast<std::int64_t>(MAT) * MXMAPR, "TMAPA"), LPU, IERR);
     }
     std::copy(f, f + 6, SF);
-    std::copy(f, f + 6, H + kForces - 1);
+    std::copy(f, f + 6, H + f1h::kForces);
 }
 
 void Spring1_Aux1(const double* SF, int NN, double* EF, int LPU, int& IERR) {

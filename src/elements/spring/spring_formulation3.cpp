@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/element_types.hpp"
 #include "common/element_words.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -20,12 +21,12 @@ namespace zerin {
 namespace {
 
 namespace lw = line_spring_word;
+namespace f3h = line_spring_history_word;
 
 // Block starts a, b, c, d, e, f, g (1-based words of the history block).
 constexpr int kA = 12, kB = 27, kC = 37, kD = 47, kE = 51, kF = 55, kG = 105;
-constexpr int kStateWords = 50;
 constexpr int kMatrixWords = 24 * 24;
-constexpr int kShellTypes[] = {24, 25};
+constexpr int kShellTypes[] = {kQuadShellType, kTriShellType};
 
 double& word(double* H, int W) {
     return H[W - 1];
@@ -69,7 +70,7 @@ void spring30_error(int LPU, int& IERR) {
 
 // The element's axes from its three axis points, into its TROT matrix.
 void element_axes(int IEL, const double* H, const double* TCOORD, double* TROT, int LPU, int& IERR) {
-    const int p1 = nint_code(H[kA - 1]), p2 = nint_code(H[kA]), p3 = nint_code(H[kA + 1]);
+    const int p1 = nint_code(word(H, kA)), p2 = nint_code(word(H, kA + 1)), p3 = nint_code(word(H, kA + 2));
     TRAN3P(point(TCOORD, p1), point(TCOORD, p2), point(TCOORD, p3), TROT + 9LL * (IEL - 1), LPU, IERR);
 }
 
@@ -108,8 +109,8 @@ bool measure(int IEL, double* H, const double* TROT, const std::int32_t* MNPC, c
     int e = 0;
     joint_deformations(IEL, TROT, MNPC, MPMNPC, U, A, B, def, LPU, e);
     for (int i = 0; i < 4; ++i) {
-        word(H, kF + 2 + i) = def[i];
-        DDEF[i] = def[i] - word(H, kG + 2 + i);
+        word(H, kF + f3h::kDeformations + i) = def[i];
+        DDEF[i] = def[i] - word(H, kG + f3h::kDeformations + i);
     }
     return e == 0;
 }
@@ -118,7 +119,7 @@ bool measure(int IEL, double* H, const double* TROT, const std::int32_t* MNPC, c
 void new_state(double* H, const double* DDEF, double* F, double* K, const JointSpringServices& SV) {
     ZERIN_SERVICE(SV, Spring3_u1)(H + kB - 1, H + kC - 1, DDEF, H + kE - 1, F, K, H + kG - 1, H + kF - 1);
     std::copy(F, F + 4, H + kD - 1);
-    std::copy(K, K + 16, H + kF + 17);
+    std::copy(K, K + 16, H + kF - 1 + f3h::kStiffness);
 }
 
 // Element end forces EF in global axes from the line-spring forces F and the tie stiffness s1 of H.
@@ -127,7 +128,7 @@ bool end_forces(int IEL, const double* H, const double* F, const double* A, cons
                 double* EF, int LPU, const JointSpringServices& SV) {
     double local[24];
     int e = 0;
-    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, H[14], A, B, LPU, e);
+    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, H[f3h::kScale1], A, B, LPU, e);
     if (e == 0) TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, local, EF, LPU, e);
     return e == 0;
 }
@@ -190,9 +191,9 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     }
     if (NH != kJointElementHistory) return spring30_error(LPU, IERR);
     std::fill(H, H + NH, 0.0);
-    word(H, 1) = -kJointElementHistory;
+    H[f3h::kSign] = -kJointElementHistory;
     const int starts[7] = {kA, kB, kC, kD, kE, kF, kG};
-    for (int i = 0; i < 7; ++i) word(H, 2 + i) = starts[i];
+    for (int i = 0; i < 7; ++i) H[f3h::kBlockStarts + i] = starts[i];
     for (int i = 0; i < 3; ++i) word(H, kA + i) = axis[static_cast<std::size_t>(i)];
     std::copy(mat + lw::kYoung, mat + lw::kYoung + lw::kKeptMaterialWords, H + kB - 1);
     word(H, kC) = DISTPP(point(TCOORD, N1), point(TCOORD, N4));
@@ -216,9 +217,9 @@ void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, 
     };
     // The stiffness is kept for a recall: the block must hold the whole matrix.
     if (NSTORED < kMatrixWords) return failed();
-    const bool first = word(H, 1) < 0.0;
+    const bool first = H[f3h::kSign] < 0.0;
     if (first) {
-        word(H, 1) = kJointElementHistory;
+        H[f3h::kSign] = kJointElementHistory;
         element_axes(IEL, H, TCOORD, TROT, LPU, e);
         if (e != 0) return failed();
     }
@@ -226,10 +227,12 @@ void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, 
     if (!measure(IEL, H, TROT, MNPC, MPMNPC, U, A, B, ddef, LPU)) return failed();
     if (first) {
         new_state(H, ddef, F, K, SV);
-        word(H, 15) = word(H, kB + 4) * K[0];
-        word(H, 16) = word(H, kB + 4) * K[15];
+        // the material words from word 2 on stand in block b
+        const double tie_scale = word(H, kB + lw::kTieScale - lw::kYoung);
+        H[f3h::kScale1] = tie_scale * K[0];
+        H[f3h::kScale2] = tie_scale * K[15];
     } else {
-        std::copy(H + kF + 17, H + kF + 33, K);
+        std::copy(H + kF - 1 + f3h::kStiffness, H + kF - 1 + f3h::kStiffness + 16, K);
         std::copy(H + kD - 1, H + kD + 3, F);
         // Without iterations the step goes where its predictor sends it: the tangent of the return
         // that ended the last step is that step's, not the one the state now has (a yielded point
@@ -238,7 +241,7 @@ void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, 
         if (SIZCTL.ITMAX == 0 && SV.Spring3_Kp != nullptr)
             SV.Spring3_Kp(H + kB - 1, H + kC - 1, H + kG - 1, K);
     }
-    ZERIN_SERVICE(SV, Spring3_u2)(EK, K, word(H, 15), word(H, 16), LPU, e);
+    ZERIN_SERVICE(SV, Spring3_u2)(EK, K, H[f3h::kScale1], H[f3h::kScale2], LPU, e);
     if (e != 0) return failed();
     std::copy(EK, EK + kMatrixWords, STORED);
     const int no_offsets[4] = {};
@@ -266,7 +269,7 @@ void Spring34(int IEL, const double* H, const double* TROT, const std::int32_t* 
               const std::int32_t* MPMNPC, const double* DU, double& FACTOR, int LPU, int& IERR,
               const JointSpringServices& SV) {
     // Only a block whose axes the first stiffness call has built holds a state to start from.
-    if (nint_code(word(H, 1)) != kJointElementHistory || SV.Spring3_Share == nullptr) return;
+    if (nint_code(H[f3h::kSign]) != kJointElementHistory || SV.Spring3_Share == nullptr) return;
     double A[6], B[6], def[4];
     int e = 0;
     joint_deformations(IEL, TROT, MNPC, MPMNPC, DU, A, B, def, LPU, e);
@@ -284,13 +287,13 @@ void Spring33(int, double* H, double*, double* UPL, int& EVENT, int LPU, int& IE
               const JointSpringServices& SV) {
     EVENT = 0;
     // Only a block whose axes the first stiffness call has built holds a state to keep.
-    if (nint_code(word(H, 1)) != kJointElementHistory) {
+    if (nint_code(H[f3h::kSign]) != kJointElementHistory) {
         unit_write(LPU, "*** ERROR IN Spring33 ***");
         IERR = -1;
         return;
     }
     std::copy(H + kD - 1, H + kD + 3, H + kE - 1);
-    std::copy(H + kF - 1, H + kF - 1 + kStateWords, H + kG - 1);
+    std::copy(H + kF - 1, H + kF - 1 + f3h::kStateWords, H + kG - 1);
     ZERIN_SERVICE(SV, Spring3_Res)(UPL, H + kF - 1, H + kB - 1, H + kC - 1);
 }
 

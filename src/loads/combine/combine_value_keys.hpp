@@ -11,10 +11,16 @@ namespace zerin::key {
 inline constexpr ValueKey DtPri{"DtPri"};
 inline constexpr ValueKey DtRes{"DtRes"};
 inline constexpr ValueKey IARCBC{"IARCBC"};
+inline constexpr ValueKey iWavMxLC{"iWavMxLC"};
+inline constexpr ValueKey iWinMxLC{"iWinMxLC"};
+inline constexpr ValueKey LC_Win{"LC_Win"};
 inline constexpr ValueKey NCONSLOA{"NCONSLOA"};
 inline constexpr ValueKey NewLoInc{"NewLoInc"};
 inline constexpr ValueKey NPASS{"NPASS"};
 inline constexpr ValueKey NXWAMXLO{"NXWAMXLO"};
 inline constexpr ValueKey RecEnd{"RecEnd"};
+inline constexpr ValueKey WinMXDT{"WinMXDT"};
+inline constexpr ValueKey WinMXET{"WinMXET"};
+inline constexpr ValueKey WINSCAL{"WINSCAL"};
 
 } // namespace zerin::key

@@ -16,7 +16,9 @@
 #include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/ice/ice_loads.hpp"
+#include "loads/ice/ice_value_keys.hpp"
 #include "loads/wind/wind_loads.hpp"
+#include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -38,10 +40,8 @@ struct Kind {
     int EXTRA;                         // rows of the instant table beyond NINT(end / step)
     const char *MAP, *LIST, *RECORDS;  // the load records of the cases
     const char* TOTALS;                // totals array zeroed before each evaluation
-    const char *BS, *OM, *DIR;         // named reals of the evaluation
-    const char *SEL, *DT, *ET, *SCALE; // search switch, step, end time, scale factor
-    const char *WRITE, *FORM, *LCOUT;  // write switch, file form, written load case
-    const char* LCSEL;                 // chosen case (nullptr: exactly one)
+    ValueKey BS, OM, DIR;              // named reals of the evaluation
+    MaxLoadKeys V;                     // named values of the search
     const char* TAIL;                  // file name after the prefix
     const char* WRITING;               // screen line before the file name
     const char* NONE;                  // no case with loads
@@ -54,17 +54,10 @@ constexpr Kind kWave{"WAVMAX",
                      "MPWALO",
                      "WALOPR",
                      "WALOTO",
-                     "BSHEAR",
-                     "OVTMOM",
-                     "DIRBSH",
-                     "IWAVMAX",
-                     "WAVMXDT",
-                     "WAVMXET",
-                     "WAVSCAL",
-                     "IWRWLOA",
-                     "IWLFORM",
-                     "LC_WAV",
-                     "iWavMxLC",
+                     key::BSHEAR,
+                     key::OVTMOM,
+                     key::DIRBSH,
+                     kMaxWaveKeys,
                      "_wave_load.fem",
                      " Writing Wave Load to File :   ",
                      "*** No Waves Defined **",
@@ -77,17 +70,10 @@ constexpr Kind kWind{"WindMax00",
                      "MPWILO",
                      "WILOPR",
                      "WILOTO",
-                     "BSHWinLo",
-                     "OVTWinLo",
-                     "DirWinLo",
-                     "IWINMAX",
-                     "WinMXDT",
-                     "WinMXET",
-                     "WinSCAL",
-                     "IWRWLOA",
-                     "IWLFORM",
-                     "LC_WIN",
-                     "iWinMxLC",
+                     key::BSHWinLo,
+                     key::OVTWinLo,
+                     key::DirWinLo,
+                     kMaxWindKeys,
                      "_wind_load.fem",
                      " Writing Wind Load to File :   ",
                      "*** No Winds Defined **",
@@ -101,17 +87,10 @@ constexpr Kind kIce{
     "MPICELOA",
     "TICELOAD",
     "TICELOTO",
-    "BSHIceLo",
-    "OVTIceLo",
-    "DirIceLo",
-    "ICEMAX",
-    "dTIceMax",
-    "ETIceMax",
-    "rIceScal",
-    "IceWrite",
-    "ICELFORM",
-    "LC_ICE",
-    nullptr,
+    key::BSHIceLo,
+    key::OVTIceLo,
+    key::DirIceLo,
+    kMaxIceKeys,
     "_ice_load.fem",
     " Writing Ice Load to File :   ",
     "*** No Ice Defined **",
@@ -179,15 +158,15 @@ struct Search {
         mstru = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
         screen = GTSTRU(mstru, key::LTO, LPU, e);
         lpuloa = GTSTRU(mstru, key::LPULOA, LPU, e);
-        isel = GTSTRU(mstru, K.SEL, LPU, e);
-        write = GTSTRU(mstru, K.WRITE, LPU, e);
-        form = GTSTRU(mstru, K.FORM, LPU, e);
+        isel = GTSTRU(mstru, K.V.SEL, LPU, e);
+        write = GTSTRU(mstru, K.V.WRITE, LPU, e);
+        form = GTSTRU(mstru, K.V.FORM, LPU, e);
         if (form == 0) form = input_form(ar_ref<std::int32_t>(IW, RW, "MSTRU"), LPU, e) == 1 ? 1 : 2;
-        const int lcout = GTSTRU(mstru, K.LCOUT, LPU, e);
-        const int lcsel = K.LCSEL != nullptr ? GTSTRU(mstru, K.LCSEL, LPU, e) : 0;
-        dt = GTTSTR(mstru, K.DT, LPU, e);
-        et = GTTSTR(mstru, K.ET, LPU, e);
-        scale = GTTSTR(mstru, K.SCALE, LPU, e);
+        const int lcout = GTSTRU(mstru, K.V.LCOUT, LPU, e);
+        const int lcsel = K.V.LCSEL ? GTSTRU(mstru, *K.V.LCSEL, LPU, e) : 0;
+        dt = GTTSTR(mstru, K.V.DT, LPU, e);
+        et = GTTSTR(mstru, K.V.ET, LPU, e);
+        scale = GTTSTR(mstru, K.V.SCALE, LPU, e);
         nnp = SIZCTL.NNP;
         nel = SIZCTL.NEL;
         // a time step of 0 would make the instant count a division by zero and the loop endless
@@ -214,7 +193,7 @@ struct Search {
             lcase = lcsel;
         } else if (ncases > 1) {
             error();
-            if (K.LCSEL != nullptr) {
+            if (K.V.LCSEL) {
                 for (int b = 0; b < 3; ++b) unit_write(LPU, "");
                 for (const char* t : K.MULTI) unit_write(LPU, std::string("  ") + t);
                 unit_write(LPU, "");

@@ -6,11 +6,50 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "loads/hydro/buoyancy_records.hpp"
+#include "workarray/named_values.hpp"
 
 namespace zerin {
+
+/// The named values of one search, stored from its records (MAXWAVE, MAXWIND; the control record
+/// for ice) and read by the search.
+struct MaxLoadKeys {
+    ValueKey SEL;                  // 1: largest base shear, 2: largest overturning moment; else none
+    ValueKey DT, ET;               // step and end time of the instants
+    ValueKey SCALE;                // scale factor of the loads installed
+    ValueKey WRITE, FORM;          // write switch and file form
+    ValueKey LCOUT;                // load case number written to the file
+    std::optional<ValueKey> LCSEL; // the case chosen (none: the model must have exactly one)
+};
+inline constexpr MaxLoadKeys kMaxWaveKeys{.SEL = key::IWAVMAX,
+                                          .DT = key::WAVMXDT,
+                                          .ET = key::WAVMXET,
+                                          .SCALE = key::WavScal,
+                                          .WRITE = key::IWRWLOA,
+                                          .FORM = key::IWLFORM,
+                                          .LCOUT = key::LC_WAV,
+                                          .LCSEL = key::iWavMxLC};
+inline constexpr MaxLoadKeys kMaxWindKeys{.SEL = key::iWinMax,
+                                          .DT = key::WinMXDT,
+                                          .ET = key::WinMXET,
+                                          .SCALE = key::WINSCAL,
+                                          .WRITE = key::IWRWLOA,
+                                          .FORM = key::IWLFORM,
+                                          .LCOUT = key::LC_Win,
+                                          .LCSEL = key::iWinMxLC};
+inline constexpr MaxLoadKeys kMaxIceKeys{.SEL = key::ICEMAX,
+                                         .DT = key::dTIceMax,
+                                         .ET = key::ETIceMax,
+                                         .SCALE = key::rIceScal,
+                                         .WRITE = key::IceWrite,
+                                         .FORM = key::ICELFORM,
+                                         .LCOUT = key::LC_ICE,
+                                         .LCSEL = std::nullopt};
 
 /// One instant of a search: time, base shear, overturning moment, direction (degrees).
 struct InstantRow {

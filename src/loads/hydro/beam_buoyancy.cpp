@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -151,7 +152,7 @@ void BeamBuoy00(double TIME, const double* WALOPR, const double* H, const double
         error_in(LTO, "BeamBuoy00");
         IERR = -1;
     };
-    if (ELTYPE != 15) return fail();
+    if (ELTYPE != kBeamType) return fail();
     FZ = 0.0;
     std::fill(LL, LL + 6, 0.0);
     std::fill(FN, FN + 12, 0.0);

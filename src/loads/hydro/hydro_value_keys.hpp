@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -29,7 +30,6 @@ inline constexpr ValueKey KLVAODCF{"KLVAODCF"};
 inline constexpr ValueKey KLVAODIL{"KLVAODIL"};
 inline constexpr ValueKey KlvCutFq{"KlvCutFq"};
 inline constexpr ValueKey LCBUOY{"LCBUOY"};
-inline constexpr ValueKey MXHYDP{"MXHYDP"};
 inline constexpr ValueKey nNpHydMa{"nNpHydMa"};
 inline constexpr ValueKey OVTMOM{"OVTMOM"};
 inline constexpr ValueKey ReacXCoo{"ReacXCoo"};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -65,13 +66,13 @@ void AddMass00(double TIME, double GravAcc, const double* HYDVEC, const AddedMas
         if (!detail.empty()) unit_write(LTO, detail);
         IERR = -1;
     };
-    if (ELTYPE == 101 || ELTYPE == 104) {
+    if (ELTYPE == kBuoyancyElementType || ELTYPE == kBuoyancyElement4Type) {
         if (IMASS > 0 && (THYDMA == nullptr || MHYDMA == nullptr ||
                           !PontoonHydMass(IEL, THYDMA, MHYDMA, nNpHydMa, NNPSIZ, MNPC, MPMNPC, AMASS)))
             fail("Hydrodynamic node mass list full, room for : " + ed::I(NNPSIZ, 10));
         return;
     }
-    if (ELTYPE != 15) return;
+    if (ELTYPE != kBeamType) return;
     const int MA = nint_code(TW[22]), MB = nint_code(TW[26]);
     if (MB == 0 && (MA == 0 || MA == 1)) return;
     if (MB != 0 && MB != 1) return fail("Illegal mass mode      : " + ed::I(MB, 10));

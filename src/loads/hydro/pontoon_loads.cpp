@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/constants.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -195,7 +196,7 @@ void Pontoon00(double TIME, double* H, const PontoonElement& E, const PontoonSea
         IERR = -1;
     };
     IMASS = 0;
-    if (WTYPE == 7 || (ELTYPE != 101 && ELTYPE != 104)) return fail();
+    if (WTYPE == 7 || (ELTYPE != kBuoyancyElementType && ELTYPE != kBuoyancyElement4Type)) return fail();
     // a user-defined sea (type 3) gives no force, like its point loads on members
     const bool none = WTYPE == 3;
     const double h = HYD[4];
@@ -203,7 +204,7 @@ void Pontoon00(double TIME, double* H, const PontoonElement& E, const PontoonSea
     const int model = nint_code(HYD[12]);
     const int kind = GEO != nullptr ? nint_code(GEO[0]) : 0;
     // -- reference point and cleared blocks --
-    if (ELTYPE == 101)
+    if (ELTYPE == kBuoyancyElementType)
         std::copy(XP, XP + 3, CENTRE);
     else
         AvgPoints(XP, 4, CENTRE);
@@ -214,10 +215,10 @@ void Pontoon00(double TIME, double* H, const PontoonElement& E, const PontoonSea
     std::fill(ELD, ELD + 6, 0.0);
     std::fill(BL, BL + 6, 0.0);
     std::fill(AMASS, AMASS + 24, 0.0);
-    const bool rigid = ELTYPE == 104 && model > 0;
+    const bool rigid = ELTYPE == kBuoyancyElement4Type && model > 0;
     double corners[12], P[6] = {0.0, h, WALOPR[5], 0.0, H[5], H[6]};
     int e = 0;
-    if (ELTYPE == 104 && !rigid)
+    if (ELTYPE == kBuoyancyElement4Type && !rigid)
         for (int k = 0; k < 4; ++k) XP[3 * k + 2] -= 0.5 * h;
     if (rigid) {
         std::copy(XP, XP + 12, corners);

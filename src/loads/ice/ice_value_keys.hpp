@@ -5,13 +5,13 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
 inline constexpr ValueKey BSHIceLo{"BSHIceLo"};
 inline constexpr ValueKey DirIceLo{"DirIceLo"};
 inline constexpr ValueKey JICLoCOU{"JICLoCOU"};
-inline constexpr ValueKey MxElIce{"MxElIce"};
 inline constexpr ValueKey OVTIceLo{"OVTIceLo"};
 inline constexpr ValueKey TotIceXf{"TotIceXf"};
 inline constexpr ValueKey TotIceYf{"TotIceYf"};

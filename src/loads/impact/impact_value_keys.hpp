@@ -5,12 +5,12 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
 inline constexpr ValueKey IPENTR{"IPENTR"};
 inline constexpr ValueKey ISIFLG{"ISIFLG"};
-inline constexpr ValueKey MXSIRCPR{"MXSIRCPR"};
 inline constexpr ValueKey NHITFO{"NHITFO"};
 inline constexpr ValueKey NSIREC_O{"NSIREC_O"};
 inline constexpr ValueKey PentrMax{"PentrMax"};

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
-inline constexpr ValueKey MxAccFld{"MxAccFld"};
-inline constexpr ValueKey MxWghtPr{"MxWghtPr"};
 inline constexpr ValueKey nMovMass{"nMovMass"};
 
 } // namespace zerin::key

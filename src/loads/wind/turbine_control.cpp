@@ -615,6 +615,53 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
 // Channels, result values and occurrences
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// A channel of a controller block: its name as CTR_3020 is asked for it (upper case, blank-padded
+// to eight characters), its word after L3, and how many of its characters a name is compared on.
+struct Channel {
+    std::string_view name;
+    int word, nchar;
+};
+constexpr Channel kAzimuth{"AZIMUTH ", 0, 7}, kGenSpeed{"GENSPEED", 9, 8}, kYawError{"YAWERROR", 11, 8},
+    kYawPosit{"YAWPOSIT", 14, 8}, kDemPitch1{"DEMPTCH1", 16, 8}, kDemPitch2{"DEMPTCH2", 17, 8},
+    kDemPitch3{"DEMPTCH3", 18, 8}, kDemTorque{"DEMGTORQ", 19, 8}, kHubWind{"HUB_WIND", 20, 8},
+    kRotSpeed{"ROTSPEED", 24, 8}, kElPower{"ELPOWER ", 25, 7}, kWinPowCp{"WINPOWCP", 32, 8},
+    kWiPowTot{"WIPOWTOT", 33, 8}, kWiPowInd{"WIPOWIND", 34, 8}, kDragLoss{"DRAGLOSS", 35, 8};
+constexpr Channel kChannels[] = {kAzimuth,   kGenSpeed, kYawError, kYawPosit, kDemPitch1,
+                                 kDemPitch2, kDemPitch3, kDemTorque, kHubWind, kRotSpeed,
+                                 kElPower,   kWinPowCp, kWiPowTot, kWiPowInd, kDragLoss};
+
+// A channel kept as a named real for the result series, under the name of its key.
+struct KeptChannel {
+    ValueKey value;
+    const Channel& channel;
+    bool per_minute; // radians per second turned into revolutions per minute
+};
+constexpr KeptChannel kKeptChannels[] = {
+    {key::YawError, kYawError, false}, {key::YawPosit, kYawPosit, false}, {key::RotSpeed, kRotSpeed, true},
+    {key::ElPower, kElPower, false},   {key::HUB_Wind, kHubWind, false},  {key::WinPowCp, kWinPowCp, false},
+    {key::WiPowTot, kWiPowTot, false}, {key::WiPowInd, kWiPowInd, false}, {key::DragLoss, kDragLoss, false}};
+
+// Whether the value NAME is the channel CHANNEL's name, but for case and the channel's padding.
+constexpr bool names_channel(std::string_view NAME, std::string_view CHANNEL) {
+    while (!CHANNEL.empty() && CHANNEL.back() == ' ') CHANNEL.remove_suffix(1);
+    if (NAME.size() != CHANNEL.size()) return false;
+    for (std::size_t i = 0; i < NAME.size(); ++i) {
+        const char c = NAME[i] >= 'a' && NAME[i] <= 'z' ? static_cast<char>(NAME[i] - 'a' + 'A') : NAME[i];
+        if (c != CHANNEL[i]) return false;
+    }
+    return true;
+}
+constexpr bool kept_channels_named_as_kept() {
+    for (const KeptChannel& k : kKeptChannels)
+        if (!names_channel(k.value.name(), k.channel.name)) return false;
+    return true;
+}
+static_assert(kept_channels_named_as_kept(), "a kept channel is stored under another channel's name");
+
+} // namespace
+
 double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR) {
     std::string n(NAME.substr(0, std::min<std::size_t>(NAME.size(), 8)));
     n.resize(8, ' ');
@@ -624,18 +671,11 @@ double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR) 
         ctr_fail(LUNIT, "*** ERROR IN CTR_3020 ***\n*** Illegel Control Type:" + ed::I(type, 8), IERR);
         return -9.9e31;
     }
-    struct Channel {
-        const char* name;
-        int word, nchar;
-    };
-    static constexpr Channel table[] = {{"AZIMUTH", 0, 7},   {"GENSPEED", 9, 8},  {"YAWERROR", 11, 8},
-                                        {"YAWPOSIT", 14, 8}, {"DEMPTCH1", 16, 8}, {"DEMPTCH2", 17, 8},
-                                        {"DEMPTCH3", 18, 8}, {"DEMGTORQ", 19, 8}, {"HUB_WIND", 20, 8},
-                                        {"ROTSPEED", 24, 8}, {"ELPOWER", 25, 7},  {"WINPOWCP", 32, 8},
-                                        {"WIPOWTOT", 33, 8}, {"WIPOWIND", 34, 8}, {"DRAGLOSS", 35, 8}};
     const int L3 = nint_code(REC[3]);
-    for (const Channel& c : table)
-        if (n.compare(0, static_cast<std::size_t>(c.nchar), c.name) == 0) return REC[L3 + c.word - 1];
+    for (const Channel& c : kChannels) {
+        const auto nchar = static_cast<std::size_t>(c.nchar);
+        if (n.compare(0, nchar, c.name.substr(0, nchar)) == 0) return REC[L3 + c.word - 1];
+    }
     IERR = -1;
     return -9.9e31;
 }
@@ -643,14 +683,10 @@ double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR) 
 void DynRes_CTR(const double* REC, int, Ref1<std::int32_t> STRUC, int LUNIT, int& IERR) {
     int e = 0;
     if (GTSTRU(STRUC, key::INI_TIME, LUNIT, e) == 1) return;
-    static constexpr const char* names[9][2] = {
-        {"YawError", "YAWERROR"}, {"YawPosit", "YAWPOSIT"}, {"RotSpeed", "ROTSPEED"},
-        {"ElPower ", "ELPOWER "}, {"HUB_Wind", "HUB_WIND"}, {"WinPowCp", "WINPOWCP"},
-        {"WiPowTot", "WIPOWTOT"}, {"WiPowInd", "WIPOWIND"}, {"DragLoss", "DRAGLOSS"}};
-    for (const auto& p : names) {
-        double v = CTR_3020(p[1], REC, LUNIT, e);
-        if (p[0][0] == 'R') v *= 60.0 / kTwoPi;
-        if (e == 0) PTTSTR(STRUC, p[0], v, LUNIT, e);
+    for (const KeptChannel& k : kKeptChannels) {
+        double v = CTR_3020(k.channel.name, REC, LUNIT, e);
+        if (k.per_minute) v *= 60.0 / kTwoPi;
+        if (e == 0) PTTSTR(STRUC, k.value, v, LUNIT, e);
     }
     if (e != 0) ctr_fail(LUNIT, "*** ERROR IN DynRes_CTR       ***", IERR);
 }
@@ -682,9 +718,9 @@ void CTR_0320(double TIME, double* WREC, const double* REC, const double* OCC_PA
     const int npack = nint_code(OCC_PACK[0]);
     if (npack == 0 || F11 == -1 || (F11 == 0 && F14 == 0 && F15 == 0 && F18 == 0 && F19 == 0)) return;
     int e = 0;
-    const double A = CTR_3020("Azimuth ", REC, LUNIT, e) * kDegPerRad5;
-    const double N = CTR_3020("RotSpeed", REC, LUNIT, e) * 9.5492966;
-    const double P = CTR_3020("ElPower ", REC, LUNIT, e);
+    const double A = CTR_3020(kAzimuth.name, REC, LUNIT, e) * kDegPerRad5;
+    const double N = CTR_3020(kRotSpeed.name, REC, LUNIT, e) * 9.5492966;
+    const double P = CTR_3020(kElPower.name, REC, LUNIT, e);
     if (e != 0) {
         IERR = -1;
         return;

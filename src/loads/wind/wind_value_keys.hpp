@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workarray/named_values.hpp"
+#include "workarray/workarray_value_keys.hpp"
 
 namespace zerin::key {
 
@@ -14,22 +15,26 @@ inline constexpr ValueKey Bl3_DMHU{"Bl3_DMHU"};
 inline constexpr ValueKey BSHWinLo{"BSHWinLo"};
 inline constexpr ValueKey ClearMag{"ClearMag"};
 inline constexpr ValueKey DirWinLo{"DirWinLo"};
+inline constexpr ValueKey DragLoss{"DragLoss"};
 inline constexpr ValueKey dXWakMax{"dXWakMax"};
+inline constexpr ValueKey ElPower{"ElPower"};
+inline constexpr ValueKey HUB_Wind{"HUB_Wind"};
 inline constexpr ValueKey iActOcc{"iActOcc"};
 inline constexpr ValueKey iOccBegn{"iOccBegn"};
-inline constexpr ValueKey iWinMax{"iWinMax"};
 inline constexpr ValueKey iWinXHst{"iWinXHst"};
 inline constexpr ValueKey iWinYHst{"iWinYHst"};
 inline constexpr ValueKey iWinZHst{"iWinZHst"};
 inline constexpr ValueKey JWiLoCOU{"JWiLoCOU"};
-inline constexpr ValueKey MxCtrlPr{"MxCtrlPr"};
-inline constexpr ValueKey MxOccPr{"MxOccPr"};
-inline constexpr ValueKey MxSprFrc{"MxSprFrc"};
-inline constexpr ValueKey nSkipNod{"nSkipNod"};
 inline constexpr ValueKey Occ_Time{"Occ_Time"};
 inline constexpr ValueKey OVTWinLo{"OVTWinLo"};
+inline constexpr ValueKey RotSpeed{"RotSpeed"};
 inline constexpr ValueKey Sect_Mag{"Sect_Mag"};
 inline constexpr ValueKey TDELTA{"TDELTA"};
 inline constexpr ValueKey WindLowZ{"WindLowZ"};
+inline constexpr ValueKey WinPowCp{"WinPowCp"};
+inline constexpr ValueKey WiPowInd{"WiPowInd"};
+inline constexpr ValueKey WiPowTot{"WiPowTot"};
+inline constexpr ValueKey YawError{"YawError"};
+inline constexpr ValueKey YawPosit{"YawPosit"};
 
 } // namespace zerin::key
