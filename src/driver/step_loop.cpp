@@ -136,6 +136,10 @@ struct StepLoop {
     int mech_pass = 0, mech_comb = 0, mech_step = 0;
     double mech_level = 0.0;
     int why = kEndHistory; // how the loop ended, for the lines of the run's end
+    // the last step the spring-back rule reversed: the accepted step it started from and its level
+    // (0: none)
+    int back_pass = 0;
+    double back_level = 0.0, before_level = 0.0; // (and the accepted level before the last one)
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -247,6 +251,7 @@ struct StepLoop {
     Flow solve_increment();               // C.7, C.8
     Flow incremental_work();              // C.9 - C.12
     Flow increment_direction();           // C.13, C.14
+    bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
@@ -1202,11 +1207,42 @@ Flow StepLoop::increment_direction() {
         }
         r.RDITOT = (z.CSP <= 0.0 || z.CSP > c.CSTFSB) ? -1.0 : 1.0;
         if (DETSGN(c.IDETER, r.NNEGPV) < 0) r.RDITOT = -1.0;
+        if (c.IDYNSW == 0 && z.CSP > c.CSTFSB && swings_back()) return phase_error("SWING");
     } else {
         r.RDITOT = 1.0;
     }
     if (c.IDYNSW > 0) r.RDITOT = 1.0;
     return Flow::Next;
+}
+
+// The spring-back rule reverses the step from the last accepted level. When the step it reversed
+// before started from the same level two accepted steps ago, the step between went forward again
+// from that reversal's end to this level: the stiffness parameter lies above the spring-back limit
+// on one side of the two levels and below it on the other, and the steps swing between them without
+// end (each pair of steps undoing itself, the bad-step count reset by every forward step). The run
+// cannot go on: it stops at the last accepted step and says why, on the listing and the screen
+// (true). Otherwise the reversal is kept for the next step's check.
+bool StepLoop::swings_back() {
+    if (!accepted) return false;
+    const double tol = 1.0e-6 * std::max({std::fabs(acc_level), std::fabs(r.ALEVEL - r.ALEVPR), 1.0e-20});
+    const bool swing = back_pass >= 1 && acc_pass == back_pass + 2 && std::fabs(acc_level - back_level) <= tol;
+    const double other = before_level;
+    back_pass = acc_pass;
+    back_level = acc_level;
+    if (!swing) return false;
+    const std::vector<std::string> lines = {
+        "",
+        "  *** THE LOAD STEPS SWING BETWEEN LOAD LEVELS" + ed::F(acc_level, 12, 4) + " AND" + ed::F(other, 12, 4) +
+            " ***",
+        "  Load combination and step in it            : " + ed::I(acc_comb, 10) + ed::I(acc_step, 10),
+        "  Current stiffness parameter of the step    : " + ed::F(z.CSP, 12, 3),
+        "  Above" + ed::F(c.CSTFSB, 10, 2) +
+            " (the spring-back limit) the step is reversed; the step after a reversal",
+        "  went forward again to this level, where the parameter is again above the limit: the steps",
+        "  undo each other without end. The analysis stops at its last accepted step.",
+    };
+    listing_and_screen(lpu, lines);
+    return true;
 }
 
 // -- C.15: iteration control; stop code -3 ends the iterations of the step --
@@ -1643,6 +1679,7 @@ Flow StepLoop::end_of_step() {
     // damping coefficients) is a number, or the run ends here instead of completing
     if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     accepted = true;
+    before_level = acc_level;
     acc_level = r.ALEVEL;
     acc_time = r.TIME;
     acc_csp = z.CSP;
