@@ -81,6 +81,15 @@ int serve_forks(const char* name, char**& argv) {
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         } // the helpers that have answered
         if (c < 0) continue;
+        // only the runner that started this server may ask it for runs: the socket has no file
+        // permissions, and any process on the machine could otherwise have a run made as this user
+        ucred peer{};
+        socklen_t peer_len = sizeof peer;
+        if (::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) != 0 || peer.pid != runner ||
+            peer.uid != ::getuid()) {
+            ::close(c);
+            continue;
+        }
         iovec io{request, sizeof request - 1};
         alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))];
         msghdr m{};
