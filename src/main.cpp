@@ -10,14 +10,13 @@
 // its working folder the one the runner named, the runner's environment, the program's state as
 // main finds it; it exits as the program exits, with the leak check of every exit. Only the
 // sanitizer build has this: the normal program starts in a few milliseconds.
-#include <sys/prctl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -63,9 +62,10 @@ int child_run(const int* fd, ssize_t n, char**& argv) {
 // Serves requests until a request without descriptors. Returns in each child only, with its argc and
 // argv. Each request is answered by a helper forked for it, which forks the child and waits for it.
 int serve_forks(const char* name, char**& argv) {
-    // the server ends with the runner, however the runner ends (its runs finish on their own)
+    // The server ends with the runner, however the runner ends (its runs finish on their own): it
+    // looks at its parent each second. A death signal would not do: it follows the runner's thread
+    // that started the server, and the keyword decks start it from a pool thread that ends early.
     const pid_t runner = ::getppid();
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != runner) _exit(2);
     // an abstract socket name: nothing in the file system to leave behind
     sockaddr_un at{};
     at.sun_family = AF_UNIX;
@@ -77,6 +77,10 @@ int serve_forks(const char* name, char**& argv) {
     const auto at_len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + len);
     if (ls < 0 || ::bind(ls, reinterpret_cast<sockaddr*>(&at), at_len) != 0 || ::listen(ls, 64) != 0) _exit(2);
     for (;;) {
+        pollfd waiting{ls, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, 1000);
+        if (::getppid() != runner) _exit(0);
+        if (ready <= 0) continue;
         const int c = ::accept4(ls, nullptr, nullptr, SOCK_CLOEXEC);
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         } // the helpers that have answered
