@@ -3,10 +3,11 @@
 //
 // A listing printed on another machine differs from its golden only where the BLAS kernel or the
 // CPU rounds differently: values near zero beside large ones in the same row (3.085E-11 beside
-// 1.000E+05) and the last digit of a sum. So a printed real equals its golden when
+// 1.000E+05) or the same table (a reaction total of -2.328E-10 under reactions of 1.927E+06, all of
+// its row round-off), and the last digit of a sum. So a printed real equals its golden when
 //     |a - b| <= 1e-6 |b| + 1e-9 S,
-// S being the largest magnitude of the reals in the golden's row (or, where the row holds a single
-// real, of the table it stands in: the run of adjacent lines that hold reals). Integers (node and
+// S being the largest magnitude of the reals in the table the golden's row stands in: the run of
+// adjacent lines that hold reals (a row alone is its own table). Integers (node and
 // element numbers, counts, codes) must be the same digits; everything else is compared to the letter,
 // and each number must keep its column (start or end where the golden has it), so a shifted field or
 // a changed word still fails.
@@ -179,7 +180,7 @@ inline std::vector<std::string> text_lines(const std::string& s) {
 inline std::string compare_text(const std::string& want, const std::string& got, double extra_rel = 0) {
     if (want == got) return {};
     const std::vector<std::string> a = text_lines(want), b = text_lines(got);
-    // -- the scale of each golden line: its row's largest real, or its table's for a single real --
+    // -- the scale of each golden line: the largest real of its table --
     std::vector<double> scale(a.size(), 0.0);
     std::vector<int> nreals(a.size(), 0);
     for (std::size_t i = 0; i < a.size(); ++i) scale[i] = largest_real(tokens_of(a[i]), nreals[i]);
@@ -191,8 +192,7 @@ inline std::string compare_text(const std::string& want, const std::string& got,
         std::size_t j = i;
         double top = 0;
         while (j < a.size() && nreals[j] > 0) top = std::max(top, scale[j++]);
-        for (std::size_t k = i; k < j; ++k)
-            if (nreals[k] == 1) scale[k] = top;
+        for (std::size_t k = i; k < j; ++k) scale[k] = top;
         i = j;
     }
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {

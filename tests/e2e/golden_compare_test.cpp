@@ -47,6 +47,15 @@ const Case kCases[] = {
      " U1   1.000E+06\n U2  -4.000E-12\n", true},
     {"single value a row: a table apart does not lend its scale", " U1   1.000E+06\n\n U2   3.000E-12\n",
      " U1   1.000E+06\n\n U2  -4.000E-12\n", false},
+    // A row of round-off alone takes the scale of the table it stands in (a total under reactions).
+    {"a row of round-off under the table's largest",
+     "        4      0.000E+00  0.000E+00 -1.927E+06\n   TOTAL:      0.000E+00  0.000E+00 -2.328E-10\n",
+     "        4      0.000E+00  0.000E+00 -1.927E+06\n   TOTAL:      0.000E+00  0.000E+00  0.000E+00\n", true},
+    {"a changed total under the table's largest",
+     "        4      0.000E+00  0.000E+00 -1.927E+06\n   TOTAL:      0.000E+00  0.000E+00 -7.740E-02\n",
+     "        4      0.000E+00  0.000E+00 -1.927E+06\n   TOTAL:      0.000E+00  0.000E+00 -9.740E-02\n", false},
+    {"a row of small values with a table apart", "   1   1.000E+05\n\n   2   3.085E-11  1.000E-10\n",
+     "   1   1.000E+05\n\n   2  -1.826E-11  1.000E-10\n", false},
     {"a line missing", " A\n B\n", " A\n", false},
     {"the last line end", " A\n", " A", false},
 };
