@@ -1334,7 +1334,14 @@ Flow StepLoop::full_increment() {
 Flow StepLoop::scale_to_event() {
     if (z.ITER != 0) return Flow::Next;
     if (c.IDYNSW == 0 || c.IDYNSW == 2) {
+        // Without iterations a shell sub-model's first yield ends the step, as a hinge of a beam
+        // does: the predictor alone would carry the elastic tangent past it. (Before the global
+        // limits, which may end the load-history entry with this step.)
         z.IERRPH = 0;
+        if (c.ITMAX == 0)
+            submodel_scale_to_first_yield(IW, RW, r.RDIMIN, r.RDITOT, z.IGOVCD, z.IGOVEL, lpu, z.IERRPH);
+        if (z.IERRPH != 0) return phase_error("FMINI");
+        if (archck()) return stop(StepEnd::CloseError);
         ZERIN_SERVICE(STEPSV, FMINI)(IW, RW, z.CSP, z.IGOVCD, z.IGOVEL, z.IERRPH);
         if (z.IERRPH != 0) return phase_error("FMINI");
         if (archck()) return stop(StepEnd::CloseError);

@@ -3,12 +3,17 @@
 // call. The beam's end displacements, rotations, load factors and parameters go in; the condensed
 // stiffness, the end forces, the load increment or the new frame come back.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "analysis/element_state_checks.hpp"
+#include "analysis/fracture_repair.hpp"
+#include "analysis/rotation_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "elements/fibre/fibre_beam.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "input/input_value_keys.hpp"
 #include "platform/units.hpp"
@@ -102,8 +107,21 @@ void VRK101(I32* IWX, double* RWX, int IEL, int MODE, const double* UL, const do
     }
 }
 
-void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2, double* OUT3,
-            const double* LC, double* BPR, int LPU, int& IERR) {
+namespace {
+
+// The end state of the beam that a trial update of its sub-model follows in place of the main
+// model's: total displacements and increments of the two end nodes (6 each, global) and their
+// rotation matrices (9 each).
+struct EndTrial {
+    double U[12];
+    double DU[12];
+    double TNROT[18];
+};
+
+// One call of the sub-model of beam IEL (VRK100); TRIAL, when given, replaces the end state that
+// the exchange arrays take from the main model.
+void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
+                   double* OUT3, const double* LC, double* BPR, const EndTrial* TRIAL, int LPU, int& IERR) {
     auto fail = [&] {
         error_in(LPU, "VRK100");
         --IERR;
@@ -173,6 +191,11 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
         VRK101(iwx, rwx, IEL, 1, rr("UL"), rr("DUL"), rr("DU"), ri("MNPC"), ri("MPMNPC"), OUT1, OUT2, OUT3,
                LC, BPR, rr("U"), rr("TNROT"), LPU, e);
         if (e != 0) return release_and_fail();
+        if (TRIAL != nullptr) {
+            copy12(TRIAL->U, ar_ref<double>(iwx, rwx, "U").data());
+            copy12(TRIAL->DU, ar_ref<double>(iwx, rwx, "DU").data());
+            copy12(TRIAL->TNROT, ar_ref<double>(iwx, rwx, "TNROT").data(), 18);
+        }
         const Slice l = submodel_slice(IW, RW, isub);
         double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(first2);
         int n1 = niwl, n2 = niwl2;
@@ -185,6 +208,133 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
     }
     ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, e);
     if (e != 0) fail();
+}
+
+} // namespace
+
+void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2, double* OUT3,
+            const double* LC, double* BPR, int LPU, int& IERR) {
+    call_submodel(IW, RW, IEL, INSTR, OUT1, OUT2, OUT3, LC, BPR, nullptr, LPU, IERR);
+}
+
+namespace {
+
+// Whether a shell of the sub-model in slice L has yielded in an earlier update (its hardening or
+// plastic strain word above zero at a stress point).
+bool shells_yielded(const Slice& L) {
+    if (ar_info(L.iw, "MELTYP").pos <= 0) return false;
+    for (int iel = 1; iel <= ar_len(L.iw, "MELTYP"); ++iel) {
+        const double* h = submodel_shell_history(L.iw, L.rw, iel);
+        ShellStressPoints P;
+        if (h == nullptr || !shell_stress_points(h, P)) continue;
+        for (int p = 0; p < P.count; ++p)
+            if (P.plastic[5 * p] > 0.0 || P.plastic[5 * p + 1] > 0.0) return true;
+    }
+    return false;
+}
+
+// A copy of a slice of RWL or RWL2 (its first and last word), put back after a trial update.
+struct SliceCopy {
+    const char* array;
+    int first = 0, last = 0;
+    std::vector<double> words;
+    void take(I32* IW, double* RW) {
+        const Ref1<double> a = ar_ref<double>(IW, RW, array);
+        words.assign(a.at(first), a.at(first) + (last - first + 1));
+    }
+    void put_back(I32* IW, double* RW) const {
+        std::copy(words.begin(), words.end(), ar_ref<double>(IW, RW, array).at(first));
+    }
+};
+
+} // namespace
+
+void submodel_scale_to_first_yield(I32* IW, double* RW, double SMIN, double& S, int& IGOVCD, int& IGOVEL,
+                                   int LPU, int& IERR) {
+    if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
+        ar_info(IW, "MPSUB2").pos <= 0 || ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "RWL2").pos <= 0)
+        return;
+    int e = 0;
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LPU, e);
+    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub ||
+        ar_len(IW, "MPSUB2") <= nelsub)
+        return;
+    const double eqcmin = GTTSTR(ar_ref<I32>(IW, RW, "MSTRU"), key::EqcMin, LPU, e);
+    const double eqcmax = GTTSTR(ar_ref<I32>(IW, RW, "MSTRU"), key::EqcMax, LPU, e);
+    if (e != 0) {
+        --IERR;
+        return;
+    }
+    bool called = false;
+    for (int isub = 1; isub <= nelsub && e == 0; ++isub) {
+        const int iel = ar_ref<I32>(IW, RW, "MELSUB")(isub);
+        if (iel < 1 || iel > ar_len(IW, "MELMOD") || ar_ref<I32>(IW, RW, "MELMOD")(iel) != 2) continue;
+        const auto mfract = ar_opt<I32>(IW, RW, "MFRACT");
+        const auto melact = ar_opt<I32>(IW, RW, "MELACT");
+        if ((mfract && mfract(iel) != 0) || (melact && melact(iel) != 0)) continue;
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw == nullptr || ar_info(l.iw, "MSTRU").pos <= 0 ||
+            GTSTRU(ar_ref<I32>(l.iw, l.rw, "MSTRU"), key::NNPSUP, LPU, e) != 2 || e != 0 || shells_yielded(l))
+            continue;
+        // -- the state a trial update disturbs: the sub-model's slices, put back after each --
+        const Ref1<I32> mpsub = ar_ref<I32>(IW, RW, "MPSUB"), mpsub2 = ar_ref<I32>(IW, RW, "MPSUB2");
+        if (mpsub2(isub + 1) - 1 > ar_len(IW, "RWL2")) continue;
+        SliceCopy c1{"RWL", mpsub(isub), mpsub(isub + 1) - 1, {}};
+        SliceCopy c2{"RWL2", mpsub2(isub), mpsub2(isub + 1) - 1, {}};
+        c1.take(IW, RW), c2.take(IW, RW);
+        // -- the beam's ends as the step's geometry update leaves them for the share T --
+        const Ref1<I32> mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC"), mnpc = ar_ref<I32>(IW, RW, "MNPC");
+        const int nodes[2] = {mnpc(mpmnpc(iel)), mnpc(mpmnpc(iel) + 1)};
+        std::vector<double> lc(1, 0.0);
+        if (const auto v = ar_opt<const double>(IW, RW, "VRKLC"))
+            lc.assign(v.data(), v.data() + ar_len(IW, "VRKLC"));
+        auto yields = [&](double T) {
+            EndTrial t{};
+            const Ref1<const double> u = ar_ref<const double>(IW, RW, "U"),
+                                     du = ar_ref<const double>(IW, RW, "DU");
+            const Ref1<const double> tn = ar_ref<const double>(IW, RW, "TNROT");
+            for (int k = 0; k < 2; ++k) {
+                for (int i = 1; i <= 6; ++i) {
+                    t.DU[6 * k + i - 1] = du(6 * (nodes[k] - 1) + i) * T;
+                    t.U[6 * k + i - 1] = u(6 * (nodes[k] - 1) + i) + t.DU[6 * k + i - 1];
+                }
+                copy12(tn.at(9 * (nodes[k] - 1) + 1), t.TNROT + 9 * k, 9);
+                UpdateTrot(0, LPU, t.DU + 6 * k + 3, t.TNROT + 9 * k, e);
+            }
+            if (e != 0) return false;
+            // the update's parameters as the element pass gives them: the correction factor and the
+            // share (a negative share goes over as 1.0e-4 in single precision)
+            std::array<double, 9> bpr{};
+            bpr[0] = eq_correction_factor(T, eqcmin, eqcmax);
+            bpr[1] = T < 0.0 ? static_cast<double>(1.0e-4f) : T;
+            std::array<double, 9> frame{};
+            std::array<double, 12> forces{};
+            call_submodel(IW, RW, iel, instr_word("**Update**"), frame.data(), forces.data(), nullptr,
+                          lc.data(), bpr.data(), &t, LPU, e);
+            called = true;
+            c1.put_back(IW, RW), c2.put_back(IW, RW);
+            return e == 0 && std::lround(bpr[3]) == kSubmodelYieldEvent;
+        };
+        if (!yields(S) || e != 0) continue;
+        // -- the share at which the first shell yields: bisection to a few units of round-off of
+        // the share, the step ending just past the yield so that the step lists it --
+        double lo = 0.0, hi = std::fabs(S);
+        for (int k = 0; k < 48 && hi - lo > 1.0e-12 * std::fabs(S) && e == 0; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (yields(std::copysign(mid, S)) ? hi : lo) = mid;
+        }
+        if (e != 0) break;
+        const double share = std::max(hi, std::fabs(SMIN));
+        if (share < std::fabs(S)) {
+            S = std::copysign(share, S);
+            // no scaling code names a shell of a sub-model: the step's event list names the yield
+            IGOVCD = 0;
+            IGOVEL = 0;
+        }
+    }
+    int ep = 0;
+    if (called) ZERIN_SERVICE(SUBBSV, X_Pointers)(IW, RW, LPU, ep);
+    if (e != 0 || ep != 0) --IERR;
 }
 
 std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, double TOL) {

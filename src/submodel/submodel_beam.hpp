@@ -25,6 +25,20 @@ void VRK101(std::int32_t* IWX, double* RWX, int IEL, int MODE, const double* UL,
             double* OUT2, double* OUT3, const double* LC, double* BPR, const double* U, const double* TNROT,
             int LPU, int& IERR);
 
+/// The predictor's share S (sign kept) shortened so that a sub-model none of whose shells has
+/// yielded yet reaches its first shell yield at the end of the step, not within it: a trial update
+/// of each such sub-model at the share (its state put back after each), and a bisection when a
+/// shell yields; never below the minimum step factor SMIN. When a sub-model shortens the step the
+/// governing code and element become 0 (the step's event list names the yield). May book and
+/// release (the sub-model's exchange array). A failed trial decrements IERR.
+void submodel_scale_to_first_yield(std::int32_t* IW, // in    integer view
+                                   double* RW,       // inout real view (slices put back)
+                                   double SMIN,      // in    minimum step factor
+                                   double& S,        // inout share of the predictor
+                                   int& IGOVCD,      // inout governing code
+                                   int& IGOVEL,      // inout governing element
+                                   int LPU,          // in    listing unit
+                                   int& IERR);       // inout error counter
 /// The sub-models whose shells hold a stress point outside its yield surface (fy/1.12, grown by its
 /// hardening) by more than TOL, a share of the surface's size: the worst point of each (the beam's
 /// external number, the sub-model's own shell number); empty in a model without sub-models. Reads
