@@ -192,9 +192,10 @@ void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double*
                LC, BPR, rr("U"), rr("TNROT"), LPU, e);
         if (e != 0) return release_and_fail();
         if (TRIAL != nullptr) {
-            copy12(TRIAL->U, ar_ref<double>(iwx, rwx, "U").data());
-            copy12(TRIAL->DU, ar_ref<double>(iwx, rwx, "DU").data());
-            copy12(TRIAL->TNROT, ar_ref<double>(iwx, rwx, "TNROT").data(), 18);
+            const Ref1<double> ux = ar_ref<double>(iwx, rwx, "U"), dux = ar_ref<double>(iwx, rwx, "DU");
+            const Ref1<double> tnx = ar_ref<double>(iwx, rwx, "TNROT");
+            for (int i = 1; i <= 12; ++i) ux(i) = TRIAL->U[i - 1], dux(i) = TRIAL->DU[i - 1];
+            for (int i = 1; i <= 18; ++i) tnx(i) = TRIAL->TNROT[i - 1];
         }
         const Slice l = submodel_slice(IW, RW, isub);
         double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(first2);
@@ -239,11 +240,13 @@ struct SliceCopy {
     int first = 0, last = 0;
     std::vector<double> words;
     void take(I32* IW, double* RW) {
-        const Ref1<double> a = ar_ref<double>(IW, RW, array);
-        words.assign(a.at(first), a.at(first) + (last - first + 1));
+        const Ref1<const double> a = ar_ref<const double>(IW, RW, array);
+        words.resize(static_cast<std::size_t>(last - first + 1));
+        for (int i = first; i <= last; ++i) words[static_cast<std::size_t>(i - first)] = a(i);
     }
     void put_back(I32* IW, double* RW) const {
-        std::copy(words.begin(), words.end(), ar_ref<double>(IW, RW, array).at(first));
+        const Ref1<double> a = ar_ref<double>(IW, RW, array);
+        for (int i = first; i <= last; ++i) a(i) = words[static_cast<std::size_t>(i - first)];
     }
 };
 
@@ -286,8 +289,10 @@ void submodel_scale_to_first_yield(I32* IW, double* RW, double SMIN, double& S, 
         const Ref1<I32> mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC"), mnpc = ar_ref<I32>(IW, RW, "MNPC");
         const int nodes[2] = {mnpc(mpmnpc(iel)), mnpc(mpmnpc(iel) + 1)};
         std::vector<double> lc(1, 0.0);
-        if (const auto v = ar_opt<const double>(IW, RW, "VRKLC"))
-            lc.assign(v.data(), v.data() + ar_len(IW, "VRKLC"));
+        if (const auto v = ar_opt<const double>(IW, RW, "VRKLC")) {
+            lc.resize(static_cast<std::size_t>(ar_len(IW, "VRKLC")));
+            for (std::size_t i = 0; i < lc.size(); ++i) lc[i] = v(static_cast<std::int64_t>(i) + 1);
+        }
         auto yields = [&](double T) {
             EndTrial t{};
             const Ref1<const double> u = ar_ref<const double>(IW, RW, "U"),
@@ -298,7 +303,7 @@ void submodel_scale_to_first_yield(I32* IW, double* RW, double SMIN, double& S, 
                     t.DU[6 * k + i - 1] = du(6 * (nodes[k] - 1) + i) * T;
                     t.U[6 * k + i - 1] = u(6 * (nodes[k] - 1) + i) + t.DU[6 * k + i - 1];
                 }
-                copy12(tn.at(9 * (nodes[k] - 1) + 1), t.TNROT + 9 * k, 9);
+                for (int i = 1; i <= 9; ++i) t.TNROT[9 * k + i - 1] = tn(9 * (nodes[k] - 1) + i);
                 UpdateTrot(0, LPU, t.DU + 6 * k + 3, t.TNROT + 9 * k, e);
             }
             if (e != 0) return false;
