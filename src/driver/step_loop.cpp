@@ -1209,7 +1209,8 @@ Flow StepLoop::increment_direction() {
         }
         r.RDITOT = (z.CSP <= 0.0 || z.CSP > c.CSTFSB) ? -1.0 : 1.0;
         if (DETSGN(c.IDETER, r.NNEGPV) < 0) r.RDITOT = -1.0;
-        if (c.IDYNSW == 0 && r.RDITOT < 0.0 && motion_only()) return motion_turns_back();
+        const bool falling = z.CSP <= 0.0 || DETSGN(c.IDETER, r.NNEGPV) < 0;
+        if (c.IDYNSW == 0 && falling && motion_only()) return motion_turns_back();
         if (c.IDYNSW == 0 && z.CSP > c.CSTFSB && swings_back()) return phase_error("SWING");
     } else {
         r.RDITOT = 1.0;
@@ -1242,7 +1243,7 @@ bool StepLoop::motion_only() {
 // A step that only moves prescribed freedoms, whose stiffness parameter (or determinant) says the
 // structure's stiffness under that motion turned negative: the structure snaps back, and no state
 // ahead of the motion is in equilibrium near this one. The direction rule, made for loads, would
-// turn the step back: the motion asked for would be undone step by step, the structure following
+// turn the step back (the spring-back limit's reversal keeps its own guard, swings_back): the motion asked for would be undone step by step, the structure following
 // its falling branch back towards the start until the unstable steps ran out, and the run would end
 // as if completed. The run stops at its last accepted step and says where and why (listing and
 // screen), as at a limit point.
@@ -1259,6 +1260,7 @@ Flow StepLoop::motion_turns_back() {
         "  The analysis stops at its last accepted step.",
     };
     listing_and_screen(lpu, lines);
+    softening_footings_named(IW, RW, r.ILDCMB, accepted ? acc_level : r.ALEVEL, lpu);
     why = kEndLimit;
     return stop(StepEnd::Completed);
 }
@@ -1827,6 +1829,7 @@ Flow StepLoop::end_of_pass() {
     if (isngl == 0) return stop(StepEnd::SingleStep);
     if (z.NBADST >= c.NPCOLL) {
         why = kEndUnstable;
+        softening_footings_named(IW, RW, r.ILDCMB, peak_comb == r.ILDCMB ? peak_level : acc_level, lpu);
         return stop(StepEnd::Completed);
     }
     return Flow::Next;

@@ -521,6 +521,23 @@ bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, bool WIDE, int L
     return b == SpudcanBound::kBoundReached || (b == SpudcanBound::kBoundAhead && g >= -tol);
 }
 
+bool spudcan_softens(std::int32_t* IW, double* RW, int IEL, double& THETA, double& THR, int LPU) {
+    const auto mmfail = ar_opt<const I32>(IW, RW, "MMFAIL");
+    if (!mmfail || mmfail(IEL) != 1) return false;
+    const SpudcanArrays A = spudcan_arrays(IW, RW, IEL);
+    double thmin = 0.0;
+    spudcan_reference_rotation(A.M, A.relpa, THR, thmin);
+    THETA = norm2(A.up + 3);
+    if (!(THR > 0.0) || !(THETA > thmin) || !(THETA < THR)) return false;
+    const double vpre = A.relpa[spudcan_result_word::kPreload];
+    if (!(-A.F[2] >= 0.0 && -A.F[2] <= vpre)) return false;
+    double g = 0.0, G[6] = {}, H[2] = {};
+    int e = 0;
+    SPUSEC(1, A.F, A.M, A.relpa, A.up, g, G, H, 0, LPU, e);
+    // the flow's share of rotation against the rotation it has: the hardening term -H'G(4,5) < 0
+    return e == 0 && A.up[3] * G[3] + A.up[4] * G[4] < 0.0 && -H[0] * G[3] - H[1] * G[4] < 0.0;
+}
+
 void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LPU, int& IERR) {
     DRMIN = 1.0;
     if (MMFAIL == 1) {
