@@ -122,7 +122,7 @@ bool footing_capacity_at_predictor(std::int32_t* IW, double* RW, int LDCMB, doub
 }
 
 bool softening_footings_named(std::int32_t* IW, double* RW, int LDCMB, double LEVEL, int LPU) {
-    if (SIZCTL.IDYNSW != 0) return false;
+    if (SIZCTL.IDYNSW != 0 || SIZCTL.NEL < 1 || !ar_opt<const I32>(IW, RW, "MELTYP")) return false;
     const Arrays A(IW, RW);
     bool named = false;
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
