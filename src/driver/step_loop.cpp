@@ -1236,22 +1236,23 @@ bool StepLoop::motion_only() {
     };
     // the current load vectors are block 0 of the load-case tables
     const std::int64_t cases = std::max(1, c.NLDCS) + 1;
-    if (!zero("DRNO", c.NEQ) || !zero("DLOADI", ar_len(IW, "DLOADI") / cases) || !zero("GLOADI", 3)) return false;
+    if (!zero("DRNO", c.NEQ) || !zero("DLOADI", ar_len(IW, "DLOADI") / cases) || !zero("GLOADI", 3))
+        return false;
     return !zero("DRPDIS", ar_len(IW, "DRPDIS"));
 }
 
 // A step that only moves prescribed freedoms, whose stiffness parameter (or determinant) says the
 // structure's stiffness under that motion turned negative: the structure snaps back, and no state
 // ahead of the motion is in equilibrium near this one. The direction rule, made for loads, would
-// turn the step back (the spring-back limit's reversal keeps its own guard, swings_back): the motion asked for would be undone step by step, the structure following
-// its falling branch back towards the start until the unstable steps ran out, and the run would end
-// as if completed. The run stops at its last accepted step and says where and why (listing and
-// screen), as at a limit point.
+// turn the step back (the spring-back limit's reversal keeps its own guard, swings_back): the motion asked
+// for would be undone step by step, the structure following its falling branch back towards the start until
+// the unstable steps ran out, and the run would end as if completed. The run stops at its last accepted step
+// and says where and why (listing and screen), as at a limit point.
 Flow StepLoop::motion_turns_back() {
     const std::vector<std::string> lines = {
         "",
-        "  *** THE PRESCRIBED MOTION CANNOT GO ON PAST LOAD LEVEL" + ed::F(accepted ? acc_level : r.ALEVEL, 12, 4) +
-            " ***",
+        "  *** THE PRESCRIBED MOTION CANNOT GO ON PAST LOAD LEVEL" +
+            ed::F(accepted ? acc_level : r.ALEVEL, 12, 4) + " ***",
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Current stiffness parameter of the step    : " + ed::F(z.CSP, 12, 3),
         "  The load combination moves the structure by prescribed displacements only, and its",

@@ -128,13 +128,16 @@ bool softening_footings_named(std::int32_t* IW, double* RW, int LDCMB, double LE
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         double theta = 0.0, thr = 0.0;
         if (A.meltyp(e) != kSpudcan || !spudcan_softens(IW, RW, e, theta, thr, LPU)) continue;
-        const std::vector<std::string> lines = {"", "     Spudcan element" + ed::I(A.melex(e), 10) +
-                          " softens: its flow turns its plastic rotation back, and its yield surface,",
-                  "     which grows with that rotation (to the outer surface at" + ed::E(thr, 11, 4) + " rad), shrinks",
-                  "     with it (now" + ed::E(theta, 11, 4) +
-                      " rad): the footing carries less load as it moves. The load stopped",
-                  "     rising at load level" + ed::F(LEVEL, 10, 3) + " of load combination" + ed::I(LDCMB, 4) +
-                      " and cannot pass it."};
+        const std::vector<std::string> lines = {
+            "",
+            "     Spudcan element" + ed::I(A.melex(e), 10) +
+                " softens: its flow turns its plastic rotation back, and its yield surface,",
+            "     which grows with that rotation (to the outer surface at" + ed::E(thr, 11, 4) +
+                " rad), shrinks",
+            "     with it (now" + ed::E(theta, 11, 4) +
+                " rad): the footing carries less load as it moves. The load stopped",
+            "     rising at load level" + ed::F(LEVEL, 10, 3) + " of load combination" + ed::I(LDCMB, 4) +
+                " and cannot pass it."};
         listing_and_screen(LPU, lines);
         named = true;
     }

@@ -156,8 +156,8 @@ double norm2(const double* X) {
 // integrated so: a surface that does not harden (the alternative sand surface, a pure horizontal load
 // with no rotation to harden with, a softening one), forces beyond the outer surface, a vertical load
 // outside the surfaces' range, or a path that stays inside the surface.
-bool flow_along_path(const SpudcanArrays& A, const double* F0, const double* UP0, const double* F1, double* UP,
-                     int LPU) {
+bool flow_along_path(const SpudcanArrays& A, const double* F0, const double* UP0, const double* F1,
+                     double* UP, int LPU) {
     double thr = 0.0, thmin = 0.0;
     spudcan_reference_rotation(A.M, A.relpa, thr, thmin);
     const double vpre = A.relpa[spudcan_result_word::kPreload];
@@ -198,8 +198,8 @@ bool flow_along_path(const SpudcanArrays& A, const double* F0, const double* UP0
         return (-rd + std::sqrt(std::max(0.0, rd * rd - dd * (rr - THETA * THETA)))) / dd;
     };
     constexpr int kSubIncrements = 32;
-    constexpr double kOnSurface = 1.0e-12;  // yield value on the surface: a share of its size (about 1)
-    constexpr double kOuterTol = 1.0e-6;    // the rounding a step cut to the outer surface leaves
+    constexpr double kOnSurface = 1.0e-12; // yield value on the surface: a share of its size (about 1)
+    constexpr double kOuterTol = 1.0e-6;   // the rounding a step cut to the outer surface leaves
     const double ds = (1.0 - s0) / kSubIncrements;
     for (int k = 0; k < kSubIncrements; ++k) {
         force_at(s0 + k * ds, Fa);
@@ -403,7 +403,8 @@ void SPDC01(const SpudcanArrays& A, int ITER, int MMFAIL, double* EK, int LPU, i
     ELSPST(A.M, A.relpa, K, LPU, e);
     if (e != 0) return handler_failed("SPDC01", "SPELST", LPU, IERR);
     if (MMFAIL == 1) {
-        const bool owed = ITER > 0 && std::any_of(A.trla + kOwed, A.trla + kOwed + 6, [](double d) { return d != 0.0; });
+        const bool owed =
+            ITER > 0 && std::any_of(A.trla + kOwed, A.trla + kOwed + 6, [](double d) { return d != 0.0; });
         double ke[36], F[6];
         std::copy_n(K, 36, ke);
         if (owed)

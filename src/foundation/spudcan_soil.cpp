@@ -425,7 +425,8 @@ SpudcanBound spudcan_bounding_value(const double* F, const double* M, double* RE
 void spudcan_reference_rotation(const double* M, const double* RELPA, double& THR, double& THMIN) {
     THR = THMIN = 0.0;
     const int code = nint_code(M[spudcan_word::kSoilCode]);
-    if ((code != kSandSoil && code != kClaySoil) || (code == kSandSoil && nint_code(M[sand::kSurfaceSwitch]) == 1))
+    if ((code != kSandSoil && code != kClaySoil) ||
+        (code == kSandSoil && nint_code(M[sand::kSurfaceSwitch]) == 1))
         return;
     if (!(RELPA[spudcan_result_word::kPreload] > 0.0)) return;
     double C[8];
