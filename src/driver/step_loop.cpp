@@ -267,6 +267,8 @@ struct StepLoop {
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
     bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
+    bool motion_only();            // C.13: the step moves prescribed dofs and applies no force
+    Flow motion_turns_back();      // C.13: ... and the direction rule would turn its motion back
     Flow store_step(bool& STORED); // D.8
     Flow end_of_pass();            // E.1 - E.3
     Flow next_pass();              // E.4
@@ -1207,12 +1209,61 @@ Flow StepLoop::increment_direction() {
         }
         r.RDITOT = (z.CSP <= 0.0 || z.CSP > c.CSTFSB) ? -1.0 : 1.0;
         if (DETSGN(c.IDETER, r.NNEGPV) < 0) r.RDITOT = -1.0;
+        const bool falling = z.CSP <= 0.0 || DETSGN(c.IDETER, r.NNEGPV) < 0;
+        if (c.IDYNSW == 0 && falling && motion_only()) return motion_turns_back();
         if (c.IDYNSW == 0 && z.CSP > c.CSTFSB && swings_back()) return phase_error("SWING");
     } else {
         r.RDITOT = 1.0;
     }
     if (c.IDYNSW > 0) r.RDITOT = 1.0;
     return Flow::Next;
+}
+
+// The step moves the structure by prescribed displacements alone: the run has prescribed freedoms
+// whose increments the step applies, and its load increment holds no force (nodal, member or
+// gravity loads of the current combination).
+bool StepLoop::motion_only() {
+    int e = 0;
+    if (GTSTRU(mstru(), key::NPDOF, lpu, e) <= 0 || e != 0) return false;
+    const Ref1<const double> drno = ar_opt<const double>(IW, RW, "DRNO");
+    const Ref1<const double> drpd = ar_opt<const double>(IW, RW, "DRPDIS");
+    if (!drno || !drpd) return false;
+    auto zero = [&](const char* NAME, std::int64_t N) {
+        const Ref1<const double> v = ar_opt<const double>(IW, RW, NAME);
+        for (std::int64_t i = 1; v && i <= std::min(N, ar_len(IW, NAME)); ++i)
+            if (v(i) != 0.0) return false;
+        return true;
+    };
+    // the current load vectors are block 0 of the load-case tables
+    const std::int64_t cases = std::max(1, c.NLDCS) + 1;
+    if (!zero("DRNO", c.NEQ) || !zero("DLOADI", ar_len(IW, "DLOADI") / cases) || !zero("GLOADI", 3))
+        return false;
+    return !zero("DRPDIS", ar_len(IW, "DRPDIS"));
+}
+
+// A step that only moves prescribed freedoms, whose stiffness parameter (or determinant) says the
+// structure's stiffness under that motion turned negative: the structure snaps back, and no state
+// ahead of the motion is in equilibrium near this one. The direction rule, made for loads, would
+// turn the step back (the spring-back limit's reversal keeps its own guard, swings_back): the motion asked
+// for would be undone step by step, the structure following its falling branch back towards the start until
+// the unstable steps ran out, and the run would end as if completed. The run stops at its last accepted step
+// and says where and why (listing and screen), as at a limit point.
+Flow StepLoop::motion_turns_back() {
+    const std::vector<std::string> lines = {
+        "",
+        "  *** THE PRESCRIBED MOTION CANNOT GO ON PAST LOAD LEVEL" +
+            ed::F(accepted ? acc_level : r.ALEVEL, 12, 4) + " ***",
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Current stiffness parameter of the step    : " + ed::F(z.CSP, 12, 3),
+        "  The load combination moves the structure by prescribed displacements only, and its",
+        "  stiffness under that motion is negative: it snaps back, and no state ahead of the motion",
+        "  is in equilibrium near this one. Turning the step back would undo the motion asked for.",
+        "  The analysis stops at its last accepted step.",
+    };
+    listing_and_screen(lpu, lines);
+    softening_footings_named(IW, RW, r.ILDCMB, accepted ? acc_level : r.ALEVEL, lpu);
+    why = kEndLimit;
+    return stop(StepEnd::Completed);
 }
 
 // The spring-back rule reverses the step from the last accepted level. When the step it reversed
@@ -1786,6 +1837,7 @@ Flow StepLoop::end_of_pass() {
     if (isngl == 0) return stop(StepEnd::SingleStep);
     if (z.NBADST >= c.NPCOLL) {
         why = kEndUnstable;
+        softening_footings_named(IW, RW, r.ILDCMB, peak_comb == r.ILDCMB ? peak_level : acc_level, lpu);
         return stop(StepEnd::Completed);
     }
     return Flow::Next;

@@ -121,6 +121,29 @@ bool footing_capacity_at_predictor(std::int32_t* IW, double* RW, int LDCMB, doub
     return false;
 }
 
+bool softening_footings_named(std::int32_t* IW, double* RW, int LDCMB, double LEVEL, int LPU) {
+    if (SIZCTL.IDYNSW != 0 || SIZCTL.NEL < 1 || !ar_opt<const I32>(IW, RW, "MELTYP")) return false;
+    const Arrays A(IW, RW);
+    bool named = false;
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        double theta = 0.0, thr = 0.0;
+        if (A.meltyp(e) != kSpudcan || !spudcan_softens(IW, RW, e, theta, thr, LPU)) continue;
+        const std::vector<std::string> lines = {
+            "",
+            "     Spudcan element" + ed::I(A.melex(e), 10) +
+                " softens: its flow turns its plastic rotation back, and its yield surface,",
+            "     which grows with that rotation (to the outer surface at" + ed::E(thr, 11, 4) +
+                " rad), shrinks",
+            "     with it (now" + ed::E(theta, 11, 4) +
+                " rad): the footing carries less load as it moves. The load stopped",
+            "     rising at load level" + ed::F(LEVEL, 10, 3) + " of load combination" + ed::I(LDCMB, 4) +
+                " and cannot pass it."};
+        listing_and_screen(LPU, lines);
+        named = true;
+    }
+    return named;
+}
+
 bool foundation_capacity_reached(std::int32_t* IW, double* RW, int IEQ, int LDCMB, double LEVEL, int LPU) {
     if (SIZCTL.IDYNSW != 0) return false; // a load level belongs to the static steps
     const auto meqn = ar_opt<const I32>(IW, RW, "MEQN");

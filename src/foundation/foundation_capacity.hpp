@@ -29,4 +29,14 @@ bool footing_capacity_at_predictor(std::int32_t* IW, // in work array
                                    double LEVEL,     // in its load level
                                    int LPU);         // in listing unit
 
+/// A static run whose load stopped rising: the lines on the listing and the screen that name each
+/// spudcan that softens (past its reverse yield its surface shrinks as its plastic rotation turns
+/// back), with the level LEVEL of combination LDCMB where the load stopped rising; true when one was
+/// named.
+bool softening_footings_named(std::int32_t* IW, // in work array
+                              double* RW,       // in real view of the work array
+                              int LDCMB,        // in load combination
+                              double LEVEL,     // in the highest level of its accepted steps
+                              int LPU);         // in listing unit
+
 } // namespace zerin

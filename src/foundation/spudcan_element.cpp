@@ -136,6 +136,161 @@ void return_to_surface(const SpudcanArrays& A, double F_STEP, int LPU, int& IERR
     std::copy_n(up, 6, A.up);
 }
 
+// Words 13 to 24 of the element's flow record TRLA keep its forces (13-18) and plastic displacements
+// (19-24) at the start of the step, from which the step's plastic flow is integrated; words 25-30 the
+// plastic displacements the last iteration moved along the path (its slip), which the next tangent
+// takes as a displacement the node still owes.
+constexpr int kStepForces = 12, kStepPlastic = 18, kOwed = 24;
+
+double norm2(const double* X) {
+    return std::sqrt(X[0] * X[0] + X[1] * X[1]);
+}
+
+// The plastic displacements the flow rule gives along the step's force path, from the forces F0 and
+// plastic displacements UP0 at the step's start to the forces F1 at its end, the forces growing in
+// proportion, F0 + s (F1 - F0): in sub-increments of s, each with the plastic multiplier that keeps
+// the forces on the hardening surface at its end (consistency) and the flow direction averaged over
+// its two ends. A footing that first yields within the path flows first along its flow direction at
+// that force until its rotation reaches the least one the surfaces take (below it they do not harden);
+// the hardening then holds the forces on the surface. Into UP (6); false when the path cannot be
+// integrated so: a surface that does not harden (the alternative sand surface, a pure horizontal load
+// with no rotation to harden with, a softening one), forces beyond the outer surface, a vertical load
+// outside the surfaces' range, or a path that stays inside the surface.
+bool flow_along_path(const SpudcanArrays& A, const double* F0, const double* UP0, const double* F1,
+                     double* UP, int LPU) {
+    double thr = 0.0, thmin = 0.0;
+    spudcan_reference_rotation(A.M, A.relpa, thr, thmin);
+    const double vpre = A.relpa[spudcan_result_word::kPreload];
+    auto in_range = [&](const double* F) { return -F[2] >= 0.0 && -F[2] <= vpre; };
+    if (!(thr > 0.0) || !in_range(F0) || !in_range(F1)) return false;
+    auto force_at = [&](double S, double* F) {
+        for (int i = 0; i < 6; ++i) F[i] = F0[i] + S * (F1[i] - F0[i]);
+    };
+    int e = 0;
+    auto value = [&](const double* F, const double* up) {
+        double g = 0.0;
+        SPUSEC(0, F, A.M, A.relpa, up, g, nullptr, nullptr, 0, LPU, e);
+        return g;
+    };
+    auto flow = [&](const double* F, const double* up, double* G, double* H) {
+        double g = 0.0;
+        SPUSEC(1, F, A.M, A.relpa, up, g, G, H, 0, LPU, e);
+    };
+    std::copy_n(UP0, 6, UP);
+    double Fa[6], Fb[6], Ga[6], Ha[2], Gb[6], Hb[2], trial[6];
+    // -- where the path reaches the surface, when it starts inside it --
+    double s0 = 0.0;
+    if (value(F0, UP0) < 0.0) {
+        if (!(value(F1, UP0) > 0.0) || e != 0) return false;
+        double a = 0.0, b = 1.0;
+        for (int k = 0; k < 60 && b - a > 1.0e-15; ++k) {
+            const double s = 0.5 * (a + b);
+            force_at(s, Fa);
+            (value(Fa, UP0) > 0.0 ? b : a) = s;
+        }
+        s0 = a;
+    }
+    if (e != 0) return false;
+    // the multiplier at which the rotation of UP + MU D reaches THETA (D's rotation not nil)
+    auto rotation_reached = [](const double* up, const double* D, double THETA) {
+        const double rd = up[3] * D[3] + up[4] * D[4], dd = D[3] * D[3] + D[4] * D[4];
+        const double rr = up[3] * up[3] + up[4] * up[4];
+        return (-rd + std::sqrt(std::max(0.0, rd * rd - dd * (rr - THETA * THETA)))) / dd;
+    };
+    constexpr int kSubIncrements = 32;
+    constexpr double kOnSurface = 1.0e-12; // yield value on the surface: a share of its size (about 1)
+    constexpr double kOuterTol = 1.0e-6;   // the rounding a step cut to the outer surface leaves
+    const double ds = (1.0 - s0) / kSubIncrements;
+    for (int k = 0; k < kSubIncrements; ++k) {
+        force_at(s0 + k * ds, Fa);
+        force_at(s0 + (k + 1) * ds, Fb);
+        flow(Fa, UP, Ga, Ha);
+        if (e != 0) return false;
+        if (!(value(Fb, UP) > 0.0)) continue; // no flow in this sub-increment
+        const double dd = Ga[3] * Ga[3] + Ga[4] * Ga[4];
+        if (!(dd > 0.0)) return false; // no rotation: nothing hardens the surface
+        // below the least rotation the surface does not harden: the footing flows at Fa up to it
+        if (norm2(UP + 3) < thmin) {
+            const double mu = rotation_reached(UP, Ga, thmin);
+            for (int i = 0; i < 6; ++i) UP[i] += mu * Ga[i];
+            flow(Fa, UP, Ga, Ha);
+            if (!(value(Fb, UP) > 0.0)) continue;
+        }
+        if (!(-Ha[0] * Ga[3] - Ha[1] * Ga[4] > 0.0) || e != 0) return false; // no hardening ahead
+        double D[6];
+        std::copy_n(Ga, 6, D);
+        double mu = 0.0;
+        for (int pass = 0; pass < 4; ++pass) {
+            if (!(D[3] * D[3] + D[4] * D[4] > 0.0)) return false;
+            const double mu_max = rotation_reached(UP, D, thr);
+            auto phi = [&](double MU) {
+                for (int i = 0; i < 6; ++i) trial[i] = UP[i] + MU * D[i];
+                return value(Fb, trial);
+            };
+            const double top = phi(mu_max);
+            if (top > kOuterTol || e != 0) return false; // beyond the outer surface
+            mu = mu_max;
+            if (top < -kOnSurface) {
+                double a = 0.0, b = mu_max;
+                for (int it = 0; it < 100 && b - a > 1.0e-15 * b; ++it) {
+                    const double m = 0.5 * (a + b);
+                    const double g = phi(m);
+                    if (std::fabs(g) <= kOnSurface) {
+                        a = b = m;
+                        break;
+                    }
+                    (g > 0.0 ? a : b) = m;
+                }
+                mu = 0.5 * (a + b);
+            }
+            // the direction averaged over the sub-increment's two ends
+            for (int i = 0; i < 6; ++i) trial[i] = UP[i] + mu * D[i];
+            flow(Fb, trial, Gb, Hb);
+            if (e != 0) return false;
+            for (int i = 0; i < 6; ++i) D[i] = 0.5 * (Ga[i] + Gb[i]);
+        }
+        for (int i = 0; i < 6; ++i) UP[i] += mu * D[i];
+    }
+    return true;
+}
+
+// The slip and the vertical plastic displacement of a plastic step follow the rotation in the ratio the
+// flow rule gives along the step's force path. The equilibrium iterations find the rotation (the
+// surface hardens with it, so the forces fix it), but the slip they add comes with the flow direction
+// at each iterate's forces, mostly the end's: over a step that ratio lags or leads the path's, and the
+// slip at a level then depends on the steps taken to it. From the forces and plastic displacements at
+// the step's start to its forces now, the slip and vertical plastic displacement are integrated along
+// the path and scaled to the rotation the iterations found; the forces follow from the elastic part of
+// the displacement, and the next iteration rebalances the node. Nothing changes when the path cannot
+// be integrated (flow_along_path).
+void slip_along_path(const SpudcanArrays& A, int LPU) {
+    double up[6];
+    if (!flow_along_path(A, A.trla + kStepForces, A.trla + kStepPlastic, A.F, up, LPU)) return;
+    const double* up0 = A.trla + kStepPlastic;
+    const double dr[2] = {up[3] - up0[3], up[4] - up0[4]}, dn[2] = {A.up[3] - up0[3], A.up[4] - up0[4]};
+    const double path = norm2(dr);
+    if (!(path > 0.0)) return;
+    const double ratio = norm2(dn) / path;
+    for (int i = 0; i < 3; ++i) {
+        const double next = up0[i] + ratio * (up[i] - up0[i]);
+        A.trla[kOwed + i] += next - A.up[i];
+        A.dup[i] += next - A.up[i];
+        A.up[i] = next;
+    }
+}
+
+// The tangent of an iteration after a slip moved along the path: the forces Ke (u - up) fell by Ke d
+// (d the displacement moved, which the node owes), and the iteration's residual carries that. The
+// surface, its flow and the multiplier correction are taken at the forces the node holds once it has
+// moved, F + Ke d, and the correction less the share G'Ke d / D of the owed displacement: the
+// iteration then moves the node by d with no plastic flow for it (as an elastic footing), where the
+// tangent taken at the forces that fell would be far from the path and could lose the iterations.
+void owed_forces(const SpudcanArrays& A, const double* KE, double* F) {
+    std::copy_n(A.F, 6, F);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) F[i] += KE[i + 6 * j] * A.trla[kOwed + j];
+}
+
 } // namespace
 
 SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
@@ -248,9 +403,22 @@ void SPDC01(const SpudcanArrays& A, int ITER, int MMFAIL, double* EK, int LPU, i
     ELSPST(A.M, A.relpa, K, LPU, e);
     if (e != 0) return handler_failed("SPDC01", "SPELST", LPU, IERR);
     if (MMFAIL == 1) {
-        SPPLST(A.F, A.M, A.relpa, A.up, A.dq, A.trla, A.lambda, ITER, K, LPU, e);
+        const bool owed =
+            ITER > 0 && std::any_of(A.trla + kOwed, A.trla + kOwed + 6, [](double d) { return d != 0.0; });
+        double ke[36], F[6];
+        std::copy_n(K, 36, ke);
+        if (owed)
+            owed_forces(A, ke, F);
+        else
+            std::copy_n(A.F, 6, F);
+        SPPLST(F, A.M, A.relpa, A.up, A.dq, A.trla, A.lambda, ITER, K, LPU, e);
         if (e != 0) return handler_failed("SPDC01", "SPPLST", LPU, IERR);
+        if (owed) {
+            A.lambda[0] -= dot(A.trla + 6, A.trla + kOwed, 6);
+            for (int i = 0; i < 6; ++i) A.dq[i] = A.lambda[0] * dot(ke + 6 * i, A.trla, 6);
+        }
     }
+    std::fill_n(A.trla + kOwed, 6, 0.0);
     std::copy_n(K, 36, A.eskel);
     std::copy_n(K, 36, EK);
     to_equation_axes(A, EK, "SPDC01", LPU, IERR);
@@ -354,6 +522,23 @@ bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, bool WIDE, int L
     return b == SpudcanBound::kBoundReached || (b == SpudcanBound::kBoundAhead && g >= -tol);
 }
 
+bool spudcan_softens(std::int32_t* IW, double* RW, int IEL, double& THETA, double& THR, int LPU) {
+    const auto mmfail = ar_opt<const I32>(IW, RW, "MMFAIL");
+    if (!mmfail || mmfail(IEL) != 1) return false;
+    const SpudcanArrays A = spudcan_arrays(IW, RW, IEL);
+    double thmin = 0.0;
+    spudcan_reference_rotation(A.M, A.relpa, THR, thmin);
+    THETA = norm2(A.up + 3);
+    if (!(THR > 0.0) || !(THETA > thmin) || !(THETA < THR)) return false;
+    const double vpre = A.relpa[spudcan_result_word::kPreload];
+    if (!(-A.F[2] >= 0.0 && -A.F[2] <= vpre)) return false;
+    double g = 0.0, G[6] = {}, H[2] = {};
+    int e = 0;
+    SPUSEC(1, A.F, A.M, A.relpa, A.up, g, G, H, 0, LPU, e);
+    // the flow's share of rotation against the rotation it has: the hardening term -H'G(4,5) < 0
+    return e == 0 && A.up[3] * G[3] + A.up[4] * G[4] < 0.0 && -H[0] * G[3] - H[1] * G[4] < 0.0;
+}
+
 void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LPU, int& IERR) {
     DRMIN = 1.0;
     if (MMFAIL == 1) {
@@ -403,6 +588,11 @@ void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LP
 }
 
 void SPDC05(const SpudcanArrays& A, int ITER, double F, int LPU, int& IERR) {
+    if (ITER == 0) {
+        std::copy_n(A.F, 6, A.trla + kStepForces);
+        std::copy_n(A.up, 6, A.trla + kStepPlastic);
+        std::fill_n(A.trla + kOwed, 6, 0.0);
+    }
     for (int i = 0; i < 6; ++i) {
         A.du[i] *= F;
         A.dup[i] *= F;
@@ -417,6 +607,8 @@ void SPDC05(const SpudcanArrays& A, int ITER, double F, int LPU, int& IERR) {
         // after the predictor the force follows from the elastic part of the total displacement
         double K[36];
         if (!elastic_stiffness(A, K, LPU, IERR)) return;
+        SPKDIF(A.u, A.up, K, A.F);
+        slip_along_path(A, LPU);
         SPKDIF(A.u, A.up, K, A.F);
     }
     std::copy_n(A.u, 6, A.ul);

@@ -47,6 +47,12 @@ void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW);
 /// first-yield search puts it there.
 bool spudcan_at_capacity(std::int32_t* IW, double* RW, int IEL, bool WIDE, int LPU);
 
+/// True when plastic spudcan IEL softens: its surface hardens with the size of its plastic rotation,
+/// and its flow now turns that rotation back (as after a reverse yield), so that the surface shrinks
+/// as it flows and the footing carries less load as it moves. THETA its plastic rotation, THR the
+/// reference rotation at which its surface is the outer one.
+bool spudcan_softens(std::int32_t* IW, double* RW, int IEL, double& THETA, double& THR, int LPU);
+
 /// Element routine of the spudcan: dispatches the instruction word to its handler.
 ///   "**Calculate stiffness**"    A6 ITER, A7 MMFAIL, A8 out 6 x 6 global stiffness
 ///   "**Recall stiffness**"       A6 ITER, A7 MMFAIL, A8 out 6 x 6 global stiffness

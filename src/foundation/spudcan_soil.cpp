@@ -422,6 +422,22 @@ SpudcanBound spudcan_bounding_value(const double* F, const double* M, double* RE
     return SpudcanBound::kBoundAhead;
 }
 
+void spudcan_reference_rotation(const double* M, const double* RELPA, double& THR, double& THMIN) {
+    THR = THMIN = 0.0;
+    const int code = nint_code(M[spudcan_word::kSoilCode]);
+    if ((code != kSandSoil && code != kClaySoil) ||
+        (code == kSandSoil && nint_code(M[sand::kSurfaceSwitch]) == 1))
+        return;
+    if (!(RELPA[spudcan_result_word::kPreload] > 0.0)) return;
+    double C[8];
+    parameters(M, code == kClaySoil, C);
+    const double none[6] = {0.0, 0.0, -0.5 * RELPA[spudcan_result_word::kPreload], 0.0, 0.0, 0.0};
+    const Surface s = surface(none, M, RELPA, none, C);
+    if (!(s.thr > 0.0) || !std::isfinite(s.thr)) return;
+    THR = s.thr;
+    THMIN = 0.01 * s.thr;
+}
+
 void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
             int LPU, int& IFAIL) {
     const Surface s = surface(F, M, RELPA, UP, C);

@@ -78,6 +78,14 @@ SpudcanBound spudcan_bounding_value(const double* F,  // in    6 forces
                                     double& GAMMA,    // out   the outer surface's value at F
                                     int LPU);         // in    listing unit
 
+/// The plastic rotation from which the footing's surface is the outer one (its hardening ends there),
+/// and the least rotation the surfaces take (0.01 of it); both 0 when its surface does not harden
+/// (the alternative sand surface, or a soil code that has no surface).
+void spudcan_reference_rotation(const double* M,     // in    material record
+                                const double* RELPA, // in    the element's result record (4, 6)
+                                double& THR,         // out   reference rotation
+                                double& THMIN);      // out   least rotation
+
 /// Value of the SNAME-form surface (sand, and clay above half the preload).
 void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
             int LPU, int& IFAIL);

@@ -374,5 +374,39 @@ TEST_F(Spudcan, StatusFailureAndRadiusFailure) {
     EXPECT_EQ(L(lines.end() - static_cast<long>(tail.size()), lines.end()), tail);
 }
 
+// A plastic footing softens when its flow turns its plastic rotation back: its surface grows with the
+// size of that rotation (theta_r = 1.4 VPRE 2R / Kr = 9.25148E-2 rad, Kr = (2R)^3 G / (3 (1 - nu))), and
+// the hardening term -H'G(4,5) = -(u / (w theta_r)) (G2 - G1) n . G(4,5) changes sign with the flow's
+// rotation G(4,5) against the rotation n it has (G2 < G1: the inner surface is the larger value). Below
+// the least rotation (0.01 theta_r) or beyond the reference the surface does not harden; an elastic footing
+// does not flow.
+TEST_F(Spudcan, SoftensWhenItsFlowTurnsItsRotationBack) {
+    stiffness("**Calculate stiffness**", 0, 0); // RELPA: radius and preload
+    put("MMFAIL", std::vector<int>{1});
+    const double thr = 9.25148e-2;
+    const struct {
+        const char* name;
+        double moment, theta;
+        int status;
+        bool softens;
+    } cases[] = {{"moment against the rotation", -1.0e6, 0.3 * thr, 1, true},
+                 {"moment with the rotation", 1.0e6, 0.3 * thr, 1, false},
+                 {"below the least rotation", -1.0e6, 0.005 * thr, 1, false},
+                 {"beyond the reference rotation", -1.0e6, 1.01 * thr, 1, false},
+                 {"elastic", -1.0e6, 0.3 * thr, 0, false}};
+    for (const auto& c : cases) {
+        set("TFLE", {2.0e5, 0.0, -0.3 * kVpre, 0.0, c.moment, 0.0});
+        set("TUPLE", {0.0, 0.0, 0.0, 0.0, c.theta, 0.0});
+        ints("MMFAIL")[0] = c.status;
+        double theta = 0.0, reference = 0.0;
+        EXPECT_EQ(spudcan_softens(ws.IW(), ws.RW(), 1, theta, reference, kLpu), c.softens) << c.name;
+        if (c.softens) {
+            EXPECT_NEAR(theta, c.theta, 1e-12) << c.name;
+            EXPECT_NEAR(reference, thr, 1e-6) << c.name;
+        }
+    }
+    EXPECT_TRUE(out.lines().empty());
+}
+
 } // namespace
 } // namespace zerin

@@ -698,5 +698,29 @@ TEST(SpudcanTangent, ForcesFromDisplacements) {
                          k(f.K, i + 1, i + 1) * (a[static_cast<std::size_t>(i)] - 0.5));
 }
 
+// The reference rotation at which a hardening surface becomes the outer one, theta_r = C7 VPRE 2R / Kr,
+// by hand: sand Kr = (2R)^3 Gr / (3 (1 - nu)) = 1000 x 1E7 / 2.1 = 4.76190E9, theta_r = 1.4 x 31467625 x
+// 10 / Kr = 9.25148E-2; clay Kr times its rotational embedment factor (d/R 1 with backfill: 2.05),
+// 2.05 x 1000 x 4E6 / 1.65 = 4.96970E9, theta_r = 1 x 2E7 x 10 / Kr = 4.02439E-2. The alternative sand
+// surface does not harden: 0. The least rotation the surfaces take is a hundredth of it.
+TEST(SpudcanSurface, ReferenceRotationByHand) {
+    V alternative = sand_spudcan_soil();
+    alternative[13] = 1.0;
+    const struct {
+        const char* name;
+        V m;
+        double thr;
+    } cases[] = {{"sand, SNAME form", sand_spudcan_soil(), 9.25148e-2},
+                 {"clay", clay_spudcan_soil(), 4.02439e-2},
+                 {"sand, alternative surface", alternative, 0.0}};
+    for (const auto& c : cases) {
+        Footing f(c.m);
+        double thr = -1.0, thmin = -1.0;
+        spudcan_reference_rotation(f.m.data(), f.relpa.data(), thr, thmin);
+        EXPECT_NEAR(thr, c.thr, 1e-5 * std::max(c.thr, 1e-3)) << c.name;
+        EXPECT_NEAR(thmin, 0.01 * c.thr, 1e-7) << c.name;
+    }
+}
+
 } // namespace
 } // namespace zerin
