@@ -154,11 +154,12 @@ std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
         const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
         const Ref1<const double> tglres = ar_opt<const double>(IW, RW, "TGLRES");
         const std::int64_t width = MAXDIM.MXGLPR;
-        int stored = mglres && width >= 3 ? static_cast<int>(std::min<std::int64_t>(
-                                                RUNSTA.LSTSTO, ar_len(IW, "MGLRES") / width))
-                                          : 0;
-        while (stored >= 1 && mglres(width * (stored - 1) + 2) == 0 && mglres(width * (stored - 1) + 3) == 0)
-            --stored;
+        int stored = RUNSTA.LSTSTO;
+        if (mglres && width >= 3) {
+            stored = static_cast<int>(std::min<std::int64_t>(stored, ar_len(IW, "MGLRES") / width));
+            while (stored >= 1 && mglres(width * (stored - 1) + 2) == 0 && mglres(width * (stored - 1) + 3) == 0)
+                --stored;
+        }
         const std::int64_t word = width * (stored - 1) + 13;
         if (stored >= 1 && tglres && width >= 13 && word <= ar_len(IW, "TGLRES") &&
             std::fabs(tglres(word) - time) > tol)
