@@ -234,6 +234,7 @@ struct StepLoop {
     bool footing_at_capacity();      // C.8: a step cut at a footing's capacity finds no stiffness
     std::vector<std::string> mechanism_hinges();
     bool has_plastic_hinges();
+    bool has_failed_members();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
                          int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
@@ -560,9 +561,13 @@ bool StepLoop::mechanism_at_predictor() {
                          "  within" + ed::F(kMechanismStiffness, 5, 2) + " of zero, and it cannot carry more load;"});
         return true;
     }
-    // plastic hinges, not members failed in tension alone: a failed member goes on at its residual
-    // stiffness, which is what its model gives it
-    if (!has_plastic_hinges()) return false;
+    // plastic hinges, or members failed in tension where they leave the structure no stiffness: a
+    // failed member goes on at the residual axial stiffness its model gives it (a share of E A / L down
+    // to a thousandth) as long as the structure carries the load by other members, but alone in the
+    // load's path that residue is no capacity: taken on, a tube pulled past A fy climbed to 2.8 A fy
+    const bool hinges = has_plastic_hinges();
+    const bool failed = !hinges && !stiff && has_failed_members();
+    if (!hinges && !failed) return false;
     if (stiff) {
         // (what a control node would follow is the line hanging in tension, no plateau)
         const int own = member_line_mechanism(IW, RW);
@@ -580,7 +585,7 @@ bool StepLoop::mechanism_at_predictor() {
         return false;
     }
     report_collapse({"  The next step finds a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
-                         " of zero: its plastic hinges",
+                         " of zero: its " + (hinges ? "plastic hinges" : "members failed in tension"),
                      "  leave the structure no stiffness to carry more load;"});
     return true;
 }
@@ -727,7 +732,8 @@ void StepLoop::collapse_followed() {
     // the collapse is the mechanism's; the run's last state is where the control node took it
     report_collapse(
         {"  The next step found a stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
-             " of zero: its plastic hinges left",
+             " of zero: its " + (has_plastic_hinges() ? "plastic hinges" : "members failed in tension") +
+             " left",
          "  the structure no stiffness to carry more load. The control node followed the mechanism",
          "  to step" + ed::I(acc_step, 6) + " of load combination" + ed::I(acc_comb, 4) + ", at load level" +
              ed::F(acc_level, 12, 4) + ";"},
@@ -785,6 +791,15 @@ bool StepLoop::has_plastic_hinges() {
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
     for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
         if (meltyp(e) == kBeamType && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
+    return false;
+}
+
+// Whether a beam has failed in plastic tension (state code 8).
+bool StepLoop::has_failed_members() {
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
+        if (meltyp(e) == kBeamType && std::abs(mmfail(e)) == 8) return true;
     return false;
 }
 

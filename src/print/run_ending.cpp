@@ -148,11 +148,20 @@ std::vector<std::string> run_ending(std::int32_t* IW, double* RW) {
         else if (time > endtime + tol)
             line += ": the steps went past the end time";
         std::vector<std::string> lines = {line};
-        // the results hold the stored steps: say where they end when the last step is not among them
-        const int stored = RUNSTA.LSTSTO;
+        // the results hold the stored steps: say where they end when the last step is not among them.
+        // The step count is advanced before a step is run, so a step that was refused has a row
+        // nobody wrote (combination and step 0): the results end at the last row written before it
+        const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
         const Ref1<const double> tglres = ar_opt<const double>(IW, RW, "TGLRES");
-        const std::int64_t word = std::int64_t{MAXDIM.MXGLPR} * (stored - 1) + 13;
-        if (stored >= 1 && tglres && MAXDIM.MXGLPR >= 13 && word <= ar_len(IW, "TGLRES") &&
+        const std::int64_t width = MAXDIM.MXGLPR;
+        int stored = RUNSTA.LSTSTO;
+        if (mglres && width >= 3) {
+            stored = static_cast<int>(std::min<std::int64_t>(stored, ar_len(IW, "MGLRES") / width));
+            while (stored >= 1 && mglres(width * (stored - 1) + 2) == 0 && mglres(width * (stored - 1) + 3) == 0)
+                --stored;
+        }
+        const std::int64_t word = width * (stored - 1) + 13;
+        if (stored >= 1 && tglres && width >= 13 && word <= ar_len(IW, "TGLRES") &&
             std::fabs(tglres(word) - time) > tol)
             lines.push_back("    Its last step is not stored: the results end at time" +
                             ed::F(tglres(word), 14, 3));

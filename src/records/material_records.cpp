@@ -124,6 +124,8 @@ struct Tables {
     Ref1<double> TMAPA;
     Ref1<double> THAPA;
     int d; // materials defined: slots in use
+    // slots whose items 6 to 14 hold the defaults of ELPDEF (no formulation data given)
+    std::vector<bool> defaults = std::vector<bool>(static_cast<std::size_t>(NMA) + 1, false);
     double* tmapa(int m) const { return table_row(TMAPA, MXMAPR, m); }
     double* thapa(int m) const { return table_row(THAPA, MXHAPR, m); }
     double* fracpa(int m) const { return table_row(FRACPA, kFracItems, m); }
@@ -167,6 +169,7 @@ bool read_misoiep(Tables& t, const RecordStore& S, int& IERR) {
         for (int i = 2; i <= std::min(n, 6); ++i) row[i - 2] = c.real(i);
         ELPDEF(row);
         const bool code = n > 6 && c.real(7) < 0.0;
+        t.defaults[k] = !code;
         if (code) {
             const int f = c.integer(7);
             if (IERR != start) return false;
@@ -444,11 +447,22 @@ bool read_spudmat(Tables& t, const RecordStore& S, int& IERR) {
 
 } // namespace
 
-void ELPDEF(double* ROW) {
+void ELPDEF(double* ROW, double STRESS) {
     constexpr float kFactor[8] = {14.545f,  0.097f,   3.64e-8f, 1.15e-7f,
                                   9.09e-8f, 5.61e-7f, 1.52e-9f, 1.52e-7f};
     ROW[5] = -1.0;
-    for (int i = 0; i < 8; ++i) ROW[6 + i] = ROW[2] * sp(kFactor[i]);
+    // Items 8, 10, 12 and 14 are stresses (the saturated back stresses and isotropic terms): the yield
+    // stress times a number, in the model's units. Items 7, 9, 11 and 13 are the rates at which they
+    // saturate, numbers that multiply a plastic strain: their constants hold for a yield stress in
+    // N/m^2, so they take the yield stress in N/m^2 whatever the model's units (in kN and mm the rate
+    // of the first back stress was 1E-9 of the one in N and m, and the material another one).
+    const double unit = STRESS > 0.0 ? STRESS : 1.0;
+    for (int i = 0; i < 8; ++i) ROW[6 + i] = ROW[2] * (i % 2 == 0 ? unit : 1.0) * sp(kFactor[i]);
+}
+
+double stress_unit(double UnitLen, double UnitFor) {
+    // a model length unit is 1/UnitLen m, its force unit UnitFor N
+    return UnitLen > 1e-9 && UnitFor > 1e-9 ? UnitFor * UnitLen * UnitLen : 1.0;
 }
 
 void ZerMat_03(int ISURF1, int ICYCDF, double EMOD, double FY, double* FRAC, double* HARD, int LPU,
@@ -491,6 +505,7 @@ void ZERMAT(int NMA, const RecordStore& S, int ISURF1, int MXMAPR, int MXHAPR, i
     for (int m = 1; m <= d; ++m) {
         if (MATYP(m) != 1) continue;
         ELPDEF(t.tmapa(m));
+        t.defaults[m] = true;
         ZerMat_03(ISURF1, ICYCDF, t.tmapa(m)[0], t.tmapa(m)[2], t.fracpa(m), t.thapa(m), LPU, IERR);
         if (IERR != start) return;
     }
@@ -503,6 +518,10 @@ void ZERMAT(int NMA, const RecordStore& S, int ISURF1, int MXMAPR, int MXHAPR, i
         UnitFor = UNIFOR(t.d, MXMAPR, TMAPA, MATYP, UnitLen, LPU, ierr);
         if (ierr != 0) UnitFor = 0.0;
     }
+    // the default hardening rates, now that the stress unit is known
+    const double unit = stress_unit(UnitLen, UnitFor);
+    for (int m = 1; m <= t.d; ++m)
+        if (MATYP(m) == 1 && t.defaults[m]) ELPDEF(t.tmapa(m), unit);
     const double F = UnitFor > 1e-9 ? 1e6 / UnitFor : 1.0;
     const double L = UnitLen > 1e-9 ? UnitLen : 1.0;
     if (!read_mship(S, MEXSHP, TSHPCH, NSHPCH, F, L, LPU, IERR)) return;
@@ -511,13 +530,13 @@ void ZERMAT(int NMA, const RecordStore& S, int ISURF1, int MXMAPR, int MXHAPR, i
 }
 
 void Mat_Type10(int NMA, int MXMAPR, Ref1<const std::int32_t> MEXMAT, Ref1<std::int32_t> MATYP,
-                Ref1<double> TMAPA, int LPU) {
+                Ref1<double> TMAPA, double UnitLen, double UnitFor, int LPU) {
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP(m) != 10) continue;
         double* row = table_row(TMAPA, MXMAPR, m);
         row[2] = row[0];
         MATYP(m) = 1;
-        ELPDEF(row);
+        ELPDEF(row, stress_unit(UnitLen, UnitFor));
         unit_write(LPU, "");
         unit_write(LPU, "*****      W A R N I N G *****");
         unit_write(LPU, value_line("   No Yield Stress defined for material : ", MEXMAT(m)));
@@ -539,7 +558,8 @@ void a_ZERMAT(ModelPhase& M) {
 }
 
 void a_Mat_Type10(ModelPhase& M) {
-    Mat_Type10(M.NMAINP, MAXDIM.MXMAPR, M.ints("MEXMAT"), M.ints("MATYP"), M.reals("TMAPA"), M.LPU);
+    Mat_Type10(M.NMAINP, MAXDIM.MXMAPR, M.ints("MEXMAT"), M.ints("MATYP"), M.reals("TMAPA"), M.UNITLN,
+               M.UNITFR, M.LPU);
 }
 
 } // namespace

@@ -33,8 +33,12 @@ void ZERMAT(int NMA,                   // in    material slots (MEXMAT 0 marks a
             int LPU,                   // in    listing unit
             int& IERR);                // inout error flag
 /// Default constants of an elastic-plastic material: item 6 = -1, items 7 to 14 from the yield stress
-/// (item 3).
-void ELPDEF(double* ROW); // inout the material's TMAPA row (at least 14 reals)
+/// (item 3); the rates among them (items 7, 9, 11, 13) from the yield stress in N/m^2.
+void ELPDEF(double* ROW,           // inout the material's TMAPA row (at least 14 reals)
+            double STRESS = 1.0);  // in    the model's stress unit in N/m^2 (1: N and m, or unknown)
+/// The model's stress unit in N/m^2 from its length and force units (1 when either is unknown).
+double stress_unit(double UnitLen, // in    model length units per metre (0: unknown)
+                   double UnitFor); // in    force unit in newtons (0: unknown)
 /// Default fracture parameters (8) and hardening parameters (24) of an elastic-plastic material of
 /// E-modulus EMOD and yield stress FY; a switch other than 0 or 1 is a fault (IERR decremented).
 void ZerMat_03(int ISURF1,   // in    one-surface switch
@@ -52,6 +56,8 @@ void Mat_Type10(int NMA,                         // in    materials
                 Ref1<const std::int32_t> MEXMAT, // in    external material numbers
                 Ref1<std::int32_t> MATYP,        // inout material types
                 Ref1<double> TMAPA,              // inout material parameters
+                double UnitLen,                  // in    model length units per metre (0: unknown)
+                double UnitFor,                  // in    force unit in newtons (0: unknown)
                 int LPU);                        // in    listing unit
 
 /// This family's part of the model phase's routine table (ZERMAT, Mat_Type10).

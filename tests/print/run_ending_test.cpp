@@ -210,6 +210,48 @@ TEST_F(RunEnding, ATimeRunWhoseLastStepIsNotStored) {
                               "    Its last step is not stored: the results end at time         0.900"}));
 }
 
+// The step count is advanced before a step is run: a refused last step leaves its row unwritten
+// (combination and step 0), and the results end at the last row written before it.
+TEST_F(RunEnding, ATimeRunEndingInARefusedStepNamesTheLastStoredTime) {
+    MAXDIM.NEWLTY = 1;
+    MAXDIM.MXGLPR = 13;
+    struct Case {
+        int lststo;           // the step count the run ended with
+        std::vector<int> row; // combination (and step) of rows 1 to 3; 0: not written
+        double time;          // time of the last accepted step
+        const char* stored;   // the line on the stored results, or none
+    } cases[] = {
+        // the refused step counted row 3, which nobody wrote: the results end at row 2, 0.6 s
+        {3, {1, 1, 0}, 0.9, "    Its last step is not stored: the results end at time         0.600"},
+        // ... and the last accepted step is row 2 itself: nothing to say
+        {3, {1, 1, 0}, 0.6, nullptr},
+        // two refused rows in a row are skipped alike; the first step is stored
+        {3, {1, 0, 0}, 0.6, "    Its last step is not stored: the results end at time         0.300"},
+        // every row written, the last one not the last step's
+        {3, {1, 1, 1}, 1.0, "    Its last step is not stored: the results end at time         0.900"},
+    };
+    put("MGLRES", std::vector<int>(3 * 13, 0));
+    put("TGLRES", std::vector<double>(3 * 13, 0.0));
+    setr("EndTime", 1.0);
+    for (const Case& c : cases) {
+        RUNSTA.LSTSTO = c.lststo;
+        int* mglres = ints("MGLRES");
+        double* tglres = R("TGLRES");
+        for (int k = 0; k < 3; ++k) {
+            mglres[13 * k + 1] = c.row[k];
+            mglres[13 * k + 2] = c.row[k] != 0 ? k + 1 : 0;
+            tglres[13 * k + 12] = c.row[k] != 0 ? 0.3 * (k + 1) : 0.0;
+        }
+        end(kEndLimit, 1, 0.0, c.time);
+        const Lines got = lines();
+        ASSERT_GE(got.size(), 1u) << c.lststo;
+        if (c.stored == nullptr)
+            EXPECT_EQ(got.size(), 1u) << got.back();
+        else
+            EXPECT_EQ(got.back(), c.stored);
+    }
+}
+
 TEST_F(RunEnding, ARunWithoutAStepSaysWhy) {
     struct Case {
         int newlty, mxstep;

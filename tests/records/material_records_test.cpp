@@ -71,6 +71,47 @@ TEST(MaterialRecords, ElasticPlasticWithOneHardeningValue) {
     EXPECT_EQ(m.mex[1], 0); // no other slot taken
 }
 
+// The default hardening of one steel (E 2.1E11 N/m^2, fy 3.55E8 N/m^2) given in other units: its
+// saturated back stresses and isotropic terms (items 8, 10, 12, 14) are stresses, in the model's units;
+// the rates they saturate at (items 7, 9, 11, 13) multiply a plastic strain and are the same numbers in
+// any units: 14.545 x 3.55E8 = 5.163475E9 for the first back stress, 3.64E-8 x 3.55E8 = 12.922 for the
+// second, 9.09E-8 x 3.55E8 = 32.2695 and 1.52E-9 x 3.55E8 = 0.5396 for the isotropic terms (the
+// constants single precision). Units that are not known are taken as N and m.
+TEST(MaterialRecords, DefaultHardeningRatesAreTheSameInAnyUnits) {
+    struct Case {
+        const char* units;
+        double unitlen, unitfor; // model length units per metre, force unit in N
+        double stress;           // the model's stress unit in N/m^2
+    } cases[] = {{"N, m", 1.0, 1.0, 1.0},         {"kN, mm", 1000.0, 1000.0, 1e9}, {"N, mm", 1000.0, 1.0, 1e6},
+                 {"MN, m", 1.0, 1e6, 1e6},        {"kN, m", 1.0, 1000.0, 1e3},    {"unknown", 0.0, 0.0, 1.0}};
+    const double rate[4] = {5.163475e9, 12.922, 32.2695, 0.5396};
+    const double stress[4] = {3.4435e7, 40.825, 199.155, 53.96}; // N/m^2: 0.097, 1.15E-7, 5.61E-7, 1.52E-7 fy
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add("MISOIEP", {7, 2.1e11 / c.stress, 0.3, 3.55e8 / c.stress, 7850, 1.2e-5});
+        Materials m;
+        m.unitlen = c.unitlen;
+        m.unitfor = c.unitfor;
+        ASSERT_EQ(m.run(s), 0) << c.units << out.text();
+        EXPECT_EQ(m.t(1, 6), -1.0) << c.units;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(m.t(1, 7 + 2 * k), rate[k], 2e-6 * rate[k]) << c.units << " rate " << k + 1;
+            EXPECT_NEAR(m.t(1, 8 + 2 * k) * c.stress, stress[k], 2e-6 * stress[k]) << c.units << " stress " << k + 1;
+        }
+    }
+    // a material without yield stress turned elastic-plastic takes its rates the same way
+    for (const Case& c : cases) {
+        Listing out;
+        I mex = {3}, typ = {10};
+        R t(kMxmapr, 0.0);
+        t[0] = 2.1e11 / c.stress;
+        Mat_Type10(1, kMxmapr, view_of(mex), view_of(typ), view_of(t), c.unitlen, c.unitfor, Listing::LPU);
+        EXPECT_NEAR(t[6], 14.545 * 2.1e11, 2e-6 * 14.545 * 2.1e11) << c.units;
+        EXPECT_NEAR(t[7] * c.stress, 0.097 * 2.1e11, 2e-6 * 0.097 * 2.1e11) << c.units;
+    }
+}
+
 // The record forms of MISOIEP and MPLASMON that fail, each with its message.
 TEST(MaterialRecords, RecordFaults) {
     struct Case {
@@ -289,7 +330,7 @@ TEST(MaterialRecords, MaterialsWithoutYieldStressWarned) {
     I mex = {3, 4}, typ = {10, 2};
     R t(2 * kMxmapr, 0.0);
     t[0] = 2.1e11;
-    Mat_Type10(2, kMxmapr, view_of(mex), view_of(typ), view_of(t), Listing::LPU);
+    Mat_Type10(2, kMxmapr, view_of(mex), view_of(typ), view_of(t), 1.0, 1.0, Listing::LPU);
     EXPECT_EQ(typ, (I{1, 2}));
     EXPECT_EQ(t[2], 2.1e11);
     EXPECT_EQ(t[5], -1.0);
