@@ -126,6 +126,10 @@ struct DentReuse {
     // more positions than kSlots shares the slots round
     static constexpr int kSlots = 16384;
     std::vector<KeptEvaluation> kept;
+    // a digest of each kept evaluation's inputs, slot by slot: most calls differ from their
+    // position's kept evaluation, and the digests (a few words each, read together) tell so without
+    // reading the kept evaluations themselves; equal digests are confirmed on the inputs
+    std::vector<std::uint64_t> digest;
     int slot = 0;      // the position of the evaluations asked now
     long warnings = 0; // search warnings written so far
 };
@@ -253,10 +257,10 @@ public:
     }
     // True when the position's kept evaluation had these inputs: its outputs and warnings are given
     // again.
-    bool replay(int LPU, const char* routine) const {
+    bool replay(int LPU, const char* routine) {
         const DentReuse& z = *DNTRUS;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
-        if (!z.on || slot >= z.kept.size()) return false;
+        if (!z.on || slot >= z.kept.size() || z.digest[slot] != digest()) return false;
         const KeptEvaluation& k = z.kept[slot];
         if (k.words != words_ || std::memcmp(k.key, key_, sizeof(double) * words_) != 0) return false;
         for (int w = 0; w < k.warnings; ++w) search_warning(LPU, routine);
@@ -265,12 +269,15 @@ public:
         return true;
     }
     // Keeps this evaluation (after it ran) for its position.
-    void keep() const {
+    void keep() {
         DentReuse& z = *DNTRUS;
         if (!z.on) return;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
-        if (slot >= z.kept.size())
+        if (slot >= z.kept.size()) {
             z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
+            z.digest.resize(z.kept.size(), 0);
+        }
+        z.digest[slot] = digest();
         KeptEvaluation& k = z.kept[slot];
         k.words = words_;
         std::copy(key_, key_ + words_, k.key);
@@ -280,7 +287,24 @@ public:
     }
 
 private:
+    // The digest of the inputs: their bits and their count mixed word after word (formed once).
+    std::uint64_t digest() {
+        if (!digested_) {
+            std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(words_);
+            for (int i = 0; i < words_; ++i) {
+                h ^= std::bit_cast<std::uint64_t>(key_[i]);
+                h *= 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
+            digest_ = h;
+            digested_ = true;
+        }
+        return digest_;
+    }
+
     double key_[KeptEvaluation::kKey];
+    std::uint64_t digest_ = 0;
+    bool digested_ = false;
     double* out_[KeptEvaluation::kOut];
     int words_ = 0, outs_ = 0;
     int& IC_;
