@@ -287,20 +287,20 @@ public:
     }
 
 private:
-    // The digest of the inputs: their bits and their count mixed word after word (formed once).
+    // The digest of the inputs: the four forces (words 6 to 9 of every wrapper's key: the words
+    // that tell one call of a position from the next) and the count of the words, mixed (formed
+    // once). Equal digests are confirmed on every word.
     std::uint64_t digest() {
         if (!digested_) {
-            std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(words_);
-            for (int i = 0; i < words_; ++i) {
-                h ^= std::bit_cast<std::uint64_t>(key_[i]);
-                h *= 0xBF58476D1CE4E5B9ull;
-                h ^= h >> 31;
-            }
-            digest_ = h;
+            std::uint64_t h = static_cast<std::uint64_t>(words_);
+            for (int i = kForces; i < std::min(words_, kForces + 4); ++i)
+                h = (h ^ std::bit_cast<std::uint64_t>(key_[i])) * 0x9E3779B97F4A7C15ull;
+            digest_ = h ^ (h >> 29);
             digested_ = true;
         }
         return digest_;
     }
+    static constexpr int kForces = 5; // the first force word of the key, 0-based
 
     double key_[KeptEvaluation::kKey];
     std::uint64_t digest_ = 0;
