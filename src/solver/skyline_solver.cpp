@@ -1,10 +1,12 @@
 #include "solver/skyline_solver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
@@ -62,48 +64,71 @@ void skysol_report(int lpu, int code, int neq, int neq1, int nrhs, int iflag, co
     }
 }
 
-// Entries i .. i + n - 1 of column j (entry (r, j) at c[r], c = a + base; rows from top) reduced as
+// Entries i .. i + N - 1 of column j (entry (r, j) at c[r], c = a + base; rows from top) reduced as
 // the Crout factorisation reduces them one after the other, A(i, j) -= sum over r of A(r, i) A(r, j)
 // (r from the higher of the two columns' tops to min(i - 1, neq1)), each sum in index order from
 // 0.0 as RVDOTS forms it: the terms of rows above i, final before the group starts, are summed for
-// the n entries side by side (n running sums, none waiting on another's additions); the terms of
-// the group's own rows follow, entry by entry, each after the entry it reads is reduced. The same
-// operations in the same order as one entry at a time, so the same bits.
-constexpr int kReduceGroup = 4;
-void reduce_group(double* a, const int* ms, int base, int top, int i, int n, int neq1) {
+// the N entries side by side (N running sums in registers, none waiting on another's additions);
+// the terms of the group's own rows follow, each as soon as the entry it reads is reduced. The
+// same operations in the same order as one entry at a time, so the same bits.
+template <int N> void reduce_group(double* a, const int* ms, int base, int top, int i, int neq1) {
     double* c = a + base;
-    const double* x[kReduceGroup];
-    int r0[kReduceGroup], r1[kReduceGroup];
-    double s[kReduceGroup] = {0.0, 0.0, 0.0, 0.0};
+    const double* x[N];
+    int r0[N], r1[N];
+    double s[N];
     const int E = std::min(i - 1, neq1); // the last row above the group that the sums read
-    int M = top;                          // from row M on every sum of the group has begun
-    for (int k = 0; k < n; ++k) {
+    int M = top;                         // from row M on every sum of the group has begun
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
         const int ii = i + k;
         r0[k] = std::max(ii - height(ms, ii) + 1, top);
         r1[k] = std::min(ii - 1, neq1);
         x[k] = a + (ms[ii] - ii); // entry (r, ii) at x[k][r]
         M = std::max(M, r0[k]);
+        s[k] = 0.0;
     }
-    for (int k = 0; k < n; ++k)
-        for (int r = r0[k]; r < std::min(M, E + 1); ++r) s[k] += x[k][r] * c[r];
-    if (n == kReduceGroup) {
-        double s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
-        for (int r = M; r <= E; ++r) {
-            const double cr = c[r];
-            s0 += x[0][r] * cr;
-            s1 += x[1][r] * cr;
-            s2 += x[2][r] * cr;
-            s3 += x[3][r] * cr;
-        }
-        s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
-    } else {
-        for (int k = 0; k < n; ++k)
-            for (int r = M; r <= E; ++r) s[k] += x[k][r] * c[r];
+    const int lead = std::min(M, E + 1); // rows before it: only some of the sums have begun
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k)
+        for (int r = r0[k]; r < lead; ++r) s[k] += x[k][r] * c[r];
+    for (int r = M; r <= E; ++r) {
+        const double cr = c[r];
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k) s[k] += x[k][r] * cr;
     }
-    for (int k = 0; k < n; ++k) {
-        for (int r = std::max(r0[k], E + 1); r <= r1[k]; ++r) s[k] += x[k][r] * c[r];
-        if (r1[k] >= r0[k]) c[i + k] -= s[k];
+    // the group's own rows: entry m is final once its sum is, and its value goes at once into the
+    // sums of the entries below it that read row i + m (each sum still in row order)
+#pragma GCC unroll 8
+    for (int m = 0; m < N; ++m) {
+        const int row = i + m;
+        if (r1[m] >= r0[m]) c[row] -= s[m];
+        const double cm = c[row];
+#pragma GCC unroll 8
+        for (int k = m + 1; k < N; ++k)
+            if (row >= std::max(r0[k], E + 1) && row <= r1[k]) s[k] += x[k][row] * cm;
     }
+}
+
+// The off-diagonal entries top + 1 .. j - 1 of column j reduced in groups of kReduceGroup. The
+// entries near the column's top have the shortest sums: the smaller group that the column's
+// height leaves over is taken there, so that the long sums below all run side by side in full
+// groups. The grouping changes how many sums run at once, not any sum.
+constexpr int kReduceGroup = 8;
+using GroupReducer = void (*)(double*, const int*, int, int, int, int);
+template <int K> constexpr int kGroupOf = K == 0 ? kReduceGroup : K; // the reducer of K entries, 0: full
+template <int... K>
+constexpr std::array<GroupReducer, sizeof...(K)> group_reducers(std::integer_sequence<int, K...>) {
+    return {&reduce_group<kGroupOf<K>>...};
+}
+constexpr std::array<GroupReducer, kReduceGroup> kGroupReducers =
+    group_reducers(std::make_integer_sequence<int, kReduceGroup>());
+void reduce_column(double* a, const int* ms, int base, int top, int j, int neq1) {
+    int i = top + 1;
+    if (const int odd = (j - i) % kReduceGroup; odd > 0) {
+        kGroupReducers[odd](a, ms, base, top, i, neq1);
+        i += odd;
+    }
+    for (; i < j; i += kReduceGroup) reduce_group<kReduceGroup>(a, ms, base, top, i, neq1);
 }
 
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
@@ -123,7 +148,7 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         if (top < 1) return -2;
         const int base = ms[j] - j; // entry (i, j) at base + i
         // -- reduce the off-diagonal entries of column j --
-        for (int i = top + 1; i < j; i += kReduceGroup) reduce_group(a, ms, base, top, i, std::min(kReduceGroup, j - i), neq1);
+        reduce_column(a, ms, base, top, j, neq1);
         // -- divide by the pivots and reduce the diagonal --
         const double ajj = a[ms[j]];
         double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it

@@ -174,7 +174,9 @@ void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double*
     }
     // -- the exchange work array: a quarter of the free words, in doubles --
     const int nx = (IWFREE(IW) / 2) / 2;
-    book_zeroed(IW, "VRKSCR", nx, "SCRA", "RE", LPU, e);
+    // not cleared here: opening its index below clears every word of it
+    int pos = 0;
+    ARBOOK(IW, "VRKSCR", pos, nx, "SCRA", "RE", LPU, e);
     if (e != 0) return fail();
     auto release_and_fail = [&] {
         int q = 0;

@@ -238,7 +238,9 @@ void DMSOPN(std::int32_t* IW, int NWIWA, int NLA, int NCOLOPT, int LPU, int& IER
         return;
     }
     const std::int64_t nclear = NLA > 0 ? NWIWA : s;
-    std::fill(IW, IW + nclear, 0);
+    // a large area is mostly words never written (pages the system has not given yet): those are
+    // zero already, and clearing them would cost a page each
+    zero_memory(IW, static_cast<std::size_t>(nclear) * sizeof(std::int32_t));
     W(IW, 1) = 2 * n;
     W(IW, 2 * n + 1) = static_cast<std::int32_t>(s);
     W(IW, 2) = static_cast<std::int32_t>(s - 1);

@@ -145,40 +145,49 @@ TEST(Skysol, CondensationMatchesTheDenseSchurComplement) {
 
 // The factor is the Crout factor formed one entry at a time, each sum in index order, bit for bit:
 // a ragged profile of 37 equations (columns of height 1 to full, tops in any order), eliminated whole
-// and condensed to its last 7 and last 28 equations.
+// and condensed to its last 7 and last 28 equations; and a band of 90 equations whose columns reach
+// up to 40 rows (many columns reduced in several groups of entries, the groups' own rows read by the
+// entries below them), eliminated whole and condensed to its last 12.
 TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
-    const int n = 37;
-    std::mt19937 rng(11);
-    std::vector<int> tops(n);
-    for (int j = 0; j < n; ++j) tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(0, j)(rng);
-    const Profile p = to_profile(ragged_spd(tops, 3), n);
-    for (const int neq1 : {n, 30, 9}) {
-        SCOPED_TRACE(neq1);
-        // entry (i, j) of the reference, 1-based
-        std::vector<double> r = p.a;
-        const auto top = [&](int j) { return j == 1 ? 1 : j - (p.msky[j - 1] - p.msky[j - 2]) + 1; };
-        const auto at = [&](int i, int j) -> double& { return r[p.msky[j - 1] - j + i - 1]; };
-        for (int j = 2; j <= n; ++j) {
-            if (top(j) == j) continue;
-            for (int i = top(j) + 1; i < j; ++i) {
-                const int r0 = std::max(top(i), top(j)), r1 = std::min(i - 1, neq1);
+    struct Case {
+        int n, seed, reach;
+        std::vector<int> neq1s;
+    };
+    for (const Case& c : {Case{37, 11, 37, {37, 30, 9}}, Case{90, 5, 40, {90, 78}}}) {
+        const int n = c.n;
+        std::mt19937 rng(c.seed);
+        std::vector<int> tops(n);
+        for (int j = 0; j < n; ++j)
+            tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - c.reach), j)(rng);
+        const Profile p = to_profile(ragged_spd(tops, 3), n);
+        for (const int neq1 : c.neq1s) {
+            SCOPED_TRACE(::testing::Message() << "n " << n << ", neq1 " << neq1);
+            // entry (i, j) of the reference, 1-based
+            std::vector<double> r = p.a;
+            const auto top = [&](int j) { return j == 1 ? 1 : j - (p.msky[j - 1] - p.msky[j - 2]) + 1; };
+            const auto at = [&](int i, int j) -> double& { return r[p.msky[j - 1] - j + i - 1]; };
+            for (int j = 2; j <= n; ++j) {
+                if (top(j) == j) continue;
+                for (int i = top(j) + 1; i < j; ++i) {
+                    const int r0 = std::max(top(i), top(j)), r1 = std::min(i - 1, neq1);
+                    double s = 0.0;
+                    for (int k = r0; k <= r1; ++k) s += at(k, i) * at(k, j);
+                    if (r1 >= r0) at(i, j) -= s;
+                }
                 double s = 0.0;
-                for (int k = r0; k <= r1; ++k) s += at(k, i) * at(k, j);
-                if (r1 >= r0) at(i, j) -= s;
+                for (int k = top(j); k <= std::min(j - 1, neq1); ++k) {
+                    const double t = at(k, j), u = t / at(k, k);
+                    at(k, j) = u;
+                    s += t * u;
+                }
+                at(j, j) -= s;
             }
-            double s = 0.0;
-            for (int k = top(j); k <= std::min(j - 1, neq1); ++k) {
-                const double t = at(k, j), u = t / at(k, k);
-                at(k, j) = u;
-                s += t * u;
-            }
-            at(j, j) -= s;
+            Profile f = p;
+            int nneg = 0, ierr = 0;
+            SKYSOL(f.a.data(), nullptr, f.msky.data(), 1e-12, n, neq1, 1, 0, 1, nneg, ierr);
+            ASSERT_EQ(ierr, 0);
+            for (std::size_t k = 0; k < r.size(); ++k) ASSERT_EQ(f.a[k], r[k]) << "word " << k;
         }
-        Profile f = p;
-        int nneg = 0, ierr = 0;
-        SKYSOL(f.a.data(), nullptr, f.msky.data(), 1e-12, n, neq1, 1, 0, 1, nneg, ierr);
-        ASSERT_EQ(ierr, 0);
-        for (std::size_t k = 0; k < r.size(); ++k) ASSERT_EQ(f.a[k], r[k]) << "word " << k;
     }
 }
 

@@ -55,6 +55,35 @@ TEST(DmsOpen, AcceptsOnlyEnoughEntriesAndWords) {
     }
 }
 
+// A positive entry count clears every word of the area, a negative one only the directory's 61
+// words (3 columns of 20 entries and the word after them): an area of 64 pages written here and
+// there (in its first, a middle and its last page, the rest never written), and a small one written
+// throughout. The words 60 and 61 of the directory are no control words: cleared either way.
+TEST(DmsOpen, ClearsTheWholeAreaOrTheDirectoryAlone) {
+    for (const int n : {4096 * 16, 500})
+        for (const int nla : {20, -20}) {
+            SCOPED_TRACE(::testing::Message() << "words " << n << ", entries " << nla);
+            std::vector<std::int32_t> area(static_cast<std::size_t>(n) + 2, 0);
+            std::int32_t* iw = area.data() + 1; // the words beside the area stay as they are
+            area.front() = area.back() = 7;
+            std::vector<int> dirty = {59, 60, 61, 62, n / 2, n - 1}; // 0-based
+            if (n < 1000) {
+                dirty.clear();
+                for (int w = 59; w < n; ++w) dirty.push_back(w);
+            }
+            for (const int w : dirty) iw[w] = -3;
+            int ierr = 0;
+            DMSOPN(iw, n, nla, 0, 0, ierr);
+            ASSERT_EQ(ierr, 0);
+            for (const int w : dirty) EXPECT_EQ(iw[w], nla < 0 && w >= 61 ? -3 : 0) << "word " << w + 1;
+            if (nla > 0) {
+                EXPECT_EQ(std::count(iw + 61, iw + n, 0), n - 61);
+            }
+            EXPECT_EQ(area.front(), 7);
+            EXPECT_EQ(area.back(), 7);
+        }
+}
+
 // A directory of 20 entries without names: first free address 61.
 struct Unnamed : ::testing::Test {
     WorkSpace ws{2000};

@@ -40,6 +40,8 @@ struct Ratios {
     double W, U, V, an, ah, psi;
 };
 
+double moment_angle(double md, double mp);
+
 Ratios ratios(const Consts& k, double n, double nh, double mx, double md, double mp) {
     Ratios r{};
     const double t = std::min(std::fabs(mx), k.p999999);
@@ -48,7 +50,7 @@ Ratios ratios(const Consts& k, double n, double nh, double mx, double md, double
     r.V = nh / r.W;
     r.an = std::min(std::fabs(n) / r.W, k.p999999);
     r.ah = std::clamp(std::fabs(nh) / r.W, k.e7, k.p999999);
-    r.psi = (std::fabs(mp) >= k.e20 || std::fabs(md) >= k.e20) ? std::atan2(mp, md) : 0.0;
+    r.psi = (std::fabs(mp) >= k.e20 || std::fabs(md) >= k.e20) ? moment_angle(md, mp) : 0.0;
     return r;
 }
 
@@ -107,10 +109,27 @@ struct DentReuse {
     std::uint64_t depth_key[kDepths][3] = {};
     DentGeometry depth[kDepths] = {};
     int depths = 0, next = 0;
+    // the dent axes of the last few orientation angles, keyed by the bits of (angle, snap limit)
+    static constexpr int kAngles = 4;
+    std::uint64_t angle_key[kAngles][2] = {};
+    double axes[kAngles][2] = {}; // cosine, sine (snapped)
+    int angles = 0, next_angle = 0;
+    // the angle functions of the last evaluation's ratios: the perturbed evaluations of a gradient
+    // change one ratio each, and the others' functions are those of the evaluation before
+    std::uint64_t psi_key[2] = {}; // bits of (mp, md)
+    double psi = 0.0, cos_psi = 0.0;
+    bool psi_kept = false, cos_kept = false;
+    std::uint64_t growth_key[3] = {}; // bits of (an, ah) and of the model's constants
+    double growth[3] = {};            // (1 - an)^2.8, (1 - an)^1.8, sin(1.57 (1 - an/ah))
+    bool growth_kept = false;
     // the last evaluation of each position slot (0: of the calls that name no position); a model of
     // more positions than kSlots shares the slots round
     static constexpr int kSlots = 16384;
     std::vector<KeptEvaluation> kept;
+    // a digest of each kept evaluation's inputs, slot by slot: most calls differ from their
+    // position's kept evaluation, and the digests (a few words each, read together) tell so without
+    // reading the kept evaluations themselves; equal digests are confirmed on the inputs
+    std::vector<std::uint64_t> digest;
     int slot = 0;      // the position of the evaluations asked now
     long warnings = 0; // search warnings written so far
 };
@@ -131,6 +150,86 @@ DentGeometry geometry_at(double Dm, double t, double d) {
     std::copy(key, key + 3, z.depth_key[i]);
     z.depth[i] = dent_geometry(Dm, t, d, true);
     return z.depth[i];
+}
+
+// Cosine and sine of the dent orientation ALPHA, each snapped to 0 and the other to +-1 when below
+// the snap limit.
+void snapped_axes(double ALPHA, double snap, double& ca, double& sa) {
+    ca = std::cos(ALPHA);
+    sa = std::sin(ALPHA);
+    if (std::fabs(sa) < snap) {
+        sa = 0.0;
+        ca = ca >= 0.0 ? 1.0 : -1.0;
+    } else if (std::fabs(ca) < snap) {
+        ca = 0.0;
+        sa = sa >= 0.0 ? 1.0 : -1.0;
+    }
+}
+
+// The dent axes of ALPHA (from the kept angles when it is among them): a position keeps its dent
+// orientation, and its evaluations ask for the same axes call after call.
+void axes_at(double ALPHA, double snap, double& ca, double& sa) {
+    DentReuse& z = *DNTRUS;
+    if (!z.on) return snapped_axes(ALPHA, snap, ca, sa);
+    const std::uint64_t key[2] = {std::bit_cast<std::uint64_t>(ALPHA), std::bit_cast<std::uint64_t>(snap)};
+    for (int i = 0; i < z.angles; ++i)
+        if (z.angle_key[i][0] == key[0] && z.angle_key[i][1] == key[1]) {
+            ca = z.axes[i][0], sa = z.axes[i][1];
+            return;
+        }
+    const int i = z.next_angle;
+    z.next_angle = (z.next_angle + 1) % DentReuse::kAngles;
+    z.angles = std::max(z.angles, i + 1);
+    std::copy(key, key + 2, z.angle_key[i]);
+    snapped_axes(ALPHA, snap, ca, sa);
+    z.axes[i][0] = ca, z.axes[i][1] = sa;
+}
+
+// atan2(mp, md), kept from the evaluation before when it had the same moments.
+double moment_angle(double md, double mp) {
+    DentReuse& z = *DNTRUS;
+    if (!z.on) return std::atan2(mp, md);
+    const std::uint64_t key[2] = {std::bit_cast<std::uint64_t>(mp), std::bit_cast<std::uint64_t>(md)};
+    if (!z.psi_kept || key[0] != z.psi_key[0] || key[1] != z.psi_key[1]) {
+        std::copy(key, key + 2, z.psi_key);
+        z.psi = std::atan2(mp, md);
+        z.psi_kept = true;
+        z.cos_kept = false;
+    }
+    return z.psi;
+}
+
+// cos(psi), kept with the angle it belongs to.
+double moment_angle_cosine(double psi) {
+    DentReuse& z = *DNTRUS;
+    if (!z.on || !z.psi_kept || std::bit_cast<std::uint64_t>(psi) != std::bit_cast<std::uint64_t>(z.psi))
+        return std::cos(psi);
+    if (!z.cos_kept) {
+        z.cos_psi = std::cos(psi);
+        z.cos_kept = true;
+    }
+    return z.cos_psi;
+}
+
+// The power and sine terms of the dent growth at the ratios (an, ah): G[0] = (1 - an)^c28,
+// G[1] = (1 - an)^c18, G[2] = sin(c157 (1 - an/ah)); kept from the evaluation before when it had
+// the same ratios and constants.
+void growth_terms(const Consts& k, double an, double ah, double* G) {
+    auto form = [&](double* g) {
+        g[0] = std::pow(1.0 - an, k.c28);
+        g[1] = std::pow(1.0 - an, k.c18);
+        g[2] = std::sin(k.c157 * (1.0 - an / ah));
+    };
+    DentReuse& z = *DNTRUS;
+    if (!z.on) return form(G);
+    const std::uint64_t key[3] = {std::bit_cast<std::uint64_t>(an), std::bit_cast<std::uint64_t>(ah),
+                                  std::bit_cast<std::uint64_t>(k.c28)};
+    if (!z.growth_kept || !std::equal(key, key + 3, z.growth_key)) {
+        std::copy(key, key + 3, z.growth_key);
+        form(z.growth);
+        z.growth_kept = true;
+    }
+    std::copy(z.growth, z.growth + 3, G);
 }
 
 // The warning of a search stopped by its third region entry.
@@ -158,10 +257,10 @@ public:
     }
     // True when the position's kept evaluation had these inputs: its outputs and warnings are given
     // again.
-    bool replay(int LPU, const char* routine) const {
+    bool replay(int LPU, const char* routine) {
         const DentReuse& z = *DNTRUS;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
-        if (!z.on || slot >= z.kept.size()) return false;
+        if (!z.on || slot >= z.kept.size() || z.digest[slot] != digest()) return false;
         const KeptEvaluation& k = z.kept[slot];
         if (k.words != words_ || std::memcmp(k.key, key_, sizeof(double) * words_) != 0) return false;
         for (int w = 0; w < k.warnings; ++w) search_warning(LPU, routine);
@@ -170,11 +269,15 @@ public:
         return true;
     }
     // Keeps this evaluation (after it ran) for its position.
-    void keep() const {
+    void keep() {
         DentReuse& z = *DNTRUS;
         if (!z.on) return;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
-        if (slot >= z.kept.size()) z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
+        if (slot >= z.kept.size()) {
+            z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
+            z.digest.resize(z.kept.size(), 0);
+        }
+        z.digest[slot] = digest();
         KeptEvaluation& k = z.kept[slot];
         k.words = words_;
         std::copy(key_, key_ + words_, k.key);
@@ -184,7 +287,24 @@ public:
     }
 
 private:
+    // The digest of the inputs: the four forces (words 6 to 9 of every wrapper's key: the words
+    // that tell one call of a position from the next) and the count of the words, mixed (formed
+    // once). Equal digests are confirmed on every word.
+    std::uint64_t digest() {
+        if (!digested_) {
+            std::uint64_t h = static_cast<std::uint64_t>(words_);
+            for (int i = kForces; i < std::min(words_, kForces + 4); ++i)
+                h = (h ^ std::bit_cast<std::uint64_t>(key_[i])) * 0x9E3779B97F4A7C15ull;
+            digest_ = h ^ (h >> 29);
+            digested_ = true;
+        }
+        return digest_;
+    }
+    static constexpr int kForces = 5; // the first force word of the key, 0-based
+
     double key_[KeptEvaluation::kKey];
+    std::uint64_t digest_ = 0;
+    bool digested_ = false;
     double* out_[KeptEvaluation::kOut];
     int words_ = 0, outs_ = 0;
     int& IC_;
@@ -213,8 +333,8 @@ public:
         : k_(k), impact_(impact), reuse_(reuse), phi_(phi), sphi_(sphi), sig_(sigma), S_(S), U_(U),
           apsi_(std::fabs(psi)), p4_(p4), rs_(sigma / S), flat_ap_((rs_ - 1.0) * sphi),
           flat_b_((sigma - S) * sphi), flat_g_((S - sigma) * sphi), two_S_(2.0 * S), four_S_(4.0 * S),
-          S_sig_(S - sigma), sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi), pi_phi_(k.pi - phi),
-          two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {
+          S_sig_(S - sigma), sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi),
+          pi_phi_(k.pi - phi), two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {
         const double half = k.pi / 2.0;
         psim_ = apsi_ - half * std::trunc(apsi_ / half);
         if (impact_ && psim_ < k.e20) psim_ = k.tol;
@@ -503,8 +623,8 @@ private:
     bool impact_, reuse_;
     double phi_, sphi_, sig_, S_, U_, apsi_, p4_, psim_;
     // factors of the capacity and the arc angles that do not change with x
-    double rs_, flat_ap_, flat_b_, flat_g_, two_S_, four_S_, S_sig_, sig_S_minus_, sig_S_, phi_pi_, pi_phi_, two_pi_US_,
-        three_S_sig_;
+    double rs_, flat_ap_, flat_b_, flat_g_, two_S_, four_S_, S_sig_, sig_S_minus_, sig_S_, phi_pi_, pi_phi_,
+        two_pi_US_, three_S_sig_;
     double fixed_[12] = {};
     unsigned fixed_known_ = 0;
     double om_kept_ = std::numeric_limits<double>::quiet_NaN(), sin_kept_ = 0.0;
@@ -557,15 +677,7 @@ Prepared prepare(const Consts& k, double sqrt3, int IEND, const double* FN, cons
                  const double* RELPA, double ALPHA) {
     const Ref1<const double> s(SEC, 20, "TGEPA");
     Prepared p{};
-    p.ca = std::cos(ALPHA);
-    p.sa = std::sin(ALPHA);
-    if (std::fabs(p.sa) < k.snap) {
-        p.sa = 0.0;
-        p.ca = p.ca >= 0.0 ? 1.0 : -1.0;
-    } else if (std::fabs(p.ca) < k.snap) {
-        p.ca = 0.0;
-        p.sa = p.sa >= 0.0 ? 1.0 : -1.0;
-    }
+    axes_at(ALPHA, k.snap, p.ca, p.sa);
     p.Nq = -FN[0];
     p.Md = static_cast<float>(p.ca * FN[4] - p.sa * FN[5]);
     const double mq = p.ca * FN[5] + p.sa * FN[4];
@@ -660,12 +772,13 @@ double history_deformation(const Consts& k, double DM, double UC, double HC, dou
         return D;
     };
     if (std::fabs(r.U - r.V) < k.e30 || (UC < k.e30 && HC < k.e30)) return no_growth();
-    const double cf = std::max(std::cos(r.psi) * (1.0 - std::fabs(r.U) / 2.0) + r.U / 2.0, 0.0);
+    const double cf = std::max(moment_angle_cosine(r.psi) * (1.0 - std::fabs(r.U) / 2.0) + r.U / 2.0, 0.0);
     const double hH = cf * HC, hu = cf * UC;
     if (hH < k.e30 && hu < k.e30) return no_growth();
     const double an = r.an, ah = r.ah;
-    const double delta = D + hH * DM * (std::pow(1.0 - an, k.c28) - (1.0 - ah) * std::pow(1.0 - an, k.c18)) +
-                         hu * DM * (0.25 - an / (4.0 * ah)) * std::sin(k.c157 * (1.0 - an / ah));
+    double g[3];
+    growth_terms(k, an, ah, g);
+    const double delta = D + hH * DM * (g[0] - (1.0 - ah) * g[1]) + hu * DM * (0.25 - an / (4.0 * ah)) * g[2];
     return std::clamp(delta, k.e7 * DM, k.p9999 * DM);
 }
 

@@ -373,8 +373,8 @@ TEST(DentReuse, SameResultsBitForBitAsEvaluatedAfresh) {
 
 // Each position keeps its own last evaluation: each case of the table at a position of its own,
 // asked once and then all again (each case long after its first asking, the other positions' cases
-// between), and once more at its neighbour's position, which holds another case. Every outcome and the listing match
-// the table evaluated afresh bit for bit.
+// between), and once more at its neighbour's position, which holds another case. Every outcome and the
+// listing match the table evaluated afresh bit for bit.
 TEST(DentReuse, PositionsKeepTheirOwnEvaluation) {
     const auto table = reuse_table();
     std::vector<Outcome> fresh;
@@ -397,6 +397,29 @@ TEST(DentReuse, PositionsKeepTheirOwnEvaluation) {
     dent_position(0);
     kept_text = l.text();
     EXPECT_EQ(kept_text, fresh_text);
+}
+
+// The dent axes of more orientations than are kept (the section axes snapped to near 0, pi/2, pi and
+// -pi/2 among them), each asked in turn, round after round, by every wrapper with its gradient and a
+// dent that grows: the outcomes match the same calls evaluated afresh bit for bit.
+TEST(DentReuse, OrientationsBeyondTheKeptOnesAreFoundAgain) {
+    const double pi = 3.141592653589793;
+    const double alphas[] = {0.0, 0.4, pi / 2.0, 2e-4, pi, -pi / 2.0 + 3e-4, 2.0, -1.1};
+    std::vector<ReuseCase> cases;
+    for (int model : {1, 2, 3})
+        for (double alpha : alphas)
+            cases.push_back({model, 48.0, 0.1, 0.3, 0.6, 0.4, 0.5, 0.05, alpha, 1, 1});
+    std::vector<Outcome> fresh;
+    dent_reuse(false);
+    for (const auto& c : cases) fresh.push_back(call(inputs_of(c, 0)));
+    dent_reuse(true);
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            // each call a position of its own, so that none is given again whole
+            dent_position(1 + static_cast<int>(i + round * cases.size()));
+            EXPECT_EQ(call(inputs_of(cases[i], 0)), fresh[i]) << "round " << round << " case " << i;
+        }
+    dent_position(0);
 }
 
 // A call right after another that differs in one input only is evaluated, not given again from the
