@@ -127,6 +127,9 @@ struct StepLoop {
     bool accepted = false;
     double acc_level = 0.0, acc_csp = 1.0, acc_time = 0.0;
     int acc_comb = 0, acc_step = 0, acc_pass = 0;
+    // the member states (MMFAIL) of the last accepted step: a step that fails in its geometry update
+    // has moved the hinges on with the increment that ran away, and the collapse names the accepted ones
+    std::vector<std::int32_t> acc_mmfail;
     // the highest load level of the accepted steps (the peak), its combination, step, pass and
     // control displacement
     double peak_level = 0.0, peak_ctrl = 0.0;
@@ -228,12 +231,14 @@ struct StepLoop {
     void keep_peak();
     void recall_mechanism();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
+    bool runaway_along_mechanism();  // D: ... whose iterations run away along its hinges' mechanism
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
     bool singular_at_mechanism();    // C.8: ... and the iteration's solve finds no stiffness
     bool footing_at_capacity();      // C.8: a step cut at a footing's capacity finds no stiffness
-    std::vector<std::string> mechanism_hinges();
-    bool has_plastic_hinges();
+    std::vector<std::string> mechanism_hinges(bool ACCEPTED = false);
+    void keep_accepted_hinges();
+    bool has_plastic_hinges(bool ACCEPTED = false);
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
                          int PASS = 0);
     std::vector<std::string> peak_lines(double LEVEL);
@@ -483,13 +488,15 @@ std::string beam_hinges(int K) {
 // the element frames, a singular solve, members failing without end) where its plastic hinges made
 // the structure a mechanism: the run ends there as a collapse, named on the listing, the screen and
 // (through the named values "CollPass", "CollLev") the status report, not as an error of the step
-// that could not be carried: true. Three such failures: after an accepted step whose stiffness is
+// that could not be carried: true. Four such failures: after an accepted step whose stiffness is
 // near zero; in the predictor of the step after one with plastic hinges (the hinges left no
 // stiffness: a hinge inside a member clamped at both ends takes the stiffness from the member's own
-// freedoms, which no stiffness parameter of the equations sees); and in the iterations of a step
-// scaled to a new plastic hinge (the hinge completes the mechanism at that step's level, which the
-// collapse names). A value that is not finite stays the error it is (an input beyond the arithmetic,
-// not a collapse).
+// freedoms, which no stiffness parameter of the equations sees); in the geometry update of an
+// iteration of the step after one with plastic hinges (the iterations run away along the hinges'
+// mechanism: the collapse is at the accepted step, named with its hinges); and in the solve of an
+// iteration of a step scaled to a new plastic hinge (the hinge completes the mechanism at that step's
+// level, which the collapse names). A value that is not finite stays the error it is (an input beyond
+// the arithmetic, not a collapse).
 bool StepLoop::collapse_ending() {
     if (!accepted || c.IDYNSW != 0) return false;
     std::string t = z.PHTAG;
@@ -515,11 +522,21 @@ bool StepLoop::collapse_ending() {
             report_collapse(w, r.ALEVEL, r.ILDCMB, r.ISTEPC);
         else
             report_collapse(w);
-    } else if (mechanism_hinges().empty()) {
+    } else if (mechanism_hinges(true).empty()) {
         return false;
     } else if (z.ITER == 0) {
         report_collapse({"  Its plastic hinges leave the structure without stiffness: the next step",
                          "  cannot be carried:"});
+    } else if (t != "MSOLVE" && has_plastic_hinges(true)) {
+        // the iterations of the step after it turned the structure through rotations the geometry
+        // update cannot follow: they run away along the mechanism of its hinges, and the state they
+        // reach is none of the structure's (its hinges and member states moved on with it). Which
+        // step finds that first, one scaled to a new hinge or one that is not, and in which
+        // iteration, follows the rounding of the unconverged iterations near the mechanism; the
+        // collapse is at the last accepted step, the last state in equilibrium, with its hinges
+        report_collapse({"  The iterations of the next step turn the structure through rotations that its",
+                         "  geometry cannot follow: they run away along the mechanism of its plastic",
+                         "  hinges, and the step is not accepted;"});
     } else if (z.IGOVCD >= 1 && z.IGOVCD <= 3) {
         report_collapse({"  The step's new plastic hinge leaves the structure without stiffness: its",
                          "  iterations cannot be carried, and it is not accepted. Its last accepted step is" +
@@ -777,26 +794,64 @@ bool StepLoop::unconverged_at_mechanism() {
     return true;
 }
 
-// Whether a beam holds a plastic hinge (a member failed in tension holds none).
-bool StepLoop::has_plastic_hinges() {
+// A static step with iterations after an accepted step with plastic hinges, whose iterations end
+// outside their tolerance with a last correction larger than the step's whole increment and a tenth
+// of the load or more out of balance: the iterations run away along the mechanism of the hinges, as
+// far as the iterations left or the iteration control let them (a little further, and the geometry
+// update cannot follow their rotations, which the collapse ending takes as the same collapse). Which
+// of the two ends the step, and at which step, follows the rounding of the unconverged iterations near
+// the mechanism (the stiffness parameter of their tangents swings from negative to ten times the
+// initial one there). The step is not accepted; the run ends as a collapse at the last accepted step,
+// the last state in equilibrium, named with its hinges: true.
+bool StepLoop::runaway_along_mechanism() {
+    if (completes || !accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1)
+        return false;
+    if (in_equilibrium() || !(r.RESNRM > 1.0) || !has_plastic_hinges(true)) return false;
+    const double lost = state_out_of_balance(IW, RW, lpu);
+    if (!(lost >= kLostBalance)) return false;
+    report_collapse({"  The iterations of the next step run away along the mechanism of its plastic hinges:",
+                     "  the last correction is larger than the step's increment, and the state is out of",
+                     "  balance by a tenth of the load or more; the step is not accepted;"});
+    return true;
+}
+
+// Whether a beam holds a plastic hinge (a member failed in tension holds none); ACCEPTED: in the last
+// accepted step (the current state before any step is accepted).
+bool StepLoop::has_plastic_hinges(bool ACCEPTED) {
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
-    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
-        if (meltyp(e) == kBeamType && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
+    const bool kept = ACCEPTED && acc_mmfail.size() == static_cast<std::size_t>(std::max(c.NEL, 0));
+    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e) {
+        const int k = kept ? acc_mmfail[static_cast<std::size_t>(e - 1)] : mmfail(e);
+        if (meltyp(e) == kBeamType && std::abs(k) != 8 && hinge_flags(k) != 0) return true;
+    }
     return false;
 }
 
 // The beams that hold plastic hinges, a line each (external number: positions); empty without any.
-std::vector<std::string> StepLoop::mechanism_hinges() {
+// ACCEPTED: the hinges of the last accepted step (the current ones before any step is accepted).
+std::vector<std::string> StepLoop::mechanism_hinges(bool ACCEPTED) {
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    const bool kept = ACCEPTED && acc_mmfail.size() == static_cast<std::size_t>(std::max(c.NEL, 0));
     std::vector<std::string> lines;
     for (int e = 1; mmfail && meltyp && melex && e <= c.NEL; ++e) {
-        const std::string h = meltyp(e) == kBeamType ? beam_hinges(mmfail(e)) : std::string();
+        const int k = kept ? acc_mmfail[static_cast<std::size_t>(e - 1)] : mmfail(e);
+        const std::string h = meltyp(e) == kBeamType ? beam_hinges(k) : std::string();
         if (!h.empty()) lines.push_back(ed::I(melex(e), 12) + ": " + h);
     }
     return lines;
+}
+
+// The member states of the step just accepted, which the collapse ending names when a later step
+// fails in its geometry update.
+void StepLoop::keep_accepted_hinges() {
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    acc_mmfail.clear();
+    if (!mmfail) return;
+    acc_mmfail.reserve(static_cast<std::size_t>(std::max(c.NEL, 0)));
+    for (int e = 1; e <= c.NEL; ++e) acc_mmfail.push_back(mmfail(e));
 }
 
 // The collapse at the last accepted step on the listing, the screen and (through the named values
@@ -824,7 +879,9 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     lines.insert(lines.end(), peak.begin(), peak.end());
     lines.insert(lines.end(), WHY.begin(), WHY.end());
     lines.emplace_back("  the analysis ends at the collapse.");
-    const std::vector<std::string> hinges = mechanism_hinges();
+    // (a collapse at the last accepted step names that step's hinges, whatever a step after it that
+    // was not accepted did to them)
+    const std::vector<std::string> hinges = mechanism_hinges(accepted_step);
     if (!hinges.empty()) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
@@ -1611,7 +1668,8 @@ void StepLoop::warn_drift_without_iterations() {
 
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
-    if (runaway_past_limit() || unconverged_at_mechanism()) return stop(StepEnd::Completed);
+    if (runaway_along_mechanism() || runaway_past_limit() || unconverged_at_mechanism())
+        return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
     if (c.ITMAX != 0 && STEPSV.STRFRA) {
@@ -1679,6 +1737,7 @@ Flow StepLoop::end_of_step() {
     // damping coefficients) is a number, or the run ends here instead of completing
     if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     accepted = true;
+    keep_accepted_hinges();
     before_level = acc_level;
     acc_level = r.ALEVEL;
     acc_time = r.TIME;
