@@ -126,6 +126,14 @@ struct StepLoop {
     // the combination, step counter and stiffness parameter (accepted: a step has been accepted)
     bool accepted = false;
     double acc_level = 0.0, acc_csp = 1.0, acc_time = 0.0;
+    // the stiffness the last accepted step carried its load increment with, over the combination's
+    // initial one (the stiffness parameter of the step's whole displacement increment, not of its
+    // predictor's tangent), and that of the step being ended
+    double acc_secant = 1.0, step_secant = 1.0;
+    // the work of the first accepted step of the combination sec_comb over the square of its load
+    // increment (0: none yet), which the stiffness of later steps is measured against
+    double sec_ref = 0.0;
+    int sec_comb = 0;
     int acc_comb = 0, acc_step = 0, acc_pass = 0;
     // the member states (MMFAIL) of the last accepted step: a step that fails in its geometry update
     // has moved the hinges on with the increment that ran away, and the collapse names the accepted ones
@@ -271,6 +279,8 @@ struct StepLoop {
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
+    double secant_stiffness();       // D.2: the stiffness the step carried its increment with
+    bool near_mechanism();           // the last accepted step: hinges, and next to no stiffness
     bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
     Flow store_step(bool& STORED); // D.8
     Flow end_of_pass();            // E.1 - E.3
@@ -473,6 +483,9 @@ constexpr double kFallen = 1.0e-3;
 // equilibrium at all (a local limit that the structure passes, a brace buckling, leaves a few per
 // cent, which the balance check names on an accepted step).
 constexpr double kLostBalance = 0.1;
+// An accepted step that carried its load increment with at most this share of the initial stiffness
+// is next to a mechanism.
+constexpr double kNearMechanism = 0.05;
 
 // The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
@@ -492,8 +505,8 @@ std::string beam_hinges(int K) {
 // near zero; in the predictor of the step after one with plastic hinges (the hinges left no
 // stiffness: a hinge inside a member clamped at both ends takes the stiffness from the member's own
 // freedoms, which no stiffness parameter of the equations sees); in the geometry update of an
-// iteration of the step after one with plastic hinges (the iterations run away along the hinges'
-// mechanism: the collapse is at the accepted step, named with its hinges); and in the solve of an
+// iteration of the step after one next to the mechanism of its plastic hinges (the iterations run
+// away along it: the collapse is at the accepted step, named with its hinges); and in the solve of an
 // iteration of a step scaled to a new plastic hinge (the hinge completes the mechanism at that step's
 // level, which the collapse names). A value that is not finite stays the error it is (an input beyond
 // the arithmetic, not a collapse).
@@ -527,9 +540,9 @@ bool StepLoop::collapse_ending() {
     } else if (z.ITER == 0) {
         report_collapse({"  Its plastic hinges leave the structure without stiffness: the next step",
                          "  cannot be carried:"});
-    } else if (t != "MSOLVE" && has_plastic_hinges(true)) {
-        // the iterations of the step after it turned the structure through rotations the geometry
-        // update cannot follow: they run away along the mechanism of its hinges, and the state they
+    } else if (t != "MSOLVE" && near_mechanism()) {
+        // the iterations of the step after one next to the mechanism of its hinges turned the
+        // structure through rotations the geometry update cannot follow: they run away along it, and the state they
         // reach is none of the structure's (its hinges and member states moved on with it). Which
         // step finds that first, one scaled to a new hinge or one that is not, and in which
         // iteration, follows the rounding of the unconverged iterations near the mechanism; the
@@ -794,8 +807,8 @@ bool StepLoop::unconverged_at_mechanism() {
     return true;
 }
 
-// A static step with iterations after an accepted step with plastic hinges, whose iterations end
-// outside their tolerance with a last correction larger than the step's whole increment and a tenth
+// A static step with iterations after an accepted step next to the mechanism of its plastic hinges
+// (near_mechanism), whose iterations end outside their tolerance with a last correction larger than the step's whole increment and a tenth
 // of the load or more out of balance: the iterations run away along the mechanism of the hinges, as
 // far as the iterations left or the iteration control let them (a little further, and the geometry
 // update cannot follow their rotations, which the collapse ending takes as the same collapse). Which
@@ -806,7 +819,7 @@ bool StepLoop::unconverged_at_mechanism() {
 bool StepLoop::runaway_along_mechanism() {
     if (completes || !accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1)
         return false;
-    if (in_equilibrium() || !(r.RESNRM > 1.0) || !has_plastic_hinges(true)) return false;
+    if (in_equilibrium() || !(r.RESNRM > 1.0) || !near_mechanism()) return false;
     const double lost = state_out_of_balance(IW, RW, lpu);
     if (!(lost >= kLostBalance)) return false;
     report_collapse({"  The iterations of the next step run away along the mechanism of its plastic hinges:",
@@ -1575,6 +1588,35 @@ bool StepLoop::runaway_past_limit() {
     return true;
 }
 
+// The stiffness parameter of a static step's whole increment: the square of its load increment times
+// the work of the combination's first accepted step over the square of that step's increment, over
+// the work of the increment on this step's displacement increment (1 for a linear step; near 0 where
+// the displacement runs away under the load, below 0 where the load fell as the structure moved on).
+// The reference is the combination's first step's own, not the stiffness parameter's reference work,
+// which a member failure takes anew from the weakened structure. 1 for a dynamic step, a step that
+// did no work, and the first step of a combination, which sets the reference.
+double StepLoop::secant_stiffness() {
+    const double dl = r.ALEVEL - r.ALEVPR;
+    if (c.IDYNSW != 0 || std::fabs(r.WINCR) <= 1.0e-20 || dl == 0.0) return 1.0;
+    if (sec_comb != r.ILDCMB || !(sec_ref > 0.0)) {
+        sec_comb = r.ILDCMB;
+        sec_ref = r.WINCR / (dl * dl);
+        return 1.0;
+    }
+    return dl * dl * sec_ref / r.WINCR;
+}
+
+// The last accepted step holds plastic hinges and carried its load increment with less than a
+// twentieth of the initial stiffness (on a falling branch, with none): the structure is at or past
+// the mechanism of its hinges. A step after it whose iterations run away is running away along that
+// mechanism. (Its predictor's stiffness parameter need not say so: near a mechanism of hinges on
+// their surfaces it stays at a fifth to a third of the initial stiffness, where the step's own
+// displacement increment shows a hundredth; and one hinge of a beam held at more points is no
+// mechanism, however its next step's iterations fare.)
+bool StepLoop::near_mechanism() {
+    return accepted && acc_secant <= kNearMechanism && has_plastic_hinges(true);
+}
+
 // -- D.2, D.3: step work, displacement norm, energy sum and impact energies --
 void StepLoop::step_work() {
     const int neq = c.NEQ;
@@ -1683,6 +1725,7 @@ Flow StepLoop::end_of_step() {
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     step_work();
+    step_secant = secant_stiffness();
     if (m.NEWLTY > 0) {
         ZERIN_SERVICE(STEPSV, ENG000)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
@@ -1742,6 +1785,7 @@ Flow StepLoop::end_of_step() {
     acc_level = r.ALEVEL;
     acc_time = r.TIME;
     acc_csp = z.CSP;
+    acc_secant = step_secant;
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
