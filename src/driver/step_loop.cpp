@@ -234,6 +234,7 @@ struct StepLoop {
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
+    void collapse_unstable();
     void keep_mechanism();
     void follow_mechanism();
     void keep_peak();
@@ -762,6 +763,23 @@ void StepLoop::collapse_followed() {
         mech_level, mech_comb, mech_step, mech_pass);
 }
 
+// A static run that ends at its limit of unstable steps in a row (the steps past a collapse its head
+// allows: each found the stiffness parameter at or below zero) with plastic hinges in its last
+// accepted step: its hinges left the structure no stiffness to carry more load, and the run's end
+// names the collapse at the peak with its hinges, as the other collapse endings do. Before, such a
+// run (a cantilever past its root hinge, followed by its control node with iterations) ended naming
+// only the limit of the steps, with neither the collapse nor the peak.
+void StepLoop::collapse_unstable() {
+    if (why != kEndUnstable || end != StepEnd::Completed || !accepted || c.IDYNSW != 0 || peak_pass < 1) return;
+    if (!has_plastic_hinges(true)) return;
+    report_collapse({"  The run's last" + ed::I(z.NBADST, 4) +
+                         " steps found the stiffness parameter at or below zero: its plastic hinges",
+                     "  left the structure no stiffness to carry more load. The last accepted step is" +
+                         ed::I(acc_step, 6) + ",",
+                     "  at load level" + ed::F(acc_level, 12, 4) + ";"},
+                    peak_level, peak_comb, peak_step, peak_pass);
+}
+
 // The control displacement of the state: the control node's displacement times its factor, or the
 // root of the mean square of the weighted control displacements; 0 without a control node.
 double StepLoop::control_displacement() {
@@ -947,6 +965,7 @@ void StepLoop::peak_at_end() {
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     collapse_followed();
+    collapse_unstable();
     peak_at_end();
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
