@@ -130,6 +130,7 @@ struct StepLoop {
     // initial one (the stiffness parameter of the step's whole displacement increment, not of its
     // predictor's tangent), and that of the step being ended
     double acc_secant = 1.0, step_secant = 1.0;
+    bool acc_fell = false, step_fell = false; // ... and whether that step's load level fell
     // the work of the first accepted step of the combination sec_comb over the square of its load
     // increment (0: none yet), which the stiffness of later steps is measured against
     double sec_ref = 0.0;
@@ -594,6 +595,11 @@ bool StepLoop::mechanism_at_predictor() {
     if (!has_plastic_hinges()) return false;
     if (stiff) {
         // (what a control node would follow is the line hanging in tension, no plateau)
+        // (the line's own sag must be what the step's load finds: its tension's stiffness keeps the
+        // parameter a little above the mechanism bound, a hundredth or two; a brace that buckled into
+        // three hinges under a member load held constant, its buoyancy, is a member that gave way
+        // inside a structure whose stiffness carries the step's load)
+        if (z.CSP > kNearMechanism) return false;
         const int own = member_line_mechanism(IW, RW);
         if (own == 0) return false;
         report_collapse({"  Three plastic hinges on the straight line of members through element" + ed::I(own, 10) + ":",
@@ -1625,15 +1631,17 @@ double StepLoop::secant_stiffness() {
     return dl * dl * sec_ref / r.WINCR;
 }
 
-// The last accepted step holds plastic hinges and carried its load increment with less than a
-// twentieth of the initial stiffness (on a falling branch, with none): the structure is at or past
+// The last accepted step holds plastic hinges and carried its load increment with at most a
+// twentieth of the initial stiffness (or with none, its load falling): the structure is at or past
 // the mechanism of its hinges. A step after it whose iterations run away is running away along that
 // mechanism. (Its predictor's stiffness parameter need not say so: near a mechanism of hinges on
 // their surfaces it stays at a fifth to a third of the initial stiffness, where the step's own
 // displacement increment shows a hundredth; and one hinge of a beam held at more points is no
 // mechanism, however its next step's iterations fare.)
 bool StepLoop::near_mechanism() {
-    return accepted && acc_secant <= kNearMechanism && has_plastic_hinges(true);
+    // (work against the load on a rising level is a member snapping through, not a falling branch)
+    const bool soft = acc_secant >= 0.0 ? acc_secant <= kNearMechanism : acc_fell;
+    return accepted && soft && has_plastic_hinges(true);
 }
 
 // -- D.2, D.3: step work, displacement norm, energy sum and impact energies --
@@ -1745,6 +1753,7 @@ Flow StepLoop::end_of_step() {
     if (ierr != 0) return stop(StepEnd::CloseError);
     step_work();
     step_secant = secant_stiffness();
+    step_fell = r.ALEVEL < r.ALEVPR;
     if (m.NEWLTY > 0) {
         ZERIN_SERVICE(STEPSV, ENG000)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
@@ -1805,6 +1814,7 @@ Flow StepLoop::end_of_step() {
     acc_time = r.TIME;
     acc_csp = z.CSP;
     acc_secant = step_secant;
+    acc_fell = step_fell;
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
