@@ -281,8 +281,8 @@ struct StepLoop {
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
-    double secant_stiffness();       // D.2: the stiffness the step carried its increment with
-    bool near_mechanism();           // the last accepted step: hinges, and next to no stiffness
+    double secant_stiffness();     // D.2: the stiffness the step carried its increment with
+    bool near_mechanism();         // the last accepted step: hinges, and next to no stiffness
     bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
     Flow store_step(bool& STORED); // D.8
     Flow end_of_pass();            // E.1 - E.3
@@ -544,8 +544,9 @@ bool StepLoop::collapse_ending() {
                          "  cannot be carried:"});
     } else if (t != "MSOLVE" && near_mechanism()) {
         // the iterations of the step after one next to the mechanism of its hinges turned the
-        // structure through rotations the geometry update cannot follow: they run away along it, and the state they
-        // reach is none of the structure's (its hinges and member states moved on with it). Which
+        // structure through rotations the geometry update cannot follow: they run away along it,
+        // and the state they reach is none of the structure's (its hinges and member states moved
+        // on with it). Which
         // step finds that first, one scaled to a new hinge or one that is not, and in which
         // iteration, follows the rounding of the unconverged iterations near the mechanism; the
         // collapse is at the last accepted step, the last state in equilibrium, with its hinges
@@ -575,10 +576,11 @@ bool StepLoop::collapse_ending() {
 // last state in equilibrium, in every setting: with iterations or without, with the arc length or
 // under load control, with a control node or without (a falling branch, whose stiffness parameter is
 // negative beyond the bound, is followed as before): true. A straight line of members with three
-// hinges on it is a mechanism under its member load whatever the stiffness parameter says: held at
-// its ends, it hangs in tension, and the tension's stiffness, 16 N c/L^3 for a uniform load (c the
-// clamped line's compliance to it), keeps the parameter a little above the bound as the load climbs
-// past the mechanism by membrane action, which the hinged tangent without the axial force lacks.
+// hinges on it is a mechanism under its member load where the stiffness parameter is within a
+// twentieth (kNearMechanism), above the bound: held at its ends, it hangs in tension, and the
+// tension's stiffness, 16 N c/L^3 for a uniform load (c the clamped line's compliance to it), keeps
+// the parameter a little above the bound as the load climbs past the mechanism by membrane action,
+// which the hinged tangent without the axial force lacks.
 bool StepLoop::mechanism_at_predictor() {
     if (!accepted || c.IDYNSW != 0 || z.ITER != 0) return false;
     const bool stiff = std::fabs(z.CSP) > kMechanismStiffness;
@@ -594,11 +596,11 @@ bool StepLoop::mechanism_at_predictor() {
     // stiffness, which is what its model gives it
     if (!has_plastic_hinges()) return false;
     if (stiff) {
-        // (what a control node would follow is the line hanging in tension, no plateau)
-        // (the line's own sag must be what the step's load finds: its tension's stiffness keeps the
-        // parameter a little above the mechanism bound, a hundredth or two; a brace that buckled into
-        // three hinges under a member load held constant, its buoyancy, is a member that gave way
-        // inside a structure whose stiffness carries the step's load)
+        // (what a control node would follow is the line hanging in tension, no plateau; the line's
+        // own sag must be what the step's load finds: its tension's stiffness keeps the parameter a
+        // little above the mechanism bound, a hundredth or two, where a brace that buckled into three
+        // hinges under a member load held constant, its buoyancy, is a member that gave way inside a
+        // structure whose stiffness carries the step's load)
         if (z.CSP > kNearMechanism) return false;
         const int own = member_line_mechanism(IW, RW);
         if (own == 0) return false;
@@ -776,8 +778,8 @@ void StepLoop::collapse_followed() {
 // run (a cantilever past its root hinge, followed by its control node with iterations) ended naming
 // only the limit of the steps, with neither the collapse nor the peak.
 void StepLoop::collapse_unstable() {
-    if (why != kEndUnstable || end != StepEnd::Completed || !accepted || c.IDYNSW != 0 || peak_pass < 1) return;
-    if (!has_plastic_hinges(true)) return;
+    if (why != kEndUnstable || end != StepEnd::Completed || !accepted || c.IDYNSW != 0) return;
+    if (peak_pass < 1 || !has_plastic_hinges(true)) return;
     report_collapse({"  The run's last" + ed::I(z.NBADST, 4) +
                          " steps found the stiffness parameter at or below zero: its plastic hinges",
                      "  left the structure no stiffness to carry more load. The last accepted step is" +
@@ -832,14 +834,14 @@ bool StepLoop::unconverged_at_mechanism() {
 }
 
 // A static step with iterations after an accepted step next to the mechanism of its plastic hinges
-// (near_mechanism), whose iterations end outside their tolerance with a last correction larger than the step's whole increment and a tenth
-// of the load or more out of balance: the iterations run away along the mechanism of the hinges, as
-// far as the iterations left or the iteration control let them (a little further, and the geometry
-// update cannot follow their rotations, which the collapse ending takes as the same collapse). Which
-// of the two ends the step, and at which step, follows the rounding of the unconverged iterations near
-// the mechanism (the stiffness parameter of their tangents swings from negative to ten times the
-// initial one there). The step is not accepted; the run ends as a collapse at the last accepted step,
-// the last state in equilibrium, named with its hinges: true.
+// (near_mechanism), whose iterations end outside their tolerance with a last correction larger than
+// the step's whole increment and a tenth of the load or more out of balance: the iterations run away
+// along the mechanism of the hinges, as far as the iterations left or the iteration control let them
+// (a little further, and the geometry update cannot follow their rotations, which the collapse ending
+// takes as the same collapse). Which of the two ends the step, and at which step, follows the rounding
+// of the unconverged iterations near the mechanism (the stiffness parameter of their tangents swings
+// from negative to ten times the initial one there). The step is not accepted; the run ends as a
+// collapse at the last accepted step, the last state in equilibrium, named with its hinges: true.
 bool StepLoop::runaway_along_mechanism() {
     if (completes || !accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1)
         return false;
