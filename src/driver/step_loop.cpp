@@ -126,7 +126,19 @@ struct StepLoop {
     // the combination, step counter and stiffness parameter (accepted: a step has been accepted)
     bool accepted = false;
     double acc_level = 0.0, acc_csp = 1.0, acc_time = 0.0;
+    // the stiffness the last accepted step carried its load increment with, over the combination's
+    // initial one (the stiffness parameter of the step's whole displacement increment, not of its
+    // predictor's tangent), and that of the step being ended
+    double acc_secant = 1.0, step_secant = 1.0;
+    bool acc_fell = false, step_fell = false; // ... and whether that step's load level fell
+    // the work of the first accepted step of the combination sec_comb over the square of its load
+    // increment (0: none yet), which the stiffness of later steps is measured against
+    double sec_ref = 0.0;
+    int sec_comb = 0;
     int acc_comb = 0, acc_step = 0, acc_pass = 0;
+    // the member states (MMFAIL) of the last accepted step: a step that fails in its geometry update
+    // has moved the hinges on with the increment that ran away, and the collapse names the accepted ones
+    std::vector<std::int32_t> acc_mmfail;
     // the highest load level of the accepted steps (the peak), its combination, step, pass and
     // control displacement
     double peak_level = 0.0, peak_ctrl = 0.0;
@@ -223,17 +235,20 @@ struct StepLoop {
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
+    void collapse_unstable();
     void keep_mechanism();
     void follow_mechanism();
     void keep_peak();
     void recall_mechanism();
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
+    bool runaway_along_mechanism();  // D: ... whose iterations run away along its hinges' mechanism
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
     bool singular_at_mechanism();    // C.8: ... and the iteration's solve finds no stiffness
     bool footing_at_capacity();      // C.8: a step cut at a footing's capacity finds no stiffness
-    std::vector<std::string> mechanism_hinges();
-    bool has_plastic_hinges();
+    std::vector<std::string> mechanism_hinges(bool ACCEPTED = false);
+    void keep_accepted_hinges();
+    bool has_plastic_hinges(bool ACCEPTED = false);
     bool has_failed_members();
     void report_collapse(const std::vector<std::string>& WHY, double LEVEL = -1.0, int COMB = 0, int STEP = 0,
                          int PASS = 0);
@@ -267,6 +282,8 @@ struct StepLoop {
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
+    double secant_stiffness();     // D.2: the stiffness the step carried its increment with
+    bool near_mechanism();         // the last accepted step: hinges, and next to no stiffness
     bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
     bool motion_only();            // C.13: the step moves prescribed dofs and applies no force
     Flow motion_turns_back();      // C.13: ... and the direction rule would turn its motion back
@@ -471,6 +488,9 @@ constexpr double kFallen = 1.0e-3;
 // equilibrium at all (a local limit that the structure passes, a brace buckling, leaves a few per
 // cent, which the balance check names on an accepted step).
 constexpr double kLostBalance = 0.1;
+// An accepted step that carried its load increment with at most this share of the initial stiffness
+// is next to a mechanism.
+constexpr double kNearMechanism = 0.05;
 
 // The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
@@ -486,13 +506,15 @@ std::string beam_hinges(int K) {
 // the element frames, a singular solve, members failing without end) where its plastic hinges made
 // the structure a mechanism: the run ends there as a collapse, named on the listing, the screen and
 // (through the named values "CollPass", "CollLev") the status report, not as an error of the step
-// that could not be carried: true. Three such failures: after an accepted step whose stiffness is
+// that could not be carried: true. Four such failures: after an accepted step whose stiffness is
 // near zero; in the predictor of the step after one with plastic hinges (the hinges left no
 // stiffness: a hinge inside a member clamped at both ends takes the stiffness from the member's own
-// freedoms, which no stiffness parameter of the equations sees); and in the iterations of a step
-// scaled to a new plastic hinge (the hinge completes the mechanism at that step's level, which the
-// collapse names). A value that is not finite stays the error it is (an input beyond the arithmetic,
-// not a collapse).
+// freedoms, which no stiffness parameter of the equations sees); in the geometry update of an
+// iteration of the step after one next to the mechanism of its plastic hinges (the iterations run
+// away along it: the collapse is at the accepted step, named with its hinges); and in the solve of an
+// iteration of a step scaled to a new plastic hinge (the hinge completes the mechanism at that step's
+// level, which the collapse names). A value that is not finite stays the error it is (an input beyond
+// the arithmetic, not a collapse).
 bool StepLoop::collapse_ending() {
     if (!accepted || c.IDYNSW != 0) return false;
     std::string t = z.PHTAG;
@@ -518,11 +540,22 @@ bool StepLoop::collapse_ending() {
             report_collapse(w, r.ALEVEL, r.ILDCMB, r.ISTEPC);
         else
             report_collapse(w);
-    } else if (mechanism_hinges().empty()) {
+    } else if (mechanism_hinges(true).empty()) {
         return false;
     } else if (z.ITER == 0) {
         report_collapse({"  Its plastic hinges leave the structure without stiffness: the next step",
                          "  cannot be carried:"});
+    } else if (t != "MSOLVE" && near_mechanism()) {
+        // the iterations of the step after one next to the mechanism of its hinges turned the
+        // structure through rotations the geometry update cannot follow: they run away along it,
+        // and the state they reach is none of the structure's (its hinges and member states moved
+        // on with it). Which
+        // step finds that first, one scaled to a new hinge or one that is not, and in which
+        // iteration, follows the rounding of the unconverged iterations near the mechanism; the
+        // collapse is at the last accepted step, the last state in equilibrium, with its hinges
+        report_collapse({"  The iterations of the next step turn the structure through rotations that its",
+                         "  geometry cannot follow: they run away along the mechanism of its plastic",
+                         "  hinges, and the step is not accepted;"});
     } else if (z.IGOVCD >= 1 && z.IGOVCD <= 3) {
         report_collapse({"  The step's new plastic hinge leaves the structure without stiffness: its",
                          "  iterations cannot be carried, and it is not accepted. Its last accepted step is" +
@@ -546,10 +579,11 @@ bool StepLoop::collapse_ending() {
 // last state in equilibrium, in every setting: with iterations or without, with the arc length or
 // under load control, with a control node or without (a falling branch, whose stiffness parameter is
 // negative beyond the bound, is followed as before): true. A straight line of members with three
-// hinges on it is a mechanism under its member load whatever the stiffness parameter says: held at
-// its ends, it hangs in tension, and the tension's stiffness, 16 N c/L^3 for a uniform load (c the
-// clamped line's compliance to it), keeps the parameter a little above the bound as the load climbs
-// past the mechanism by membrane action, which the hinged tangent without the axial force lacks.
+// hinges on it is a mechanism under its member load where the stiffness parameter is within a
+// twentieth (kNearMechanism), above the bound: held at its ends, it hangs in tension, and the
+// tension's stiffness, 16 N c/L^3 for a uniform load (c the clamped line's compliance to it), keeps
+// the parameter a little above the bound as the load climbs past the mechanism by membrane action,
+// which the hinged tangent without the axial force lacks.
 bool StepLoop::mechanism_at_predictor() {
     if (!accepted || c.IDYNSW != 0 || z.ITER != 0) return false;
     const bool stiff = std::fabs(z.CSP) > kMechanismStiffness;
@@ -569,7 +603,12 @@ bool StepLoop::mechanism_at_predictor() {
     const bool failed = !hinges && !stiff && has_failed_members();
     if (!hinges && !failed) return false;
     if (stiff) {
-        // (what a control node would follow is the line hanging in tension, no plateau)
+        // (what a control node would follow is the line hanging in tension, no plateau; the line's
+        // own sag must be what the step's load finds: its tension's stiffness keeps the parameter a
+        // little above the mechanism bound, a hundredth or two, where a brace that buckled into three
+        // hinges under a member load held constant, its buoyancy, is a member that gave way inside a
+        // structure whose stiffness carries the step's load)
+        if (z.CSP > kNearMechanism) return false;
         const int own = member_line_mechanism(IW, RW);
         if (own == 0) return false;
         report_collapse({"  Three plastic hinges on the straight line of members through element" + ed::I(own, 10) + ":",
@@ -740,6 +779,23 @@ void StepLoop::collapse_followed() {
         mech_level, mech_comb, mech_step, mech_pass);
 }
 
+// A static run that ends at its limit of unstable steps in a row (the steps past a collapse its head
+// allows: each found the stiffness parameter at or below zero) with plastic hinges in its last
+// accepted step: its hinges left the structure no stiffness to carry more load, and the run's end
+// names the collapse at the peak with its hinges, as the other collapse endings do. Before, such a
+// run (a cantilever past its root hinge, followed by its control node with iterations) ended naming
+// only the limit of the steps, with neither the collapse nor the peak.
+void StepLoop::collapse_unstable() {
+    if (why != kEndUnstable || end != StepEnd::Completed || !accepted || c.IDYNSW != 0) return;
+    if (peak_pass < 1 || !has_plastic_hinges(true)) return;
+    report_collapse({"  The run's last" + ed::I(z.NBADST, 4) +
+                         " steps found the stiffness parameter at or below zero: its plastic hinges",
+                     "  left the structure no stiffness to carry more load. The last accepted step is" +
+                         ed::I(acc_step, 6) + ",",
+                     "  at load level" + ed::F(acc_level, 12, 4) + ";"},
+                    peak_level, peak_comb, peak_step, peak_pass);
+}
+
 // The control displacement of the state: the control node's displacement times its factor, or the
 // root of the mean square of the weighted control displacements; 0 without a control node.
 double StepLoop::control_displacement() {
@@ -785,12 +841,37 @@ bool StepLoop::unconverged_at_mechanism() {
     return true;
 }
 
-// Whether a beam holds a plastic hinge (a member failed in tension holds none).
-bool StepLoop::has_plastic_hinges() {
+// A static step with iterations after an accepted step next to the mechanism of its plastic hinges
+// (near_mechanism), whose iterations end outside their tolerance with a last correction larger than
+// the step's whole increment and a tenth of the load or more out of balance: the iterations run away
+// along the mechanism of the hinges, as far as the iterations left or the iteration control let them
+// (a little further, and the geometry update cannot follow their rotations, which the collapse ending
+// takes as the same collapse). Which of the two ends the step, and at which step, follows the rounding
+// of the unconverged iterations near the mechanism (the stiffness parameter of their tangents swings
+// from negative to ten times the initial one there). The step is not accepted; the run ends as a
+// collapse at the last accepted step, the last state in equilibrium, named with its hinges: true.
+bool StepLoop::runaway_along_mechanism() {
+    if (completes || !accepted || c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || z.ITER < 1)
+        return false;
+    if (in_equilibrium() || !(r.RESNRM > 1.0) || !near_mechanism()) return false;
+    const double lost = state_out_of_balance(IW, RW, lpu);
+    if (!(lost >= kLostBalance)) return false;
+    report_collapse({"  The iterations of the next step run away along the mechanism of its plastic hinges:",
+                     "  the last correction is larger than the step's increment, and the state is out of",
+                     "  balance by a tenth of the load or more; the step is not accepted;"});
+    return true;
+}
+
+// Whether a beam holds a plastic hinge (a member failed in tension holds none); ACCEPTED: in the last
+// accepted step (the current state before any step is accepted).
+bool StepLoop::has_plastic_hinges(bool ACCEPTED) {
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
-    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e)
-        if (meltyp(e) == kBeamType && std::abs(mmfail(e)) != 8 && hinge_flags(mmfail(e)) != 0) return true;
+    const bool kept = ACCEPTED && acc_mmfail.size() == static_cast<std::size_t>(std::max(c.NEL, 0));
+    for (int e = 1; mmfail && meltyp && e <= c.NEL; ++e) {
+        const int k = kept ? acc_mmfail[static_cast<std::size_t>(e - 1)] : mmfail(e);
+        if (meltyp(e) == kBeamType && std::abs(k) != 8 && hinge_flags(k) != 0) return true;
+    }
     return false;
 }
 
@@ -804,16 +885,29 @@ bool StepLoop::has_failed_members() {
 }
 
 // The beams that hold plastic hinges, a line each (external number: positions); empty without any.
-std::vector<std::string> StepLoop::mechanism_hinges() {
+// ACCEPTED: the hinges of the last accepted step (the current ones before any step is accepted).
+std::vector<std::string> StepLoop::mechanism_hinges(bool ACCEPTED) {
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    const bool kept = ACCEPTED && acc_mmfail.size() == static_cast<std::size_t>(std::max(c.NEL, 0));
     std::vector<std::string> lines;
     for (int e = 1; mmfail && meltyp && melex && e <= c.NEL; ++e) {
-        const std::string h = meltyp(e) == kBeamType ? beam_hinges(mmfail(e)) : std::string();
+        const int k = kept ? acc_mmfail[static_cast<std::size_t>(e - 1)] : mmfail(e);
+        const std::string h = meltyp(e) == kBeamType ? beam_hinges(k) : std::string();
         if (!h.empty()) lines.push_back(ed::I(melex(e), 12) + ": " + h);
     }
     return lines;
+}
+
+// The member states of the step just accepted, which the collapse ending names when a later step
+// fails in its geometry update.
+void StepLoop::keep_accepted_hinges() {
+    const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    acc_mmfail.clear();
+    if (!mmfail) return;
+    acc_mmfail.reserve(static_cast<std::size_t>(std::max(c.NEL, 0)));
+    for (int e = 1; e <= c.NEL; ++e) acc_mmfail.push_back(mmfail(e));
 }
 
 // The collapse at the last accepted step on the listing, the screen and (through the named values
@@ -841,7 +935,9 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     lines.insert(lines.end(), peak.begin(), peak.end());
     lines.insert(lines.end(), WHY.begin(), WHY.end());
     lines.emplace_back("  the analysis ends at the collapse.");
-    const std::vector<std::string> hinges = mechanism_hinges();
+    // (a collapse at the last accepted step names that step's hinges, whatever a step after it that
+    // was not accepted did to them)
+    const std::vector<std::string> hinges = mechanism_hinges(accepted_step);
     if (!hinges.empty()) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
     lines.insert(lines.end(), hinges.begin(), hinges.end());
     listing_and_screen(lpu, lines);
@@ -894,6 +990,7 @@ void StepLoop::peak_at_end() {
 StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
     collapse_followed();
+    collapse_unstable();
     peak_at_end();
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
@@ -1591,6 +1688,37 @@ bool StepLoop::runaway_past_limit() {
     return true;
 }
 
+// The stiffness parameter of a static step's whole increment: the square of its load increment times
+// the work of the combination's first accepted step over the square of that step's increment, over
+// the work of the increment on this step's displacement increment (1 for a linear step; near 0 where
+// the displacement runs away under the load, below 0 where the load fell as the structure moved on).
+// The reference is the combination's first step's own, not the stiffness parameter's reference work,
+// which a member failure takes anew from the weakened structure. 1 for a dynamic step, a step that
+// did no work, and the first step of a combination, which sets the reference.
+double StepLoop::secant_stiffness() {
+    const double dl = r.ALEVEL - r.ALEVPR;
+    if (c.IDYNSW != 0 || std::fabs(r.WINCR) <= 1.0e-20 || dl == 0.0) return 1.0;
+    if (sec_comb != r.ILDCMB || !(sec_ref > 0.0)) {
+        sec_comb = r.ILDCMB;
+        sec_ref = r.WINCR / (dl * dl);
+        return 1.0;
+    }
+    return dl * dl * sec_ref / r.WINCR;
+}
+
+// The last accepted step holds plastic hinges and carried its load increment with at most a
+// twentieth of the initial stiffness (or with none, its load falling): the structure is at or past
+// the mechanism of its hinges. A step after it whose iterations run away is running away along that
+// mechanism. (Its predictor's stiffness parameter need not say so: near a mechanism of hinges on
+// their surfaces it stays at a fifth to a third of the initial stiffness, where the step's own
+// displacement increment shows a hundredth; and one hinge of a beam held at more points is no
+// mechanism, however its next step's iterations fare.)
+bool StepLoop::near_mechanism() {
+    // (work against the load on a rising level is a member snapping through, not a falling branch)
+    const bool soft = acc_secant >= 0.0 ? acc_secant <= kNearMechanism : acc_fell;
+    return accepted && soft && has_plastic_hinges(true);
+}
+
 // -- D.2, D.3: step work, displacement norm, energy sum and impact energies --
 void StepLoop::step_work() {
     const int neq = c.NEQ;
@@ -1684,7 +1812,8 @@ void StepLoop::warn_drift_without_iterations() {
 
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
-    if (runaway_past_limit() || unconverged_at_mechanism()) return stop(StepEnd::Completed);
+    if (runaway_along_mechanism() || runaway_past_limit() || unconverged_at_mechanism())
+        return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
     if (c.ITMAX != 0 && STEPSV.STRFRA) {
@@ -1698,6 +1827,8 @@ Flow StepLoop::end_of_step() {
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     step_work();
+    step_secant = secant_stiffness();
+    step_fell = r.ALEVEL < r.ALEVPR;
     if (m.NEWLTY > 0) {
         ZERIN_SERVICE(STEPSV, ENG000)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
@@ -1752,10 +1883,13 @@ Flow StepLoop::end_of_step() {
     // damping coefficients) is a number, or the run ends here instead of completing
     if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     accepted = true;
+    keep_accepted_hinges();
     before_level = acc_level;
     acc_level = r.ALEVEL;
     acc_time = r.TIME;
     acc_csp = z.CSP;
+    acc_secant = step_secant;
+    acc_fell = step_fell;
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
