@@ -127,6 +127,27 @@ void unused_history_lines(const RecordStore& S, std::vector<std::string>& LINES)
     }
 }
 
+// The warning lines for the JOINTGAP records at a node where no joint (CHJOINT, value 1) is: the gap
+// is looked up by the joint at its node and brace. A fatigue joint (FATIGUE) reads the gaps at its
+// own nodes, given in other forms: with FATIGUE records nothing is warned.
+void idle_gap_lines(const RecordStore& S, std::vector<std::string>& LINES) {
+    if (RecordCursor::count(S, "JOINTGAP") == 0 || RecordCursor::count(S, "FATIGUE") > 0) return;
+    std::set<long long> joints;
+    int ierr = 0;
+    RecordCursor j(S, "CHJOINT", 0, ierr);
+    while (j.next())
+        if (long long node = 0; j.has(1) && whole(j.real(1), node)) joints.insert(node);
+    RecordCursor c(S, "JOINTGAP", 0, ierr);
+    while (c.next()) {
+        long long node = 0;
+        if (!c.has(2) || !whole(c.real(2), node) || joints.count(node) > 0) continue;
+        LINES.push_back(" *** WARNING: JOINTGAP at node " + std::to_string(node) +
+                        " acts in models with a joint at its node (CHJOINT records):");
+        LINES.push_back("     this model has none there, and does not use it");
+        if (std::string place = record_place(c.pos()); !place.empty()) LINES.push_back(place);
+    }
+}
+
 } // namespace
 
 std::vector<std::string> idle_record_lines(const RecordStore& S) {
@@ -144,6 +165,7 @@ std::vector<std::string> idle_record_lines(const RecordStore& S) {
         lines.push_back(by_kind ? "     this is a static run, which does not use it"
                                 : "     this model has none, and does not use it");
     }
+    idle_gap_lines(S, lines);
     unused_history_lines(S, lines);
     if (!lines.empty()) lines.insert(lines.begin(), "");
     return lines;

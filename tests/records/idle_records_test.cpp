@@ -65,6 +65,38 @@ TEST(IdleRecords, NamedWithTheRunsTheyActIn) {
                                         "     this model has none, and does not use it"}));
 }
 
+// A joint gap acts through the joint at its node: a gap at a node without one is warned with its node;
+// with fatigue joints, which read the gaps at nodes of their own, nothing is warned.
+TEST(IdleRecords, JointGapAtANodeWithoutJoint) {
+    const std::pair<const char*, R> gap{"JOINTGAP", {0.05, 2, 3}};
+    struct Case {
+        std::vector<std::pair<const char*, R>> records;
+        std::vector<std::string> warned; // nodes warned
+    } cases[] = {
+        {{gap}, {"2"}},
+        {{{"CHJOINT", {2, 1, 2}}, gap}, {}},
+        {{{"CHJOINT", {7, 1, 2}}, gap, {"JOINTGAP", {0.05, 7, 5}}}, {"2"}},
+        {{{"FATIGUE", {1, 1, 2}}, gap}, {}},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        s.add("DYNAMIC", R{1.0, 0.01});
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        std::vector<std::string> warned;
+        const std::string head = " *** WARNING: JOINTGAP at node ";
+        for (const std::string& l : idle_record_lines(s.view()))
+            if (l.rfind(head, 0) == 0) warned.push_back(l.substr(head.size(), l.find(' ', head.size()) - head.size()));
+        EXPECT_EQ(warned, c.warned) << c.records.size();
+    }
+    Store s;
+    s.add("JOINTGAP", R{0.05, 2, 3});
+    EXPECT_EQ(idle_record_lines(s.view()),
+              (std::vector<std::string>{"",
+                                        " *** WARNING: JOINTGAP at node 2 acts in models with a joint at its node "
+                                        "(CHJOINT records):",
+                                        "     this model has none there, and does not use it"}));
+}
+
 // A time history that no record names is warned with its number; every record form that names one
 // (and only that form) keeps it quiet.
 TEST(IdleRecords, TimeHistoryNamedByNoRecord) {
