@@ -46,7 +46,7 @@ const char* const kBandRecords[] = {
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
     // materials no reader of the classic format takes, sea data of every element, eccentricities and
     // prescribed motions (a value of 1e-300 would print without its exponent letter)
-    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC"};
+    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end

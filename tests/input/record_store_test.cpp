@@ -782,6 +782,12 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"NODEDISP 1 4 3 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"ECCENT 7 0.0 0.0 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"NODEDISP 1 4 3 -0.25", nullptr},
+        // the other prescribed motions: the SESAM boundary displacement, the soil nodes' motions
+        {"BNDISPL 1 1 0 0 2 0 0 0 1e-300 0 0 0", "   Value no  9, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"BNDISPL 1 1 0 0 2 0 0 0 -0.01 0 0 0", nullptr},
+        {"SOILDISP 1 1 0.0 -4.0 1 1e-300", "   Value no  6, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"SOILACC 1 2 1 1 -1e300", "   Value no  5, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"SOILACC 1 2 1 1 -0.5", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");
