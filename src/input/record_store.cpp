@@ -46,7 +46,10 @@ const char* const kBandRecords[] = {
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
     // materials no reader of the classic format takes, sea data of every element, eccentricities and
     // prescribed motions (a value of 1e-300 would print without its exponent letter)
-    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL"};
+    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL",
+    // the current's own history, its turn with depth and its field (a time or direction of 1e300 ran
+    // to a wrong answer without a word)
+    "CURRHIST", "CURDIROF", "CURFIELD"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end

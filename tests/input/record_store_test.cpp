@@ -788,6 +788,10 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"SOILDISP 1 1 0.0 -4.0 1 1e-300", "   Value no  6, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"SOILACC 1 2 1 1 -1e300", "   Value no  5, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"SOILACC 1 2 1 1 -0.5", nullptr},
+        // the current's history and turn with depth
+        {"CURRHIST 1e300 1.0 10.0 1.5", "   Value no  1, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"CURDIROF 0.0 30.0 -30.0 1e300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"CURDIROF 0.0 30.0 -30.0 30.0", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");
