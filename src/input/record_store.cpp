@@ -49,7 +49,9 @@ const char* const kBandRecords[] = {
     "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL",
     // the current's own history, its turn with depth and its field (a time or direction of 1e300 ran
     // to a wrong answer without a word)
-    "CURRHIST", "CURDIROF", "CURFIELD"};
+    "CURRHIST", "CURDIROF", "CURFIELD",
+    // the net drag's divisor and coefficients
+    "NET_DRAG"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end
@@ -65,6 +67,7 @@ const NarrowRange kNarrowRanges[] = {
     {"ELASTIC", 3, 3, ValueKind::PoissonRatio},
     {"ELASTIC", 4, 4, ValueKind::Density},
     {"M_GROWTH", 2, 0, ValueKind::Thickness, 2}, // the thickness of each (z, thickness) pair
+    {"NET_DRAG", 2, 3, ValueKind::Coefficient},  // the net drag's axial and transverse coefficients
 };
 
 // Values whose reader refuses them against a narrower range of its own, with its own message.

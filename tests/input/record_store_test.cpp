@@ -792,6 +792,10 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"CURRHIST 1e300 1.0 10.0 1.5", "   Value no  1, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"CURDIROF 0.0 30.0 -30.0 1e300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"CURDIROF 0.0 30.0 -30.0 30.0", nullptr},
+        // the net drag's divisor in the band, its coefficients not negative
+        {"NET_DRAG 1e300 0 100 1 1 2", "   Value no  1, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"NET_DRAG 1 -1 100 1 1 2", "   Value no  2, coefficient, is outside 0 or 1e-100 <= x <= 1e100"},
+        {"NET_DRAG 1 0 100 1 1 2", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");
