@@ -41,7 +41,7 @@ const char* const kBandRecords[] = {
     // the control of the run: accuracies, iterations, steps, eigenvalues, restart, dynamics
     "CPROPAR", "CZERIN", "CPRAVAL", "CDYNAMIC", "CCOMB", "CNODES", "CSAVE", "CRESTART", "CPRINT", "CUNFAL",
     "CITER", "LITER", "DUMPWORK", "CBIFURC", "CMAXSTEP", "EIGENVAL", "CDYNPAR", "UTILFLAG", "TMPLOCON",
-    "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "WAVMXSCL", "MAXICE",
+    "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "MAXWIND", "WAVMXSCL", "MAXICE",
     "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
     // materials no reader of the classic format takes, sea data of every element, eccentricities, local

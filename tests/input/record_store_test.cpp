@@ -798,6 +798,9 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"NET_DRAG 1e300 0 100 1 1 2", "   Value no  1, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"NET_DRAG 1 -1 100 1 1 2", "   Value no  2, coefficient, is outside 0 or 1e-100 <= x <= 1e100"},
         {"NET_DRAG 1 0 100 1 1 2", nullptr},
+        // the wind's maximum-load search as the waves' and the ice's (a time step of 1e300 searched t = 0 only)
+        {"MAXWIND 1 1e300 2.0 1 1 1", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"MAXWIND 1 0.5 2.0 1 1 1", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");
