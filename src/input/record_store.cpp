@@ -44,10 +44,11 @@ const char* const kBandRecords[] = {
     "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "MAXWIND", "WAVMXSCL", "MAXICE",
     "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
-    // materials no reader of the classic format takes, sea data of every element, eccentricities, local
+    // materials no reader of the classic format takes, fracture parameters (a crack opening of 1e-300
+    // broke the member at once, without a word), sea data of every element, eccentricities, local
     // axes' vectors and prescribed motions (a value of 1e-300 would print without its exponent letter,
     // one of 1e300 as asterisks in the model's dump)
-    "ELASTIC", "M_GROWTH", "ECCENT", "UNITVEC", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL",
+    "ELASTIC", "MFRACT", "M_GROWTH", "ECCENT", "UNITVEC", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL",
     // the current's own history, its turn with depth and its field (a time or direction of 1e300 ran
     // to a wrong answer without a word)
     "CURRHIST", "CURDIROF", "CURFIELD",

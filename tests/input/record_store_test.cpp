@@ -783,6 +783,8 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"ECCENT 7 0.0 0.0 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"UNITVEC 5 1e300 0.0 1.0", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"UNITVEC 5 0.0 0.0 1.0", nullptr},
+        {"MFRACT 1 1e-300 0.0 0.0 0.0 0.0", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"MFRACT 1 0.00025 0.0 0.0 0.0 0.0", nullptr},
         {"NODEDISP 1 4 3 -0.25", nullptr},
         // the other prescribed motions: the SESAM boundary displacement, the soil nodes' motions
         {"BNDISPL 1 1 0 0 2 0 0 0 1e-300 0 0 0", "   Value no  9, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
