@@ -45,7 +45,7 @@ const char* const kBandRecords[] = {
     "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
     // materials no reader of the classic format takes, fracture parameters (a crack opening of 1e-300
-    // broke the member at once, without a word), sea data of every element, eccentricities, local
+    // broke a member as it yielded, without a word), sea data of every element, eccentricities, local
     // axes' vectors and prescribed motions (a value of 1e-300 would print without its exponent letter,
     // one of 1e300 as asterisks in the model's dump)
     "ELASTIC", "MFRACT", "M_GROWTH", "ECCENT", "UNITVEC", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL",
