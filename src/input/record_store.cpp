@@ -53,7 +53,9 @@ const char* const kBandRecords[] = {
     // to a wrong answer without a word)
     "CURRHIST", "CURDIROF", "CURFIELD",
     // the net drag's divisor and coefficients
-    "NET_DRAG"};
+    "NET_DRAG",
+    // the tower and rotor parameters (a value of 1e300 printed as asterisks at status 0)
+    "TOWERPAR"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end

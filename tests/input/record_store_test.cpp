@@ -803,6 +803,8 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         // the wind's maximum-load search as the waves' and the ice's (a time step of 1e300 searched t = 0 only)
         {"MAXWIND 1 1e300 2.0 1 1 1", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"MAXWIND 1 0.5 2.0 1 1 1", nullptr},
+        {"TOWERPAR 2 1e300", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"TOWERPAR 1 10.0 100.0 0.0 10.0 100.0 20.0", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");
