@@ -41,12 +41,21 @@ const char* const kBandRecords[] = {
     // the control of the run: accuracies, iterations, steps, eigenvalues, restart, dynamics
     "CPROPAR", "CZERIN", "CPRAVAL", "CDYNAMIC", "CCOMB", "CNODES", "CSAVE", "CRESTART", "CPRINT", "CUNFAL",
     "CITER", "LITER", "DUMPWORK", "CBIFURC", "CMAXSTEP", "EIGENVAL", "CDYNPAR", "UTILFLAG", "TMPLOCON",
-    "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "WAVMXSCL", "MAXICE",
+    "RAYLDAMP", "LUMPMASS", "POSTCOLL", "QUILMORE", "TIMEHIST", "LOADHIST", "MAXWAVE", "MAXWIND", "WAVMXSCL", "MAXICE",
     "INI_TIME", "INITEMP", "DAMPRATI", "EIGFORCE", "BUCKMODE", "ITERSKIP", "SWITCHES", "EQ_CORR", "FIRECHK",
     "WRUPDCOO", "MAXIMPAC", "MAXEVENT", "DISPMODE", "CHGCHILD", "INI_VELO",
-    // materials no reader of the classic format takes, sea data of every element, eccentricities and
-    // prescribed motions (a value of 1e-300 would print without its exponent letter)
-    "ELASTIC", "M_GROWTH", "ECCENT", "NODEDISP", "NODEVELO", "NODEACC"};
+    // materials no reader of the classic format takes, fracture parameters (a crack opening of 1e-300
+    // broke a member as it yielded, without a word), sea data of every element, eccentricities, local
+    // axes' vectors and prescribed motions (a value of 1e-300 would print without its exponent letter,
+    // one of 1e300 as asterisks in the model's dump)
+    "ELASTIC", "MFRACT", "M_GROWTH", "ECCENT", "UNITVEC", "NODEDISP", "NODEVELO", "NODEACC", "SOILDISP", "SOILACC", "BNDISPL",
+    // the current's own history, its turn with depth and its field (a time or direction of 1e300 ran
+    // to a wrong answer without a word)
+    "CURRHIST", "CURDIROF", "CURFIELD",
+    // the net drag's divisor and coefficients
+    "NET_DRAG",
+    // the tower and rotor parameters (a value of 1e300 printed as asterisks at status 0)
+    "TOWERPAR"};
 struct NarrowRange {
     const char* keyword;
     int first, last; // value positions; last 0: to the record's end
@@ -62,6 +71,7 @@ const NarrowRange kNarrowRanges[] = {
     {"ELASTIC", 3, 3, ValueKind::PoissonRatio},
     {"ELASTIC", 4, 4, ValueKind::Density},
     {"M_GROWTH", 2, 0, ValueKind::Thickness, 2}, // the thickness of each (z, thickness) pair
+    {"NET_DRAG", 2, 3, ValueKind::Coefficient},  // the net drag's axial and transverse coefficients
 };
 
 // Values whose reader refuses them against a narrower range of its own, with its own message.

@@ -10,6 +10,15 @@
 
 namespace zerin {
 
+bool AMATRIX_codes(ZefRecords& R, int BLOCKS, int G, const int& ERR) {
+    const int before = ERR;
+    for (int j = 0; j < BLOCKS; ++j) {
+        R.iv(9 + j * G);  // the part's kind: 1 stiffness, 4 load
+        R.iv(10 + j * G); // its reference number
+    }
+    return ERR == before;
+}
+
 void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, Ref1<const std::int32_t> MEXMAT,
             Ref1<const std::int32_t> MATYP, int LTAMD, int MXMAPR, Ref1<std::int32_t> MPTAMD,
             Ref1<double> TMAPA, Ref1<double> TAMD, int LPU, int& IERR) {

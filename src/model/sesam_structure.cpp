@@ -155,6 +155,10 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                     mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + ed::I(n, 10)});
                     return;
                 }
+                if (!AMATRIX_codes(r, rows, rowlen, e)) {
+                    IERR = -1;
+                    return;
+                }
                 row[0] = nodes;
                 row[2] = rows;
                 for (int j = 0; j < rows; ++j)

@@ -8,6 +8,7 @@
 
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
+#include "model/general_matrix.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -190,6 +191,7 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 for (int i = 1; i <= 2 * p; ++i) par[7 + i] = r.v(1 + i);
                 type = 2;
             } else if (K == "AMATRIX") {
+                if (!AMATRIX_codes(r, blocks, g, IERR)) return;
                 par[0] = r.v(4);
                 par[2] = blocks;
                 for (int j = 1; j <= blocks; ++j)

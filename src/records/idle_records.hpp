@@ -1,7 +1,9 @@
 // Records that act in no run of the kind given: a dynamic record (damping, initial velocities, the
 // time integration's parameters, result channels of the .dyn file) in a static run, a record whose
-// partner record is missing (DAMPDATA without ELEMDAMP, JNTCLASS without joints). Each such record is
-// named in a warning, with the kind of run it acts in; the run goes on without it.
+// partner record is missing (DAMPDATA without ELEMDAMP, JNTCLASS without joints), a time history
+// (TIMEHIST) whose number no record names. Each such record is named in a warning, with the kind of
+// run it acts in (a history: its number and the records that name histories); the run goes on without
+// it.
 #pragma once
 
 #include <string>

@@ -303,6 +303,7 @@ void PROPDI(const RecordStore& S, int NLDCS, Ref1<const std::int32_t> MNPEX, int
                 const int n = c.n();
                 if (n < 12) return P.fail(kw, {value_line("   Too few parameters given      : ", n)});
                 const int kind = c.integer(2), node = c.integer(5);
+                c.integer(3); // the complex switch: not used, but a fraction (0.5) is no switch
                 if (IERR != start) return;
                 // the kind becomes one digit of the entry's code
                 if (kind < kDisplacement || kind > kAcceleration)

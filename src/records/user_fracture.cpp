@@ -48,10 +48,13 @@ struct FractureReader {
         return true;
     }
 
-    // The single-element form: element EXT and K criterion values from value 2 on.
+    // The single-element form: element EXT and K criterion values from value 2 on, the first of them
+    // the criterion code (a whole number: the fracture check rounds it, so 6.5 would pick a criterion).
     bool single(RecordCursor& c, double* ENTRY, int EXT, int K) {
         const int e = elements.find(EXT);
         if (e < 1) return fail({value_line(kIllegalElementId, EXT)}), false;
+        if (K >= 1) c.integer(2);
+        if (!c.ok()) return false; // the cursor has written the error
         ENTRY[0] = e;
         for (int k = 1; k <= K; ++k) ENTRY[k] = c.real(k + 1);
         return true;

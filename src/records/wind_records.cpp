@@ -134,6 +134,13 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, Ref1<std::int32_t> MEXLOA, Ref1<
                               detail_line("   Nonexsisting TimeHist ID              : ", ext));
             return;
         }
+        // a direction code that names no direction would drop the history without a word
+        if (d != 1 && d != 2 && d != 3 && d != 6) {
+            alone();
+            quoted_read_error(LPU, "WINDHIST",
+                              detail_line("   Illegal direction code (1, 2, 3 or 6) : ", d));
+            return;
+        }
         if (d == 1 || d == 6) OUT.iWinXHst = row;
         if (d == 2 || d == 6) OUT.iWinYHst = row;
         if (d == 3 || d == 6) OUT.iWinZHst = row;

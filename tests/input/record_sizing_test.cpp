@@ -208,11 +208,12 @@ TEST_F(Sizing, LoadCaseKinds) {
         ierr = 0;
         Chk_WaLo(two.rw.data(), 1, 17, ierr);
         EXPECT_EQ(ierr, p.refused ? -1 : 0);
-        if (p.refused)
+        if (p.refused) {
             EXPECT_NE(pc.listing().find(std::string("   ") + p.second + " cannot share the load case with " +
                                         p.first + ": give it a load case of its own"),
                       std::string::npos)
                 << pc.listing();
+        }
     }
     // the table of load cases holds 1000: one more is reported
     Store many;

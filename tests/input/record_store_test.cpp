@@ -781,7 +781,30 @@ TEST(RecordStore, RangesOfFactorsGrowthAndElasticByKind) {
         {"ELASTIC 5 2.1E11 0.3 7850.0 1.2E-5", nullptr},
         {"NODEDISP 1 4 3 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
         {"ECCENT 7 0.0 0.0 1e-300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"UNITVEC 5 1e300 0.0 1.0", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"UNITVEC 5 0.0 0.0 1.0", nullptr},
+        {"MFRACT 1 1e-300 0.0 0.0 0.0 0.0", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"MFRACT 1 0.00025 0.0 0.0 0.0 0.0", nullptr},
         {"NODEDISP 1 4 3 -0.25", nullptr},
+        // the other prescribed motions: the SESAM boundary displacement, the soil nodes' motions
+        {"BNDISPL 1 1 0 0 2 0 0 0 1e-300 0 0 0", "   Value no  9, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"BNDISPL 1 1 0 0 2 0 0 0 -0.01 0 0 0", nullptr},
+        {"SOILDISP 1 1 0.0 -4.0 1 1e-300", "   Value no  6, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"SOILACC 1 2 1 1 -1e300", "   Value no  5, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"SOILACC 1 2 1 1 -0.5", nullptr},
+        // the current's history and turn with depth
+        {"CURRHIST 1e300 1.0 10.0 1.5", "   Value no  1, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"CURDIROF 0.0 30.0 -30.0 1e300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"CURDIROF 0.0 30.0 -30.0 30.0", nullptr},
+        // the net drag's divisor in the band, its coefficients not negative
+        {"NET_DRAG 1e300 0 100 1 1 2", "   Value no  1, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"NET_DRAG 1 -1 100 1 1 2", "   Value no  2, coefficient, is outside 0 or 1e-100 <= x <= 1e100"},
+        {"NET_DRAG 1 0 100 1 1 2", nullptr},
+        // the wind's maximum-load search as the waves' and the ice's (a time step of 1e300 searched t = 0 only)
+        {"MAXWIND 1 1e300 2.0 1 1 1", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"MAXWIND 1 0.5 2.0 1 1 1", nullptr},
+        {"TOWERPAR 2 1e300", "   Value no  2, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"TOWERPAR 1 10.0 100.0 0.0 10.0 100.0 20.0", nullptr},
     };
     for (const Case& c : cases) {
         write_file("kinds.fem", std::string(c.record) + "\n");

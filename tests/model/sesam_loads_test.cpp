@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -63,6 +64,42 @@ TEST(SesamMaterialCount, EveryKindTheReaderReadsHasARow) {
     // MATERIAL: the parameters after the type code
     EXPECT_EQ(t[7 * mx + 0], 2.0e11);
     EXPECT_EQ(t[7 * mx + 3], 7850.0);
+}
+
+// An AMATRIX part's kind and reference (its first two values) name a kind of matrix part and the
+// AMDSTIFF or AMDLOAD records of that number: with a fraction (1.4 was taken as kind 1) the record is
+// refused naming the value; the part's third and fourth values are read by nothing and kept as given.
+TEST(SesamMaterialCount, GeneralMatrixPartCodesAreWholeNumbers) {
+    struct Case {
+        D part;
+        int value; // the value refused (0: none)
+    } cases[] = {
+        {{1.4, 2, 3, 4}, 9},
+        {{1, 2.5, 3, 4}, 10},
+        {{1, 2, 3.5, 4.25}, 0},
+    };
+    for (const Case& c : cases) {
+        Listing lis;
+        Work w;
+        Store s;
+        D rec = {1, 30, 0, 2, 4, 0, 0, 0};
+        rec.insert(rec.end(), c.part.begin(), c.part.end());
+        s.load(kData + "frame.txt").add("AMATRIX", rec);
+        ASSERT_EQ(w.prepare(s), 0) << lis.text();
+        int ierr = 0, nmass = 0;
+        REDSES(w.IW(), w.RW(), s.view(), 0, 0, 0, nmass, 17, ierr);
+        if (c.value == 0) {
+            ASSERT_EQ(ierr, 0) << lis.text();
+            const double* t = w.ra("TMAPA") + 2 * MAXDIM.MXMAPR;
+            EXPECT_EQ(w.ia("MATYP")[2], 7);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(t[11 + i], c.part[i]) << i;
+            continue;
+        }
+        EXPECT_NE(ierr, 0);
+        char want[80];
+        std::snprintf(want, sizeof want, "   Value no%3d = %.8E is not a whole number", c.value, c.part[c.value - 9]);
+        EXPECT_TRUE(lis.has(want)) << want << "\n" << lis.text();
+    }
 }
 
 TEST(SesamMaterialCount, ShimWithoutStiffnessNeedsOneRow) {

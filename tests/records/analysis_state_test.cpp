@@ -464,6 +464,35 @@ TEST(UserFracture, RestartReadsTheSingleElementFormOnly) {
     }
 }
 
+// The criterion code (value 2) names a criterion: with a fraction it is refused in every form, on a
+// restart too; the criterion's parameters are reals and keep theirs.
+TEST(UserFracture, CriterionCodeWithAFractionRefused) {
+    struct Case {
+        R record;
+        int iresta;
+        bool refused;
+    } cases[] = {
+        {{102, 6.5, 3.0e5}, 0, true},     // single element
+        {{102, 6.5, 3.0e5}, 1, true},     // the restart's single-element form
+        {{-1, 1.5, 0.2, 101}, 0, true},   // listed elements
+        {{-2, 2.5, 0.1, 0.3, 7}, 0, true}, // materials
+        {{102, 6, 2.5e5}, 0, false},
+        {{102, 6, 0.5}, 1, false},
+        {{-1, 1, 0.25, 101}, 0, false},
+        {{102}, 0, false}, // no criterion values: nothing to read
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Fracture f;
+        f.run(Store().add("USERFRAC", c.record), c.iresta);
+        EXPECT_EQ(f.ierr != 0, c.refused) << c.record[1] << " restart " << c.iresta << out.text();
+        EXPECT_EQ(out.has(" is not a whole number (an identifier, count or switch)"), c.refused) << out.text();
+        if (c.refused) {
+            EXPECT_TRUE(out.has("   Value no  2 =")) << out.text();
+        }
+    }
+}
+
 TEST(UserFracture, UnknownListKindWritesTheErrorLineAlone) {
     Listing out;
     Fracture f;

@@ -65,5 +65,96 @@ TEST(IdleRecords, NamedWithTheRunsTheyActIn) {
                                         "     this model has none, and does not use it"}));
 }
 
+// A joint gap acts through the joint at its node: a gap at a node without one is warned with its node;
+// with fatigue joints, which read the gaps at nodes of their own, nothing is warned.
+TEST(IdleRecords, JointGapAtANodeWithoutJoint) {
+    const std::pair<const char*, R> gap{"JOINTGAP", {0.05, 2, 3}};
+    struct Case {
+        std::vector<std::pair<const char*, R>> records;
+        std::vector<std::string> warned; // nodes warned
+    } cases[] = {
+        {{gap}, {"2"}},
+        {{{"CHJOINT", {2, 1, 2}}, gap}, {}},
+        {{{"CHJOINT", {7, 1, 2}}, gap, {"JOINTGAP", {0.05, 7, 5}}}, {"2"}},
+        {{{"FATIGUE", {1, 1, 2}}, gap}, {}},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        s.add("DYNAMIC", R{1.0, 0.01});
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        std::vector<std::string> warned;
+        const std::string head = " *** WARNING: JOINTGAP at node ";
+        for (const std::string& l : idle_record_lines(s.view()))
+            if (l.rfind(head, 0) == 0) warned.push_back(l.substr(head.size(), l.find(' ', head.size()) - head.size()));
+        EXPECT_EQ(warned, c.warned) << c.records.size();
+    }
+    Store s;
+    s.add("JOINTGAP", R{0.05, 2, 3});
+    EXPECT_EQ(idle_record_lines(s.view()),
+              (std::vector<std::string>{"",
+                                        " *** WARNING: JOINTGAP at node 2 acts in models with a joint at its node "
+                                        "(CHJOINT records):",
+                                        "     this model has none there, and does not use it"}));
+}
+
+// A time history that no record names is warned with its number; every record form that names one
+// (and only that form) keeps it quiet.
+TEST(IdleRecords, TimeHistoryNamedByNoRecord) {
+    const std::pair<const char*, R> h5{"TIMEHIST", {5, 1, 0.0, 0.0, 10.0, 1.0}};
+    const std::pair<const char*, R> dyn{"DYNAMIC", {1.0, 0.01}};
+    struct Case {
+        std::vector<std::pair<const char*, R>> records;
+        std::vector<std::string> warned; // history numbers warned, in record order
+    } cases[] = {
+        // named by no record; a dump request (type 999) is no history
+        {{dyn, h5, {"TIMEHIST", {6, 999}}}, {"5"}},
+        // a combination's factor, a wind direction's, the buoyancy's, a member's filling
+        {{dyn, h5, {"LOADHIST", {1, 5}}}, {}},
+        {{dyn, h5, {"LOADHIST", {5, 1}}}, {"5"}}, // combination 5 names history 1
+        {{dyn, h5, {"WINDHIST", {1, 5}}}, {}},
+        {{dyn, h5, {"BUOYHIST", {5, 1, 7}}}, {}},
+        {{dyn, h5, {"INTFLUID", {1025.0, 1, 5, 1, 7}}}, {}},
+        // the damping ratios' two histories
+        {{dyn, h5, {"TIMEHIST", {6, 1, 0.0, 0.0, 10.0, 1.0}}, {"DAMPRATI", {0.02, 0.02, 0.5, 5.0, 6, 5}}}, {}},
+        {{dyn, h5, {"DAMPRATI", {0.02, 0.02, 0.5, 5.0}}}, {"5"}},
+        {{dyn, h5, {"SPRIFORC", {3, 5000.0, 5}}}, {}},
+        {{dyn, h5, {"TIMDEPMA", {5, 2, 3}}}, {}},
+        // a damper's dependency names a history in its type 1 only (type 2: material 5)
+        {{dyn, h5, {"DAMPDEP", {1, 5, 2, 1}}}, {}},
+        {{dyn, h5, {"DAMPDEP", {2, 5, 2, 1}}}, {"5"}},
+        // a weight package's option 50 (option 40 gives a count in value 2)
+        {{dyn, h5, {"WEIGHT", {50, 5, 1, 3}}}, {}},
+        {{dyn, h5, {"WEIGHT", {40, 5, 1, 3}}}, {"5"}},
+        // a magnet's dependency of type 21; its definition record (value 2 = 1) names none
+        {{dyn, h5, {"MAGNET", {1, 2, 21, 1.0e6, 5}}}, {}},
+        {{dyn, h5, {"MAGNET", {1, 1, 21, 1.0e6, 5}}}, {"5"}},
+        // a gap or slack link's length; an elastic material's value 7 is no history
+        {{dyn, h5, {"MATERIAL", {3, 12, 1, 1.0e6, 0.01, 0, 5}}}, {}},
+        {{dyn, h5, {"MATERIAL", {3, 13, 1, 1.0e6, 0.01, 0, 5}}}, {}},
+        {{dyn, h5, {"MATERIAL", {3, 10, 2.1e11, 0.3, 0, 7850.0, 5}}}, {"5"}},
+        // a static run of STATIC records: the same rule
+        {{{"STATIC", {2.0, 1.0}}, h5, {"TIMEHIST", {7, 1, 0.0, 0.0, 10.0, 1.0}}, {"LOADHIST", {1, 7}}}, {"5"}},
+        // a restart takes its histories from the stored run
+        {{{"CRESTART", {1, 1}}, h5}, {}},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        std::vector<std::string> warned;
+        const std::string head = " *** WARNING: TIMEHIST ";
+        for (const std::string& l : idle_record_lines(s.view()))
+            if (l.rfind(head, 0) == 0) warned.push_back(l.substr(head.size(), l.find(' ', head.size()) - head.size()));
+        EXPECT_EQ(warned, c.warned) << c.records[c.records.size() - 1].first;
+    }
+    Store s;
+    s.add("DYNAMIC", R{1.0, 0.01});
+    s.add("TIMEHIST", R{12, 1, 0.0, 0.0, 10.0, 1.0});
+    EXPECT_EQ(idle_record_lines(s.view()),
+              (std::vector<std::string>{
+                  "", " *** WARNING: TIMEHIST 12 is named by no record that follows a time history",
+                  "     (LOADHIST, WINDHIST, BUOYHIST, INTFLUID, DAMPRATI, SPRIFORC, DAMPDEP, TIMDEPMA,",
+                  "     WEIGHT, MAGNET or a link MATERIAL): nothing follows it, and the run does not use it"}));
+}
+
 } // namespace
 } // namespace zerin

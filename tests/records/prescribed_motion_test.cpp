@@ -252,6 +252,26 @@ TEST(PrescribedMotion, BoundaryRecordTakesOnlyPrescribedDofs) {
     EXPECT_EQ(m.codes(2), (I{1, 2, 0, 0, 0, 2}));
 }
 
+// The SESAM record's complex switch (value 3) is not used, but it is a switch: 0.5 is refused naming
+// the value; 0 and 1 are read alike.
+TEST(PrescribedMotion, BoundaryRecordComplexSwitchIsAWholeNumber) {
+    for (const double sw : {0.0, 1.0, 0.5}) {
+        SCOPED_TRACE(sw);
+        Listing out;
+        PrescribedMotionModel m;
+        m.nboun[6 + 1] = 2;
+        m.run(Store().add("BNDISPL", {2, 1, sw, 0, 2, 0, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5}));
+        if (sw != 0.5) {
+            EXPECT_EQ(m.ierr, 0) << out.text();
+            EXPECT_EQ(m.entry(1), (R{2, 10000100, 2.5}));
+            continue;
+        }
+        EXPECT_NE(m.ierr, 0);
+        EXPECT_TRUE(out.has("   Value no  3 = 5.00000000E-01 is not a whole number (an identifier, count or switch)"))
+            << out.text();
+    }
+}
+
 // Five nodes, soil nodes 2 to 5 (marks 1, 1, 2, 1), mud line at -2: depths below it -1, -8, -2, -4.
 struct SoilModel : PrescribedMotionModel {
     SoilModel() {

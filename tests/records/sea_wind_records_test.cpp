@@ -277,7 +277,7 @@ TEST(WindRecords, Histories) {
         int x, y, z;
     } cases[] = {
         {{{"WINDHIST", {1, 7}}, {"WINDHIST", {6, 9}}}, 3, 3, 3}, // the later record wins
-        {{{"WINDHIST", {2, 7}}, {"WINDHIST", {4, 9}}}, 0, 2, 0}, // direction 4 changes nothing
+        {{{"WINDHIST", {2, 7}}, {"WINDHIST", {3, 9}}}, 0, 2, 3},
         {{}, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -293,6 +293,9 @@ TEST(WindRecords, Histories) {
     } bad[] = {
         {{1}, "   Too few parameters given      :          1\n"}, // no history number
         {{1, 8}, "   Nonexsisting TimeHist ID              :          8\n"},
+        // a direction code other than 1, 2, 3 or 6 would leave the wind without its history
+        {{4, 9}, "   Illegal direction code (1, 2, 3 or 6) :          4\n"},
+        {{0, 9}, "   Illegal direction code (1, 2, 3 or 6) :          0\n"},
     };
     for (const Bad& b : bad) {
         Listing out;
