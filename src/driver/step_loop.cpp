@@ -49,6 +49,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -146,9 +147,11 @@ struct StepLoop {
     // from it with a shorter increment: the work space and the run's blocks, and what the loop keeps
     // itself
     StepState start;
+    auto loop_fields() {
+        return std::tie(why, back_pass, mech_pass, mech_comb, mech_step, back_level, before_level, mech_level);
+    }
     struct LoopKept {
-        int why = kEndHistory, back_pass = 0, mech_pass = 0, mech_comb = 0, mech_step = 0;
-        double back_level = 0.0, before_level = 0.0, mech_level = 0.0;
+        std::tuple<int, int, int, int, int, double, double, double> fields;
         ZerSta z;
     } kept;
     int cuts = 0;       // times the step has been cut after a refusal
@@ -1034,7 +1037,7 @@ void StepLoop::keep_start() {
     cuts = 0;
     start.kept = false;
     if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
-    kept = {why, back_pass, mech_pass, mech_comb, mech_step, back_level, before_level, mech_level, z};
+    kept = {loop_fields(), z};
 }
 
 // A refused step starts again from the state it started from (displacements, loads, element
@@ -1046,14 +1049,7 @@ bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     const int pass = z.NPASS, comb = r.ILDCMB, step = r.ISTEPC;
     recall_step_state(IW, start);
     z = kept.z;
-    why = kept.why;
-    back_pass = kept.back_pass;
-    back_level = kept.back_level;
-    before_level = kept.before_level;
-    mech_pass = kept.mech_pass;
-    mech_comb = kept.mech_comb;
-    mech_step = kept.mech_step;
-    mech_level = kept.mech_level;
+    loop_fields() = kept.fields;
     ++cuts;
     z.STPCUT = std::ldexp(1.0, -cuts);
     const std::string share = cuts == 1 ? "HALF" : "1/" + std::to_string(1 << cuts);
