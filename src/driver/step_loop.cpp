@@ -1806,9 +1806,6 @@ Flow StepLoop::end_of_step() {
     // damping coefficients) is a number, or the run ends here instead of completing
     if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     accepted = true;
-    // a step cut after a refusal took a share of its increment: its row gets a step more, so that
-    // the row's steps still reach what it asks
-    if (z.STPCUT < 1.0 && row_limit() > 0) ++row_limit();
     before_level = acc_level;
     acc_level = r.ALEVEL;
     acc_time = r.TIME;
