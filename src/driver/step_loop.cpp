@@ -1587,8 +1587,8 @@ bool StepLoop::runaway_past_limit() {
     // step would only take the load down; the arc length or a control node follows the falling branch)
     // only past the peak (the step ends or starts below it): a step that finds no equilibrium before
     // it asks more than the structure carries, and ends the run at its limit as before
-    const bool fallen = accepted && peak_pass >= 1 && peak_comb == r.ILDCMB &&
-                        acc_level < peak_level - kFallen * std::fabs(peak_level);
+    // (the level the step started from: a restart's first step starts from its stored step)
+    const bool fallen = peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVPR < peak_level - kFallen * std::fabs(peak_level);
     const bool collapsed = !runaway && past_peak && c.IARCBC == 0 && c.NCNODS == 0 && has_plastic_hinges();
     if ((past_peak || fallen) && !collapsed && try_again({runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
                            : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
