@@ -42,8 +42,6 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr double kSurfaceTol = sp(1e-4f);
-// The stiffness parameter at or below which a step is cut by the post-collapse increments.
-constexpr double kPostCollapseStiffness = 0.1;
 constexpr double kZero12[12] = {};
 constexpr int kSecWords = 64; // room for the section property words of a share (MXGEPR, 20 as laid out)
 

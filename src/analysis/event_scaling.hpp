@@ -10,6 +10,10 @@
 
 namespace zerin {
 
+/// The stiffness parameter at or below which a step's load increment is held to the post-collapse
+/// increment (STPMAX, the head's level-increment limit).
+inline constexpr double kPostCollapseStiffness = 0.1;
+
 /// Governing codes of the scaling (the step print turns them into text).
 enum ScaleCode : int {
     kScaleEnd1 = 1,

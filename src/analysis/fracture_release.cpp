@@ -32,7 +32,7 @@ struct LoadShares {
     // predictor's shares per unit of its scale (12 per element), that increment (DR2) and R after it.
     std::vector<double> unit, inc, r0;
 };
-RunBlock<LoadShares> SHARES;
+RunBlock<LoadShares> SHARES{kStepState}; // a refused step gives back what it added
 
 // The arrays that turn a two-node element's vectors to global axes at its nodes.
 struct ElementAxes {

@@ -54,7 +54,7 @@ bool is_spring(int t) {
 // History words of the curve springs as the step's first pass found them (4 per dof, 24 per element
 // at element position 24 (e - 1)): the state of the step's start, from which the iterations walk
 // the path forces again after the first pass has judged the state at its own end.
-RunBlock<std::vector<double>> SPRH0;
+RunBlock<std::vector<double>> SPRH0{kStepState}; // (a refused step starts again from them)
 
 // First-order turn v := v + r x v.
 void turn_first_order(const double* r, double* v) {

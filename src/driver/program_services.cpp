@@ -235,12 +235,39 @@ bool motion_alone(std::int32_t* IW, double* RW) {
            zero("TIMPCT", 1);
 }
 
+// The limit of the arc length's accumulated correction of a step, in load increments of the
+// load-step row DP (0: none): the named limit ARCLIM; in a static step whose predictor finds the
+// stiffness parameter at the post-collapse bound or below, the level increment the head allows such a
+// step (STPMAX), which the predictor's scaling keeps to and the iterations would otherwise pass (a
+// step repeated after an elastic unloading went 0.91 levels past a limit of 0.5 by its correction
+// alone); and a step started again shorter after a refusal takes that share of it (of a whole
+// increment without a limit).
+double arc_correction_limit(double DP) {
+    const SizCtl& c = SIZCTL;
+    double limit = ZERSTA->ARCLIM > 1.0e-6 ? ZERSTA->ARCLIM : 0.0;
+    const auto hold = [&](double l) {
+        if (limit <= 1.0e-6 || l < limit) limit = l;
+    };
+    if (c.IDYNSW == 0 && std::fabs(ZERSTA->CSPPRD) <= kPostCollapseStiffness && c.STPMAX > 0.0 &&
+        c.STPMAX < std::fabs(DP))
+        hold(c.STPMAX / std::fabs(DP));
+    if (ZERSTA->STPCUT < 1.0) limit = ZERSTA->STPCUT * (limit > 1.0e-6 ? limit : 1.0);
+    return limit;
+}
+
 void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP, int& ITSTOP,
                   int LPU, int& IERR) {
     SizCtl& c = SIZCTL;
     RunSta& r = RUNSTA;
     std::int32_t* mstru = mstru_required(IW);
-    const int iterskip = GTSTRU(mstru, key::ITERSKIP, LPU);
+    int iterskip = GTSTRU(mstru, key::ITERSKIP, LPU);
+    // a step started again shorter after a refusal crosses the limit point its start lies at: its
+    // iterations go on when the tangent's negative pivots change (state 1), as ITERSKIP's digit 1 asks
+    if (ZERSTA->STPCUT < 1.0) {
+        bool one = false;
+        for (int n = iterskip; n > 0; n /= 10) one = one || n % 10 == 1;
+        if (!one) iterskip = iterskip * 10 + 1;
+    }
     const int nwevec = GTSTRU(mstru, key::NWEVEC, LPU);
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const double dp = c.ILDROW >= 1 ? mloadr(5 * (c.ILDROW - 1) + 1) : 0.0;
@@ -269,7 +296,7 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                             .NEQ = c.NEQ,
                             .ISTEPC = r.ISTEPC,
                             .NWEVEC = nwevec,
-                            .ARCLIM = ZERSTA->ARCLIM};
+                            .ARCLIM = arc_correction_limit(dp)};
     IterOutcome outcome{.ISTAT = ITSTOP,
                         .ISTATE = state,
                         .DITEST = r.RESNRM,

@@ -7,6 +7,7 @@
 #include "analysis/fracture_release.hpp"
 #include "analysis/iteration_control.hpp"
 #include "analysis/load_combination.hpp"
+#include "analysis/step_state.hpp"
 #include "analysis/surface_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
@@ -48,6 +49,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,7 @@ enum class Flow {
     RepeatPass, // elastic unloading: the pass again from the stiffness (C.2)
     RedoSolve,  // shortened dynamic time step: the pass again from the dynamic predictor (C.7)
     NextPass,   // bifurcation analysed: straight on to the next pass (E.4)
+    Retry,      // the step is refused: it starts again from its start with a shorter increment
     Stop,       // the loop ends as StepLoop::end says
 };
 
@@ -152,6 +155,20 @@ struct StepLoop {
     // (0: none)
     int back_pass = 0;
     double back_level = 0.0, before_level = 0.0; // (and the accepted level before the last one)
+    // the state a static step with iterations started from, so that a refused step can start again
+    // from it with a shorter increment: the work space and the run's blocks, and what the loop keeps
+    // itself
+    StepState start;
+    auto loop_fields() {
+        return std::tie(why, back_pass, mech_pass, mech_comb, mech_step, back_level, before_level, mech_level);
+    }
+    struct LoopKept {
+        std::tuple<int, int, int, int, int, double, double, double> fields;
+        ZerSta z;
+    } kept;
+    int cuts = 0;       // times the step has been cut after a refusal
+    bool acc_hinges = false; // the last accepted step holds plastic hinges
+    bool retry = false; // the step is refused and starts again (end of the step)
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -215,6 +232,14 @@ struct StepLoop {
                            __FILE__, __LINE__);
         return ar_ref<std::int32_t>(IW, RW, "MLOADI")(2 * c.ILDROW - 1);
     }
+    // Word 2 of the current row of the integer load-step table: the row's step limit (0: none).
+    std::int32_t& row_limit() {
+        const std::int64_t rows = ar_len(IW, "MLOADI") / 2;
+        if (c.ILDROW < 1 || c.ILDROW > rows)
+            internal_fault("step loop: load-step row " + std::to_string(c.ILDROW) + " outside MLOADI",
+                           __FILE__, __LINE__);
+        return ar_ref<std::int32_t>(IW, RW, "MLOADI")(2 * c.ILDROW);
+    }
     bool book_scratch() {
         const int len = ZERIN_SERVICE(STEPSV, MSOLSC)(r.ISOLVR, ar_ref<std::int32_t>(IW, RW, "MSOL").data());
         ARBOOK(IW, "TSCRA ", z.ISCRPS, len > 0 ? len : 0, "SKIP", "RE", lpu, ierr);
@@ -257,6 +282,10 @@ struct StepLoop {
     Flow modes_at_end();
     StepEnd finish();
     Flow pass_head();                     // B.1 - B.4
+    void begin_iterations();              // B.17: the iteration state of a step's start
+    void keep_start();                    // B.17: the state a refused step starts again from
+    bool try_again(const std::vector<std::string>& WHY);
+    bool retry_failed_pass();             // C: a pass that cannot be carried, tried again shorter
     Flow step_set_up();                   // B.5 - B.17
     Flow iteration_pass();                // C.1 - C.21
     Flow stiffness();                     // C.2
@@ -520,6 +549,11 @@ bool StepLoop::collapse_ending() {
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
     if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
+    // the step that could not be carried is not accepted: the collapse names the hinges of the last
+    // accepted step, whose state the step started from
+    const double fail_level = r.ALEVEL;
+    const int fail_comb = r.ILDCMB, fail_step = r.ISTEPC, fail_iter = z.ITER;
+    if (start.kept) recall_step_state(IW, start);
     if (mech_pass >= 1 && why != kEndCapacity) {
         // a control node followed the mechanism's plateau until a step could not be carried: the
         // collapse is the mechanism's, at the level it formed at, as when the run ends on its own
@@ -533,16 +567,16 @@ bool StepLoop::collapse_ending() {
     } else if (why == kEndCapacity) {
         // a footing or soil spring at its capacity is the foundation's plastic hinge: the run ends
         // at the level the capacity line names, as the hinges' collapse does
-        const bool cut_there = z.ITER != 0 && (z.IGOVCD == kScaleSpudcan || z.IGOVCD == kScaleSpring);
+        const bool cut_there = fail_iter != 0 && (z.IGOVCD == kScaleSpudcan || z.IGOVCD == kScaleSpring);
         const std::vector<std::string> w = {"  Its foundation carries its full capacity and leaves the structure without",
                                             "  stiffness: the next step cannot be carried:"};
         if (cut_there)
-            report_collapse(w, r.ALEVEL, r.ILDCMB, r.ISTEPC);
+            report_collapse(w, fail_level, fail_comb, fail_step);
         else
             report_collapse(w);
     } else if (mechanism_hinges(true).empty()) {
         return false;
-    } else if (z.ITER == 0) {
+    } else if (fail_iter == 0) {
         report_collapse({"  Its plastic hinges leave the structure without stiffness: the next step",
                          "  cannot be carried:"});
     } else if (t != "MSOLVE" && near_mechanism()) {
@@ -556,12 +590,14 @@ bool StepLoop::collapse_ending() {
         report_collapse({"  The iterations of the next step turn the structure through rotations that its",
                          "  geometry cannot follow: they run away along the mechanism of its plastic",
                          "  hinges, and the step is not accepted;"});
-    } else if (z.IGOVCD >= 1 && z.IGOVCD <= 3) {
-        report_collapse({"  The step's new plastic hinge leaves the structure without stiffness: its",
-                         "  iterations cannot be carried, and it is not accepted. Its last accepted step is" +
-                             ed::I(acc_step, 6) + ",",
-                         "  at load level" + ed::F(acc_level, 12, 4) + ";"},
-                        r.ALEVEL, r.ILDCMB, r.ISTEPC);
+    } else if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts > 0) {
+        // the level the step was scaled to is no equilibrium (the predictor alone reached it): the
+        // collapse is named at the last accepted step, the last state in equilibrium, with its hinges
+        report_collapse({"  Step" + ed::I(fail_step, 6) + ", scaled to load level" + ed::F(fail_level, 12, 4) +
+                             ", leaves the structure without stiffness:",
+                         "  its iterations cannot be carried" +
+                             std::string(cuts > 0 ? ", nor those of the step cut shorter" : "") +
+                             ", and it is not accepted;"});
     } else {
         return false;
     }
@@ -1086,6 +1122,12 @@ Flow StepLoop::step_set_up() {
     if (archck()) return stop(StepEnd::CloseError);
     ZERIN_SERVICE(STEPSV, Event_Si)(IW, RW, r.NEVENT, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
+    begin_iterations();
+    keep_start();
+    return Flow::Next;
+}
+
+void StepLoop::begin_iterations() {
     left = std::abs(c.ITMAX) + 1;
     converged = false;
     unbal = -1.0;
@@ -1094,7 +1136,68 @@ Flow StepLoop::step_set_up() {
     completes = false;
     singular = false;
     footing = false;
-    return Flow::Next;
+    retry = false;
+}
+
+// A step this many times cut after a refusal (to 1/16 of its increment) that is refused again ends
+// the run as a refused step did before.
+constexpr int kMaxCuts = 4;
+
+// The state a static step with iterations starts from is kept: a step refused out of balance, or
+// whose pass cannot be carried, starts again from it with half its increment. (A step without
+// iterations is never refused; a dynamic step's time step is the run's.)
+void StepLoop::keep_start() {
+    z.STPCUT = 1.0;
+    cuts = 0;
+    start.kept = false;
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
+    kept = {loop_fields(), z};
+}
+
+// A refused step starts again from the state it started from (displacements, loads, element
+// histories and hinge states, spring and fibre states, the shell sub-models' states, the run's
+// counters), with half the increment of its last try, up to kMaxCuts times; the listing and the
+// screen say so, WHY the lines that say why it was refused. False when it cannot start again.
+bool StepLoop::try_again(const std::vector<std::string>& WHY) {
+    if (!start.kept || cuts >= kMaxCuts) return false;
+    const int pass = z.NPASS, comb = r.ILDCMB, step = r.ISTEPC;
+    recall_step_state(IW, start);
+    z = kept.z;
+    loop_fields() = kept.fields;
+    ++cuts;
+    z.STPCUT = std::ldexp(1.0, -cuts);
+    const std::string share = cuts == 1 ? "HALF" : "1/" + std::to_string(1 << cuts);
+    std::vector<std::string> lines = {
+        "",
+        "  *** LOAD STEP" + ed::I(pass, 7) + " IS NOT ACCEPTED: IT STARTS AGAIN WITH " + share +
+            " OF ITS INCREMENT ***",
+        "  Load combination and step in it            : " + ed::I(comb, 10) + ed::I(step, 10),
+        "  Load level at the start of the step        : " + ed::F(r.ALEVEL, 12, 4)};
+    lines.insert(lines.end(), WHY.begin(), WHY.end());
+    lines.emplace_back("  It starts again from the state of its start (displacements, element states, sub-models).");
+    listing_and_screen(lpu, lines);
+    begin_iterations();
+    end = StepEnd::CloseError;
+    return true;
+}
+
+// A static step with iterations whose iteration finds a tangent without stiffness (a predictor that
+// took a member past its capacity, scaled to a hinge that the structure's other parts never carry)
+// starts again with a shorter increment; not once a control node follows a mechanism or a foundation
+// carries its capacity (the collapse is found), nor at a predictor's singular tangent (the start's
+// own).
+bool StepLoop::retry_failed_pass() {
+    if (end != StepEnd::PhaseError || !start.kept || mech_pass >= 1 || why == kEndCapacity) return false;
+    // a structure without stiffness at its last accepted step is at its collapse: a shorter step
+    // finds the same tangent. Not so a step whose increment made plastic hinges the accepted state
+    // lacks, in members the rest of the structure never loads to them (beams beside a shell
+    // sub-model past its capacity): it gets one try at half its increment, which stops short of them
+    const bool limp = accepted && std::fabs(acc_csp) <= kMechanismStiffness;
+    if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    if (t != "MSOLVE" || z.ITER < 1) return false;
+    return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
 }
 
 // -- C. one iteration pass: repeated from the stiffness after elastic unloading, and from the
@@ -1497,6 +1600,7 @@ Flow StepLoop::full_increment() {
 Flow StepLoop::scale_to_event() {
     if (z.ITER != 0) return Flow::Next;
     if (c.IDYNSW == 0 || c.IDYNSW == 2) {
+        const std::int32_t steps = z.STPCUT < 1.0 ? row_limit() : 0;
         // Without iterations a shell sub-model's first yield ends the step, as a hinge of a beam
         // does: the predictor alone would carry the elastic tangent past it. (Before the global
         // limits, which may end the load-history entry with this step.)
@@ -1508,6 +1612,14 @@ Flow StepLoop::scale_to_event() {
         ZERIN_SERVICE(STEPSV, FMINI)(IW, RW, z.CSP, z.IGOVCD, z.IGOVEL, z.IERRPH);
         if (z.IERRPH != 0) return phase_error("FMINI");
         if (archck()) return stop(StepEnd::CloseError);
+        // a step started again after a refusal takes its share of the increment: the event the whole
+        // increment was cut to (a hinge, the row's last level) is not reached, and the row goes on
+        if (z.STPCUT < 1.0) {
+            r.RDITOT *= z.STPCUT;
+            z.IGOVCD = 0;
+            z.IGOVEL = 0;
+            row_limit() = steps;
+        }
     }
     const double s = r.RDITOT;
     z.SCALE = s;
@@ -1640,6 +1752,19 @@ bool StepLoop::runaway_past_limit() {
         lost = state_out_of_balance(IW, RW, lpu);
         if (!(lost >= kLostBalance)) return false;
         unbalanced = measured = true;
+    }
+    // (under load control a structure with plastic hinges past its peak has collapsed: a shorter
+    // step would only take the load down; the arc length or a control node follows the falling branch)
+    // only past the peak (the step ends or starts below it): a step that finds no equilibrium before
+    // it asks more than the structure carries, and ends the run at its limit as before
+    // (the level the step started from: a restart's first step starts from its stored step)
+    const bool fallen = peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVPR < peak_level - kFallen * std::fabs(peak_level);
+    const bool collapsed = !runaway && past_peak && c.IARCBC == 0 && c.NCNODS == 0 && has_plastic_hinges();
+    if ((past_peak || fallen) && !collapsed && try_again({runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
+                           : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
+                                 " % of the load."})) {
+        retry = true;
+        return true;
     }
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
@@ -1812,8 +1937,10 @@ void StepLoop::warn_drift_without_iterations() {
 
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
-    if (runaway_along_mechanism() || runaway_past_limit() || unconverged_at_mechanism())
-        return stop(StepEnd::Completed);
+    retry = false;
+    if (runaway_along_mechanism()) return stop(StepEnd::Completed);
+    if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
     if (c.ITMAX != 0 && STEPSV.STRFRA) {
@@ -1893,6 +2020,7 @@ Flow StepLoop::end_of_step() {
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
     acc_pass = z.NPASS;
+    acc_hinges = has_plastic_hinges();
     // a control node takes the run on along the mechanism this step completed: the collapse is at
     // this step, however far the plateau is followed
     if (completes && c.NCNODS > 0) follow_mechanism();
@@ -2065,14 +2193,29 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
         // B: head of the pass; C: the predictor and the iterations until converged or none left
         Flow f = L.pass_head();
         if (f == Flow::Next) f = L.step_set_up();
-        while (f == Flow::Next && L.left > 0) {
-            f = L.iteration_pass();
-            if (f == Flow::Next) f = L.convergence();
-        }
-        if (f == Flow::Stop) return L.finish();
-        // D, E: the end of the step and of the pass (a bifurcation analysis skips both)
-        if (f != Flow::NextPass) {
-            if (L.end_of_step() == Flow::Stop || L.end_of_pass() == Flow::Stop) return L.finish();
+        // (a refused step starts again here, from the state of its start)
+        for (bool again = true; again;) {
+            again = false;
+            while (f == Flow::Next && L.left > 0) {
+                f = L.iteration_pass();
+                if (f == Flow::Next) f = L.convergence();
+            }
+            if (f == Flow::Stop && L.retry_failed_pass()) {
+                f = Flow::Next;
+                again = true;
+                continue;
+            }
+            if (f == Flow::Stop) return L.finish();
+            // D, E: the end of the step and of the pass (a bifurcation analysis skips both)
+            if (f != Flow::NextPass) {
+                const Flow e = L.end_of_step();
+                if (e == Flow::Retry) {
+                    f = Flow::Next;
+                    again = true;
+                    continue;
+                }
+                if (e == Flow::Stop || L.end_of_pass() == Flow::Stop) return L.finish();
+            }
         }
         if (L.next_pass() == Flow::Stop) return L.finish();
     }

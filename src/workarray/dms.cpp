@@ -206,6 +206,15 @@ void index_drop(const std::int32_t* IW) {
     if (NameIndex* x = index_of(IW)) x->stale = true;
 }
 
+} // namespace
+
+void dms_blocks_recalled() {
+    for (NameIndex& x : NAMIDX->all) x.stale = true;
+    booking_generation++;
+}
+
+namespace {
+
 // Lookups counted for the full check of the index against its name table (checked builds only).
 unsigned full_scan_clock = 0;
 

@@ -99,6 +99,9 @@ int dms_entry(const std::int32_t* IW, std::string_view NAME);
 /// Entry number (11..highest defined) whose name keys are K1, K2; 0 when none. Constant time: a
 /// per-block index of the name table answers (see dms.cpp).
 int DMSFND(const std::int32_t* IW, int K1, int K2);
+/// The words of every block were put back as a whole from an earlier copy (a refused step's state
+/// given back): every name index is built again at its next lookup, and every kept position is stale.
+void dms_blocks_recalled();
 /// Writes the name keys of entry NUMBER.
 void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2);
 /// Reads the name keys of entry NUMBER.

@@ -811,7 +811,7 @@ struct StateLoads {
     std::vector<double> Q; // kStateWords per element
     bool started = false;
 };
-RunBlock<StateLoads> STATELOADS;
+RunBlock<StateLoads> STATELOADS{kStepState}; // a refused step gives back what it added
 
 // True when classic beam E has carried member loads in a step before (held loads of an earlier
 // combination too).

@@ -1,0 +1,108 @@
+// The state a refused step starts again from: what the step changed after keep_step_state (array
+// contents, arrays booked and released, named values, the control blocks, the blocks registered as
+// step state) is given back by recall_step_state, and the work space goes on working after it.
+#include "analysis/step_state.hpp"
+
+#include "analysis_rig.hpp"
+#include "platform/run_state.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zerin {
+namespace {
+
+RunBlock<std::vector<double>> KEPTBLK{kStepState}; // a block a step changes
+RunBlock<std::vector<double>> OTHERBLK;             // and one it does not give back
+
+// The real arrays of the state: their contents at the step's start and after the step (U the
+// displacements, RWL a shell sub-model's words, TSCRA booked by the step only: empty at the start).
+struct RealArray {
+    const char* name;
+    std::vector<double> start, after;
+};
+const RealArray kReals[] = {
+    {"U", {1.0, 2.0, 3.0}, {7.0, 8.0, 9.0, 10.0}},
+    {"RWL", {0.25, 0.5}, {-1.0, -2.0}},
+    {"TSCRA", {}, std::vector<double>(50, 3.0)},
+};
+
+void set_reals(test::AnalysisRig& rig, bool after) {
+    for (const RealArray& a : kReals) {
+        const std::vector<double>& v = after ? a.after : a.start;
+        if (!v.empty()) rig.reals(a.name, v);
+    }
+}
+
+// The named values and control-block fields of the state, at the step's start and after it.
+struct Scalars {
+    double peak;  // named real PeakLev
+    int mech;     // named integer MechPass
+    double level; // RUNSTA.ALEVEL
+    int step;     // RUNSTA.ISTEPC
+    int nel;      // SIZCTL.NEL
+    int mxstep;   // MAXDIM.MXSTEP
+};
+constexpr Scalars kStart{14.614, 0, 13.86, 17, 3, 1024};
+constexpr Scalars kAfter{16.37, 18, 16.37, 18, 4, 7};
+
+void set_scalars(test::AnalysisRig& rig, const Scalars& v) {
+    rig.putr("PeakLev", v.peak);
+    rig.put("MechPass", v.mech);
+    RUNSTA.ALEVEL = v.level;
+    RUNSTA.ISTEPC = v.step;
+    SIZCTL.NEL = v.nel;
+    MAXDIM.MXSTEP = v.mxstep;
+}
+
+void expect_scalars(test::AnalysisRig& rig, const Scalars& v) {
+    EXPECT_DOUBLE_EQ(rig.getr("PeakLev"), v.peak);
+    EXPECT_EQ(rig.geti("MechPass"), v.mech);
+    EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, v.level);
+    EXPECT_EQ(RUNSTA.ISTEPC, v.step);
+    EXPECT_EQ(SIZCTL.NEL, v.nel);
+    EXPECT_EQ(MAXDIM.MXSTEP, v.mxstep);
+}
+
+TEST(StepState, RecallGivesBackWhatTheStepChanged) {
+    test::AnalysisRig rig;
+    set_reals(rig, false);
+    rig.ints("MMFAIL", {0, 5, -8});
+    set_scalars(rig, kStart);
+    *KEPTBLK = {1.0};
+    *OTHERBLK = {1.0};
+    StepState start;
+    ASSERT_TRUE(keep_step_state(rig.IW(), start));
+
+    // the step: new contents, an array released and booked again and another booked (the arrays
+    // above move), named values written, the blocks changed
+    set_reals(rig, true);
+    rig.drop("MMFAIL");
+    rig.ints("MMFAIL", {4, 4, 4});
+    set_scalars(rig, kAfter);
+    *KEPTBLK = {2.0, 3.0};
+    *OTHERBLK = {2.0};
+
+    // given back twice (a step cut twice), with the step's changes between
+    for (int recall = 1; recall <= 2; ++recall) {
+        recall_step_state(rig.IW(), start);
+        for (const RealArray& a : kReals) {
+            if (a.start.empty())
+                EXPECT_LE(ar_info(rig.IW(), a.name).pos, 0) << a.name << ": booked by the step only";
+            else
+                EXPECT_EQ(rig.real(a.name), a.start) << a.name;
+        }
+        EXPECT_EQ(rig.integer("MMFAIL"), (std::vector<std::int32_t>{0, 5, -8}));
+        expect_scalars(rig, kStart);
+        EXPECT_EQ(*KEPTBLK, (std::vector<double>{1.0}));
+        EXPECT_EQ(*OTHERBLK, (std::vector<double>{2.0})) << "a block not marked as step state is left alone";
+        set_reals(rig, true);
+        set_scalars(rig, kAfter);
+    }
+    // the work space books on after it
+    rig.reals("DUI", {5.0, 6.0});
+    EXPECT_EQ(rig.real("DUI"), (std::vector<double>{5.0, 6.0}));
+    EXPECT_EQ(rig.real("U"), (std::vector<double>{7.0, 8.0, 9.0, 10.0}));
+}
+
+} // namespace
+} // namespace zerin
