@@ -376,8 +376,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     // keep them through the turn of their frames.
     const bool chord_forces = held_chord_forces(ieqcor, itmax);
     // Beams whose forces are formed from their total displacements in steps without iterations
-    // (the equilibrium correction) take the chord's turn to first order, as the steps do.
-    const bool first_order_chord = first_order_chord_turn(ieqcor, itmax);
+    // (the equilibrium correction) take the chord's turn and length to first order, as the steps
+    // do: the classic beams, which no correction vector of their own brings back to equilibrium.
+    const bool first_order_chords = first_order_chord_turn(ieqcor, itmax);
+    const auto melmod = A.MELMOD.opt(IW, RW);
     [[maybe_unused]] const std::uint64_t generation = booking_generation;
 
     // -- element by element --
@@ -393,6 +395,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         // The length the member's forces are formed with, to first order: the old one and the
         // increment of its end 2 along the old axis (not the tangent step's chord stretch).
         double first_order_length = 0.0;
+        const bool first_order_chord = first_order_chords && (!melmod || melmod(iel) < 1);
         if (type == kBeamType) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
             const int pv = need(mpevec, A.MPEVEC)(iel);
