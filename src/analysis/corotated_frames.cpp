@@ -97,8 +97,10 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
         // equilibrium iterations reach. A step without them moves the nodes along its tangent, which
         // turns the chord by atan(a) where the nodes turn by a; where the forces are formed from the
         // total displacements, the first-order angle keeps those the tangent step's own.
-        const double phy = M.first_order_chord ? (dw - E.DUPL[1][2]) / L : std::atan2(dw - E.DUPL[1][2], L + du);
-        const double phz = M.first_order_chord ? (dv - E.DUPL[1][1]) / L : std::atan2(dv - E.DUPL[1][1], L + du);
+        const double phy =
+            M.first_order_chord ? (dw - E.DUPL[1][2]) / L : std::atan2(dw - E.DUPL[1][2], L + du);
+        const double phz =
+            M.first_order_chord ? (dv - E.DUPL[1][1]) / L : std::atan2(dv - E.DUPL[1][1], L + du);
         for (double* u : {E.UL[0], E.UL[1], M.mid != nullptr ? M.mid + 6 : nullptr}) {
             if (u == nullptr) continue;
             u[3] -= dtx;
@@ -226,7 +228,8 @@ void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR, bool CH
     corotate(E, RELPA, m, LPU, IERR);
 }
 
-void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR, bool FIRST_ORDER_CHORD) {
+void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR,
+            bool FIRST_ORDER_CHORD) {
     CorotMode m;
     m.first_order_chord = FIRST_ORDER_CHORD;
     m.length_factor = 2.0;

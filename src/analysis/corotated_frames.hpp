@@ -33,10 +33,10 @@ struct CorotEnds {
 /// exact (atan2 with L + du): the angle that a step without iterations turns the chord by.
 /// Errors (ZERERR with "COTRAN"): -101 length below 1e-10, -104 a frame axis of zero length, -100 a
 /// failed transformation.
-void COTRAN(const CorotEnds& E,        // inout the element's end words
-            const double* RELPA,       // in    element words (1 the length)
-            int LPU,                   // in    listing unit
-            int& IERR,                 // out   0 or the error code
+void COTRAN(const CorotEnds& E,              // inout the element's end words
+            const double* RELPA,             // in    element words (1 the length)
+            int LPU,                         // in    listing unit
+            int& IERR,                       // out   0 or the error code
             bool CHORD_FORCE = false,        // in    keep the axial forces
             bool FIRST_ORDER_CHORD = false); // in    first-order chord rotation
 /// COTRAN for the whole member with a mid node (length 2 RELPA(1), no plastic parts, surface

@@ -279,7 +279,9 @@ bool chord_stretch_worked_off(int IEQCOR, int ITMAX) {
     return IEQCOR + ITMAX >= 1 && ITMAX >= 1;
 }
 
-bool first_order_chord_turn(int IEQCOR, int ITMAX) { return ITMAX < 1 && IEQCOR >= 1; }
+bool first_order_chord_turn(int IEQCOR, int ITMAX) {
+    return ITMAX < 1 && IEQCOR >= 1;
+}
 
 bool held_chord_forces(int IEQCOR, int ITMAX) {
     return SIZCTL.IDYNSW > 0 && IEQCOR + ITMAX >= 1;

@@ -53,11 +53,13 @@ double CHORDS(double L,          // in    element length at the start of the inc
 /// equilibrium correction, whose steps answer the load (and inertia) increments only.
 bool chord_stretch_worked_off(int IEQCOR, // in    named value IEQCOR
                               int ITMAX); // in    iterations per step
-/// Whether the beams' chord rotations are taken to first order (COTRAN): in a run without
-/// iterations whose beam forces are formed from the total displacements (IEQCOR >= 1). Its steps
-/// move the nodes along their tangents, which turn a chord by atan(a) where the nodes turn by a:
-/// the exact chord angle left a^3 / 3 in the end rotations of every step, moments that no later
-/// step took back (a cantilever bent by an end moment in ten steps was 74 % out of balance).
+/// Whether the classic beams' chord rotations and lengths are taken to first order (COTRAN, DTGENC):
+/// in a run without iterations whose beam forces are formed from the total displacements (IEQCOR
+/// >= 1). Its steps move the nodes along their tangents, which turn a chord by atan(a) where the
+/// nodes turn by a and stretch it by L a^2 / 2: the exact chord angle left a^3 / 3 in the end
+/// rotations of every step, and the stretched length softened the members' bending, moments that
+/// no later step took back (a cantilever bent by an end moment in ten steps was 74 % out of balance,
+/// then 3.8 %).
 bool first_order_chord_turn(int IEQCOR, // in    named value IEQCOR
                             int ITMAX); // in    iterations per step
 /// Whether the beams' axial forces are held as the forces of their chords through a step: in a
