@@ -52,6 +52,7 @@ struct CorotMode {
     bool check_axes = true;        // a frame axis of zero length is an error
     bool keep_end2_axial = true;   // end-2 axial word := remembered value (not turned)
     bool keep_axial_force = false; // the axial forces stay (they are the new chord's already)
+    bool first_order_chord = false; // the chord angle as the increment's first-order one
     double* mid = nullptr;         // COTRMD: the member's REXTRA record
 };
 
@@ -92,8 +93,14 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
     // -- chord rotation out of the end rotations --
     if (M.chord_rotation) {
         const double dtx = E.DUL[0][3] - E.DUPL[0][3];
-        const double phy = std::atan2(dw - E.DUPL[1][2], L + du);
-        const double phz = std::atan2(dv - E.DUPL[1][1], L + du);
+        // The exact angle keeps a rigidly turned beam undeformed at any angle: the state that
+        // equilibrium iterations reach. A step without them moves the nodes along its tangent, which
+        // turns the chord by atan(a) where the nodes turn by a; where the forces are formed from the
+        // total displacements, the first-order angle keeps those the tangent step's own.
+        const double phy =
+            M.first_order_chord ? (dw - E.DUPL[1][2]) / L : std::atan2(dw - E.DUPL[1][2], L + du);
+        const double phz =
+            M.first_order_chord ? (dv - E.DUPL[1][1]) / L : std::atan2(dv - E.DUPL[1][1], L + du);
         for (double* u : {E.UL[0], E.UL[1], M.mid != nullptr ? M.mid + 6 : nullptr}) {
             if (u == nullptr) continue;
             u[3] -= dtx;
@@ -173,13 +180,13 @@ double* split_record(std::int32_t* IW, double* RW, int IEL) {
 // keep there. Half 1: increments 13-24, totals 25-36, force increments 61-72, forces 73-84; half 2:
 // 37-48, 49-60, 85-96, 97-108. A failed half (state 8) keeps its end rotations.
 void split_member(std::int32_t* IW, double* RW, int IEL, int S, const CorotEnds& E, const double* RELPA,
-                  int LPU, int& IERR) {
+                  int LPU, int& IERR, bool FIRST_ORDER_CHORD) {
     double* X = split_record(IW, RW, IEL);
     auto w = [X](int k) { return X + (k - 1); };
     double none[4][6] = {};
     CorotEnds whole = E;
     whole.DUPL[0] = whole.DUPL[1] = whole.UPL[0] = whole.UPL[1] = none[0];
-    COTRMD(whole, RELPA, X, LPU, IERR);
+    COTRMD(whole, RELPA, X, LPU, IERR, FIRST_ORDER_CHORD);
     if (IERR != 0) return;
     for (int h = 0; h < 2; ++h) {
         double zero[4][6] = {};
@@ -196,7 +203,7 @@ void split_member(std::int32_t* IW, double* RW, int IEL, int S, const CorotEnds&
         if (S == 8)
             COTRFL(H, RELPA, LPU, IERR);
         else
-            COTRAN(H, RELPA, LPU, IERR);
+            COTRAN(H, RELPA, LPU, IERR, false, FIRST_ORDER_CHORD);
         if (IERR != 0) return;
     }
 }
@@ -213,14 +220,18 @@ void dtgenc_error(int LPU) {
 
 } // namespace
 
-void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR, bool CHORD_FORCE) {
+void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR, bool CHORD_FORCE,
+            bool FIRST_ORDER_CHORD) {
     CorotMode m;
     m.keep_axial_force = CHORD_FORCE;
+    m.first_order_chord = FIRST_ORDER_CHORD;
     corotate(E, RELPA, m, LPU, IERR);
 }
 
-void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR) {
+void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR,
+            bool FIRST_ORDER_CHORD) {
     CorotMode m;
+    m.first_order_chord = FIRST_ORDER_CHORD;
     m.length_factor = 2.0;
     m.surfaces = false;
     m.keep_end2_axial = false;
@@ -367,6 +378,11 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     // Beams whose axial forces follow their chords through a step (a dynamic run with iterations)
     // keep them through the turn of their frames.
     const bool chord_forces = held_chord_forces(ieqcor, itmax);
+    // Beams whose forces are formed from their total displacements in steps without iterations
+    // (the equilibrium correction) take the chord's turn and length to first order, as the steps
+    // do: the classic beams, which no correction vector of their own brings back to equilibrium.
+    const bool first_order_chords = first_order_chord_turn(ieqcor, itmax);
+    const auto melmod = A.MELMOD.opt(IW, RW);
     [[maybe_unused]] const std::uint64_t generation = booking_generation;
 
     // -- element by element --
@@ -379,6 +395,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         const bool split = type == kBeamType && s >= 4 && has_mid_node(s, need(mpxtra, A.MPXTRA)(iel));
         if (type == kTwoNodeSpringType || type == kBeamSpringType)
             SPRREL(need(ul, A.UL).at(12LL * (iel - 1) + 1), type);
+        // The length the member's forces are formed with, to first order: the old one and the
+        // increment of its end 2 along the old axis (not the tangent step's chord stretch).
+        double first_order_length = 0.0;
+        const bool first_order_chord = first_order_chords && (!melmod || melmod(iel) < 1);
         if (type == kBeamType) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
             const int pv = need(mpevec, A.MPEVEC)(iel);
@@ -397,11 +417,13 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             const double* prelpa = need(relpa, A.RELPA).at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
             int ierr = 0;
             if (split)
-                split_member(IW, RW, iel, s, E, prelpa, LPU, ierr);
+                split_member(IW, RW, iel, s, E, prelpa, LPU, ierr, first_order_chord);
             else if (s == 8) // failed without a mid node: as one failed half
                 COTRFL(E, prelpa, LPU, ierr);
             else
-                COTRAN(E, prelpa, LPU, ierr, chord_forces);
+                COTRAN(E, prelpa, LPU, ierr, chord_forces, first_order_chord);
+            if (first_order_chord && !split && s < 8)
+                first_order_length = prelpa[beam_word::kLength] + (E.DUL[1][0] - E.DUL[0][0]);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
         if (type == kBeamType || type == kBeamSpringType) {
@@ -412,7 +434,8 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             V3 d{};
             const double L = beam_chord(iel, mpmnpc.data(), mnpc.data(), melecc.data(), tcoord.data(),
                                         ecc ? ecc.data() : nullptr, d.data());
-            need(relpa, A.RELPA)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
+            need(relpa, A.RELPA)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
+                first_order_length > 0.0 ? first_order_length : L;
             if (need(meltrans, A.MELTRANS)(iel) == 0) {
                 if (L < 1e-10) {
                     ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0,

@@ -28,18 +28,22 @@ struct CorotEnds {
 /// rotation removed, forces, surface centres and displacements turned into the new frame (surface
 /// words 2 and 3 := 0), axial displacement kept, lateral displacement of end 2 := its plastic part.
 /// With CHORD_FORCE the axial forces (TFLE words 1 and 7) are kept as well: they are the forces of
-/// the new chord already (see held_chord_forces).
+/// the new chord already (see held_chord_forces). With FIRST_ORDER_CHORD the chord rotation taken
+/// out of the end rotations is the increment's first-order one, (dv, dw) / L, where it is otherwise
+/// exact (atan2 with L + du): the angle that a step without iterations turns the chord by.
 /// Errors (ZERERR with "COTRAN"): -101 length below 1e-10, -104 a frame axis of zero length, -100 a
 /// failed transformation.
-void COTRAN(const CorotEnds& E,        // inout the element's end words
-            const double* RELPA,       // in    element words (1 the length)
-            int LPU,                   // in    listing unit
-            int& IERR,                 // out   0 or the error code
-            bool CHORD_FORCE = false); // in    keep the axial forces
+void COTRAN(const CorotEnds& E,              // inout the element's end words
+            const double* RELPA,             // in    element words (1 the length)
+            int LPU,                         // in    listing unit
+            int& IERR,                       // out   0 or the error code
+            bool CHORD_FORCE = false,        // in    keep the axial forces
+            bool FIRST_ORDER_CHORD = false); // in    first-order chord rotation
 /// COTRAN for the whole member with a mid node (length 2 RELPA(1), no plastic parts, surface
 /// centres not turned, end-2 axial word turned); MID is the member's REXTRA record, whose mid-node
 /// increment (words 1-6) and total (words 7-12) are moved as well.
-void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR);
+void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR,
+            bool FIRST_ORDER_CHORD = false);
 /// COTRAN for a half of a failed member: the end rotations keep the chord rotation, only the
 /// translations of UL are turned, and the frame axes are not checked.
 void COTRFL(const CorotEnds& E, const double* RELPA, int LPU, int& IERR);

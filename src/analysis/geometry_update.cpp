@@ -275,7 +275,12 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
 }
 
 bool chord_stretch_worked_off(int IEQCOR, int ITMAX) {
-    return IEQCOR + ITMAX >= 1 && (ITMAX >= 1 || SIZCTL.IDYNSW <= 0);
+    // IEQCOR = 0 whenever iterations are asked for, so the iterations alone decide
+    return IEQCOR + ITMAX >= 1 && ITMAX >= 1;
+}
+
+bool first_order_chord_turn(int IEQCOR, int ITMAX) {
+    return ITMAX < 1 && IEQCOR >= 1;
 }
 
 bool held_chord_forces(int IEQCOR, int ITMAX) {
@@ -1024,11 +1029,13 @@ private:
         const double* relpa = el.relpa;
         double *dul = el.dul, *dupl = el.dupl, *ul = el.ul, *dfl = el.dfl, *fl = el.fl;
         el.mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
-        // The stretch force is a residual that only the equilibrium iterations (or the correction of
-        // the next step) work off: a run without either keeps the first-order increments. A dynamic
-        // run without iterations does not work it off either (its steps answer the load and inertia
-        // increments): a turning member's tangent step stretched its chord by L a^2 / 2 in every step,
-        // a force that grew without end and came out in the reactions.
+        // The stretch force is a residual that only the equilibrium iterations work off: a run
+        // without them keeps the first-order increments, with or without the equilibrium correction.
+        // The correction forms its members' forces from their total displacements, but no load of a
+        // later step takes a classic beam's residual back: a turning member's tangent step stretched
+        // its chord by L a^2 / 2 in every step, a force that grew without end (a cantilever bent by
+        // an end moment carried 7E7 N of axial force at its free end after one step, dynamic runs
+        // showed it in their reactions).
         if (el.beam && el.mode < 4 && el.nv >= 12 && chord_stretch_worked_off(ieqcor, itmax)) {
             const double* ek = H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel));
             const double s = CHORDS(relpa[beam_word::kLength], dul, ek, ul, dfl);

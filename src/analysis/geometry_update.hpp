@@ -49,10 +49,19 @@ double CHORDS(double L,          // in    element length at the start of the inc
               double* UL,        // inout total local end displacements (12)
               double* DF);       // inout local end force increments (12; another array than EK)
 /// Whether a beam's chord stretch (CHORDS) enters its axial force: where the equilibrium iterations
-/// or the correction of the next step work it off (IEQCOR + ITMAX >= 1), not in a dynamic run
-/// without iterations, whose steps answer the load and inertia increments only.
+/// work it off (ITMAX >= 1), not in a run without them, static or dynamic, with or without the
+/// equilibrium correction, whose steps answer the load (and inertia) increments only.
 bool chord_stretch_worked_off(int IEQCOR, // in    named value IEQCOR
                               int ITMAX); // in    iterations per step
+/// Whether the classic beams' chord rotations and lengths are taken to first order (COTRAN, DTGENC):
+/// in a run without iterations whose beam forces are formed from the total displacements (IEQCOR
+/// >= 1). Its steps move the nodes along their tangents, which turn a chord by atan(a) where the
+/// nodes turn by a and stretch it by L a^2 / 2: the exact chord angle left a^3 / 3 in the end
+/// rotations of every step, and the stretched length softened the members' bending, moments that
+/// no later step took back (a cantilever bent by an end moment in ten steps was 74 % out of balance,
+/// then 3.8 %).
+bool first_order_chord_turn(int IEQCOR, // in    named value IEQCOR
+                            int ITMAX); // in    iterations per step
 /// Whether the beams' axial forces are held as the forces of their chords through a step: in a
 /// dynamic run with equilibrium iterations. There the predictor carries every node along its
 /// velocity, a straight line, so that a member turning by an angle a in a step is stretched by

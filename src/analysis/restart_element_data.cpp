@@ -5,6 +5,7 @@
 
 #include "analysis/corotated_frames.hpp"
 #include "analysis/fracture_release.hpp"
+#include "analysis/geometry_update.hpp"
 #include "analysis/imperfections.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
@@ -108,6 +109,10 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     const I32* melecc = w.opt<I32>("MELECC");
     const double* ecc = w.opt<double>("ECC");
     const I32* meltrans = w.opt<I32>("MELTRANS");
+    const I32* melmod_all = w.opt<I32>("MELMOD");
+    int eq = 0; // a structure record without the value: no correction
+    const int ieqcor = GTSTRU(w.at<I32>("MSTRU"), key::IEQCOR, LPU, eq);
+    const bool first_order = eq == 0 && first_order_chord_turn(ieqcor, SIZCTL.ITMAX);
     for (int iel = 1; iel <= nel; ++iel) {
         const int t = meltyp[iel - 1], m = melmat[iel - 1];
         if (!(t == kBeamSpringType || (t == kBeamType && m >= 1 && is_beam_material(matyp[m - 1])))) continue;
@@ -116,7 +121,12 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         double d[3];
         const double L = beam_chord(iel, mpmnpc, mnpc, melecc, tcoord, ecc, d);
         double* r = relpa + static_cast<std::int64_t>(mxelre) * (iel - 1);
-        r[0] = L;
+        // the classic members of a run whose steps take their chords to first order keep the
+        // stored length those steps gave them, which their chords' stretch has left behind
+        const bool kept_length = first_order && t == kBeamType && r[0] > 0.0 &&
+                                 (melmod_all == nullptr || melmod_all[iel - 1] < 1) &&
+                                 std::abs(mmfail[iel - 1]) < 4;
+        if (!kept_length) r[0] = L;
         // a member whose axes an element transformation gives keeps them, as in the frame update
         if (meltrans == nullptr || meltrans[iel - 1] == 0)
             chord_axes(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));

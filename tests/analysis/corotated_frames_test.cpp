@@ -114,6 +114,36 @@ TEST(Corotation, RigidMotionsLeaveTheDeformationAsItWas) {
     }
 }
 
+TEST(Corotation, TangentStepOfARigidTurnLeavesTheChordAngleAsTheFirstOrderOne) {
+    // A step without iterations turns a rigid beam along its tangent: both end rotations a, end 2
+    // moved a L across the axis and not along it. The chord then turns by atan(a): the exact angle
+    // leaves a - atan(a) (about a^3/3) in both end rotations, the first-order angle a L / L none.
+    // The chord's stretch of L a^2 / 2 is not an end rotation: none of it enters either.
+    struct Case {
+        const char* name;
+        bool first_order;
+        double left; // end rotation left about local z
+    };
+    const double a = 0.15;
+    const Case cases[] = {
+        {"exact chord angle", false, a - std::atan(a)},
+        {"first-order chord angle", true, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Beam b;
+        b.relpa[0] = 2.0;
+        rigid(b, {0.0, 0.0, 0.0}, {0.0, 0.0, a});
+        int ierr = 9;
+        COTRAN(b.ends(), b.relpa.data(), Listing::LPU, ierr, false, c.first_order);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_NEAR(b.ul[5], c.left, 1e-15);
+        EXPECT_NEAR(b.ul[11], c.left, 1e-15);
+        EXPECT_EQ(b.ul[6], 0.0); // the axial displacement: no stretch
+        EXPECT_EQ(b.ul[7], 0.0); // the lateral one: carried by the frame
+    }
+}
+
 TEST(Corotation, ShearWordsOfTheSurfaceCentresAreClearedAndForcesTurned) {
     // End 2 moved up by 0.2 on a beam of length 2: the frame turns by atan(0.1) about z.
     Beam b = deformed();
