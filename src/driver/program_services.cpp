@@ -255,6 +255,14 @@ double arc_correction_limit(double DP) {
     return limit;
 }
 
+// True when the step's predictor was cut to its entry's maximum load level (the entry ends with
+// the step): the level asked is where the combination ends, and the step is iterated at that level.
+// The arc length would move the level by its own correction, ending the combination short of (or
+// past) the level asked, and a restart from the step would take a further step the run never took.
+bool held_at_end_level() {
+    return ZERSTA->IGOVCD == kScaleLoadLevel && SIZCTL.IDYNSW == 0;
+}
+
 void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP, int& ITSTOP,
                   int LPU, int& IERR) {
     SizCtl& c = SIZCTL;
@@ -276,8 +284,10 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     int state = 0;
     double lotest = 0.0;
     // A step driven by a prescribed motion alone is controlled by that motion: the arc length would
-    // only move its load level off the asked motion (a combination ending short of its target).
-    const int iarcbc = c.IARCBC == 1 && ITER > 0 && motion_alone(IW, RW) ? 0 : c.IARCBC;
+    // only move its load level off the asked motion (a combination ending short of its target). A
+    // step cut to its entry's end level is held at that level in the same way.
+    const int iarcbc =
+        c.IARCBC == 1 && ITER > 0 && (held_at_end_level() || motion_alone(IW, RW)) ? 0 : c.IARCBC;
     const IterLimits limits{.ITERSKIP = iterskip,
                             .ITMAX = c.ITMAX,
                             .ITER = ITER,
