@@ -113,21 +113,28 @@ CorStatus corElement(int update, const CorElementData& E, const CorState& S, con
         f[i] = 0.0;
         for (int l = 0; l < nd; ++l) f[i] += P[l][i] * fp[l];
     }
-    // The sums of a row are formed side by side, each over l in order from 0.0 (the same bits as one
-    // sum after the other, without each addition waiting on the one before).
-    double row[kMaxDof];
-    for (int i = 0; i < nd; ++i) { // A = K*P
+    // Each sum runs over l in order from 0.0, and the terms with a zero entry of P are left out: P is
+    // a unit vector in every column the frame does not turn (the rotations of the shells), and such a
+    // term is a signed zero, which changes no bit of a sum begun at +0.0 (never -0.0 when rounding to
+    // nearest). A = K*P is formed column by column from the rows of K^T, K = P^T*A row by row; the
+    // sums of a column or row are formed side by side.
+    double KT[kMaxDof][kMaxDof], row[kMaxDof];
+    for (int i = 0; i < nd; ++i)
+        for (int l = 0; l < nd; ++l) KT[l][i] = Kr[i][l];
+    for (int j = 0; j < nd; ++j) { // A = K*P
         std::fill(row, row + nd, 0.0);
         for (int l = 0; l < nd; ++l) {
-            const double k = Kr[i][l];
-            for (int j = 0; j < nd; ++j) row[j] += k * P[l][j];
+            const double p = P[l][j];
+            if (p == 0.0) continue;
+            for (int i = 0; i < nd; ++i) row[i] += KT[l][i] * p;
         }
-        std::copy(row, row + nd, A[i]);
+        for (int i = 0; i < nd; ++i) A[i][j] = row[i];
     }
     for (int i = 0; i < nd; ++i) { // K = P^T*A
         std::fill(row, row + nd, 0.0);
         for (int l = 0; l < nd; ++l) {
             const double p = P[l][i];
+            if (p == 0.0) continue;
             for (int j = 0; j < nd; ++j) row[j] += p * A[l][j];
         }
         std::copy(row, row + nd, Kr[i]);

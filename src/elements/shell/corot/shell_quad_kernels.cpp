@@ -95,34 +95,62 @@ void apply3x12(const double* B, const double* d, const int* pos, double* y) {
     }
 }
 
-// B6 (6 x 24): rows 0-2 = sm * Bm at the membrane positions pm, rows 3-5 = sb * Bb at pb.
-void scatter(const double* Bm, double sm, const int* pm, const double* Bb, double sb, const int* pb,
-             double (*B6)[24]) {
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 24; ++c) B6[r][c] = 0.0;
+// A stress point's strain rows: the membrane rows (0-2) draw only on the membrane values and the
+// bending rows (3-5) only on the bending values, so each is kept as 3 x 12 over its own set, in the
+// node-grouped order of kMemNode and kBenNode; the other half of every row is zero and never stored.
+struct PointRows {
+    double m[3][12], b[3][12];
+};
+
+// Slot of each of the 24 positions within its own set (membrane or bending, node-grouped order).
+constexpr int kSlot[24] = {0, 1, 0, 1, 2, 2, 3, 4, 3, 4, 5, 5, 6, 7, 6, 7, 8, 8, 9, 10, 9, 10, 11, 11};
+constexpr bool slots_match() {
+    for (int c = 0; c < 12; ++c)
+        if (kSlot[kMemNode[c]] != c || kSlot[kBenNode[c]] != c) return false;
+    return true;
+}
+static_assert(slots_match(), "kSlot must invert kMemNode and kBenNode");
+
+// rows.m = sm * Bm with column c at the slot of position pm[c], rows.b = sb * Bb likewise at pb.
+void point_rows(const double* Bm, double sm, const int* pm, const double* Bb, double sb, const int* pb,
+                PointRows& rows) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 12; ++c)
-            B6[r][pm[c]] = sm * Bm[12 * r + c], B6[r + 3][pb[c]] = sb * Bb[12 * r + c];
+            rows.m[r][kSlot[pm[c]]] = sm * Bm[12 * r + c], rows.b[r][kSlot[pb[c]]] = sb * Bb[12 * r + c];
 }
 
-// f += sf * B6^T sig and K += sk * B6^T C B6.
-void add_point(const double (*B6)[24], const double* C, const double* sig, double sf, double sk, double* f,
-               double* const* K) {
-    double CB[6][24];
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 24; ++c) {
-            double v = 0.0;
-            for (int k = 0; k < 6; ++k) v += C[6 * r + k] * B6[k][c];
-            CB[r][c] = v;
+// fl += sf * B^T sig and Kl += sk * B^T C B for the 6 x 24 strain matrix B of the rows, with fl and
+// Kl over the 24 values in set order (12 membrane, then 12 bending). Each sum runs over k = 0..5 in
+// order from +0.0 like the full product; it leaves out only the terms whose B factor is the zero of
+// the other set. Such a term is a signed zero (the other factor is finite), and a sum begun at +0.0
+// is never -0.0 under round-to-nearest, so adding a signed zero to it changes no bit: the results
+// are those of the full 6 x 24 product in half the work.
+void add_point(const PointRows& B, const double* C, const double* sig, double sf, double sk, double* fl,
+               double (*Kl)[24]) {
+    double CB[6][24]; // C * B, columns in set order
+    for (int r = 0; r < 6; ++r) {
+        const double* Cr = C + 6 * r;
+        for (int c = 0; c < 12; ++c) {
+            double vm = 0.0, vb = 0.0;
+            for (int k = 0; k < 3; ++k) vm += Cr[k] * B.m[k][c], vb += Cr[3 + k] * B.b[k][c];
+            CB[r][c] = vm, CB[r][12 + c] = vb;
         }
+    }
     for (int i = 0; i < 24; ++i) {
+        const double(*Bi)[12] = i < 12 ? B.m : B.b; // the rows that see value i
+        const int c = i % 12, k0 = i < 12 ? 0 : 3;
         double fi = 0.0;
-        for (int k = 0; k < 6; ++k) fi += B6[k][i] * sig[k];
-        f[i] += sf * fi;
+        for (int k = 0; k < 3; ++k) fi += Bi[k][c] * sig[k0 + k];
+        fl[i] += sf * fi;
+        const double a0 = Bi[0][c], a1 = Bi[1][c], a2 = Bi[2][c];
+        const double *r0 = CB[k0], *r1 = CB[k0 + 1], *r2 = CB[k0 + 2];
+        double* Ki = Kl[i];
         for (int j = 0; j < 24; ++j) {
             double v = 0.0;
-            for (int k = 0; k < 6; ++k) v += B6[k][i] * CB[k][j];
-            K[i][j] += sk * v;
+            v += a0 * r0[j];
+            v += a1 * r1[j];
+            v += a2 * r2[j];
+            Ki[j] += sk * v;
         }
     }
 }
@@ -333,10 +361,8 @@ CorStatus hm_mean_quad(const double* x, const double* y, const double* z, const 
 CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int mat_mode, const double* mat,
                   double* hist_yield, double* hist_force, double* hist_strain, const double* d, double* f,
                   double* const* K, int thermal, double efac, double yfac, double xfac, double T_mean) {
-    for (int i = 0; i < 24; ++i) {
-        f[i] = 0.0;
-        for (int j = 0; j < 24; ++j) K[i][j] = 0.0;
-    }
+    // Forces and stiffness are summed over the stress points in set order and laid out at the end.
+    double fl[24] = {}, Kl[24][24] = {};
     double x[4], y[4], z[4];
     for (int k = 0; k < 4; ++k) x[k] = x0l[3 * k], y[k] = x0l[3 * k + 1], z[k] = x0l[3 * k + 2];
     const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
@@ -368,9 +394,9 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
 
     // -- basic stress point: forces at the node-grouped positions --
     if ((st = sp.basic_point(A, eps0, kap0, thermal, xfac, T_mean)) != CorStatus::Ok) return st;
-    double B6[6][24];
-    scatter(Lm, 1.0, kMemNode, Lb, 1.0, kBenNode, B6);
-    add_point(B6, sp.C, sp.sig, 1.0, 1.0 / A, f, K); // f = L^T sigma, K = L^T C L / A
+    PointRows B;
+    point_rows(Lm, 1.0, kMemNode, Lb, 1.0, kBenNode, B);
+    add_point(B, sp.C, sp.sig, 1.0, 1.0 / A, fl, Kl); // f = L^T sigma, K = L^T C L / A
 
     // -- higher-order parts at the Gauss points: type-grouped positions --
     for (int p = 0; p < 4; ++p) {
@@ -392,8 +418,15 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
         apply3x12(Bhb, d, kBenType, kh);
         for (int i = 0; i < 3; ++i) eps[i] = eps0[i] + sbeta * eh[i], kap[i] = kap0[i] + srho * kh[i];
         if ((st = sp.point(p + 1, eps, kap)) != CorStatus::Ok) return st;
-        scatter(Bhm, sbeta, kMemType, Bhb, srho, kBenType, B6);
-        add_point(B6, sp.C, sp.sig, dA[p], dA[p], f, K);
+        point_rows(Bhm, sbeta, kMemType, Bhb, srho, kBenType, B);
+        add_point(B, sp.C, sp.sig, dA[p], dA[p], fl, Kl);
+    }
+
+    // -- forces and stiffness from set order to the 24 positions --
+    const auto at = [](int i) { return i < 12 ? kMemNode[i] : kBenNode[i - 12]; };
+    for (int i = 0; i < 24; ++i) {
+        f[at(i)] = fl[i];
+        for (int j = 0; j < 24; ++j) K[at(i)][at(j)] = Kl[i][j];
     }
     return CorStatus::Ok;
 }
