@@ -180,19 +180,23 @@ std::string sub_word(const CmdRecord& R, int N, int K) {
 
 } // namespace
 
-std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE, double& V) {
+std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE,
+                            double& V) {
     V = 0.0;
     // the line of the item, or of the record's last item when the record ends before it
     const int at = std::clamp(K, 1, std::max(N, 1));
-    const std::string where = "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]);
+    const std::string where =
+        "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]);
     if (K > N) return where + "\n   Value no" + ed::I(K, 3) + " is missing";
     if (R.type[K - 1] == kMixWord)
-        return where + "\n   Value no" + ed::I(K, 3) + " is not a number : " + std::string(rtrim(R.text[K - 1]));
+        return where + "\n   Value no" + ed::I(K, 3) +
+               " is not a number : " + std::string(rtrim(R.text[K - 1]));
     const double x = R.value[K - 1];
     if (KIND.whole) {
         // a count or a number of the model given as a fraction is a typing slip, never rounded
         if (!(std::fabs(x) <= 1.0e9) || x != std::nearbyint(x))
-            return where + "\n   Value no" + ed::I(K, 3) + " is not a whole number : " + ed::E(x, 14, 5, 3, 1);
+            return where + "\n   Value no" + ed::I(K, 3) +
+                   " is not a whole number : " + ed::E(x, 14, 5, 3, 1);
     } else if (std::string f = value_range_fault(K, x, KIND.kind); !f.empty()) {
         return where + "\n" + f;
     }
@@ -230,6 +234,8 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
     constexpr CmdValue kTime{ValueKind::Time};
     constexpr CmdValue kDamping{ValueKind::Damping};
     constexpr CmdValue kStiffness{ValueKind::Stiffness};
+    // a generator turning against its rotor has no meaning: the ratio is not negative
+    constexpr CmdValue kGear{ValueKind::Factor};
     bool ok = true;
     int ty = 0;
     double v = 0.0;
@@ -277,15 +283,20 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
             if (starts(tx, "TORQUE", 6)) {
                 T.torque_el = e;
                 CMD_GETKEY("END", 3, N, R, ty, v, tx);
-                if (ty == 1) T.torque_end = nint_code(v);
-                // an end given as a fraction would be dropped without a word
-                if (ty == 2) return fail("END" + ed::E(v, 14, 5, 3, 1));
+                // an element has ends 1 and 2: another end, a fraction or a word would be dropped
+                // or measured nowhere without a word
+                if (ty == kMixWord) return fail("END " + std::string(rtrim(tx)));
+                if (ty != 0 && !(v == 1.0 || v == 2.0)) {
+                    const std::string e = ed::E(v, 14, 5, 3, 1);
+                    return fail("END " + e.substr(std::min(e.find_first_not_of(' '), e.size())));
+                }
+                if (ty != 0) T.torque_end = nint_code(v);
             }
         }
     } else if (starts(cmd, "GENERATOR", 9)) {
         const std::string s = sub_word(R, N, 3);
         if (starts(s, "GEAR", 4))
-            ok = take(4, kValue, T.gear);
+            ok = take(4, kGear, T.gear); // 0 or below 0.1: the turbine's default ratio
         else if (starts(s, "MINDAM", 6))
             ok = take(4, kDamping, T.mindam);
         else if (starts(s, "OPTMODEGAIN", 11))

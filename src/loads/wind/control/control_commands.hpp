@@ -34,7 +34,8 @@ struct CmdValue {
 /// Empty with V := value K of the record (N items) when it is there, a number and in the range of
 /// KIND; else V := 0 and the lines naming FILE, the line and the value (missing, a word, a fraction
 /// where a whole number belongs, or outside the kind's range).
-std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE, double& V);
+std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE,
+                            double& V);
 
 /// Writes the header of a turbine-controller record (types 3 and 4): type, block starts 7, 101,
 /// 229, 329, length + 1, and the length in word 34. Another type: IERR := -1, message on the trace.

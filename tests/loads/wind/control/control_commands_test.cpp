@@ -111,7 +111,15 @@ TEST(ControlCommands, ErrorsNameTheSubCommand) {
         {"OBJECT 1 TYPE GENERATOR", "No Element found.     "},
         {"OBJECT 1 ELEM 4 TYPE PITCHENG BLAD 4", "Sub command              : OBJECT"}, // more than 3 blades
         {"OBJECT 10 ELEM 4 TYPE GENERATOR", "Sub command              : OBJECT"},      // objects 1 to 9
-        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"},   // 5 points
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END 3",
+         "Sub Word                 : END 3.00000E+000"}, // ends 1, 2
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END 0",
+         "Sub Word                 : END 0.00000E+000"},
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END 1.5",
+         "Sub Word                 : END 1.50000E+000"},
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END ONE",
+         "Sub Word                 : END ONE"},
+        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"}, // 5 points
     };
     for (const Case& c : cases) {
         const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE DISCON\n") + c.line + "\nENDCON\n");
@@ -142,12 +150,18 @@ TEST(ControlCommands, ValuesOutsideTheirRangeAreRefusedNamingFileLineAndValue) {
         const char* value;  // the value as the detail line ends
     };
     const Case cases[] = {
-        {"TURBINE COMMINT 1e300", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100", "1.00000E+300"},
-        {"TURBINE COMMINT 1e-300", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100", "1.00000E-300"},
-        {"TURBINE TIMELAG -0.5", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100", "-5.00000E-001"},
-        {"TURBINE MINDAM -2", "   Value no  3, damping, is outside 0 or 1e-100 <= x <= 1e100", "-2.00000E+000"},
-        {"GENERATOR 1 GEAR -1e300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100",
+        {"TURBINE COMMINT 1e300", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100",
+         "1.00000E+300"},
+        {"TURBINE COMMINT 1e-300", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100",
+         "1.00000E-300"},
+        {"TURBINE TIMELAG -0.5", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100",
+         "-5.00000E-001"},
+        {"TURBINE MINDAM -2", "   Value no  3, damping, is outside 0 or 1e-100 <= x <= 1e100",
+         "-2.00000E+000"},
+        {"GENERATOR 1 GEAR -1e300", "   Value no  4, factor, is outside 0 or 1e-100 <= x <= 1e100",
          "-1.00000E+300"},
+        {"GENERATOR 1 GEAR -20", "   Value no  4, factor, is outside 0 or 1e-100 <= x <= 1e100",
+         "-2.00000E+001"},
         {"GENERATOR 1 SPEED MAX 1e101", "   Value no  5, value, is outside", "1.00000E+101"},
         {"PITCHENG 1 STIFF 1e-200", "   Value no  4, stiffness, is outside", "1.00000E-200"},
         {"PITCHENG 1 MAXPITCHRATE 2e100", "   Value no  4, value, is outside", "2.00000E+100"},
