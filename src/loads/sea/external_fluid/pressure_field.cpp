@@ -136,10 +136,10 @@ bool vtf_value(const VtfLine& L, int K, double& V, int LUN, const char* NAME, in
         // a coordinate or a pressure beyond the range every input value keeps (0, or 1e-100 to 1e100
         // in magnitude) overflows the loads built from it, or is a typing slip in the exponent
         if (std::string f = value_range_fault(K, x, ValueKind::Magnitude); !f.empty()) {
-            reader_fault(IOUT, NAME,
-                         {"   In " + unit_inquire(LUN).file + ", line " + std::to_string(RDRCTL.line_count) + ":",
-                          f},
-                         IERR);
+            reader_fault(
+                IOUT, NAME,
+                {"   In " + unit_inquire(LUN).file + ", line " + std::to_string(RDRCTL.line_count) + ":", f},
+                IERR);
             return false;
         }
         V = x;
