@@ -12,6 +12,7 @@
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
 #include "common/text_utils.hpp"
+#include "common/value_ranges.hpp"
 #include "input/input_value_keys.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
@@ -125,13 +126,23 @@ bool vtf_start(int LUN, VtfLine& L, const char* NAME, int IOUT, int& IERR) {
 }
 
 // Item K of the VTF line just read as a number into V (0 when the line ends before it); false with
-// the fault of NAME, which names the file, the line and the text, when the item is a word: a typing
-// slip, a NaN or an inf is the file's fault, never a zero.
+// the fault of NAME, which names the file, the line and the text, when the item is a word (a typing
+// slip, a NaN or an inf is the file's fault, never a zero) or a number outside the input range.
 bool vtf_value(const VtfLine& L, int K, double& V, int LUN, const char* NAME, int IOUT, int& IERR) {
     V = 0.0;
     if (K > L.n) return true;
     if (!L.is_word(K)) {
-        V = L.number(K);
+        const double x = L.number(K);
+        // a coordinate or a pressure beyond the range every input value keeps (0, or 1e-100 to 1e100
+        // in magnitude) overflows the loads built from it, or is a typing slip in the exponent
+        if (std::string f = value_range_fault(K, x, ValueKind::Magnitude); !f.empty()) {
+            reader_fault(
+                IOUT, NAME,
+                {"   In " + unit_inquire(LUN).file + ", line " + std::to_string(RDRCTL.line_count) + ":", f},
+                IERR);
+            return false;
+        }
+        V = x;
         return true;
     }
     std::string t = L.text[static_cast<std::size_t>(K - 1)];

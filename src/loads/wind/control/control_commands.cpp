@@ -4,6 +4,7 @@
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
+#include "common/value_ranges.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
 #include "loads/wind/control/control_common.hpp"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace zerin {
@@ -57,6 +59,7 @@ int read_line(CmdRecord& R, int& N, int CAP) {
         R.type[N + k] = t[k];
         R.value[N + k] = v[k];
         R.text[N + k] = x[k];
+        R.line[N + k] = RDRCTL.line_count;
     }
     N += got;
     return 1;
@@ -175,8 +178,36 @@ std::string sub_word(const CmdRecord& R, int N, int K) {
     return K <= N && R.type[K - 1] == kMixWord ? R.text[K - 1] : std::string(32, ' ');
 }
 
-// One record of CONTROL_GENERAL into T; false with the message stored on the trace.
-bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
+} // namespace
+
+std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE,
+                            double& V) {
+    V = 0.0;
+    // the line of the item, or of the record's last item when the record ends before it
+    const int at = std::clamp(K, 1, std::max(N, 1));
+    const std::string where =
+        "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]);
+    if (K > N) return where + "\n   Value no" + ed::I(K, 3) + " is missing";
+    if (R.type[K - 1] == kMixWord)
+        return where + "\n   Value no" + ed::I(K, 3) +
+               " is not a number : " + std::string(rtrim(R.text[K - 1]));
+    const double x = R.value[K - 1];
+    if (KIND.whole) {
+        // a count or a number of the model given as a fraction is a typing slip, never rounded
+        if (!(std::fabs(x) <= 1.0e9) || x != std::nearbyint(x))
+            return where + "\n   Value no" + ed::I(K, 3) +
+                   " is not a whole number : " + ed::E(x, 14, 5, 3, 1);
+    } else if (std::string f = value_range_fault(K, x, KIND.kind); !f.empty()) {
+        return where + "\n" + f;
+    }
+    V = x;
+    return {};
+}
+
+namespace {
+
+// One record of CONTROL_GENERAL of FILE into T; false with the message stored on the trace.
+bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view FILE, int LPU) {
     const std::string cmd = R.text[0];
     const std::string head = "*** ERROR in Cmd_Read60 ***\n";
     const std::string where = "Occured during read of   : " + std::string(kGeneral) +
@@ -185,7 +216,27 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
         ctr_trace(LPU, head + where + "\nSub Word                 : " + std::string(rtrim(sub)));
         return false;
     };
-    auto val = [&](int k) { return k <= N && R.type[k - 1] != kMixWord ? R.value[k - 1] : 0.0; };
+    // Value K of the record, of kind KIND, into OUT; false with the message naming file, line and value.
+    auto take = [&](int K, CmdValue KIND, auto& OUT) {
+        double v = 0.0;
+        if (std::string f = cmd_value_fault(R, N, K, KIND, FILE, v); !f.empty()) {
+            ctr_trace(LPU, head + where + "\n" + f);
+            return false;
+        }
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(OUT)>, int>)
+            OUT = nint_code(v);
+        else
+            OUT = v;
+        return true;
+    };
+    constexpr CmdValue kWhole{ValueKind::Magnitude, true};
+    constexpr CmdValue kValue{ValueKind::Magnitude};
+    constexpr CmdValue kTime{ValueKind::Time};
+    constexpr CmdValue kDamping{ValueKind::Damping};
+    constexpr CmdValue kStiffness{ValueKind::Stiffness};
+    // a generator turning against its rotor has no meaning: the ratio is not negative
+    constexpr CmdValue kGear{ValueKind::Factor};
+    bool ok = true;
     int ty = 0;
     double v = 0.0;
     std::string tx;
@@ -198,7 +249,9 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
         else if (starts(s, "DISCON_2", 8))
             T.routine = 3;
     } else if (starts(cmd, "OBJECT", 6)) {
-        const int k = N >= 2 && R.type[1] != kMixWord ? nint_code(R.value[1]) : 0;
+        if (N >= 2 && R.type[1] == kMixWord) return fail(sub_word(R, N, 2));
+        int k = 0;
+        if (!take(2, kWhole, k)) return false;
         if (k < 1) return fail(sub_word(R, N, 2));
         // the reader keeps nine objects
         if (k > 9) return fail("OBJECT NUMBER ABOVE 9");
@@ -230,57 +283,65 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
             if (starts(tx, "TORQUE", 6)) {
                 T.torque_el = e;
                 CMD_GETKEY("END", 3, N, R, ty, v, tx);
-                if (ty == 1) T.torque_end = nint_code(v);
+                // an element has ends 1 and 2: another end, a fraction or a word would be dropped
+                // or measured nowhere without a word
+                if (ty == kMixWord) return fail("END " + std::string(rtrim(tx)));
+                if (ty != 0 && !(v == 1.0 || v == 2.0)) {
+                    const std::string e = ed::E(v, 14, 5, 3, 1);
+                    return fail("END " + e.substr(std::min(e.find_first_not_of(' '), e.size())));
+                }
+                if (ty != 0) T.torque_end = nint_code(v);
             }
         }
     } else if (starts(cmd, "GENERATOR", 9)) {
         const std::string s = sub_word(R, N, 3);
         if (starts(s, "GEAR", 4))
-            T.gear = val(4);
+            ok = take(4, kGear, T.gear); // 0 or below 0.1: the turbine's default ratio
         else if (starts(s, "MINDAM", 6))
-            T.mindam = val(4);
+            ok = take(4, kDamping, T.mindam);
         else if (starts(s, "OPTMODEGAIN", 11))
-            T.opt_gain = val(4);
+            ok = take(4, kValue, T.opt_gain);
         else if (starts(s, "SPEED", 5)) {
             const std::string w = sub_word(R, N, 4);
             if (starts(w, "MIN", 3))
-                T.speed_min = val(5);
+                ok = take(5, kValue, T.speed_min);
             else if (starts(w, "OPT", 3))
-                T.speed_opt = val(5);
+                ok = take(5, kValue, T.speed_opt);
             else if (starts(w, "MED", 3))
-                T.speed_med = val(5);
+                ok = take(5, kValue, T.speed_med);
             else if (starts(w, "MAX", 3))
-                T.speed_max = val(5);
+                ok = take(5, kValue, T.speed_max);
         } else if (starts(s, "TORQ", 4)) {
-            if (starts(sub_word(R, N, 4), "MED", 3)) T.torque_med = val(5);
+            if (starts(sub_word(R, N, 4), "MED", 3)) ok = take(5, kValue, T.torque_med);
         }
     } else if (starts(cmd, "TURBINE", 7)) {
         const std::string s = sub_word(R, N, 2);
         if (starts(s, "NACELNO", 7))
-            T.nacelle = nint_code(val(3));
+            ok = take(3, kWhole, T.nacelle);
         else if (starts(s, "TIMELAG", 7))
-            T.timelag = val(3);
+            ok = take(3, kTime, T.timelag);
         else if (starts(s, "MINDAM", 6))
-            T.mindam = val(3);
+            ok = take(3, kDamping, T.mindam);
         else if (starts(s, "COMMINT", 7))
-            T.commint = val(3);
+            ok = take(3, kTime, T.commint);
     } else if (starts(cmd, "PITCHENG", 8)) {
         const std::string s = sub_word(R, N, 3);
         if (starts(s, "STIFF", 5))
-            T.stiff = val(4);
+            ok = take(4, kStiffness, T.stiff);
         else if (starts(s, "DTHET", 5))
-            T.dthet = val(4);
+            ok = take(4, kValue, T.dthet);
         else if (starts(s, "MINPITCHANG", 11))
-            T.min_pitch = val(4);
+            ok = take(4, kValue, T.min_pitch);
         else if (starts(s, "MAXPITCHANG", 11))
-            T.max_pitch = val(4);
+            ok = take(4, kValue, T.max_pitch);
         else if (starts(s, "MINPITCHRATE", 12))
-            T.min_rate = val(4);
+            ok = take(4, kValue, T.min_rate);
         else if (starts(s, "MAXPITCHRATE", 12))
-            T.max_rate = val(4);
+            ok = take(4, kValue, T.max_rate);
     } else if (starts(cmd, "CURVE", 5)) {
         if (starts(sub_word(R, N, 2), "U_P", 3)) {
-            const int n = nint_code(val(3));
+            int n = 0;
+            if (!take(3, kWhole, n)) return false;
             if (N - 3 < 2 * n) {
                 ctr_trace(LPU, head + "Too few parameters specified.     \n" + where);
                 return false;
@@ -288,10 +349,11 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
             // the turbine block holds five curve points
             if (n < 0 || n > 5) return fail("U_P" + ed::I(n, 8));
             T.npoints = n;
-            for (int k = 0; k < 2 * n; ++k) T.curve[k] = val(4 + k);
+            for (int k = 0; k < 2 * n; ++k)
+                if (!take(4 + k, kValue, T.curve[k])) return false;
         }
     }
-    return true;
+    return ok;
 }
 
 void store_turbine(const TurbineInput& T, double* REC, int L1) {
@@ -401,7 +463,7 @@ void Cmd_Read60(double* REC, std::string_view FILE, int LUNIT, int LPU, int& IER
             }
             if (N == -1) break;
             if (N < 1 || R.type[0] != kMixWord) continue;
-            if (!general_record(R, N, T, LPU)) {
+            if (!general_record(R, N, T, FILE, LPU)) {
                 IERR -= 1;
                 unit_close(LUNIT);
                 return;
@@ -448,7 +510,15 @@ void Cmd_Read62(double* S, std::string_view FILE, int LUNIT, int LPU, int& IERR)
             if (N < 1 || R.type[0] != kMixWord) continue;
             const std::string cmd = R.text[0];
             const std::string sub = sub_word(R, N, 2);
-            auto val = [&](int k) { return k <= N && R.type[k - 1] != kMixWord ? R.value[k - 1] : 0.0; };
+            // value K of the record, of kind KIND, into OUT; false with the file's fault stored
+            auto take = [&](int K, ValueKind KIND, double& OUT) {
+                if (std::string f = cmd_value_fault(R, N, K, {KIND}, FILE, OUT); !f.empty()) {
+                    unit_close(LUNIT);
+                    fail(head + "\nSub command              : " + std::string(rtrim(cmd)) + "\n" + f);
+                    return false;
+                }
+                return true;
+            };
             if (starts(cmd, "PITCHANG", 8)) {
                 int ty = 0;
                 double v = 0.0;
@@ -464,14 +534,13 @@ void Cmd_Read62(double* S, std::string_view FILE, int LUNIT, int LPU, int& IERR)
                     return fail(head + "\n*** Illegal Blade no   " + ed::I(b, 8) +
                                 "\n*** Max no of Blades  :" + ed::I(3, 8));
                 }
-                if (starts(sub, "IDLI", 4))
-                    idle[b - 1] = val(3);
-                else if (starts(sub, "NORM", 4))
-                    normal[b - 1] = val(3);
-                else if (starts(sub, "START", 5))
-                    start[b - 1] = val(3);
+                double* to = starts(sub, "IDLI", 4)    ? &idle[b - 1]
+                             : starts(sub, "NORM", 4)  ? &normal[b - 1]
+                             : starts(sub, "START", 5) ? &start[b - 1]
+                                                       : nullptr;
+                if (to && !take(3, ValueKind::Magnitude, *to)) return;
             } else if (starts(cmd, "TIME", 4)) {
-                if (starts(sub, "STARTUP", 7)) startup = val(3);
+                if (starts(sub, "STARTUP", 7) && !take(3, ValueKind::Time, startup)) return;
             } else if (starts(cmd, "SCEN", 4)) {
                 if (starts(sub, "USER", 4))
                     scenario = 1;
@@ -480,7 +549,7 @@ void Cmd_Read62(double* S, std::string_view FILE, int LUNIT, int LPU, int& IERR)
                 else if (starts(sub, "NREL_5", 6))
                     scenario = 2;
             } else if (starts(cmd, "MAGNET", 6)) {
-                if (starts(sub_word(R, N, 3), "TORQ", 4)) magnet = val(4);
+                if (starts(sub_word(R, N, 3), "TORQ", 4) && !take(4, ValueKind::Magnitude, magnet)) return;
             }
         }
     }

@@ -4,6 +4,8 @@
 // and ULSALS into the scenario block of the built-in controller.
 #pragma once
 
+#include "common/value_ranges.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -12,13 +14,28 @@ namespace zerin {
 /// Room of one command record of the block reader (items).
 inline constexpr int kCmdItems = 100;
 
-/// One record of the control commands file: item types (1 integer, 2 real, 3 text), values, texts.
+/// One record of the control commands file: item types (1 integer, 2 real, 3 text), values, texts,
+/// and the line of the file each item stands on.
 struct CmdRecord {
     int type[kCmdItems] = {};
     double value[kCmdItems] = {};
     std::string text[kCmdItems];
+    int line[kCmdItems] = {};
     CmdRecord();
 };
+
+/// What a value of a command record stands for: a real of a kind (its range as in the model's
+/// records) or, WHOLE, a count or a number of the model (a whole number).
+struct CmdValue {
+    ValueKind kind = ValueKind::Magnitude;
+    bool whole = false;
+};
+
+/// Empty with V := value K of the record (N items) when it is there, a number and in the range of
+/// KIND; else V := 0 and the lines naming FILE, the line and the value (missing, a word, a fraction
+/// where a whole number belongs, or outside the kind's range).
+std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE,
+                            double& V);
 
 /// Writes the header of a turbine-controller record (types 3 and 4): type, block starts 7, 101,
 /// 229, 329, length + 1, and the length in word 34. Another type: IERR := -1, message on the trace.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "loads/wind/control/control_commands.hpp"
@@ -110,7 +111,15 @@ TEST(ControlCommands, ErrorsNameTheSubCommand) {
         {"OBJECT 1 TYPE GENERATOR", "No Element found.     "},
         {"OBJECT 1 ELEM 4 TYPE PITCHENG BLAD 4", "Sub command              : OBJECT"}, // more than 3 blades
         {"OBJECT 10 ELEM 4 TYPE GENERATOR", "Sub command              : OBJECT"},      // objects 1 to 9
-        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"},   // 5 points
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END 3",
+         "Sub Word                 : END 3.00000E+000"}, // ends 1, 2
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END 0",
+         "Sub Word                 : END 0.00000E+000"},
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END 1.5",
+         "Sub Word                 : END 1.50000E+000"},
+        {"OBJECT 1 ELEM 4 TYPE GENERATOR\nOBJECT 1 ELEM 4 MEASURE TORQUE END ONE",
+         "Sub Word                 : END ONE"},
+        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"}, // 5 points
     };
     for (const Case& c : cases) {
         const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE DISCON\n") + c.line + "\nENDCON\n");
@@ -118,6 +127,108 @@ TEST(ControlCommands, ErrorsNameTheSubCommand) {
         EXPECT_TRUE(testing::contains(r.lines, "*** ERROR in Cmd_Read60 ***")) << c.line;
         EXPECT_TRUE(testing::contains(r.lines, c.expect)) << c.line;
         EXPECT_EQ(r.t(22), 0.0) << c.line; // nothing stored
+    }
+}
+
+// True when one of LINES holds every text of PARTS.
+bool has_line(const std::vector<std::string>& lines, std::initializer_list<std::string_view> parts) {
+    for (const auto& l : lines) {
+        bool all = true;
+        for (std::string_view p : parts) all = all && l.find(p) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
+// Every value of CONTROL_GENERAL is checked where it is read: a value no model can mean (beyond
+// 1e100 or below 1e-100 in magnitude, a negative time or damping, a word, a missing value, a count
+// given as a fraction) is refused naming the file, the line and the value, and nothing is stored.
+TEST(ControlCommands, ValuesOutsideTheirRangeAreRefusedNamingFileLineAndValue) {
+    struct Case {
+        const char* line;   // the record, line 3 of the file
+        const char* detail; // the detail line (its start) under the file's line
+        const char* value;  // the value as the detail line ends
+    };
+    const Case cases[] = {
+        {"TURBINE COMMINT 1e300", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100",
+         "1.00000E+300"},
+        {"TURBINE COMMINT 1e-300", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100",
+         "1.00000E-300"},
+        {"TURBINE TIMELAG -0.5", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100",
+         "-5.00000E-001"},
+        {"TURBINE MINDAM -2", "   Value no  3, damping, is outside 0 or 1e-100 <= x <= 1e100",
+         "-2.00000E+000"},
+        {"GENERATOR 1 GEAR -1e300", "   Value no  4, factor, is outside 0 or 1e-100 <= x <= 1e100",
+         "-1.00000E+300"},
+        {"GENERATOR 1 GEAR -20", "   Value no  4, factor, is outside 0 or 1e-100 <= x <= 1e100",
+         "-2.00000E+001"},
+        {"GENERATOR 1 SPEED MAX 1e101", "   Value no  5, value, is outside", "1.00000E+101"},
+        {"PITCHENG 1 STIFF 1e-200", "   Value no  4, stiffness, is outside", "1.00000E-200"},
+        {"PITCHENG 1 MAXPITCHRATE 2e100", "   Value no  4, value, is outside", "2.00000E+100"},
+        {"CURVE U_P 1 4.0 1e300", "   Value no  5, value, is outside", "1.00000E+300"},
+        {"TURBINE COMMINT", "   Value no  3 is missing", ""},
+        {"GENERATOR 1 GEAR", "   Value no  4 is missing", ""},
+        {"TURBINE COMMINT fast", "   Value no  3 is not a number : FAST", ""},
+        {"TURBINE NACELNO 7.5", "   Value no  3 is not a whole number :", "7.50000E+000"},
+        {"OBJECT 1.5 ELEM 3 TYPE GENERATOR", "   Value no  2 is not a whole number :", "1.50000E+000"},
+        {"CURVE U_P 2.5 1 1 2 2 3 3", "   Value no  3 is not a whole number :", "2.50000E+000"},
+    };
+    for (const Case& c : cases) {
+        const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE DISCON\n") + c.line + "\nENDCON\n",
+                       "ctl_range.txt");
+        EXPECT_EQ(r.ierr, -1) << c.line;
+        EXPECT_TRUE(testing::contains(r.lines, "*** ERROR in Cmd_Read60 ***")) << c.line;
+        EXPECT_TRUE(testing::contains(r.lines, "   In file ctl_range.txt, line 3")) << c.line;
+        EXPECT_TRUE(has_line(r.lines, {c.detail, c.value})) << c.line;
+        EXPECT_EQ(r.t(22), 0.0) << c.line; // nothing stored
+    }
+    // a value on a continuation line is named at its own line
+    const Read60 r("BEGINCONTROL_GENERAL\nCURVE U_P 2 4.0 0.0\n  11.0 1e300\nENDCON\n", "ctl_range.txt");
+    EXPECT_EQ(r.ierr, -1);
+    EXPECT_TRUE(testing::contains(r.lines, "   In file ctl_range.txt, line 3"));
+    EXPECT_TRUE(has_line(r.lines, {"   Value no  7, value, is outside", "1.00000E+300"}));
+}
+
+// The edges of the ranges and the signs a kind allows are taken as given.
+TEST(ControlCommands, ValuesAtTheEdgesOfTheirRangeAreTaken) {
+    const Read60 r("BEGINCONTROL_GENERAL\n"
+                   "TURBINE COMMINT 0\n"
+                   "TURBINE TIMELAG 1e100\n"
+                   "TURBINE MINDAM 1e-100\n"
+                   "TURBINE NACELNO 99.0\n"
+                   "PITCHENG 1 STIFF -1e4\n"
+                   "PITCHENG 1 MINPITCHANG -0.1\n"
+                   "ENDCON\n");
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(r.t(23), 0.0);
+    EXPECT_EQ(r.t(21), 1e100);
+    EXPECT_EQ(r.t(20), 1e-100);
+    EXPECT_EQ(r.t(8), 99.0);
+    EXPECT_EQ(r.t(17), -1e4);
+    EXPECT_EQ(r.t(31), -0.1);
+}
+
+TEST(ControlCommands, UlsalsValuesOutsideTheirRangeAreRefused) {
+    struct Case {
+        const char* line;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"TIME STARTUP -1", "   Value no  3, time, is outside 0 or 1e-100 <= x <= 1e100"},
+        {"MAGNET 1 TORQ 1e300", "   Value no  4, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"PITCHANG IDLI 1e-300 BLADE 1", "   Value no  3, value, is outside 0 or 1e-100 <= |x| <= 1e100"},
+        {"PITCHANG NORM BLADE 1", "   Value no  3 is not a number : BLADE"},
+    };
+    for (const Case& c : cases) {
+        write_file("cmd62r.txt", std::string("BEGINULSALS\nSCENARIO USER\n") + c.line + "\nENDULS\n");
+        double S[50] = {50.0};
+        int ierr = 0;
+        const auto lines = testing::capture_unit(
+            testing::Listing::LPU, [&] { Cmd_Read62(S, "cmd62r.txt", 50, testing::Listing::LPU, ierr); });
+        EXPECT_EQ(ierr, -1) << c.line;
+        EXPECT_TRUE(testing::contains(lines, "*** ERROR IN Cmd_Read62 ***")) << c.line;
+        EXPECT_TRUE(testing::contains(lines, "   In file cmd62r.txt, line 3")) << c.line;
+        EXPECT_TRUE(has_line(lines, {c.detail})) << c.line;
     }
 }
 
