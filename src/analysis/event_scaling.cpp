@@ -750,7 +750,12 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
     // -- maximum load level of the entry --
     if (std::fabs(lmax) > 1e-20 && dL != 0.0) {
         const double L = r.ALEVEL;
-        if ((dL > 0.0 && lmax <= dL * S + L) || (dL <= 0.0 && dL * S + L < lmax)) {
+        // Steps that add up to the end level may fall a hair short of it: in binary (0.1 ten times
+        // to 1), by the hair an earlier entry passed its own end, by an iteration's level. A level
+        // within twice that hair of the end has reached it, or the entry would take one more step of
+        // no length, and round-off would decide whether it does.
+        const double reach = kEndLevelTolerance * std::fabs(dL);
+        if ((dL > 0.0 && lmax <= dL * S + L + reach) || (dL <= 0.0 && dL * S + L < lmax + reach)) {
             // A load-level entry is passed by a hair so that its end is seen; the level of a static
             // time record is its time, which ends on the record's end time (the entry's step count
             // set below ends it).

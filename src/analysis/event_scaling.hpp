@@ -14,6 +14,10 @@ namespace zerin {
 /// increment (STPMAX, the head's level-increment limit).
 inline constexpr double kPostCollapseStiffness = 0.1;
 
+/// The share of its increment within which a load-history entry's end level counts as reached: twice
+/// the hair (1e-5 of a step) by which an entry passes its end, which the next entry starts short by.
+inline constexpr double kEndLevelTolerance = 2e-5;
+
 /// Governing codes of the scaling (the step print turns them into text).
 enum ScaleCode : int {
     kScaleEnd1 = 1,

@@ -411,6 +411,47 @@ TEST_F(Scaling, LoadHistoryLimits) {
     }
 }
 
+// An entry whose steps add up to its end level takes level range / step steps, whether or not the
+// sum is exact in binary (0.1 ten times is 0.9999999999999999, 0.7 three times 2.0999999999999996,
+// 0.05 twenty times 1.0000000000000002), and when it starts from the hair past the end of an entry
+// before (4.00001 back to -4 by 1: 8 steps): the last whole step reaches the end (the entry's step
+// limit set to it), and no step of no length follows. A level within 2e-5 of a step of the end
+// counts as reached (a millionth past 1 by 0.1: 10 steps); one a ten-thousandth of a step further
+// takes a step of its own (1.00001 by 0.1: an eleventh step of that share of the increment), as does
+// one a thousandth of the level further (1.001 by 0.1: an eleventh step of a hundredth of it).
+TEST_F(Scaling, StepsThatAddUpToTheEndLevelEndTheEntry) {
+    const struct {
+        double dL, from, lmax;
+        int steps;
+    } cases[] = {
+        {0.1, 0.0, 1.0, 10},        {0.5, 0.0, 13.0, 26},     {0.7, 0.0, 2.1, 3},
+        {0.3, 0.0, 0.9, 3},         {0.1, 0.0, 0.7, 7},       {0.25, 0.0, 1.0, 4},
+        {0.05, 0.0, 1.0, 20},       {0.1, 0.0, 0.3, 3},       {-0.1, 1.0, 0.2, 8},
+        {-0.7, 0.0, -2.1, 3},       {0.2, -1.0, 1.0, 10},     {0.1, 0.0, 1.0 - 1e-6, 10},
+        {0.1, 0.0, 1.0 + 1e-6, 10}, {-1.0, 4.00001, -4.0, 8}, {0.1, 0.0, 1.0 + 1e-3, 11},
+        {0.1, 0.0, 1.0 + 1e-5, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << c.dL << " from " << c.from << " to " << c.lmax);
+        double* r = R("MLOADR");
+        r[0] = c.dL, r[1] = c.lmax, r[3] = 0.0;
+        I("MLOADI")[1] = 1000;
+        RUNSTA.ALEVEL = c.from;
+        int taken = 0;
+        for (RUNSTA.NSTROW = 1; RUNSTA.NSTROW <= 100 && RUNSTA.NSTROW <= I("MLOADI")[1]; ++RUNSTA.NSTROW) {
+            const Result res = fmini(1.0);
+            ASSERT_EQ(res.err, 0) << out.text();
+            RUNSTA.ALEVEL += res.drmin * c.dL;
+            taken = RUNSTA.NSTROW;
+        }
+        EXPECT_EQ(taken, c.steps);
+        EXPECT_EQ(I("MLOADI")[1], c.steps);
+        // the end is passed by the hair that lets it be seen, not more
+        EXPECT_NEAR(RUNSTA.ALEVEL, c.lmax, 2e-5 * std::fabs(c.dL));
+        EXPECT_TRUE(c.dL > 0.0 ? RUNSTA.ALEVEL >= c.lmax : RUNSTA.ALEVEL <= c.lmax);
+    }
+}
+
 // Temperature fracture: an element heated from T0 by dT past the critical temperature Tc fractures at
 // the share 1 - (T0 + dT - Tc)/dT of the step (code 13, its element); reaching Tc only at the end
 // of the step, or a step without a temperature increment, limits nothing.
