@@ -27,6 +27,7 @@ namespace zerin {
 namespace {
 
 constexpr int kListing = 17; // the generator writes its messages to the listing
+constexpr int kScreen = 6;   // warnings about the parameter file go to the screen as well
 
 // Parameters of the generator fixed by its set-up; PARSUR and IOPADD are lists whose first word is
 // the named value and whose other words are 0.
@@ -66,28 +67,72 @@ void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR, std::s
         std::vector<int> type(40);
         std::vector<double> value(40);
         std::vector<std::string> text(40, std::string(16, ' '));
+        const std::string file = FILE.empty() ? std::string("(no name)") : std::string(FILE);
+        // A line the generator cannot take as "name value" is skipped, as the file's grammar has it,
+        // but said on the listing and the screen: a parameter lost without a word gives another sea.
+        auto warn = [&](int line, const std::string& what) {
+            const std::string head = "  *** WARNING: the sea parameter file " + file + ", line " + std::to_string(line);
+            for (int u : {LTO, kScreen}) {
+                unit_write(u, "");
+                unit_write(u, head);
+                unit_write(u, "      " + what);
+            }
+        };
+        auto number_text = [](double v) {
+            std::string t = ed::E_read(v, 14, 5, 1);
+            return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+        };
         while (e == 0) {
             int n = 0, re = 0;
             FIIPRM(0, 13);
             RDMIX(n, type, value, text, UNIT, -1, re);
             if (re != 0 || n < 0) break; // the end of the file ends the reading
-            if (n < 2 || type[0] != 3 || (type[1] != 1 && type[1] != 2)) continue;
+            const int line = RDRCTL.line_count;
+            if (n < 1) continue;
+            auto item = [&](int k) {
+                if (type[k] == 3) {
+                    std::string t = text[k];
+                    while (!t.empty() && t.back() == ' ') t.pop_back();
+                    return t;
+                }
+                return number_text(value[k]);
+            };
+            if (type[0] != 3) {
+                warn(line, "begins with the number " + item(0) + ", not a name: the line is skipped");
+                continue;
+            }
             std::string name = text[0].substr(0, 8);
             while (!name.empty() && name.back() == ' ') name.pop_back();
             UPCASE(name);
             if (name.empty()) continue;
+            if (n < 2) {
+                warn(line, name + " has no value: the line is skipped and " + name + " keeps its default");
+                continue;
+            }
+            if (type[1] != 1 && type[1] != 2) {
+                warn(line, name + " is followed by " + item(1) + ", not a number: the line is skipped and " +
+                               name + " keeps its default");
+                continue;
+            }
             const bool integer = name[0] >= 'I' && name[0] <= 'N';
             const double v = value[1], a = std::fabs(v);
             if (!(v == 0.0 || (integer ? a <= 1.0e9 : a >= 1.0e-30 && a <= 1.0e30))) {
                 error_in(LTO, " WavKin_Input");
-                unit_write(LTO, "   Error during read of the sea parameter file " +
-                                    (FILE.empty() ? std::string("(no name)") : std::string(FILE)));
+                unit_write(LTO, "   Error during read of the sea parameter file " + file + ", line " +
+                                    std::to_string(line));
                 unit_write(LTO, "   " + name + " =" + ed::E(v, 14, 5, 3, 1) + " is outside " +
                                     (integer ? "|x| <= 1e9" : "0 or 1e-30 <= |x| <= 1e30") +
                                     ": the sea generator computes in single precision");
                 --IERR;
                 return;
             }
+            if (n > 2)
+                warn(line, name + " takes one value: " + number_text(v) + " is taken, " + item(2) +
+                               (n > 3 ? " and what follows are" : " is") + " not read");
+            // a name of I to N holds a whole number (a type, a count, a switch): a fraction is rounded
+            if (integer && v != std::nearbyint(v))
+                warn(line, name + " takes a whole number: " + number_text(v) + " is read as " +
+                               std::to_string(nint_code(v)));
             if (integer)
                 PTSTRU(STORE, name, nint_code(value[1]), LTO, e);
             else

@@ -13,7 +13,8 @@ namespace zerin {
 
 /// Puts the generator's defaults into STORE, then, when UNIT >= 1, the lines "name value" of the
 /// parameter file on UNIT (names of up to 8 characters, any case; names beginning with I to N are
-/// integers, rounded; other lines are skipped). The generator computes in single precision: a value
+/// integers, rounded, a fraction warned; other lines are skipped and warned naming the file FILE and
+/// the line, on LTO and the screen). The generator computes in single precision: a value
 /// that is not 0 or 1e-30 <= |x| <= 1e30 (an integer: |x| <= 1e9), or no number, is refused naming
 /// the file FILE, the name and the value. A reader or store failure or a refused value writes its
 /// lines on LTO and decrements IERR.

@@ -423,6 +423,55 @@ TEST(KinematicsGenerator, ParameterFileNamesAndDefaults) {
     EXPECT_FLOAT_EQ(aux[1], 1.0864f * 9.0f);
 }
 
+// Lines the generator cannot take as "name value" are skipped as before, but said on the listing and
+// the screen with the file's line; a value past the single-precision band is refused naming the line.
+TEST(KinematicsGenerator, ParameterFileLinesNotTakenAreNamed) {
+    struct Case {
+        const char* line; // line 2 of the file, after "ITS 6"
+        const char* said; // what the warning (or refusal) says; "" none
+        int ierr;         // the error counter after the read
+        const char* name; // a name whose stored value is checked
+        double value;     // its value after the read (its default where the line is skipped)
+    };
+    const Case cases[] = {
+        {"WPER 10.0", "", 0, "WPER", 10.0},
+        {"AMPL", "AMPL has no value: the line is skipped and AMPL keeps its default", 0, "AMPL", 0.0},
+        {"AMPL xyz", "AMPL is followed by XYZ, not a number: the line is skipped", 0, "AMPL", 0.0},
+        {"WPER 10.0 12.0", "WPER takes one value: 1.00000E+01 is taken, 1.20000E+01 is not read", 0, "WPER",
+         10.0},
+        {"WPER 10.0 12.0 14.0", "1.20000E+01 and what follows are not read", 0, "WPER", 10.0},
+        {"ITS 6.5", "ITS takes a whole number: 6.50000E+00 is read as 7", 0, "ITS", 7.0},
+        {"10.0 WPER", "begins with the number 1.00000E+01, not a name: the line is skipped", 0, "WPER", 0.0},
+        {"GAMA 1e300", "GAMA =  1.00000E+300 is outside 0 or 1e-30 <= |x| <= 1e30", -1, "ITS", 6.0},
+        {"GAMA 1e-300", "GAMA =  1.00000E-300 is outside", -1, "ITS", 6.0}, // the exponent keeps its E
+        {"NP 3e9", "NP =  3.00000E+009 is outside |x| <= 1e9", -1, "ITS", 6.0},
+    };
+    for (const Case& c : cases) {
+        Generator g;
+        Listing lis, screen(6, "screen");
+        ParameterFile f({"ITS 6", c.line});
+        WavKin_Input(g.view(), 66, Listing::LPU, g.ierr, "regular.par");
+        const std::string said = c.said;
+        EXPECT_EQ(g.ierr, c.ierr) << c.line;
+        if (said.empty()) {
+            EXPECT_FALSE(lis.has("WARNING")) << c.line;
+            EXPECT_FALSE(screen.has("WARNING")) << c.line;
+        } else {
+            EXPECT_TRUE(lis.has(said)) << c.line << "\n" << lis.text();
+            // the place: file and line
+            EXPECT_TRUE(lis.has("sea parameter file regular.par, line 2")) << c.line << "\n" << lis.text();
+            // warnings reach the screen too; a refusal is shown there by the run's error report
+            if (g.ierr == 0) {
+                EXPECT_TRUE(screen.has(said)) << c.line << "\n" << screen.text();
+            }
+        }
+        if (g.ierr == 0) {
+            const double got = c.name[0] >= 'I' && c.name[0] <= 'N' ? g.geti(c.name) : g.getr(c.name);
+            EXPECT_DOUBLE_EQ(got, c.value) << c.line;
+        }
+    }
+}
+
 TEST(KinematicsGenerator, RegularWaveSeriesAtAPointIsLinearTheory) {
     // a regular wave (ITS 6) of period 10 s, amplitude 1 m in 50 m of water, model 2, at x 0, z -10
     // below a surface level of 2 m: u = a w cosh(k(d+z))/sinh(kd) sin(wt), eta = a sin(wt)
