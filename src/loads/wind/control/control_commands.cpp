@@ -229,6 +229,27 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
             OUT = v;
         return true;
     };
+    // The sub-word of a GENERATOR or PITCHENG record stands at item K (item 2 of these records is not
+    // read): a record without one, or with a number there (item 2 left out, so that the sub-word
+    // moved into its place), would do nothing without a word. False with the message naming file,
+    // line and place.
+    auto has_sub_word = [&](int K) {
+        if (K <= N && R.type[K - 1] == kMixWord) return true;
+        const int at = std::clamp(K, 1, std::max(N, 1));
+        std::string f = "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]) +
+                        "\n   Value no" + ed::I(K, 3);
+        if (K > N) {
+            f += " is missing";
+        } else {
+            const std::string e = ed::E(R.value[K - 1], 14, 5, 3, 1);
+            f += " is not a sub-word : " + e.substr(std::min(e.find_first_not_of(' '), e.size()));
+        }
+        f += "\n   The record reads " + std::string(rtrim(cmd)) +
+             (K == 3 ? " x sub-word value: item 2 is not read, its sub-word is item 3"
+                     : " x " + std::string(rtrim(R.text[2])) + " sub-word value: its second sub-word is item 4");
+        ctr_trace(LPU, head + where + "\n" + f);
+        return false;
+    };
     constexpr CmdValue kWhole{ValueKind::Magnitude, true};
     constexpr CmdValue kValue{ValueKind::Magnitude};
     constexpr CmdValue kTime{ValueKind::Time};
@@ -294,6 +315,7 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
             }
         }
     } else if (starts(cmd, "GENERATOR", 9)) {
+        if (!has_sub_word(3)) return false;
         const std::string s = sub_word(R, N, 3);
         if (starts(s, "GEAR", 4))
             ok = take(4, kGear, T.gear); // 0 or below 0.1: the turbine's default ratio
@@ -302,6 +324,7 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
         else if (starts(s, "OPTMODEGAIN", 11))
             ok = take(4, kValue, T.opt_gain);
         else if (starts(s, "SPEED", 5)) {
+            if (!has_sub_word(4)) return false;
             const std::string w = sub_word(R, N, 4);
             if (starts(w, "MIN", 3))
                 ok = take(5, kValue, T.speed_min);
@@ -312,6 +335,7 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
             else if (starts(w, "MAX", 3))
                 ok = take(5, kValue, T.speed_max);
         } else if (starts(s, "TORQ", 4)) {
+            if (!has_sub_word(4)) return false;
             if (starts(sub_word(R, N, 4), "MED", 3)) ok = take(5, kValue, T.torque_med);
         }
     } else if (starts(cmd, "TURBINE", 7)) {
@@ -325,6 +349,7 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
         else if (starts(s, "COMMINT", 7))
             ok = take(3, kTime, T.commint);
     } else if (starts(cmd, "PITCHENG", 8)) {
+        if (!has_sub_word(3)) return false;
         const std::string s = sub_word(R, N, 3);
         if (starts(s, "STIFF", 5))
             ok = take(4, kStiffness, T.stiff);

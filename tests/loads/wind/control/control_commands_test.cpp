@@ -182,6 +182,30 @@ TEST(ControlCommands, ValuesOutsideTheirRangeAreRefusedNamingFileLineAndValue) {
         EXPECT_TRUE(has_line(r.lines, {c.detail, c.value})) << c.line;
         EXPECT_EQ(r.t(22), 0.0) << c.line; // nothing stored
     }
+    // The sub-word of GENERATOR and PITCHENG is item 3 (item 2 is not read): a record without it, or
+    // with item 2 left out so that a number stands there, did nothing without a word.
+    const Case subs[] = {
+        {"GENERATOR GEAR 97.0", "   Value no  3 is not a sub-word :", "9.70000E+001"},
+        {"PITCHENG STIFF 1.0E4", "   Value no  3 is not a sub-word :", "1.00000E+004"},
+        {"GENERATOR 1", "   Value no  3 is missing", ""},
+        {"PITCHENG", "   Value no  3 is missing", ""},
+        {"GENERATOR 1 SPEED", "   Value no  4 is missing", ""},
+        {"GENERATOR 1 SPEED 1.2", "   Value no  4 is not a sub-word :", "1.20000E+000"},
+        {"GENERATOR 1 TORQ 5.0", "   Value no  4 is not a sub-word :", "5.00000E+000"},
+    };
+    for (const Case& c : subs) {
+        const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE DISCON\n") + c.line + "\nENDCON\n",
+                       "ctl_range.txt");
+        EXPECT_EQ(r.ierr, -1) << c.line;
+        EXPECT_TRUE(testing::contains(r.lines, "   In file ctl_range.txt, line 3")) << c.line;
+        EXPECT_TRUE(has_line(r.lines, {c.detail, c.value})) << c.line;
+        EXPECT_TRUE(has_line(r.lines, {"   The record reads ", "sub-word"})) << c.line;
+        EXPECT_EQ(r.t(22), 0.0) << c.line; // nothing stored
+    }
+    // an unknown sub-word is passed over, as before
+    const Read60 u("BEGINCONTROL_GENERAL\nROUTINE DISCON\nGENERATOR 1 COLOUR 3.0\nPITCHENG 1 SPEED MAX 2\nENDCON\n");
+    EXPECT_EQ(u.ierr, 0);
+    EXPECT_EQ(u.t(22), 1.0);
     // a value on a continuation line is named at its own line
     const Read60 r("BEGINCONTROL_GENERAL\nCURVE U_P 2 4.0 0.0\n  11.0 1e300\nENDCON\n", "ctl_range.txt");
     EXPECT_EQ(r.ierr, -1);
