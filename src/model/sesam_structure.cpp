@@ -433,6 +433,36 @@ int type_nodes(int type, int n) {
     }
 }
 
+// Warns, once per kind in a model, of a reference of GELREF1 that no reading takes: values 3 to 8
+// (additional data, integration, mass integration, strain, stress and stress-output points: records
+// this program does not read, so the element keeps its own) given other than 0, and a local system
+// given per node (TRANSNO below 0: the element takes no local system and its list is not read). The
+// model is read as before; the warning says that what the reference asks for does not happen.
+void unused_references(ZefRecords& r, int ELEMENT, int TRANSNO, bool* WARNED, int LPU) {
+    static constexpr const char* kNames[6] = {"ADDNO", "INTNO", "MINTNO", "STRANO", "STRENO", "STREPONO"};
+    static constexpr const char* kWhat[6] = {"additional element data", "integration points",
+                                             "mass integration points", "strain points", "stress points",
+                                             "stress output points"};
+    auto warn = [&](const std::string& given, const std::string& why) {
+        unit_write(LPU, " *** WARNING in routine PROELM - GELREF1 of element (external)" + ed::I(ELEMENT, 10) + " gives " +
+                            given);
+        unit_write(LPU, "     " + why + " (said once for all elements)");
+        r.write_place();
+    };
+    for (int k = 0; k < 6; ++k) {
+        const int ref = r.iv(3 + k);
+        if (ref == 0 || WARNED[k]) continue;
+        WARNED[k] = true;
+        warn(std::string(kNames[k]) + ed::I(ref, 10) + " (value" + ed::I(3 + k, 2) + ", " + kWhat[k] + ")",
+             "no record of this program gives " + std::string(kWhat[k]) + ": the reference is not used");
+    }
+    if (TRANSNO < 0 && !WARNED[6]) {
+        WARNED[6] = true;
+        warn("TRANSNO" + ed::I(TRANSNO, 10) + " (a local system per node)",
+             "a local system per node is not read: the element takes no local system");
+    }
+}
+
 } // namespace
 
 void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* MELEX, std::int32_t* MELTYP,
@@ -487,6 +517,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         return;
     }
     int count = 0;
+    bool warned[7] = {}; // the kinds of unused reference already said
     for (; count < NEL && r.next(); ++count) {
         at = r.pos();
         const int e = r.iv(1);
@@ -521,6 +552,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
                          "   section, fixation, eccentricity, local system), then one value per node for"
                          " each of the first three given negative"});
         const int geono = r.iv(9), fixno = r.iv(10), eccno = r.iv(11), transno = r.iv(12);
+        unused_references(r, MELEX[e - 1], transno, warned, LPU);
         // the per-node lists follow value 12; a record too short for them would lend the next
         // record's words as references
         const int lists = (geono < 0) + (fixno < 0) + (eccno < 0);
