@@ -14,6 +14,7 @@
 #include "common/text_utils.hpp"
 #include "common/value_ranges.hpp"
 #include "input/input_value_keys.hpp"
+#include "input/record_store.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/hydro_tables.hpp"
 #include "loads/hydro/hydro_value_keys.hpp"
@@ -607,14 +608,20 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
     if (PASS < 1) return;
     const RecordFault F{LTO, "*** ERROR IN Pro_HydroPar  ***"};
     auto failed = [&] { IERR = -1; };
+    int cursor = 0;
+    RecordCursor c(RA, "HYDROPAR", LTO, cursor);
+    // the file and line of the record refused, under its detail
+    auto place = [&] {
+        if (const std::string p = c.pos() > 0 ? record_place(c.pos()) : std::string(); !p.empty())
+            unit_write(LTO, p);
+    };
     auto too_few = [&](int n) {
         F.error();
         F.starred("HYDROPAR");
         F.line(kTooFewGiven, n);
+        place();
         failed();
     };
-    int cursor = 0;
-    RecordCursor c(RA, "HYDROPAR", LTO, cursor);
     if (PASS == 1) {
         const double start[5] = {0.7, 2.0, 0.0, 1024.0, 9.81};
         std::copy(start, start + 5, GLOB);
@@ -628,6 +635,7 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
                 F.error();
                 F.starred("HYDROPAR");
                 F.text("   Value no  5, gravity, not positive : " + ed::E(GLOB[4], 14, 5, 3, 1));
+                place();
                 return failed();
             }
             // the water density and the gravity in their physical ranges: a gravity of 1e-200 makes
@@ -643,6 +651,7 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
                 F.error();
                 F.starred("HYDROPAR");
                 F.text(f);
+                place();
                 return failed();
             }
             return;
