@@ -15,6 +15,7 @@
 #include "foundation/pile_model.hpp"
 #include "foundation/soil_conversion.hpp"
 #include "foundation/soil_layers.hpp"
+#include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -90,16 +91,24 @@ struct Reader {
     int& IERR;
     std::vector<int> geo_ids, dt_ids, sd_ids, soil_ids, pile_ids;
 
-    // The read error of a record of KEY with its detail lines; false.
+    int at = 0; // the record being read by each(), whose file and line a fault names
+
+    // The read error of a record of KEY with its detail lines and the record's file and line; false.
     bool fault(std::string_view KEY, std::initializer_list<std::string> DETAILS) {
         read_fault(LPU, KEY, DETAILS, IERR);
+        if (const std::string p = at > 0 ? record_place(at) : std::string(); !p.empty()) unit_write(LPU, p);
         return false;
     }
     // BODY(c, n) on every record of KEY, each with FEWEST values or more and its integers taken
     // through the cursor; false at the first fault.
     template <class F> bool each(const char* KEY, int FEWEST, F&& BODY) {
         RecordCursor c(S, KEY, LPU, IERR);
+        struct Clear {
+            int& at;
+            ~Clear() { at = 0; }
+        } clear{at};
         while (c.next()) {
+            at = c.pos();
             const int n = c.n();
             if (n < FEWEST) return fault(KEY, {indented_value_line("Too few parameters given      :", n)});
             if (!BODY(c, n)) return false;
