@@ -15,7 +15,6 @@
 #include "foundation/pile_model.hpp"
 #include "foundation/soil_conversion.hpp"
 #include "foundation/soil_layers.hpp"
-#include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -96,7 +95,7 @@ struct Reader {
     // The read error of a record of KEY with its detail lines and the record's file and line; false.
     bool fault(std::string_view KEY, std::initializer_list<std::string> DETAILS) {
         read_fault(LPU, KEY, DETAILS, IERR);
-        if (const std::string p = at > 0 ? record_place(at) : std::string(); !p.empty()) unit_write(LPU, p);
+        write_record_place(LPU, at);
         return false;
     }
     // BODY(c, n) on every record of KEY, each with FEWEST values or more and its integers taken

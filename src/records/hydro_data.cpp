@@ -14,13 +14,13 @@
 #include "common/text_utils.hpp"
 #include "common/value_ranges.hpp"
 #include "input/input_value_keys.hpp"
-#include "input/record_store.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/hydro_tables.hpp"
 #include "loads/hydro/hydro_value_keys.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
+#include "records/record_conventions.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/current_blockage.hpp"
@@ -611,10 +611,7 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
     int cursor = 0;
     RecordCursor c(RA, "HYDROPAR", LTO, cursor);
     // the file and line of the record refused, under its detail
-    auto place = [&] {
-        if (const std::string p = c.pos() > 0 ? record_place(c.pos()) : std::string(); !p.empty())
-            unit_write(LTO, p);
-    };
+    auto place = [&] { write_record_place(LTO, c.pos()); };
     auto too_few = [&](int n) {
         F.error();
         F.starred("HYDROPAR");

@@ -79,6 +79,7 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, Ref1<std::int32_t> MCOM
             old_form_error(LPU, {" * ERROR   IN ROUTINE PROCOM - ",
                                  "TOO FEW VALUES IN \"CCOMB\" RECORD NO." + ed::I(c.occurrence(), 4) + ":" +
                                      ed::I(c.n(), 3) + ", AT LEAST 2 (COMBINATION, LOAD CASE)"});
+            write_record_place(LPU, c.pos());
             IERR = -1;
             return;
         }
@@ -89,6 +90,7 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, Ref1<std::int32_t> MCOM
         if (comb < 1 || comb > NLCOMB) {
             old_form_error(LPU, {" * ERROR   IN ROUTINE PROCOM - ", "INCORRECT LOAD COMBINATION NO."});
             unit_write(LPU, ccomb_combination_line(c.occurrence(), comb, NLCOMB));
+            write_record_place(LPU, c.pos());
             IERR = -1;
             return;
         }
@@ -97,6 +99,7 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, Ref1<std::int32_t> MCOM
                 old_form_error(LPU,
                                {" * ERROR   IN ROUTINE PROCOM - ", "INCORRECT LOAD CASE NO. IN \"CCOMB\""});
                 unit_write(LPU, ccomb_case_line(c.occurrence(), 2 + j, cases[j], NLDCS));
+                write_record_place(LPU, c.pos());
                 IERR = -1;
                 return;
             }

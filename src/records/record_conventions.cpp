@@ -79,6 +79,11 @@ std::string ccomb_case_line(int OCCURRENCE, int POS, int LC, int NLDCS) {
            " (0: none)";
 }
 
+void write_record_place(int LPU, int IPOS) {
+    if (const std::string place = IPOS > 0 ? record_place(IPOS) : std::string(); !place.empty())
+        unit_write(LPU, place);
+}
+
 void blank_lines(int LPU, int N) {
     for (int i = 0; i < N; ++i) unit_write(LPU, "");
 }

@@ -59,6 +59,8 @@ std::string ccomb_combination_line(int OCCURRENCE, int COMB, int NLCOMB);
 /// The detail line of a CCOMB record whose value POS, load case LC, is not one of the NLDCS cases
 /// (0 leaves a place empty).
 std::string ccomb_case_line(int OCCURRENCE, int POS, int LC, int NLDCS);
+/// The line naming the file and line of the stored record at IPOS, when it stands in one.
+void write_record_place(int LPU, int IPOS);
 /// "*** CALLER : ERROR RETURN FROM NAME ***".
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME);
 

@@ -64,6 +64,7 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
             old_form_error(LPU,
                            {" * ERROR   IN ROUTINE INPRES - TOO FEW VALUES IN \"CCOMB\" RECORD NO." +
                             ed::I(r, 4) + ":" + ed::I(c.n(), 3) + ", AT LEAST 2 (COMBINATION, LOAD CASE)"});
+            write_record_place(LPU, c.pos());
             return false;
         }
         const int L = c.integer(1);
@@ -72,6 +73,7 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
         if (L < 1 || L > MXLCMB) {
             old_form_error(LPU, {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD COMBINATION NO."});
             unit_write(LPU, ccomb_combination_line(r, L, MXLCMB));
+            write_record_place(LPU, c.pos());
             return false;
         }
         std::int32_t* entry = MCOMB.at((4 * (L - 1)) + 1);
@@ -81,6 +83,7 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
                     old_form_error(LPU,
                                    {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD CASE NO. IN \"CCOMB\""});
                     unit_write(LPU, ccomb_case_line(r, 2 + j, cases[j], NLDCS));
+                    write_record_place(LPU, c.pos());
                     return false;
                 }
             for (int k = 0; k < 3; ++k) entry[k] = cases[k];
