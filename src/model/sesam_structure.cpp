@@ -441,11 +441,11 @@ int type_nodes(int type, int n) {
 void unused_references(ZefRecords& r, int ELEMENT, int TRANSNO, bool* WARNED, int LPU) {
     static constexpr const char* kNames[6] = {"ADDNO", "INTNO", "MINTNO", "STRANO", "STRENO", "STREPONO"};
     static constexpr const char* kWhat[6] = {"additional element data", "integration points",
-                                             "mass integration points", "strain points", "stress points",
-                                             "stress output points"};
+                                             "mass integration points", "strain points",
+                                             "stress points",           "stress output points"};
     auto warn = [&](const std::string& given, const std::string& why) {
-        unit_write(LPU, " *** WARNING in routine PROELM - GELREF1 of element (external)" + ed::I(ELEMENT, 10) + " gives " +
-                            given);
+        unit_write(LPU, " *** WARNING in routine PROELM - GELREF1 of element (external)" +
+                            ed::I(ELEMENT, 10) + " gives " + given);
         unit_write(LPU, "     " + why + " (said once for all elements)");
         r.write_place();
     };

@@ -71,7 +71,8 @@ void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR, std::s
         // A line the generator cannot take as "name value" is skipped, as the file's grammar has it,
         // but said on the listing and the screen: a parameter lost without a word gives another sea.
         auto warn = [&](int line, const std::string& what) {
-            const std::string head = "  *** WARNING: the sea parameter file " + file + ", line " + std::to_string(line);
+            const std::string head =
+                "  *** WARNING: the sea parameter file " + file + ", line " + std::to_string(line);
             for (int u : {LTO, kScreen}) {
                 unit_write(u, "");
                 unit_write(u, head);

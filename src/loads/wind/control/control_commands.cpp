@@ -180,13 +180,16 @@ std::string sub_word(const CmdRecord& R, int N, int K) {
 
 } // namespace
 
+std::string cmd_place(const CmdRecord& R, int N, int K, std::string_view FILE) {
+    // the line of the item, or of the record's last item when the record ends before it
+    const int at = std::clamp(K, 1, std::max(N, 1));
+    return "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]);
+}
+
 std::string cmd_value_fault(const CmdRecord& R, int N, int K, CmdValue KIND, std::string_view FILE,
                             double& V) {
     V = 0.0;
-    // the line of the item, or of the record's last item when the record ends before it
-    const int at = std::clamp(K, 1, std::max(N, 1));
-    const std::string where =
-        "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]);
+    const std::string where = cmd_place(R, N, K, FILE);
     if (K > N) return where + "\n   Value no" + ed::I(K, 3) + " is missing";
     if (R.type[K - 1] == kMixWord)
         return where + "\n   Value no" + ed::I(K, 3) +
@@ -235,9 +238,7 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
     // line and place.
     auto has_sub_word = [&](int K) {
         if (K <= N && R.type[K - 1] == kMixWord) return true;
-        const int at = std::clamp(K, 1, std::max(N, 1));
-        std::string f = "   In file " + std::string(rtrim(FILE)) + ", line " + std::to_string(R.line[at - 1]) +
-                        "\n   Value no" + ed::I(K, 3);
+        std::string f = cmd_place(R, N, K, FILE) + "\n   Value no" + ed::I(K, 3);
         if (K > N) {
             f += " is missing";
         } else {
@@ -245,8 +246,9 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, std::string_view
             f += " is not a sub-word : " + e.substr(std::min(e.find_first_not_of(' '), e.size()));
         }
         f += "\n   The record reads " + std::string(rtrim(cmd)) +
-             (K == 3 ? " x sub-word value: item 2 is not read, its sub-word is item 3"
-                     : " x " + std::string(rtrim(R.text[2])) + " sub-word value: its second sub-word is item 4");
+             (K == 3
+                  ? " x sub-word value: item 2 is not read, its sub-word is item 3"
+                  : " x " + std::string(rtrim(R.text[2])) + " sub-word value: its second sub-word is item 4");
         ctr_trace(LPU, head + where + "\n" + f);
         return false;
     };

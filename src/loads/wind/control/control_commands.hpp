@@ -31,6 +31,10 @@ struct CmdValue {
     bool whole = false;
 };
 
+/// "   In file FILE, line L": the line of item K of the record (N items), or of its last item when
+/// the record ends before item K.
+std::string cmd_place(const CmdRecord& R, int N, int K, std::string_view FILE);
+
 /// Empty with V := value K of the record (N items) when it is there, a number and in the range of
 /// KIND; else V := 0 and the lines naming FILE, the line and the value (missing, a word, a fraction
 /// where a whole number belongs, or outside the kind's range).

@@ -203,7 +203,8 @@ TEST(ControlCommands, ValuesOutsideTheirRangeAreRefusedNamingFileLineAndValue) {
         EXPECT_EQ(r.t(22), 0.0) << c.line; // nothing stored
     }
     // an unknown sub-word is passed over, as before
-    const Read60 u("BEGINCONTROL_GENERAL\nROUTINE DISCON\nGENERATOR 1 COLOUR 3.0\nPITCHENG 1 SPEED MAX 2\nENDCON\n");
+    const Read60 u(
+        "BEGINCONTROL_GENERAL\nROUTINE DISCON\nGENERATOR 1 COLOUR 3.0\nPITCHENG 1 SPEED MAX 2\nENDCON\n");
     EXPECT_EQ(u.ierr, 0);
     EXPECT_EQ(u.t(22), 1.0);
     // a value on a continuation line is named at its own line
