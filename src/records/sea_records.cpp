@@ -67,6 +67,22 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     auto too_many = [&](std::string_view keyword) {
         form3(keyword, "   Number of points exceeds max of  : ", kMaxPairs);
     };
+    // A sea record belongs to the load case of its first value, 1 or more: a record of load case 0
+    // or below belongs to no load case, and the sea it gives would vanish from the run without a word.
+    for (const std::string_view keyword : {"WAVEDATA", "FLUIDINT"}) {
+        int e = 0;
+        RecordCursor c(S, keyword, LPU, e);
+        while (c.next()) {
+            if (c.n() < 1) return too_few(keyword, c.n());
+            const int lc = c.integer(1);
+            if (!c.ok() || e != 0) return alone();
+            if (lc >= 1) continue;
+            alone();
+            read_error(LPU, keyword,
+                       {"   Value no  1, load case, is not 1 or more         :" + ed::E(c.real(1), 14, 5, 3, 1)});
+            return;
+        }
+    }
     std::fill(MPMPWL, MPMPWL + NLDCS + 1, 1);
     if (NWMPWL < 1) return alone();
     MPWALO[0] = 1;
