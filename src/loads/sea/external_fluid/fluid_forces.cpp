@@ -6,6 +6,7 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/value_ranges.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
 #include "platform/units.hpp"
@@ -14,6 +15,7 @@ namespace zerin {
 namespace {
 
 constexpr int kHarmonicUnit = 68;
+constexpr int kListing = 17; // the listing, where a refused value is named
 
 // The new forces F in DLOAD become increments against the totals TLOAD, which take F.
 void to_increment(double* DLOAD, double* TLOAD, int N) {
@@ -40,6 +42,18 @@ void Fsi_HarmForce(int MSG, int N, double* DATA, int& IERR) {
         IERR = -1;
         return;
     }
+    // the period and the amplitudes in their ranges: a period of 1e300 (or 1e-300) would give no load
+    // or a meaningless one at every step without a word
+    for (int k = 0; k < 7; ++k)
+        if (const std::string f =
+                value_range_fault(k + 1, v[k], k == 0 ? ValueKind::Period : ValueKind::Magnitude);
+            !f.empty()) {
+            unit_write(kListing, "   Harmonic fluid forces of unit" + ed::I(kHarmonicUnit, 3) +
+                                     " (period, amplitudes and means of the x, y, z forces):");
+            unit_write(kListing, f);
+            IERR = -1;
+            return;
+        }
     const double s = std::sin(6.283180236816406 * t / v[0]);
     for (int n = 0; n < N / 3; ++n)
         for (int c = 0; c < 3; ++c) DATA[3 * n + c] = v[1 + c] * s + v[4 + c];
