@@ -78,8 +78,9 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             if (!c.ok() || e != 0) return alone();
             if (lc >= 1) continue;
             alone();
-            read_error(LPU, keyword,
-                       {"   Value no  1, load case, is not 1 or more         :" + ed::E(c.real(1), 14, 5, 3, 1)});
+            read_error(
+                LPU, keyword,
+                {"   Value no  1, load case, is not 1 or more         :" + ed::E(c.real(1), 14, 5, 3, 1)});
             return;
         }
     }
