@@ -306,6 +306,7 @@ struct StepLoop {
     Flow convergence();                   // C.22
     void report_unconverged();            // D: a step that ends outside its tolerance
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
+    bool mechanism_at_new_pivot(double LOST); // D: ... whose tangent with the hinges loses its stiffness
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
@@ -596,8 +597,8 @@ bool StepLoop::collapse_ending() {
         report_collapse({"  Step" + ed::I(fail_step, 6) + ", scaled to load level" + ed::F(fail_level, 12, 4) +
                              ", leaves the structure without stiffness:",
                          "  its iterations cannot be carried" +
-                             std::string(cuts > 0 ? ", nor those of the step cut shorter" : "") +
-                             ", and it is not accepted;"});
+                             std::string(cuts > 0 ? ", nor those of the step cut shorter" : "") + ",",
+                         "  and it is not accepted;"});
     } else {
         return false;
     }
@@ -1766,6 +1767,7 @@ bool StepLoop::runaway_past_limit() {
         retry = true;
         return true;
     }
+    if (measured && mechanism_at_new_pivot(lost)) return true;
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
     if (!runaway && past_peak && !mechanism_hinges().empty()) {
@@ -1810,6 +1812,29 @@ bool StepLoop::runaway_past_limit() {
     PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
     PTTSTR(mstru(), key::LimLev, highest, lpu);
     if (peak_pass >= 1) PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
+    return true;
+}
+
+// A static step from an accepted state with plastic hinges, whose iterations the iteration control
+// ends after the first because their tangent has a negative pivot, and which end a tenth of the load
+// or more (LOST) out of balance: the hinges leave the structure without positive stiffness, and a
+// load above the last accepted level finds no equilibrium. The hinges are a mechanism whatever the
+// last accepted step's own secant stiffness says: a step that forms the mechanism's last hinges
+// carried most of its increment before they formed (a braced portal's sway mechanism completed in a
+// step of 0.25 s kept 8 % of its stiffness), the next step's last correction need not exceed its
+// increment (the same portal with its members split, in steps of 2 s), and which step forms them
+// follows the step length. The step is not accepted; the run ends as a collapse at the last
+// accepted step, the last state in equilibrium, named with its hinges: true. A tangent that loses a
+// pivot in the first iteration crosses a limit or bifurcation point with its predictor (the steps
+// after it go on), and a structure without hinges has no mechanism: false.
+bool StepLoop::mechanism_at_new_pivot(double LOST) {
+    if (!accepted || c.IDYNSW != 0 || z.ITER < 2 || z.ITSTOP != -3 || r.NNEGPV < 1) return false;
+    if (!has_plastic_hinges(true)) return false;
+    report_collapse({"  The next step's tangent with these hinges has" + ed::I(r.NNEGPV, 4) +
+                         " negative pivots, and its iterations end",
+                     "  with the state out of balance by" + ed::F(100.0 * LOST, 8, 2) +
+                         " % of the load: the hinges leave the structure",
+                     "  without stiffness, and the step is not accepted;"});
     return true;
 }
 
