@@ -299,6 +299,8 @@ struct StepLoop {
     bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
+    bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
+    Flow bifurcation_of_arc_step();       // C.4 on that iteration's tangent
     bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
@@ -1519,6 +1521,7 @@ Flow StepLoop::iteration_control() {
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
         if (arc_past_collapse()) return stop(StepEnd::Completed);
+        if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1540,6 +1543,26 @@ bool StepLoop::arc_past_collapse() {
                      "  first correction" + ed::F(r.SLAMIT, 10, 4) +
                          " increments): the structure is past its limit load;"});
     return true;
+}
+
+// The arc length ends a static step in its first iteration, its correction of the load beyond the
+// whole increment, because the tangent of that iteration has other negative pivots than the
+// predictor's: the step holds a bifurcation or limit point. When a bifurcation analysis that ends the
+// run is due there (the request's combination and step reached, the stiffness parameter positive),
+// the iteration after this one would run it on its assembled tangent before its solve; the arc
+// length's stop would end the run before it, in an error, where load control reaches the analysis.
+// The analysis runs on this iteration's tangent instead: true.
+bool StepLoop::bifurcation_in_arc_step() const {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || std::abs(c.IBIFUR) < 2) return false;
+    return r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC && z.CSP > 0.0 && r.NNEGPV != r.NNEGPR;
+}
+
+// The bifurcation analysis of that step: TK holds the iteration's factor, so its tangent is
+// assembled again first.
+Flow StepLoop::bifurcation_of_arc_step() {
+    z.IERRPH = 0;
+    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, 0, r.NEVENT, z.IERRPH);
+    return z.IERRPH != 0 ? phase_error("STIFMA") : bifurcation_analysis();
 }
 
 // The arc length ends a static step in its first iteration because the iteration's correction of
