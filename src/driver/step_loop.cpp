@@ -257,6 +257,7 @@ struct StepLoop {
     Flow release_at_restart();
     Flow step_limit();
     bool collapse_ending();
+    std::vector<std::string> geometry_node_line(const std::string& TAG);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
@@ -556,6 +557,7 @@ bool StepLoop::collapse_ending() {
     // accepted step, whose state the step started from
     const double fail_level = r.ALEVEL;
     const int fail_comb = r.ILDCMB, fail_step = r.ISTEPC, fail_iter = z.ITER;
+    const std::vector<std::string> node_line = geometry_node_line(t);
     if (start.kept) recall_step_state(IW, start);
     if (mech_pass >= 1 && why != kEndCapacity) {
         // a control node followed the mechanism's plateau until a step could not be carried: the
@@ -590,9 +592,11 @@ bool StepLoop::collapse_ending() {
         // step finds that first, one scaled to a new hinge or one that is not, and in which
         // iteration, follows the rounding of the unconverged iterations near the mechanism; the
         // collapse is at the last accepted step, the last state in equilibrium, with its hinges
-        report_collapse({"  The iterations of the next step turn the structure through rotations that its",
-                         "  geometry cannot follow: they run away along the mechanism of its plastic",
-                         "  hinges, and the step is not accepted;"});
+        std::vector<std::string> w = {"  The iterations of the next step turn the structure through rotations that its",
+                                      "  geometry cannot follow: they run away along the mechanism of its plastic",
+                                      "  hinges, and the step is not accepted;"};
+        w.insert(w.end(), node_line.begin(), node_line.end());
+        report_collapse(w);
     } else if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts > 0) {
         // the level the step was scaled to is no equilibrium (the predictor alone reached it): the
         // collapse is named at the last accepted step, the last state in equilibrium, with its hinges
@@ -607,6 +611,19 @@ bool StepLoop::collapse_ending() {
     z.IERRPH = 0;
     ierr = 0;
     return true;
+}
+
+// The line that says what the geometry update's "*** Error for node:" line means, when the collapse
+// ending takes the update's failure (TAG) for the run away along the mechanism: the update names the
+// node on the screen and the listing before the step loop knows the failure ends the run as a
+// collapse, and the node is no error of the input. Empty for any other failure.
+std::vector<std::string> StepLoop::geometry_node_line(const std::string& TAG) {
+    if (TAG != "DTGENC" || z.IERRPH < 1 || z.IERRPH > c.NNP) return {};
+    const Ref1<const std::int32_t> mnpex = ar_opt<const std::int32_t>(IW, RW, "MNPEX");
+    if (!mnpex) return {};
+    return {"  (\"*** Error for node:" + ed::I(mnpex(z.IERRPH), 10) +
+            "\" above names the node whose rotations the geometry update",
+            "  cannot follow in those iterations: a node of the mechanism, not an error of the input.)"};
 }
 
 // The predictor of a static step after an accepted one finds the stiffness parameter within the
