@@ -592,9 +592,10 @@ bool StepLoop::collapse_ending() {
         // step finds that first, one scaled to a new hinge or one that is not, and in which
         // iteration, follows the rounding of the unconverged iterations near the mechanism; the
         // collapse is at the last accepted step, the last state in equilibrium, with its hinges
-        std::vector<std::string> w = {"  The iterations of the next step turn the structure through rotations that its",
-                                      "  geometry cannot follow: they run away along the mechanism of its plastic",
-                                      "  hinges, and the step is not accepted;"};
+        std::vector<std::string> w = {
+            "  The iterations of the next step turn the structure through rotations that its",
+            "  geometry cannot follow: they run away along the mechanism of its plastic",
+            "  hinges, and the step is not accepted;"};
         w.insert(w.end(), node_line.begin(), node_line.end());
         report_collapse(w);
     } else if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts > 0) {
