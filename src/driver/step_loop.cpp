@@ -257,6 +257,7 @@ struct StepLoop {
     Flow release_at_restart();
     Flow step_limit();
     bool collapse_ending();
+    std::vector<std::string> geometry_node_line(const std::string& TAG);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
@@ -299,6 +300,8 @@ struct StepLoop {
     bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
+    bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
+    Flow bifurcation_of_arc_step();       // C.4 on that iteration's tangent
     bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
@@ -306,6 +309,7 @@ struct StepLoop {
     Flow convergence();                   // C.22
     void report_unconverged();            // D: a step that ends outside its tolerance
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
+    bool mechanism_at_new_pivot(double LOST); // D: ... whose tangent with the hinges loses its stiffness
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
     bool in_equilibrium() const { return unbal >= 0.0 && unbal < c.EPSIT; }
@@ -553,6 +557,7 @@ bool StepLoop::collapse_ending() {
     // accepted step, whose state the step started from
     const double fail_level = r.ALEVEL;
     const int fail_comb = r.ILDCMB, fail_step = r.ISTEPC, fail_iter = z.ITER;
+    const std::vector<std::string> node_line = geometry_node_line(t);
     if (start.kept) recall_step_state(IW, start);
     if (mech_pass >= 1 && why != kEndCapacity) {
         // a control node followed the mechanism's plateau until a step could not be carried: the
@@ -587,23 +592,39 @@ bool StepLoop::collapse_ending() {
         // step finds that first, one scaled to a new hinge or one that is not, and in which
         // iteration, follows the rounding of the unconverged iterations near the mechanism; the
         // collapse is at the last accepted step, the last state in equilibrium, with its hinges
-        report_collapse({"  The iterations of the next step turn the structure through rotations that its",
-                         "  geometry cannot follow: they run away along the mechanism of its plastic",
-                         "  hinges, and the step is not accepted;"});
+        std::vector<std::string> w = {
+            "  The iterations of the next step turn the structure through rotations that its",
+            "  geometry cannot follow: they run away along the mechanism of its plastic",
+            "  hinges, and the step is not accepted;"};
+        w.insert(w.end(), node_line.begin(), node_line.end());
+        report_collapse(w);
     } else if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts > 0) {
         // the level the step was scaled to is no equilibrium (the predictor alone reached it): the
         // collapse is named at the last accepted step, the last state in equilibrium, with its hinges
         report_collapse({"  Step" + ed::I(fail_step, 6) + ", scaled to load level" + ed::F(fail_level, 12, 4) +
                              ", leaves the structure without stiffness:",
                          "  its iterations cannot be carried" +
-                             std::string(cuts > 0 ? ", nor those of the step cut shorter" : "") +
-                             ", and it is not accepted;"});
+                             std::string(cuts > 0 ? ", nor those of the step cut shorter" : "") + ",",
+                         "  and it is not accepted;"});
     } else {
         return false;
     }
     z.IERRPH = 0;
     ierr = 0;
     return true;
+}
+
+// The line that says what the geometry update's "*** Error for node:" line means, when the collapse
+// ending takes the update's failure (TAG) for the run away along the mechanism: the update names the
+// node on the screen and the listing before the step loop knows the failure ends the run as a
+// collapse, and the node is no error of the input. Empty for any other failure.
+std::vector<std::string> StepLoop::geometry_node_line(const std::string& TAG) {
+    if (TAG != "DTGENC" || z.IERRPH < 1 || z.IERRPH > c.NNP) return {};
+    const Ref1<const std::int32_t> mnpex = ar_opt<const std::int32_t>(IW, RW, "MNPEX");
+    if (!mnpex) return {};
+    return {"  (\"*** Error for node:" + ed::I(mnpex(z.IERRPH), 10) +
+            "\" above names the node whose rotations the geometry update",
+            "  cannot follow in those iterations: a node of the mechanism, not an error of the input.)"};
 }
 
 // The predictor of a static step after an accepted one finds the stiffness parameter within the
@@ -1518,6 +1539,7 @@ Flow StepLoop::iteration_control() {
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
         if (arc_past_collapse()) return stop(StepEnd::Completed);
+        if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1539,6 +1561,26 @@ bool StepLoop::arc_past_collapse() {
                      "  first correction" + ed::F(r.SLAMIT, 10, 4) +
                          " increments): the structure is past its limit load;"});
     return true;
+}
+
+// The arc length ends a static step in its first iteration, its correction of the load beyond the
+// whole increment, because the tangent of that iteration has other negative pivots than the
+// predictor's: the step holds a bifurcation or limit point. When a bifurcation analysis that ends the
+// run is due there (the request's combination and step reached, the stiffness parameter positive),
+// the iteration after this one would run it on its assembled tangent before its solve; the arc
+// length's stop would end the run before it, in an error, where load control reaches the analysis.
+// The analysis runs on this iteration's tangent instead: true.
+bool StepLoop::bifurcation_in_arc_step() const {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || std::abs(c.IBIFUR) < 2) return false;
+    return r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC && z.CSP > 0.0 && r.NNEGPV != r.NNEGPR;
+}
+
+// The bifurcation analysis of that step: TK holds the iteration's factor, so its tangent is
+// assembled again first.
+Flow StepLoop::bifurcation_of_arc_step() {
+    z.IERRPH = 0;
+    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, 0, r.NEVENT, z.IERRPH);
+    return z.IERRPH != 0 ? phase_error("STIFMA") : bifurcation_analysis();
 }
 
 // The arc length ends a static step in its first iteration because the iteration's correction of
@@ -1766,6 +1808,7 @@ bool StepLoop::runaway_past_limit() {
         retry = true;
         return true;
     }
+    if (measured && mechanism_at_new_pivot(lost)) return true;
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
     if (!runaway && past_peak && !mechanism_hinges().empty()) {
@@ -1810,6 +1853,29 @@ bool StepLoop::runaway_past_limit() {
     PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
     PTTSTR(mstru(), key::LimLev, highest, lpu);
     if (peak_pass >= 1) PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
+    return true;
+}
+
+// A static step from an accepted state with plastic hinges, whose iterations the iteration control
+// ends after the first because their tangent has a negative pivot, and which end a tenth of the load
+// or more (LOST) out of balance: the hinges leave the structure without positive stiffness, and a
+// load above the last accepted level finds no equilibrium. The hinges are a mechanism whatever the
+// last accepted step's own secant stiffness says: a step that forms the mechanism's last hinges
+// carried most of its increment before they formed (a braced portal's sway mechanism completed in a
+// step of 0.25 s kept 8 % of its stiffness), the next step's last correction need not exceed its
+// increment (the same portal with its members split, in steps of 2 s), and which step forms them
+// follows the step length. The step is not accepted; the run ends as a collapse at the last
+// accepted step, the last state in equilibrium, named with its hinges: true. A tangent that loses a
+// pivot in the first iteration crosses a limit or bifurcation point with its predictor (the steps
+// after it go on), and a structure without hinges has no mechanism: false.
+bool StepLoop::mechanism_at_new_pivot(double LOST) {
+    if (!accepted || c.IDYNSW != 0 || z.ITER < 2 || z.ITSTOP != -3 || r.NNEGPV < 1) return false;
+    if (!has_plastic_hinges(true)) return false;
+    report_collapse({"  The next step's tangent with these hinges has" + ed::I(r.NNEGPV, 4) +
+                         " negative pivots, and its iterations end",
+                     "  with the state out of balance by" + ed::F(100.0 * LOST, 8, 2) +
+                         " % of the load: the hinges leave the structure",
+                     "  without stiffness, and the step is not accepted;"});
     return true;
 }
 
