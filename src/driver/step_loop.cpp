@@ -1234,8 +1234,19 @@ bool StepLoop::retry_failed_pass() {
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
-    if (t != "MSOLVE" || z.ITER < 1) return false;
-    return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
+    if (z.ITER < 1) return false;
+    if (t == "MSOLVE")
+        return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
+    // an iteration of a step scaled to a new plastic hinge (or of such a step started again) turns a
+    // structure with hinges, not next to their mechanism, through rotations its geometry cannot
+    // follow: the level the step was scaled to lies beyond the mechanism the new hinge completes (a
+    // two-span beam under load control, scaled from its first hinge to its second), and a shorter
+    // step reaches it
+    const bool scaled = (z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts >= 1;
+    if ((t == "GEONEW" || t == "DTGENC") && scaled && accepted && acc_hinges && !near_mechanism())
+        return try_again({"  Iteration" + ed::I(z.ITER, 3) +
+                          " turns the structure through rotations that its geometry cannot follow."});
+    return false;
 }
 
 // -- C. one iteration pass: repeated from the stiffness after elastic unloading, and from the
@@ -1798,9 +1809,16 @@ bool StepLoop::runaway_past_limit() {
     // (the level the step started from: a restart's first step starts from its stored step)
     const bool fallen = peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVPR < peak_level - kFallen * std::fabs(peak_level);
     const bool collapsed = !runaway && past_peak && c.IARCBC == 0 && c.NCNODS == 0 && has_plastic_hinges();
-    if ((past_peak || fallen) && !collapsed && try_again({runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
-                           : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
-                                 " % of the load."})) {
+    // before the peak too, a step that the balance check refuses in a structure whose last accepted
+    // step holds plastic hinges: its whole increment may ask more than the mechanism of the hinges
+    // carries (a two-span beam with one hinge, whose step passed the level of its mechanism), and a
+    // shorter step reaches the mechanism
+    const bool beyond_mechanism = measured && acc_hinges;
+    const std::string refused =
+        runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
+                : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
+                      " % of the load.";
+    if ((past_peak || fallen || beyond_mechanism) && !collapsed && try_again({refused})) {
         retry = true;
         return true;
     }
