@@ -266,6 +266,7 @@ struct StepLoop {
     void follow_mechanism();
     void keep_peak();
     void recall_mechanism();
+    void resume_accepted(); // a restart: its stored step is the last accepted one
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     bool runaway_along_mechanism();  // D: ... whose iterations run away along its hinges' mechanism
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
@@ -404,6 +405,8 @@ Flow StepLoop::loop_entry() {
     if (z.NPASS == 0) z.STARTPS = z.LASTPS;
     z.IDMPFL = (z.IDMPFL == -1 && z.NwElDamp > 0) ? 1 : 0;
     nonfinite0 = ed::nonfinite_fields();
+    // (the stored step as it was accepted, before the release of its fractured members)
+    resume_accepted();
     if (release_at_restart() == Flow::Stop) return Flow::Stop;
     if (friter()) return stop(StepEnd::PhaseError);
     x = fracture_sum();
@@ -818,6 +821,40 @@ void StepLoop::recall_mechanism() {
     if (e != 0) mech_pass = 0;
 }
 
+// A static restart goes on from its stored step as the uninterrupted run went on from that step,
+// the last one it accepted: the collapse endings and the refusal of a step out of balance judge the
+// restart's steps against it (its level, stiffness parameter and member states, the recalled state),
+// and against the stiffness measure stored with it (the combination's reference and the step's own
+// secant stiffness). Before, a restart's first step was taken as the run's first: a step past the
+// peak that the stored run refused 12.4 % out of balance (by its iterations' measure) was accepted
+// 6.4 % out of balance (by the balance check's), and the runs parted. A file whose rows hold no such
+// measure gives the stiffness parameter's reference (the combination's initial stiffness unless a
+// member failure took it anew) and no claim that the stored step was near a mechanism.
+void StepLoop::resume_accepted() {
+    if (SIZCTL.IRESTA == 0 || c.IDYNSW != 0 || r.LSTSTO < 1 || z.NPASS != 0) return;
+    accepted = true;
+    acc_level = r.ALEVEL;
+    acc_time = r.TIME;
+    acc_csp = z.CSP;
+    acc_comb = r.ILDCMB;
+    acc_step = r.ISTEPC;
+    // (the stored run's pass of the step, as the peak and the mechanism recalled with it count)
+    acc_pass = z.NPASS0;
+    keep_accepted_hinges();
+    acc_hinges = has_plastic_hinges();
+    StepSecant s;
+    if (Glo_StepSecant(IW, RW, r.LSTSTO, s)) {
+        sec_comb = s.comb;
+        sec_ref = s.ref;
+        acc_secant = s.secant;
+        acc_fell = s.fell;
+        z.ALVMAX = std::max(z.ALVMAX, s.highest);
+    } else if (r.RLCIT[0] > 0.0) {
+        sec_comb = r.ILDCMB;
+        sec_ref = r.RLCIT[0];
+    }
+}
+
 // A run whose control node followed a mechanism's plateau (or the falling branch after it) and that
 // ends without an error where its input or the step limit ends it: its structure collapsed at the
 // mechanism, and the run's end says so, naming the peak and where the run stopped.
@@ -1181,7 +1218,8 @@ void StepLoop::keep_start() {
 // screen say so, WHY the lines that say why it was refused. False when it cannot start again.
 bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     if (!start.kept || cuts >= kMaxCuts) return false;
-    const int pass = z.NPASS, comb = r.ILDCMB, step = r.ISTEPC;
+    // (the pass as the uninterrupted run counts it: a restart counts on from its stored step's)
+    const int pass = r.IPASS, comb = r.ILDCMB, step = r.ISTEPC;
     recall_step_state(IW, start);
     z = kept.z;
     loop_fields() = kept.fields;
@@ -1217,8 +1255,19 @@ bool StepLoop::retry_failed_pass() {
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
-    if (t != "MSOLVE" || z.ITER < 1) return false;
-    return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
+    if (z.ITER < 1) return false;
+    if (t == "MSOLVE")
+        return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
+    // an iteration of a step scaled to a new plastic hinge (or of such a step started again) turns a
+    // structure with hinges, not next to their mechanism, through rotations its geometry cannot
+    // follow: the level the step was scaled to lies beyond the mechanism the new hinge completes (a
+    // two-span beam under load control, scaled from its first hinge to its second), and a shorter
+    // step reaches it
+    const bool scaled = (z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts >= 1;
+    if ((t == "GEONEW" || t == "DTGENC") && scaled && accepted && acc_hinges && !near_mechanism())
+        return try_again({"  Iteration" + ed::I(z.ITER, 3) +
+                          " turns the structure through rotations that its geometry cannot follow."});
+    return false;
 }
 
 // -- C. one iteration pass: repeated from the stiffness after elastic unloading, and from the
@@ -1802,9 +1851,16 @@ bool StepLoop::runaway_past_limit() {
     // (the level the step started from: a restart's first step starts from its stored step)
     const bool fallen = peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVPR < peak_level - kFallen * std::fabs(peak_level);
     const bool collapsed = !runaway && past_peak && c.IARCBC == 0 && c.NCNODS == 0 && has_plastic_hinges();
-    if ((past_peak || fallen) && !collapsed && try_again({runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
-                           : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
-                                 " % of the load."})) {
+    // before the peak too, a step that the balance check refuses in a structure whose last accepted
+    // step holds plastic hinges: its whole increment may ask more than the mechanism of the hinges
+    // carries (a two-span beam with one hinge, whose step passed the level of its mechanism), and a
+    // shorter step reaches the mechanism
+    const bool beyond_mechanism = measured && acc_hinges;
+    const std::string refused =
+        runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
+                : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
+                      " % of the load.";
+    if ((past_peak || fallen || beyond_mechanism) && !collapsed && try_again({refused})) {
         retry = true;
         return true;
     }
@@ -2070,6 +2126,9 @@ Flow StepLoop::end_of_step() {
     }
     peak_level = std::max(peak_level, r.ALEVEL);
     keep_peak();
+    // the stiffness measure goes with the stored step too: a restart from it judges its steps as
+    // this run goes on to judge them
+    Glo_KeepStepSecant({sec_comb, sec_ref, step_secant, step_fell, z.ALVMAX});
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,

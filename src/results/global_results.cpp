@@ -18,6 +18,7 @@
 #include "loads/ice/ice_value_keys.hpp"
 #include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "print/print_value_keys.hpp"
 #include "print/reactions.hpp"
@@ -86,6 +87,36 @@ template <class Span> bool recall_peak(Span W, StepPeak& P) {
     P.level = std::bit_cast<double>(std::array<std::int32_t, 2>{W[3], W[4]});
     P.ctrl = std::bit_cast<double>(std::array<std::int32_t, 2>{W[5], W[6]});
     return std::isfinite(P.level) && std::isfinite(P.ctrl);
+}
+
+// Words 27 to 35 of an integer row: the stiffness measure's combination, its reference, the step's
+// secant stiffness (two words each, as stored), 1 when the step's level fell, the highest level
+// reached (two words), and 1 in word 35 when the row holds the measure (0 in the rows of a file
+// written before the rows held it).
+constexpr int kSecantFirst = 27;
+constexpr int kSecantWords = 35;
+static_assert(kSecantWords - kSecantFirst + 1 == 9, "the measure takes nine words");
+
+// The measure the next stored row takes.
+RunBlock<StepSecant> STPSEC;
+
+// The nine words of the measure.
+std::array<std::int32_t, 9> secant_words(const StepSecant& S) {
+    const auto ref = std::bit_cast<std::array<std::int32_t, 2>>(S.ref);
+    const auto secant = std::bit_cast<std::array<std::int32_t, 2>>(S.secant);
+    const auto highest = std::bit_cast<std::array<std::int32_t, 2>>(S.highest);
+    return {S.comb, ref[0], ref[1], secant[0], secant[1], S.fell ? 1 : 0, highest[0], highest[1], 1};
+}
+
+// The measure of the nine words W; false when they hold none.
+bool secant_of(const std::array<std::int32_t, 9>& W, StepSecant& S) {
+    if (W[8] != 1) return false;
+    S.comb = W[0];
+    S.ref = std::bit_cast<double>(std::array<std::int32_t, 2>{W[1], W[2]});
+    S.secant = std::bit_cast<double>(std::array<std::int32_t, 2>{W[3], W[4]});
+    S.fell = W[5] == 1;
+    S.highest = std::bit_cast<double>(std::array<std::int32_t, 2>{W[6], W[7]});
+    return std::isfinite(S.ref) && std::isfinite(S.secant) && std::isfinite(S.highest);
 }
 
 void recall_failed(int IRSTLC, int IRSTST, int& IERR) {
@@ -470,6 +501,11 @@ void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTL
     // of release steps taken
     mglres(at + 17) = SIZCTL.NEWFRA;
     mglres(at + 18) = SIZCTL.NFRACT;
+    // words 27 to 35: the stiffness measure of the collapse endings at the step
+    if (MAXDIM.MXGLPR >= kSecantWords) {
+        const std::array<std::int32_t, 9> w = secant_words(*STPSEC);
+        for (int k = 0; k < 9; ++k) mglres(at + kSecantFirst + k) = w[static_cast<std::size_t>(k)];
+    }
     // words 19 to 26: the peak the step's run had reached when the step was stored
     if (MAXDIM.MXGLPR < kPeakWords) return;
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
@@ -490,6 +526,20 @@ bool Glo_StepPeak(std::int32_t* IW, double* RW, int ROW, StepPeak& PEAK) {
     const std::int64_t at = std::int64_t{MAXDIM.MXGLPR} * (ROW - 1);
     if (at + kPeakWords > ar_len(IW, "MGLRES")) return false;
     return recall_peak(view_span(mglres, at + 19, kPeakWords - 18), PEAK);
+}
+
+void Glo_KeepStepSecant(const StepSecant& S) {
+    *STPSEC = S;
+}
+
+bool Glo_StepSecant(std::int32_t* IW, double* RW, int ROW, StepSecant& SECANT) {
+    const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
+    if (!mglres || MAXDIM.MXGLPR < kSecantWords || ROW < 1 || ROW > MAXDIM.MXSTEP) return false;
+    const std::int64_t at = std::int64_t{MAXDIM.MXGLPR} * (ROW - 1);
+    if (at + kSecantWords > ar_len(IW, "MGLRES")) return false;
+    std::array<std::int32_t, 9> w{};
+    for (int k = 0; k < 9; ++k) w[static_cast<std::size_t>(k)] = mglres(at + kSecantFirst + k);
+    return secant_of(w, SECANT);
 }
 
 void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,

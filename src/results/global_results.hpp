@@ -6,7 +6,8 @@
 // MGLRES row: 1 run, 2 load combination, 3 step within it, 4 events, 5 scaling element, 6 scaling
 // reason, 7 elements with an extra-data block, 8 negative pivots, 9 restart stored, 10 results
 // stored, 11 "ITER", 12 NEWLTY, 13 to 15 the load history entry, 16 the passes, 17 and 18 the
-// fracture state, 19 to 26 the peak reached (StepPeak). TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the
+// fracture state, 19 to 26 the peak reached (StepPeak), 27 to 35 the stiffness measure of the
+// collapse endings (StepSecant). TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the
 // current load level whenever slot 1 holds something else (impact value or recomputed level).
 #pragma once
 
@@ -74,6 +75,30 @@ bool Glo_StepPeak(std::int32_t* IW, // in    integer view of the work space
                   double* RW,       // in    real view
                   int ROW,          // in    row (stored step)
                   StepPeak& PEAK);  // out   the peak
+
+/// The stiffness measure a run's collapse endings judge its steps by, as it stood at a stored step:
+/// the load combination whose first accepted step set the reference and that reference (the step's
+/// work over the square of its load-level increment), the stiffness the stored step carried its own
+/// increment with over the reference (its secant stiffness) and whether its load level fell, and the
+/// highest load level reached outside load-controlled phases.
+struct StepSecant {
+    int comb = 0;
+    double ref = 0.0;
+    double secant = 1.0;
+    bool fell = false;
+    double highest = 0.0;
+};
+
+/// Takes S as the stiffness measure the next row stored (GLORES, MODE 1) holds in its words 27 to
+/// 35; the step loop gives it before it stores a step.
+void Glo_KeepStepSecant(const StepSecant& S); // in the measure at the step about to be stored
+
+/// The stiffness measure stored with row ROW of the global results, which a restart from that step
+/// takes up; false when the row holds none (a file written before the rows held it).
+bool Glo_StepSecant(std::int32_t* IW,    // in    integer view of the work space
+                    double* RW,          // in    real view
+                    int ROW,             // in    row (stored step)
+                    StepSecant& SECANT); // out   the measure
 
 /// Control displacement of NCNODS control nodes: f u for one, sqrt(sum (f u)^2 / sum f^2) for more;
 /// PREV when there are none or the factors are all (near) zero.

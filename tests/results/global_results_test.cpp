@@ -1,6 +1,7 @@
 // Global results: the control displacement, the recomputed load level and its choice, the row of a
 // step, the restart step found by combination and step or by time, the run state given back and
-// the rows cleared after it, the restart's load level, and the dynamic-result reaction sums.
+// the rows cleared after it, the restart's load level, the stiffness measure of the collapse endings
+// kept with a row, and the dynamic-result reaction sums.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -307,6 +308,55 @@ TEST_F(GlobalRows, TimeDomainRestartBetweenOrBeforeStoredSteps) {
     testing::Listing out(testing::Listing::LPU);
     EXPECT_EQ(restart_at_time(-2000), 2);
     EXPECT_FALSE(out.has("    Restart from the restart step stored before"));
+}
+
+// The stiffness measure of the collapse endings goes with a stored row, bit for bit, and a row of a
+// file written before the rows held it (or of rows too short for it) gives none.
+TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
+    testing::MainWork ws;
+    SIZCTL = SizCtl{};
+    RUNSTA = RunSta{};
+    MAXDIM = MaxDim{};
+    LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
+    struct Case {
+        int width;   // words of a row
+        bool stored; // the row holds the measure
+    };
+    for (const Case c : {Case{37, true}, Case{35, true}, Case{34, false}, Case{26, false}}) {
+        MAXDIM.MXGLPR = c.width;
+        MAXDIM.MXSTEP = 4;
+        MAXDIM.MXLCMB = 2;
+        int e = 0, pos = 0;
+        for (const char* n : {"MGLRES", "TGLRES", "MCOMB", "TLCOMB", "U"}) ARFREE(ws.IW(), n, "CLEAN", 0, e);
+        ARBOOK(ws.IW(), "MGLRES", pos, c.width * 4, "STRU", "IN", 0, e);
+        ARBOOK(ws.IW(), "TGLRES", pos, c.width * 4, "STRU", "RE", 0, e);
+        ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
+        ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
+        ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
+        ASSERT_EQ(e, 0);
+        // step 3 of combination 2 stored with a measure that single precision would round
+        const StepSecant kept{
+            .comb = 2, .ref = 1.0 / 3.0, .secant = -0.0471, .fell = true, .highest = 14.8137};
+        Glo_KeepStepSecant(kept);
+        RUNSTA.LSTSTO = 3, RUNSTA.ILDCMB = 2, RUNSTA.ISTEPC = 3, RUNSTA.ALEVEL = 12.5;
+        int step = 0, comb = 0, ires = 1, irst = 1, el = 0, cd = 0, istep = 0, nz = 0;
+        double csp = -0.2, enrgy1 = 3.0, tol = 1e-4;
+        GLORES_Work(ws.IW(), ws.RW(), 1, step, comb, ires, csp, enrgy1, tol, irst, el, cd, istep, nz, e);
+        EXPECT_EQ(e, 0);
+        StepSecant s;
+        ASSERT_EQ(Glo_StepSecant(ws.IW(), ws.RW(), 3, s), c.stored) << c.width;
+        if (c.stored) {
+            EXPECT_EQ(s.comb, 2);
+            EXPECT_EQ(s.ref, 1.0 / 3.0);
+            EXPECT_EQ(s.secant, -0.0471);
+            EXPECT_TRUE(s.fell);
+            EXPECT_EQ(s.highest, 14.8137);
+        }
+        // a row not stored, as a row of an older file, holds none; nor a row outside the rows
+        EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 2, s)) << c.width;
+        EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 5, s)) << c.width;
+        EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 0, s)) << c.width;
+    }
 }
 
 TEST(DynamicReactions, SumsAndWaveSigns) {
