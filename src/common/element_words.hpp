@@ -411,6 +411,8 @@ enum : int {
     kScaledHorizontal = 12, // 13 horizontal force over its capacity, times the mobilisation
     kScaledMoment = 13,     // 14 overturning moment over its capacity, times the mobilisation
     kCarried = 14,          // 15 from here six forces the return carries into the next step
+    kPathIncrement = 24,    // 25 from here six forces the last step asked along its path (no iterations)
+    kSpudcanWords = 30,     // the words a spudcan's row holds
 };
 
 } // namespace zerin::spudcan_result_word

@@ -320,6 +320,7 @@ struct StepLoop {
     bool near_mechanism();         // the last accepted step: hinges, and next to no stiffness
     bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
     bool motion_only();            // C.13: the step moves prescribed dofs and applies no force
+    void motion_reference_work(double T2); // C.11: ... and its free dofs did no work until now
     Flow motion_turns_back();      // C.13: ... and the direction rule would turn its motion back
     Flow store_step(bool& STORED); // D.8
     Flow end_of_pass();            // E.1 - E.3
@@ -1473,6 +1474,7 @@ Flow StepLoop::incremental_work() {
     } else if (r.ISTEPC == 1 && std::fabs(static_cast<float>(r.ALEVEL)) < 1.0e-20f) {
         if (t2 > 0.0) z.W0 = r.WINCR / t2;
     }
+    motion_reference_work(t2);
     // The reference goes with the stored rows of the step, so that a restart measures against it.
     r.RLCIT[0] = z.W0;
     z.CSP = (c.IDYNSW > 0 || std::fabs(r.WINCR) <= 1.0e-20) ? 1.0 : t2 * z.W0 / r.WINCR;
@@ -1524,6 +1526,18 @@ bool StepLoop::motion_only() {
     if (!zero("DRNO", c.NEQ) || !zero("DLOADI", ar_len(IW, "DLOADI") / cases) || !zero("GLOADI", 3))
         return false;
     return !zero("DRPDIS", ar_len(IW, "DRPDIS"));
+}
+
+// The reference work of a combination that only moves prescribed freedoms is the work its free
+// dofs do. Where the motion meets nothing those dofs hold (a footing's freedoms, uncoupled while it
+// is elastic, moved one by one) that work is nil at the combination's first step: measured against
+// a reference of nil the stiffness parameter is nil at every step whose free dofs work at all (as
+// the footing's flow couples them once it yields), and the run is ended as a mechanism or a snap
+// back where the motion simply goes on. The first step whose free dofs do work is then the
+// reference.
+void StepLoop::motion_reference_work(double T2) {
+    if (c.IDYNSW != 0 || z.ITER != 0 || z.W0 != 0.0 || !(T2 > 0.0) || std::fabs(r.WINCR) <= 1.0e-20) return;
+    if (motion_only()) z.W0 = r.WINCR / T2;
 }
 
 // A step that only moves prescribed freedoms, whose stiffness parameter (or determinant) says the

@@ -72,6 +72,22 @@ bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const ch
 // record goes with the stored steps, DQL does not, and a restart takes them from there.
 constexpr int kCarried = spudcan_result_word::kCarried;
 
+// Words 13 to 24 of the element's flow record TRLA keep its forces (13-18) and plastic displacements
+// (19-24) at the start of the step, from which the step's plastic flow is integrated; words 25-30 the
+// plastic displacements the last iteration moved along the path (its slip), which the next tangent
+// takes as a displacement the node still owes.
+constexpr int kStepForces = 12, kStepPlastic = 18, kOwed = 24;
+// Words 25 to 30 of the result record keep, without iterations, the forces the last step asked of the
+// footing along its path: as it took them when it took half its whole step or more (a step held by a
+// limit on its increment is likely held so again), else, and for an elastic footing's step (cut where
+// it yields), per whole step (a step cut to an event counted as the step it was cut from). They go with
+// the stored steps: a restart's first step takes the secant the uninterrupted run takes.
+constexpr int kLastPath = spudcan_result_word::kPathIncrement;
+// Words 43 to 48 keep, without iterations, the forces carried into the step (those its footing lacks,
+// Ke times the displacement its node owes), as the step before left them: the step's own passes
+// change DQL.
+constexpr int kCarriedIn = 42;
+
 // The footing's elastic stiffness into K; false (the failure added to IERR) when it has none.
 bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
     int e = 0;
@@ -80,11 +96,19 @@ bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
     return e == 0;
 }
 
+// The forces carried into the next step (DQL) kept for it (TRLA) and with the stored steps (RELPA).
+void keep_carried(const SpudcanArrays& A) {
+    std::copy_n(A.dq, 6, A.relpa + kCarried);
+    std::copy_n(A.dq, 6, A.trla + kCarriedIn);
+}
+
 // Without iterations a plastic step follows the tangent, which leaves the convex surface at second
-// order of the step and, over many steps, carries the footing far past its capacity. At the end of such
-// a step the forces are returned onto the surface at the step's total displacement: the plastic
-// displacement grows along the flow direction and the force falls with the elastic stiffness, in
-// cutting-plane steps, with the hardening of the plastic rotation, until the yield value is nil. The
+// order of the step and, over many steps, carries the footing far past its capacity. A step whose
+// force path the flow rule cannot follow (follow_path: a surface that does not harden, a softening
+// one, a step turned back) ends with the forces returned onto the surface at its total displacement:
+// the plastic displacement grows along the flow direction and the force falls with the elastic
+// stiffness, in cutting-plane steps, with the hardening of the plastic rotation, until the yield value
+// is nil. The
 // forces the return takes off the footing are left unbalanced at its node: DQL carries them into the
 // next step's load, where the other elements' equilibrium corrections go, so that the out-of-balance
 // does not pile up from step to step. A step scaled by F to an event applied only that share of the
@@ -93,8 +117,8 @@ bool elastic_stiffness(const SpudcanArrays& A, double* K, int LPU, int& IERR) {
 // vertical load lies outside the range the surfaces cover (the yield function names that), carries
 // only that rest.
 void return_to_surface(const SpudcanArrays& A, double F_STEP, int LPU, int& IERR) {
-    for (int i = 0; i < 6; ++i) A.dq[i] *= 1.0 - F_STEP;
-    std::copy_n(A.dq, 6, A.relpa + kCarried);
+    for (int i = 0; i < 6; ++i) A.dq[i] = (1.0 - F_STEP) * A.trla[kCarriedIn + i];
+    keep_carried(A);
     const double vpre = A.relpa[spudcan_result_word::kPreload];
     auto in_range = [&](const double* F) { return vpre > 0.0 && -F[2] >= 0.0 && -F[2] <= vpre; };
     if (!in_range(A.F)) return;
@@ -131,16 +155,10 @@ void return_to_surface(const SpudcanArrays& A, double F_STEP, int LPU, int& IERR
         A.dF[i] -= taken;
         A.dup[i] += up[i] - A.up[i];
     }
-    std::copy_n(A.dq, 6, A.relpa + kCarried);
+    keep_carried(A);
     std::copy_n(F, 6, A.F);
     std::copy_n(up, 6, A.up);
 }
-
-// Words 13 to 24 of the element's flow record TRLA keep its forces (13-18) and plastic displacements
-// (19-24) at the start of the step, from which the step's plastic flow is integrated; words 25-30 the
-// plastic displacements the last iteration moved along the path (its slip), which the next tangent
-// takes as a displacement the node still owes.
-constexpr int kStepForces = 12, kStepPlastic = 18, kOwed = 24;
 
 double norm2(const double* X) {
     return std::sqrt(X[0] * X[0] + X[1] * X[1]);
@@ -291,6 +309,130 @@ void owed_forces(const SpudcanArrays& A, const double* KE, double* F) {
         for (int j = 0; j < 6; ++j) F[i] += KE[i + 6 * j] * A.trla[kOwed + j];
 }
 
+// Without iterations the footing's displacement that its forces ask for and the node has not yet
+// made (the owed displacement d) is kept as the forces Ke d it lacks (the carried forces, in the load
+// of the next step). The footing's elastic stiffness is diagonal in its axes.
+void owed_displacement(const double* KE, const double* CARRIED, double* D) {
+    for (int i = 0; i < 6; ++i) D[i] = KE[i + 6 * i] > 0.0 ? CARRIED[i] / KE[i + 6 * i] : 0.0;
+}
+
+// The predictor of a step without iterations moves the node by the displacement it owes as an elastic
+// footing would (no plastic flow for it: that flow was counted along the path of the step before), and
+// by the step's load along the tangent: the multiplier correction is -G'Ke d / D, and the load the
+// footing adds to the step is Ke d less that share, Kep d. An elastic footing adds Ke d.
+void owed_into_predictor(const SpudcanArrays& A, const double* KE, bool PLASTIC) {
+    double d[6];
+    owed_displacement(KE, A.trla + kCarriedIn, d);
+    std::copy_n(A.trla + kCarriedIn, 6, A.dq);
+    A.lambda[0] = 0.0;
+    if (!PLASTIC) return;
+    A.lambda[0] = -dot(A.trla + 6, d, 6);
+    for (int i = 0; i < 6; ++i) A.dq[i] += A.lambda[0] * dot(KE + 6 * i, A.trla, 6);
+}
+
+// Without iterations a plastic step solves on a tangent, which holds the flow of the step's start:
+// where the footing's surface flattens towards its capacity the flow runs far ahead of it over a
+// step, and what the node does not make in the step it owes to the next, down to the last step, to
+// the capacity, whose flow is never made. The predictor's stiffness is therefore the secant of the
+// path the step is likely to take: the forces asked of the footing grow as in the step before (per
+// whole step), from those asked at the step's start, up to the outer surface at most; along that
+// path the flow rule gives the plastic displacements dup (flow_along_path), and the stiffness is the
+// elastic one with a plastic compliance along g = dup / |dup| that gives dup for that force
+// increment dF: Ke - Ke g g' Ke / (g' Ke g + h), h = g' dF / |dup|. Into K and the flow record
+// (TRLA 1-6 g, 7-12 g' Ke / D, as the tangent's); false (nothing changed) where the step before
+// asked nothing, or the path cannot be integrated, or it asks no flow.
+bool secant_stiffness(const SpudcanArrays& A, const double* KE, const double* F0, double* K, int LPU) {
+    const double* dF = A.relpa + kLastPath;
+    if (std::all_of(dF, dF + 6, [](double x) { return x == 0.0; })) return false;
+    double F1[6], up[6], g = 0.0;
+    auto at = [&](double S) {
+        for (int i = 0; i < 6; ++i) F1[i] = F0[i] + S * dF[i];
+    };
+    // up to the outer surface: the fraction of the increment at which the forces reach it
+    at(1.0);
+    if (spudcan_bounding_value(F1, A.M, A.relpa, A.up, g, LPU) == SpudcanBound::kBoundAhead && g > 0.0) {
+        double a = 0.0, b = 1.0;
+        for (int k = 0; k < 60 && b - a > 1.0e-14; ++k) {
+            const double s = 0.5 * (a + b);
+            at(s);
+            if (spudcan_bounding_value(F1, A.M, A.relpa, A.up, g, LPU) != SpudcanBound::kBoundAhead)
+                return false;
+            (g > 0.0 ? b : a) = s;
+        }
+        at(a);
+    }
+    if (!flow_along_path(A, F0, A.up, F1, up, LPU)) return false;
+    double dup[6], n2 = 0.0, gdf = 0.0;
+    for (int i = 0; i < 6; ++i) {
+        dup[i] = up[i] - A.up[i];
+        n2 += dup[i] * dup[i];
+    }
+    const double n = std::sqrt(n2);
+    if (!(n > 0.0)) return false;
+    double G[6], kg[6];
+    for (int i = 0; i < 6; ++i) {
+        G[i] = dup[i] / n;
+        gdf += G[i] * (F1[i] - F0[i]);
+    }
+    if (!(gdf > 0.0)) return false;
+    double D = gdf / n;
+    for (int i = 0; i < 6; ++i) {
+        kg[i] = dot(KE + 6 * i, G, 6);
+        D += G[i] * kg[i];
+    }
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 6; ++i) K[i + 6 * j] = KE[i + 6 * j] - kg[i] * kg[j] / D;
+    for (int i = 0; i < 6; ++i) {
+        A.trla[i] = G[i];
+        A.trla[6 + i] = kg[i] / D;
+    }
+    return true;
+}
+
+// The forces the step asked of the footing along its path (kLastPath): from those asked at its start
+// (its forces and those carried into it) to those asked at its end (with the share 1 - F_STEP of the
+// carried forces a step scaled by F_STEP did not apply), over F_STEP when F_STEP is below a half or
+// the footing is elastic. A step scaled to next to nothing keeps the last; one turned back keeps none.
+void keep_path_increment(const SpudcanArrays& A, double F_STEP) {
+    if (!(F_STEP > 1.0e-3)) {
+        if (F_STEP < 0.0) std::fill_n(A.relpa + kLastPath, 6, 0.0); // turned back: no path to follow on
+        return;
+    }
+    const double per = F_STEP < 0.5 || A.status == 0 ? 1.0 / F_STEP : 1.0;
+    for (int i = 0; i < 6; ++i)
+        A.relpa[kLastPath + i] = per * (A.F[i] - F_STEP * A.trla[kCarriedIn + i] - A.trla[kStepForces + i]);
+}
+
+// The end of a plastic step without iterations: the forces follow the step's force path, from those
+// the footing was asked for at the step's start (its forces and those carried into the step) to those
+// asked at its end (with the share 1 - F_STEP of the carried forces a scaled step did not apply), and
+// the plastic displacements follow the flow rule along that path (flow_along_path), as with
+// iterations. The footing's forces are those of the elastic part of its displacement; what they lack
+// of the path's, Ke times the displacement the node owes, is carried into the next step's load. False
+// (nothing changed) when the path cannot be integrated so.
+bool follow_path(const SpudcanArrays& A, double F_STEP, int LPU, int& IERR) {
+    double F0[6], F1[6], up[6], K[36];
+    for (int i = 0; i < 6; ++i) {
+        F0[i] = A.trla[kStepForces + i] + A.trla[kCarriedIn + i];
+        F1[i] = A.F[i] + (1.0 - F_STEP) * A.trla[kCarriedIn + i];
+    }
+    if (!flow_along_path(A, F0, A.trla + kStepPlastic, F1, up, LPU)) return false;
+    if (!elastic_stiffness(A, K, LPU, IERR)) return false;
+    for (int i = 0; i < 6; ++i) {
+        A.dup[i] += up[i] - A.up[i];
+        A.up[i] = up[i];
+    }
+    double Fe[6];
+    SPKDIF(A.u, A.up, K, Fe);
+    for (int i = 0; i < 6; ++i) {
+        A.dF[i] += Fe[i] - A.F[i];
+        A.F[i] = Fe[i];
+        A.dq[i] = F1[i] - Fe[i];
+    }
+    keep_carried(A);
+    return true;
+}
+
 } // namespace
 
 SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
@@ -301,7 +443,8 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     A.nn = mpmnpc(IEL + 1) - A.first;
     ZERIN_REQUIRE(A.nn >= 1, "spudcan element without a node");
     const int mat = ar_ref<const I32>(IW, RW, "MELMAT")(IEL);
-    ZERIN_REQUIRE(MAXDIM.MXMAPR >= spudcan_word::kSoilCode + 1 && MAXDIM.MXELRE >= kCarried + 6,
+    ZERIN_REQUIRE(MAXDIM.MXMAPR >= spudcan_word::kSoilCode + 1 &&
+                      MAXDIM.MXELRE >= spudcan_result_word::kSpudcanWords,
                   "spudcan records shorter than their words");
     A.M = entries(IW, RW, "TMAPA", static_cast<std::int64_t>(MAXDIM.MXMAPR) * (mat - 1) + 1, MAXDIM.MXMAPR);
     A.relpa =
@@ -330,6 +473,14 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     A.mnpc = ar_ref<const I32>(IW, RW, "MNPC").data();
     A.mpmnpc = mpmnpc.data();
     A.mnt = ar_opt<const I32>(IW, RW, "MNT").data();
+    const auto mmfail = ar_opt<const I32>(IW, RW, "MMFAIL");
+    A.status = mmfail ? mmfail(IEL) : 0;
+    if (const auto mpdofs = ar_opt<const I32>(IW, RW, "MPDOFS"); mpdofs) {
+        const auto madof = ar_ref<const I32>(IW, RW, "MADOF");
+        const int node = A.mnpc[A.first - 1], d1 = madof(node), d2 = madof(node + 1);
+        for (std::int64_t k = 1; k <= ar_len(IW, "MPDOFS") && !A.moved; ++k)
+            A.moved = mpdofs(k) >= d1 && mpdofs(k) < d2;
+    }
     return A;
 }
 
@@ -340,6 +491,7 @@ void spudcan_carried_forces_at_restart(std::int32_t* IW, double* RW) {
         if (meltyp(e) != kSpudcanType) continue;
         const SpudcanArrays A = spudcan_arrays(IW, RW, e);
         std::copy_n(A.relpa + kCarried, 6, A.dq);
+        std::copy_n(A.relpa + kCarried, 6, A.trla + kCarriedIn);
     }
 }
 
@@ -411,12 +563,25 @@ void SPDC01(const SpudcanArrays& A, int ITER, int MMFAIL, double* EK, int LPU, i
             owed_forces(A, ke, F);
         else
             std::copy_n(A.F, 6, F);
+        // without iterations the footing is asked for its forces and those it lacks (carried)
+        if (ITER == 0 && SIZCTL.ITMAX == 0 && !A.moved)
+            for (int i = 0; i < 6; ++i) F[i] += A.trla[kCarriedIn + i];
         SPPLST(F, A.M, A.relpa, A.up, A.dq, A.trla, A.lambda, ITER, K, LPU, e);
         if (e != 0) return handler_failed("SPDC01", "SPPLST", LPU, IERR);
         if (owed) {
             A.lambda[0] -= dot(A.trla + 6, A.trla + kOwed, 6);
             for (int i = 0; i < 6; ++i) A.dq[i] = A.lambda[0] * dot(ke + 6 * i, A.trla, 6);
         }
+    }
+    if (ITER == 0 && SIZCTL.ITMAX == 0 && !A.moved) {
+        double ke[36];
+        if (!elastic_stiffness(A, ke, LPU, IERR)) return;
+        if (MMFAIL == 1) {
+            double F0[6];
+            for (int i = 0; i < 6; ++i) F0[i] = A.F[i] + A.trla[kCarriedIn + i];
+            secant_stiffness(A, ke, F0, K, LPU);
+        }
+        owed_into_predictor(A, ke, MMFAIL == 1);
     }
     std::fill_n(A.trla + kOwed, 6, 0.0);
     std::copy_n(K, 36, A.eskel);
@@ -436,13 +601,20 @@ void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int 
     std::fill_n(A.dup, 6, 0.0);
     if (MMFAIL == 1) {
         double dl = dot(A.trla + 6, A.du, 6);
-        if (ITER > 0) dl += A.lambda[0];
+        if (ITER > 0 || SIZCTL.ITMAX == 0) dl += A.lambda[0];
         for (int i = 0; i < 6; ++i) A.dup[i] = dl * A.trla[i];
     }
     // -- force increment with the kept stiffness, and the reactions of the node --
     for (int i = 0; i < 6; ++i) {
         A.dF[i] = 0.0;
         for (int j = 0; j < 6; ++j) A.dF[i] += A.eskel[i + 6 * j] * A.du[j];
+    }
+    // without iterations the predictor's multiplier correction moves the owed displacement with no
+    // flow: the force grows with the elastic part of the increment, Ke (du - dup)
+    if (MMFAIL == 1 && ITER == 0 && SIZCTL.ITMAX == 0 && A.lambda[0] != 0.0) {
+        double ke[36];
+        if (!elastic_stiffness(A, ke, LPU, IERR)) return;
+        for (int i = 0; i < 6; ++i) A.dF[i] -= A.lambda[0] * dot(ke + 6 * i, A.trla, 6);
     }
     double g[6];
     int e = 0;
@@ -456,7 +628,8 @@ void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int 
 void SPDC08(std::int32_t* IW, double* RW, const SpudcanArrays& A, int& IUNLOD, double DELTALAMBDA, int LPU,
             int& IERR) {
     if (!gather_local(IW, RW, A, "SPDC08", LPU, IERR)) return;
-    if (dot(A.trla + 6, A.du, 6) * DELTALAMBDA < 0.0) IUNLOD = 1;
+    const double dl = dot(A.trla + 6, A.du, 6) + (SIZCTL.ITMAX == 0 ? A.lambda[0] : 0.0);
+    if (dl * DELTALAMBDA < 0.0) IUNLOD = 1;
 }
 
 namespace {
@@ -470,7 +643,7 @@ constexpr double kOnOuterSurface = 1.0e-6;
 // and the increment that asks for more is dF - DQL (the carried share of dF only makes up the lag).
 void asked_forces(const SpudcanArrays& A, int NITER, double* F0, double* dF) {
     for (int i = 0; i < 6; ++i) {
-        const double lag = NITER == 0 ? A.dq[i] : 0.0;
+        const double lag = NITER == 0 ? A.trla[kCarriedIn + i] : 0.0;
         F0[i] = A.F[i] + lag;
         dF[i] = A.dF[i] - lag;
     }
@@ -602,7 +775,13 @@ void SPDC05(const SpudcanArrays& A, int ITER, double F, int LPU, int& IERR) {
     }
     if (ITER == 0) {
         for (int i = 0; i < 6; ++i) A.F[i] += A.dF[i];
-        if (SIZCTL.ITMAX == 0) return_to_surface(A, F, LPU, IERR);
+        if (SIZCTL.ITMAX == 0) {
+            // (a step turned back on a falling branch is no path of rising load, and a node moved by
+            // prescribed motion cannot make a displacement its footing owes: they are returned)
+            keep_path_increment(A, F);
+            if (!(F > 0.0 && A.status == 1 && !A.moved && follow_path(A, F, LPU, IERR)))
+                return_to_surface(A, F, LPU, IERR);
+        }
     } else {
         // after the predictor the force follows from the elastic part of the total displacement
         double K[36];

@@ -31,6 +31,8 @@ struct SpudcanArrays {
     const double* ecc = nullptr;               // eccentricity table (9 per entry)
     const double* trot_all = nullptr;          // TROT from its first entry (nodal systems)
     const std::int32_t *mnpc = nullptr, *mpmnpc = nullptr, *mnt = nullptr; // connectivity, nodal systems
+    int status = 0;                                                         // MMFAIL: 0 elastic, 1 plastic
+    bool moved = false; // a freedom of its node is moved by prescribed motion
 };
 
 /// Resolves the element's entries (every array must be booked long enough: an internal fault if not).

@@ -651,6 +651,8 @@ StepEnd parameter_capacities(CountingPass& P) {
     if (P.get(key::ITPCAP) > 0) nxrelp = 2 * m.MXGEPR + 1;
     if (SIZCTL.IBPRES > 0) nxrelp = std::max(nxrelp, 7);
     if (P.kept.igrosw > 0) nxrelp = std::max(nxrelp, 30);
+    // a spudcan keeps its path without iterations with the stored steps (restarts take it from there)
+    if (P.count({"MSPUD", "SPUDMAT"}) > 0) nxrelp = std::max(nxrelp, 8);
     m.MXELRE += nxrelp;
     if (P.count({"DISCSOIL"}) > 0) m.MXMAPR = std::max(m.MXMAPR, 100);
     m.MXMAPR = std::max(m.MXMAPR, 3 * P.fmt.mxmada / 2);

@@ -30,7 +30,7 @@ struct Spudcan : ModelSpace {
     V K0; // elastic local stiffness
     void SetUp() override {
         MAXDIM.MXMAPR = 50;
-        MAXDIM.MXELRE = 20;
+        MAXDIM.MXELRE = 30; // the words of a spudcan's row
         MAXDIM.MXNPEL = 2;
         put("MPMNPC", std::vector<int>{1, 2});
         put("MNPC", std::vector<int>{1});
@@ -44,7 +44,7 @@ struct Spudcan : ModelSpace {
         m[9] = 1.0e4;
         m[10] = 1.0, m[11] = 0.3, m[12] = 1.4, m[49] = 8.0;
         put("TMAPA", m);
-        put("RELPA", V(20, 0.0));
+        put("RELPA", V(30, 0.0));
         for (const char* n : {"TFLE", "TDFLE", "TULE", "TDULE", "TUPLE", "TDUPLE", "DQL", "DU", "DREAC"})
             put(n, V(6, 0.0));
         put("ESKEL", V(36, 0.0));
@@ -156,6 +156,8 @@ TEST_F(Spudcan, FullIncrementGivesLocalIncrementsAndReactions) {
     EXPECT_NEAR(r("DREAC")[2], 1 + k0(2) * -3e-3, 1e-6);
     EXPECT_NEAR(r("DREAC")[4], 1 - k0(6) * -2e-4, 1e-3);
     // plastic: dlambda = (G'K/D) . du (+ lambda_c after the predictor), along G
+    const int itmax = SIZCTL.ITMAX;
+    SIZCTL.ITMAX = 10;
     set("TRLA", {2, 0, 1, 0, 0, 0, 100, 0, 50, 0, 0, 0});
     r("LAMBDA")[0] = 0.25;
     EXPECT_EQ(call("**Full increment**", iter, 1, nullptr), 0);
@@ -166,6 +168,13 @@ TEST_F(Spudcan, FullIncrementGivesLocalIncrementsAndReactions) {
     EXPECT_EQ(call("**Full increment**", iter, 1, nullptr), 0);
     EXPECT_NEAR(r("TDUPLE")[0], 2 * (dl + 0.25), 1e-15);
     EXPECT_EQ(r("TDUPLE")[1], 0.0);
+    // without iterations the predictor takes the correction its stiffness set (the displacement the
+    // node owes moves with no flow)
+    SIZCTL.ITMAX = 0;
+    iter = 0;
+    EXPECT_EQ(call("**Full increment**", iter, 1, nullptr), 0);
+    EXPECT_NEAR(r("TDUPLE")[0], 2 * (dl + 0.25), 1e-15);
+    SIZCTL.ITMAX = itmax;
 }
 
 TEST_F(Spudcan, ScaleIncrementToTheYieldSurface) {
@@ -217,13 +226,18 @@ TEST_F(Spudcan, ScalePlasticIncrementToTheCapacity) {
         EXPECT_EQ(call("**Scale increment**", fail, niter, &f), 0);
         EXPECT_NEAR(f, want, 1e-12) << "iterations " << niter;
     }
-    // carried forces h = 0.5 at the start: 0.5 + 1.5 alpha = 1
-    set("DQL", forces(0.06 * vp, 0));
+    // carried forces h = 0.5 at the start: 0.5 + 1.5 alpha = 1 (kept in DQL and, as the step before
+    // left them, in words 43-48 of the flow record)
+    auto carry = [&](const V& C) {
+        set("DQL", C);
+        std::copy(C.begin(), C.end(), r("TRLA") + 42);
+    };
+    carry(forces(0.06 * vp, 0));
     EXPECT_EQ(call("**Scale increment**", fail, 0, &f), 0);
     EXPECT_NEAR(f, 1.0 / 3.0, 1e-12);
     EXPECT_EQ(call("**Scale increment**", fail, 10, &f), 0);
     EXPECT_NEAR(f, 0.5, 1e-12) << "with iterations DQL holds no carried forces";
-    set("DQL", V(6, 0.0));
+    carry(V(6, 0.0));
     // an increment inside the outer surface, and a footing whose plastic rotation has reached its
     // reference (its surface is the outer one): the whole increment
     set("TDFLE", forces(0.1 * vp, 0));
