@@ -25,6 +25,7 @@
 #include "elements/section/midspan.hpp"
 #include "foundation/foundation_capacity.hpp"
 #include "input/input_value_keys.hpp"
+#include "loads/combine/combine_value_keys.hpp"
 #include "loads/sea/sea_value_keys.hpp"
 #include "loads/wind/wind_value_keys.hpp"
 #include "platform/edit.hpp"
@@ -255,6 +256,7 @@ struct StepLoop {
     // -- the steps of the loop --
     Flow loop_entry(); // A
     Flow release_at_restart();
+    bool submodel_iterations(); // B.5: a run without iterations whose sub-model yielded iterates
     Flow step_limit();
     bool collapse_ending();
     std::vector<std::string> geometry_node_line(const std::string& TAG);
@@ -398,6 +400,54 @@ Flow StepLoop::release_at_restart() {
     if (z.IFRFAL > 0) return fracture_failure();
     if (c.NLOADS > entries) restart_release_inserted();
     return archck() ? stop(StepEnd::CloseError) : Flow::Next;
+}
+
+// The iterations a CITER record without values asks for.
+constexpr int kDefaultIterations = 10;
+
+// A static run without equilibrium iterations whose shell sub-model has yielded iterates its steps
+// from here on as a CITER record without values would have them (10 iterations, tolerance 1E-4, the
+// arc length unless ARC_OFF, no equilibrium correction, the sub-models' local iterations), and says
+// so once on the listing and the screen. Past its first yield a predictor alone carries the beam's
+// ends on the sub-model's condensed tangent while its shells return onto their yield surfaces: the
+// imbalance left inside the sub-model lets the load climb past its capacity (a cantilever so reached
+// its beams' Mp, 1.12 times the sub-model's). The committed state decides, so a restart from a later
+// step iterates as the uninterrupted run did. Runs of time records are left as they are (a dynamic
+// interval may follow). False after a failure.
+bool StepLoop::submodel_iterations() {
+    if (z.ITSAVE != 0 || c.IDYNSW != 0 || m.NEWLTY != 0) return true;
+    const int member = submodel_yielded_member(IW, RW);
+    if (member == 0) return true;
+    if (const int flat = submodel_local_iterations(IW, RW, lpu, ierr); flat != 0) {
+        // a sub-model of flat triangles beside it cannot follow iterations: the run stops here
+        const std::string lines[] = {
+            "",
+            "  *** ERROR: THE SHELL SUB-MODEL OF MEMBER" + ed::I(member, 8) + " HAS YIELDED ***",
+            "  Load level                                 : " + ed::F(r.ALEVEL, 12, 4),
+            "  Without equilibrium iterations its shells would leave their yield surfaces, and the",
+            "  sub-model of flat triangles of member" + ed::I(flat, 8) + " cannot follow iterations:",
+            "  the analysis stops at its first yield."};
+        listing_and_screen(lpu, lines);
+        --ierr;
+        return false;
+    }
+    c.ITMAX = z.ITSAVE = kDefaultIterations;
+    PTSTRU(mstru(), key::ITMAX, c.ITMAX, lpu, ierr);
+    PTSTRU(mstru(), key::IEQCOR, 0, lpu, ierr); // as with a CITER record
+    if (geti(key::SubArcBC) == 0) {
+        c.IARCBC = 0;
+        PTSTRU(mstru(), key::IARCBC, 0, lpu, ierr); // also where a phase keeps it to put back
+    }
+    const std::string lines[] = {
+        "",
+        "  *** WARNING: THE SHELL SUB-MODEL OF MEMBER" + ed::I(member, 8) + " HAS YIELDED ***",
+        "  Load level                                 : " + ed::F(r.ALEVEL, 12, 4),
+        "  Without equilibrium iterations its shells would leave their yield surfaces: the steps",
+        "  from here on are iterated (" + std::to_string(kDefaultIterations) +
+            " iterations a step, tolerance" + ed::E(c.EPSIT, 11, 4) + ", as CITER without values).",
+    };
+    listing_and_screen(lpu, lines);
+    return ierr == 0;
 }
 
 // -- A. loop entry --
@@ -1112,6 +1162,7 @@ StepEnd StepLoop::finish() {
 
 // -- B.5 to B.17: set-up of the step --
 Flow StepLoop::step_set_up() {
+    if (!submodel_iterations()) return stop(StepEnd::CloseError);
     if (z.INI_TIME == 1) {
         int e = 0;
         if (GTTSTR(mstru(), key::T_INI, lpu, e) <= r.TIME) {
@@ -1256,6 +1307,14 @@ bool StepLoop::retry_failed_pass() {
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
+    // a predictor or an iteration's correction that the rotation update cannot follow (the
+    // rotations of its increment too large, in a shell sub-model's own update or at a node) runs
+    // away from a step too long past a shell sub-model's peak, as above
+    if ((t == "X_ELEM" || t == "DTGENC") && geti(key::NELSUB) > 0) {
+        const std::string who =
+            z.ITER < 1 ? std::string("  Its predictor") : "  Iteration" + ed::I(z.ITER, 3);
+        return try_again({who + " turns the structure further than its rotation update follows."});
+    }
     if (z.ITER < 1) return false;
     if (t == "MSOLVE")
         return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
@@ -1850,7 +1909,10 @@ bool StepLoop::runaway_past_limit() {
     // tangent's negative pivots change: that step crosses a limit or bifurcation point with its
     // predictor, and the steps after it (the arc length along the falling branch, or the collapse
     // ending at a mechanism) go on from its state
-    const bool crossing = z.ITER == 1 && z.ITSTOP == -3;
+    // (not past a shell sub-model's peak: its predictor alone carries the beam's ends on the
+    // sub-model's tangent, and a cantilever so accepted a step 99.6 % out of balance that hinged
+    // the beam beside the sub-model, far below that beam's Mp)
+    const bool crossing = z.ITER == 1 && z.ITSTOP == -3 && geti(key::NELSUB) == 0;
     bool measured = false;
     if (!runaway && !unbalanced) {
         if (crossing) return false;

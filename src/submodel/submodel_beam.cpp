@@ -21,6 +21,7 @@
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_beam.hpp"
 #include "submodel/submodel_driver.hpp"
+#include "submodel/submodel_records.hpp"
 #include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -344,14 +345,60 @@ void submodel_scale_to_first_yield(I32* IW, double* RW, double SMIN, double& S, 
     if (e != 0 || ep != 0) --IERR;
 }
 
-std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, double TOL) {
-    std::vector<ShellStateOff> off;
+namespace {
+
+// The sub-models' count (NELSUB) when the main model holds them and their arrays, else 0.
+int submodel_count(I32* IW, double* RW) {
     if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
-        ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
-        return off;
+        ar_info(IW, "RWL").pos <= 0)
+        return 0;
     int e = 0;
     const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LUNITS.LPU, e);
-    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub) return off;
+    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub) return 0;
+    return nelsub;
+}
+
+} // namespace
+
+int submodel_yielded_member(I32* IW, double* RW) {
+    const int nelsub = submodel_count(IW, RW);
+    if (nelsub < 1 || ar_info(IW, "MELEX").pos <= 0 || ar_info(IW, "MELMOD").pos <= 0) return 0;
+    for (int isub = 1; isub <= nelsub; ++isub) {
+        const int iel = ar_ref<I32>(IW, RW, "MELSUB")(isub);
+        if (iel < 1 || iel > ar_len(IW, "MELMOD") || ar_ref<I32>(IW, RW, "MELMOD")(iel) != 2) continue;
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw != nullptr && shells_yielded(l)) return ar_ref<I32>(IW, RW, "MELEX")(iel);
+    }
+    return 0;
+}
+
+int submodel_local_iterations(I32* IW, double* RW, int LPU, int& IERR) {
+    const int nelsub = submodel_count(IW, RW);
+    // first every sub-model is asked whether it can iterate: nothing changes when one cannot
+    for (int isub = 1; isub <= nelsub; ++isub) {
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw == nullptr || ar_info(l.iw, "MELMOD").pos <= 0 || ar_info(IW, "MELEX").pos <= 0) continue;
+        // the flat triangles (model word 0; every element of a sub-model but its line springs
+        // carries the sub-model's formulation) leave no forces to iterate on
+        const Ref1<const I32> melmod = ar_ref<const I32>(l.iw, l.rw, "MELMOD");
+        for (std::int64_t k = 1; k <= ar_len(l.iw, "MELMOD"); ++k)
+            if (melmod(k) == 0) return ar_ref<I32>(IW, RW, "MELEX")(ar_ref<I32>(IW, RW, "MELSUB")(isub));
+    }
+    for (int isub = 1; isub <= nelsub; ++isub) {
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw == nullptr || ar_info(l.iw, "MSTRU").pos <= 0) continue;
+        int e = 0;
+        const Ref1<I32> s = ar_ref<I32>(l.iw, l.rw, "MSTRU");
+        if (GTSTRU(s, key::LocItr, LPU, e) < 1) PTSTRU(s, key::LocItr, kSubmodelLocalIterations, LPU, e);
+        if (e != 0) --IERR;
+    }
+    return 0;
+}
+
+std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, double TOL) {
+    std::vector<ShellStateOff> off;
+    const int nelsub = submodel_count(IW, RW);
+    if (nelsub < 1 || ar_info(IW, "MELEX").pos <= 0) return off;
     const Ref1<const I32> melsub = ar_ref<const I32>(IW, RW, "MELSUB");
     const Ref1<const I32> melex = ar_ref<const I32>(IW, RW, "MELEX");
     for (int isub = 1; isub <= nelsub; ++isub) {

@@ -39,6 +39,20 @@ void submodel_scale_to_first_yield(std::int32_t* IW, // in    integer view
                                    int& IGOVEL,      // inout governing element
                                    int LPU,          // in    listing unit
                                    int& IERR);       // inout error counter
+/// The external number of the first member (in the order of the SUBSHELL records) whose active shell
+/// sub-model has yielded: a shell of it holds plastic strain or hardening that an accepted step
+/// committed. 0 when none has, and in a model without sub-models. Books nothing.
+int submodel_yielded_member(std::int32_t* IW, // in  integer view
+                            double* RW);      // in  real view
+/// Gives every shell sub-model that makes no local iterations the count an iterating run's
+/// sub-model makes by default: the main analysis's equilibrium iterations need them. A sub-model of
+/// flat triangles cannot follow iterations: then nothing changes, and the external number of its
+/// member comes back (0 otherwise). Books nothing. A store that cannot be read or written
+/// decrements IERR.
+int submodel_local_iterations(std::int32_t* IW, // in    integer view
+                              double* RW,       // inout real view (the sub-models' stores)
+                              int LPU,          // in    listing unit
+                              int& IERR);       // inout error counter
 /// The sub-models whose shells hold a stress point outside its yield surface (fy/1.12, grown by its
 /// hardening) by more than TOL, a share of the surface's size: the worst point of each (the beam's
 /// external number, the sub-model's own shell number); empty in a model without sub-models. Reads

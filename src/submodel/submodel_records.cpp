@@ -13,6 +13,7 @@
 #include "records/record_conventions.hpp"
 #include "records/records_value_keys.hpp"
 #include "submodel/submodel_codes.hpp"
+#include "submodel/submodel_value_keys.hpp"
 #include "surfmesh/line_mesh.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -21,7 +22,6 @@ namespace zerin {
 namespace {
 
 constexpr int kMaxZones = 16;          // zone values of a MESHARBO record
-constexpr double kLocalIterations = 2; // local iterations of a sub-model under equilibrium iterations
 constexpr int kTriangleMesh = 3;       // mesh type that splits every four-node polygon into triangles
 
 bool has_submodel_form(int ITYPE) {
@@ -113,7 +113,7 @@ void PROVRK(const RecordStore& R, int NEL, Ref1<std::int32_t> MELSUB, Ref1<const
         // in equilibrium while its condensed stiffness assumes one that is: under the main
         // analysis's equilibrium iterations the two drift apart and the iterations diverge even in
         // a linear step. Iterating, a sub-model therefore makes its local iterations by default.
-        const double locitr = ITMAX > 0 ? kLocalIterations : 0.0;
+        const double locitr = ITMAX > 0 ? kSubmodelLocalIterations : 0.0;
         const double defaults[8] = {1, 30, 6, 0, 4, 0, locitr, static_cast<double>(0.02f)};
         for (int j = 1; j <= std::min(8, MXESUB); ++j) row(j) = defaults[j - 1];
         for (int j = 2; j <= n; ++j) row(j - 1) = s.real(j);
@@ -137,7 +137,7 @@ void PROVRK(const RecordStore& R, int NEL, Ref1<std::int32_t> MELSUB, Ref1<const
                                 "   The equilibrium iterations of " + std::string(itrec) +
                                     " need local iterations of the",
                                 "   sub-model: give value 8 at least 1, or leave it out (default " +
-                                    std::to_string(static_cast<int>(kLocalIterations)) + ")"});
+                                    std::to_string(kSubmodelLocalIterations) + ")"});
     }
     // -- VRK_LOAD: the load entries, value 2 the internal element number --
     int j = 0;
@@ -341,6 +341,11 @@ void PROVRK_phase(ModelPhase& M) {
     PROVRK(M.store(), M.geti(key::NEL), M.ints("MELSUB"), M.ints("MELEX"), M.ints("MELTYP"),
            M.geti(key::ITMAX), static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa,
            static_cast<int>(cols), M.reals("TELSUB"), M.LPU, M.IERR);
+    // A run without equilibrium iterations iterates its steps once a sub-model has yielded (the
+    // step loop): their arc-length switch is the one a CITER record without values would give, off
+    // with ARC_OFF.
+    if (M.geti(key::ITMAX) == 0)
+        M.puti(key::SubArcBC, RecordCursor::count(M.store(), "ARC_OFF") > 0 ? 0 : 1);
 }
 
 void VRKPAR_phase(ModelPhase& M) {

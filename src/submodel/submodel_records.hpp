@@ -12,6 +12,10 @@ namespace zerin {
 
 struct ModelPhase;
 
+/// Local iterations a sub-model makes in each update by default under the main analysis's
+/// equilibrium iterations (none without them).
+inline constexpr int kSubmodelLocalIterations = 2;
+
 /// Reads the SUBSHELL and VRK_LOAD records into MELSUB, TELSUB and VRKLOA (after the research
 /// warning on the screen). Records beyond the booked rows or columns, an unknown element, an
 /// element type without a sub-model form and a load on an element without SUBSHELL are refused.

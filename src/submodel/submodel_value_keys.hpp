@@ -38,6 +38,8 @@ inline constexpr ValueKey NDOF{"NDOF"};
 inline constexpr ValueKey NELEDG{"NELEDG"};
 inline constexpr ValueKey NELRES2{"NELRES2"};
 inline constexpr ValueKey NELTMP{"NELTMP"};
+// the arc-length switch of the steps a run without iterations iterates once a sub-model has yielded
+inline constexpr ValueKey SubArcBC{"SubArcBC"};
 inline constexpr ValueKey NEQ1{"NEQ1"};
 inline constexpr ValueKey NEQ2{"NEQ2"};
 inline constexpr ValueKey NERR{"NERR"};
