@@ -169,6 +169,8 @@ struct StepLoop {
     int cuts = 0;       // times the step has been cut after a refusal
     bool acc_hinges = false; // the last accepted step holds plastic hinges
     bool retry = false; // the step is refused and starts again (end of the step)
+    bool sub_cut = false; // the step has been cut because a shell sub-model's own update failed
+    std::vector<int> start_yielded; // the beams whose shell sub-models had yielded at the step's start
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -257,6 +259,10 @@ struct StepLoop {
     Flow release_at_restart();
     Flow step_limit();
     bool collapse_ending();
+    int submodel_update_failure();  // C.19: the beam whose sub-model's own update failed the pass
+    bool submodel_failure_ending(); // ... after every retry: the collapse of its yielded sub-models
+    bool submodel_past_capacity(double LOST); // D: a step out of balance past a yielded sub-model
+    void submodel_collapse(const std::string& WHAT);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
@@ -1024,7 +1030,7 @@ void StepLoop::peak_at_end() {
 }
 
 StepEnd StepLoop::finish() {
-    if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
+    if (end == StepEnd::PhaseError && (collapse_ending() || submodel_failure_ending())) end = StepEnd::Completed;
     collapse_followed();
     collapse_unstable();
     peak_at_end();
@@ -1149,9 +1155,12 @@ constexpr int kMaxCuts = 4;
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
     cuts = 0;
+    sub_cut = false;
+    start_yielded.clear();
     start.kept = false;
     if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
     kept = {loop_fields(), z};
+    start_yielded = submodel_yielded_beams(IW, RW);
 }
 
 // A refused step starts again from the state it started from (displacements, loads, element
@@ -1194,10 +1203,88 @@ bool StepLoop::retry_failed_pass() {
     // sub-model past its capacity): it gets one try at half its increment, which stops short of them
     const bool limp = accepted && std::fabs(acc_csp) <= kMechanismStiffness;
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
+    // a shell sub-model whose own analysis cannot follow the step's update (its shells' rotations
+    // beyond their geometry update, asked by a step past what the sub-model carries) is tried shorter
+    // (and so is the step cut so whose own geometry update then fails: its increment runs away along
+    // the sub-model's yield as the sub-model's did)
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
+    if (const int sub = submodel_update_failure(); sub > 0) {
+        sub_cut = true;
+        return try_again({"  The own analysis of the shell sub-model of element" + ed::I(sub, 10) +
+                          " fails in the update of iteration" + ed::I(z.ITER, 3) + "."});
+    }
+    if (sub_cut && (t == "GEONEW" || t == "DTGENC" || t == "STRNEW"))
+        return try_again({"  Its geometry update fails in iteration" + ed::I(z.ITER, 3) + "."});
     if (t != "MSOLVE" || z.ITER < 1) return false;
     return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
+}
+
+// The external number of the beam whose shell sub-model's own analysis failed the element update of
+// a static step (the phase X_ELEM), 0 when the step's failure is another.
+int StepLoop::submodel_update_failure() {
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    const int iel = submodel_failed_update();
+    if (c.IDYNSW != 0 || t != "X_ELEM" || iel < 1 || iel > c.NEL) return 0;
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    return melex ? melex(iel) : 0;
+}
+
+// A static step with iterations whose shell sub-model's own analysis cannot follow the step's update,
+// nor that of the step cut shorter (retry_failed_pass; the cut step's own geometry update may fail
+// first), after an accepted step in which a shell sub-model has yielded: the step asks more than the
+// yielded sub-model carries, and its shells' rotations run away beyond their geometry update. The
+// run ends as a collapse at the last accepted step (submodel_collapse): true. A sub-model that fails
+// before any has yielded stays the failed analysis it is, as does a run without iterations (no state
+// of the step's start is kept to name the yield from).
+bool StepLoop::submodel_failure_ending() {
+    if (!accepted || !start.kept || c.IDYNSW != 0 || start_yielded.empty()) return false;
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    const int failed = submodel_update_failure();
+    const bool geometry = sub_cut && (t == "GEONEW" || t == "DTGENC" || t == "STRNEW");
+    if (failed == 0 && !geometry) return false;
+    recall_step_state(IW, start);
+    submodel_collapse(failed > 0 ? "  The own analysis of the shell sub-model of element" + ed::I(failed, 10) +
+                                       " cannot follow the next step's update"
+                                 : "  The next step's geometry update fails after its shell sub-model's own update failed");
+    z.IERRPH = 0;
+    ierr = 0;
+    return true;
+}
+
+// A static step with iterations, under load control or with the arc length, whose iterations end a
+// tenth of the load or more out of balance after an accepted step in which a shell sub-model has
+// yielded, before any peak (past it runaway_past_limit's own rule holds): the step asks more than the
+// yielded sub-model carries. It starts again shorter (try_again), as a step whose sub-model's own
+// update fails does, and once it cannot, the run ends as a collapse at the last accepted step
+// (submodel_collapse): true. LOST the share of the load left out of balance.
+bool StepLoop::submodel_past_capacity(double LOST) {
+    if (!accepted || !start.kept || start_yielded.empty()) return false;
+    const std::string lost = ed::F(100.0 * LOST, 8, 2) + " % of the load";
+    if (try_again({"  Its iterations end with the state out of balance by" + lost + "."})) {
+        retry = true;
+        return true;
+    }
+    recall_step_state(IW, start);
+    submodel_collapse("  The next step's iterations end with the state out of balance by" + lost);
+    return true;
+}
+
+// The collapse at the last accepted step of a structure whose shell sub-models have yielded and carry
+// no more load, named with the members on them (a sub-model's beam holds no hinges of its own); WHAT
+// the line that says how the step after it failed.
+void StepLoop::submodel_collapse(const std::string& WHAT) {
+    std::vector<std::string> why = {
+        WHAT,
+        "  after its shell sub-models have yielded" +
+            (cuts > 0 ? ", nor with the step cut to 1/" + std::to_string(1 << cuts) + " of its increment:"
+                      : std::string(":")),
+        "  the step asks more than the yielded sub-models carry, and it is not accepted;",
+        "  Members on shell sub-models that have yielded (element):"};
+    for (const int e : start_yielded) why.push_back(ed::I(e, 12));
+    report_collapse(why);
 }
 
 // -- C. one iteration pass: repeated from the stiffness after elastic unloading, and from the
@@ -1745,7 +1832,9 @@ bool StepLoop::runaway_past_limit() {
     // tangent's negative pivots change: that step crosses a limit or bifurcation point with its
     // predictor, and the steps after it (the arc length along the falling branch, or the collapse
     // ending at a mechanism) go on from its state
-    const bool crossing = z.ITER == 1 && z.ITSTOP == -3;
+    // (past a shell sub-model's yield the change of pivots is the sub-model giving way under a
+    // load it does not carry, no limit point a falling branch goes on from)
+    const bool crossing = z.ITER == 1 && z.ITSTOP == -3 && start_yielded.empty();
     bool measured = false;
     if (!runaway && !unbalanced) {
         if (crossing) return false;
@@ -1760,6 +1849,7 @@ bool StepLoop::runaway_past_limit() {
     // (the level the step started from: a restart's first step starts from its stored step)
     const bool fallen = peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVPR < peak_level - kFallen * std::fabs(peak_level);
     const bool collapsed = !runaway && past_peak && c.IARCBC == 0 && c.NCNODS == 0 && has_plastic_hinges();
+    if (!runaway && !past_peak && !fallen && submodel_past_capacity(lost)) return true;
     if ((past_peak || fallen) && !collapsed && try_again({runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
                            : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
                                  " % of the load."})) {
