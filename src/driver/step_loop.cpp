@@ -169,7 +169,6 @@ struct StepLoop {
     int cuts = 0;       // times the step has been cut after a refusal
     bool acc_hinges = false; // the last accepted step holds plastic hinges
     bool retry = false; // the step is refused and starts again (end of the step)
-    bool sub_cut = false; // the step has been cut because a shell sub-model's own update failed
     std::vector<int> start_yielded; // the beams whose shell sub-models had yielded at the step's start
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
@@ -1155,7 +1154,6 @@ constexpr int kMaxCuts = 4;
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
     cuts = 0;
-    sub_cut = false;
     start_yielded.clear();
     start.kept = false;
     if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
@@ -1205,16 +1203,14 @@ bool StepLoop::retry_failed_pass() {
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
     // a shell sub-model whose own analysis cannot follow the step's update (its shells' rotations
     // beyond their geometry update, asked by a step past what the sub-model carries) is tried shorter
-    // (and so is the step cut so whose own geometry update then fails: its increment runs away along
-    // the sub-model's yield as the sub-model's did)
+    // (and so is a step whose own geometry update fails after a shell sub-model has yielded: its
+    // iterations run away along the sub-model's yield as the sub-model's own do)
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
-    if (const int sub = submodel_update_failure(); sub > 0) {
-        sub_cut = true;
+    if (const int sub = submodel_update_failure(); sub > 0)
         return try_again({"  The own analysis of the shell sub-model of element" + ed::I(sub, 10) +
                           " fails in the update of iteration" + ed::I(z.ITER, 3) + "."});
-    }
-    if (sub_cut && (t == "GEONEW" || t == "DTGENC" || t == "STRNEW"))
+    if (!start_yielded.empty() && (t == "GEONEW" || t == "DTGENC" || t == "STRNEW"))
         return try_again({"  Its geometry update fails in iteration" + ed::I(z.ITER, 3) + "."});
     if (t != "MSOLVE" || z.ITER < 1) return false;
     return try_again({"  Iteration" + ed::I(z.ITER, 3) + " finds a tangent stiffness without a pivot."});
@@ -1231,24 +1227,27 @@ int StepLoop::submodel_update_failure() {
     return melex ? melex(iel) : 0;
 }
 
-// A static step with iterations whose shell sub-model's own analysis cannot follow the step's update,
-// nor that of the step cut shorter (retry_failed_pass; the cut step's own geometry update may fail
-// first), after an accepted step in which a shell sub-model has yielded: the step asks more than the
-// yielded sub-model carries, and its shells' rotations run away beyond their geometry update. The
-// run ends as a collapse at the last accepted step (submodel_collapse): true. A sub-model that fails
-// before any has yielded stays the failed analysis it is, as does a run without iterations (no state
-// of the step's start is kept to name the yield from).
+// A static step with iterations after an accepted step in which a shell sub-model has yielded, whose
+// shell sub-model's own analysis cannot follow the step's update, or whose own geometry update or
+// solve fails in its iterations, nor those of the step cut shorter (retry_failed_pass): the step asks
+// more than the yielded sub-model carries, and the shells' rotations, or the structure's, run away
+// beyond their geometry update. The run ends as a collapse at the last accepted step
+// (submodel_collapse): true. A sub-model that fails before any has yielded stays the failed analysis
+// it is, as does a run without iterations (no state of the step's start is kept to name the yield
+// from); a structure whose beams hold hinges is collapse_ending's.
 bool StepLoop::submodel_failure_ending() {
     if (!accepted || !start.kept || c.IDYNSW != 0 || start_yielded.empty()) return false;
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
     const int failed = submodel_update_failure();
-    const bool geometry = sub_cut && (t == "GEONEW" || t == "DTGENC" || t == "STRNEW");
-    if (failed == 0 && !geometry) return false;
+    const bool geometry = t == "GEONEW" || t == "DTGENC" || t == "STRNEW";
+    const bool solve = t == "MSOLVE" && z.ITER >= 1;
+    if (failed == 0 && !geometry && !solve) return false;
     recall_step_state(IW, start);
     submodel_collapse(failed > 0 ? "  The own analysis of the shell sub-model of element" + ed::I(failed, 10) +
                                        " cannot follow the next step's update"
-                                 : "  The next step's geometry update fails after its shell sub-model's own update failed");
+                      : geometry ? "  The next step's geometry update cannot follow the rotations of its iterations"
+                                 : "  An iteration of the next step finds a tangent stiffness without a pivot");
     z.IERRPH = 0;
     ierr = 0;
     return true;
