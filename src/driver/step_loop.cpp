@@ -1029,7 +1029,8 @@ void StepLoop::peak_at_end() {
 }
 
 StepEnd StepLoop::finish() {
-    if (end == StepEnd::PhaseError && (collapse_ending() || submodel_failure_ending())) end = StepEnd::Completed;
+    if (end == StepEnd::PhaseError && (collapse_ending() || submodel_failure_ending()))
+        end = StepEnd::Completed;
     collapse_followed();
     collapse_unstable();
     peak_at_end();
@@ -1244,10 +1245,12 @@ bool StepLoop::submodel_failure_ending() {
     const bool solve = t == "MSOLVE" && z.ITER >= 1;
     if (failed == 0 && !geometry && !solve) return false;
     recall_step_state(IW, start);
-    submodel_collapse(failed > 0 ? "  The own analysis of the shell sub-model of element" + ed::I(failed, 10) +
-                                       " cannot follow the next step's update"
-                      : geometry ? "  The next step's geometry update cannot follow the rotations of its iterations"
-                                 : "  An iteration of the next step finds a tangent stiffness without a pivot");
+    const std::string what =
+        failed > 0 ? "  The own analysis of the shell sub-model of element" + ed::I(failed, 10) +
+                         " cannot follow the next step's update"
+        : geometry ? "  The next step's geometry update cannot follow the rotations of its iterations"
+                   : "  An iteration of the next step finds a tangent stiffness without a pivot";
+    submodel_collapse(what);
     z.IERRPH = 0;
     ierr = 0;
     return true;
