@@ -356,18 +356,28 @@ void submodel_scale_to_first_yield(I32* IW, double* RW, double SMIN, double& S, 
     if (e != 0 || ep != 0) --IERR;
 }
 
+namespace {
+
+// The number of shell sub-models (NELSUB) when their lists, their work array and the element
+// numbers are booked; 0 otherwise.
+int booked_submodels(I32* IW, double* RW) {
+    if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
+        ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
+        return 0;
+    int e = 0;
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LUNITS.LPU, e);
+    return e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub ? 0 : nelsub;
+}
+
+} // namespace
+
 int submodel_failed_update() {
     return SUBFAIL->element;
 }
 
 std::vector<int> submodel_yielded_beams(I32* IW, double* RW) {
     std::vector<int> beams;
-    if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
-        ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
-        return beams;
-    int e = 0;
-    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LUNITS.LPU, e);
-    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub) return beams;
+    const int nelsub = booked_submodels(IW, RW);
     for (int isub = 1; isub <= nelsub; ++isub) {
         const int iel = ar_ref<const I32>(IW, RW, "MELSUB")(isub);
         if (iel < 1 || iel > ar_len(IW, "MELEX")) continue;
@@ -379,12 +389,8 @@ std::vector<int> submodel_yielded_beams(I32* IW, double* RW) {
 
 std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, double TOL) {
     std::vector<ShellStateOff> off;
-    if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
-        ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
-        return off;
-    int e = 0;
-    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LUNITS.LPU, e);
-    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub) return off;
+    const int nelsub = booked_submodels(IW, RW);
+    if (nelsub == 0) return off;
     const Ref1<const I32> melsub = ar_ref<const I32>(IW, RW, "MELSUB");
     const Ref1<const I32> melex = ar_ref<const I32>(IW, RW, "MELEX");
     for (int isub = 1; isub <= nelsub; ++isub) {
