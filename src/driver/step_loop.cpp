@@ -170,6 +170,7 @@ struct StepLoop {
     int cuts = 0;       // times the step has been cut after a refusal
     bool acc_hinges = false; // the last accepted step holds plastic hinges
     bool retry = false; // the step is refused and starts again (end of the step)
+    std::vector<int> start_yielded; // the beams whose shell sub-models had yielded at the step's start
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -260,6 +261,10 @@ struct StepLoop {
     Flow step_limit();
     bool collapse_ending();
     std::vector<std::string> geometry_node_line(const std::string& TAG);
+    int submodel_update_failure();  // C.19: the beam whose sub-model's own update failed the pass
+    bool submodel_failure_ending(); // ... after every retry: the collapse of its yielded sub-models
+    bool submodel_past_capacity(double LOST); // D: a step out of balance past a yielded sub-model
+    void submodel_collapse(const std::string& WHAT);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
@@ -1133,7 +1138,8 @@ void StepLoop::peak_at_end() {
 }
 
 StepEnd StepLoop::finish() {
-    if (end == StepEnd::PhaseError && collapse_ending()) end = StepEnd::Completed;
+    if (end == StepEnd::PhaseError && (collapse_ending() || submodel_failure_ending()))
+        end = StepEnd::Completed;
     collapse_followed();
     collapse_unstable();
     peak_at_end();
@@ -1259,9 +1265,11 @@ constexpr int kMaxCuts = 4;
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
     cuts = 0;
+    start_yielded.clear();
     start.kept = false;
     if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
     kept = {loop_fields(), z};
+    start_yielded = submodel_yielded_beams(IW, RW);
 }
 
 // A refused step starts again from the state it started from (displacements, loads, element
@@ -1305,8 +1313,17 @@ bool StepLoop::retry_failed_pass() {
     // sub-model past its capacity): it gets one try at half its increment, which stops short of them
     const bool limp = accepted && std::fabs(acc_csp) <= kMechanismStiffness;
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
+    // a shell sub-model whose own analysis cannot follow the step's update (its shells' rotations
+    // beyond their geometry update, asked by a step past what the sub-model carries) is tried shorter
+    // (and so is a step whose own geometry update fails after a shell sub-model has yielded: its
+    // iterations run away along the sub-model's yield as the sub-model's own do)
     std::string t = z.PHTAG;
     t.erase(t.find_last_not_of(' ') + 1);
+    if (const int sub = submodel_update_failure(); sub > 0)
+        return try_again({"  The own analysis of the shell sub-model of element" + ed::I(sub, 10) +
+                          " fails in the update of iteration" + ed::I(z.ITER, 3) + "."});
+    if (!start_yielded.empty() && (t == "GEONEW" || t == "DTGENC" || t == "STRNEW"))
+        return try_again({"  Its geometry update fails in iteration" + ed::I(z.ITER, 3) + "."});
     // a predictor or an iteration's correction that the rotation update cannot follow (the
     // rotations of its increment too large, in a shell sub-model's own update or at a node) runs
     // away from a step too long past a shell sub-model's peak, as above
@@ -1328,6 +1345,78 @@ bool StepLoop::retry_failed_pass() {
         return try_again({"  Iteration" + ed::I(z.ITER, 3) +
                           " turns the structure through rotations that its geometry cannot follow."});
     return false;
+}
+
+// The external number of the beam whose shell sub-model's own analysis failed the element update of
+// a static step (the phase X_ELEM), 0 when the step's failure is another.
+int StepLoop::submodel_update_failure() {
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    const int iel = submodel_failed_update();
+    if (c.IDYNSW != 0 || t != "X_ELEM" || iel < 1 || iel > c.NEL) return 0;
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    return melex ? melex(iel) : 0;
+}
+
+// A static step with iterations after an accepted step in which a shell sub-model has yielded, whose
+// shell sub-model's own analysis cannot follow the step's update, or whose own geometry update or
+// solve fails in its iterations, nor those of the step cut shorter (retry_failed_pass): the step asks
+// more than the yielded sub-model carries, and the shells' rotations, or the structure's, run away
+// beyond their geometry update. The run ends as a collapse at the last accepted step
+// (submodel_collapse): true. A sub-model that fails before any has yielded stays the failed analysis
+// it is, as does a run without iterations (no state of the step's start is kept to name the yield
+// from); a structure whose beams hold hinges is collapse_ending's.
+bool StepLoop::submodel_failure_ending() {
+    if (!accepted || !start.kept || c.IDYNSW != 0 || start_yielded.empty()) return false;
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    const int failed = submodel_update_failure();
+    const bool geometry = t == "GEONEW" || t == "DTGENC" || t == "STRNEW";
+    const bool solve = t == "MSOLVE" && z.ITER >= 1;
+    if (failed == 0 && !geometry && !solve) return false;
+    recall_step_state(IW, start);
+    const std::string what =
+        failed > 0 ? "  The own analysis of the shell sub-model of element" + ed::I(failed, 10) +
+                         " cannot follow the next step's update"
+        : geometry ? "  The next step's geometry update cannot follow the rotations of its iterations"
+                   : "  An iteration of the next step finds a tangent stiffness without a pivot";
+    submodel_collapse(what);
+    z.IERRPH = 0;
+    ierr = 0;
+    return true;
+}
+
+// A static step with iterations, under load control or with the arc length, whose iterations end a
+// tenth of the load or more out of balance after an accepted step in which a shell sub-model has
+// yielded, before any peak (past it runaway_past_limit's own rule holds): the step asks more than the
+// yielded sub-model carries. It starts again shorter (try_again), as a step whose sub-model's own
+// update fails does, and once it cannot, the run ends as a collapse at the last accepted step
+// (submodel_collapse): true. LOST the share of the load left out of balance.
+bool StepLoop::submodel_past_capacity(double LOST) {
+    if (!accepted || !start.kept || start_yielded.empty()) return false;
+    const std::string lost = ed::F(100.0 * LOST, 8, 2) + " % of the load";
+    if (try_again({"  Its iterations end with the state out of balance by" + lost + "."})) {
+        retry = true;
+        return true;
+    }
+    recall_step_state(IW, start);
+    submodel_collapse("  The next step's iterations end with the state out of balance by" + lost);
+    return true;
+}
+
+// The collapse at the last accepted step of a structure whose shell sub-models have yielded and carry
+// no more load, named with the members on them (a sub-model's beam holds no hinges of its own); WHAT
+// the line that says how the step after it failed.
+void StepLoop::submodel_collapse(const std::string& WHAT) {
+    std::vector<std::string> why = {
+        WHAT,
+        "  after its shell sub-models have yielded" +
+            (cuts > 0 ? ", nor with the step cut to 1/" + std::to_string(1 << cuts) + " of its increment:"
+                      : std::string(":")),
+        "  the step asks more than the yielded sub-models carry, and it is not accepted;",
+        "  Members on shell sub-models that have yielded (element):"};
+    for (const int e : start_yielded) why.push_back(ed::I(e, 12));
+    report_collapse(why);
 }
 
 // -- C. one iteration pass: repeated from the stiffness after elastic unloading, and from the
@@ -1927,6 +2016,7 @@ bool StepLoop::runaway_past_limit() {
     // (the level the step started from: a restart's first step starts from its stored step)
     const bool fallen = peak_pass >= 1 && peak_comb == r.ILDCMB && r.ALEVPR < peak_level - kFallen * std::fabs(peak_level);
     const bool collapsed = !runaway && past_peak && c.IARCBC == 0 && c.NCNODS == 0 && has_plastic_hinges();
+    if (!runaway && !past_peak && !fallen && submodel_past_capacity(lost)) return true;
     // before the peak too, a step that the balance check refuses in a structure whose last accepted
     // step holds plastic hinges: its whole increment may ask more than the mechanism of the hinges
     // carries (a two-span beam with one hinge, whose step passed the level of its mechanism), and a

@@ -16,6 +16,7 @@
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "input/input_value_keys.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
@@ -33,6 +34,13 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr int kExchangeArrays = 30; // array numbers of the exchange work array's manager
+
+// The beam whose sub-model's own analysis failed in the last update call of the main model's
+// element pass (0: that call did not fail), which the step loop asks when the pass fails.
+struct SubmodelFailure {
+    int element = 0; // internal element number
+};
+RunBlock<SubmodelFailure> SUBFAIL;
 
 void copy12(const double* from, double* to, int n = 12) {
     std::copy(from, from + n, to);
@@ -143,6 +151,8 @@ void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double*
         --IERR;
         return;
     }
+    // (a trial update is no update of the main model's element pass)
+    if (task == 300 && TRIAL == nullptr) SUBFAIL->element = 0;
     for (const char* name : {"MSTRU", "MPSUB", "MPSUB2", "MELSUB", "RWL", "RWL2", "U", "DU", "UL", "DUL",
                              "TNROT", "MNPC", "MPMNPC"})
         if (ar_info(IW, name).pos <= 0) return fail();
@@ -203,8 +213,10 @@ void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double*
         const Slice l = submodel_slice(IW, RW, isub);
         double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(first2);
         int n1 = niwl, n2 = niwl2;
-        if (VORKEL(iwx, rwx, 2 * nx, l.iw, l.rw, n1, reinterpret_cast<I32*>(rwl2), rwl2, n2, task) != 0)
+        if (VORKEL(iwx, rwx, 2 * nx, l.iw, l.rw, n1, reinterpret_cast<I32*>(rwl2), rwl2, n2, task) != 0) {
+            if (task == 300 && TRIAL == nullptr) SUBFAIL->element = IEL;
             return release_and_fail();
+        }
         rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
         VRK101(reinterpret_cast<I32*>(rwx), rwx, IEL, mode, nullptr, nullptr, nullptr, nullptr, nullptr, OUT1,
                OUT2, OUT3, LC, BPR, nullptr, nullptr, LPU, e);
@@ -347,22 +359,22 @@ void submodel_scale_to_first_yield(I32* IW, double* RW, double SMIN, double& S, 
 
 namespace {
 
-// The sub-models' count (NELSUB) when the main model holds them and their arrays, else 0.
-int submodel_count(I32* IW, double* RW) {
+// The number of shell sub-models (NELSUB) when their lists, their work array and the element
+// numbers are booked; 0 otherwise.
+int booked_submodels(I32* IW, double* RW) {
     if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "MELSUB").pos <= 0 || ar_info(IW, "MPSUB").pos <= 0 ||
-        ar_info(IW, "RWL").pos <= 0)
+        ar_info(IW, "RWL").pos <= 0 || ar_info(IW, "MELEX").pos <= 0)
         return 0;
     int e = 0;
     const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), key::NELSUB, LUNITS.LPU, e);
-    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub) return 0;
-    return nelsub;
+    return e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub ? 0 : nelsub;
 }
 
 } // namespace
 
 int submodel_yielded_member(I32* IW, double* RW) {
-    const int nelsub = submodel_count(IW, RW);
-    if (nelsub < 1 || ar_info(IW, "MELEX").pos <= 0 || ar_info(IW, "MELMOD").pos <= 0) return 0;
+    const int nelsub = booked_submodels(IW, RW);
+    if (nelsub < 1 || ar_info(IW, "MELMOD").pos <= 0) return 0;
     for (int isub = 1; isub <= nelsub; ++isub) {
         const int iel = ar_ref<I32>(IW, RW, "MELSUB")(isub);
         if (iel < 1 || iel > ar_len(IW, "MELMOD") || ar_ref<I32>(IW, RW, "MELMOD")(iel) != 2) continue;
@@ -373,7 +385,7 @@ int submodel_yielded_member(I32* IW, double* RW) {
 }
 
 int submodel_local_iterations(I32* IW, double* RW, int LPU, int& IERR) {
-    const int nelsub = submodel_count(IW, RW);
+    const int nelsub = booked_submodels(IW, RW);
     // first every sub-model is asked whether it can iterate: nothing changes when one cannot
     for (int isub = 1; isub <= nelsub; ++isub) {
         const Slice l = submodel_slice(IW, RW, isub);
@@ -395,10 +407,26 @@ int submodel_local_iterations(I32* IW, double* RW, int LPU, int& IERR) {
     return 0;
 }
 
+int submodel_failed_update() {
+    return SUBFAIL->element;
+}
+
+std::vector<int> submodel_yielded_beams(I32* IW, double* RW) {
+    std::vector<int> beams;
+    const int nelsub = booked_submodels(IW, RW);
+    for (int isub = 1; isub <= nelsub; ++isub) {
+        const int iel = ar_ref<const I32>(IW, RW, "MELSUB")(isub);
+        if (iel < 1 || iel > ar_len(IW, "MELEX")) continue;
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw != nullptr && shells_yielded(l)) beams.push_back(ar_ref<const I32>(IW, RW, "MELEX")(iel));
+    }
+    return beams;
+}
+
 std::vector<ShellStateOff> submodel_shells_off_surface(I32* IW, double* RW, double TOL) {
     std::vector<ShellStateOff> off;
-    const int nelsub = submodel_count(IW, RW);
-    if (nelsub < 1 || ar_info(IW, "MELEX").pos <= 0) return off;
+    const int nelsub = booked_submodels(IW, RW);
+    if (nelsub == 0) return off;
     const Ref1<const I32> melsub = ar_ref<const I32>(IW, RW, "MELSUB");
     const Ref1<const I32> melex = ar_ref<const I32>(IW, RW, "MELEX");
     for (int isub = 1; isub <= nelsub; ++isub) {

@@ -53,6 +53,14 @@ int submodel_local_iterations(std::int32_t* IW, // in    integer view
                               double* RW,       // inout real view (the sub-models' stores)
                               int LPU,          // in    listing unit
                               int& IERR);       // inout error counter
+/// The internal number of the beam whose sub-model's own analysis failed in the last update call
+/// of the main model's element pass (0: that call did not fail; trial updates do not count).
+int submodel_failed_update();
+/// The external numbers of the beams whose sub-model holds a shell that has yielded (a stress point
+/// with hardening or plastic strain), in the sub-models' order; empty in a model without sub-models.
+/// Reads the sub-models' states as they stand. Books nothing.
+std::vector<int> submodel_yielded_beams(std::int32_t* IW, // in  integer view
+                                        double* RW);      // in  real view
 /// The sub-models whose shells hold a stress point outside its yield surface (fy/1.12, grown by its
 /// hardening) by more than TOL, a share of the surface's size: the worst point of each (the beam's
 /// external number, the sub-model's own shell number); empty in a model without sub-models. Reads
