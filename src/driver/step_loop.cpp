@@ -2026,11 +2026,16 @@ bool StepLoop::runaway_past_limit() {
         runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
                 : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
                       " % of the load.";
-    if ((past_peak || fallen || beyond_mechanism) && !collapsed && try_again({refused})) {
+    if ((past_peak || fallen) && !collapsed && try_again({refused})) {
         retry = true;
         return true;
     }
+    // a tangent the hinges leave with a negative pivot is their mechanism: no shorter step is tried
     if (measured && mechanism_at_new_pivot(lost)) return true;
+    if (beyond_mechanism && !collapsed && try_again({refused})) {
+        retry = true;
+        return true;
+    }
     const double highest = runaway ? z.ALVMAX : peak_level;
     // a structure with plastic hinges past its peak: the collapse, named at the peak
     if (!runaway && past_peak && !mechanism_hinges().empty()) {
