@@ -15,7 +15,9 @@ namespace zerin {
 
 /// A copy of the state of a step's start.
 struct StepState {
-    std::vector<std::int32_t> words; // the work space up to its first free word
+    std::vector<std::int32_t> words; // the work space up to its first free word, less the gap below
+    std::int64_t gap_first = 1;      // words [gap_first, gap_end) were zero and are not in words
+    std::int64_t gap_end = 1;
     SizCtl sizes;
     MaxDim dims;
     RunSta run;
@@ -23,13 +25,15 @@ struct StepState {
     bool kept = false;
 };
 
-/// Copies the state of the step's start into KEPT (the work space IW of the run); false (nothing
-/// kept) when IW holds no array directory.
-bool keep_step_state(const std::int32_t* IW, // in  the work space
-                     StepState& KEPT);       // out the copy
+/// Copies the state of the step's start into KEPT (the work space IW of the run), all but the
+/// midspan records of REXTRA that no member owns yet (zero, and written only when handed out);
+/// false (nothing kept) when IW holds no array directory.
+bool keep_step_state(std::int32_t* IW, // in  the work space (not changed)
+                     double* RW,       // in  its real view
+                     StepState& KEPT); // out the copy
 /// Puts the state of KEPT back: the work space's words, the control blocks and the step blocks. Every
 /// position held across the call is stale (the arrays' places are those of the copy).
-void recall_step_state(std::int32_t* IW,      // inout the work space
+void recall_step_state(std::int32_t* IW,       // inout the work space
                        const StepState& KEPT); // in    the copy keep_step_state made
 
 } // namespace zerin

@@ -1150,7 +1150,7 @@ void StepLoop::keep_start() {
     z.STPCUT = 1.0;
     cuts = 0;
     start.kept = false;
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, RW, start)) return;
     kept = {loop_fields(), z};
 }
 
