@@ -7,6 +7,7 @@
 #include "workarray/named_arrays.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zerin {
 namespace {
@@ -33,6 +34,36 @@ void unowned_records(std::int32_t* IW, double* RW, std::int64_t& FIRST, std::int
     END = base + 2 * rextra.len;
 }
 
+// Words of a kept block: a block of this many words that is all zero is left out of the copy.
+constexpr std::int64_t kZeroBlock = 64;
+
+// Whether the kZeroBlock words from P are all zero: read as 64-bit words, OR-ed side by side.
+bool all_zero(const std::int32_t* P) {
+    std::uint64_t acc[4] = {};
+    for (int k = 0; k < kZeroBlock / 2; k += 4)
+        for (int m = 0; m < 4; ++m) {
+            std::uint64_t v;
+            std::memcpy(&v, P + 2 * (k + m), sizeof v);
+            acc[m] |= v;
+        }
+    return (acc[0] | acc[1] | acc[2] | acc[3]) == 0;
+}
+
+// Appends the words [LO, HI) (0-based) of IW to KEPT's words, all but its blocks that are all zero,
+// and the spans they came from.
+void keep_nonzero(const std::int32_t* IW, std::int64_t LO, std::int64_t HI, StepState& KEPT) {
+    for (std::int64_t b = LO; b < HI; b += kZeroBlock) {
+        const std::int64_t e = std::min(b + kZeroBlock, HI);
+        const std::int32_t* p = IW + b;
+        if (e - b == kZeroBlock && all_zero(p)) continue;
+        if (!KEPT.spans.empty() && KEPT.spans.back().second == b)
+            KEPT.spans.back().second = e;
+        else
+            KEPT.spans.emplace_back(b, e);
+        KEPT.words.insert(KEPT.words.end(), p, p + (e - b));
+    }
+}
+
 } // namespace
 
 bool keep_step_state(std::int32_t* IW, double* RW, StepState& KEPT) {
@@ -49,13 +80,17 @@ bool keep_step_state(std::int32_t* IW, double* RW, StepState& KEPT) {
     ZERIN_ASSERT(std::all_of(IW + before, IW + after, [](std::int32_t w) { return w == 0; }),
                  "keep_step_state: a midspan record no member owns holds data");
 #endif
-    // the copy skips the unowned records: the largest array of a run with midspan hinges, mostly
-    // records never handed out
-    KEPT.words.resize(static_cast<std::size_t>(used - (after - before)));
-    std::copy(IW, IW + before, KEPT.words.begin());
-    std::copy(IW + after, IW + used, KEPT.words.begin() + before);
-    KEPT.gap_first = first;
-    KEPT.gap_end = end;
+    // the copy skips the unowned records (the largest array of a run with midspan hinges, mostly
+    // records never handed out) and every block of kZeroBlock words that is all zero
+    KEPT.words.clear();
+    KEPT.spans.clear();
+    KEPT.words.reserve(static_cast<std::size_t>(used));
+    keep_nonzero(IW, 0, before, KEPT);
+    keep_nonzero(IW, after, used, KEPT);
+    KEPT.length = used;
+#ifdef ZERIN_CHECKED
+    KEPT.full.assign(IW, IW + used); // what a copy of every word gives back, for the recall's check
+#endif
     KEPT.sizes = SIZCTL;
     KEPT.dims = MAXDIM;
     KEPT.run = RUNSTA;
@@ -67,12 +102,18 @@ bool keep_step_state(std::int32_t* IW, double* RW, StepState& KEPT) {
 void recall_step_state(std::int32_t* IW, const StepState& KEPT) {
     ZERIN_ASSERT(KEPT.kept, "recall_step_state: no state kept");
     const std::int64_t used = DMSGET(IW, 4) - 1;
-    const std::int64_t before = KEPT.gap_first - 1, after = KEPT.gap_end - 1;
-    const std::int64_t n = static_cast<std::int64_t>(KEPT.words.size()) + (after - before); // words kept
-    std::copy(KEPT.words.begin(), KEPT.words.begin() + before, IW);
-    // the records no member owned at the step's start: zero then, and cleared when handed out again
-    std::fill(IW + before, IW + after, 0);
-    std::copy(KEPT.words.begin() + before, KEPT.words.end(), IW + after);
+    const std::int64_t n = KEPT.length;
+    // the words not kept were zero
+    std::fill(IW, IW + n, 0);
+    auto from = KEPT.words.begin();
+    for (const auto& [lo, hi] : KEPT.spans) {
+        std::copy(from, from + (hi - lo), IW + lo);
+        from += hi - lo;
+    }
+#ifdef ZERIN_CHECKED
+    ZERIN_ASSERT(std::equal(KEPT.full.begin(), KEPT.full.end(), IW),
+                 "recall_step_state: the words given back are not those of the step's start");
+#endif
     // words booked since the copy above its first free word are free again: cleared, as the manager
     // leaves free words
     if (used > n) std::fill(IW + n, IW + used, 0);

@@ -9,15 +9,19 @@
 
 #include <any>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zerin {
 
 /// A copy of the state of a step's start.
 struct StepState {
-    std::vector<std::int32_t> words; // the work space up to its first free word, less the gap below
-    std::int64_t gap_first = 1;      // words [gap_first, gap_end) were zero and are not in words
-    std::int64_t gap_end = 1;
+    std::int64_t length = 0;         // the work space up to its first free word: its words 0 .. length-1
+    std::vector<std::int32_t> words; // the words of the spans, one span after the other
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans; // [first, end) 0-based; words outside were 0
+#ifdef ZERIN_CHECKED
+    std::vector<std::int32_t> full; // every word up to length, for the recall's check
+#endif
     SizCtl sizes;
     MaxDim dims;
     RunSta run;
@@ -25,9 +29,10 @@ struct StepState {
     bool kept = false;
 };
 
-/// Copies the state of the step's start into KEPT (the work space IW of the run), all but the
-/// midspan records of REXTRA that no member owns yet (zero, and written only when handed out);
-/// false (nothing kept) when IW holds no array directory.
+/// Copies the state of the step's start into KEPT (the work space IW of the run): its words but the
+/// midspan records of REXTRA that no member owns yet (zero, and written only when handed out) and
+/// the blocks of words that are all zero (arrays and rows no step has written yet); false (nothing
+/// kept) when IW holds no array directory.
 bool keep_step_state(std::int32_t* IW, // in  the work space (not changed)
                      double* RW,       // in  its real view
                      StepState& KEPT); // out the copy

@@ -139,7 +139,7 @@ TEST(StepState, UnownedMidspanRecordsAreNotCopiedAndComeBackZero) {
         const std::int64_t used = DMSGET(rig.IW(), 4) - 1;
         StepState start;
         ASSERT_TRUE(keep_step_state(rig.IW(), rig.RW(), start));
-        EXPECT_EQ(static_cast<std::int64_t>(start.words.size()), used - c.skipped);
+        EXPECT_LE(static_cast<std::int64_t>(start.words.size()), used - c.skipped);
 
         // the step: every record written, an unowned one handed out, the arrays moved
         auto mpx = ar_ref<std::int32_t>(rig.IW(), rig.RW(), "MPXTRA");
@@ -156,6 +156,31 @@ TEST(StepState, UnownedMidspanRecordsAreNotCopiedAndComeBackZero) {
         EXPECT_EQ(rig.real("U"), (std::vector<double>{1.0, 2.0}));
         EXPECT_EQ(DMSGET(rig.IW(), 4) - 1, used);
     }
+}
+
+// Blocks of words that are all zero at the step's start are not copied: an array of zeros that the
+// step writes (whole blocks of it and the block it shares with the array before it) comes back zero,
+// and the arrays around it come back with their contents.
+TEST(StepState, ZeroWordsAreNotCopiedAndComeBackZero) {
+    test::AnalysisRig rig;
+    rig.reals("U", {1.0, -2.0, 3.0});
+    rig.reals("TSCRA", std::vector<double>(300, 0.0));
+    rig.ints("MMFAIL", {0, 5, -8});
+    const std::int64_t used = DMSGET(rig.IW(), 4) - 1;
+    StepState start;
+    ASSERT_TRUE(keep_step_state(rig.IW(), rig.RW(), start));
+    // 600 zero words in a row hold at least 8 whole blocks of 64, wherever they begin
+    EXPECT_LE(static_cast<std::int64_t>(start.words.size()), used - 8 * 64);
+
+    rig.reals("U", {7.0, 8.0, 9.0});
+    rig.reals("TSCRA", std::vector<double>(300, 0.5));
+    rig.ints("MMFAIL", {4, 4, 4});
+
+    recall_step_state(rig.IW(), start);
+    EXPECT_EQ(rig.real("U"), (std::vector<double>{1.0, -2.0, 3.0}));
+    EXPECT_EQ(rig.real("TSCRA"), std::vector<double>(300, 0.0));
+    EXPECT_EQ(rig.integer("MMFAIL"), (std::vector<std::int32_t>{0, 5, -8}));
+    EXPECT_EQ(DMSGET(rig.IW(), 4) - 1, used);
 }
 
 } // namespace
