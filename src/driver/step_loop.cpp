@@ -1267,7 +1267,7 @@ void StepLoop::keep_start() {
     cuts = 0;
     start_yielded.clear();
     start.kept = false;
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, start)) return;
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, RW, start)) return;
     kept = {loop_fields(), z};
     start_yielded = submodel_yielded_beams(IW, RW);
 }

@@ -5,6 +5,9 @@
 
 #include "analysis_rig.hpp"
 #include "platform/run_state.hpp"
+#include "workarray/dms.hpp"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,7 @@ namespace zerin {
 namespace {
 
 RunBlock<std::vector<double>> KEPTBLK{kStepState}; // a block a step changes
-RunBlock<std::vector<double>> OTHERBLK;             // and one it does not give back
+RunBlock<std::vector<double>> OTHERBLK;            // and one it does not give back
 
 // The real arrays of the state: their contents at the step's start and after the step (U the
 // displacements, RWL a shell sub-model's words, TSCRA booked by the step only: empty at the start).
@@ -71,7 +74,7 @@ TEST(StepState, RecallGivesBackWhatTheStepChanged) {
     *KEPTBLK = {1.0};
     *OTHERBLK = {1.0};
     StepState start;
-    ASSERT_TRUE(keep_step_state(rig.IW(), start));
+    ASSERT_TRUE(keep_step_state(rig.IW(), rig.RW(), start));
 
     // the step: new contents, an array released and booked again and another booked (the arrays
     // above move), named values written, the blocks changed
@@ -102,6 +105,82 @@ TEST(StepState, RecallGivesBackWhatTheStepChanged) {
     rig.reals("DUI", {5.0, 6.0});
     EXPECT_EQ(rig.real("DUI"), (std::vector<double>{5.0, 6.0}));
     EXPECT_EQ(rig.real("U"), (std::vector<double>{7.0, 8.0, 9.0, 10.0}));
+}
+
+// The midspan records of REXTRA that no member owns are zero and not copied: a step that hands one
+// out (and changes an owned one, and moves the arrays by booking one below them again) gets back
+// the owned record's contents and zeros in the one it handed out, as a copy of every word would
+// give; with every record owned, everything is copied.
+TEST(StepState, UnownedMidspanRecordsAreNotCopiedAndComeBackZero) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> owners; // MPXTRA at the step's start
+        int records;                      // records of REXTRA
+        std::int64_t skipped;             // words the copy leaves out: 2 per real of each unowned record
+    };
+    const Case cases[] = {
+        {"one of four owned", {0, 1, 0}, 4, 2 * 3 * 3},
+        {"none owned", {0, 0, 0}, 4, 2 * 4 * 3},
+        {"all owned", {2, 1, 0}, 2, 0},
+    };
+    constexpr int kMxelrx = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AnalysisRig rig;
+        MAXDIM.MXELRX = kMxelrx;
+        rig.ints("MMFAIL", {0, 5, -8});
+        rig.ints("MPXTRA", c.owners);
+        std::vector<double> rextra(static_cast<std::size_t>(c.records * kMxelrx), 0.0);
+        for (int e = 0; e < 3; ++e)
+            for (int k = 0; k < kMxelrx && c.owners[e] > 0; ++k)
+                rextra[static_cast<std::size_t>((c.owners[e] - 1) * kMxelrx + k)] = 10.0 * c.owners[e] + k;
+        rig.reals("REXTRA", rextra);
+        rig.reals("U", {1.0, 2.0});
+        const std::int64_t used = DMSGET(rig.IW(), 4) - 1;
+        StepState start;
+        ASSERT_TRUE(keep_step_state(rig.IW(), rig.RW(), start));
+        EXPECT_LE(static_cast<std::int64_t>(start.words.size()), used - c.skipped);
+
+        // the step: every record written, an unowned one handed out, the arrays moved
+        auto mpx = ar_ref<std::int32_t>(rig.IW(), rig.RW(), "MPXTRA");
+        if (c.owners[2] == 0) mpx(3) = 1 + *std::max_element(c.owners.begin(), c.owners.end());
+        rig.drop("MMFAIL");
+        rig.ints("MMFAIL", {4, 4, 4, 4, 4});
+        rig.reals("REXTRA", std::vector<double>(rextra.size(), -1.0));
+        rig.reals("U", {3.0, 4.0, 5.0});
+
+        recall_step_state(rig.IW(), start);
+        EXPECT_EQ(rig.real("REXTRA"), rextra);
+        EXPECT_EQ(rig.integer("MPXTRA"), c.owners);
+        EXPECT_EQ(rig.integer("MMFAIL"), (std::vector<std::int32_t>{0, 5, -8}));
+        EXPECT_EQ(rig.real("U"), (std::vector<double>{1.0, 2.0}));
+        EXPECT_EQ(DMSGET(rig.IW(), 4) - 1, used);
+    }
+}
+
+// Blocks of words that are all zero at the step's start are not copied: an array of zeros that the
+// step writes (whole blocks of it and the block it shares with the array before it) comes back zero,
+// and the arrays around it come back with their contents.
+TEST(StepState, ZeroWordsAreNotCopiedAndComeBackZero) {
+    test::AnalysisRig rig;
+    rig.reals("U", {1.0, -2.0, 3.0});
+    rig.reals("TSCRA", std::vector<double>(300, 0.0));
+    rig.ints("MMFAIL", {0, 5, -8});
+    const std::int64_t used = DMSGET(rig.IW(), 4) - 1;
+    StepState start;
+    ASSERT_TRUE(keep_step_state(rig.IW(), rig.RW(), start));
+    // 600 zero words in a row hold at least 8 whole blocks of 64, wherever they begin
+    EXPECT_LE(static_cast<std::int64_t>(start.words.size()), used - 8 * 64);
+
+    rig.reals("U", {7.0, 8.0, 9.0});
+    rig.reals("TSCRA", std::vector<double>(300, 0.5));
+    rig.ints("MMFAIL", {4, 4, 4});
+
+    recall_step_state(rig.IW(), start);
+    EXPECT_EQ(rig.real("U"), (std::vector<double>{1.0, -2.0, 3.0}));
+    EXPECT_EQ(rig.real("TSCRA"), std::vector<double>(300, 0.0));
+    EXPECT_EQ(rig.integer("MMFAIL"), (std::vector<std::int32_t>{0, 5, -8}));
+    EXPECT_EQ(DMSGET(rig.IW(), 4) - 1, used);
 }
 
 } // namespace

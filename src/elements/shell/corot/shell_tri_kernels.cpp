@@ -47,28 +47,52 @@ void scatter6(const double* Bm, double sm, const double* Bb, double sb, double (
         }
 }
 
+// First strain row of each of the 18 values: a membrane value is seen only by rows 0-2 of B6, a
+// bending value only by rows 3-5; the other three rows hold the +0.0 scatter6 wrote.
+constexpr int kRow0[18] = {0, 0, 3, 3, 3, 0, 0, 0, 3, 3, 3, 0, 0, 0, 3, 3, 3, 0};
+constexpr bool rows_match() {
+    for (int c = 0; c < 9; ++c)
+        if (kRow0[kMem[c]] != 0 || kRow0[kBen[c]] != 3) return false;
+    return true;
+}
+static_assert(rows_match(), "kRow0 must follow kMem and kBen");
+
+// The products below sum over the three rows that see a value instead of all six, in the same
+// order from +0.0. The terms left out have the +0.0 of the other set as one factor and a finite
+// other, so each is a signed zero; a sum begun at +0.0 is never -0.0 under round-to-nearest, and
+// adding a signed zero to it changes no bit: the results are those of the full products.
+
 // K += s * B6^T * C * B6 (C 6 x 6 by rows).
 void add_btcb(const double (*B6)[18], const double* C, double s, double* const* K) {
     double CB[6][18];
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 18; ++c) {
+            const int k0 = kRow0[c];
             double v = 0.0;
-            for (int k = 0; k < 6; ++k) v += C[6 * r + k] * B6[k][c];
+            for (int k = k0; k < k0 + 3; ++k) v += C[6 * r + k] * B6[k][c];
             CB[r][c] = v;
         }
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
+        const int k0 = kRow0[i];
+        const double b0 = B6[k0][i], b1 = B6[k0 + 1][i], b2 = B6[k0 + 2][i];
+        const double *r0 = CB[k0], *r1 = CB[k0 + 1], *r2 = CB[k0 + 2];
+        double* Ki = K[i];
         for (int j = 0; j < 18; ++j) {
             double v = 0.0;
-            for (int k = 0; k < 6; ++k) v += B6[k][i] * CB[k][j];
-            K[i][j] += s * v;
+            v += b0 * r0[j];
+            v += b1 * r1[j];
+            v += b2 * r2[j];
+            Ki[j] += s * v;
         }
+    }
 }
 
 // f += s * B6^T * sigma (sigma = N, M).
 void add_btsig(const double (*B6)[18], const double* sig, double s, double* f) {
     for (int i = 0; i < 18; ++i) {
+        const int k0 = kRow0[i];
         double v = 0.0;
-        for (int k = 0; k < 6; ++k) v += B6[k][i] * sig[k];
+        for (int k = k0; k < k0 + 3; ++k) v += B6[k][i] * sig[k];
         f[i] += s * v;
     }
 }
