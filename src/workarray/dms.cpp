@@ -111,6 +111,9 @@ struct NameIndex {
     std::uint64_t used = 0;            // last use, for eviction
     std::vector<std::uint64_t> keys;   // packed pair of each slot
     std::vector<std::int32_t> entries; // entry number of each slot; 0 = empty slot
+    // checked builds: lookups since the index was last held against its table, and how many lookups
+    // the check waits for (the words it reads: entries and slots)
+    std::int64_t lookups = 0, check_every = 0;
 };
 
 // The indexes of the blocks in use: a few at a time (the main work array, second work arrays). The
@@ -168,6 +171,7 @@ void index_build(NameIndex& x, const std::int32_t* IW) {
         const std::int64_t p = x.table + 2 * k - 2;
         if (W(IW, p) != 0 || W(IW, p + 1) != 0) index_put(x, pack(W(IW, p), W(IW, p + 1)), k);
     }
+    x.check_every = static_cast<std::int64_t>(x.n) + static_cast<std::int64_t>(size);
     x.stale = false;
 }
 
@@ -180,8 +184,10 @@ NameIndex* index_of(const std::int32_t* IW) {
     return nullptr;
 }
 
-// The current index of a block that has a name table (built or rebuilt when needed).
-const NameIndex& current_index(const std::int32_t* IW) {
+// current_index when the block is not the one of the last lookup or its index must be built: out of
+// line, so that the lookup itself keeps a small stack frame (in the sanitizer build the frame's guard
+// areas are marked and cleared at every call).
+[[gnu::noinline]] NameIndex& index_to_build(const std::int32_t* IW) {
     NameIndexes& r = *NAMIDX;
     NameIndex* x = index_of(IW);
     if (x == nullptr) {
@@ -201,6 +207,16 @@ const NameIndex& current_index(const std::int32_t* IW) {
     return *x;
 }
 
+// The current index of a block that has a name table (built or rebuilt when needed).
+inline NameIndex& current_index(const std::int32_t* IW) {
+    NameIndexes& r = *NAMIDX;
+    NameIndex* x = r.last;
+    if (x == nullptr || x->block != IW || x->stale || x->table != name_table(IW) || x->n != nla(IW))
+        return index_to_build(IW);
+    x->used = ++r.clock;
+    return *x;
+}
+
 // The block's name table changed as a whole: its index is built again at the next lookup.
 void index_drop(const std::int32_t* IW) {
     if (NameIndex* x = index_of(IW)) x->stale = true;
@@ -215,9 +231,6 @@ void dms_blocks_recalled() {
 
 namespace {
 
-// Lookups counted for the full check of the index against its name table (checked builds only).
-unsigned full_scan_clock = 0;
-
 // DMSFND as a scan over the name table: the definition the index answers for.
 int scan_for_keys(const std::int32_t* IW, int K1, int K2) {
     const int top = std::min(cntw(IW, 3), nla(IW));
@@ -227,6 +240,42 @@ int scan_for_keys(const std::int32_t* IW, int K1, int K2) {
         if (t[2 * k - 2] == K1 && t[2 * k - 1] == K2) return k;
     return 0;
 }
+
+#ifdef ZERIN_CHECKED
+// Checked builds hold each index against its whole name table, once per as many lookups of its block
+// as the check reads words (entries and slots), so that a lookup costs about one word read more
+// however large the table: every name the table holds must be in the index, at its own entry or a
+// lower one of the same names, and every slot of the index must name an entry that holds its pair.
+// Together these say that the index answers as a scan of the table would, for every name, also for
+// a pair written into the block past DMSPKY. (A scan of the table at every 16th lookup, which checked
+// only the name looked up, took a quarter of a checked run's time: a step's position check alone
+// looks up some thousand names.)
+//
+// The checks stay out of line and raise their fault out of line: inlined into the lookup, the
+// messages' strings gave it a stack frame that the address sanitizer marks and clears at every call.
+[[noreturn, gnu::noinline, gnu::cold]] void index_fault(const char* what, int entry) {
+    internal_fault(std::string("the name index disagrees with the DMS name table: ") + what + " " +
+                       std::to_string(entry),
+                   __FILE__, __LINE__);
+}
+
+[[gnu::noinline]] void index_check(NameIndex& x, const std::int32_t* IW) {
+    x.lookups = 0;
+    const std::int32_t* t = IW + (x.table - 1); // the names of entry k at t[2k - 2] and t[2k - 1]
+    for (int k = 11; k <= x.n; ++k) {
+        const std::uint64_t key = pack(t[2 * k - 2], t[2 * k - 1]);
+        if (key == 0) continue; // unnamed entries are not indexed
+        const int e = index_find(x, key);
+        if (e == 0 || e > k || pack(t[2 * e - 2], t[2 * e - 1]) != key)
+            index_fault("it misses the name of entry", k);
+    }
+    for (std::size_t s = 0; s < x.keys.size(); ++s) {
+        const int e = x.entries[s];
+        if (e != 0 && (e < 11 || e > x.n || pack(t[2 * e - 2], t[2 * e - 1]) != x.keys[s]))
+            index_fault("a slot names an entry that does not hold its pair, entry", e);
+    }
+}
+#endif
 
 } // namespace
 
@@ -429,16 +478,16 @@ int dms_entry(const std::int32_t* IW, std::string_view NAME) {
 int DMSFND(const std::int32_t* IW, int K1, int K2) {
     if (name_table(IW) <= 0) return 0;
     if (K1 == 0 && K2 == 0) return scan_for_keys(IW, K1, K2); // unnamed entries are not indexed
-    const int k = index_find(current_index(IW), pack(K1, K2));
+    NameIndex& x = current_index(IW);
+    const int k = index_find(x, pack(K1, K2));
     const int found = k != 0 && k <= std::min(cntw(IW, 3), nla(IW)) ? k : 0;
+#ifdef ZERIN_CHECKED
     // The index must agree with the name table: the entry it answers with is checked at every lookup,
-    // the whole table (no name missed, the first of equal names) at every 16th. A full scan at every
-    // lookup made a checked run spend most of its time scanning names.
-    ZERIN_ASSERT(found == 0 || (W(IW, name_table(IW) + 2 * found - 2) == K1 &&
-                                W(IW, name_table(IW) + 2 * found - 1) == K2),
-                 "the name index points at an entry of other names");
-    ZERIN_ASSERT(++full_scan_clock % 16 != 0 || found == scan_for_keys(IW, K1, K2),
-                 "the name index disagrees with the DMS name table");
+    // and the whole index now and then (index_check).
+    if (found != 0 && (W(IW, x.table + 2 * found - 2) != K1 || W(IW, x.table + 2 * found - 1) != K2))
+        index_fault("it answers with an entry of other names, entry", found);
+    if (++x.lookups >= x.check_every) index_check(x, IW);
+#endif
     return found;
 }
 

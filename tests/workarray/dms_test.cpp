@@ -434,6 +434,63 @@ TEST_F(Named, NameIndexFollowsDefinitionsRenamesAndReopening) {
     EXPECT_EQ(DMSSTA(ws.IW()), 0);
 }
 
+// Checked builds hold the index against the name table as lookups go on: a pair written into the
+// block past DMSPKY (a stray write, a block put back without telling the manager) leaves the index
+// answering for another table, and lookups of an unrelated name stop the run with an internal fault
+// within as many lookups as the check reads words (NLA entries and the index's slots; with NLA 40 and
+// 128 slots, 168 lookups).
+struct Corruption {
+    const char* what;
+    int entry;        // the entry whose pair is written past DMSPKY
+    const char* name; // its new name; nullptr: the pair 0, 0
+};
+
+TEST_F(Named, CheckedLookupsCatchAnIndexThatNoLongerMatchesItsTable) {
+#ifndef ZERIN_CHECKED
+    GTEST_SKIP() << "the index is checked in checked builds only";
+#else
+    const Corruption cases[] = {
+        {"a defined entry renamed", 12, "NEWNAME"},
+        {"a defined entry's name erased", 14, nullptr},
+        {"a name the index holds at a higher entry given to a lower free one", 13, "ABCD"},
+        {"a name written above the defined entries", 30, "HIGH"},
+    };
+    const char* names[] = {"TK", "DR", "FREE", "MNPC", "MPMNPC", "ABCDEFGH", "ABCD", "ABCDE"};
+    constexpr int kOneTurn = 40 + 128;
+    for (const Corruption& c : cases) {
+        open(1, 0, -40);
+        for (const char* n : names) DMSDEF(ws.IW(), n, 0, 2, 1, 0);
+        DMSPKY(ws.IW(), 13, 0, 0); // entry 13 unnamed through the manager: the index follows
+        int k1 = 0, k2 = 0;
+        ASSERT_EQ(keys_of(ws.IW(), "TK", k1, k2), 1);
+        // the index as it stands holds: many turns of lookups find nothing wrong
+        for (int i = 0; i < 4 * kOneTurn; ++i) ASSERT_EQ(DMSFND(ws.IW(), k1, k2), 11) << c.what;
+        int n1 = 0, n2 = 0;
+        if (c.name != nullptr) {
+            ASSERT_EQ(keys_of(ws.IW(), c.name, n1, n2), 1);
+        }
+        const int table = DMSATT(ws.IW(), 8, 5); // the name table's first word
+        ws.IW()[table + 2 * c.entry - 3] = n1;
+        ws.IW()[table + 2 * c.entry - 2] = n2;
+        int lookups = 0;
+        try {
+            for (; lookups < kOneTurn; ++lookups) DMSFND(ws.IW(), k1, k2);
+            ADD_FAILURE() << c.what << ": not caught in " << kOneTurn << " lookups";
+        } catch (const InternalFault& f) {
+            EXPECT_NE(std::string(f.what()).find("the name index disagrees with the DMS name table"),
+                      std::string::npos)
+                << c.what << ": " << f.what();
+        }
+        // the table as written is the truth again once the manager is told (reopening forgets all)
+        dms_blocks_recalled();
+        EXPECT_EQ(DMSFND(ws.IW(), k1, k2), 11) << c.what;
+        if (c.name != nullptr) {
+            EXPECT_EQ(DMSFND(ws.IW(), n1, n2), scan(ws.IW(), n1, n2)) << c.what;
+        }
+    }
+#endif
+}
+
 TEST(DmsNameIndex, ManyBlocksAndCopiesAnswerAsTheirOwnTables) {
     // more blocks than the indexes kept at a time, used in turn, and a block copied elsewhere
     constexpr int kBlocks = 12;
