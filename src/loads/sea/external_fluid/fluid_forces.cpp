@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kHarmonicUnit = 68;
 constexpr int kListing = 17; // the listing, where a refused value is named
+constexpr int kScreen = 6;   // and the screen, which otherwise only says that the run ended
 
 // The new forces F in DLOAD become increments against the totals TLOAD, which take F.
 void to_increment(double* DLOAD, double* TLOAD, int N) {
@@ -48,9 +49,11 @@ void Fsi_HarmForce(int MSG, int N, double* DATA, int& IERR) {
         if (const std::string f =
                 value_range_fault(k + 1, v[k], k == 0 ? ValueKind::Period : ValueKind::Magnitude);
             !f.empty()) {
-            unit_write(kListing, "   Harmonic fluid forces of unit" + ed::I(kHarmonicUnit, 3) +
-                                     " (period, amplitudes and means of the x, y, z forces):");
-            unit_write(kListing, f);
+            for (int u : {kListing, kScreen}) {
+                unit_write(u, "   Harmonic fluid forces of unit" + ed::I(kHarmonicUnit, 3) +
+                                  " (period, amplitudes and means of the x, y, z forces):");
+                unit_write(u, f);
+            }
             IERR = -1;
             return;
         }
