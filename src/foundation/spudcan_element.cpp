@@ -511,8 +511,7 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
         for (std::int64_t k = 1; k <= ar_len(IW, "MPDOFS"); ++k)
             if (mpdofs(k) >= d1 && mpdofs(k) < d2) A.prescribed[mpdofs(k) - d1] = A.moved = true;
         if (A.moved) {
-            if (const auto reac = ar_opt<double>(IW, RW, "REAC"); reac && ar_len(IW, "REAC") >= 6LL * node)
-                A.reac = reac.at(6LL * (node - 1) + 1);
+            if (ar_opt<double>(IW, RW, "REAC")) A.reac = entries(IW, RW, "REAC", 6LL * (node - 1) + 1, 6);
             if (A.mnt != nullptr && A.mnt[node - 1] > 0)
                 A.node_axes = A.trot_all + 9LL * (A.mnt[node - 1] - 1);
         }
