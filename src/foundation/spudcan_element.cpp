@@ -8,6 +8,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/element_words.hpp"
+#include "common/kernels.hpp"
 #include "common/vec3.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -102,6 +103,33 @@ void keep_carried(const SpudcanArrays& A) {
     std::copy_n(A.dq, 6, A.trla + kCarriedIn);
 }
 
+// The reactions of the step were summed from the footing's tangent force increment (SPDC03). At a
+// freedom held by prescribed motion no equation takes the forces its return took off (TAKEN, element
+// axes): the node cannot move to rebalance them, so the reaction there is what the footing holds after
+// its return, and the forces taken off leave it. Left in, the reaction at a moved footing drifts
+// outside its surface by the sum of every step's return. Free freedoms keep theirs: the next step's
+// load rebalances them.
+void reactions_follow_return(const SpudcanArrays& A, const double* TAKEN, int LPU, int& IERR) {
+    if (A.reac == nullptr) return;
+    double g[6];
+    int e = 0;
+    TRAVLG(1, 6, A.iecc, A.trot, A.ecc, TAKEN, g, LPU, e);
+    if (e != 0) return handler_failed("SPDC05", "TRAVLG", LPU, IERR);
+    // the prescribed freedoms of a node with its own axes are in those axes
+    auto turn = [&](int IOP) { // 1 global to node axes, 2 back
+        double w[3];
+        if (A.node_axes == nullptr) return;
+        VECTRA(A.node_axes, g, w, 6, 3, 1, IOP, LPU, e);
+        VECTRA(A.node_axes, g, w, 6, 3, 4, IOP, LPU, e);
+    };
+    turn(1);
+    for (int i = 0; i < 6; ++i)
+        if (!A.prescribed[i]) g[i] = 0.0;
+    turn(2);
+    if (e != 0) return handler_failed("SPDC05", "VECTRA", LPU, IERR);
+    for (int i = 0; i < 6; ++i) A.reac[i] -= g[i];
+}
+
 // Without iterations a plastic step follows the tangent, which leaves the convex surface at second
 // order of the step and, over many steps, carries the footing far past its capacity. A step whose
 // force path the flow rule cannot follow (follow_path: a surface that does not harden, a softening
@@ -149,12 +177,14 @@ void return_to_surface(const SpudcanArrays& A, double F_STEP, int LPU, int& IERR
         std::copy_n(Fn, 6, F);
         for (int i = 0; i < 6; ++i) up[i] += dl * G[i];
     }
+    double taken[6];
     for (int i = 0; i < 6; ++i) {
-        const double taken = A.F[i] - F[i];
-        A.dq[i] += taken;
-        A.dF[i] -= taken;
+        taken[i] = A.F[i] - F[i];
+        A.dq[i] += taken[i];
+        A.dF[i] -= taken[i];
         A.dup[i] += up[i] - A.up[i];
     }
+    reactions_follow_return(A, taken, LPU, IERR);
     keep_carried(A);
     std::copy_n(F, 6, A.F);
     std::copy_n(up, 6, A.up);
@@ -477,9 +507,14 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     A.status = mmfail ? mmfail(IEL) : 0;
     if (const auto mpdofs = ar_opt<const I32>(IW, RW, "MPDOFS"); mpdofs) {
         const auto madof = ar_ref<const I32>(IW, RW, "MADOF");
-        const int node = A.mnpc[A.first - 1], d1 = madof(node), d2 = madof(node + 1);
-        for (std::int64_t k = 1; k <= ar_len(IW, "MPDOFS") && !A.moved; ++k)
-            A.moved = mpdofs(k) >= d1 && mpdofs(k) < d2;
+        const int node = A.mnpc[A.first - 1], d1 = madof(node), d2 = std::min(madof(node + 1), d1 + 6);
+        for (std::int64_t k = 1; k <= ar_len(IW, "MPDOFS"); ++k)
+            if (mpdofs(k) >= d1 && mpdofs(k) < d2) A.prescribed[mpdofs(k) - d1] = A.moved = true;
+        if (A.moved) {
+            if (ar_opt<double>(IW, RW, "REAC")) A.reac = entries(IW, RW, "REAC", 6LL * (node - 1) + 1, 6);
+            if (A.mnt != nullptr && A.mnt[node - 1] > 0)
+                A.node_axes = A.trot_all + 9LL * (A.mnt[node - 1] - 1);
+        }
     }
     return A;
 }

@@ -6,7 +6,8 @@
 // element: 1-6 the flow direction, 7-12 G'K/D), LAMBDA (3 per element: 1 the multiplier correction),
 // RELPA (MXELRE per element: 4 radius, 6 preload, 8 last status value, 9-14 surface values), UL and
 // UPL (first 6 of 6 MXNPEL per element), TROT (9 per element), MELECC/ECC at its node, DREAC of its
-// node, TMAPA of its material. Nothing here books or releases work-space arrays.
+// node, TMAPA of its material; REAC of its node where its return changes a prescribed freedom's
+// reaction. Nothing here books or releases work-space arrays.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,11 @@ struct SpudcanArrays {
     const double* ecc = nullptr;               // eccentricity table (9 per entry)
     const double* trot_all = nullptr;          // TROT from its first entry (nodal systems)
     const std::int32_t *mnpc = nullptr, *mpmnpc = nullptr, *mnt = nullptr; // connectivity, nodal systems
-    int status = 0;                                                         // MMFAIL: 0 elastic, 1 plastic
-    bool moved = false; // a freedom of its node is moved by prescribed motion
+    int status = 0;                                                        // MMFAIL: 0 elastic, 1 plastic
+    bool moved = false;                // a freedom of its node is moved by prescribed motion
+    bool prescribed[6] = {};           // which freedoms of its node (in the node's own axes when it has them)
+    double* reac = nullptr;            // REAC at its node (6 words, global axes); null when not booked
+    const double* node_axes = nullptr; // its node's own axes (TROT entry), null in global axes
 };
 
 /// Resolves the element's entries (every array must be booked long enough: an internal fault if not).
