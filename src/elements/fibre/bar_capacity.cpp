@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "common/element_types.hpp"
 #include "common/nearest_integer.hpp"
@@ -73,17 +75,22 @@ int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
     if (!v.ok()) return 0;
     int e = 0;
     const int mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::MXMAPR, LPU, e);
-    if (e != 0 || mxmapr < 14) return 0;
+    if (e != 0 || mxmapr < 8) return 0;
     const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
     for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel) {
         if (!is_bar(v, iel)) continue;
         const int mat = v.melmat(iel);
         // a linear bar (its first hinge word 1) or one of another material has no such capacity
         if (mat < 1 || v.matyp(mat) != 1 || v.melhin(3 * (iel - 1) + 1) == 1) continue;
-        const double* pmat = v.tmapa.at(static_cast<std::int64_t>(mat - 1) * mxmapr + 1);
+        // the material's words up to its first back stress's saturation, and a copy of the record
+        double pmat[8];
+        const std::int64_t m0 = static_cast<std::int64_t>(mat - 1) * mxmapr;
+        for (int k = 0; k < 8; ++k) pmat[k] = v.tmapa(m0 + k + 1);
         if (nint_code(pmat[5]) != -1) continue;
-        const BeamRecord r{const_cast<double*>(v.elhist.at(v.mpelhi(iel)))};
-        if (r.ncomp() < 20 || r.nip() < 1) continue;
+        std::vector<double> h(static_cast<std::size_t>(v.mpelhi(iel + 1) - v.mpelhi(iel)));
+        for (std::size_t k = 0; k < h.size(); ++k) h[k] = v.elhist(v.mpelhi(iel) + static_cast<std::int64_t>(k));
+        const BeamRecord r{h.data()};
+        if (h.size() < 13 || r.ncomp() < 20 || r.nip() < 1) continue;
         for (int s = 1; s <= r.nis(); ++s)
             for (int p = 1; p <= r.nip(); ++p)
                 if (point_at_capacity(r.state(r.blockA(), s, p), r.state(r.blockB(), s, p), pmat) &&
