@@ -22,6 +22,7 @@
 #include "eigen/natural_modes.hpp"
 #include "elements/beam/beam_element.hpp"
 #include "elements/dispatch/dispatch_value_keys.hpp"
+#include "elements/fibre/bar_capacity.hpp"
 #include "elements/section/midspan.hpp"
 #include "foundation/foundation_capacity.hpp"
 #include "input/input_value_keys.hpp"
@@ -317,6 +318,7 @@ struct StepLoop {
     Flow convergence();                   // C.22
     void report_unconverged();            // D: a step that ends outside its tolerance
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
+    bool bar_past_capacity();             // D: a step that asks more than a tension-only bar carries
     bool mechanism_at_new_pivot(double LOST); // D: ... whose tangent with the hinges loses its stiffness
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
@@ -1267,7 +1269,10 @@ void StepLoop::keep_start() {
     cuts = 0;
     start_yielded.clear();
     start.kept = false;
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || !keep_step_state(IW, RW, start)) return;
+    // (a run without iterations keeps it only beside tension-only bars, whose capacity a step is
+    // cut to by starting it again: bar_past_capacity)
+    if (c.IDYNSW != 0 || (c.ITMAX == 0 && !has_tension_bars(IW, RW)) || !keep_step_state(IW, RW, start))
+        return;
     kept = {loop_fields(), z};
     start_yielded = submodel_yielded_beams(IW, RW);
 }
@@ -2083,6 +2088,41 @@ bool StepLoop::runaway_past_limit() {
     return true;
 }
 
+// A static step that takes a tension-only bar (beam kind 3) to its capacity (bar_at_capacity): the
+// bar's update names no event, so no step is cut at its capacity, and a step past it asks more than
+// the bar carries. With iterations, such a step that does not converge (nor ends in balance) would
+// be accepted out of balance: it starts again shorter (try_again), and once it cannot, the run ends
+// as a collapse at the last accepted step, the last state in equilibrium, within a sixteenth of the
+// step below the capacity: true. A converged step carries its level and is kept. Without
+// iterations the predictor alone would carry the bar's elastic tangent past its capacity: the step
+// in which a bar reaches it starts again shorter, as at an event, and the shortest try is accepted
+// (the capacity reached within a sixteenth of the step; other members may carry the load on).
+bool StepLoop::bar_past_capacity() {
+    if (c.IDYNSW != 0 || inserted || completes) return false;
+    if (c.ITMAX != 0 && (converged || in_equilibrium())) return false;
+    const int bar = bar_at_capacity(IW, RW, c.ITMAX == 0, lpu);
+    if (bar == 0) return false;
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    const int ext = melex ? melex(bar) : bar;
+    const std::vector<std::string> why =
+        c.ITMAX != 0 ? std::vector<std::string>{"  Its iterations do not converge, and bar element" + ed::I(ext, 10) +
+                                                    " carries its capacity:",
+                                                "  the step asks more than the bar carries."}
+                     : std::vector<std::string>{"  Bar element" + ed::I(ext, 10) +
+                                                " reaches its capacity in the step: it is cut shorter to meet it."};
+    if (try_again(why)) {
+        retry = true;
+        return true;
+    }
+    if (!accepted || !start.kept || c.ITMAX == 0) return false;
+    recall_step_state(IW, start);
+    report_collapse({"  The next step takes bar element" + ed::I(ext, 10) + " to its capacity" +
+                         (cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment:"
+                                   : std::string(":")),
+                     "  the step asks more than the bar carries, and it is not accepted;"});
+    return true;
+}
+
 // A static step from an accepted state with plastic hinges, whose iterations the iteration control
 // ends after the first because their tangent has a negative pivot, and which end a tenth of the load
 // or more (LOST) out of balance: the hinges leave the structure without positive stiffness, and a
@@ -2231,6 +2271,7 @@ void StepLoop::warn_drift_without_iterations() {
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
     retry = false;
+    if (bar_past_capacity()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (runaway_along_mechanism()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
