@@ -10,8 +10,24 @@
 
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "solver/sparse_numeric.hpp"
+
+#ifdef ZERIN_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
+
+// The address sanitizer checks every load and store of the column reduction's inner loops, which
+// made that reduction a quarter of a sanitized shell sub-model's run. The sanitizer build runs those
+// loops uninstrumented instead and checks, once per column, that the whole range the reduction reads
+// and writes lies in the skyline array and, in the sanitizer build, in memory the sanitizer counts as
+// the caller's (check_reduced_range below): the same out-of-array access is caught, before it happens.
+#ifdef ZERIN_SANITIZE
+#define ZERIN_RANGE_CHECKED_LOOP __attribute__((no_sanitize("address")))
+#else
+#define ZERIN_RANGE_CHECKED_LOOP
+#endif
 
 namespace zerin {
 
@@ -71,7 +87,8 @@ void skysol_report(int lpu, int code, int neq, int neq1, int nrhs, int iflag, co
 // the N entries side by side (N running sums in registers, none waiting on another's additions);
 // the terms of the group's own rows follow, each as soon as the entry it reads is reduced. The
 // same operations in the same order as one entry at a time, so the same bits.
-template <int N> void reduce_group(double* a, const int* ms, int base, int top, int i, int neq1) {
+template <int N>
+ZERIN_RANGE_CHECKED_LOOP void reduce_group(double* a, const int* ms, int base, int top, int i, int neq1) {
     double* c = a + base;
     const double* x[N];
     int r0[N], r1[N];
@@ -131,6 +148,31 @@ void reduce_column(double* a, const int* ms, int base, int top, int j, int neq1)
     for (; i < j; i += kReduceGroup) reduce_group<kReduceGroup>(a, ms, base, top, i, neq1);
 }
 
+#ifdef ZERIN_CHECKED
+[[noreturn, gnu::noinline, gnu::cold]] void range_fault(int j, long long first, long long last,
+                                                        const char* where, long long words) {
+    internal_fault("skyline column " + std::to_string(j) + " reaches entries " + std::to_string(first) +
+                       ".." + std::to_string(last) + " " + where + " of " + std::to_string(words) + " words",
+                   __FILE__, __LINE__);
+}
+
+// Column j (top its first row, the pointers of columns 2..j sound: every column at least its
+// diagonal high) is reduced and divided by reading and writing entries MSKY(top) .. MSKY(j) of the
+// array and nothing else: the entries of column j, those of the columns top + 1 .. j - 1 at or below
+// row top, and the diagonals of the rows it spans. All must lie in the array's MSKY(NEQ) words; in
+// the sanitizer build they must also be memory the caller owns (not so in an array shorter than
+// MSKY(NEQ)).
+void check_reduced_range(const double* a, const int* ms, int top, int j, int neq) {
+    const long long first = ms[top], last = ms[j], words = ms[neq];
+    if (first < 1 || last > words) range_fault(j, first, last, "outside the array", words);
+#ifdef ZERIN_SANITIZE
+    const std::size_t bytes = static_cast<std::size_t>(last - first + 1) * sizeof(double);
+    if (__asan_region_is_poisoned(const_cast<double*>(a + first), bytes) != nullptr)
+        range_fault(j, first, last, "past the memory the caller passed for the array", words);
+#endif
+}
+#endif
+
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
 // becomes the condensed matrix. Returns 0 or the code, with the equation in jeq.
 int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii) {
@@ -147,6 +189,9 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         const int top = j - h + 1;
         if (top < 1) return -2;
         const int base = ms[j] - j; // entry (i, j) at base + i
+#ifdef ZERIN_CHECKED
+        check_reduced_range(a, ms, top, j, neq);
+#endif
         // -- reduce the off-diagonal entries of column j --
         reduce_column(a, ms, base, top, j, neq1);
         // -- divide by the pivots and reduce the diagonal --

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "frame_lattice.hpp"
 #include "listing.hpp"
+#include "platform/errors.hpp"
 #include "skyline_helpers.hpp"
 #include "solver/assembly.hpp"
 #include "solver/dense_blocks.hpp"
@@ -225,6 +227,55 @@ TEST(Skyline, IncorrectPointersAreRefusedByEveryRoutine) {
         EXPECT_NE(t.find("MSKY IN ERROR :  I, MSKY(I-1), MSKY(I) ="), std::string::npos);
         EXPECT_NE(t.find(" *** ERROR RETURN from  Q U R  LIBRARY routine FACSKY"), std::string::npos);
     }
+}
+
+// Checked builds hold the range each column's reduction reads and writes (its pointer's word back to
+// the diagonal of its first row) to the array before the column is touched: a column whose skyline
+// reaches outside the array stops with an internal fault naming it. The sanitizer build also holds
+// the range to the memory the caller passed (its reduction loops are not instrumented).
+TEST(Skysol, CheckedFactorisationStopsAtAColumnReachingOutsideTheArray) {
+#ifndef ZERIN_CHECKED
+    GTEST_SKIP() << "the column ranges are checked in checked builds only";
+#else
+    struct Case {
+        const char* what;
+        std::vector<int> msky;
+        int words; // the caller's array
+        const char* fault;
+    };
+    std::vector<Case> cases = {
+        // column 3 ends at word 6 where the last column's diagonal puts the array's end at word 4
+        {"a column past the array's last word",
+         {1, 3, 6, 4},
+         4,
+         "skyline column 3 reaches entries 1..6 outside the array of 4 words"},
+        // column 1's diagonal at word 0: column 2 would divide by the word before the array
+        {"the first column's diagonal before the array",
+         {0, 2, 4},
+         4,
+         "skyline column 2 reaches entries 0..2 outside the array of 4 words"},
+    };
+#ifdef ZERIN_SANITIZE
+    // sound pointers, but the caller's array one word short of MSKY(NEQ)
+    cases.push_back({"an array shorter than its pointers say",
+                     {1, 3, 6},
+                     5,
+                     "skyline column 3 reaches entries 1..6 past the memory the caller passed for the array "
+                     "of 6 words"});
+#endif
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.msky.size());
+        auto a = std::make_unique<double[]>(c.words); // exactly the words passed, nothing after them
+        for (int k = 0; k < c.words; ++k) a[k] = k == 0 ? 4.0 : 1.0;
+        int nneg = 0, ierr = 0;
+        try {
+            SKYSOL(a.get(), nullptr, c.msky.data(), 1e-12, n, n, 1, 0, 1, nneg, ierr);
+            ADD_FAILURE() << c.what << ": not caught (IERR " << ierr << ")";
+        } catch (const InternalFault& f) {
+            EXPECT_NE(std::string(f.what()).find(c.fault), std::string::npos) << c.what << ": " << f.what();
+        }
+    }
+#endif
 }
 
 TEST(Skyline, ZeroAndNegativeUnitsWriteNothing) {
