@@ -59,10 +59,12 @@ void layer_joins(int ID, const double* SOIL, int MXSOIL, int LPU) {
     }
 }
 
-// A read error of PROPIL: its error line, the record's identifier line and the detail lines.
-void read_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
+// A read error of PROPIL: its error line, the record's identifier line, the detail lines and the
+// record's file and line (the record at IPOS; 0: the one a cursor of KEYWORD stands on).
+void read_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR,
+                int IPOS = 0) {
     error_in(LPU, "PROPIL");
-    read_error(LPU, KEYWORD, DETAILS);
+    read_error(LPU, KEYWORD, DETAILS, IPOS);
     IERR = -1;
 }
 
@@ -94,8 +96,7 @@ struct Reader {
 
     // The read error of a record of KEY with its detail lines and the record's file and line; false.
     bool fault(std::string_view KEY, std::initializer_list<std::string> DETAILS) {
-        read_fault(LPU, KEY, DETAILS, IERR);
-        write_record_place(LPU, at);
+        read_fault(LPU, KEY, DETAILS, IERR, at);
         return false;
     }
     // BODY(c, n) on every record of KEY, each with FEWEST values or more and its integers taken

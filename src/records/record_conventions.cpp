@@ -35,12 +35,15 @@ void write_place(int LPU, std::string_view KEYWORD) {
 
 } // namespace
 
-void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
+void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int IPOS) {
     unit_write(LPU, "");
     unit_write(LPU, "");
     unit_write(LPU, "   Error during read of *" + padded(KEYWORD) + "*  input: ");
     for (const std::string& d : DETAILS) unit_write(LPU, d);
-    write_place(LPU, KEYWORD);
+    if (IPOS > 0)
+        write_record_place(LPU, IPOS);
+    else
+        write_place(LPU, KEYWORD);
 }
 
 void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {

@@ -36,9 +36,10 @@ private:
     LazyNumberIndex index_;
     int n_;
 };
-/// Two empty lines, "   Error during read of *KEYWORD*  input: " (keyword padded to 8), then
-/// each detail line.
-void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
+/// Two empty lines, "   Error during read of *KEYWORD*  input: " (keyword padded to 8), each
+/// detail line, then the file and line of the record: the one at IPOS in the record store, or (IPOS
+/// 0) the record of KEYWORD a cursor stands on now.
+void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int IPOS = 0);
 /// The older read-error form: two empty lines, "   Error during read of "KEYWORD" input " (the keyword
 /// in double quotes), then each detail line.
 void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
