@@ -172,6 +172,14 @@ struct StepLoop {
     bool acc_hinges = false; // the last accepted step holds plastic hinges
     bool retry = false; // the step is refused and starts again (end of the step)
     std::vector<int> start_yielded; // the beams whose shell sub-models had yielded at the step's start
+    // the screen row of the last accepted step of a time run when neither its result nor its print
+    // interval printed it (kept: a row waits to be printed), its events with it
+    struct UnshownRow {
+        bool kept = false;
+        double time = 0.0, level = 0.0, csp = 0.0, ctrl = 0.0, energy = 0.0;
+        int pass = 0, comb = 0, step = 0, govcd = 0, nevent = 0;
+        std::vector<std::int32_t> events;
+    } unshown;
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -332,6 +340,8 @@ struct StepLoop {
     void motion_reference_work(double T2); // C.11: ... and its free dofs did no work until now
     Flow motion_turns_back();      // C.13: ... and the direction rule would turn its motion back
     Flow store_step(bool& STORED); // D.8
+    void keep_unshown_row(bool SHOWN); // D.8: a time run's accepted step its intervals do not print
+    void show_last_accepted(bool APART = false); // the run ends: ... is printed
     Flow end_of_pass();            // E.1 - E.3
     Flow next_pass();              // E.4
 };
@@ -1092,6 +1102,7 @@ void StepLoop::report_collapse(const std::vector<std::string>& WHY, double LEVEL
     const std::vector<std::string> hinges = mechanism_hinges(accepted_step);
     if (!hinges.empty()) lines.emplace_back("  Plastic hinges of the mechanism (element: positions):");
     lines.insert(lines.end(), hinges.begin(), hinges.end());
+    show_last_accepted();
     listing_and_screen(lpu, lines);
     why = kEndCollapse;
     PTSTRU(mstru(), key::CollPass, pass, lpu);
@@ -1145,6 +1156,8 @@ StepEnd StepLoop::finish() {
     collapse_followed();
     collapse_unstable();
     peak_at_end();
+    // (a run that returns after each step goes on in its next call)
+    if (end != StepEnd::SingleStep) show_last_accepted(true);
     // how the loop ended, for the lines of the run's end; a run without a step that its input asked
     // for is not complete
     // (a restart goes on from its stored steps; a run that returns after each step takes its steps in
@@ -2080,6 +2093,7 @@ bool StepLoop::runaway_past_limit() {
         lines.insert(lines.end(),
                      {"  limit load and the step is no equilibrium. It is not accepted; the analysis ends at the",
                       "  last accepted step."});
+    show_last_accepted();
     listing_and_screen(lpu, lines);
     why = kEndLimit;
     PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
@@ -2346,6 +2360,10 @@ Flow StepLoop::end_of_step() {
     // every figure the step printed (reaction sums, interaction values, the control displacement,
     // damping coefficients) is a number, or the run ends here instead of completing
     if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
+    {
+        int e = 0; // "TermPri" is a word SCySto knows and the structure record is open: it cannot fail
+        keep_unshown_row(stored || ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "TermPri", lpu, e) == 1);
+    }
     accepted = true;
     keep_accepted_hinges();
     before_level = acc_level;
@@ -2440,6 +2458,53 @@ Flow StepLoop::store_step(bool& STORED) {
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;
+}
+
+// A time run prints the row of a step on the screen where its result or print interval asks it. The
+// run's end names its last accepted step (the time reached), and a run that ends there (a step after
+// it refused, a collapse, the step limit, a failure) ends its table with that step's row: with prints
+// every 4.0 s a run refused at its fourth step of 0.5 s ended its table at the first step's row,
+// 0.5 s, where its end lines said 1.5 s. The row of an accepted step that was not printed is kept
+// until the next step is accepted (SHOWN: it was printed).
+void StepLoop::keep_unshown_row(bool SHOWN) {
+    unshown.kept = !SHOWN && m.NEWLTY == 1;
+    if (!unshown.kept) return;
+    int e = 0;
+    const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
+    const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
+    // (the control displacement as a printed row shows it: store_step)
+    unshown.ctrl = CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
+                          ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, view_head(u, nu), nu,
+                          GTTSTR(mstru(), key::RDITOT, lpu, e), lpu);
+    unshown.time = r.TIME;
+    unshown.level = r.ALEVEL;
+    unshown.csp = z.CSP;
+    unshown.energy = r.Wi;
+    unshown.pass = z.NPASS;
+    unshown.comb = r.ILDCMB;
+    unshown.step = r.ISTEPC;
+    unshown.govcd = z.IGOVCD;
+    unshown.nevent = c.IPRIN3 > 0 ? r.NEVENT : 0;
+    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    const std::int64_t words = mevent ? std::min<std::int64_t>(3LL * unshown.nevent, ar_len(IW, "MEVENT")) : 0;
+    unshown.nevent = static_cast<int>(words / 3);
+    unshown.events.assign(static_cast<std::size_t>(std::max<std::int64_t>(words, 3)), 0);
+    for (std::int64_t k = 1; k <= words; ++k) unshown.events[static_cast<std::size_t>(k - 1)] = mevent(k);
+}
+
+// The run ends at its last accepted step: its row is printed on the screen if its intervals did not
+// print it (once; the lines that say how the run ends follow it). APART: lines that said why the run
+// ended (an error's) stand above it, and an empty line sets the row apart from them.
+void StepLoop::show_last_accepted(bool APART) {
+    if (!unshown.kept) return;
+    unshown.kept = false;
+    int e = 0;
+    if (APART) unit_write(LUNITS.LTO, "");
+    // a restarted run shows the rows up to its restart step before its first new one
+    restart_rows_before_summary(IW, RW, z.TITLE, 72, e);
+    const UnshownRow& w = unshown;
+    ZERIN_SERVICE(STEPSV, PRISUM)(z.TITLE, 72, w.time, w.pass, m.NEWLTY, w.level, w.csp, w.ctrl, w.energy, w.comb,
+                                  w.step, w.nevent, w.events.data(), w.govcd, LUNITS.LTO, e);
 }
 
 // -- E.1 to E.3: bad-step count, single-step return, bad-step limit --
