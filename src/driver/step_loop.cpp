@@ -327,6 +327,7 @@ struct StepLoop {
     void report_unconverged();            // D: a step that ends outside its tolerance
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
     bool bar_past_capacity();             // D: a step that asks more than a tension-only bar carries
+    bool fibre_past_capacity();           // D: a step without iterations beyond a fibre section's most
     bool mechanism_at_new_pivot(double LOST); // D: ... whose tangent with the hinges loses its stiffness
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
@@ -2137,6 +2138,47 @@ bool StepLoop::bar_past_capacity() {
     return true;
 }
 
+// A static step without iterations whose end forces ask a fibre beam's section for a bending moment
+// above the most any state of its points holds (fibre_moment_beyond_capacity): the predictor alone
+// carries the tangent of the step's start, so the step would be accepted with the members' own
+// forces far short of the load (a cantilever asked for 4.0E6 N m, whose sections hold 1.70E6 N m at
+// most, so took the whole of it, and in a time run the next step's rotations broke off the run in the
+// frame update). The step is not accepted: the run ends at the last accepted step as at a limit,
+// named on the listing, the screen and (through "LimPass" and "LimLev") the status report, as the
+// same step with iterations ends (runaway_past_limit): true.
+bool StepLoop::fibre_past_capacity() {
+    if (c.IDYNSW != 0 || c.ITMAX != 0 || inserted || completes) return false;
+    const FibreMomentAsked f = fibre_moment_beyond_capacity(IW, RW, lpu);
+    if (f.element == 0) return false;
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    const int ext = melex ? melex(f.element) : f.element;
+    std::vector<std::string> lines = {
+        "",
+        "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " ASKS MORE THAN THE SECTIONS OF ITS FIBRE BEAMS HOLD ***",
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
+        "  Load level the step was to reach           : " + ed::F(r.ALEVEL, 12, 4),
+    };
+    const std::vector<std::string> peak = peak_lines(acc_level);
+    if (peak.empty())
+        lines.push_back("  Highest load level of the accepted steps   : " + ed::F(z.ALVMAX, 12, 4));
+    lines.insert(lines.end(), peak.begin(), peak.end());
+    lines.insert(lines.end(),
+                 {"  Element" + ed::I(ext, 10) + ", end" + ed::I(f.end, 2) + ", is asked a bending moment of" +
+                      ed::E(f.asked, 12, 4) + ",",
+                  "  where no state of its section holds more than" + ed::E(f.holds, 12, 4) +
+                      " (every point at the largest",
+                  "  stress of its material): without iterations the step is no equilibrium. It is not",
+                  "  accepted; the analysis ends at the last accepted step."});
+    show_last_accepted();
+    listing_and_screen(lpu, lines);
+    why = kEndLimit;
+    PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
+    PTTSTR(mstru(), key::LimLev, peak_pass >= 1 ? peak_level : z.ALVMAX, lpu);
+    if (peak_pass >= 1) PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
+    return true;
+}
+
 // A static step from an accepted state with plastic hinges, whose iterations the iteration control
 // ends after the first because their tangent has a negative pivot, and which end a tenth of the load
 // or more (LOST) out of balance: the hinges leave the structure without positive stiffness, and a
@@ -2286,6 +2328,7 @@ void StepLoop::warn_drift_without_iterations() {
 Flow StepLoop::end_of_step() {
     retry = false;
     if (bar_past_capacity()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (fibre_past_capacity()) return stop(StepEnd::Completed);
     if (runaway_along_mechanism()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);

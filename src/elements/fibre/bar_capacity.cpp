@@ -23,6 +23,9 @@ constexpr int kBarTemp = 4, kBarStrain = 5, kBarStress = 15, kBarAlpha2 = 17, kB
 // first back stress within a few millionths of its limit; a step stopped short of the capacity by a
 // cut of the load step stays a tenth of a per cent or more below it).
 constexpr double kAtCapacity = 1.0e-4;
+// The share by which a fibre beam's end moment passes the most its section holds before the step is
+// said to ask more than it can carry (the round-off of the end forces' sums stays far below it).
+constexpr double kBeyondCapacity = 1.0e-3;
 
 struct BarViews {
     Ref1<const std::int32_t> meltyp, melmod, mfract, mpelhi, melmat, matyp, melhin;
@@ -59,6 +62,25 @@ bool stress_at_capacity(const double* SB, const double* PMAT) {
     return cap > 0.0 && SB[kBarStress] >= cap * (1.0 - kAtCapacity);
 }
 
+// The first WORDS material words (8 or 14) of element IEL's elasto-plastic material (MATYP 1, the
+// point model -1) into PMAT: false for a beam of another material, a linear beam (its first hinge
+// word 1), or a record too short.
+bool elastoplastic_words(const BarViews& V, int IEL, int MXMAPR, int WORDS, double* PMAT) {
+    const int mat = V.melmat(IEL);
+    if (mat < 1 || V.matyp(mat) != 1 || V.melhin(3 * (IEL - 1) + 1) == 1 || MXMAPR < WORDS) return false;
+    const std::int64_t m0 = static_cast<std::int64_t>(mat - 1) * MXMAPR;
+    for (int k = 0; k < WORDS; ++k) PMAT[k] = V.tmapa(m0 + k + 1);
+    return nint_code(PMAT[5]) == -1;
+}
+
+// The largest stress the point state S can reach with the material PMAT (words as Mat_Point_01 reads
+// them): the yield stress, the first back stress at its saturation C1, and the second back stress and
+// the two isotropic terms at their saturations C2, Q1, Q2 or as they stand, whichever is larger.
+double largest_stress(const double* S, const double* PMAT) {
+    return PMAT[2] + std::fabs(PMAT[7]) + std::max(std::fabs(PMAT[9]), std::fabs(S[kBarAlpha2])) +
+           std::max(std::fabs(PMAT[11]), std::fabs(S[kBarR1])) + std::max(std::fabs(PMAT[13]), std::fabs(S[kBarR2]));
+}
+
 } // namespace
 
 bool has_tension_bars(std::int32_t* IW, double* RW) {
@@ -79,14 +101,9 @@ int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
     const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
     for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel) {
         if (!is_bar(v, iel)) continue;
-        const int mat = v.melmat(iel);
         // a linear bar (its first hinge word 1) or one of another material has no such capacity
-        if (mat < 1 || v.matyp(mat) != 1 || v.melhin(3 * (iel - 1) + 1) == 1) continue;
-        // the material's words up to its first back stress's saturation, and a copy of the record
-        double pmat[8];
-        const std::int64_t m0 = static_cast<std::int64_t>(mat - 1) * mxmapr;
-        for (int k = 0; k < 8; ++k) pmat[k] = v.tmapa(m0 + k + 1);
-        if (nint_code(pmat[5]) != -1) continue;
+        double pmat[14] = {};
+        if (!elastoplastic_words(v, iel, mxmapr, 8, pmat)) continue;
         std::vector<double> h(static_cast<std::size_t>(v.mpelhi(iel + 1) - v.mpelhi(iel)));
         for (std::size_t k = 0; k < h.size(); ++k) h[k] = v.elhist(v.mpelhi(iel) + static_cast<std::int64_t>(k));
         const BeamRecord r{h.data()};
@@ -98,6 +115,68 @@ int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
                     return iel;
     }
     return 0;
+}
+
+FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, double* RW, int LPU) {
+    FibreMomentAsked found;
+    const BarViews v = views(IW, RW);
+    const Ref1<const double> tfle = ar_opt<const double>(IW, RW, "TFLE");
+    const Ref1<const std::int32_t> mpevec = ar_opt<const std::int32_t>(IW, RW, "MPEVEC");
+    if (!v.ok() || !tfle || !mpevec) return found;
+    int e = 0;
+    const int mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::MXMAPR, LPU, e);
+    if (e != 0) return found;
+    const int nel = static_cast<int>(
+        std::min({ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD"), ar_len(IW, "MPELHI") - 1, ar_len(IW, "MPEVEC") - 1}));
+    for (int iel = 1; iel <= nel; ++iel) {
+        if (v.meltyp(iel) != kBeamType || v.melmod(iel) != 1 || v.mfract(iel) != 0) continue;
+        if (v.mpelhi(iel + 1) <= v.mpelhi(iel) || mpevec(iel + 1) - mpevec(iel) < 12) continue;
+        double pmat[14] = {};
+        if (!elastoplastic_words(v, iel, mxmapr, 14, pmat)) continue;
+        std::vector<double> h(static_cast<std::size_t>(v.mpelhi(iel + 1) - v.mpelhi(iel)));
+        for (std::size_t k = 0; k < h.size(); ++k) h[k] = v.elhist(v.mpelhi(iel) + static_cast<std::int64_t>(k));
+        const BeamRecord r{h.data()};
+        if (h.size() < 40 || r.ncomp() < 20 || r.nip() < 1 || r.iw(4) < 1 || r.iw(5) < 1 || r.iw(7) < 1 ||
+            r.iw(4) + 3 * r.nip() - 1 > static_cast<int>(h.size()) || r.iw(8) - 1 > static_cast<int>(h.size()))
+            continue;
+        // (end forces in global axes, or about offset ends, are not the section's moments)
+        bool plain = r.iw(38) != 1;
+        for (int k = 23; k <= 28 && plain; ++k) plain = r.w(k) == 0.0;
+        if (!plain) continue;
+        // each point's largest stress over the stations (a heated point is not judged: its yield
+        // stress follows the temperature)
+        const int nip = r.nip();
+        std::vector<double> top(static_cast<std::size_t>(nip), 0.0);
+        bool heated = false;
+        for (int s = 1; s <= r.nis() && !heated; ++s)
+            for (int p = 1; p <= nip && !heated; ++p) {
+                const double* sa = r.state(r.blockA(), s, p);
+                const double* sb = r.state(r.blockB(), s, p);
+                heated = sa[kBarTemp] >= 20.0 || sb[kBarTemp] >= 20.0;
+                double& t = top[static_cast<std::size_t>(p - 1)];
+                t = std::max({t, largest_stress(sa, pmat), largest_stress(sb, pmat)});
+            }
+        if (heated) continue;
+        const double* pts = r.points();
+        // the end moments about the element's y and z axes (words 5, 6 and 11, 12 of its 12 forces)
+        for (int end = 1; end <= 2; ++end) {
+            const double my = tfle(mpevec(iel) + 6 * (end - 1) + 4), mz = tfle(mpevec(iel) + 6 * (end - 1) + 5);
+            const double m = std::hypot(my, mz);
+            if (!(m > 0.0)) continue;
+            const double uy = my / m, uz = mz / m;
+            // a point at (y, z) with stress s adds s a z to one moment and s a y to the other, their
+            // signs as the element's convention has them: both pairings are summed, the larger kept
+            double plus = 0.0, minus = 0.0;
+            for (int p = 0; p < nip; ++p) {
+                const double y = pts[3 * p], z = pts[3 * p + 1], a = std::fabs(pts[3 * p + 2]);
+                plus += top[static_cast<std::size_t>(p)] * a * std::fabs(z * uy + y * uz);
+                minus += top[static_cast<std::size_t>(p)] * a * std::fabs(z * uy - y * uz);
+            }
+            const double holds = std::max(plus, minus);
+            if (m > holds * (1.0 + kBeyondCapacity)) return {iel, end, m, holds};
+        }
+    }
+    return found;
 }
 
 } // namespace zerin

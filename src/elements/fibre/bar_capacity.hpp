@@ -1,5 +1,6 @@
-// The capacity of the tension-only bars (beams of kind 3), read from their own state: their update
-// names no event, so the step loop asks here whether a step has taken one to the force it can carry.
+// The capacities of the tension-only bars (beams of kind 3) and of the fibre beams' sections (kind 1),
+// read from their own state: their updates name no event, so the step loop asks here whether a step
+// has taken one to the force it can carry, or beyond what any state of its section holds.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,24 @@ int bar_at_capacity(std::int32_t* IW, // in    integer view of the work space
                     double* RW,       // in    real view
                     bool REACHED,     // in    only a bar whose converged state is below its capacity
                     int LPU);         // in    listing unit
+
+/// A bending moment asked of a fibre beam's section beyond what any state of its points can hold.
+struct FibreMomentAsked {
+    int element = 0;    // internal element number (0: none)
+    int end = 0;        // the element's end (1 or 2)
+    double asked = 0.0; // the bending moment of its end forces in TFLE (force x length)
+    double holds = 0.0; // the largest bending moment about that moment's axis any state holds
+};
+
+/// The first fibre beam (beam kind 1, not fractured, of the elasto-plastic material, in element axes,
+/// without end offsets, below 20 degrees at every point) whose end forces in TFLE carry a bending
+/// moment above the most its section can hold about the moment's axis: every point at the largest
+/// stress its material can reach, the yield stress with each back stress and isotropic term at its
+/// saturation (or beyond it, as the point's state stands), of the sign that adds to the moment, the
+/// axial force left free. No state of the section carries more, whatever its strains. Other beams
+/// are not judged (element 0 when none is found).
+FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, // in    integer view of the work space
+                                              double* RW,       // in    real view
+                                              int LPU);         // in    listing unit
 
 } // namespace zerin
