@@ -341,6 +341,7 @@ struct StepLoop {
     void motion_reference_work(double T2); // C.11: ... and its free dofs did no work until now
     Flow motion_turns_back();      // C.13: ... and the direction rule would turn its motion back
     Flow store_step(bool& STORED); // D.8
+    double row_control_displacement(); // D.8: the control displacement of a time run's summary row
     void keep_unshown_row(bool SHOWN); // D.8: a time run's accepted step its intervals do not print
     void show_last_accepted(bool APART = false); // the run ends: ... is printed
     Flow end_of_pass();            // E.1 - E.3
@@ -2488,19 +2489,24 @@ Flow StepLoop::store_step(bool& STORED) {
         if (ierr != 0) return stop(StepEnd::CloseError);
         if (c.IPRIN3 > 0) z.NPREVT = r.NEVENT;
         if (c.IPRIN3 == 0) z.NPREVT = 0;
-        const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
-        const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
-        // without control nodes the row shows what a stored step's row shows (the stored control
-        // displacement), so that the column does not change with the result interval
-        const double ctrl = CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-                                   ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, view_head(u, nu),
-                                   nu, GTTSTR(mstru(), key::RDITOT, lpu, e), lpu);
+        const double ctrl = row_control_displacement();
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
                z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;
+}
+
+// The control displacement a time run's summary row shows: without control nodes what a stored
+// step's row shows (the stored control displacement), so that the column does not change with the
+// result interval.
+double StepLoop::row_control_displacement() {
+    int e = 0; // RDITOT is written before the first step: it cannot fail
+    const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
+    const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
+    return CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(), ar_opt<const double>(IW, RW, "MCNODR").data(),
+                  c.NCNODS, view_head(u, nu), nu, GTTSTR(mstru(), key::RDITOT, lpu, e), lpu);
 }
 
 // A time run prints the row of a step on the screen where its result or print interval asks it. The
@@ -2512,13 +2518,7 @@ Flow StepLoop::store_step(bool& STORED) {
 void StepLoop::keep_unshown_row(bool SHOWN) {
     unshown.kept = !SHOWN && m.NEWLTY == 1;
     if (!unshown.kept) return;
-    int e = 0;
-    const Ref1<const double> u = ar_opt<const double>(IW, RW, "U");
-    const int nu = u ? static_cast<int>(ar_len(IW, "U")) : 0;
-    // (the control displacement as a printed row shows it: store_step)
-    unshown.ctrl = CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-                          ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, view_head(u, nu), nu,
-                          GTTSTR(mstru(), key::RDITOT, lpu, e), lpu);
+    unshown.ctrl = row_control_displacement();
     unshown.time = r.TIME;
     unshown.level = r.ALEVEL;
     unshown.csp = z.CSP;
