@@ -2257,12 +2257,14 @@ bool StepLoop::new_load_pattern() {
 void StepLoop::keep_load_before() {
     if (m.NEWLTY == 0 || c.NEQ < 1) return;
     const Ref1<const double> load = ar_opt<const double>(IW, RW, "R");
-    if (load) load_before.assign(load.data(), load.data() + c.NEQ);
+    if (!load) return;
+    load_before.resize(static_cast<std::size_t>(c.NEQ));
+    for (int i = 1; i <= c.NEQ; ++i) load_before[static_cast<std::size_t>(i - 1)] = load(i);
 }
 
 // A static step under load control without a control node (no arc length, no control node to follow
-// a plateau), accepted next to the mechanism of its plastic hinges (near_mechanism) after an accepted
-// step that was so too (WAS_NEAR): the structure carries its load on only by moving along the
+// a plateau; a static time step has neither), accepted next to the mechanism of its plastic hinges
+// (near_mechanism) after an accepted step that was so too (WAS_NEAR): the structure carries its load on only by moving along the
 // mechanism, held by second-order stiffness (the tension of legs that the buoyancy lifts), at a few
 // per cent of its initial stiffness at most and with displacements many times the elastic ones.
 // Longer steps find no equilibrium there: their iterations run away along the mechanism, which ends
@@ -2271,7 +2273,9 @@ void StepLoop::keep_load_before() {
 // growing by metres). The run ends as a collapse at this step, the last state in equilibrium, named
 // with its hinges: true. Where the arc length or a control node can follow the mechanism, they do.
 bool StepLoop::moves_along_mechanism(bool WAS_NEAR) {
-    if (!WAS_NEAR || c.IDYNSW != 0 || c.IARCBC != 0 || c.NCNODS > 0 || mech_pass >= 1) return false;
+    // (a static time step is taken at its own time: a control node cannot take it along a plateau)
+    const bool followed = c.NCNODS > 0 && m.NEWLTY == 0;
+    if (!WAS_NEAR || c.IDYNSW != 0 || c.IARCBC != 0 || followed || mech_pass >= 1) return false;
     if (!near_mechanism()) return false;
     report_collapse({"  This step and the one before it carried their load increments with at most" +
                          ed::F(kNearMechanism, 5, 2) + " of the",
