@@ -140,6 +140,9 @@ struct StepLoop {
     // increment (0: none yet), which the stiffness of later steps is measured against
     double sec_ref = 0.0;
     int sec_comb = 0;
+    // a static time run: the applied loads R of the last accepted step (the start of the next), and
+    // the load increment per unit of time of the step that set the reference (empty: none yet)
+    std::vector<double> load_before, sec_pattern, step_pattern;
     int acc_comb = 0, acc_step = 0, acc_pass = 0;
     // the member states (MMFAIL) of the last accepted step: a step that fails in its geometry update
     // has moved the hinges on with the increment that ran away, and the collapse names the accepted ones
@@ -320,6 +323,8 @@ struct StepLoop {
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
     Flow bifurcation_of_arc_step();       // C.4 on that iteration's tangent
     bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
+    bool bifurcation_near_singular(bool ARC); // C.15, D: a step near a bifurcation that cannot be carried
+    Flow bifurcation_at_start();          // C.4 on the tangent of that step's start
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -335,6 +340,9 @@ struct StepLoop {
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
     double secant_stiffness();     // D.2: the stiffness the step carried its increment with
+    bool new_load_pattern();       // D.2: ... a time step whose loads rise in another pattern
+    void keep_load_before();       // D: the applied loads the next time step starts from
+    bool moves_along_mechanism(bool WAS_NEAR); // D: a second step in a row next to the mechanism
     bool near_mechanism();         // the last accepted step: hinges, and next to no stiffness
     bool prescribed_motion_work(); // D.2: the work of a step that moves prescribed dofs
     bool motion_only();            // C.13: the step moves prescribed dofs and applies no force
@@ -477,6 +485,7 @@ Flow StepLoop::loop_entry() {
     nonfinite0 = ed::nonfinite_fields();
     // (the stored step as it was accepted, before the release of its fractured members)
     resume_accepted();
+    keep_load_before();
     if (release_at_restart() == Flow::Stop) return Flow::Stop;
     if (friter()) return stop(StepEnd::PhaseError);
     x = fracture_sum();
@@ -1771,6 +1780,7 @@ Flow StepLoop::iteration_control() {
     if (z.ITSTOP == -3) {
         if (arc_past_collapse()) return stop(StepEnd::Completed);
         if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
+        if (bifurcation_near_singular(true)) return bifurcation_at_start();
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1811,6 +1821,49 @@ bool StepLoop::bifurcation_in_arc_step() const {
 Flow StepLoop::bifurcation_of_arc_step() {
     z.IERRPH = 0;
     ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, 0, r.NEVENT, z.IERRPH);
+    return z.IERRPH != 0 ? phase_error("STIFMA") : bifurcation_analysis();
+}
+
+// A static step with iterations of an elastic structure (no plastic hinges) from an accepted state,
+// while a bifurcation analysis that ends the run is due by its combination and step, that cannot be
+// carried on a tangent that has kept its pivots: ARC, the arc length's first correction would raise
+// the load beyond the step's increment; otherwise (load control) the iterations end outside their
+// tolerance with a last correction larger than the step's increment. Next to a bifurcation the
+// tangent is near-singular in the buckling mode, and the corrections grow along that mode, which
+// the load pattern does not load (in a perfect portal 0.1 % below its sway load, the arc length's
+// correction 6.1 increments where the portal stiffens nowhere, and under load control a correction 80
+// times the increment, accepted unconverged, after which the geometry update failed): which step so
+// fails, one before the pivots change or the one in which they do, follows the step length. The
+// analysis the run asks for runs on the tangent of the step's start, the last accepted state, as it
+// runs where the pivots change: true. Said on the listing and the screen.
+bool StepLoop::bifurcation_near_singular(bool ARC) {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || !accepted || !start.kept || std::abs(c.IBIFUR) < 2) return false;
+    if (r.ISTEPC < r.IBIFST || r.ILDCMB < r.IBIFLC || r.NNEGPV != r.NNEGPR || !(z.CSP > 0.0)) return false;
+    if (ARC ? !(z.ITSTAT == kArcBeyond && z.ITER == 1 && r.SLAMIT > 0.0)
+            : (converged || inserted || completes || z.ITER < 1 || in_equilibrium() || !(r.RESNRM > 1.0)))
+        return false;
+    if (has_plastic_hinges() || has_plastic_hinges(true)) return false;
+    const std::string lines[] = {
+        "",
+        "  *** LOAD STEP" + ed::I(z.NPASS, 7) + " CANNOT BE CARRIED NEXT TO A BIFURCATION ***",
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Load level at the start of the step        : " + ed::F(acc_level, 12, 4),
+        ARC ? "  Correction of the first iteration          : " + ed::F(r.SLAMIT, 12, 4) + " increments"
+            : "  Last correction over the step's increment  : " + ed::E(r.RESNRM, 12, 4),
+        "  The tangent stiffness keeps its pivots but is near-singular: the corrections grow along",
+        "  its buckling mode. The bifurcation analysis runs on the tangent of the last accepted step."};
+    listing_and_screen(lpu, lines);
+    return true;
+}
+
+// The bifurcation analysis of such a step: the state of its start is put back (the last accepted
+// step, which the results end with) and its tangent assembled.
+Flow StepLoop::bifurcation_at_start() {
+    recall_step_state(IW, start);
+    z = kept.z;
+    loop_fields() = kept.fields;
+    z.IERRPH = 0;
+    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, 0, 0, r.NEVENT, z.IERRPH);
     return z.IERRPH != 0 ? phase_error("STIFMA") : bifurcation_analysis();
 }
 
@@ -2213,12 +2266,79 @@ bool StepLoop::mechanism_at_new_pivot(double LOST) {
 double StepLoop::secant_stiffness() {
     const double dl = r.ALEVEL - r.ALEVPR;
     if (c.IDYNSW != 0 || std::fabs(r.WINCR) <= 1.0e-20 || dl == 0.0) return 1.0;
-    if (sec_comb != r.ILDCMB || !(sec_ref > 0.0)) {
+    const bool renew = new_load_pattern();
+    if (sec_comb != r.ILDCMB || !(sec_ref > 0.0) || renew) {
+        sec_pattern = step_pattern;
         sec_comb = r.ILDCMB;
         sec_ref = r.WINCR / (dl * dl);
         return 1.0;
     }
     return dl * dl * sec_ref / r.WINCR;
+}
+
+// A static time step whose loads rise in another pattern than those of the step that set the
+// secant stiffness's reference (the load increment per unit of time differs), while the structure
+// it starts from holds no plastic hinge: the reference is taken anew from this step (true). A
+// reference step whose increment also held loads that a history applies at once (the buoyancy of a
+// history that reaches its value at 0.001 s, in the first step beside a load rising with time) is
+// no measure of the later steps' stiffness: its work over the square of its increment grows as the
+// step shortens (a braced portal's first step of 0.125 s made later steps look 1.8 times stiffer
+// than they were, one of 0.0625 s 4.4 times, and the run went 13 % past its mechanism). A
+// structure with hinges keeps the reference it has: its own stiffness is no longer the initial one.
+// STEP_PATTERN gets the step's load increment per unit of time (empty: not a static time step).
+bool StepLoop::new_load_pattern() {
+    step_pattern.clear();
+    if (m.NEWLTY == 0 || c.NEQ < 1) return false;
+    const Ref1<const double> load = ar_opt<const double>(IW, RW, "R");
+    const std::size_t n = static_cast<std::size_t>(c.NEQ);
+    if (!load || load_before.size() != n) return false;
+    const double dl = r.ALEVEL - r.ALEVPR;
+    step_pattern.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        step_pattern[i] = (load(static_cast<int>(i) + 1) - load_before[i]) / dl;
+    if (accepted && acc_hinges) return false;
+    // (a restart does not know the pattern its stored reference was taken with: its first step
+    // takes it anew, as the first step of the run does)
+    if (sec_pattern.size() != n) return true;
+    double diff = 0.0, size = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        diff += (step_pattern[i] - sec_pattern[i]) * (step_pattern[i] - sec_pattern[i]);
+        size += std::max(step_pattern[i] * step_pattern[i], sec_pattern[i] * sec_pattern[i]);
+    }
+    // (a relative difference beyond the rounding of the loads' sums)
+    return diff > 1.0e-12 * size;
+}
+
+// The applied loads of a static time run's accepted state (the loop's start, or the step just
+// accepted and its fracture releases), which the next step's load pattern is measured from.
+void StepLoop::keep_load_before() {
+    if (m.NEWLTY == 0 || c.NEQ < 1) return;
+    const Ref1<const double> load = ar_opt<const double>(IW, RW, "R");
+    if (!load) return;
+    load_before.resize(static_cast<std::size_t>(c.NEQ));
+    for (int i = 1; i <= c.NEQ; ++i) load_before[static_cast<std::size_t>(i - 1)] = load(i);
+}
+
+// A static step under load control without a control node (no arc length, no control node to follow
+// a plateau; a static time step has neither), accepted next to the mechanism of its plastic hinges
+// (near_mechanism) after an accepted step that was so too (WAS_NEAR): the structure carries its load on only by moving along the
+// mechanism, held by second-order stiffness (the tension of legs that the buoyancy lifts), at a few
+// per cent of its initial stiffness at most and with displacements many times the elastic ones.
+// Longer steps find no equilibrium there: their iterations run away along the mechanism, which ends
+// the run at the step before (runaway_along_mechanism); shorter steps found equilibrium on it and
+// went on (a braced portal in steps of 0.125 s from its mechanism at 8.2 s to 9.25 s, its sway
+// growing by metres). The run ends as a collapse at this step, the last state in equilibrium, named
+// with its hinges: true. Where the arc length or a control node can follow the mechanism, they do.
+bool StepLoop::moves_along_mechanism(bool WAS_NEAR) {
+    // (a static time step is taken at its own time: a control node cannot take it along a plateau)
+    const bool followed = c.NCNODS > 0 && m.NEWLTY == 0;
+    if (!WAS_NEAR || c.IDYNSW != 0 || c.IARCBC != 0 || followed || mech_pass >= 1) return false;
+    if (!near_mechanism()) return false;
+    report_collapse({"  This step and the one before it carried their load increments with at most" +
+                         ed::F(kNearMechanism, 5, 2) + " of the",
+                     "  initial stiffness: the structure moves on along the mechanism of its plastic hinges,",
+                     "  held only by its second-order stiffness;"});
+    return true;
 }
 
 // The last accepted step holds plastic hinges and carried its load increment with at most a
@@ -2331,6 +2451,7 @@ Flow StepLoop::end_of_step() {
     if (bar_past_capacity()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (fibre_past_capacity()) return stop(StepEnd::Completed);
     if (runaway_along_mechanism()) return stop(StepEnd::Completed);
+    if (bifurcation_near_singular(false)) return bifurcation_at_start();
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
@@ -2408,6 +2529,7 @@ Flow StepLoop::end_of_step() {
         int e = 0; // "TermPri" is a word SCySto knows and the structure record is open: it cannot fail
         keep_unshown_row(stored || ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "TermPri", lpu, e) == 1);
     }
+    const bool was_near = near_mechanism();
     accepted = true;
     keep_accepted_hinges();
     before_level = acc_level;
@@ -2450,6 +2572,8 @@ Flow StepLoop::end_of_step() {
         ZERIN_SERVICE(STEPSV, WriUpdCoo)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
+    keep_load_before();
+    if (moves_along_mechanism(was_near)) return stop(StepEnd::Completed);
     if (singular && footing) {
         report_collapse(
             {"  Its foundation carries its full capacity and leaves the structure without",
