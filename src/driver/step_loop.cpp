@@ -333,6 +333,7 @@ struct StepLoop {
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
     bool bar_past_capacity();             // D: a step that asks more than a tension-only bar carries
     bool fibre_past_capacity();           // D: a step without iterations beyond a fibre section's most
+    bool bar_holds_capacity_collapse();   // a solve without stiffness after a bar reached its capacity
     bool mechanism_at_new_pivot(double LOST); // D: ... whose tangent with the hinges loses its stiffness
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
@@ -661,6 +662,8 @@ bool StepLoop::collapse_ending() {
             report_collapse(w, fail_level, fail_comb, fail_step);
         else
             report_collapse(w);
+    } else if (t == "MSOLVE" && bar_holds_capacity_collapse()) {
+        // (named with the bar there)
     } else if (mechanism_hinges(true).empty()) {
         return false;
     } else if (fail_iter == 0) {
@@ -2230,6 +2233,21 @@ bool StepLoop::fibre_past_capacity() {
     PTSTRU(mstru(), key::LimPass, acc_pass, lpu);
     PTTSTR(mstru(), key::LimLev, peak_pass >= 1 ? peak_level : z.ALVMAX, lpu);
     if (peak_pass >= 1) PTSTRU(mstru(), key::PeakPass, peak_pass, lpu);
+    return true;
+}
+
+// The accepted state holds a tension-only bar at its capacity (bar_holding_capacity), which gives the
+// structure no stiffness along the bar, and the next step's solve finds a tangent without a pivot:
+// the bar was the structure's only path for more load (where another member carries it, the step
+// goes on along it). The run ends as a collapse at the last accepted step, named with the bar: true.
+bool StepLoop::bar_holds_capacity_collapse() {
+    const int bar = bar_holding_capacity(IW, RW, lpu);
+    if (bar == 0) return false;
+    const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
+    const int ext = melex ? melex(bar) : bar;
+    report_collapse(
+        {"  Bar element" + ed::I(ext, 10) + " carries its capacity, and nothing else carries more load:",
+         "  the next step finds a tangent stiffness without a pivot;"});
     return true;
 }
 

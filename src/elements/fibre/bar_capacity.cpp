@@ -46,20 +46,20 @@ bool is_bar(const BarViews& V, int IEL) {
            V.mpelhi(IEL + 1) > V.mpelhi(IEL);
 }
 
-// Whether the point state SA (block A), against its converged state SB, is stretched further and
-// holds the material PMAT's largest tensile stress.
-bool point_at_capacity(const double* SA, const double* SB, const double* PMAT) {
-    if (!(SA[kBarStrain] > SB[kBarStrain]) || SA[kBarTemp] >= 20.0) return false;
-    const double sy = PMAT[2], C1 = std::fabs(PMAT[7]);
-    // (the second back stress and the isotropic terms keep their converged values in a return)
-    const double cap = sy + SB[kBarR1] + SB[kBarR2] + SB[kBarAlpha2] + C1;
-    return cap > 0.0 && SA[kBarStress] >= cap * (1.0 - kAtCapacity);
+// Whether the point state S holds the material PMAT's largest tensile stress, the hardening words of
+// the converged state SB as they stand: the yield stress, the isotropic terms and the second back
+// stress (a return keeps them at their converged values) and the first back stress at its
+// saturation. A point whose temperature reduces its yield stress is not judged.
+bool stress_at_capacity(const double* S, const double* SB, const double* PMAT) {
+    if (S[kBarTemp] >= 20.0) return false;
+    const double cap = PMAT[2] + SB[kBarR1] + SB[kBarR2] + SB[kBarAlpha2] + std::fabs(PMAT[7]);
+    return cap > 0.0 && S[kBarStress] >= cap * (1.0 - kAtCapacity);
 }
 
-// Whether the converged point state SB holds the capacity already.
-bool stress_at_capacity(const double* SB, const double* PMAT) {
-    const double cap = PMAT[2] + SB[kBarR1] + SB[kBarR2] + SB[kBarAlpha2] + std::fabs(PMAT[7]);
-    return cap > 0.0 && SB[kBarStress] >= cap * (1.0 - kAtCapacity);
+// Whether the point state SA (block A), against its converged state SB, is stretched further and
+// holds the capacity.
+bool point_at_capacity(const double* SA, const double* SB, const double* PMAT) {
+    return SA[kBarStrain] > SB[kBarStrain] && stress_at_capacity(SA, SB, PMAT);
 }
 
 // The first WORDS material words (8 or 14) of element IEL's elasto-plastic material (MATYP 1, the
@@ -81,18 +81,15 @@ double largest_stress(const double* S, const double* PMAT) {
            std::max(std::fabs(PMAT[11]), std::fabs(S[kBarR1])) + std::max(std::fabs(PMAT[13]), std::fabs(S[kBarR2]));
 }
 
-} // namespace
-
-bool has_tension_bars(std::int32_t* IW, double* RW) {
-    const BarViews v = views(IW, RW);
-    if (!v.ok()) return false;
-    const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
-    for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel)
-        if (is_bar(v, iel)) return true;
-    return false;
+// Whether the record R of a bar of material PMAT has the elasto-plastic point states the capacity is
+// read from.
+bool judged(const BeamRecord& R, std::size_t LENGTH, const double* PMAT) {
+    return nint_code(PMAT[5]) == -1 && LENGTH >= 13 && R.ncomp() >= 20 && R.nip() >= 1;
 }
 
-int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
+// The first tension-only bar of the model for which TEST(record, material words) holds (internal
+// element number; 0 when none), over the bars of an elasto-plastic material that are not linear.
+template <class Test> int first_bar(std::int32_t* IW, double* RW, int LPU, Test TEST) {
     const BarViews v = views(IW, RW);
     if (!v.ok()) return 0;
     int e = 0;
@@ -107,15 +104,57 @@ int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
         std::vector<double> h(static_cast<std::size_t>(v.mpelhi(iel + 1) - v.mpelhi(iel)));
         for (std::size_t k = 0; k < h.size(); ++k) h[k] = v.elhist(v.mpelhi(iel) + static_cast<std::int64_t>(k));
         const BeamRecord r{h.data()};
-        if (h.size() < 13 || r.ncomp() < 20 || r.nip() < 1) continue;
-        for (int s = 1; s <= r.nis(); ++s)
-            for (int p = 1; p <= r.nip(); ++p)
-                if (point_at_capacity(r.state(r.blockA(), s, p), r.state(r.blockB(), s, p), pmat) &&
-                    !(REACHED && stress_at_capacity(r.state(r.blockB(), s, p), pmat)))
-                    return iel;
+        if (judged(r, h.size(), pmat) && TEST(r, pmat)) return iel;
     }
     return 0;
 }
+
+} // namespace
+
+bool has_tension_bars(std::int32_t* IW, double* RW) {
+    const BarViews v = views(IW, RW);
+    if (!v.ok()) return false;
+    const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
+    for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel)
+        if (is_bar(v, iel)) return true;
+    return false;
+}
+
+int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
+    return first_bar(IW, RW, LPU, [REACHED](const BeamRecord& R, const double* PMAT) {
+        for (int s = 1; s <= R.nis(); ++s)
+            for (int p = 1; p <= R.nip(); ++p) {
+                const double *sa = R.state(R.blockA(), s, p), *sb = R.state(R.blockB(), s, p);
+                if (point_at_capacity(sa, sb, PMAT) && !(REACHED && stress_at_capacity(sb, sb, PMAT)))
+                    return true;
+            }
+        return false;
+    });
+}
+
+int bar_holding_capacity(std::int32_t* IW, double* RW, int LPU) {
+    return first_bar(IW, RW, LPU, [](const BeamRecord& R, const double* PMAT) {
+        for (int s = 1; s <= R.nis(); ++s)
+            for (int p = 1; p <= R.nip(); ++p) {
+                const double* sb = R.state(R.blockB(), s, p);
+                if (!stress_at_capacity(sb, sb, PMAT)) return false;
+            }
+        return R.nis() >= 1;
+    });
+}
+
+bool bar_holds_capacity(double* H, const double* PMAT, int MTYP) {
+    const BeamRecord r{H};
+    const double length = std::fabs(H[0]);
+    if (MTYP != 1 || !judged(r, length >= 13.0 ? 13 : 0, PMAT) || r.nis() < 1) return false;
+    for (int s = 1; s <= r.nis(); ++s)
+        for (int p = 1; p <= r.nip(); ++p) {
+            const double *sa = r.state(r.blockA(), s, p), *sb = r.state(r.blockB(), s, p);
+            if (!stress_at_capacity(sb, sb, PMAT) || !stress_at_capacity(sa, sb, PMAT)) return false;
+        }
+    return true;
+}
+
 
 FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, double* RW, int LPU) {
     FibreMomentAsked found;
@@ -178,5 +217,4 @@ FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, double* RW, int 
     }
     return found;
 }
-
 } // namespace zerin

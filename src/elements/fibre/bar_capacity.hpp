@@ -42,4 +42,20 @@ FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, // in    integer
                                               double* RW,       // in    real view
                                               int LPU);         // in    listing unit
 
+/// The first tension-only bar (internal element number; 0 when none) whose converged state (block B)
+/// carries its capacity, as bar_at_capacity judges it, at every station: the accepted state holds the
+/// bar at the largest force it can carry.
+int bar_holding_capacity(std::int32_t* IW, // in    integer view of the work space
+                         double* RW,       // in    real view
+                         int LPU);         // in    listing unit
+
+/// Whether the tension-only bar of history record H and material words PMAT (material kind MTYP)
+/// carries its capacity at every station, in its converged state (block B) and in its current one
+/// (block A). Stretched further, such a bar carries no more: the back stress its return moves is
+/// saturated (a Pa or less of its room left), and the other hardening terms stay at their
+/// converged values in the return, so the stress holds at the capacity whatever the strain.
+bool bar_holds_capacity(double* H,          // in    the bar's history record
+                        const double* PMAT, // in    its material words
+                        int MTYP);          // in    its material kind
+
 } // namespace zerin

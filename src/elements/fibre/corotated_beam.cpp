@@ -7,6 +7,7 @@
 
 #include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
+#include "elements/fibre/bar_capacity.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/fibre_trace.hpp"
 #include "elements/fibre/material_points.hpp"
@@ -376,6 +377,17 @@ void tension_only(double* FVEC, double* K) {
     }
 }
 
+// A bar that carries its capacity, stretched further, carries no more: its tangent along its axis is
+// none. The material's tangent there is the instant slope of a back stress saturated within a Pa or
+// less (a hundredth of the elastic one, or more, after a return that stops inside its tolerance),
+// or hardening terms its return never moves; taken into a step, it carried the load past the capacity
+// with the bar held at it and the rest of the load out of balance. The axial terms are the only ones
+// of the end displacements along the axis (the bar's one section point lies on its centroid).
+void no_axial_tangent(double* K) {
+    for (int i = 0; i < 12; ++i)
+        for (int j : {0, 6}) K[i + 12 * j] = K[j + 12 * i] = 0.0;
+}
+
 bool active(double* H, const char* NAME, int LPU, int& IERR) {
     if (H[0] >= 0.0) return true;
     unit_write(LPU, std::string("*** ERROR IN ") + NAME + " ***");
@@ -391,7 +403,10 @@ void stiffness(SectionKind KIND, const FibreElement& E, double* K, double* SVEC,
         IERR = -1;
         return;
     }
-    if (KIND == SectionKind::Bar) tension_only(FVEC, K);
+    if (KIND == SectionKind::Bar) {
+        tension_only(FVEC, K);
+        if (K != nullptr && bar_holds_capacity(H, E.MAT.PMAT, E.MAT.MTYP)) no_axial_tangent(K);
+    }
     if (ITER == 0) {
         const double* f = BeamRecord{H}.forces();
         for (int i = 0; i < 12; ++i) SVEC[i] = f[i] - FVEC[i];

@@ -108,6 +108,20 @@ void Mat_Point_01(double* SA, int, const double* PMAT, double T, double EPS, dou
     auto alpha1 = [&](double dl) { return (a1B + g1 * C1 * s * dl) / (1.0 + g1 * dl); };
     auto sigma = [&](double dl) { return strial - s * ET0 * dl; };
     auto f = [&](double dl) { return std::fabs(sigma(dl) - (alpha1(dl) + a2B)) - (sy + RB); };
+    auto accept = [&](double dl) {
+        const double a1 = alpha1(dl);
+        w(SA, kTemp) = T;
+        w(SA, kPlast) = w(SB, kPlast) + s * dl;
+        w(SA, kTherm) = w(SB, kTherm);
+        w(SA, 10) = w(SB, 10);
+        w(SA, kDLam) = dl;
+        w(SA, kAccum) = w(SB, kAccum) + dl;
+        w(SA, kAlpha1) = a1;
+        for (int k = kAlpha2; k <= kR2; ++k) w(SA, k) = w(SB, k);
+        const double H = hardening(a1);
+        ET = ET0 * H / (ET0 + H);
+        finish(sigma(dl));
+    };
     double dlPrev = 0.0, fPrev = ftrial;
     double dl = w(SB, kDLam) != 0.0 ? w(SB, kDLam) : 1.0e-9;
     for (int it = 1; it <= 20; ++it) {
@@ -119,18 +133,25 @@ void Mat_Point_01(double* SA, int, const double* PMAT, double T, double EPS, dou
         fPrev = fv;
         dl = next;
         if (std::fabs(step) < 1e-12 * std::fabs(dl)) {
-            const double a1 = alpha1(dl);
-            w(SA, kTemp) = T;
-            w(SA, kPlast) = w(SB, kPlast) + s * dl;
-            w(SA, kTherm) = w(SB, kTherm);
-            w(SA, 10) = w(SB, 10);
-            w(SA, kDLam) = dl;
-            w(SA, kAccum) = w(SB, kAccum) + dl;
-            w(SA, kAlpha1) = a1;
-            for (int k = kAlpha2; k <= kR2; ++k) w(SA, k) = w(SB, k);
-            const double H = hardening(a1);
-            ET = ET0 * H / (ET0 + H);
-            finish(sigma(dl));
+            // The yield function holds the magnitude of the stress over the back stress, so it has a
+            // second root where the stress has crossed to the far side of the surface; the secant
+            // started from the last step's multiplier reaches it when that multiplier is far beyond
+            // this step's (a point a hair outside its surface after a long plastic step: its tensile
+            // stress returned as a compressive one). The return stays on the side it comes from.
+            // (there the yield function falls from its trial value as the multiplier grows, and is
+            // below zero at the multiplier of a return without hardening, trial value over modulus,
+            // while the first back stress stays within its saturation)
+            if (s * (sigma(dl) - (alpha1(dl) + a2B)) < 0.0) {
+                auto g = [&](double x) { return s * (sigma(x) - (alpha1(x) + a2B)) - (sy + RB); };
+                double lo = 0.0, hi = ftrial / ET0;
+                for (int k = 0; k < 64 && g(hi) > 0.0; ++k) hi *= 2.0;
+                for (int k = 0; k < 200 && hi - lo > 1e-15 * hi; ++k) {
+                    const double mid = 0.5 * (lo + hi);
+                    (g(mid) > 0.0 ? lo : hi) = mid;
+                }
+                dl = 0.5 * (lo + hi);
+            }
+            accept(dl);
             return;
         }
     }

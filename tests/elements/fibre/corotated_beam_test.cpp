@@ -181,6 +181,49 @@ TEST(FibreBeam, TensionOnlyBarCarriesNothingInCompression) {
     }
 }
 
+TEST(FibreBeam, TensionOnlyBarAtItsCapacityGivesNoAxialTangent) {
+    // A bar of the default hardening of a steel: its first back stress saturates at C1 = 0.097 fy
+    // within a plastic strain of about 1/gamma1 = 2E-10, so the bar carries at most 1.097 fy A. Once its
+    // converged state holds that force, stretched further it carries no more, and its tangent along
+    // its axis is none; below it the tangent is the material's.
+    const double A = 0.01, L = 2.0, fy = 3.55e8;
+    const float k[8] = {14.545f, 0.097f, 3.64e-8f, 1.15e-7f, 9.09e-8f, 5.61e-7f, 1.52e-9f, 1.52e-7f};
+    struct Case {
+        const char* what;
+        double strain; // of the converged state, then of the stiffness
+        bool at_capacity;
+    };
+    for (const Case c : {Case{"elastic, half the yield strain", 0.5 * fy / kE, false},
+                         Case{"stretched to 5 times the yield strain", 5.0 * fy / kE, true},
+                         Case{"stretched to 1 %", 0.01, true}}) {
+        SCOPED_TRACE(c.what);
+        testing::FibreBar bar(3, {0.0, 0.0, A}, 20, 0.0, L);
+        for (int i = 0; i < 8; ++i) bar.pmat[6 + i] = fy * static_cast<double>(k[i]);
+        auto r = bar.rec();
+        bar.u[6] = c.strain * L;
+        std::array<double, 12> F{}, S{};
+        int ev = 0, e = 0;
+        Beam32(bar.element(1), bar.h.data(), F.data(), ev, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        std::copy(r.blockA(), r.forces(), r.blockB()); // the step is accepted
+        const double N = c.at_capacity ? 1.097 * fy * A : kE * A * c.strain;
+        EXPECT_NEAR(F[6], N, 1e-4 * N);
+        std::array<double, 144> K{};
+        Beam31(bar.element(1), K.data(), S.data(), bar.h.data(), F.data(), 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], N, 1e-4 * N);
+        if (c.at_capacity) {
+            for (int i = 0; i < 12; ++i)
+                for (int j : {0, 6}) {
+                    EXPECT_EQ(K[i + 12 * j], 0.0) << i + 1 << ", " << j + 1;
+                    EXPECT_EQ(K[j + 12 * i], 0.0) << j + 1 << ", " << i + 1;
+                }
+        } else {
+            EXPECT_NEAR(K[0], kE * A / L, 1e-9 * kE * A / L);
+        }
+    }
+}
+
 TEST(FibreBeam, ShearFromALinearMomentIsTheSameAtEveryStation) {
     // Both ends turned by phi about z: the moment is linear, Mz = EI phi (12 xi - 6)/L, and the shear
     // -12 EI phi / L^2 everywhere.

@@ -149,6 +149,13 @@ TEST(MatPoint01, AYieldedPointFlowsAgainstItsOverStressNotAlongTheStrainIncremen
         {"saturated back stress, just outside", hardened, -kFy - C1 - 1.5, -C1, 1.929e-4, 0.0, -kFy - C1},
         {"saturated back stress, on the surface", hardened, -kFy - C1 + 1.5, -C1, 1.929e-4, 0.0,
          -kFy - C1 + 1.5},
+        // a tension-only bar held at its capacity fy + C1 through a long plastic step (multiplier
+        // 9.1E-3, and 0.2 beside a soft second path): the secant started from that multiplier found
+        // the far root of |sigma - alpha| = fy, the stress crossed to -(fy - C1) = -0.903 fy
+        {"saturated, a hair outside after a long plastic step", hardened, kFy + C1 + 1.0e-3, C1, 9.093e-3,
+         0.0, kFy + C1},
+        {"saturated, outside after a very long plastic step", hardened, kFy + C1 + 2.0e3, C1, 0.2, 0.0,
+         kFy + C1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
