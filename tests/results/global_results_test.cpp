@@ -1,7 +1,8 @@
 // Global results: the control displacement, the recomputed load level and its choice, the row of a
 // step, the restart step found by combination and step or by time, the run state given back and
 // the rows cleared after it, the restart's load level, the stiffness measure of the collapse endings
-// kept with a row, and the dynamic-result reaction sums.
+// kept with a row, the run's own records a restart takes up at its step, and the dynamic-result
+// reaction sums.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "platform/edit.hpp"
 #include "results/global_results.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -356,6 +359,77 @@ TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
         EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 2, s)) << c.width;
         EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 5, s)) << c.width;
         EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 0, s)) << c.width;
+    }
+}
+
+// A restart takes up the run's own records as they stood at its step, where the structure record
+// comes back as the stored run left it at its end: the counts of the steps each check named (none,
+// and no first step, where it had named none by then), the balance measure's reference, the event
+// records up to the step; and the stored run's collapse or limit is not the restart's.
+TEST(RunChecksRows, RestartTakesUpTheRecordsOfItsStep) {
+    testing::MainWork ws;
+    SIZCTL = SizCtl{};
+    RUNSTA = RunSta{};
+    MAXDIM = MaxDim{};
+    LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
+    MAXDIM.MXGLPR = 37;
+    MAXDIM.MXSTEP = 6;
+    MAXDIM.MXLCMB = 2;
+    int e = 0, pos = 0;
+    ARBOOK(ws.IW(), "MGLRES", pos, 37 * 6, "STRU", "IN", 0, e);
+    ARBOOK(ws.IW(), "TGLRES", pos, 37 * 6, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
+    ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "TEVREC", pos, 10, "STRU", "RE", 0, e);
+    ASSERT_EQ(e, 0);
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU");
+    PTSTRU(mstru, "MXEVTPR", 1, 0);
+    // steps 1 to 5, one row each: the balance check names steps 2 and 4 (the first at 2, node 7),
+    // the surface check step 5 only; the reference of the balance measure grows to step 4
+    struct Step {
+        int balance, surface; // the checks' counts after the step
+        double reference;     // the balance measure's reference after it
+    };
+    const Step steps[] = {{0, 0, 10.0}, {1, 0, 20.0}, {1, 0, 30.5}, {2, 0, 41.25}, {2, 1, 41.25}};
+    for (int s = 1; s <= 5; ++s) {
+        const Step& t = steps[s - 1];
+        PTSTRU(mstru, kBalanceCheckKeys.OFF, t.balance, 0);
+        PTSTRU(mstru, kSurfaceCheckKeys.OFF, t.surface, 0);
+        PTTSTR(mstru, kBalanceReferenceKey, t.reference, 0);
+        if (s == 2) PTSTRU(mstru, kBalanceCheckKeys.STP, 2, 0), PTSTRU(mstru, kBalanceCheckKeys.ND, 7, 0);
+        if (s == 5) PTSTRU(mstru, kSurfaceCheckKeys.STP, 5, 0), PTSTRU(mstru, kSurfaceCheckKeys.EL, 3, 0);
+        RUNSTA.LSTSTO = s, RUNSTA.ILDCMB = 1, RUNSTA.ISTEPC = s, RUNSTA.IPASS = s, RUNSTA.ALEVEL = s;
+        int step = 0, comb = 0, ires = 1, irst = 1, el = 0, cd = 0, istep = 0, nz = 0;
+        double csp = 1.0, enrgy1 = 0.0, tol = 0.0;
+        GLORES_Work(ws.IW(), ws.RW(), 1, step, comb, ires, csp, enrgy1, tol, irst, el, cd, istep, nz, e);
+        ASSERT_EQ(e, 0);
+    }
+    // the stored run's end: a collapse at step 5, five event records of steps 1, 3, 3, 4, 5
+    PTSTRU(mstru, "CollPass", 5, 0);
+    PTTSTR(mstru, "CollLev", 5.0, 0);
+    PTSTRU(mstru, "LimPass", 5, 0);
+    PTSTRU(mstru, "NEVREC", 5, 0);
+    const double events[] = {1, 3, 3, 4, 5};
+    std::copy(std::begin(events), std::end(events), ar_ref<double>(ws.IW(), ws.RW(), "TEVREC").at(1));
+    struct Case {
+        int row;                     // the restart step
+        int balance, surface, first; // the counts and the balance check's first step there
+        double reference;            // the reference there
+        int records;                 // the event records kept
+    };
+    for (const Case c : {Case{5, 2, 1, 2, 41.25, 5}, Case{3, 1, 0, 2, 30.5, 3}, Case{1, 0, 0, 0, 10.0, 1}}) {
+        Glo_RecallRunChecks(ws.IW(), ws.RW(), c.row);
+        EXPECT_EQ(GTSTRU(mstru, kBalanceCheckKeys.OFF, 0), c.balance) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kSurfaceCheckKeys.OFF, 0), c.surface) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kBalanceCheckKeys.STP, 0), c.first) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kBalanceCheckKeys.ND, 0), c.first > 0 ? 7 : 0) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kSurfaceCheckKeys.EL, 0), c.surface > 0 ? 3 : 0) << c.row;
+        EXPECT_EQ(GTTSTR(mstru, kBalanceReferenceKey, 0), c.reference) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, "NEVREC", 0), c.records) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, "CollPass", 0), 0) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, "LimPass", 0), 0) << c.row;
+        EXPECT_EQ(GTTSTR(mstru, "CollLev", 0), 0.0) << c.row;
     }
 }
 
