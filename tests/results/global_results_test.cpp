@@ -313,14 +313,34 @@ TEST_F(GlobalRows, TimeDomainRestartBetweenOrBeforeStoredSteps) {
     EXPECT_FALSE(out.has("    Restart from the restart step stored before"));
 }
 
-// The stiffness measure of the collapse endings goes with a stored row, bit for bit, and a row of a
-// file written before the rows held it (or of rows too short for it) gives none.
-TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
-    testing::MainWork ws;
+// The control blocks of a fresh run, messages to the listing.
+void fresh_blocks() {
     SIZCTL = SizCtl{};
     RUNSTA = RunSta{};
     MAXDIM = MaxDim{};
     LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
+}
+
+// Books afresh the global results rows (STEPS rows of WIDTH words) and the arrays a stored row reads
+// (two combinations, one node); false when a booking fails.
+bool book_rows(testing::MainWork& ws, int WIDTH, int STEPS) {
+    MAXDIM.MXLCMB = 2;
+    int e = 0, pos = 0;
+    for (const char* n : {"MGLRES", "TGLRES", "MCOMB", "TLCOMB", "U"}) ARFREE(ws.IW(), n, "CLEAN", 0, e);
+    e = 0;
+    ARBOOK(ws.IW(), "MGLRES", pos, WIDTH * STEPS, "STRU", "IN", 0, e);
+    ARBOOK(ws.IW(), "TGLRES", pos, WIDTH * STEPS, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
+    ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
+    return e == 0;
+}
+
+// The stiffness measure of the collapse endings goes with a stored row, bit for bit, and a row of a
+// file written before the rows held it (or of rows too short for it) gives none.
+TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
+    testing::MainWork ws;
+    fresh_blocks();
     struct Case {
         int width;   // words of a row
         bool stored; // the row holds the measure
@@ -329,14 +349,8 @@ TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
         MAXDIM.MXGLPR = c.width;
         MAXDIM.MXSTEP = 4;
         MAXDIM.MXLCMB = 2;
-        int e = 0, pos = 0;
-        for (const char* n : {"MGLRES", "TGLRES", "MCOMB", "TLCOMB", "U"}) ARFREE(ws.IW(), n, "CLEAN", 0, e);
-        ARBOOK(ws.IW(), "MGLRES", pos, c.width * 4, "STRU", "IN", 0, e);
-        ARBOOK(ws.IW(), "TGLRES", pos, c.width * 4, "STRU", "RE", 0, e);
-        ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
-        ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
-        ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
-        ASSERT_EQ(e, 0);
+        int e = 0;
+        ASSERT_TRUE(book_rows(ws, c.width, 4));
         // step 3 of combination 2 stored with a measure that single precision would round
         const StepSecant kept{
             .comb = 2, .ref = 1.0 / 3.0, .secant = -0.0471, .fell = true, .highest = 14.8137};
@@ -368,19 +382,11 @@ TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
 // records up to the step; and the stored run's collapse or limit is not the restart's.
 TEST(RunChecksRows, RestartTakesUpTheRecordsOfItsStep) {
     testing::MainWork ws;
-    SIZCTL = SizCtl{};
-    RUNSTA = RunSta{};
-    MAXDIM = MaxDim{};
-    LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
+    fresh_blocks();
     MAXDIM.MXGLPR = 37;
     MAXDIM.MXSTEP = 6;
-    MAXDIM.MXLCMB = 2;
+    ASSERT_TRUE(book_rows(ws, 37, 6));
     int e = 0, pos = 0;
-    ARBOOK(ws.IW(), "MGLRES", pos, 37 * 6, "STRU", "IN", 0, e);
-    ARBOOK(ws.IW(), "TGLRES", pos, 37 * 6, "STRU", "RE", 0, e);
-    ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
-    ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
-    ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
     ARBOOK(ws.IW(), "TEVREC", pos, 10, "STRU", "RE", 0, e);
     ASSERT_EQ(e, 0);
     const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU");
