@@ -1,5 +1,6 @@
 #include "driver/analysis_driver.hpp"
 
+#include "analysis/balance_checks.hpp"
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
 #include "analysis/load_combination.hpp"
@@ -567,6 +568,8 @@ Outcome SetUp::prepare_steps() {
         // chord's: the run goes on from those (the chord's differ by 1E-10, which the iterations
         // on a yielded sub-model's plateau grow into another path)
         submodel_frames_to_beams(IW, RW);
+        // ... and the balance check of the next step measures its increment from the stored step
+        balance_keep_state(IW, RW, lpu);
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
     PRIINP(IW, RW, lpu, T.NLINES, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
