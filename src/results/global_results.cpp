@@ -605,7 +605,10 @@ void Glo_RecallRunChecks(std::int32_t* IW, double* RW, int ROW) {
         std::int64_t{nevrec} * mxevtpr <= ar_len(IW, "TEVREC")) {
         // a record holds the time of its event in a run of time records, else its step's pass
         const bool timed = MAXDIM.NEWLTY == 1;
-        const double until = timed ? tglres(std::int64_t{W} * (ROW - 1) + 13) : m(ROW, 16);
+        // (a row of a file written before the rows held their pass is its own pass)
+        const double until = timed            ? tglres(std::int64_t{W} * (ROW - 1) + 13)
+                             : m(ROW, 16) > 0 ? m(ROW, 16)
+                                              : ROW;
         const double slack = timed ? 1.0e-9 * std::max(1.0, std::fabs(until)) : 0.5;
         int kept = 0;
         while (kept < nevrec && tevrec(std::int64_t{kept} * mxevtpr + 1) <= until + slack) ++kept;
