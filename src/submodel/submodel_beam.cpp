@@ -395,8 +395,11 @@ void submodel_frames_to_beams(I32* IW, double* RW) {
         if (l.iw == nullptr || ar_info(l.iw, "TRANSI").pos <= 0 || ar_len(l.iw, "TRANSI") < 9) continue;
         const Ref1<const double> t = ar_ref<const double>(l.iw, l.rw, "TRANSI");
         // a sub-model not updated yet (a restart from the step before its first update) has none
-        if (std::all_of(t.at(1), t.at(1) + 9, [](double v) { return v == 0.0; })) continue;
-        std::copy(t.at(1), t.at(1) + 9, ar_ref<double>(IW, RW, "TROT").at(9LL * (iel - 1) + 1));
+        bool none = true;
+        for (int k = 1; k <= 9; ++k) none = none && t(k) == 0.0;
+        if (none) continue;
+        const Ref1<double> trot = ar_ref<double>(IW, RW, "TROT");
+        for (int k = 1; k <= 9; ++k) trot(9LL * (iel - 1) + k) = t(k);
     }
 }
 
