@@ -225,6 +225,14 @@ double state_out_of_balance(std::int32_t* IW, double* RW, int LPU) {
     return measure(IW, RW, LPU, m) ? m.b.load : -1.0;
 }
 
+void balance_keep_state(std::int32_t* IW, double* RW, int LPU) {
+    Measured m;
+    if (!measure(IW, RW, LPU, m)) return;
+    BalanceKept& k = *BALKEPT;
+    k.load = std::move(m.load);
+    k.nodal = std::move(m.nodal);
+}
+
 double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
     Measured m;
     if (!measure(IW, RW, LPU, m)) return -1.0;

@@ -81,6 +81,14 @@ double state_out_of_balance(std::int32_t* IW, // inout integer view of the work 
                             double* RW,       // inout real view
                             int LPU);         // in    listing unit
 
+/// Keeps the loads and the elements' nodal forces of the state in the work space as those of the last
+/// accepted step, which the check of the next accepted step measures its increment against: a restart
+/// takes up its stored step so, as the stored run had kept it. Names and counts nothing; nothing is
+/// kept where the check measures nothing (a dynamic run, no equations).
+void balance_keep_state(std::int32_t* IW, // inout integer view of the work space
+                        double* RW,       // inout real view
+                        int LPU);         // in    listing unit
+
 /// Forms the out-of-balance of the state at the end of accepted step STEP of a static run (the
 /// applied nodal loads RNO against the elements' internal forces TFLE, in the equations). Keeps the
 /// figure in the named real "OutBal" and the largest of the run in "BalMax"; a figure above TOL is

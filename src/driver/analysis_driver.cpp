@@ -1,5 +1,6 @@
 #include "driver/analysis_driver.hpp"
 
+#include "analysis/balance_checks.hpp"
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
 #include "analysis/load_combination.hpp"
@@ -42,6 +43,7 @@
 #include "results/restart_recall.hpp"
 #include "results/results_value_keys.hpp"
 #include "results/structure_store.hpp"
+#include "submodel/submodel_beam.hpp"
 #include "submodel/submodel_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
@@ -562,6 +564,12 @@ Outcome SetUp::prepare_steps() {
         DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
         resume_damper_state(IW, RW); // set up by the model phase, which a restart skips
+        // a beam on a shell sub-model has the axes its sub-model's last update gave it, not its
+        // chord's: the run goes on from those (the chord's differ by 1E-10, which the iterations
+        // on a yielded sub-model's plateau grow into another path)
+        submodel_frames_to_beams(IW, RW);
+        // ... and the balance check of the next step measures its increment from the stored step
+        balance_keep_state(IW, RW, lpu);
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
     PRIINP(IW, RW, lpu, T.NLINES, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);

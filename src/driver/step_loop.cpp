@@ -201,10 +201,10 @@ struct StepLoop {
     // A value of the step that is not finite ends the run as a failed analysis; the check has
     // written its report.
     bool finite(double v, std::string_view what) {
-        return step_value_finite(z.NPASS, v, what, lpu, LUNITS.LTO);
+        return step_value_finite(r.IPASS, v, what, lpu, LUNITS.LTO);
     }
     bool finite(const char* name, std::int64_t n, bool per_equation, std::string_view what) {
-        return step_vector_finite(IW, RW, z.NPASS, name, n, per_equation, what, lpu, LUNITS.LTO);
+        return step_vector_finite(IW, RW, r.IPASS, name, n, per_equation, what, lpu, LUNITS.LTO);
     }
     std::int32_t* mstru() { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); }
     double* rvec(const char* name) { return ar_ref<double>(IW, RW, name).data(); }
@@ -512,6 +512,8 @@ Flow StepLoop::loop_entry() {
 
 // -- B.1 to B.4: head of the pass, up to the next load increment --
 Flow StepLoop::pass_head() {
+    // the pass as the uninterrupted run counts it (a restart counts on from its stored step's): the
+    // messages, the step checks, the event records and the steps the status report names count so
     r.IPASS = z.NPASS0 + ++z.NPASS;
     if (r.LSTSTO >= m.MXSTEP) return step_limit();
     if (c.NEWFRA > 0) c.NEWSTR = 1;
@@ -1848,7 +1850,7 @@ bool StepLoop::bifurcation_near_singular(bool ARC) {
     if (has_plastic_hinges() || has_plastic_hinges(true)) return false;
     const std::string lines[] = {
         "",
-        "  *** LOAD STEP" + ed::I(z.NPASS, 7) + " CANNOT BE CARRIED NEXT TO A BIFURCATION ***",
+        "  *** LOAD STEP" + ed::I(r.IPASS, 7) + " CANNOT BE CARRIED NEXT TO A BIFURCATION ***",
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(acc_level, 12, 4),
         ARC ? "  Correction of the first iteration          : " + ed::F(r.SLAMIT, 12, 4) + " increments"
@@ -1881,7 +1883,7 @@ bool StepLoop::arc_beyond_the_increment() {
     const bool singular = r.NNEGPV != r.NNEGPR;
     const std::string lines[] = {
         "",
-        "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP" + ed::I(z.NPASS, 7) + " ***",
+        "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP" + ed::I(r.IPASS, 7) + " ***",
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
         "  Load level with the step's whole increment : " + ed::F(r.ALEVEL, 12, 4),
@@ -2122,7 +2124,7 @@ bool StepLoop::runaway_past_limit() {
     }
     std::vector<std::string> lines = {
         "",
-        "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
+        "  *** LIMIT: LOAD STEP" + ed::I(r.IPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
     };
@@ -2211,7 +2213,7 @@ bool StepLoop::fibre_past_capacity() {
     const int ext = melex ? melex(f.element) : f.element;
     std::vector<std::string> lines = {
         "",
-        "  *** LIMIT: LOAD STEP" + ed::I(z.NPASS, 7) + " ASKS MORE THAN THE SECTIONS OF ITS FIBRE BEAMS HOLD ***",
+        "  *** LIMIT: LOAD STEP" + ed::I(r.IPASS, 7) + " ASKS MORE THAN THE SECTIONS OF ITS FIBRE BEAMS HOLD ***",
         "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
         "  Load level at the start of the step        : " + ed::F(r.ALEVPR, 12, 4),
         "  Load level the step was to reach           : " + ed::F(r.ALEVEL, 12, 4),
@@ -2482,7 +2484,7 @@ Flow StepLoop::end_of_step() {
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
     if (ierr != 0) return phase_error("Final_Update");
     if (c.IDYNSW == 0 && c.ITMAX != 0 && fracture_sum() > 0) LoadShareStepEnd(IW, RW);
-    ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
+    ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, r.IPASS, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     step_work();
     step_secant = secant_stiffness();
@@ -2509,19 +2511,19 @@ Flow StepLoop::end_of_step() {
     // nothing of a step whose state is not finite is stored or printed
     if (!finite("U", 6LL * c.NNP, false, "displacement") || !finite(r.ALEVEL, "load level") ||
         !finite(r.Wi, "energy absorbed") ||
-        !step_nodal_sums_finite(IW, RW, z.NPASS, "REAC", c.NNP, "reaction", lpu, LUNITS.LTO) ||
-        !step_nodal_sums_finite(IW, RW, z.NPASS, "CLOADT", c.NNP, "applied load", lpu, LUNITS.LTO))
+        !step_nodal_sums_finite(IW, RW, r.IPASS, "REAC", c.NNP, "reaction", lpu, LUNITS.LTO) ||
+        !step_nodal_sums_finite(IW, RW, r.IPASS, "CLOADT", c.NNP, "applied load", lpu, LUNITS.LTO))
         return phase_error("NONFINIT");
     // a step is accepted with its beams on or inside their yield surfaces; any that is not is named
-    step_surfaces_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
+    step_surfaces_held(IW, RW, r.IPASS, c.EPSINT, lpu, LUNITS.LTO);
     // with its springs on their curves
-    step_springs_on_curves(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO);
+    step_springs_on_curves(IW, RW, r.IPASS, c.EPSINT, lpu, LUNITS.LTO);
     // every other nonlinear element on or inside its own surface
     // (the shells of the sub-models too)
-    step_element_states_held(IW, RW, z.NPASS, c.EPSINT, lpu, LUNITS.LTO,
+    step_element_states_held(IW, RW, r.IPASS, c.EPSINT, lpu, LUNITS.LTO,
                              submodel_shells_off_surface(IW, RW, c.EPSINT));
     // and in balance with its loads
-    step_out_of_balance(IW, RW, z.NPASS, kBalanceTolerance, lpu, LUNITS.LTO);
+    step_out_of_balance(IW, RW, r.IPASS, kBalanceTolerance, lpu, LUNITS.LTO);
     // the peak so far, kept before the step is stored so that the stored step holds the peak it
     // reached: a restart from it names the same peak
     // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
@@ -2530,7 +2532,7 @@ Flow StepLoop::end_of_step() {
         peak_level = r.ALEVEL;
         peak_comb = r.ILDCMB;
         peak_step = r.ISTEPC;
-        peak_pass = z.NPASS;
+        peak_pass = r.IPASS;
         peak_ctrl = control_displacement();
     }
     peak_level = std::max(peak_level, r.ALEVEL);
@@ -2542,7 +2544,7 @@ Flow StepLoop::end_of_step() {
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,
     // damping coefficients) is a number, or the run ends here instead of completing
-    if (!step_prints_finite(z.NPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
+    if (!step_prints_finite(r.IPASS, nonfinite0, lpu, LUNITS.LTO)) return phase_error("NONFINIT");
     {
         int e = 0; // "TermPri" is a word SCySto knows and the structure record is open: it cannot fail
         keep_unshown_row(stored || ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "TermPri", lpu, e) == 1);
@@ -2558,7 +2560,7 @@ Flow StepLoop::end_of_step() {
     acc_fell = step_fell;
     acc_comb = r.ILDCMB;
     acc_step = r.ISTEPC;
-    acc_pass = z.NPASS;
+    acc_pass = r.IPASS;
     acc_hinges = has_plastic_hinges();
     // a control node takes the run on along the mechanism this step completed: the collapse is at
     // this step, however far the plateau is followed
@@ -2622,6 +2624,8 @@ Flow StepLoop::store_step(bool& STORED) {
         if (z.IERRPH != 0 || ierr != 0) return stop(StepEnd::PhaseError);
         if (archck()) return stop(StepEnd::CloseError);
         tag("OUTPT1");
+        // (the steps of this run, not the passes of the history: a restart's first page is the
+        // first of its run, with its banner, and brings the rows of the stored steps before it)
         ZERIN_SERVICE(STEPSV, OUTPT1)(IW, RW, z.TITLE, z.NPASS, z.NPREVT, z.ITER, z.IERRPH);
         if (z.IERRPH != 0) return stop(StepEnd::PhaseError);
         if (archck()) return stop(StepEnd::CloseError);

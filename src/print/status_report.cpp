@@ -170,7 +170,8 @@ const char* const kBucklingNote[] = {"NOTE !",
 
 } // namespace
 
-void OPRFIL(const std::int32_t* ICTEXT, int LENTRY, std::string_view SUFFIX, int LUNIT, int& IERR) {
+void OPRFIL(const std::int32_t* ICTEXT, int LENTRY, std::string_view SUFFIX, int LUNIT, int& IERR,
+            bool FRESH) {
     std::string listing;
     int e = 0;
     // A name of four characters or less has no part before its extension.
@@ -180,7 +181,16 @@ void OPRFIL(const std::int32_t* ICTEXT, int LENTRY, std::string_view SUFFIX, int
         std::string name(listing.size() - 4 + SUFFIX.size(), ' ');
         name.replace(0, listing.size() - 4, listing.substr(0, listing.size() - 4));
         TXJOIN(name, SUFFIX.substr(0, static_cast<std::size_t>(LENNBL(SUFFIX))));
-        OPNSEQ(name, LUNIT, 0, e);
+        if (FRESH) {
+            // the report is written whole: one left by an earlier run of the name goes, else a
+            // shorter report (a restart's, ending sooner) would keep the tail of the longer one
+            UnitOpen spec;
+            spec.file = name.substr(0, static_cast<std::size_t>(LENNBL(name)));
+            spec.status = UnitStatus::Replace;
+            e = unit_open(LUNIT, spec) == 0 ? 0 : -1;
+        } else {
+            OPNSEQ(name, LUNIT, 0, e);
+        }
     }
     if (e != 0) {
         unit_write(LUNIT, "*** ERROR IN OPRFIL ***");
@@ -512,8 +522,8 @@ void PRISTA(int NEL, const std::int32_t* MELEX, const std::int32_t* MGLRES, cons
     const StatusReportData D{NEL,    MELEX,  MGLRES, TGLRES, MXGLPR, MSTRU, ICTEXT,
                              LENTRY, STATUS, MXSTA1, MXSTA2, MXSTA3, ENDING};
     int e = 0;
-    if (IOPT == 2) OPRFIL(D.ICTEXT, D.LENTRY, "_status.text", LUNIT, e);
-    if (IOPT == 3) OPRFIL(D.ICTEXT, D.LENTRY, "_status.ps  ", LUNIT, e);
+    if (IOPT == 2) OPRFIL(D.ICTEXT, D.LENTRY, "_status.text", LUNIT, e, true);
+    if (IOPT == 3) OPRFIL(D.ICTEXT, D.LENTRY, "_status.ps  ", LUNIT, e, true);
     const auto failed = [&] {
         unit_write(LUNIT, "*** ERROR IN PRISTA ***");
         IERR -= 1;

@@ -22,12 +22,14 @@ namespace zerin {
 
 /// Opens on LUNIT the report file named after the listing (the fourth stored file name) less its
 /// four-character extension, followed by SUFFIX. IERR decreased by 1 after "*** ERROR IN OPRFIL ***"
-/// when the name is too short to have an extension or the file cannot be opened.
+/// when the name is too short to have an extension or the file cannot be opened. FRESH: a file of
+/// that name is replaced (a report written whole), else it is opened as it is.
 void OPRFIL(const std::int32_t* ICTEXT, // in    stored texts
             int LENTRY,                 // in    words per row
             std::string_view SUFFIX,    // in    suffix ("_status.text", "_jntclass.jnt")
             int LUNIT,                  // in    unit to open
-            int& IERR);                 // inout decreased by 1 on failure
+            int& IERR,                  // inout decreased by 1 on failure
+            bool FRESH = false);        // in    replace a file of that name
 
 /// The global-results rows, texts and status pages the report pages read.
 struct StatusReportData {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analysis/analysis_value_keys.hpp"
+#include "analysis/check_value_keys.hpp"
+#include "analysis/surface_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
@@ -99,6 +101,40 @@ static_assert(kSecantWords - kSecantFirst + 1 == 9, "the measure takes nine word
 
 // The measure the next stored row takes.
 RunBlock<StepSecant> STPSEC;
+
+// Word 36 of an integer row: how many steps each check of the accepted steps named since the row
+// before, three bits a check in the order of kRowChecks (at most 7: a time run whose results skip
+// steps may pass more between two rows), and 1 in bit 30 when the row holds them; word 37: the
+// reference of the balance measure at the step (the largest load met so far), the single-precision
+// word of its named value. A restart takes up the checks' counts and the reference as they stood at
+// its step, not as the stored run left them at its end.
+constexpr int kChecksWord = 36;
+constexpr int kBalanceRefWord = 37;
+constexpr int kCountBits = 3;
+constexpr int kCountMax = (1 << kCountBits) - 1;
+constexpr std::int32_t kChecksHeld = std::int32_t{1} << 30;
+constexpr std::array<const CheckValueKeys*, 10> kRowChecks = {
+    &kSurfaceCheckKeys,        &kSpringCurveCheckKeys,    &kBalanceCheckKeys,
+    &kStateCheckKinds[0].keys, &kStateCheckKinds[1].keys, &kStateCheckKinds[2].keys,
+    &kStateCheckKinds[3].keys, &kStateCheckKinds[4].keys, &kStateCheckKinds[5].keys,
+    &kStateCheckKinds[6].keys};
+static_assert(std::size(kStateCheckKinds) + 3 == kRowChecks.size(), "every check has its count in the row");
+static_assert(kRowChecks.size() * kCountBits <= 30, "the counts fit below the mark");
+
+// The checks' counts of named steps at the last stored row.
+RunBlock<std::array<int, kRowChecks.size()>> CHKROW;
+
+// The word 36 of the row stored now, from the checks' counts in the store MSTRU.
+std::int32_t check_counts_word(const Ref1<std::int32_t>& MSTRU) {
+    std::array<int, kRowChecks.size()>& last = *CHKROW;
+    std::int32_t w = kChecksHeld;
+    for (std::size_t k = 0; k < kRowChecks.size(); ++k) {
+        const int now = GTSTRU(MSTRU, kRowChecks[k]->OFF, 0);
+        w |= std::clamp(now - last[k], 0, kCountMax) << (kCountBits * static_cast<int>(k));
+        last[k] = now;
+    }
+    return w;
+}
 
 // The nine words of the measure.
 std::array<std::int32_t, 9> secant_words(const StepSecant& S) {
@@ -506,9 +542,15 @@ void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTL
         const std::array<std::int32_t, 9> w = secant_words(*STPSEC);
         for (int k = 0; k < 9; ++k) mglres(at + kSecantFirst + k) = w[static_cast<std::size_t>(k)];
     }
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    // words 36 and 37: the counts of the checks and the balance measure's reference
+    if (MAXDIM.MXGLPR >= kBalanceRefWord) {
+        mglres(at + kChecksWord) = check_counts_word(mstru);
+        mglres(at + kBalanceRefWord) =
+            std::bit_cast<std::int32_t>(static_cast<float>(GTTSTR(mstru, kBalanceReferenceKey, 0)));
+    }
     // words 19 to 26: the peak the step's run had reached when the step was stored
     if (MAXDIM.MXGLPR < kPeakWords) return;
-    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     StepPeak p;
     p.pass = GTSTRU(mstru, key::PeakPass, 0, e);
@@ -540,6 +582,63 @@ bool Glo_StepSecant(std::int32_t* IW, double* RW, int ROW, StepSecant& SECANT) {
     std::array<std::int32_t, 9> w{};
     for (int k = 0; k < 9; ++k) w[static_cast<std::size_t>(k)] = mglres(at + kSecantFirst + k);
     return secant_of(w, SECANT);
+}
+
+void Glo_RecallRunChecks(std::int32_t* IW, double* RW, int ROW) {
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    // -- how the stored run ended is none of the restart's: its own end names its own --
+    PTSTRU(mstru, key::CollPass, 0, 0);
+    PTTSTR(mstru, key::CollLev, 0.0, 0);
+    PTSTRU(mstru, key::LimPass, 0, 0);
+    PTTSTR(mstru, key::LimLev, 0.0, 0);
+    const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
+    const Ref1<const double> tglres = ar_opt<const double>(IW, RW, "TGLRES");
+    const int W = MAXDIM.MXGLPR;
+    if (!mglres || !tglres || ROW < 1 || ROW > MAXDIM.MXSTEP ||
+        std::int64_t{W} * ROW > ar_len(IW, "MGLRES") || std::int64_t{W} * ROW > ar_len(IW, "TGLRES"))
+        return;
+    const auto m = [&](int r, int w) { return mglres(std::int64_t{W} * (r - 1) + w); };
+    // -- the event records of the steps up to the restart step: those after it are the stored run's --
+    const int nevrec = GTSTRU(mstru, key::NEVREC, 0), mxevtpr = GTSTRU(mstru, key::MXEVTPR, 0);
+    const Ref1<const double> tevrec = ar_opt<const double>(IW, RW, "TEVREC");
+    if (W >= 16 && tevrec && nevrec > 0 && mxevtpr > 0 &&
+        std::int64_t{nevrec} * mxevtpr <= ar_len(IW, "TEVREC")) {
+        // a record holds the time of its event in a run of time records, else its step's pass
+        const bool timed = MAXDIM.NEWLTY == 1;
+        // (a row of a file written before the rows held their pass is its own pass)
+        const double until = timed            ? tglres(std::int64_t{W} * (ROW - 1) + 13)
+                             : m(ROW, 16) > 0 ? m(ROW, 16)
+                                              : ROW;
+        const double slack = timed ? 1.0e-9 * std::max(1.0, std::fabs(until)) : 0.5;
+        int kept = 0;
+        while (kept < nevrec && tevrec(std::int64_t{kept} * mxevtpr + 1) <= until + slack) ++kept;
+        PTSTRU(mstru, key::NEVREC, kept, 0);
+    }
+    // -- the checks' counts of named steps and the balance measure's reference --
+    if (W < kBalanceRefWord || (m(ROW, kChecksWord) & kChecksHeld) == 0) return; // a file without them
+    std::array<int, kRowChecks.size()> counts{};
+    for (int r = 1; r <= ROW; ++r) {
+        const std::int32_t w = m(r, kChecksWord);
+        for (std::size_t k = 0; k < kRowChecks.size(); ++k)
+            counts[k] += (w >> (kCountBits * static_cast<int>(k))) & kCountMax;
+    }
+    for (std::size_t k = 0; k < kRowChecks.size(); ++k) {
+        const CheckValueKeys& c = *kRowChecks[k];
+        PTSTRU(mstru, c.OFF, counts[k], 0);
+        if (counts[k] > 0) continue; // the first step named lies before the restart step
+        PTSTRU(mstru, c.STP, 0, 0);
+        PTSTRU(mstru, c.EL, 0, 0);
+        PTSTRU(mstru, c.ND, 0, 0);
+        PTTSTR(mstru, c.VAL, 0.0, 0);
+        if (&c == &kBalanceCheckKeys) {
+            PTSTRU(mstru, kBalanceDofKey, 0, 0);
+            // (with steps named before the restart step the largest figure stays the stored run's,
+            // which a restart along the same history reaches again)
+            PTTSTR(mstru, kBalanceLargestKey, 0.0, 0);
+        }
+    }
+    *CHKROW = counts;
+    PTTSTR(mstru, kBalanceReferenceKey, std::bit_cast<float>(m(ROW, kBalanceRefWord)), 0);
 }
 
 void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,

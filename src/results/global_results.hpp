@@ -7,8 +7,9 @@
 // reason, 7 elements with an extra-data block, 8 negative pivots, 9 restart stored, 10 results
 // stored, 11 "ITER", 12 NEWLTY, 13 to 15 the load history entry, 16 the passes, 17 and 18 the
 // fracture state, 19 to 26 the peak reached (StepPeak), 27 to 35 the stiffness measure of the
-// collapse endings (StepSecant). TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the
-// current load level whenever slot 1 holds something else (impact value or recomputed level).
+// collapse endings (StepSecant), 36 the counts of the step checks, 37 the balance measure's
+// reference. TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the current load level
+// whenever slot 1 holds something else (impact value or recomputed level).
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,15 @@ bool Glo_StepSecant(std::int32_t* IW,    // in    integer view of the work space
                     double* RW,          // in    real view
                     int ROW,             // in    row (stored step)
                     StepSecant& SECANT); // out   the measure
+
+/// A restart from row ROW takes up the run's own records as they stood at that step, where the
+/// structure record comes back as the stored run left it at its end: the event records of the steps
+/// up to it, the counts of the steps each check of accepted steps named (and no first step where it
+/// named none by then) and the reference of the balance measure (words 36 and 37 of the rows; a file
+/// whose rows lack them keeps the stored values), and no collapse or limit of the stored run's end.
+void Glo_RecallRunChecks(std::int32_t* IW, // in    integer view of the work space
+                         double* RW,       // inout real view (the structure record)
+                         int ROW);         // in    the restart step's row
 
 /// Control displacement of NCNODS control nodes: f u for one, sqrt(sum (f u)^2 / sum f^2) for more;
 /// PREV when there are none or the factors are all (near) zero.

@@ -204,6 +204,7 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
     }
     SIZCTL.IRSREC = last_run + 1;
     const int s = RUNSTA.LSTSTO;
+    Glo_RecallRunChecks(IW, RW, s);
     if (s > 0) {
         ARRECL(IW, RW, "**Recall result data   **", s, lunraf, lpu, ierr);
         if (ierr != 0) return fail("Restore result data", 902);

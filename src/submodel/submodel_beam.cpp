@@ -384,6 +384,25 @@ int submodel_yielded_member(I32* IW, double* RW) {
     return 0;
 }
 
+void submodel_frames_to_beams(I32* IW, double* RW) {
+    const int nelsub = booked_submodels(IW, RW);
+    if (nelsub < 1 || ar_info(IW, "MELMOD").pos <= 0 || ar_info(IW, "TROT").pos <= 0) return;
+    for (int isub = 1; isub <= nelsub; ++isub) {
+        const int iel = ar_ref<I32>(IW, RW, "MELSUB")(isub);
+        if (iel < 1 || iel > ar_len(IW, "MELMOD") || ar_ref<I32>(IW, RW, "MELMOD")(iel) != 2) continue;
+        if (9LL * iel > ar_len(IW, "TROT")) continue;
+        const Slice l = submodel_slice(IW, RW, isub);
+        if (l.iw == nullptr || ar_info(l.iw, "TRANSI").pos <= 0 || ar_len(l.iw, "TRANSI") < 9) continue;
+        const Ref1<const double> t = ar_ref<const double>(l.iw, l.rw, "TRANSI");
+        // a sub-model not updated yet (a restart from the step before its first update) has none
+        bool none = true;
+        for (int k = 1; k <= 9; ++k) none = none && t(k) == 0.0;
+        if (none) continue;
+        const Ref1<double> trot = ar_ref<double>(IW, RW, "TROT");
+        for (int k = 1; k <= 9; ++k) trot(9LL * (iel - 1) + k) = t(k);
+    }
+}
+
 int submodel_local_iterations(I32* IW, double* RW, int LPU, int& IERR) {
     const int nelsub = booked_submodels(IW, RW);
     // first every sub-model is asked whether it can iterate: nothing changes when one cannot

@@ -53,6 +53,11 @@ int submodel_local_iterations(std::int32_t* IW, // in    integer view
                               double* RW,       // inout real view (the sub-models' stores)
                               int LPU,          // in    listing unit
                               int& IERR);       // inout error counter
+/// Gives each beam on a shell sub-model the axes (TROT) that its sub-model's last update gave it
+/// (the frame the sub-model keeps with its state): a restart takes up the member's frame as the
+/// stored run left it, where the chord alone gives other axes. Books nothing.
+void submodel_frames_to_beams(std::int32_t* IW, // in    integer view
+                              double* RW);      // inout real view (TROT)
 /// The internal number of the beam whose sub-model's own analysis failed in the last update call
 /// of the main model's element pass (0: that call did not fail; trial updates do not count).
 int submodel_failed_update();

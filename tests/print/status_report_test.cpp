@@ -125,6 +125,28 @@ TEST_F(Report, FileNamedAfterTheListing) {
     }
 }
 
+// The report is written whole: a longer file of its name (an earlier run's, or the stored run's
+// that a restart ending sooner reports after) is replaced, and none of its tail stays behind. A file
+// opened as it is keeps what it held beyond the lines written over it.
+TEST_F(Report, ReportReplacesAnEarlierFileOfItsName) {
+    listing = "run1.out";
+    store_texts();
+    for (const bool fresh : {true, false}) {
+        std::ofstream("run1_status.text") << "an earlier report, longer than this one\n";
+        int e = 0;
+        OPRFIL(ictext.data(), 256, "_status.text", kStatusReportUnit, e, fresh);
+        EXPECT_EQ(e, 0);
+        unit_write(kStatusReportUnit, "x");
+        unit_close(kStatusReportUnit);
+        EXPECT_EQ(slurp("run1_status.text") == "x\n", fresh);
+        std::filesystem::remove("run1_status.text");
+    }
+    int e = 0;
+    std::ofstream("run1_status.text") << std::string(5000, '@') << "\n";
+    const std::string text = report(2, e);
+    EXPECT_EQ(text.find('@'), std::string::npos);
+}
+
 TEST_F(Report, QuietStaticRunLineByLine) {
     int e = 0;
     const std::string text = report(2, e);

@@ -1,7 +1,8 @@
 // Global results: the control displacement, the recomputed load level and its choice, the row of a
 // step, the restart step found by combination and step or by time, the run state given back and
 // the rows cleared after it, the restart's load level, the stiffness measure of the collapse endings
-// kept with a row, and the dynamic-result reaction sums.
+// kept with a row, the run's own records a restart takes up at its step, and the dynamic-result
+// reaction sums.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check_value_keys.hpp"
 #include "common/control_blocks.hpp"
 #include "platform/edit.hpp"
 #include "results/global_results.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -310,14 +313,34 @@ TEST_F(GlobalRows, TimeDomainRestartBetweenOrBeforeStoredSteps) {
     EXPECT_FALSE(out.has("    Restart from the restart step stored before"));
 }
 
-// The stiffness measure of the collapse endings goes with a stored row, bit for bit, and a row of a
-// file written before the rows held it (or of rows too short for it) gives none.
-TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
-    testing::MainWork ws;
+// The control blocks of a fresh run, messages to the listing.
+void fresh_blocks() {
     SIZCTL = SizCtl{};
     RUNSTA = RunSta{};
     MAXDIM = MaxDim{};
     LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
+}
+
+// Books afresh the global results rows (STEPS rows of WIDTH words) and the arrays a stored row reads
+// (two combinations, one node); false when a booking fails.
+bool book_rows(testing::MainWork& ws, int WIDTH, int STEPS) {
+    MAXDIM.MXLCMB = 2;
+    int e = 0, pos = 0;
+    for (const char* n : {"MGLRES", "TGLRES", "MCOMB", "TLCOMB", "U"}) ARFREE(ws.IW(), n, "CLEAN", 0, e);
+    e = 0;
+    ARBOOK(ws.IW(), "MGLRES", pos, WIDTH * STEPS, "STRU", "IN", 0, e);
+    ARBOOK(ws.IW(), "TGLRES", pos, WIDTH * STEPS, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
+    ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
+    ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
+    return e == 0;
+}
+
+// The stiffness measure of the collapse endings goes with a stored row, bit for bit, and a row of a
+// file written before the rows held it (or of rows too short for it) gives none.
+TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
+    testing::MainWork ws;
+    fresh_blocks();
     struct Case {
         int width;   // words of a row
         bool stored; // the row holds the measure
@@ -326,14 +349,8 @@ TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
         MAXDIM.MXGLPR = c.width;
         MAXDIM.MXSTEP = 4;
         MAXDIM.MXLCMB = 2;
-        int e = 0, pos = 0;
-        for (const char* n : {"MGLRES", "TGLRES", "MCOMB", "TLCOMB", "U"}) ARFREE(ws.IW(), n, "CLEAN", 0, e);
-        ARBOOK(ws.IW(), "MGLRES", pos, c.width * 4, "STRU", "IN", 0, e);
-        ARBOOK(ws.IW(), "TGLRES", pos, c.width * 4, "STRU", "RE", 0, e);
-        ARBOOK(ws.IW(), "MCOMB", pos, 8, "STRU", "IN", 0, e);
-        ARBOOK(ws.IW(), "TLCOMB", pos, 10, "STRU", "RE", 0, e);
-        ARBOOK(ws.IW(), "U", pos, 6, "STRU", "RE", 0, e);
-        ASSERT_EQ(e, 0);
+        int e = 0;
+        ASSERT_TRUE(book_rows(ws, c.width, 4));
         // step 3 of combination 2 stored with a measure that single precision would round
         const StepSecant kept{
             .comb = 2, .ref = 1.0 / 3.0, .secant = -0.0471, .fell = true, .highest = 14.8137};
@@ -356,6 +373,69 @@ TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
         EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 2, s)) << c.width;
         EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 5, s)) << c.width;
         EXPECT_FALSE(Glo_StepSecant(ws.IW(), ws.RW(), 0, s)) << c.width;
+    }
+}
+
+// A restart takes up the run's own records as they stood at its step, where the structure record
+// comes back as the stored run left it at its end: the counts of the steps each check named (none,
+// and no first step, where it had named none by then), the balance measure's reference, the event
+// records up to the step; and the stored run's collapse or limit is not the restart's.
+TEST(RunChecksRows, RestartTakesUpTheRecordsOfItsStep) {
+    testing::MainWork ws;
+    fresh_blocks();
+    MAXDIM.MXGLPR = 37;
+    MAXDIM.MXSTEP = 6;
+    ASSERT_TRUE(book_rows(ws, 37, 6));
+    int e = 0, pos = 0;
+    ARBOOK(ws.IW(), "TEVREC", pos, 10, "STRU", "RE", 0, e);
+    ASSERT_EQ(e, 0);
+    const Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU");
+    PTSTRU(mstru, "MXEVTPR", 1, 0);
+    // steps 1 to 5, one row each: the balance check names steps 2 and 4 (the first at 2, node 7),
+    // the surface check step 5 only; the reference of the balance measure grows to step 4
+    struct Step {
+        int balance, surface; // the checks' counts after the step
+        double reference;     // the balance measure's reference after it
+    };
+    const Step steps[] = {{0, 0, 10.0}, {1, 0, 20.0}, {1, 0, 30.5}, {2, 0, 41.25}, {2, 1, 41.25}};
+    for (int s = 1; s <= 5; ++s) {
+        const Step& t = steps[s - 1];
+        PTSTRU(mstru, kBalanceCheckKeys.OFF, t.balance, 0);
+        PTSTRU(mstru, kSurfaceCheckKeys.OFF, t.surface, 0);
+        PTTSTR(mstru, kBalanceReferenceKey, t.reference, 0);
+        if (s == 2) PTSTRU(mstru, kBalanceCheckKeys.STP, 2, 0), PTSTRU(mstru, kBalanceCheckKeys.ND, 7, 0);
+        if (s == 5) PTSTRU(mstru, kSurfaceCheckKeys.STP, 5, 0), PTSTRU(mstru, kSurfaceCheckKeys.EL, 3, 0);
+        RUNSTA.LSTSTO = s, RUNSTA.ILDCMB = 1, RUNSTA.ISTEPC = s, RUNSTA.IPASS = s, RUNSTA.ALEVEL = s;
+        int step = 0, comb = 0, ires = 1, irst = 1, el = 0, cd = 0, istep = 0, nz = 0;
+        double csp = 1.0, enrgy1 = 0.0, tol = 0.0;
+        GLORES_Work(ws.IW(), ws.RW(), 1, step, comb, ires, csp, enrgy1, tol, irst, el, cd, istep, nz, e);
+        ASSERT_EQ(e, 0);
+    }
+    // the stored run's end: a collapse at step 5, five event records of steps 1, 3, 3, 4, 5
+    PTSTRU(mstru, "CollPass", 5, 0);
+    PTTSTR(mstru, "CollLev", 5.0, 0);
+    PTSTRU(mstru, "LimPass", 5, 0);
+    PTSTRU(mstru, "NEVREC", 5, 0);
+    const double events[] = {1, 3, 3, 4, 5};
+    std::copy(std::begin(events), std::end(events), ar_ref<double>(ws.IW(), ws.RW(), "TEVREC").at(1));
+    struct Case {
+        int row;                     // the restart step
+        int balance, surface, first; // the counts and the balance check's first step there
+        double reference;            // the reference there
+        int records;                 // the event records kept
+    };
+    for (const Case c : {Case{5, 2, 1, 2, 41.25, 5}, Case{3, 1, 0, 2, 30.5, 3}, Case{1, 0, 0, 0, 10.0, 1}}) {
+        Glo_RecallRunChecks(ws.IW(), ws.RW(), c.row);
+        EXPECT_EQ(GTSTRU(mstru, kBalanceCheckKeys.OFF, 0), c.balance) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kSurfaceCheckKeys.OFF, 0), c.surface) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kBalanceCheckKeys.STP, 0), c.first) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kBalanceCheckKeys.ND, 0), c.first > 0 ? 7 : 0) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, kSurfaceCheckKeys.EL, 0), c.surface > 0 ? 3 : 0) << c.row;
+        EXPECT_EQ(GTTSTR(mstru, kBalanceReferenceKey, 0), c.reference) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, "NEVREC", 0), c.records) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, "CollPass", 0), 0) << c.row;
+        EXPECT_EQ(GTSTRU(mstru, "LimPass", 0), 0) << c.row;
+        EXPECT_EQ(GTTSTR(mstru, "CollLev", 0), 0.0) << c.row;
     }
 }
 
