@@ -48,8 +48,9 @@ Ratios ratios(const Consts& k, double n, double nh, double mx, double md, double
     r.W = std::sqrt(1.0 - t * t);
     r.U = n / r.W;
     r.V = nh / r.W;
-    r.an = std::min(std::fabs(n) / r.W, k.p999999);
-    r.ah = std::clamp(std::fabs(nh) / r.W, k.e7, k.p999999);
+    // |n|/W is |n/W| bit for bit (W > 0, and rounding is the same for either sign): U and V serve
+    r.an = std::min(std::fabs(r.U), k.p999999);
+    r.ah = std::clamp(std::fabs(r.V), k.e7, k.p999999);
     r.psi = (std::fabs(mp) >= k.e20 || std::fabs(md) >= k.e20) ? moment_angle(md, mp) : 0.0;
     return r;
 }
@@ -328,10 +329,11 @@ enum class Sub { A1, A2, A3, B0, B1, B2, C1, C2, C3, D0, D1, D2 };
 // whichever position or element was evaluated before.
 class DentedSection {
 public:
+    // RS is sigma / S.
     DentedSection(const Consts& k, bool impact, bool reuse, double phi, double sphi, double sigma, double S,
-                  double U, double psi, double p4)
+                  double rs, double U, double psi, double p4)
         : k_(k), impact_(impact), reuse_(reuse), phi_(phi), sphi_(sphi), sig_(sigma), S_(S), U_(U),
-          apsi_(std::fabs(psi)), p4_(p4), rs_(sigma / S), flat_ap_((rs_ - 1.0) * sphi),
+          apsi_(std::fabs(psi)), p4_(p4), rs_(rs), flat_ap_((rs_ - 1.0) * sphi),
           flat_b_((sigma - S) * sphi), flat_g_((S - sigma) * sphi), two_S_(2.0 * S), four_S_(4.0 * S),
           S_sig_(S - sigma), sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi),
           pi_phi_(k.pi - phi), two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {
@@ -637,15 +639,20 @@ void dented_section(const Consts& k, bool impact, int LPU, bool warn, const char
     const DentGeometry geo = geometry_at(DM, T, delta);
     const double phi = geo.phi, e = geo.e;
     const double Sw = r.W * FY;
+    double sigma;
     if (LAMBDA <= k.lam_max) {
         const double a = 80.0 * Sw * e / DM;
         LAMBDA = a <= FYD ? 80.0 : 80.0 * FYD / a;
+        // with the dent value 80 the stress below is a itself: (Sw 80) e / DM, the same operations
+        sigma = LAMBDA == 80.0 ? a : Sw * LAMBDA * e / DM;
+    } else {
+        sigma = Sw * LAMBDA * e / DM;
     }
-    const double sigma = Sw * LAMBDA * e / DM;
-    const double p4 = r.U > 0.0 ? (sigma / Sw - 1.0) * geo.sphi / 2.0 : 0.0;
+    const double rs = sigma / Sw; // the stress ratio of the dented wall, formed once for both uses
+    const double p4 = r.U > 0.0 ? (rs - 1.0) * geo.sphi / 2.0 : 0.0;
 
     IC = 0;
-    DentedSection sec(k, impact, DNTRUS->on, phi, geo.sphi, sigma, Sw, r.U, r.psi, p4);
+    DentedSection sec(k, impact, DNTRUS->on, phi, geo.sphi, sigma, Sw, rs, r.U, r.psi, p4);
     const double apsi = std::fabs(r.psi);
     Region first;
     if (phi < apsi && apsi < k.pi - phi)
