@@ -48,8 +48,9 @@ Ratios ratios(const Consts& k, double n, double nh, double mx, double md, double
     r.W = std::sqrt(1.0 - t * t);
     r.U = n / r.W;
     r.V = nh / r.W;
-    r.an = std::min(std::fabs(n) / r.W, k.p999999);
-    r.ah = std::clamp(std::fabs(nh) / r.W, k.e7, k.p999999);
+    // |n|/W is |n/W| bit for bit (W > 0, and rounding is the same for either sign): U and V serve
+    r.an = std::min(std::fabs(r.U), k.p999999);
+    r.ah = std::clamp(std::fabs(r.V), k.e7, k.p999999);
     r.psi = (std::fabs(mp) >= k.e20 || std::fabs(md) >= k.e20) ? moment_angle(md, mp) : 0.0;
     return r;
 }
@@ -84,14 +85,26 @@ DentGeometry dent_geometry(double Dm, double t, double d, bool plain) {
     return g;
 }
 
+// What a position's evaluation forms from the words that do not move with its forces (the section,
+// the material, the dent coefficient, the dent orientation and the dent depth it starts from): the
+// dent axes, the full plastic capacities, the dent growth coefficient and the reduced yield stress of
+// the dented wall.
+struct PositionValues {
+    double ca, sa; // dent axes (snapped)
+    double Np, Mp, Tp;
+    double uc;  // growth coefficient u of the force-history model (0 for the others)
+    double fyd; // reduced yield stress of the wall at the dent depth
+};
+
 // A wrapper's evaluation kept whole: its inputs bit for bit (the first word names the wrapper), its
-// outputs, and the count of the warnings it wrote.
+// outputs, the count of the warnings it wrote, and the values it formed from its fixed words.
 struct KeptEvaluation {
     static constexpr int kKey = 24, kOut = 13;
     int words = 0; // words of the key; 0: nothing kept
     int warnings = 0;
     double key[kKey] = {};
     double out[kOut] = {};
+    PositionValues fixed{};
 };
 
 // Kept between calls. The evaluations of a tube position read one dent depth again and again: the
@@ -268,6 +281,27 @@ public:
         IC_ = static_cast<int>(k.out[outs_]);
         return true;
     }
+    // The values the position's kept evaluation formed from its fixed words, when it was an evaluation
+    // of the same wrapper and the words FIXED of its key (those the values follow from) are the same
+    // bits as this call's: a position's section and dent orientation stay, and its dent depth
+    // changes only when the dent grows, so most calls find them. Null otherwise: the caller forms them.
+    const PositionValues* fixed(std::initializer_list<int> FIXED) const {
+        const DentReuse& z = *DNTRUS;
+        const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
+        if (!z.on || slot >= z.kept.size()) return nullptr;
+        const KeptEvaluation& k = z.kept[slot];
+        if (k.words != words_ || !same_bits(k.key[0], key_[0])) return nullptr;
+        for (int i : FIXED)
+            if (!same_bits(k.key[i], key_[i])) return nullptr;
+        return &k.fixed;
+    }
+    // Keeps this evaluation (after it ran) for its position, with the values FIXED it formed.
+    void keep(const PositionValues& FIXED) {
+        DentReuse& z = *DNTRUS;
+        if (!z.on) return;
+        keep();
+        z.kept[static_cast<std::size_t>(z.slot % DentReuse::kSlots)].fixed = FIXED;
+    }
     // Keeps this evaluation (after it ran) for its position.
     void keep() {
         DentReuse& z = *DNTRUS;
@@ -287,6 +321,9 @@ public:
     }
 
 private:
+    static bool same_bits(double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
     // The digest of the inputs: the four forces (words 6 to 9 of every wrapper's key: the words
     // that tell one call of a position from the next) and the count of the words, mixed (formed
     // once). Equal digests are confirmed on every word.
@@ -328,10 +365,11 @@ enum class Sub { A1, A2, A3, B0, B1, B2, C1, C2, C3, D0, D1, D2 };
 // whichever position or element was evaluated before.
 class DentedSection {
 public:
+    // RS is sigma / S.
     DentedSection(const Consts& k, bool impact, bool reuse, double phi, double sphi, double sigma, double S,
-                  double U, double psi, double p4)
+                  double rs, double U, double psi, double p4)
         : k_(k), impact_(impact), reuse_(reuse), phi_(phi), sphi_(sphi), sig_(sigma), S_(S), U_(U),
-          apsi_(std::fabs(psi)), p4_(p4), rs_(sigma / S), flat_ap_((rs_ - 1.0) * sphi),
+          apsi_(std::fabs(psi)), p4_(p4), rs_(rs), flat_ap_((rs_ - 1.0) * sphi),
           flat_b_((sigma - S) * sphi), flat_g_((S - sigma) * sphi), two_S_(2.0 * S), four_S_(4.0 * S),
           S_sig_(S - sigma), sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi),
           pi_phi_(k.pi - phi), two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {
@@ -637,15 +675,20 @@ void dented_section(const Consts& k, bool impact, int LPU, bool warn, const char
     const DentGeometry geo = geometry_at(DM, T, delta);
     const double phi = geo.phi, e = geo.e;
     const double Sw = r.W * FY;
+    double sigma;
     if (LAMBDA <= k.lam_max) {
         const double a = 80.0 * Sw * e / DM;
         LAMBDA = a <= FYD ? 80.0 : 80.0 * FYD / a;
+        // with the dent value 80 the stress below is a itself: (Sw 80) e / DM, the same operations
+        sigma = LAMBDA == 80.0 ? a : Sw * LAMBDA * e / DM;
+    } else {
+        sigma = Sw * LAMBDA * e / DM;
     }
-    const double sigma = Sw * LAMBDA * e / DM;
-    const double p4 = r.U > 0.0 ? (sigma / Sw - 1.0) * geo.sphi / 2.0 : 0.0;
+    const double rs = sigma / Sw; // the stress ratio of the dented wall, formed once for both uses
+    const double p4 = r.U > 0.0 ? (rs - 1.0) * geo.sphi / 2.0 : 0.0;
 
     IC = 0;
-    DentedSection sec(k, impact, DNTRUS->on, phi, geo.sphi, sigma, Sw, r.U, r.psi, p4);
+    DentedSection sec(k, impact, DNTRUS->on, phi, geo.sphi, sigma, Sw, rs, r.U, r.psi, p4);
     const double apsi = std::fabs(r.psi);
     Region first;
     if (phi < apsi && apsi < k.pi - phi)
@@ -673,11 +716,31 @@ struct Prepared {
     double n, mx, md, mp;
 };
 
-Prepared prepare(const Consts& k, double sqrt3, int IEND, const double* FN, const double* SEC,
-                 const double* RELPA, double ALPHA) {
+double dented_wall_stress(double pi, double e30, double fy, double Dm, double t, double d);
+
+// The values of a position that follow from its fixed words: the section record SEC, the element
+// record RELPA, the dent orientation ALPHA and the dent depth D, and (GROWTH) the dent coefficient J
+// of the force-history model; PI is the constant of the wall stress.
+PositionValues position_values(const Consts& k, double sqrt3, double pi, const double* SEC,
+                               const double* RELPA, double ALPHA, double D, bool GROWTH, double J) {
+    const Ref1<const double> s(SEC, 20, "TGEPA");
+    PositionValues v{};
+    axes_at(ALPHA, k.snap, v.ca, v.sa);
+    const double fy = RELPA[beam_word::kYield], E = RELPA[beam_word::kYoung];
+    v.Np = fy * s(1);
+    v.Mp = fy * s(5);
+    v.Tp = fy * s(9) / sqrt3;
+    v.uc = GROWTH ? std::max(k.c3056 * fy * s(10) / (E * s(11)) + J, 0.0) : 0.0;
+    v.fyd = dented_wall_stress(pi, k.e30, fy, s(10), s(11), D);
+    return v;
+}
+
+// The forces of the position over its capacities, with the position's fixed values V.
+Prepared prepare(int IEND, const double* FN, const double* SEC, const double* RELPA, const PositionValues& V) {
     const Ref1<const double> s(SEC, 20, "TGEPA");
     Prepared p{};
-    axes_at(ALPHA, k.snap, p.ca, p.sa);
+    p.ca = V.ca;
+    p.sa = V.sa;
     p.Nq = -FN[0];
     p.Md = static_cast<float>(p.ca * FN[4] - p.sa * FN[5]);
     const double mq = p.ca * FN[5] + p.sa * FN[4];
@@ -687,9 +750,9 @@ Prepared prepare(const Consts& k, double sqrt3, int IEND, const double* FN, cons
     p.A = s(1);
     p.Dm = s(10);
     p.t = s(11);
-    p.Np = p.fy * s(1);
-    p.Mp = p.fy * s(5);
-    p.Tp = p.fy * s(9) / sqrt3;
+    p.Np = V.Np;
+    p.Mp = V.Mp;
+    p.Tp = V.Tp;
     p.n = p.Nq / p.Np;
     p.mx = -FN[3] / p.Tp;
     p.md = p.Md / p.Mp;
@@ -871,14 +934,18 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     F = 0.0;
     DELTA = 0.0;
     std::fill(G, G + 6, 0.0);
-    const Prepared p = prepare(k, kSqrt3Single, IEND, FN, SEC, RELPA, ALPHA);
     const Ref1<const double> s(SEC, 20, "TGEPA");
     const double HC = s(13 - IB), J = s(15 - IB);
+    // the key's words 0 and 9 to 18 and 21: the wrapper, section, dent coefficient, material, depth, angle
+    const PositionValues* kept = again.fixed({9, 10, 11, 12, 13, 15, 16, 17, 18, 21});
+    const PositionValues fixed =
+        kept ? *kept : position_values(k, kSqrt3Single, k.pi, SEC, RELPA, ALPHA, D, true, J);
+    const Prepared p = prepare(IEND, FN, SEC, RELPA, fixed);
     H = -H;
-    const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
+    const double uc = fixed.uc;
     const double Nh = history_force(k.e30, H, p.Nq);
     const double nh = Nh / p.Np;
-    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, p.t, D);
+    const double fyd = fixed.fyd;
     const double lam_in = LAMBDA;
     double S = 0.0;
     const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
@@ -897,7 +964,7 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
         dent_gradient(rule, p, IEND, nh, 0.0, 0.0, F, eval, G, nullptr);
     }
     H = -Nh;
-    again.keep();
+    again.keep(fixed);
 }
 
 void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double* SEC, const double* RELPA,
@@ -912,11 +979,15 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
           << RELPA[beam_word::kYield] << D << LAMBDA << ALPHA << UPL[4] << UPL[5] << HIST;
     if (MODE >= 0 && again.replay(LPU, "DENTUB")) return;
     const Consts& k = kDouble;
-    const Prepared p = prepare(k, kSqrt3Double, IEND, FN, SEC, RELPA, ALPHA);
+    // the key's words 0, 9 to 13 and 16 to 18 and 20: the wrapper, section, material, depth, angle
+    const PositionValues* kept = again.fixed({9, 10, 11, 12, 13, 16, 17, 18, 20});
+    const PositionValues fixed =
+        kept ? *kept : position_values(k, kSqrt3Double, kPi9, SEC, RELPA, ALPHA, D, false, 0.0);
+    const Prepared p = prepare(IEND, FN, SEC, RELPA, fixed);
     H = p.Nq;
     // the rotation model grows the dent from the plastic rotation, not from the dent coefficients
     const double kappa = static_cast<float>(std::fabs(p.ca * UPL[4] - p.sa * UPL[5]));
-    const double fyd = dented_wall_stress(kPi9, k.e30, p.fy, p.Dm, p.t, D);
+    const double fyd = fixed.fyd;
     const double lam_in = LAMBDA;
     double S = 0.0;
     const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
@@ -934,14 +1005,14 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
         dent_gradient(rule, p, IEND, p.n, 0.0, 0.0, F, eval, G, nullptr);
     }
     H = -p.Nq;
-    if (MODE >= 0) again.keep();
+    if (MODE >= 0) again.keep(fixed);
 }
 
 void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const double* SEC, const double* RELPA,
             double P, double DP, double W, double& D, double& H, double& LAMBDA, double ALPHA, double& DELTA,
             double& F, double* G, double& RESP, int& IC) {
     const Consts& k = kSingle;
-    const Prepared p = prepare(k, kSqrt3Single, IEND, FN, SEC, RELPA, ALPHA);
+    const double t = SEC[10]; // wall
 
     // -- backing of the wall: grout fill or a given thickness from the section-option block --
     const int kb = nint(RELPA[beam_word::kOptionBlock]);
@@ -952,7 +1023,7 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
         if (q3 == 1)
             v = RELPA[kb + 3];
         else if (e == 1)
-            v = 10.0 * p.t;
+            v = 10.0 * t;
     }
 
     const Ref1<const double> s(SEC, 20, "TGEPA");
@@ -964,12 +1035,17 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
           << s(10) << s(11) << RELPA[beam_word::kYoung] << RELPA[beam_word::kYield] << v << P << DP << W << D
           << H << LAMBDA << ALPHA;
     if (MODE >= 0 && again.replay(LPU, "IMPTUB")) return;
+    // the key's words 0, 9 to 13 and 14, 15, 20 and 23: the wrapper, section, material, depth, angle
+    const PositionValues* kept = again.fixed({9, 10, 11, 12, 13, 14, 15, 20, 23});
+    const PositionValues fixed =
+        kept ? *kept : position_values(k, kSqrt3Single, k.pi, SEC, RELPA, ALPHA, D, false, 0.0);
+    const Prepared p = prepare(IEND, FN, SEC, RELPA, fixed);
     H = -H;
     const double Nh = history_force(k.e30, H, p.Nq);
     const double nh = Nh / p.Np;
     const double P0 = (p.fy * p.t * p.t / 4.0) * std::sqrt((p.Dm + p.t) / p.t);
     const double q = P / P0;
-    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, p.t, D);
+    const double fyd = fixed.fyd;
     const double lam_in = LAMBDA;
     const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
     double S = 0.0;
@@ -987,7 +1063,7 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
         dent_gradient(rule, p, IEND, nh, q, DP / P0, F, eval, G, &RESP);
     }
     H = -Nh;
-    if (MODE >= 0) again.keep();
+    if (MODE >= 0) again.keep(fixed);
 }
 
 } // namespace zerin

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,66 @@ TEST(DentReuse, ACallDifferingInOneInputIsEvaluatedAgain) {
                 call(base);
                 EXPECT_EQ(call(moved), fresh) << "model " << model << " mode " << mode << ": " << what;
             }
+        }
+}
+
+// A position keeps what its evaluations form from its section, material, dent orientation and dent
+// depth; its forces move from call to call, and so does its dent depth once the dent grows (each call
+// starts from the local deformation and histories the call before left, as a position's update makes
+// the deformation its new depth; the dent value is found afresh, below 80, from the reduced wall
+// stress of the depth).
+// Every call matches the same call evaluated afresh bit for bit: the values of a depth are not given
+// to a call at another depth, nor those of one tube, orientation or wrapper to another at the same
+// position.
+TEST(DentReuse, APositionWhoseDentGrowsIsGivenTheValuesOfItsNewDepth) {
+    struct Step {
+        double n, m;        // axial ratio and moment ratio of the call
+        double dt, alpha;   // the tube's D/t and dent orientation (another member at the same position)
+        bool carry;         // true: the depth, history and dent value the call before left
+    };
+    const std::vector<Step> steps = {
+        {0.30, 0.50, 40.0, 0.3, false}, {0.32, 0.50, 40.0, 0.3, true}, {0.34, 0.48, 40.0, 0.3, true},
+        {0.36, 0.46, 40.0, 0.3, true},  {0.20, 0.30, 40.0, 0.3, true}, {0.38, 0.46, 40.0, 0.3, true},
+        {0.30, 0.50, 60.0, 0.3, false}, {0.31, 0.50, 60.0, 0.3, true}, {0.31, 0.50, 60.0, 0.9, false},
+        {0.33, 0.52, 60.0, 0.9, true}};
+    for (int model : {1, 2, 3})
+        for (int mode : {0, 1}) {
+            // a dent that grows with the force history (YLDDT2), the plastic rotation (YLDDT1) or the
+            // impact load (YLDIMP)
+            auto run = [&](bool reuse) {
+                dent_reuse(reuse);
+                dent_position(reuse ? 7 : 0);
+                std::vector<Outcome> out;
+                Inputs carried;
+                for (std::size_t i = 0; i < steps.size(); ++i) {
+                    const Step& st = steps[i];
+                    ReuseCase c{model, st.dt, 0.0002, st.n, 0.0, st.m, 0.6, 0.05, st.alpha, 2, mode};
+                    c.hist = model == 1 ? 0.03 * (1.0 + 0.3 * static_cast<double>(i))
+                             : model == 2 ? st.n + 0.01
+                                          : 0.2 * (1.0 + 0.2 * static_cast<double>(i));
+                    Inputs in = inputs_of(c, 0);
+                    if (st.carry) {
+                        in.d = carried.d;
+                        if (model == 1) in.hist = carried.hist;
+                    }
+                    out.push_back(call(in));
+                    const auto& b = out.back().bits;
+                    carried.d = std::bit_cast<double>(b[3]);
+                    carried.h = std::bit_cast<double>(b[1]);
+                    carried.hist = std::bit_cast<double>(b[6]);
+                }
+                dent_position(0);
+                return out;
+            };
+            const auto fresh = run(false);
+            const auto kept = run(true);
+            std::set<std::uint64_t> depths;
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                EXPECT_EQ(kept[i], fresh[i]) << "model " << model << " mode " << mode << " call " << i;
+                if (steps[i].carry) depths.insert(fresh[i - 1].bits[3]);
+            }
+            // the dent grew: the calls that carry it start from more than one depth
+            EXPECT_GT(depths.size(), 2u) << "model " << model << " mode " << mode;
         }
 }
 
