@@ -175,10 +175,13 @@ void check_reduced_range(const double* a, const int* ms, int top, int j, int neq
 
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
 // becomes the condensed matrix. Returns 0 or the code, with the equation in jeq.
-int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii) {
+// Columns JFROM .. NEQ (JFROM >= 2) of a profile whose columns before JFROM are final already: each
+// column reads only the columns before it, so the columns may be taken in two runs.
+int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii,
+               int jfrom = 2) {
     jeq = 1;
-    if (a[1] == 0.0) return -3;
-    for (int j = 2; j <= neq; ++j) {
+    if (jfrom <= 2 && a[1] == 0.0) return -3;
+    for (int j = std::max(jfrom, 2); j <= neq; ++j) {
         jeq = j;
         const int h = height(ms, j);
         if (h < 1) return -2; // diagonal would fall inside the previous column
@@ -302,6 +305,14 @@ void SKYSOL(double* A, double* B, const int* MSKY, double EPS, int NEQ, int NEQ1
             if (a[ms[i]] < 0.0) ++nneg;
         NNEG = nneg;
     }
+}
+
+int SKYCND(double* A, const int* MSKY, int NEQ, int NEQ1) {
+    if (NEQ1 < 1 || NEQ1 >= NEQ) return NEQ1 == NEQ ? 0 : -1;
+    int jeq = 0;
+    double aii = 0.0, dii = 0.0;
+    // the trailing columns take no pivot test: none of their diagonals is a pivot
+    return sky_factor(A - 1, MSKY - 1, 0.0, NEQ, NEQ1, jeq, aii, dii, NEQ1 + 1);
 }
 
 void PRESKY(const double* A, const double* B, double* C, double* W, const int* MSKY, int M, int N, int KSA,

@@ -193,6 +193,46 @@ TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
     }
 }
 
+// The leading equations factorised alone (and a vector reduced with them) and the trailing columns
+// condensed after: the factor and the leading rows of the vector of one factorisation of the whole,
+// bit for bit; the trailing rows of the vector are left as they were. SKYCND refuses a leading count
+// outside the matrix and does nothing when there is no trailing equation.
+TEST(Skycnd, LeadingFactorThenCondensationIsTheWholeFactorBitForBit) {
+    struct Case {
+        int n, seed, reach, neq1;
+    };
+    for (const Case& c :
+         {Case{37, 11, 37, 30}, Case{37, 11, 37, 9}, Case{90, 5, 40, 78}, Case{24, 3, 6, 23}}) {
+        SCOPED_TRACE(::testing::Message() << "n " << c.n << ", neq1 " << c.neq1);
+        const int n = c.n;
+        std::mt19937 rng(c.seed);
+        std::vector<int> tops(n);
+        for (int j = 0; j < n; ++j)
+            tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - c.reach), j)(rng);
+        const Profile p = to_profile(ragged_spd(tops, 3), n);
+        std::vector<double> b0(n);
+        for (int i = 0; i < n; ++i) b0[i] = std::uniform_real_distribution<double>(-1.0, 1.0)(rng);
+        Profile whole = p, parts = p;
+        std::vector<double> bw = b0, bp = b0;
+        int nneg = 0, ierr = 0;
+        SKYSOL(whole.a.data(), bw.data(), whole.msky.data(), 1e-12, n, c.neq1, 1, 0, 2, nneg, ierr);
+        ASSERT_EQ(ierr, 0);
+        SKYSOL(parts.a.data(), bp.data(), parts.msky.data(), 1e-12, c.neq1, c.neq1, 1, 0, 2, nneg, ierr);
+        ASSERT_EQ(ierr, 0);
+        // the trailing columns are untouched until they are condensed
+        for (int k = parts.msky[c.neq1 - 1]; k < parts.msky[n - 1]; ++k) ASSERT_EQ(parts.a[k], p.a[k]);
+        ASSERT_EQ(SKYCND(parts.a.data(), parts.msky.data(), n, c.neq1), 0);
+        for (std::size_t k = 0; k < whole.a.size(); ++k) ASSERT_EQ(parts.a[k], whole.a[k]) << "word " << k;
+        for (int i = 0; i < n; ++i) ASSERT_EQ(bp[i], i < c.neq1 ? bw[i] : b0[i]) << "row " << i + 1;
+    }
+    Profile p = to_profile({2, -1, -1, 2}, 2);
+    const std::vector<double> a0 = p.a;
+    EXPECT_EQ(SKYCND(p.a.data(), p.msky.data(), 2, 0), -1);
+    EXPECT_EQ(SKYCND(p.a.data(), p.msky.data(), 2, 3), -1);
+    EXPECT_EQ(SKYCND(p.a.data(), p.msky.data(), 2, 2), 0);
+    EXPECT_EQ(p.a, a0);
+}
+
 TEST(Skysol, RightHandSideCountIsCheckedAfterTheFactorisation) {
     Profile p = to_profile({2, -1, -1, 2}, 2);
     std::vector<double> b = {5, 6};
