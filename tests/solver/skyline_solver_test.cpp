@@ -145,6 +145,15 @@ TEST(Skysol, CondensationMatchesTheDenseSchurComplement) {
     EXPECT_EQ(ierr, -1);
 }
 
+// A diagonally dominant profile of N equations whose columns reach up to REACH rows above their
+// diagonal, the tops drawn from RNG.
+Profile ragged_profile(int N, int REACH, std::mt19937& RNG) {
+    std::vector<int> tops(N);
+    for (int j = 0; j < N; ++j)
+        tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - REACH), j)(RNG);
+    return to_profile(ragged_spd(tops, 3), N);
+}
+
 // The factor is the Crout factor formed one entry at a time, each sum in index order, bit for bit:
 // a ragged profile of 37 equations (columns of height 1 to full, tops in any order), eliminated whole
 // and condensed to its last 7 and last 28 equations; and a band of 90 equations whose columns reach
@@ -158,10 +167,7 @@ TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
     for (const Case& c : {Case{37, 11, 37, {37, 30, 9}}, Case{90, 5, 40, {90, 78}}}) {
         const int n = c.n;
         std::mt19937 rng(c.seed);
-        std::vector<int> tops(n);
-        for (int j = 0; j < n; ++j)
-            tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - c.reach), j)(rng);
-        const Profile p = to_profile(ragged_spd(tops, 3), n);
+        const Profile p = ragged_profile(n, c.reach, rng);
         for (const int neq1 : c.neq1s) {
             SCOPED_TRACE(::testing::Message() << "n " << n << ", neq1 " << neq1);
             // entry (i, j) of the reference, 1-based
@@ -206,10 +212,7 @@ TEST(Skycnd, LeadingFactorThenCondensationIsTheWholeFactorBitForBit) {
         SCOPED_TRACE(::testing::Message() << "n " << c.n << ", neq1 " << c.neq1);
         const int n = c.n;
         std::mt19937 rng(c.seed);
-        std::vector<int> tops(n);
-        for (int j = 0; j < n; ++j)
-            tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - c.reach), j)(rng);
-        const Profile p = to_profile(ragged_spd(tops, 3), n);
+        const Profile p = ragged_profile(n, c.reach, rng);
         std::vector<double> b0(n);
         for (int i = 0; i < n; ++i) b0[i] = std::uniform_real_distribution<double>(-1.0, 1.0)(rng);
         Profile whole = p, parts = p;
