@@ -236,6 +236,25 @@ TEST(Skycnd, LeadingFactorThenCondensationIsTheWholeFactorBitForBit) {
     EXPECT_EQ(p.a, a0);
 }
 
+// A pivot that fails the stability test in a column that is reduced together with the next one:
+// the failing equation is named, and the next column is left as the input had it (as when the
+// columns are taken one after the other), or, when the next one fails, it is named.
+TEST(Skysol, FailedPivotLeavesTheNextColumnAsItWas) {
+    const int n = 30;
+    for (const int bad : {20, 21}) {
+        SCOPED_TRACE(::testing::Message() << "column " << bad);
+        std::vector<double> d(n * n, 1.0);
+        for (int j = 0; j < n; ++j) d[j * n + j] = j + 1 == bad ? 1.0 : 2.0 * n + 1;
+        Profile p = to_profile(d, n);
+        const std::vector<double> a0 = p.a;
+        int nneg = 0, ierr = 0;
+        SKYSOL(p.a.data(), nullptr, p.msky.data(), 0.9, n, n, 1, 0, 1, nneg, ierr);
+        EXPECT_EQ(ierr, -4);
+        EXPECT_EQ(nneg, bad);
+        for (int k = p.msky[bad - 1]; k < p.msky[bad]; ++k) EXPECT_EQ(p.a[k], a0[k]) << "word " << k;
+    }
+}
+
 TEST(Skysol, RightHandSideCountIsCheckedAfterTheFactorisation) {
     Profile p = to_profile({2, -1, -1, 2}, 2);
     std::vector<double> b = {5, 6};
