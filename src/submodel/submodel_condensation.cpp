@@ -311,8 +311,9 @@ void factor_held_supports(I32* IWL, double* RWL, int LPU, int& IERR) {
     // The support points' equations come last: the leading NEQ1 equations of the profile are a
     // system of their own, factorised and reduced exactly as the condensation does it. The columns of
     // the support points, their condensed matrix and the second right-hand side are left alone.
-    solve(IWL, RWL, 2, ar_ref<double>(IWL, RWL, "SYSSTF").data(), ar_ref<double>(IWL, RWL, "SYSVEC").data(),
-          c.TOL, NEQ1, NEQ1, 1, ISOLVR, LPU, e);
+    PassArrays A(IWL, RWL);
+    solve(IWL, RWL, 2, A.ref<double>("SYSSTF").data(), A.ref<double>("SYSVEC").data(), c.TOL, NEQ1, NEQ1, 1,
+          ISOLVR, LPU, e);
     ARFREE(IWL, "TSCRA", "NOCLEAN", LPU, e);
     if (e != 0) return fail();
 }
@@ -320,9 +321,9 @@ void factor_held_supports(I32* IWL, double* RWL, int LPU, int& IERR) {
 void complete_condensation(I32* IWL, double* RWL, int LPU, int& IERR) {
     int e = 0;
     const SystemCounts c = system_counts(IWL, RWL, LPU, e);
+    PassArrays A(IWL, RWL);
     if (e != 0 || c.ISOLVR != 1 ||
-        SKYCND(ar_ref<double>(IWL, RWL, "SYSSTF").data(), ar_ref<I32>(IWL, RWL, "MSOL").data(), c.NEQ,
-               c.NEQ1) != 0) {
+        SKYCND(A.ref<double>("SYSSTF").data(), A.ref<I32>("MSOL").data(), c.NEQ, c.NEQ1) != 0) {
         error_in(LPU, "VRKL2S");
         IERR = -1;
     }
