@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include <emmintrin.h>
 
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
@@ -139,13 +142,96 @@ constexpr std::array<GroupReducer, sizeof...(K)> group_reducers(std::integer_seq
 }
 constexpr std::array<GroupReducer, kReduceGroup> kGroupReducers =
     group_reducers(std::make_integer_sequence<int, kReduceGroup>());
-void reduce_column(double* a, const int* ms, int base, int top, int j, int neq1) {
-    int i = top + 1;
-    if (const int odd = (j - i) % kReduceGroup; odd > 0) {
+// Entries FROM .. TO of the column (the entries above FROM reduced already), in groups.
+void reduce_rows(double* a, const int* ms, int base, int top, int from, int to, int neq1) {
+    int i = from;
+    if (const int odd = (to + 1 - i) % kReduceGroup; odd > 0) {
         kGroupReducers[odd](a, ms, base, top, i, neq1);
         i += odd;
     }
-    for (; i < j; i += kReduceGroup) reduce_group<kReduceGroup>(a, ms, base, top, i, neq1);
+    for (; i <= to; i += kReduceGroup) reduce_group<kReduceGroup>(a, ms, base, top, i, neq1);
+}
+
+// Entries i .. i + N - 1 of two columns at once, the column j at c0 = a + base0 (top top0) and the
+// column j + 1 at c1 = a + base1 (top top1), both below their tops there: each entry reduced as
+// reduce_group reduces it, each sum in row order from 0.0 with the same terms. The two sums of one
+// row i + k (columns j and j + 1) share a register, and the entry of column i + k that a term reads
+// serves both: half the loads of the entries' own columns per product.
+template <int N>
+ZERIN_RANGE_CHECKED_LOOP void reduce_pair(double* a, const int* ms, int base0, int top0, int base1, int top1,
+                                          int i, int neq1) {
+    double* c0 = a + base0;
+    double* c1 = a + base1;
+    const double* x[N];
+    int ra[N], rb[N], r1[N];
+    __m128d s[N]; // (sum of column j, sum of column j + 1) of row i + k
+    const int E = std::min(i - 1, neq1);
+    int M = std::max(top0, top1);
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
+        const int ii = i + k, tk = ii - height(ms, ii) + 1;
+        ra[k] = std::max(tk, top0);
+        rb[k] = std::max(tk, top1);
+        r1[k] = std::min(ii - 1, neq1);
+        x[k] = a + (ms[ii] - ii);
+        M = std::max(M, std::max(ra[k], rb[k]));
+    }
+    const int lead = std::min(M, E + 1);
+    // rows before M: a sum of one column alone where the other's has not begun, then both
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
+        double sa = 0.0, sb = 0.0;
+        const int both = std::min(std::max(ra[k], rb[k]), lead);
+        for (int r = ra[k]; r < both; ++r) sa += x[k][r] * c0[r];
+        for (int r = rb[k]; r < both; ++r) sb += x[k][r] * c1[r];
+        __m128d v = _mm_set_pd(sb, sa);
+        for (int r = both; r < lead; ++r)
+            v = _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(x[k][r]), _mm_set_pd(c1[r], c0[r])));
+        s[k] = v;
+    }
+    for (int r = M; r <= E; ++r) {
+        const __m128d cr = _mm_set_pd(c1[r], c0[r]);
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k) s[k] = _mm_add_pd(s[k], _mm_mul_pd(_mm_set1_pd(x[k][r]), cr));
+    }
+    double sa[N], sb[N];
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
+        _mm_storel_pd(&sa[k], s[k]);
+        _mm_storeh_pd(&sb[k], s[k]);
+    }
+    // the group's own rows, as reduce_group takes them, for each column
+#pragma GCC unroll 8
+    for (int m = 0; m < N; ++m) {
+        const int row = i + m;
+        if (r1[m] >= ra[m]) c0[row] -= sa[m];
+        if (r1[m] >= rb[m]) c1[row] -= sb[m];
+        const double cm0 = c0[row], cm1 = c1[row];
+#pragma GCC unroll 8
+        for (int k = m + 1; k < N; ++k) {
+            if (row <= r1[k] && row >= std::max(ra[k], E + 1)) sa[k] += x[k][row] * cm0;
+            if (row <= r1[k] && row >= std::max(rb[k], E + 1)) sb[k] += x[k][row] * cm1;
+        }
+    }
+}
+
+using PairReducer = void (*)(double*, const int*, int, int, int, int, int, int);
+template <int... K>
+constexpr std::array<PairReducer, sizeof...(K)> pair_reducers(std::integer_sequence<int, K...>) {
+    return {&reduce_pair<kGroupOf<K>>...};
+}
+constexpr std::array<PairReducer, kReduceGroup> kPairReducers =
+    pair_reducers(std::make_integer_sequence<int, kReduceGroup>());
+
+// Entries FROM .. TO of the columns j (base0, top0) and j + 1 (base1, top1), in groups of both.
+void reduce_pair_rows(double* a, const int* ms, int base0, int top0, int base1, int top1, int from, int to,
+                      int neq1) {
+    int i = from;
+    if (const int odd = (to + 1 - i) % kReduceGroup; odd > 0) {
+        kPairReducers[odd](a, ms, base0, top0, base1, top1, i, neq1);
+        i += odd;
+    }
+    for (; i <= to; i += kReduceGroup) reduce_pair<kReduceGroup>(a, ms, base0, top0, base1, top1, i, neq1);
 }
 
 #ifdef ZERIN_CHECKED
@@ -173,12 +259,53 @@ void check_reduced_range(const double* a, const int* ms, int top, int j, int neq
 }
 #endif
 
+// Column j (top its first row, base its offset: entry (i, j) at a[base + i]), its off-diagonal
+// entries reduced: divided by the pivots and its diagonal reduced; a pivot that fails its tests gives
+// its code (-3, -4), 0 otherwise.
+int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, double eps, double& aii,
+                  double& dii) {
+    const double ajj = a[ms[j]];
+    double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it
+    const int r1 = std::min(j - 1, neq1);
+    for (int r = top; r <= r1; ++r) {
+        const double t = a[base + r];
+        const double u = t / a[ms[r]];
+        a[base + r] = u;
+        s += t * u;
+        size += std::fabs(t * u);
+    }
+    const double d = ajj - s;
+    a[ms[j]] = d;
+    if (j <= neq1) {
+        if (d == 0.0) return -3;
+        // besides the ratio test, a pivot at rounding level of its own column's size is noise left
+        // by cancellation (also on a zero diagonal, where the ratio test passes all but zero)
+        if (std::fabs(ajj) * eps > std::fabs(d) || std::fabs(d) <= PIVFLR * size) {
+            aii = std::fabs(ajj);
+            dii = std::fabs(d);
+            return -4;
+        }
+    }
+    return 0;
+}
+
+// Two neighbouring columns are reduced together over the rows they share when they share at least
+// this many.
+constexpr int kPairRows = 16;
+
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
-// becomes the condensed matrix. Returns 0 or the code, with the equation in jeq.
-int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii) {
+// becomes the condensed matrix. Returns 0 or the code, with the equation in jeq. Columns JFROM .. NEQ
+// (JFROM >= 2) of a profile whose columns before JFROM are final already: each column reads only the
+// columns before it, so the columns may be taken in two runs. Column j + 1's entries above row j do
+// not read column j: where both columns share enough rows, those rows of both are reduced together
+// before column j is divided, and the column j + 1 is finished after it, as one column after the
+// other would have it. (When column j fails, column j + 1 is put back as it was.)
+int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii,
+               int jfrom = 2) {
     jeq = 1;
-    if (a[1] == 0.0) return -3;
-    for (int j = 2; j <= neq; ++j) {
+    if (jfrom <= 2 && a[1] == 0.0) return -3;
+    std::vector<double> kept; // the entries of column j + 1 reduced before column j is finished
+    for (int j = std::max(jfrom, 2); j <= neq; ++j) {
         jeq = j;
         const int h = height(ms, j);
         if (h < 1) return -2; // diagonal would fall inside the previous column
@@ -189,34 +316,37 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         const int top = j - h + 1;
         if (top < 1) return -2;
         const int base = ms[j] - j; // entry (i, j) at base + i
+        const int j1 = j + 1, h1 = j1 <= neq ? height(ms, j1) : 0, top1 = j1 - h1 + 1;
+        const int lo = std::max(top, top1) + 1; // the first row both columns reduce
+        if (h1 >= 2 && top1 >= 1 && j - lo >= kPairRows) {
+            const int base1 = ms[j1] - j1;
+#ifdef ZERIN_CHECKED
+            check_reduced_range(a, ms, top, j, neq);
+            check_reduced_range(a, ms, top1, j1, neq);
+#endif
+            kept.assign(a + base1 + top1, a + base1 + j);
+            // -- the rows above the shared ones, each column alone; then the shared rows --
+            if (lo - 1 > top) reduce_rows(a, ms, base, top, top + 1, lo - 1, neq1);
+            if (lo - 1 > top1) reduce_rows(a, ms, base1, top1, top1 + 1, lo - 1, neq1);
+            reduce_pair_rows(a, ms, base, top, base1, top1, lo, j - 1, neq1);
+            if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii); code != 0) {
+                std::copy(kept.begin(), kept.end(), a + base1 + top1);
+                return code;
+            }
+            // -- column j + 1's entry in row j, which reads column j, and its pivots --
+            jeq = j = j1;
+            if (top1 < j1 - 1) reduce_rows(a, ms, base1, top1, j1 - 1, j1 - 1, neq1);
+            if (const int code = finish_column(a, ms, j1, top1, base1, neq1, eps, aii, dii); code != 0)
+                return code;
+            continue;
+        }
 #ifdef ZERIN_CHECKED
         check_reduced_range(a, ms, top, j, neq);
 #endif
         // -- reduce the off-diagonal entries of column j --
-        reduce_column(a, ms, base, top, j, neq1);
+        reduce_rows(a, ms, base, top, top + 1, j - 1, neq1);
         // -- divide by the pivots and reduce the diagonal --
-        const double ajj = a[ms[j]];
-        double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it
-        const int r1 = std::min(j - 1, neq1);
-        for (int r = top; r <= r1; ++r) {
-            const double t = a[base + r];
-            const double u = t / a[ms[r]];
-            a[base + r] = u;
-            s += t * u;
-            size += std::fabs(t * u);
-        }
-        const double d = ajj - s;
-        a[ms[j]] = d;
-        if (j <= neq1) {
-            if (d == 0.0) return -3;
-            // besides the ratio test, a pivot at rounding level of its own column's size is noise left
-            // by cancellation (also on a zero diagonal, where the ratio test passes all but zero)
-            if (std::fabs(ajj) * eps > std::fabs(d) || std::fabs(d) <= PIVFLR * size) {
-                aii = std::fabs(ajj);
-                dii = std::fabs(d);
-                return -4;
-            }
-        }
+        if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii); code != 0) return code;
     }
     return 0;
 }
@@ -302,6 +432,14 @@ void SKYSOL(double* A, double* B, const int* MSKY, double EPS, int NEQ, int NEQ1
             if (a[ms[i]] < 0.0) ++nneg;
         NNEG = nneg;
     }
+}
+
+int SKYCND(double* A, const int* MSKY, int NEQ, int NEQ1) {
+    if (NEQ1 < 1 || NEQ1 >= NEQ) return NEQ1 == NEQ ? 0 : -1;
+    int jeq = 0;
+    double aii = 0.0, dii = 0.0;
+    // the trailing columns take no pivot test: none of their diagonals is a pivot
+    return sky_factor(A - 1, MSKY - 1, 0.0, NEQ, NEQ1, jeq, aii, dii, NEQ1 + 1);
 }
 
 void PRESKY(const double* A, const double* B, double* C, double* W, const int* MSKY, int M, int N, int KSA,

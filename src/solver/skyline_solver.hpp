@@ -11,6 +11,14 @@
 
 namespace zerin {
 
+/// The trailing equations NEQ1 + 1 .. NEQ of a profile matrix whose leading NEQ1 equations SKYSOL
+/// has factorised alone (NEQ = NEQ1): their columns as the factorisation of all NEQ equations leaves
+/// them (the condensed matrix), the same bits. Returns 0, -1 for NEQ1 outside 1 .. NEQ, or the code
+/// SKYSOL gives a trailing column it refuses (-2 a bad profile pointer, -3 a lone zero diagonal).
+int SKYCND(double* A,       // inout profile matrix, its leading NEQ1 equations factorised
+           const int* MSKY, // in    diagonal positions, NEQ words, 1-based, in items of double
+           int NEQ,         // in    equations
+           int NEQ1);       // in    leading equations already factorised
 /// LDL' factorisation, forward reduction and/or back substitution of a profile matrix (IFLAG 1-6).
 void SKYSOL(double* A,       // inout profile matrix, replaced by its factor at jobs 1 to 3
             double* B,       // inout right-hand sides NEQ x NRHS, replaced by reduced/solved vectors

@@ -103,6 +103,14 @@ void Mk_CoRo_T(const double* X1, const double* X2, double* T, int LPU, int& IERR
 /// Condenses the system onto the retained dofs; ESKEL, TFLE and S0 of the exchange work array.
 /// "*** ERROR IN VRKL2S ***", IERR := -1.
 void VRKL2S(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, int LPU, int& IERR);
+/// The factorisation and reduction of the load vector that VRKL2S makes, for the interior equations
+/// only: what a back-substitution with the support points held reads (skyline solver). No
+/// condensed matrix or vectors, nothing into an exchange work array. "*** ERROR IN VRKL2S ***".
+void factor_held_supports(std::int32_t* IWL, double* RWL, int LPU, int& IERR);
+/// After factor_held_supports: the support points' columns of SYSSTF condensed as VRKL2S leaves
+/// them, so that a later back-substitution with moving support points finds the whole factor.
+/// "*** ERROR IN VRKL2S ***", IERR := -1.
+void complete_condensation(std::int32_t* IWL, double* RWL, int LPU, int& IERR);
 /// Displacement increments DU from the prescribed support-point increments PRESC, the part of the
 /// sub-model's own load scaled by FAC. "*** ERROR IN VRKL2S ***", IERR := -1.
 void VRKS2L(std::int32_t* IWL, double* RWL, const double* PRESC, double FAC, int LPU, int& IERR);

@@ -24,6 +24,7 @@
 #include "results/results_value_keys.hpp"
 #include "solver/assembly.hpp"
 #include "solver/pivot_report.hpp"
+#include "solver/skyline_solver.hpp"
 #include "solver/solver_front.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_element_loop.hpp"
@@ -294,6 +295,38 @@ void VRKL2S(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     std::copy(b.begin(), b.end(), s0.data());
     std::copy(a.begin(), a.end(), tfle.data());
     std::copy(kc.begin(), kc.end(), eskel.data());
+}
+
+void factor_held_supports(I32* IWL, double* RWL, int LPU, int& IERR) {
+    int e = 0;
+    auto fail = [&] {
+        error_in(LPU, "VRKL2S"); // reported as the condensation it stands in for
+        IERR = -1;
+    };
+    const SystemCounts c = system_counts(IWL, RWL, LPU, e);
+    if (e != 0) return fail();
+    const int NEQ1 = c.NEQ1, NEQ2 = c.NEQ2, NNPSUP = c.NNPSUP, ISOLVR = c.ISOLVR;
+    if (NNPSUP > 10 || NEQ2 != kBeamDofs || NEQ2 != 6 * NNPSUP) return fail();
+    if (!book_solver_scratch(IWL, RWL, ISOLVR, LPU, e)) return fail();
+    // The support points' equations come last: the leading NEQ1 equations of the profile are a
+    // system of their own, factorised and reduced exactly as the condensation does it. The columns of
+    // the support points, their condensed matrix and the second right-hand side are left alone.
+    PassArrays A(IWL, RWL);
+    solve(IWL, RWL, 2, A.ref<double>("SYSSTF").data(), A.ref<double>("SYSVEC").data(), c.TOL, NEQ1, NEQ1, 1,
+          ISOLVR, LPU, e);
+    ARFREE(IWL, "TSCRA", "NOCLEAN", LPU, e);
+    if (e != 0) return fail();
+}
+
+void complete_condensation(I32* IWL, double* RWL, int LPU, int& IERR) {
+    int e = 0;
+    const SystemCounts c = system_counts(IWL, RWL, LPU, e);
+    PassArrays A(IWL, RWL);
+    if (e != 0 || c.ISOLVR != 1 ||
+        SKYCND(A.ref<double>("SYSSTF").data(), A.ref<I32>("MSOL").data(), c.NEQ, c.NEQ1) != 0) {
+        error_in(LPU, "VRKL2S");
+        IERR = -1;
+    }
 }
 
 void VRKS2L(I32* IWL, double* RWL, const double* PRESC, double FAC, int LPU, int& IERR) {

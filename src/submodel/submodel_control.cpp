@@ -74,6 +74,15 @@ void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int&
         e = -1;
 }
 
+// Whether the increments PRESC of the support points are all zero (PRESC null: a local iteration's),
+// for the skyline solver (whose leading equations are the interior ones).
+bool supports_held(I32* IWL, double* RWL, const double* PRESC, int LPU, int& e) {
+    const Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
+    const int NNPSUP = GTSTRU(S, key::NNPSUP, LPU, e), ISOLVR = GTSTRU(S, key::ISOLVR, LPU, e);
+    if (e != 0 || ISOLVR != 1) return false;
+    return PRESC == nullptr || std::all_of(PRESC, PRESC + 6 * NNPSUP, [](double v) { return v == 0.0; });
+}
+
 } // namespace
 
 void VRKGlStf(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
@@ -91,7 +100,15 @@ void VRKINC(I32* IWL, double* RWL, I32* IWX, double* RWX, const double* PRESC, i
     int e = 0;
     VRKSTF(IWL, RWL, LPU, e);
     if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
-    if (e == 0) VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
+    // With the support points held (a local iteration) the back-substitution reads the interior
+    // equations alone: the condensation onto the support points, a fifth of the factorisation, and
+    // the condensed matrix and vectors that nothing reads before the next stiffness call replaces
+    // them, are left out. (A held point's zero increment adds nothing to the interior values: the
+    // back-substitution skips a zero multiplier.)
+    if (e == 0 && supports_held(IWL, RWL, PRESC, LPU, e))
+        factor_held_supports(IWL, RWL, LPU, e);
+    else if (e == 0)
+        VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
     if (e == 0) VRKS2L(IWL, RWL, PRESC, ar_ref<double>(IWX, RWX, "BEAMPR")(2), LPU, e);
     if (e == 0) VRKUpdSys(IWL, RWL, LPU, e);
     if (e == 0) VRKELM(IWL, RWL, IWX, RWX, LPU, e);
@@ -114,13 +131,14 @@ void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
 }
 
 const double* submodel_shell_history(I32* IWL, double* RWL, int IEL) {
-    if (ar_info(IWL, "MELTYP").pos <= 0 || ar_info(IWL, "MPELHI").pos <= 0 || ar_info(IWL, "ELHIST").pos <= 0 ||
-        IEL < 1 || IEL > ar_len(IWL, "MELTYP") || IEL + 1 > ar_len(IWL, "MPELHI"))
+    if (ar_info(IWL, "MELTYP").pos <= 0 || ar_info(IWL, "MPELHI").pos <= 0 ||
+        ar_info(IWL, "ELHIST").pos <= 0 || IEL < 1 || IEL > ar_len(IWL, "MELTYP") ||
+        IEL + 1 > ar_len(IWL, "MPELHI"))
         return nullptr;
     const int type = ar_ref<I32>(IWL, RWL, "MELTYP")(IEL);
     const Ref1<I32> mpelhi = ar_ref<I32>(IWL, RWL, "MPELHI");
-    if ((type != kQuadShellType && type != kTriShellType) || mpelhi(IEL + 1) <= mpelhi(IEL) || mpelhi(IEL) < 1 ||
-        mpelhi(IEL + 1) - 1 > ar_len(IWL, "ELHIST"))
+    if ((type != kQuadShellType && type != kTriShellType) || mpelhi(IEL + 1) <= mpelhi(IEL) ||
+        mpelhi(IEL) < 1 || mpelhi(IEL + 1) - 1 > ar_len(IWL, "ELHIST"))
         return nullptr;
     return ar_ref<double>(IWL, RWL, "ELHIST").at(mpelhi(IEL));
 }
@@ -177,6 +195,11 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     if (e == 0) VRKELM(IWL, RWL, IWX, RWX, LPU, e);
     // -- local equilibrium iterations with the support points held --
     for (int k = 1; k <= LocItr && e == 0; ++k) VRKITR(IWL, RWL, IWX, RWX, LPU, e);
+    // The last iteration's factorisation is the one the next update's first back-substitution finds
+    // when no stiffness call comes between (an iteration of the main model that keeps its
+    // factorisation): its support-point columns are condensed now, as the iteration left them out.
+    if (LocItr >= 1 && e == 0 && supports_held(IWL, RWL, nullptr, LPU, e))
+        complete_condensation(IWL, RWL, LPU, e);
     if (e == 0) VRK_Sint(IWL, RWL, IWX, RWX, LPU, e);
     // -- the beam's event word: a shell that yields for the first time (value 4 of BEAMPR) --
     if (e == 0) ar_ref<double>(IWX, RWX, "BEAMPR")(4) = first_yield(IWL, RWL) ? kSubmodelYieldEvent : 0.0;

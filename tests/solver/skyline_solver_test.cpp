@@ -145,6 +145,15 @@ TEST(Skysol, CondensationMatchesTheDenseSchurComplement) {
     EXPECT_EQ(ierr, -1);
 }
 
+// A diagonally dominant profile of N equations whose columns reach up to REACH rows above their
+// diagonal, the tops drawn from RNG.
+Profile ragged_profile(int N, int REACH, std::mt19937& RNG) {
+    std::vector<int> tops(N);
+    for (int j = 0; j < N; ++j)
+        tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - REACH), j)(RNG);
+    return to_profile(ragged_spd(tops, 3), N);
+}
+
 // The factor is the Crout factor formed one entry at a time, each sum in index order, bit for bit:
 // a ragged profile of 37 equations (columns of height 1 to full, tops in any order), eliminated whole
 // and condensed to its last 7 and last 28 equations; and a band of 90 equations whose columns reach
@@ -158,10 +167,7 @@ TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
     for (const Case& c : {Case{37, 11, 37, {37, 30, 9}}, Case{90, 5, 40, {90, 78}}}) {
         const int n = c.n;
         std::mt19937 rng(c.seed);
-        std::vector<int> tops(n);
-        for (int j = 0; j < n; ++j)
-            tops[j] = j == 0 ? 0 : std::uniform_int_distribution<int>(std::max(0, j - c.reach), j)(rng);
-        const Profile p = to_profile(ragged_spd(tops, 3), n);
+        const Profile p = ragged_profile(n, c.reach, rng);
         for (const int neq1 : c.neq1s) {
             SCOPED_TRACE(::testing::Message() << "n " << n << ", neq1 " << neq1);
             // entry (i, j) of the reference, 1-based
@@ -190,6 +196,62 @@ TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
             ASSERT_EQ(ierr, 0);
             for (std::size_t k = 0; k < r.size(); ++k) ASSERT_EQ(f.a[k], r[k]) << "word " << k;
         }
+    }
+}
+
+// The leading equations factorised alone (and a vector reduced with them) and the trailing columns
+// condensed after: the factor and the leading rows of the vector of one factorisation of the whole,
+// bit for bit; the trailing rows of the vector are left as they were. SKYCND refuses a leading count
+// outside the matrix and does nothing when there is no trailing equation.
+TEST(Skycnd, LeadingFactorThenCondensationIsTheWholeFactorBitForBit) {
+    struct Case {
+        int n, seed, reach, neq1;
+    };
+    for (const Case& c :
+         {Case{37, 11, 37, 30}, Case{37, 11, 37, 9}, Case{90, 5, 40, 78}, Case{24, 3, 6, 23}}) {
+        SCOPED_TRACE(::testing::Message() << "n " << c.n << ", neq1 " << c.neq1);
+        const int n = c.n;
+        std::mt19937 rng(c.seed);
+        const Profile p = ragged_profile(n, c.reach, rng);
+        std::vector<double> b0(n);
+        for (int i = 0; i < n; ++i) b0[i] = std::uniform_real_distribution<double>(-1.0, 1.0)(rng);
+        Profile whole = p, parts = p;
+        std::vector<double> bw = b0, bp = b0;
+        int nneg = 0, ierr = 0;
+        SKYSOL(whole.a.data(), bw.data(), whole.msky.data(), 1e-12, n, c.neq1, 1, 0, 2, nneg, ierr);
+        ASSERT_EQ(ierr, 0);
+        SKYSOL(parts.a.data(), bp.data(), parts.msky.data(), 1e-12, c.neq1, c.neq1, 1, 0, 2, nneg, ierr);
+        ASSERT_EQ(ierr, 0);
+        // the trailing columns are untouched until they are condensed
+        for (int k = parts.msky[c.neq1 - 1]; k < parts.msky[n - 1]; ++k) ASSERT_EQ(parts.a[k], p.a[k]);
+        ASSERT_EQ(SKYCND(parts.a.data(), parts.msky.data(), n, c.neq1), 0);
+        for (std::size_t k = 0; k < whole.a.size(); ++k) ASSERT_EQ(parts.a[k], whole.a[k]) << "word " << k;
+        for (int i = 0; i < n; ++i) ASSERT_EQ(bp[i], i < c.neq1 ? bw[i] : b0[i]) << "row " << i + 1;
+    }
+    Profile p = to_profile({2, -1, -1, 2}, 2);
+    const std::vector<double> a0 = p.a;
+    EXPECT_EQ(SKYCND(p.a.data(), p.msky.data(), 2, 0), -1);
+    EXPECT_EQ(SKYCND(p.a.data(), p.msky.data(), 2, 3), -1);
+    EXPECT_EQ(SKYCND(p.a.data(), p.msky.data(), 2, 2), 0);
+    EXPECT_EQ(p.a, a0);
+}
+
+// A pivot that fails the stability test in a column that is reduced together with the next one:
+// the failing equation is named, and the next column is left as the input had it (as when the
+// columns are taken one after the other), or, when the next one fails, it is named.
+TEST(Skysol, FailedPivotLeavesTheNextColumnAsItWas) {
+    const int n = 30;
+    for (const int bad : {20, 21}) {
+        SCOPED_TRACE(::testing::Message() << "column " << bad);
+        std::vector<double> d(n * n, 1.0);
+        for (int j = 0; j < n; ++j) d[j * n + j] = j + 1 == bad ? 1.0 : 2.0 * n + 1;
+        Profile p = to_profile(d, n);
+        const std::vector<double> a0 = p.a;
+        int nneg = 0, ierr = 0;
+        SKYSOL(p.a.data(), nullptr, p.msky.data(), 0.9, n, n, 1, 0, 1, nneg, ierr);
+        EXPECT_EQ(ierr, -4);
+        EXPECT_EQ(nneg, bad);
+        for (int k = p.msky[bad - 1]; k < p.msky[bad]; ++k) EXPECT_EQ(p.a[k], a0[k]) << "word " << k;
     }
 }
 
