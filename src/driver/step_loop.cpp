@@ -123,6 +123,8 @@ struct StepLoop {
     std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
     bool inserted = false;             // the step ended at once to insert load-control rows
     bool completes = false;            // the step's new hinge completed a mechanism: it ends as it stands
+    bool node_held = false;            // ... in balance, and the control node held the iterations on
+    bool node_let_go = false;          // the step starts again to end there (node_lets_go)
     bool singular = false;             // ... and left no stiffness to solve with: the run ends after it
     bool footing = false;              // ... a footing cut at its capacity did so
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
@@ -295,6 +297,7 @@ struct StepLoop {
     void begin_iterations();              // B.17: the iteration state of a step's start
     void keep_start();                    // B.17: the state a refused step starts again from
     bool try_again(const std::vector<std::string>& WHY);
+    bool node_lets_go(const std::vector<std::string>& WHY); // ... ending at the new hinge's mechanism
     bool retry_failed_pass();             // C: a pass that cannot be carried, tried again shorter
     Flow step_set_up();                   // B.5 - B.17
     Flow iteration_pass();                // C.1 - C.21
@@ -623,10 +626,12 @@ bool StepLoop::collapse_ending() {
     if (mech_pass >= 1 && why != kEndCapacity) {
         // a control node followed the mechanism's plateau until a step could not be carried: the
         // collapse is the mechanism's, at the level it formed at, as when the run ends on its own
-        report_collapse({"  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
-                             " of load combination" + ed::I(acc_comb, 4) + ", at load",
-                         "  level" + ed::F(acc_level, 12, 4) + "; the next step cannot be carried:"},
-                        mech_level, mech_comb, mech_step, mech_pass);
+        std::vector<std::string> w = {
+            "  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
+                " of load combination" + ed::I(acc_comb, 4) + ", at load",
+            "  level" + ed::F(acc_level, 12, 4) + "; the next step cannot be carried:"};
+        w.insert(w.end(), node_line.begin(), node_line.end());
+        report_collapse(w, mech_level, mech_comb, mech_step, mech_pass);
     } else if (std::fabs(acc_csp) <= kMechanismStiffness) {
         report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
                          " of zero, and the next step cannot be carried:"});
@@ -766,13 +771,18 @@ bool StepLoop::completes_mechanism() {
 // its state before the iteration, named on the listing, and the next step's predictor finds the
 // mechanism and ends the run as a collapse at this step (a control node follows it). A control node
 // holds the iterations of a mechanism with stiffness left along it (a beam held at its ends that
-// stiffens as it hangs in tension): they converge on the plateau, and the step goes on. On a tangent
-// singular to the rounding the load factor the node asks for is the rounding's (some such steps found
-// the plateau, others ran away in the geometry update): that step ends as it stands, as without the
-// node.
+// stiffens as it hangs in tension, a cantilever whose lever arm shortens): they converge on the
+// plateau, and the step goes on; where they find no equilibrium the step starts again and ends here,
+// as without the node (node_lets_go). On a tangent singular to the rounding the load factor the node
+// asks for is the rounding's (some such steps found the plateau, others ran away in the geometry
+// update): that step ends as it stands, as without the node.
 bool StepLoop::mechanism_in_iterations() {
     if (std::fabs(z.CSP) > kMechanismStiffness) return false;
-    if (c.NCNODS > 0 && std::fabs(z.CSP) > kSingularStiffness) return false;
+    if (c.NCNODS > 0 && std::fabs(z.CSP) > kSingularStiffness && !node_let_go) {
+        if (start.kept && completes_mechanism()) node_held = true;
+        completes = false;
+        return false;
+    }
     if (!completes_mechanism()) return false;
     // (the figures named are the bounds, not the values, which near a singular tangent follow the
     // rounding)
@@ -1255,6 +1265,7 @@ void StepLoop::begin_iterations() {
     singular = false;
     footing = false;
     retry = false;
+    node_held = false;
 }
 
 // A step this many times cut after a refusal (to 1/16 of its increment) that is refused again ends
@@ -1267,6 +1278,7 @@ constexpr int kMaxCuts = 4;
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
     cuts = 0;
+    node_let_go = false;
     start_yielded.clear();
     start.kept = false;
     // (a run without iterations keeps it only beside tension-only bars, whose capacity a step is
@@ -1283,6 +1295,7 @@ void StepLoop::keep_start() {
 // screen say so, WHY the lines that say why it was refused. False when it cannot start again.
 bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     if (!start.kept || cuts >= kMaxCuts) return false;
+    if (node_held) return node_lets_go(WHY);
     // (the pass as the uninterrupted run counts it: a restart counts on from its stored step's)
     const int pass = r.IPASS, comb = r.ILDCMB, step = r.ISTEPC;
     recall_step_state(IW, start);
@@ -1301,6 +1314,36 @@ bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     lines.emplace_back("  It starts again from the state of its start (displacements, element states, sub-models).");
     listing_and_screen(lpu, lines);
     begin_iterations();
+    end = StepEnd::CloseError;
+    return true;
+}
+
+// A step scaled to a new plastic hinge whose iteration found the mechanism the hinge completes, in a
+// state in balance, and whose control node then held the iterations along the mechanism where they
+// found no equilibrium (a two-span beam whose span hinge completes it: the node at midspan moves with
+// the mechanism, which nothing holds): the step starts again from its start with its whole increment
+// and ends at that state, as it does without the node, instead of being cut shorter again and again,
+// its level closing on the mechanism's without reaching it and the collapse naming only the hinges
+// before. The step so ended is the collapse's, with the new hinge; the node follows the mechanism
+// from it (WHY: the lines that say why the step was refused).
+bool StepLoop::node_lets_go(const std::vector<std::string>& WHY) {
+    const int pass = r.IPASS, comb = r.ILDCMB, step = r.ISTEPC;
+    recall_step_state(IW, start);
+    z = kept.z;
+    loop_fields() = kept.fields;
+    std::vector<std::string> lines = {
+        "",
+        "  *** LOAD STEP" + ed::I(pass, 7) + " IS NOT ACCEPTED: IT STARTS AGAIN TO END AT ITS NEW HINGE ***",
+        "  Load combination and step in it            : " + ed::I(comb, 10) + ed::I(step, 10),
+        "  Load level at the start of the step        : " + ed::F(r.ALEVEL, 12, 4)};
+    lines.insert(lines.end(), WHY.begin(), WHY.end());
+    lines.insert(lines.end(),
+                 {"  Its new plastic hinge completes a mechanism, in balance before the iterations that",
+                  "  the control node held on along it: it starts again from the state of its start",
+                  "  (displacements, element states, sub-models) and ends at its new hinge."});
+    listing_and_screen(lpu, lines);
+    begin_iterations();
+    node_let_go = true;
     end = StepEnd::CloseError;
     return true;
 }
