@@ -315,6 +315,7 @@ struct StepLoop {
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
     Flow bifurcation_of_arc_step();       // C.4 on that iteration's tangent
     bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
+    bool arc_limit_within_step();         // C.15: ... a limit load within the step: shorter
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -1359,14 +1360,18 @@ bool StepLoop::retry_failed_pass() {
     // finds the same tangent. Not so a step whose increment made plastic hinges the accepted state
     // lacks, in members the rest of the structure never loads to them (beams beside a shell
     // sub-model past its capacity): it gets one try at half its increment, which stops short of them
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    if (t == "ARCFALL")
+        return try_again({"  Its first iteration corrects the load by" + ed::F(r.SLAMIT, 9, 4) +
+                              " increments, below the level the step",
+                          "  started from: a limit load lies within the step."});
     const bool limp = accepted && std::fabs(acc_csp) <= kMechanismStiffness;
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
     // a shell sub-model whose own analysis cannot follow the step's update (its shells' rotations
     // beyond their geometry update, asked by a step past what the sub-model carries) is tried shorter
     // (and so is a step whose own geometry update fails after a shell sub-model has yielded: its
     // iterations run away along the sub-model's yield as the sub-model's own do)
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
     if (const int sub = submodel_update_failure(); sub > 0)
         return try_again({"  The own analysis of the shell sub-model of element" + ed::I(sub, 10) +
                           " fails in the update of iteration" + ed::I(z.ITER, 3) + "."});
@@ -1799,6 +1804,7 @@ Flow StepLoop::iteration_control() {
     if (z.ITSTOP == -3) {
         if (arc_past_collapse()) return stop(StepEnd::Completed);
         if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
+        if (arc_limit_within_step()) return phase_error("ARCFALL");
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1846,6 +1852,20 @@ Flow StepLoop::bifurcation_of_arc_step() {
 // the load is beyond the whole increment: the state is the predictor alone, out of equilibrium by
 // more than its own increment. Accepted, it would carry the load on past the structure's capacity
 // step after step; the run stops here and says why (listing and screen): true.
+// The arc length's first iteration of a static step with iterations, whose start is kept, corrects
+// the load below the level the step started from (by more than its whole increment): a limit load
+// lies within the step, past which the falling branch goes on (a shell sub-model past its peak in
+// steps of 8 levels, where steps of 4 and 2 follow the branch). The step starts again shorter
+// (retry_failed_pass), as the refusal's own advice says, instead of stopping the run; a step already
+// cut four times stops it as before (arc_beyond_the_increment), and so does a tangent that passed
+// through singular, which a shorter step holds as well.
+bool StepLoop::arc_limit_within_step() {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
+    if (!start.kept || cuts >= kMaxCuts || mech_pass >= 1 || why == kEndCapacity || r.NNEGPV != r.NNEGPR)
+        return false;
+    return true;
+}
+
 bool StepLoop::arc_beyond_the_increment() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0) return false;
     // The tangent of the first iteration passed through singular since the predictor: the large
