@@ -883,6 +883,13 @@ void StepLoop::recall_mechanism() {
     e = 0;
     const int pass = GTSTRU(mstru(), key::MechPass, lpu, e);
     if (e != 0 || pass < 1) return;
+    // a mechanism the stored run's control node followed only from a step after the restart step is
+    // none of the restart's yet (it goes on as the uninterrupted run did from that step: a step it
+    // cannot carry starts again shorter instead of ending the run at the later mechanism's level)
+    if (pass > z.NPASS0) {
+        keep_mechanism();
+        return;
+    }
     mech_pass = pass;
     mech_comb = GTSTRU(mstru(), key::MechComb, lpu, e);
     mech_step = GTSTRU(mstru(), key::MechStp, lpu, e);
