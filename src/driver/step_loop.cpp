@@ -123,6 +123,8 @@ struct StepLoop {
     std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
     bool inserted = false;             // the step ended at once to insert load-control rows
     bool completes = false;            // the step's new hinge completed a mechanism: it ends as it stands
+    bool node_held = false;            // ... in balance, and the control node held the iterations on
+    bool node_let_go = false;          // the step starts again to end there (node_lets_go)
     bool singular = false;             // ... and left no stiffness to solve with: the run ends after it
     bool footing = false;              // ... a footing cut at its capacity did so
     double unbal = -1.0;               // out-of-balance force of the pass over the applied load (-1: none)
@@ -306,6 +308,7 @@ struct StepLoop {
     void begin_iterations();              // B.17: the iteration state of a step's start
     void keep_start();                    // B.17: the state a refused step starts again from
     bool try_again(const std::vector<std::string>& WHY);
+    bool node_lets_go(const std::vector<std::string>& WHY); // ... ending at the new hinge's mechanism
     bool retry_failed_pass();             // C: a pass that cannot be carried, tried again shorter
     Flow step_set_up();                   // B.5 - B.17
     Flow iteration_pass();                // C.1 - C.21
@@ -325,6 +328,7 @@ struct StepLoop {
     bool arc_past_collapse();             // C.15: ... past the peak of a structure with hinges
     bool bifurcation_near_singular(bool ARC); // C.15, D: a step near a bifurcation that cannot be carried
     Flow bifurcation_at_start();          // C.4 on the tangent of that step's start
+    bool arc_limit_within_step();         // C.15: ... a limit load within the step: shorter
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -647,10 +651,12 @@ bool StepLoop::collapse_ending() {
     if (mech_pass >= 1 && why != kEndCapacity) {
         // a control node followed the mechanism's plateau until a step could not be carried: the
         // collapse is the mechanism's, at the level it formed at, as when the run ends on its own
-        report_collapse({"  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
-                             " of load combination" + ed::I(acc_comb, 4) + ", at load",
-                         "  level" + ed::F(acc_level, 12, 4) + "; the next step cannot be carried:"},
-                        mech_level, mech_comb, mech_step, mech_pass);
+        std::vector<std::string> w = {
+            "  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
+                " of load combination" + ed::I(acc_comb, 4) + ", at load",
+            "  level" + ed::F(acc_level, 12, 4) + "; the next step cannot be carried:"};
+        w.insert(w.end(), node_line.begin(), node_line.end());
+        report_collapse(w, mech_level, mech_comb, mech_step, mech_pass);
     } else if (std::fabs(acc_csp) <= kMechanismStiffness) {
         report_collapse({"  Its stiffness parameter is within" + ed::F(kMechanismStiffness, 5, 2) +
                          " of zero, and the next step cannot be carried:"});
@@ -792,13 +798,18 @@ bool StepLoop::completes_mechanism() {
 // its state before the iteration, named on the listing, and the next step's predictor finds the
 // mechanism and ends the run as a collapse at this step (a control node follows it). A control node
 // holds the iterations of a mechanism with stiffness left along it (a beam held at its ends that
-// stiffens as it hangs in tension): they converge on the plateau, and the step goes on. On a tangent
-// singular to the rounding the load factor the node asks for is the rounding's (some such steps found
-// the plateau, others ran away in the geometry update): that step ends as it stands, as without the
-// node.
+// stiffens as it hangs in tension, a cantilever whose lever arm shortens): they converge on the
+// plateau, and the step goes on; where they find no equilibrium the step starts again and ends here,
+// as without the node (node_lets_go). On a tangent singular to the rounding the load factor the node
+// asks for is the rounding's (some such steps found the plateau, others ran away in the geometry
+// update): that step ends as it stands, as without the node.
 bool StepLoop::mechanism_in_iterations() {
     if (std::fabs(z.CSP) > kMechanismStiffness) return false;
-    if (c.NCNODS > 0 && std::fabs(z.CSP) > kSingularStiffness) return false;
+    if (c.NCNODS > 0 && std::fabs(z.CSP) > kSingularStiffness && !node_let_go) {
+        if (start.kept && completes_mechanism()) node_held = true;
+        completes = false;
+        return false;
+    }
     if (!completes_mechanism()) return false;
     // (the figures named are the bounds, not the values, which near a singular tangent follow the
     // rounding)
@@ -898,6 +909,13 @@ void StepLoop::recall_mechanism() {
     e = 0;
     const int pass = GTSTRU(mstru(), key::MechPass, lpu, e);
     if (e != 0 || pass < 1) return;
+    // a mechanism the stored run's control node followed only from a step after the restart step is
+    // none of the restart's yet (it goes on as the uninterrupted run did from that step: a step it
+    // cannot carry starts again shorter instead of ending the run at the later mechanism's level)
+    if (pass > z.NPASS0) {
+        keep_mechanism();
+        return;
+    }
     mech_pass = pass;
     mech_comb = GTSTRU(mstru(), key::MechComb, lpu, e);
     mech_step = GTSTRU(mstru(), key::MechStp, lpu, e);
@@ -1284,6 +1302,7 @@ void StepLoop::begin_iterations() {
     singular = false;
     footing = false;
     retry = false;
+    node_held = false;
 }
 
 // A step this many times cut after a refusal (to 1/16 of its increment) that is refused again ends
@@ -1296,6 +1315,7 @@ constexpr int kMaxCuts = 4;
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
     cuts = 0;
+    node_let_go = false;
     start_yielded.clear();
     start.kept = false;
     // (a run without iterations keeps it only beside tension-only bars, whose capacity a step is
@@ -1312,6 +1332,7 @@ void StepLoop::keep_start() {
 // screen say so, WHY the lines that say why it was refused. False when it cannot start again.
 bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     if (!start.kept || cuts >= kMaxCuts) return false;
+    if (node_held) return node_lets_go(WHY);
     // (the pass as the uninterrupted run counts it: a restart counts on from its stored step's)
     const int pass = r.IPASS, comb = r.ILDCMB, step = r.ISTEPC;
     recall_step_state(IW, start);
@@ -1334,6 +1355,36 @@ bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     return true;
 }
 
+// A step scaled to a new plastic hinge whose iteration found the mechanism the hinge completes, in a
+// state in balance, and whose control node then held the iterations along the mechanism where they
+// found no equilibrium (a two-span beam whose span hinge completes it: the node at midspan moves with
+// the mechanism, which nothing holds): the step starts again from its start with its whole increment
+// and ends at that state, as it does without the node, instead of being cut shorter again and again,
+// its level closing on the mechanism's without reaching it and the collapse naming only the hinges
+// before. The step so ended is the collapse's, with the new hinge; the node follows the mechanism
+// from it (WHY: the lines that say why the step was refused).
+bool StepLoop::node_lets_go(const std::vector<std::string>& WHY) {
+    const int pass = r.IPASS, comb = r.ILDCMB, step = r.ISTEPC;
+    recall_step_state(IW, start);
+    z = kept.z;
+    loop_fields() = kept.fields;
+    std::vector<std::string> lines = {
+        "",
+        "  *** LOAD STEP" + ed::I(pass, 7) + " IS NOT ACCEPTED: IT STARTS AGAIN TO END AT ITS NEW HINGE ***",
+        "  Load combination and step in it            : " + ed::I(comb, 10) + ed::I(step, 10),
+        "  Load level at the start of the step        : " + ed::F(r.ALEVEL, 12, 4)};
+    lines.insert(lines.end(), WHY.begin(), WHY.end());
+    lines.insert(lines.end(),
+                 {"  Its new plastic hinge completes a mechanism, in balance before the iterations that",
+                  "  the control node held on along it: it starts again from the state of its start",
+                  "  (displacements, element states, sub-models) and ends at its new hinge."});
+    listing_and_screen(lpu, lines);
+    begin_iterations();
+    node_let_go = true;
+    end = StepEnd::CloseError;
+    return true;
+}
+
 // A static step with iterations whose iteration finds a tangent without stiffness (a predictor that
 // took a member past its capacity, scaled to a hinge that the structure's other parts never carry)
 // starts again with a shorter increment; not once a control node follows a mechanism or a foundation
@@ -1345,14 +1396,18 @@ bool StepLoop::retry_failed_pass() {
     // finds the same tangent. Not so a step whose increment made plastic hinges the accepted state
     // lacks, in members the rest of the structure never loads to them (beams beside a shell
     // sub-model past its capacity): it gets one try at half its increment, which stops short of them
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    if (t == "ARCFALL")
+        return try_again({"  Its first iteration corrects the load by" + ed::F(r.SLAMIT, 9, 4) +
+                              " increments, below the level the step",
+                          "  started from: a limit load lies within the step."});
     const bool limp = accepted && std::fabs(acc_csp) <= kMechanismStiffness;
     if (limp && (acc_hinges || cuts >= 1 || !has_plastic_hinges())) return false;
     // a shell sub-model whose own analysis cannot follow the step's update (its shells' rotations
     // beyond their geometry update, asked by a step past what the sub-model carries) is tried shorter
     // (and so is a step whose own geometry update fails after a shell sub-model has yielded: its
     // iterations run away along the sub-model's yield as the sub-model's own do)
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
     if (const int sub = submodel_update_failure(); sub > 0)
         return try_again({"  The own analysis of the shell sub-model of element" + ed::I(sub, 10) +
                           " fails in the update of iteration" + ed::I(z.ITER, 3) + "."});
@@ -1786,6 +1841,7 @@ Flow StepLoop::iteration_control() {
         if (arc_past_collapse()) return stop(StepEnd::Completed);
         if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
         if (bifurcation_near_singular(true)) return bifurcation_at_start();
+        if (arc_limit_within_step()) return phase_error("ARCFALL");
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -1876,6 +1932,20 @@ Flow StepLoop::bifurcation_at_start() {
 // the load is beyond the whole increment: the state is the predictor alone, out of equilibrium by
 // more than its own increment. Accepted, it would carry the load on past the structure's capacity
 // step after step; the run stops here and says why (listing and screen): true.
+// The arc length's first iteration of a static step with iterations, whose start is kept, corrects
+// the load below the level the step started from (by more than its whole increment): a limit load
+// lies within the step, past which the falling branch goes on (a shell sub-model past its peak in
+// steps of 8 levels, where steps of 4 and 2 follow the branch). The step starts again shorter
+// (retry_failed_pass), as the refusal's own advice says, instead of stopping the run; a step already
+// cut four times stops it as before (arc_beyond_the_increment), and so does a tangent that passed
+// through singular, which a shorter step holds as well.
+bool StepLoop::arc_limit_within_step() {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
+    if (!start.kept || cuts >= kMaxCuts || mech_pass >= 1 || why == kEndCapacity || r.NNEGPV != r.NNEGPR)
+        return false;
+    return true;
+}
+
 bool StepLoop::arc_beyond_the_increment() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0) return false;
     // The tangent of the first iteration passed through singular since the predictor: the large
