@@ -375,7 +375,7 @@ FibreBeamNodes nodes_of(const FibreElement& E) {
 } // namespace
 
 void keep_chord_stretch(const FibreElement& E, double* H) {
-    if (!E.FIRST_ORDER_LENGTH || E.DUL == nullptr) return;
+    if (!E.KEEPS_STRETCH || E.DUL == nullptr) return;
     const BeamRecord r{H};
     r.w(kChordStretchWord) += step_chord_stretch(member_of(r), nodes_of(E), E.DUL);
 }
@@ -399,9 +399,10 @@ void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int I
     double kdummy[144];
     const FibreBeamNodes nodes = nodes_of(E);
     FibreBeamMember m = member_of(r);
-    if (E.FIRST_ORDER_LENGTH) {
+    if (E.KEEPS_STRETCH) {
         // The stiffness of a step is formed at its start, where the stretch of the steps before is
-        // kept; the update adds the stretch of the step it ends.
+        // kept out; the update of a step without iterations adds the stretch of the step it ends. A
+        // run whose steps are iterated from some step on keeps out what the steps before left out.
         m.STRETCH = r.w(kChordStretchWord);
         if (!WITH_INCR && E.DUL != nullptr) m.STRETCH += step_chord_stretch(m, nodes, E.DUL);
     }

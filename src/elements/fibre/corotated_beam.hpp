@@ -128,10 +128,11 @@ struct FibreElement {
     Ref1<const double> TNROT;        // nodal rotation matrices, 9 per node
     const double* TEMPT = nullptr;   // the element's temperatures (mean, gradient y, gradient z)
     const double* TEMPI = nullptr;   // their increments
-    // A run without iterations takes the chord's length to first order: the step's end increments
-    // (12, in the element axes of its start) and whether the record keeps the stretch out.
+    // Kind 1 keeps out of its elongation the chord stretch that steps without iterations left out
+    // (record word kChordStretchWord); DUL, where the steps run without iterations, the step's end
+    // increments (12, in the element axes of its start), whose stretch the update leaves out too.
+    bool KEEPS_STRETCH = false;
     const double* DUL = nullptr;
-    bool FIRST_ORDER_LENGTH = false;
 };
 
 /// The chord stretch of the current step: a step without iterations moves the end points along

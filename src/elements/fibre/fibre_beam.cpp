@@ -295,9 +295,9 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     // and so stretches every chord it turns by the second-order term of the turn: the co-rotated
     // beams take their length to first order there, as the classic beams do, or the stretch (E A
     // a^2 / 2 for a turn a) stays in their axial forces, which no later step takes back.
-    if (kind == 1 && SIZCTL.ITMAX < 1 && ndof == 12) {
-        fe.FIRST_ORDER_LENGTH = true;
-        fe.DUL = view_span(A.DUL.ref(IW, RW), 12LL * (IEL - 1) + 1, 12);
+    if (kind == 1 && ndof == 12) {
+        fe.KEEPS_STRETCH = true;
+        if (SIZCTL.ITMAX < 1) fe.DUL = view_span(A.DUL.ref(IW, RW), 12LL * (IEL - 1) + 1, 12);
     }
     LinkElement le;
     le.IEL = IEL;

@@ -153,8 +153,8 @@ TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
 // start: the chord turns by atan(dy / (L + dx)) and is lengthened by its second-order term,
 // s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand. Taking its length to first order, the element keeps
 // s out: its axial force is E A dx / L, the force of the step's axial increment alone, at the
-// step's update and, once the step is accepted, at the stiffness of the next step; with iterations
-// (no first-order length) it carries E A (dx + s) / L.
+// step's update and, once the step is accepted, at the stiffness and the iterations of the next
+// steps; a beam that never kept a stretch out (a run with iterations) carries E A (dx + s) / L.
 TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
     const auto pts = tube_points();
     double A = 0;
@@ -180,7 +180,7 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], stretched, 1e-6 * std::fabs(stretched) + 1e-3);
         FibreElement E = bar.element(10);
-        E.FIRST_ORDER_LENGTH = true;
+        E.KEEPS_STRETCH = true;
         E.DUL = dul.data();
         Beam12(E, bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
@@ -190,6 +190,11 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         std::array<double, 144> K{};
         std::array<double, 12> S{};
         Beam11(E, K.data(), S.data(), bar.h.data(), F.data(), 0, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
+        // steps iterated from here on keep out what the steps before left out
+        E.DUL = nullptr;
+        Beam12(E, bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
     }
