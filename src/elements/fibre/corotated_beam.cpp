@@ -46,6 +46,17 @@ bool normalise(double* v, double TINY = 0.0) {
     return true;
 }
 
+// End point of a member end: the node's position XU - EIN + UT (XU the initial end point, holding
+// the initial offset EIN) and the offset turned with the node, ED = EIN TNOD.
+void end_point(const double* EIN, const double* TNOD, const double* XU, const double* UT, double* ED,
+               double* P) {
+    for (int j = 0; j < 3; ++j) {
+        ED[j] = 0.0;
+        for (int i = 0; i < 3; ++i) ED[j] += EIN[i] * m3(TNOD, i, j);
+        P[j] = XU[j] - EIN[j] + UT[j] + ED[j];
+    }
+}
+
 } // namespace
 
 void LNOROT(int IPRINT, int LPU, const double* TC0, const double* TC0N, const double* TNOD, double* ROT,
@@ -93,12 +104,7 @@ void BECO3D(int IPRINT, int LPU, double AL, const double* ECCIN1, const double* 
     double P[2][3];
     for (int k = 0; k < 2; ++k) {
         IECC[k] = (ein[k][0] != 0.0 || ein[k][1] != 0.0 || ein[k][2] != 0.0) ? 1 : 0;
-        for (int j = 0; j < 3; ++j) {
-            ed[k][j] = 0.0;
-            for (int i = 0; i < 3; ++i) ed[k][j] += ein[k][i] * m3(tn[k], i, j);
-        }
-        // The stored end point holds the initial offset: the node's position plus the turned offset.
-        for (int j = 0; j < 3; ++j) P[k][j] = xu[k][j] - ein[k][j] + ut[k][j] + ed[k][j];
+        end_point(ein[k], tn[k], xu[k], ut[k], ed[k], P[k]);
     }
     double e1[3] = {P[1][0] - P[0][0], P[1][1] - P[0][1], P[1][2] - P[0][2]};
     const double Lc = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
@@ -222,6 +228,8 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
     BECO3D(IPRINT, LPU, AL, ECCIN1, ECCIN2, TC0, TNOD1, TNOD2, XIN1, XIN2, UT1, UT2, iecc, eccd1, eccd2, d,
            tn, e);
     if (e != 0) return fail("BECO3D");
+    // the elongation of the first-order length where the run keeps the chord stretch out
+    d[3] -= M.STRETCH;
 
     const double T0 = TEMDAT[0], gy = TEMDAT[2], gz = TEMDAT[3];
     const double alpha = P[4];
@@ -340,6 +348,38 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
     trace_leave(IPRINT, LPU, "BEAM3D", {{"FORCE", vec(FORCE, 12)}});
 }
 
+double step_chord_stretch(const FibreBeamMember& M, const FibreBeamNodes& N, const double* DUL) {
+    double P[2][3], ed[3];
+    end_point(M.ECCIN1, N.TNOD1, M.XIN1, N.UT1, ed, P[0]);
+    end_point(M.ECCIN2, N.TNOD2, M.XIN2, N.UT2, ed, P[1]);
+    const double c2 = (P[1][0] - P[0][0]) * (P[1][0] - P[0][0]) + (P[1][1] - P[0][1]) * (P[1][1] - P[0][1]) +
+                      (P[1][2] - P[0][2]) * (P[1][2] - P[0][2]);
+    const double dv = DUL[7] - DUL[1], dw = DUL[8] - DUL[2];
+    const double q = dv * dv + dw * dw;
+    if (q == 0.0 || !(c2 > q)) return 0.0;
+    // |c| - sqrt(|c|^2 - q) without the cancellation of two nearly equal numbers
+    return q / (std::sqrt(c2) + std::sqrt(c2 - q));
+}
+
+namespace {
+
+// The current state of the element's two nodes.
+FibreBeamNodes nodes_of(const FibreElement& E) {
+    const int n1 = E.MNPC(E.MPMNPC(E.IEL)), n2 = E.MNPC(E.MPMNPC(E.IEL) + 1);
+    return {.TNOD1 = node_axes(E.TNROT, n1),
+            .TNOD2 = node_axes(E.TNROT, n2),
+            .UT1 = node_dofs(E.U, n1),
+            .UT2 = node_dofs(E.U, n2)};
+}
+
+} // namespace
+
+void keep_chord_stretch(const FibreElement& E, double* H) {
+    if (!E.KEEPS_STRETCH || E.DUL == nullptr) return;
+    const BeamRecord r{H};
+    r.w(kChordStretchWord) += step_chord_stretch(member_of(r), nodes_of(E), E.DUL);
+}
+
 namespace {
 
 enum class SectionKind { Fibre, Bar };
@@ -350,7 +390,6 @@ enum class SectionKind { Fibre, Bar };
 void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int ITER, bool WITH_INCR,
                 int GLOBAL, int LPU, int& e) {
     const BeamRecord r{H};
-    const int n1 = E.MNPC(E.MPMNPC(E.IEL)), n2 = E.MNPC(E.MPMNPC(E.IEL) + 1);
     double tem[4] = {E.TEMPT[0], 0.0, E.TEMPT[1], E.TEMPT[2]};
     if (WITH_INCR && ITER == 0 && E.TEMPI != nullptr) {
         tem[0] += E.TEMPI[0];
@@ -358,12 +397,17 @@ void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int I
         tem[3] += E.TEMPI[2];
     }
     double kdummy[144];
-    BEAM3D(0, LPU, 1, K != nullptr ? 1 : 0, E.MAT, member_of(r),
-           FibreBeamNodes{.TNOD1 = node_axes(E.TNROT, n1),
-                          .TNOD2 = node_axes(E.TNROT, n2),
-                          .UT1 = node_dofs(E.U, n1),
-                          .UT2 = node_dofs(E.U, n2)},
-           tem, r.blockA(), r.ncomp(), K != nullptr ? K : kdummy, FVEC, GLOBAL, ITER, r.blockB(), e);
+    const FibreBeamNodes nodes = nodes_of(E);
+    FibreBeamMember m = member_of(r);
+    if (E.KEEPS_STRETCH) {
+        // The stiffness of a step is formed at its start, where the stretch of the steps before is
+        // kept out; the update of a step without iterations adds the stretch of the step it ends. A
+        // run whose steps are iterated from some step on keeps out what the steps before left out.
+        m.STRETCH = r.w(kChordStretchWord);
+        if (!WITH_INCR && E.DUL != nullptr) m.STRETCH += step_chord_stretch(m, nodes, E.DUL);
+    }
+    BEAM3D(0, LPU, 1, K != nullptr ? 1 : 0, E.MAT, m, nodes, tem, r.blockA(), r.ncomp(),
+           K != nullptr ? K : kdummy, FVEC, GLOBAL, ITER, r.blockB(), e);
 }
 
 // Tension-only trimming of a bar: in tension only the axial forces stay, in compression nothing.

@@ -68,6 +68,7 @@ struct FibreBeamMember {
     const double* TC0;    // initial element axes (9)
     const double* XIN1;   // initial coordinates of end 1 (3)
     const double* XIN2;   // initial coordinates of end 2 (3)
+    double STRETCH = 0.0; // chord stretch kept out of the elongation (runs without iterations)
 };
 /// The current state of the member's two nodes.
 struct FibreBeamNodes {
@@ -76,6 +77,10 @@ struct FibreBeamNodes {
     const double* UT1;   // displacements of node 1 (6)
     const double* UT2;   // displacements of node 2 (6)
 };
+
+/// The word of a kind-1 record that holds the chord stretch its steps without iterations have kept
+/// out of its elongation (0 where iterations run).
+inline constexpr int kChordStretchWord = 40;
 
 /// The member data history record REC holds (NIS signed, as the record gives it).
 inline FibreBeamMember member_of(const BeamRecord& REC) {
@@ -123,7 +128,22 @@ struct FibreElement {
     Ref1<const double> TNROT;        // nodal rotation matrices, 9 per node
     const double* TEMPT = nullptr;   // the element's temperatures (mean, gradient y, gradient z)
     const double* TEMPI = nullptr;   // their increments
+    // Kind 1 keeps out of its elongation the chord stretch that steps without iterations left out
+    // (record word kChordStretchWord); DUL, where the steps run without iterations, the step's end
+    // increments (12, in the element axes of its start), whose stretch the update leaves out too.
+    bool KEEPS_STRETCH = false;
+    const double* DUL = nullptr;
 };
+
+/// The chord stretch of the current step: a step without iterations moves the end points along
+/// their tangents, by DUL (12 end increments in the element axes of the step's start, whose x axis
+/// is the chord there), which turns the chord and lengthens it by |c| - sqrt(|c|^2 - d^2), c the
+/// new chord and d the increment square to the old one: the second-order term that the first-order
+/// length (the old one and the increment along the old chord) leaves out.
+double step_chord_stretch(const FibreBeamMember& M, const FibreBeamNodes& N, const double* DUL);
+/// End of an accepted step of kind 1 taking its length to first order: the record keeps the step's
+/// chord stretch out of its elongation from now on (word kChordStretchWord).
+void keep_chord_stretch(const FibreElement& E, double* H);
 
 /// "**Calculate stiffness**" of kind 1: stiffness K and internal forces FVEC; at ITER 0 the
 /// equilibrium correction SVEC = stored end forces - FVEC. GLOBAL = record word 38.

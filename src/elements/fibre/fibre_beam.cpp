@@ -291,6 +291,14 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     fe.TNROT = A.TNROT.ref(IW, RW);
     fe.TEMPT = tempt;
     fe.TEMPI = tempi;
+    // Without iterations a step is its predictor, which moves the end points along their tangents
+    // and so stretches every chord it turns by the second-order term of the turn: the co-rotated
+    // beams take their length to first order there, as the classic beams do, or the stretch (E A
+    // a^2 / 2 for a turn a) stays in their axial forces, which no later step takes back.
+    if (kind == 1 && ndof == 12) {
+        fe.KEEPS_STRETCH = true;
+        if (SIZCTL.ITMAX < 1) fe.DUL = view_span(A.DUL.ref(IW, RW), 12LL * (IEL - 1) + 1, 12);
+    }
     LinkElement le;
     le.IEL = IEL;
     le.PMAT = pmat;
@@ -441,8 +449,10 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         double* relpa =
             view_span(A.RELPA.ref(IW, RW), static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
         double* elstra = view_span(A.ELSTRA.ref(IW, RW), A.MPSTRA.ref(IW, RW)(IEL), 12);
-        if (kind == 1)
+        if (kind == 1) {
+            keep_chord_stretch(fe, H);
             Beam13(H, relpa, elstra, LPU, e);
+        }
         else if (kind == 3)
             Beam33(H, relpa, elstra, LPU, e);
         else

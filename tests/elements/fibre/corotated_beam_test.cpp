@@ -149,6 +149,57 @@ TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
     EXPECT_EQ(l[1], "     ERROR FLAG =    -1");
 }
 
+// A step without iterations moves end 2 along its tangent, by (dx, dy, 0) in the axes of the step's
+// start: the chord turns by atan(dy / (L + dx)) and is lengthened by its second-order term,
+// s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand. Taking its length to first order, the element keeps
+// s out: its axial force is E A dx / L, the force of the step's axial increment alone, at the
+// step's update and, once the step is accepted, at the stiffness and the iterations of the next
+// steps; a beam that never kept a stretch out (a run with iterations) carries E A (dx + s) / L.
+TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
+    const auto pts = tube_points();
+    double A = 0;
+    for (int k = 0; k < 8; ++k) A += pts[3 * k + 2];
+    struct Case {
+        double dx, dy;
+    };
+    for (const Case c : {Case{0.0, 0.1}, Case{0.0, -0.4}, Case{1e-4, 0.2}, Case{-2e-4, 0.0}}) {
+        SCOPED_TRACE(c.dy);
+        testing::FibreBar bar(3, pts, 2, 1e-3);
+        bar.u[6] = c.dx, bar.u[7] = c.dy;
+        std::array<double, 12> dul{};
+        dul[6] = c.dx, dul[7] = c.dy;
+        const double s = std::hypot(bar.L + c.dx, c.dy) - (bar.L + c.dx);
+        const double hand = kE * A * c.dx / bar.L, stretched = kE * A * (c.dx + s) / bar.L;
+        const auto r = bar.rec();
+        const FibreBeamNodes nodes{bar.tnrot.data(), bar.tnrot.data() + 9, bar.u.data(), bar.u.data() + 6};
+        EXPECT_NEAR(step_chord_stretch(member_of(r), nodes, dul.data()), s, 1e-15);
+        std::array<double, 12> F{};
+        int g = 0, e = 0;
+        // (the axial force at end 2 is positive in tension)
+        Beam12(bar.element(10), bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], stretched, 1e-6 * std::fabs(stretched) + 1e-3);
+        FibreElement E = bar.element(10);
+        E.KEEPS_STRETCH = true;
+        E.DUL = dul.data();
+        Beam12(E, bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
+        keep_chord_stretch(E, bar.h.data());
+        EXPECT_NEAR(r.w(kChordStretchWord), s, 1e-15);
+        std::array<double, 144> K{};
+        std::array<double, 12> S{};
+        Beam11(E, K.data(), S.data(), bar.h.data(), F.data(), 0, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
+        // steps iterated from here on keep out what the steps before left out
+        E.DUL = nullptr;
+        Beam12(E, bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
+    }
+}
+
 TEST(FibreBeam, TensionOnlyBarCarriesNothingInCompression) {
     const double A = 0.01, L = 2.0;
     struct Case {
