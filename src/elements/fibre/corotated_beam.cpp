@@ -375,9 +375,9 @@ FibreBeamNodes nodes_of(const FibreElement& E) {
 } // namespace
 
 void keep_chord_stretch(const FibreElement& E, double* H) {
-    if (!E.KEEPS_STRETCH || E.DUL == nullptr) return;
+    if (!E.KEEPS_STRETCH || !E.HAS_STEP_DUL) return;
     const BeamRecord r{H};
-    r.w(kChordStretchWord) += step_chord_stretch(member_of(r), nodes_of(E), E.DUL);
+    r.w(kChordStretchWord) += step_chord_stretch(member_of(r), nodes_of(E), E.STEP_DUL.data());
 }
 
 namespace {
@@ -404,7 +404,7 @@ void fibre_call(const FibreElement& E, double* H, double* K, double* FVEC, int I
         // kept out; the update of a step without iterations adds the stretch of the step it ends. A
         // run whose steps are iterated from some step on keeps out what the steps before left out.
         m.STRETCH = r.w(kChordStretchWord);
-        if (!WITH_INCR && E.DUL != nullptr) m.STRETCH += step_chord_stretch(m, nodes, E.DUL);
+        if (!WITH_INCR && E.HAS_STEP_DUL) m.STRETCH += step_chord_stretch(m, nodes, E.STEP_DUL.data());
     }
     BEAM3D(0, LPU, 1, K != nullptr ? 1 : 0, E.MAT, m, nodes, tem, r.blockA(), r.ncomp(),
            K != nullptr ? K : kdummy, FVEC, GLOBAL, ITER, r.blockB(), e);

@@ -10,6 +10,7 @@
 // with the node.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "elements/fibre/beam_record.hpp"
@@ -129,10 +130,12 @@ struct FibreElement {
     const double* TEMPT = nullptr;   // the element's temperatures (mean, gradient y, gradient z)
     const double* TEMPI = nullptr;   // their increments
     // Kind 1 keeps out of its elongation the chord stretch that steps without iterations left out
-    // (record word kChordStretchWord); DUL, where the steps run without iterations, the step's end
-    // increments (12, in the element axes of its start), whose stretch the update leaves out too.
+    // (record word kChordStretchWord); where the steps run without iterations, a copy of the step's
+    // end increments (DUL: 12, in the element axes of its start), whose stretch the update leaves
+    // out too.
     bool KEEPS_STRETCH = false;
-    const double* DUL = nullptr;
+    bool HAS_STEP_DUL = false;
+    std::array<double, 12> STEP_DUL{};
 };
 
 /// The chord stretch of the current step: a step without iterations moves the end points along

@@ -297,7 +297,11 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     // a^2 / 2 for a turn a) stays in their axial forces, which no later step takes back.
     if (kind == 1 && ndof == 12) {
         fe.KEEPS_STRETCH = true;
-        if (SIZCTL.ITMAX < 1) fe.DUL = view_span(A.DUL.ref(IW, RW), 12LL * (IEL - 1) + 1, 12);
+        if (SIZCTL.ITMAX < 1) {
+            const Ref1<const double> dul = A.DUL.ref(IW, RW);
+            for (int k = 0; k < 12; ++k) fe.STEP_DUL[static_cast<std::size_t>(k)] = dul(12LL * (IEL - 1) + 1 + k);
+            fe.HAS_STEP_DUL = true;
+        }
     }
     LinkElement le;
     le.IEL = IEL;

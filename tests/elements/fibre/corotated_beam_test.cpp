@@ -181,7 +181,8 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         EXPECT_NEAR(F[6], stretched, 1e-6 * std::fabs(stretched) + 1e-3);
         FibreElement E = bar.element(10);
         E.KEEPS_STRETCH = true;
-        E.DUL = dul.data();
+        E.STEP_DUL = dul;
+        E.HAS_STEP_DUL = true;
         Beam12(E, bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
@@ -193,7 +194,7 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
         // steps iterated from here on keep out what the steps before left out
-        E.DUL = nullptr;
+        E.HAS_STEP_DUL = false;
         Beam12(E, bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
