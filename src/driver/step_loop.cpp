@@ -277,8 +277,10 @@ struct StepLoop {
     std::vector<std::string> geometry_node_line(const std::string& TAG);
     int submodel_update_failure();  // C.19: the beam whose sub-model's own update failed the pass
     bool submodel_failure_ending(); // ... after every retry: the collapse of its yielded sub-models
-    bool submodel_past_capacity(double LOST); // D: a step out of balance past a yielded sub-model
-    bool submodel_falling_unbalanced();       // D: ... on its falling branch, by more than the balance check allows
+    // D: a step out of balance past a yielded sub-model
+    bool submodel_past_capacity(double LOST,
+                                const char* WHAT = "  The next step's iterations end with the state out of balance by");
+    bool submodel_falling_unbalanced(); // D: ... past its peak, by more than the balance check allows
     void submodel_collapse(const std::string& WHAT);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
@@ -1504,8 +1506,9 @@ bool StepLoop::submodel_failure_ending() {
 // yielded, before any peak (past it runaway_past_limit's own rule holds): the step asks more than the
 // yielded sub-model carries. It starts again shorter (try_again), as a step whose sub-model's own
 // update fails does, and once it cannot, the run ends as a collapse at the last accepted step
-// (submodel_collapse): true. LOST the share of the load left out of balance.
-bool StepLoop::submodel_past_capacity(double LOST) {
+// (submodel_collapse): true. LOST the share of the load left out of balance, WHAT the collapse's line
+// that names it.
+bool StepLoop::submodel_past_capacity(double LOST, const char* WHAT) {
     if (!accepted || !start.kept || start_yielded.empty()) return false;
     const std::string lost = ed::F(100.0 * LOST, 8, 2) + " % of the load";
     if (try_again({"  Its iterations end with the state out of balance by" + lost + "."})) {
@@ -1513,7 +1516,7 @@ bool StepLoop::submodel_past_capacity(double LOST) {
         return true;
     }
     recall_step_state(IW, start);
-    submodel_collapse("  The next step's iterations end with the state out of balance by" + lost);
+    submodel_collapse(WHAT + lost);
     return true;
 }
 
@@ -1533,14 +1536,8 @@ bool StepLoop::submodel_falling_unbalanced() {
     if (!(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
     const double lost = state_out_of_balance(IW, RW, lpu);
     if (!(lost > kBalanceTolerance)) return false;
-    const std::string share = ed::F(100.0 * lost, 8, 2) + " % of the load";
-    if (try_again({"  Its iterations end with the state out of balance by" + share + "."})) {
-        retry = true;
-        return true;
-    }
-    recall_step_state(IW, start);
-    submodel_collapse("  The next step, past the peak, ends its iterations out of balance by" + share);
-    return true;
+    return submodel_past_capacity(lost,
+                                  "  The next step, past the peak, ends its iterations out of balance by");
 }
 
 // The collapse at the last accepted step of a structure whose shell sub-models have yielded and carry
