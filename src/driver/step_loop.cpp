@@ -277,12 +277,16 @@ struct StepLoop {
     std::vector<std::string> geometry_node_line(const std::string& TAG);
     int submodel_update_failure();  // C.19: the beam whose sub-model's own update failed the pass
     bool submodel_failure_ending(); // ... after every retry: the collapse of its yielded sub-models
-    bool submodel_past_capacity(double LOST); // D: a step out of balance past a yielded sub-model
+    // D: a step out of balance past a yielded sub-model
+    bool submodel_past_capacity(double LOST,
+                                const char* WHAT = "  The next step's iterations end with the state out of balance by");
+    bool submodel_falling_unbalanced(); // D: ... past its peak, by more than the balance check allows
     void submodel_collapse(const std::string& WHAT);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
     void collapse_followed();
     void collapse_unstable();
+    void submodel_collapse_unstable();
     void keep_mechanism();
     void follow_mechanism();
     void keep_peak();
@@ -992,6 +996,27 @@ void StepLoop::collapse_unstable() {
                     peak_level, peak_comb, peak_step, peak_pass);
 }
 
+// The same for a run without plastic hinges whose shell sub-models have yielded in its last accepted
+// step: the yielded sub-models left the structure no stiffness to carry more load (a cantilever whose
+// middle beam's sub-model ovalised past its peak walked down its falling branch with a negative
+// pivot in every step), and the run's end names their collapse at the peak with the members on them,
+// as a step refused past them does (submodel_collapse).
+void StepLoop::submodel_collapse_unstable() {
+    if (why != kEndUnstable || end != StepEnd::Completed || !accepted || c.IDYNSW != 0) return;
+    if (peak_pass < 1 || has_plastic_hinges(true)) return;
+    const std::vector<int> yielded = submodel_yielded_beams(IW, RW);
+    if (yielded.empty()) return;
+    std::vector<std::string> lines = {
+        "  The run's last" + ed::I(z.NBADST, 4) +
+            " steps found the stiffness parameter at or below zero: its shell sub-models",
+        "  have yielded and left the structure no stiffness to carry more load. The last accepted step is" +
+            ed::I(acc_step, 6) + ",",
+        "  at load level" + ed::F(acc_level, 12, 4) + ";",
+        "  Members on shell sub-models that have yielded (element):"};
+    for (const int e : yielded) lines.push_back(ed::I(e, 12));
+    report_collapse(lines, peak_level, peak_comb, peak_step, peak_pass);
+}
+
 // The control displacement of the state: the control node's displacement times its factor, or the
 // root of the mean square of the weighted control displacements; 0 without a control node.
 double StepLoop::control_displacement() {
@@ -1189,6 +1214,7 @@ StepEnd StepLoop::finish() {
         end = StepEnd::Completed;
     collapse_followed();
     collapse_unstable();
+    submodel_collapse_unstable();
     peak_at_end();
     // (a run that returns after each step goes on in its next call)
     if (end != StepEnd::SingleStep) show_last_accepted(true);
@@ -1480,8 +1506,9 @@ bool StepLoop::submodel_failure_ending() {
 // yielded, before any peak (past it runaway_past_limit's own rule holds): the step asks more than the
 // yielded sub-model carries. It starts again shorter (try_again), as a step whose sub-model's own
 // update fails does, and once it cannot, the run ends as a collapse at the last accepted step
-// (submodel_collapse): true. LOST the share of the load left out of balance.
-bool StepLoop::submodel_past_capacity(double LOST) {
+// (submodel_collapse): true. LOST the share of the load left out of balance, WHAT the collapse's line
+// that names it.
+bool StepLoop::submodel_past_capacity(double LOST, const char* WHAT) {
     if (!accepted || !start.kept || start_yielded.empty()) return false;
     const std::string lost = ed::F(100.0 * LOST, 8, 2) + " % of the load";
     if (try_again({"  Its iterations end with the state out of balance by" + lost + "."})) {
@@ -1489,8 +1516,28 @@ bool StepLoop::submodel_past_capacity(double LOST) {
         return true;
     }
     recall_step_state(IW, start);
-    submodel_collapse("  The next step's iterations end with the state out of balance by" + lost);
+    submodel_collapse(WHAT + lost);
     return true;
+}
+
+// A static step with iterations past the peak of a structure whose shell sub-models have yielded (the
+// step ends or starts below the peak), whose state is out of balance by more than the balance check of
+// accepted steps allows: on the falling branch the tangent of the ovalising sub-model is near-singular,
+// and its displacement test passes on a correction too small to measure while the forces of the
+// sub-model's ends are left unbalanced (a cantilever took a step 3.4 % of its load out of balance at
+// the middle node's axial freedom). The step starts again shorter (try_again), and once it cannot, the
+// run ends as the collapse of the yielded sub-models at the last accepted step (submodel_collapse):
+// true.
+bool StepLoop::submodel_falling_unbalanced() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || completes || inserted || z.ITER < 1) return false;
+    if (!accepted || !start.kept || start_yielded.empty() || peak_pass < 1 || peak_comb != r.ILDCMB)
+        return false;
+    const double below = peak_level - kFallen * std::fabs(peak_level);
+    if (!(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
+    const double lost = state_out_of_balance(IW, RW, lpu);
+    if (!(lost > kBalanceTolerance)) return false;
+    return submodel_past_capacity(lost,
+                                  "  The next step, past the peak, ends its iterations out of balance by");
 }
 
 // The collapse at the last accepted step of a structure whose shell sub-models have yielded and carry
@@ -2542,6 +2589,7 @@ Flow StepLoop::end_of_step() {
     if (fibre_past_capacity()) return stop(StepEnd::Completed);
     if (runaway_along_mechanism()) return stop(StepEnd::Completed);
     if (bifurcation_near_singular(false)) return bifurcation_at_start();
+    if (submodel_falling_unbalanced()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
