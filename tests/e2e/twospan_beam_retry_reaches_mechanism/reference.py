@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reference values of the first step of the two-span beam (10 + 7 m, pin at 0, rollers at 10 and 17 m,
-tube D 0.6 t 0.02, 8 members a span, member load 1.0E4 N/m per level on both spans): the out-of-balance
-force its predictor leaves, and the iterations' load norm of it (the first iteration's LOAD NORM).
+tube D 0.6 t 0.02, 8 members a span here, 2 in twospan_mechanism_every_setting, member load 1.0E4 N/m per
+level on both spans): the out-of-balance force its predictor leaves, and the iterations' load norm of it
+(the first iteration's LOAD NORM).
 
 The predictor is the linear step K du = dR from the unloaded beam: the textbook Timoshenko beam (tube
 shear area 2 t I / ((D^3 - d^3) / 12)) with the consistent loads of a uniform load (q L / 2, q L^2 / 12),
@@ -11,7 +12,8 @@ s = sqrt(L^2 + dw^2) - L = L (dw / L)^2 / 2 + ...; the end forces of the linear 
 the load, and the stretch force E A s / L, along the member's axis at the step's start, is what is left:
 second order in the step, at the axial freedoms (the pin takes its share as a reaction, the rollers and
 the free nodes cannot). The load norm is that residual over the load increment, a moment counted as its
-force over the structure's length (17 m): first order in the step, half as large at half the step.
+force over the structure's length (17 m): first order in the step, half as large at half the step. One
+member a span leaves none: its chord runs from support to support and does not turn.
 Pure Python, nothing of the program.
 Run: python3 reference.py"""
 import math
@@ -25,7 +27,6 @@ from hand_beam import beam_element, tube  # noqa: E402
 E, NU = 2.05e11, 0.3
 G = E / (2 * (1 + NU))
 A, _, I, AS = tube(0.6, 0.02)
-SPANS = ((10.0, 8), (7.0, 8))
 LENGTH = 17.0  # the structure's length, by which a moment counts as a force
 
 
@@ -46,11 +47,12 @@ def solve(K, b):
     return x
 
 
-def first_step(level):
-    """Residual by freedom (u, w, theta a node) and the load norm of a first step to LEVEL."""
+def first_step(level, members):
+    """Node positions, residual by freedom (u, w, theta a node) and the load norm of a first step to
+    LEVEL with MEMBERS members a span."""
     q = -1.0e4 * level
     x = [0.0]
-    for L, n in SPANS:
+    for L, n in ((10.0, members), (7.0, members)):
         x += [x[-1] + L * (k + 1) / n for k in range(n)]
     nn = len(x)
     nd = 3 * nn
@@ -92,8 +94,10 @@ def first_step(level):
 
 
 if __name__ == "__main__":
-    for level in (4.0, 2.0):
-        x, R, ratio = first_step(level)
-        print(f"first step to level {level}: load norm of the predictor's residual {ratio:.5f}")
-        for j in (1, 2, 8, 16):
-            print(f"    node {j + 1:2d} (x {x[j]:6.3f} m): axial residual {R[3 * j]:12.5e} N")
+    for members, level in ((8, 4.0), (8, 2.0), (2, 4.0), (1, 4.0)):
+        x, R, ratio = first_step(level, members)
+        print(f"{members} members a span, first step to level {level}: load norm of the predictor's residual"
+              f" {ratio:.5f}")
+        for j in range(1, len(x)):
+            if members < 8 or j in (1, 2, 8, 16):
+                print(f"    node {j + 1:2d} (x {x[j]:6.3f} m): axial residual {R[3 * j]:12.5e} N")
