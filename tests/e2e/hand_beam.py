@@ -1,7 +1,8 @@
 """Hand assembly of straight beam chains for the reference scripts of the natural-mode cases: tube section
 constants, the textbook Timoshenko beam element of one bending plane (v, theta) with consistent or lumped
 masses, two-node rods (axial, torsion), the assembly of a chain of equal elements with some freedoms held,
-and the generalised eigenvalues K x = lambda M x through the Cholesky factor of M and Jacobi rotations.
+the Cholesky factor of a symmetric positive definite matrix, and the generalised eigenvalues
+K x = lambda M x through the Cholesky factor of M and Jacobi rotations.
 Pure Python, nothing of the program. The scripts import it from their folder's parent:
     sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -47,14 +48,21 @@ def jacobi_sym(a):
     return sorted(a[i][i] for i in range(n))
 
 
-def gen_eig(K, M):
-    """Sorted eigenvalues of K x = lambda M x through the Cholesky factor of M (K may be singular)."""
-    n = len(K)
+def cholesky(M):
+    """The lower Cholesky factor L (list of rows) of the symmetric positive definite M: M = L L^T."""
+    n = len(M)
     L = [[0.0] * n for _ in range(n)]
     for j in range(n):
         L[j][j] = math.sqrt(M[j][j] - sum(L[j][k] ** 2 for k in range(j)))
         for i in range(j + 1, n):
             L[i][j] = (M[i][j] - sum(L[i][k] * L[j][k] for k in range(j))) / L[j][j]
+    return L
+
+
+def gen_eig(K, M):
+    """Sorted eigenvalues of K x = lambda M x through the Cholesky factor of M (K may be singular)."""
+    n = len(K)
+    L = cholesky(M)
     Li = [[0.0] * n for _ in range(n)]
     for j in range(n):
         Li[j][j] = 1 / L[j][j]

@@ -22,7 +22,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ folder below tests/e2e/: the runner takes every folder for a case
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from hand_beam import beam_element, tube  # noqa: E402
+from hand_beam import beam_element, cholesky, tube  # noqa: E402
 
 E, NU = 2.05e11, 0.3
 G = E / (2 * (1 + NU))
@@ -31,19 +31,15 @@ LENGTH = 17.0  # the structure's length, by which a moment counts as a force
 
 
 def solve(K, b):
-    """x of K x = b by Gaussian elimination with partial pivoting (lists, K square)."""
+    """x of K x = b for the symmetric positive definite K (lists) through its Cholesky factor."""
     n = len(b)
-    a = [K[i][:] + [b[i]] for i in range(n)]
-    for c in range(n):
-        p = max(range(c, n), key=lambda r: abs(a[r][c]))
-        a[c], a[p] = a[p], a[c]
-        for r in range(c + 1, n):
-            f = a[r][c] / a[c][c]
-            for k in range(c, n + 1):
-                a[r][k] -= f * a[c][k]
+    C = cholesky(K)
+    y = [0.0] * n
+    for i in range(n):
+        y[i] = (b[i] - sum(C[i][k] * y[k] for k in range(i))) / C[i][i]
     x = [0.0] * n
-    for r in range(n - 1, -1, -1):
-        x[r] = (a[r][n] - sum(a[r][k] * x[k] for k in range(r + 1, n))) / a[r][r]
+    for i in reversed(range(n)):
+        x[i] = (y[i] - sum(C[k][i] * x[k] for k in range(i + 1, n))) / C[i][i]
     return x
 
 
