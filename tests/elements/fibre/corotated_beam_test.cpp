@@ -201,6 +201,61 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
     }
 }
 
+// The tension-only bar takes its length to first order as the fibre beam does: a step without
+// iterations that moves end 2 by (dx, dy, 0) in the axes of its start stretches the chord by
+// s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand, and the bar's force is E A dx / L, tension only,
+// at the update, at the stiffness of the next step once the step is accepted, and in iterations
+// from there on. A bar shortened along its old chord stays slack however far the step turns it,
+// where the stretch made it pull (E A (dx + s) / L).
+TEST(FibreBeam, TensionOnlyBarTakingItsLengthToFirstOrderKeepsAStepsChordStretchOut) {
+    const double A = 0.01, L = 2.0;
+    struct Case {
+        double dx, dy;
+    };
+    for (const Case c : {Case{1e-3, 0.2}, Case{0.0, 0.3}, Case{-1e-3, 0.3}, Case{2e-3, -0.1}}) {
+        SCOPED_TRACE(::testing::Message() << c.dx << " " << c.dy);
+        testing::FibreBar bar(3, {0.0, 0.0, A}, 2, 0.0, L);
+        bar.u[6] = c.dx, bar.u[7] = c.dy;
+        std::array<double, 12> dul{};
+        dul[6] = c.dx, dul[7] = c.dy;
+        const double s = std::hypot(L + c.dx, c.dy) - (L + c.dx);
+        const double hand = std::max(kE * A * c.dx / L, 0.0), stretched = kE * A * (c.dx + s) / L;
+        const double tol = 1e-9 * stretched;
+        const auto r = bar.rec();
+        std::array<double, 12> F{};
+        int ev = 0, e = 0;
+        Beam32(bar.element(10), bar.h.data(), F.data(), ev, 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], stretched, tol);
+        FibreElement E = bar.element(10);
+        E.KEEPS_STRETCH = true;
+        E.STEP_DUL = dul;
+        E.HAS_STEP_DUL = true;
+        Beam32(E, bar.h.data(), F.data(), ev, 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, tol);
+        EXPECT_NEAR(r.forces()[6], hand, tol);
+        keep_chord_stretch(E, bar.h.data());
+        EXPECT_NEAR(r.w(kChordStretchWord), s, 1e-15);
+        std::array<double, 144> K{};
+        std::array<double, 12> S{};
+        Beam31(E, K.data(), S.data(), bar.h.data(), F.data(), 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, tol);
+        // (a bar turned without a stretch along its old chord carries nothing, taut or slack as the
+        // round-off of its length has it)
+        if (c.dx < 0.0) {
+            for (double k : K) EXPECT_EQ(k, 0.0);
+        } else if (c.dx > 0.0) {
+            EXPECT_NEAR(K[0], kE * A / L, 1e-6 * kE * A / L);
+        }
+        E.HAS_STEP_DUL = false;
+        Beam32(E, bar.h.data(), F.data(), ev, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, tol);
+    }
+}
+
 TEST(FibreBeam, TensionOnlyBarCarriesNothingInCompression) {
     const double A = 0.01, L = 2.0;
     struct Case {
