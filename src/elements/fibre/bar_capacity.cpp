@@ -46,14 +46,15 @@ bool is_bar(const BarViews& V, int IEL) {
            V.mpelhi(IEL + 1) > V.mpelhi(IEL);
 }
 
-// Whether the point state S holds the material PMAT's largest tensile stress, the hardening words of
-// the converged state SB as they stand: the yield stress, the isotropic terms and the second back
-// stress (a return keeps them at their converged values) and the first back stress at its
-// saturation. A point whose temperature reduces its yield stress is not judged.
-bool stress_at_capacity(const double* S, const double* SB, const double* PMAT) {
+// Whether the point state S holds the material PMAT's largest stress in the sense SENSE (1 tension,
+// -1 compression), the hardening words of the converged state SB as they stand: the yield stress,
+// the isotropic terms and the second back stress (a return keeps them at their converged values)
+// and the first back stress at its saturation. A point whose temperature reduces its yield stress
+// is not judged.
+bool stress_at_capacity(const double* S, const double* SB, const double* PMAT, double SENSE = 1.0) {
     if (S[kBarTemp] >= 20.0) return false;
-    const double cap = PMAT[2] + SB[kBarR1] + SB[kBarR2] + SB[kBarAlpha2] + std::fabs(PMAT[7]);
-    return cap > 0.0 && S[kBarStress] >= cap * (1.0 - kAtCapacity);
+    const double cap = PMAT[2] + SB[kBarR1] + SB[kBarR2] + SENSE * SB[kBarAlpha2] + std::fabs(PMAT[7]);
+    return cap > 0.0 && SENSE * S[kBarStress] >= cap * (1.0 - kAtCapacity);
 }
 
 // Whether the point state SA (block A), against its converged state SB, is stretched further and
@@ -143,18 +144,10 @@ int bar_holding_capacity(std::int32_t* IW, double* RW, int LPU) {
     });
 }
 
-bool bar_holds_capacity(double* H, const double* PMAT, int MTYP) {
-    const BeamRecord r{H};
-    const double length = std::fabs(H[0]);
-    if (MTYP != 1 || !judged(r, length >= 13.0 ? 13 : 0, PMAT) || r.nis() < 1) return false;
-    for (int s = 1; s <= r.nis(); ++s)
-        for (int p = 1; p <= r.nip(); ++p) {
-            const double *sa = r.state(r.blockA(), s, p), *sb = r.state(r.blockB(), s, p);
-            if (!stress_at_capacity(sb, sb, PMAT) || !stress_at_capacity(sa, sb, PMAT)) return false;
-        }
-    return true;
+bool point_holds_capacity(const double* SA, const double* SB, const double* PMAT) {
+    const double sense = SB[kBarStress] < 0.0 ? -1.0 : 1.0;
+    return stress_at_capacity(SB, SB, PMAT, sense) && stress_at_capacity(SA, SB, PMAT, sense);
 }
-
 
 FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, double* RW, int LPU) {
     FibreMomentAsked found;

@@ -1,6 +1,7 @@
-// The capacities of the tension-only bars (beams of kind 3) and of the fibre beams' sections (kind 1),
-// read from their own state: their updates name no event, so the step loop asks here whether a step
-// has taken one to the force it can carry, or beyond what any state of its section holds.
+// The capacities of the tension-only bars (beams of kind 3), of the fibre beams' sections (kind 1) and
+// of their material points, read from their own state: their updates name no event, so the step loop
+// asks here whether a step has taken one to the force it can carry, or beyond what any state of its
+// section holds; the section integration asks whether a point holds its capacity.
 #pragma once
 
 #include <cstdint>
@@ -49,13 +50,14 @@ int bar_holding_capacity(std::int32_t* IW, // in    integer view of the work spa
                          double* RW,       // in    real view
                          int LPU);         // in    listing unit
 
-/// Whether the tension-only bar of history record H and material words PMAT (material kind MTYP)
-/// carries its capacity at every station, in its converged state (block B) and in its current one
-/// (block A). Stretched further, such a bar carries no more: the back stress its return moves is
-/// saturated (a Pa or less of its room left), and the other hardening terms stay at their
-/// converged values in the return, so the stress holds at the capacity whatever the strain.
-bool bar_holds_capacity(double* H,          // in    the bar's history record
-                        const double* PMAT, // in    its material words
-                        int MTYP);          // in    its material kind
+/// Whether a point of the elasto-plastic material PMAT (words as Mat_Point_01 reads them) holds the
+/// largest stress of its sign the material can reach in its converged state SB and in its current
+/// one SA (20 point-state words each): the first back stress saturated (a Pa or less of its room
+/// left), the yield stress, the isotropic terms and the second back stress at their converged
+/// values, which the return never moves. Strained further in that sense, such a point carries no
+/// more. A point whose temperature reduces its yield stress is not judged (false).
+bool point_holds_capacity(const double* SA,    // in    current point state (block A)
+                          const double* SB,    // in    converged point state (block B)
+                          const double* PMAT); // in    material words (8 or more)
 
 } // namespace zerin

@@ -331,6 +331,64 @@ TEST(FibreBeam, TensionOnlyBarAtItsCapacityGivesNoAxialTangent) {
     }
 }
 
+TEST(FibreBeam, SectionPointsAtTheirCapacityGiveNoTangent) {
+    // The tube's eight points, the default hardening of a steel (the first back stress saturates at
+    // C1 = 0.097 fy within a plastic strain of about 2E-10, the other terms stay at their converged
+    // values in the return): a point strained beyond its yield strain carries 1.097 fy, and no more
+    // however far it is strained, so its tangent is E H/(E + H) with H = 0 at saturation, none. Bent
+    // by a curvature that strains the points at |y| = 0.17 m to 5 and 20 times the yield strain, all
+    // but the two on the neutral axis hold that capacity: the section's axial tangent is E A/4 by hand
+    // and its bending tangent about z none (the two elastic points lie at y = 0). Stretched to 5
+    // times the yield strain, every point holds it: no axial tangent, and about z only the geometric
+    // stiffness of the axial force N = 1.097 fy A, 2 N L/15 at an end rotation. Before, the returns
+    // left the first back stress up to a Pa short of its saturation, which its slope of 5.2E9 turned
+    // into a tangent of up to 2 % of E, as the return's path had it: stretched to 5 times the yield
+    // strain the axial tangent was 1.45 % of E A; bent to 5 times, 0.2610 E A and the bending tangent
+    // 1.46 % of the elastic one; bent to 20 times, 0.2534 E A.
+    const double fy = 3.55e8, ey = fy / kE;
+    const float k[8] = {14.545f, 0.097f, 3.64e-8f, 1.15e-7f, 9.09e-8f, 5.61e-7f, 1.52e-9f, 1.52e-7f};
+    const auto pts = tube_points();
+    double A = 0;
+    for (int p = 0; p < 8; ++p) A += pts[3 * p + 2];
+    const double ymid = pts[3 * 1]; // 0.24 cos 45 degrees
+    struct Case {
+        const char* what;
+        double stretch, bend; // the strain along the axis, and at |y| = ymid from the curvature
+        double axial;         // the axial tangent by hand, a share of E A
+        double elastic;       // the share of the elastic bending tangent about z
+        double N;             // the axial force
+    };
+    const double Ncap = 1.097 * fy * A;
+    for (const Case c :
+         {Case{"elastic, stretched to half the yield strain", 0.5 * ey, 0.0, 1.0, 1.0, 0.5 * fy * A},
+          Case{"stretched to 5 times the yield strain", 5.0 * ey, 0.0, 0.0, 0.0, Ncap},
+          Case{"bent to 5 times the yield strain", 0.0, 5.0 * ey, 0.25, 0.0, 0.0},
+          Case{"bent to 20 times the yield strain", 0.0, 20.0 * ey, 0.25, 0.0, 0.0}}) {
+        SCOPED_TRACE(c.what);
+        testing::FibreBar bar(3, pts, 20, 1e-3);
+        for (int i = 0; i < 8; ++i) bar.pmat[6 + i] = fy * static_cast<double>(k[i]);
+        std::array<double, 144> K0{}, K{};
+        std::array<double, 12> F{}, S{};
+        int g = 0, e = 0;
+        Beam11(bar.element(1), K0.data(), S.data(), bar.h.data(), F.data(), 0, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        // the end rotations -phi and phi about z bend the element to the curvature 2 phi / L
+        bar.u[6] = c.stretch * bar.L;
+        bar.turn(1, 2, -c.bend / ymid * bar.L / 2);
+        bar.turn(2, 2, c.bend / ymid * bar.L / 2);
+        auto r = bar.rec();
+        Beam12(bar.element(1), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        std::copy(r.blockA(), r.forces(), r.blockB()); // the step is accepted
+        Beam11(bar.element(1), K.data(), S.data(), bar.h.data(), F.data(), 0, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], c.N, 1e-4 * Ncap);
+        EXPECT_NEAR(K[0], c.axial * K0[0], 1e-9 * K0[0]);
+        const int zz = 5 + 12 * 5; // the end-1 rotation about z
+        EXPECT_NEAR(K[zz], c.elastic * K0[zz] + 2.0 * c.N * bar.L / 15.0, 1e-9 * K0[zz]);
+    }
+}
+
 TEST(FibreBeam, ShearFromALinearMomentIsTheSameAtEveryStation) {
     // Both ends turned by phi about z: the moment is linear, Mz = EI phi (12 xi - 6)/L, and the shear
     // -12 EI phi / L^2 everywhere.
