@@ -8,21 +8,30 @@
 
 namespace zerin {
 
-/// Whether the model holds a tension-only bar (a beam of kind 3) that has not fractured.
-bool has_tension_bars(std::int32_t* IW, // in    integer view of the work space
-                      double* RW);      // in    real view
+/// Whether the model holds a tension-only bar (a beam of kind 3) or a fibre beam (kind 1) that has not
+/// fractured.
+bool has_capacity_members(std::int32_t* IW, // in    integer view of the work space
+                          double* RW);      // in    real view
 
-/// The first tension-only bar (internal element number; 0 when none) whose current state (block A of
-/// its history record) is stretched beyond its converged state and carries, at a station, the
-/// largest tensile stress its elastic-plastic material can reach: the yield stress with its isotropic
-/// hardening and second back stress as they stand, and the first back stress at its saturation. A
-/// step that asks more of such a bar finds no equilibrium: the bar's return holds its stress at that
-/// capacity whatever the strain. Bars of other materials (curves, linear) and bars at a temperature
-/// that reduces their yield stress are not judged (0).
-int bar_at_capacity(std::int32_t* IW, // in    integer view of the work space
-                    double* RW,       // in    real view
-                    bool REACHED,     // in    only a bar whose converged state is below its capacity
-                    int LPU);         // in    listing unit
+/// Whether element IEL (internal number) is a tension-only bar, the one kind of member_at_capacity
+/// and member_holding_capacity that is not a fibre beam.
+bool capacity_member_is_bar(std::int32_t* IW, // in    integer view of the work space
+                            double* RW,       // in    real view
+                            int IEL);         // in    internal element number
+
+/// The first tension-only bar or fibre beam (internal element number; 0 when none) with a station
+/// whose every point, in its current state (block A of its history record), is strained beyond its
+/// converged state in one sense and carries the largest stress of that sense its elastic-plastic
+/// material can reach, the section's axial capacity (a bar: in tension): the yield stress with its isotropic hardening and second back stress
+/// as they stand, and the first back stress at its saturation. A step that asks more of such a
+/// member finds no equilibrium: the returns hold the section's stresses at that capacity whatever
+/// the strain. Members of other materials (curves, linear) and points at a temperature that
+/// reduces their yield stress are not judged; fibre beams only where FIBRES says so.
+int member_at_capacity(std::int32_t* IW, // in    integer view of the work space
+                       double* RW,       // in    real view
+                       bool REACHED,     // in    only a station whose converged state is below its capacity
+                       bool FIBRES,      // in    the fibre beams as well as the bars
+                       int LPU);         // in    listing unit
 
 /// A bending moment asked of a fibre beam's section beyond what any state of its points can hold.
 struct FibreMomentAsked {
@@ -43,12 +52,13 @@ FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, // in    integer
                                               double* RW,       // in    real view
                                               int LPU);         // in    listing unit
 
-/// The first tension-only bar (internal element number; 0 when none) whose converged state (block B)
-/// carries its capacity, as bar_at_capacity judges it, at every station: the accepted state holds the
-/// bar at the largest force it can carry.
-int bar_holding_capacity(std::int32_t* IW, // in    integer view of the work space
-                         double* RW,       // in    real view
-                         int LPU);         // in    listing unit
+/// The first tension-only bar or fibre beam (internal element number; 0 when none) whose converged
+/// state (block B) carries its axial capacity, as member_at_capacity judges it, at every point of a
+/// station (a bar: at every station): the accepted state holds the member at the largest axial
+/// force its section can carry, where its section has no tangent.
+int member_holding_capacity(std::int32_t* IW, // in    integer view of the work space
+                            double* RW,       // in    real view
+                            int LPU);         // in    listing unit
 
 /// Whether a point of the elasto-plastic material PMAT (words as Mat_Point_01 reads them) holds the
 /// largest stress of its sign the material can reach in its converged state SB and in its current
