@@ -149,6 +149,16 @@ TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
     EXPECT_EQ(l[1], "     ERROR FLAG =    -1");
 }
 
+// The fixture's elastic element taking its length to first order in a step without iterations whose
+// end increments are DUL.
+FibreElement first_order(testing::FibreBar& bar, const std::array<double, 12>& DUL) {
+    FibreElement E = bar.element(10);
+    E.KEEPS_STRETCH = true;
+    E.STEP_DUL = DUL;
+    E.HAS_STEP_DUL = true;
+    return E;
+}
+
 // A step without iterations moves end 2 along its tangent, by (dx, dy, 0) in the axes of the step's
 // start: the chord turns by atan(dy / (L + dx)) and is lengthened by its second-order term,
 // s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand. Taking its length to first order, the element keeps
@@ -179,10 +189,7 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         Beam12(bar.element(10), bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], stretched, 1e-6 * std::fabs(stretched) + 1e-3);
-        FibreElement E = bar.element(10);
-        E.KEEPS_STRETCH = true;
-        E.STEP_DUL = dul;
-        E.HAS_STEP_DUL = true;
+        FibreElement E = first_order(bar, dul);
         Beam12(E, bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
@@ -227,10 +234,7 @@ TEST(FibreBeam, TensionOnlyBarTakingItsLengthToFirstOrderKeepsAStepsChordStretch
         Beam32(bar.element(10), bar.h.data(), F.data(), ev, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], stretched, tol);
-        FibreElement E = bar.element(10);
-        E.KEEPS_STRETCH = true;
-        E.STEP_DUL = dul;
-        E.HAS_STEP_DUL = true;
+        FibreElement E = first_order(bar, dul);
         Beam32(E, bar.h.data(), F.data(), ev, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, tol);
