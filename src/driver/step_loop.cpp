@@ -1346,7 +1346,8 @@ void StepLoop::keep_start() {
     start.kept = false;
     // (a run without iterations keeps it only beside tension-only bars and fibre beams, whose
     // capacity a step is cut to by starting it again: bar_past_capacity)
-    if (c.IDYNSW != 0 || (c.ITMAX == 0 && !has_capacity_members(IW, RW)) || !keep_step_state(IW, RW, start))
+    if (c.IDYNSW != 0 || (c.ITMAX == 0 && !has_capacity_members(IW, RW, lpu)) ||
+        !keep_step_state(IW, RW, start))
         return;
     kept = {loop_fields(), z};
     start_yielded = submodel_yielded_beams(IW, RW);

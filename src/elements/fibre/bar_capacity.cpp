@@ -144,12 +144,19 @@ template <class Test> int first_member(std::int32_t* IW, double* RW, int LPU, bo
 
 } // namespace
 
-bool has_capacity_members(std::int32_t* IW, double* RW) {
+bool has_capacity_members(std::int32_t* IW, double* RW, int LPU) {
     const BarViews v = views(IW, RW);
     if (!v.ok()) return false;
+    int e = 0;
+    const int mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::MXMAPR, LPU, e);
     const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
-    for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel)
-        if (is_bar(v, iel) || is_fibre(v, iel)) return true;
+    double pmat[14] = {};
+    for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel) {
+        if (is_bar(v, iel)) return true;
+        // (a fibre beam only of an elasto-plastic material, not linear: the others have no capacity)
+        if (is_fibre(v, iel) && e == 0 && mxmapr >= 8 && elastoplastic_words(v, iel, mxmapr, 8, pmat))
+            return true;
+    }
     return false;
 }
 

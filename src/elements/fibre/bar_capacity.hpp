@@ -8,10 +8,11 @@
 
 namespace zerin {
 
-/// Whether the model holds a tension-only bar (a beam of kind 3) or a fibre beam (kind 1) that has not
-/// fractured.
+/// Whether the model holds a tension-only bar (a beam of kind 3), or a fibre beam (kind 1) of an
+/// elasto-plastic material that is not linear, that has not fractured.
 bool has_capacity_members(std::int32_t* IW, // in    integer view of the work space
-                          double* RW);      // in    real view
+                          double* RW,       // in    real view
+                          int LPU);         // in    listing unit
 
 /// Whether element IEL (internal number) is a tension-only bar, the one kind of member_at_capacity
 /// and member_holding_capacity that is not a fibre beam.
