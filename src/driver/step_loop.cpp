@@ -339,9 +339,9 @@ struct StepLoop {
     Flow convergence();                   // C.22
     void report_unconverged();            // D: a step that ends outside its tolerance
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
-    bool bar_past_capacity();             // D: a step that asks more than a tension-only bar carries
+    bool bar_past_capacity();             // D: a step that asks more than a bar (fibre section) carries
     bool fibre_past_capacity();           // D: a step without iterations beyond a fibre section's most
-    bool bar_holds_capacity_collapse();   // a solve without stiffness after a bar reached its capacity
+    bool bar_holds_capacity_collapse();   // a solve without stiffness after a bar or section held its most
     bool mechanism_at_new_pivot(double LOST); // D: ... whose tangent with the hinges loses its stiffness
     void warn_drift_without_iterations(); // D: a nonlinear dynamic step without iterations
     // the pass started from a state whose out-of-balance force is within the tolerance of the load
@@ -1344,9 +1344,10 @@ void StepLoop::keep_start() {
     node_let_go = false;
     start_yielded.clear();
     start.kept = false;
-    // (a run without iterations keeps it only beside tension-only bars, whose capacity a step is
-    // cut to by starting it again: bar_past_capacity)
-    if (c.IDYNSW != 0 || (c.ITMAX == 0 && !has_tension_bars(IW, RW)) || !keep_step_state(IW, RW, start))
+    // (a run without iterations keeps it only beside tension-only bars and fibre beams, whose
+    // capacity a step is cut to by starting it again: bar_past_capacity)
+    if (c.IDYNSW != 0 || (c.ITMAX == 0 && !has_capacity_members(IW, RW, lpu)) ||
+        !keep_step_state(IW, RW, start))
         return;
     kept = {loop_fields(), z};
     start_yielded = submodel_yielded_beams(IW, RW);
@@ -2279,38 +2280,46 @@ bool StepLoop::runaway_past_limit() {
     return true;
 }
 
-// A static step that takes a tension-only bar (beam kind 3) to its capacity (bar_at_capacity): the
-// bar's update names no event, so no step is cut at its capacity, and a step past it asks more than
-// the bar carries. With iterations, such a step that does not converge (nor ends in balance) would
-// be accepted out of balance: it starts again shorter (try_again), and once it cannot, the run ends
-// as a collapse at the last accepted step, the last state in equilibrium, within a sixteenth of the
-// step below the capacity: true. A converged step carries its level and is kept. Without
-// iterations the predictor alone would carry the bar's elastic tangent past its capacity: the step
-// in which a bar reaches it starts again shorter, as at an event, and the shortest try is accepted
-// (the capacity reached within a sixteenth of the step; other members may carry the load on).
+// A static step that takes a tension-only bar (beam kind 3), or every point of a station of a fibre
+// beam (kind 1), to its capacity (member_at_capacity): their updates name no event, so no step is
+// cut at the capacity, and a step past it asks more than the member carries. With iterations, such a
+// step that does not converge (nor ends in balance) would be accepted out of balance: it starts
+// again shorter (try_again), and once it cannot, the run ends as a collapse at the last accepted
+// step, the last state in equilibrium, within a sixteenth of the step below the capacity: true. A
+// converged step carries its level and is kept. Without iterations the predictor alone would carry
+// the member's elastic tangent past its capacity: the step in which it reaches it starts again
+// shorter, as at an event, and the shortest try is accepted (the capacity reached within a
+// sixteenth of the step; other members may carry the load on).
 bool StepLoop::bar_past_capacity() {
     if (c.IDYNSW != 0 || inserted || completes) return false;
     if (c.ITMAX != 0 && (converged || in_equilibrium())) return false;
-    const int bar = bar_at_capacity(IW, RW, c.ITMAX == 0, lpu);
+    // (a fibre beam's section with iterations: an unconverged step that stretches it to its capacity
+    // is the runaway past a limit of runaway_past_limit)
+    const int bar = member_at_capacity(IW, RW, c.ITMAX == 0, c.ITMAX == 0, lpu);
     if (bar == 0) return false;
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
     const int ext = melex ? melex(bar) : bar;
+    // (a fibre beam's capacity is that of a section, every point of a station at its largest stress)
+    const bool is_bar = capacity_member_is_bar(IW, RW, bar);
+    const std::string kind = is_bar ? "bar" : "beam", member = kind + " element" + ed::I(ext, 10);
+    const std::string its = is_bar ? " its capacity" : " the capacity of a section";
     const std::vector<std::string> why =
-        c.ITMAX != 0 ? std::vector<std::string>{"  Its iterations do not converge, and bar element" + ed::I(ext, 10) +
-                                                    " carries its capacity:",
-                                                "  the step asks more than the bar carries."}
-                     : std::vector<std::string>{"  Bar element" + ed::I(ext, 10) +
-                                                " reaches its capacity in the step: it is cut shorter to meet it."};
+        c.ITMAX != 0 ? std::vector<std::string>{"  Its iterations do not converge, and " + member +
+                                                    " carries" + its + ":",
+                                                "  the step asks more than the " + kind + " carries."}
+                     : std::vector<std::string>{"  " + std::string(is_bar ? "Bar" : "Beam") + " element" +
+                                                ed::I(ext, 10) + " reaches" + its +
+                                                " in the step: it is cut shorter to meet it."};
     if (try_again(why)) {
         retry = true;
         return true;
     }
     if (!accepted || !start.kept || c.ITMAX == 0) return false;
     recall_step_state(IW, start);
-    report_collapse({"  The next step takes bar element" + ed::I(ext, 10) + " to its capacity" +
+    report_collapse({"  The next step takes " + member + " to" + its +
                          (cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment:"
                                    : std::string(":")),
-                     "  the step asks more than the bar carries, and it is not accepted;"});
+                     "  the step asks more than the " + kind + " carries, and it is not accepted;"});
     return true;
 }
 
@@ -2355,18 +2364,21 @@ bool StepLoop::fibre_past_capacity() {
     return true;
 }
 
-// The accepted state holds a tension-only bar at its capacity (bar_holding_capacity), which gives the
-// structure no stiffness along the bar, and the next step's solve finds a tangent without a pivot:
-// the bar was the structure's only path for more load (where another member carries it, the step
-// goes on along it). The run ends as a collapse at the last accepted step, named with the bar: true.
+// The accepted state holds a tension-only bar, or a fibre beam's section, at its capacity
+// (member_holding_capacity), which gives the structure no stiffness along the bar (or at the
+// section), and the next step's solve finds a tangent without a pivot: the member was the
+// structure's only path for more load (where another member carries it, the step goes on along it).
+// The run ends as a collapse at the last accepted step, named with the member: true.
 bool StepLoop::bar_holds_capacity_collapse() {
-    const int bar = bar_holding_capacity(IW, RW, lpu);
+    const int bar = member_holding_capacity(IW, RW, lpu);
     if (bar == 0) return false;
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
     const int ext = melex ? melex(bar) : bar;
-    report_collapse(
-        {"  Bar element" + ed::I(ext, 10) + " carries its capacity, and nothing else carries more load:",
-         "  the next step finds a tangent stiffness without a pivot;"});
+    report_collapse({(capacity_member_is_bar(IW, RW, bar)
+                          ? "  Bar element" + ed::I(ext, 10) + " carries its capacity,"
+                          : "  Beam element" + ed::I(ext, 10) + " carries the capacity of a section,") +
+                         " and nothing else carries more load:",
+                     "  the next step finds a tangent stiffness without a pivot;"});
     return true;
 }
 

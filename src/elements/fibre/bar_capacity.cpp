@@ -46,20 +46,51 @@ bool is_bar(const BarViews& V, int IEL) {
            V.mpelhi(IEL + 1) > V.mpelhi(IEL);
 }
 
-// Whether the point state S holds the material PMAT's largest tensile stress, the hardening words of
-// the converged state SB as they stand: the yield stress, the isotropic terms and the second back
-// stress (a return keeps them at their converged values) and the first back stress at its
-// saturation. A point whose temperature reduces its yield stress is not judged.
-bool stress_at_capacity(const double* S, const double* SB, const double* PMAT) {
-    if (S[kBarTemp] >= 20.0) return false;
-    const double cap = PMAT[2] + SB[kBarR1] + SB[kBarR2] + SB[kBarAlpha2] + std::fabs(PMAT[7]);
-    return cap > 0.0 && S[kBarStress] >= cap * (1.0 - kAtCapacity);
+// A fibre beam (beam kind 1) that has not fractured, with its history record.
+bool is_fibre(const BarViews& V, int IEL) {
+    return V.meltyp(IEL) == kBeamType && V.melmod(IEL) == 1 && V.mfract(IEL) == 0 &&
+           V.mpelhi(IEL + 1) > V.mpelhi(IEL);
 }
 
-// Whether the point state SA (block A), against its converged state SB, is stretched further and
-// holds the capacity.
-bool point_at_capacity(const double* SA, const double* SB, const double* PMAT) {
-    return SA[kBarStrain] > SB[kBarStrain] && stress_at_capacity(SA, SB, PMAT);
+// Whether the point state S holds the material PMAT's largest stress in the sense SENSE (1 tension,
+// -1 compression), the hardening words of the converged state SB as they stand: the yield stress,
+// the isotropic terms and the second back stress (a return keeps them at their converged values)
+// and the first back stress at its saturation. A point whose temperature reduces its yield stress
+// is not judged.
+bool stress_at_capacity(const double* S, const double* SB, const double* PMAT, double SENSE = 1.0) {
+    if (S[kBarTemp] >= 20.0) return false;
+    const double cap = PMAT[2] + SB[kBarR1] + SB[kBarR2] + SENSE * SB[kBarAlpha2] + std::fabs(PMAT[7]);
+    return cap > 0.0 && SENSE * S[kBarStress] >= cap * (1.0 - kAtCapacity);
+}
+
+// The sense of the stress of station S's first point in BLOCK (1 tension, -1 compression), which every
+// point of a section at its axial capacity shares; a bar's is tension (TENSION).
+double station_sense(const BeamRecord& R, double* BLOCK, int S, bool TENSION) {
+    return TENSION || R.state(BLOCK, S, 1)[kBarStress] >= 0.0 ? 1.0 : -1.0;
+}
+
+// Whether every point of station S of record R holds its capacity in its converged state (block B),
+// all in one sense: the section carries its largest axial force (a bar: in tension, TENSION). (A
+// section bent to its capacity keeps points of both senses, and its axial force is free.)
+bool station_holds(const BeamRecord& R, int S, const double* PMAT, bool TENSION) {
+    const double sense = station_sense(R, R.blockB(), S, TENSION);
+    for (int p = 1; p <= R.nip(); ++p) {
+        const double* sb = R.state(R.blockB(), S, p);
+        if (!stress_at_capacity(sb, sb, PMAT, sense)) return false;
+    }
+    return true;
+}
+
+// Whether every point of station S of record R, in its current state (block A), is strained further
+// than its converged state in one sense and holds the capacity there, as station_holds.
+bool station_reaches(const BeamRecord& R, int S, const double* PMAT, bool TENSION) {
+    const double sense = station_sense(R, R.blockA(), S, TENSION);
+    for (int p = 1; p <= R.nip(); ++p) {
+        const double *sa = R.state(R.blockA(), S, p), *sb = R.state(R.blockB(), S, p);
+        if (!(sense * (sa[kBarStrain] - sb[kBarStrain]) > 0.0 && stress_at_capacity(sa, sb, PMAT, sense)))
+            return false;
+    }
+    return true;
 }
 
 // The first WORDS material words (8 or 14) of element IEL's elasto-plastic material (MATYP 1, the
@@ -87,9 +118,10 @@ bool judged(const BeamRecord& R, std::size_t LENGTH, const double* PMAT) {
     return nint_code(PMAT[5]) == -1 && LENGTH >= 13 && R.ncomp() >= 20 && R.nip() >= 1;
 }
 
-// The first tension-only bar of the model for which TEST(record, material words) holds (internal
-// element number; 0 when none), over the bars of an elasto-plastic material that are not linear.
-template <class Test> int first_bar(std::int32_t* IW, double* RW, int LPU, Test TEST) {
+// The first tension-only bar or fibre beam of the model for which TEST(record, material words, bar)
+// holds (internal element number; 0 when none), over the members of an elasto-plastic material that
+// are not linear.
+template <class Test> int first_member(std::int32_t* IW, double* RW, int LPU, bool FIBRES, Test TEST) {
     const BarViews v = views(IW, RW);
     if (!v.ok()) return 0;
     int e = 0;
@@ -97,64 +129,63 @@ template <class Test> int first_bar(std::int32_t* IW, double* RW, int LPU, Test 
     if (e != 0 || mxmapr < 8) return 0;
     const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
     for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel) {
-        if (!is_bar(v, iel)) continue;
+        const bool bar = is_bar(v, iel);
+        if (!bar && !(FIBRES && is_fibre(v, iel))) continue;
         // a linear bar (its first hinge word 1) or one of another material has no such capacity
         double pmat[14] = {};
         if (!elastoplastic_words(v, iel, mxmapr, 8, pmat)) continue;
         std::vector<double> h(static_cast<std::size_t>(v.mpelhi(iel + 1) - v.mpelhi(iel)));
         for (std::size_t k = 0; k < h.size(); ++k) h[k] = v.elhist(v.mpelhi(iel) + static_cast<std::int64_t>(k));
         const BeamRecord r{h.data()};
-        if (judged(r, h.size(), pmat) && TEST(r, pmat)) return iel;
+        if (judged(r, h.size(), pmat) && TEST(r, pmat, bar)) return iel;
     }
     return 0;
 }
 
 } // namespace
 
-bool has_tension_bars(std::int32_t* IW, double* RW) {
+bool has_capacity_members(std::int32_t* IW, double* RW, int LPU) {
     const BarViews v = views(IW, RW);
     if (!v.ok()) return false;
+    int e = 0;
+    const int mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::MXMAPR, LPU, e);
     const int nel = static_cast<int>(std::min(ar_len(IW, "MELTYP"), ar_len(IW, "MELMOD")));
-    for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel)
+    double pmat[14] = {};
+    for (int iel = 1; iel <= nel && iel + 1 <= ar_len(IW, "MPELHI"); ++iel) {
         if (is_bar(v, iel)) return true;
+        // (a fibre beam only of an elasto-plastic material, not linear: the others have no capacity)
+        if (is_fibre(v, iel) && e == 0 && mxmapr >= 8 && elastoplastic_words(v, iel, mxmapr, 8, pmat))
+            return true;
+    }
     return false;
 }
 
-int bar_at_capacity(std::int32_t* IW, double* RW, bool REACHED, int LPU) {
-    return first_bar(IW, RW, LPU, [REACHED](const BeamRecord& R, const double* PMAT) {
+bool capacity_member_is_bar(std::int32_t* IW, double* RW, int IEL) {
+    const BarViews v = views(IW, RW);
+    return v.ok() && IEL >= 1 && IEL + 1 <= ar_len(IW, "MPELHI") && is_bar(v, IEL);
+}
+
+int member_at_capacity(std::int32_t* IW, double* RW, bool REACHED, bool FIBRES, int LPU) {
+    return first_member(IW, RW, LPU, FIBRES, [REACHED](const BeamRecord& R, const double* PMAT, bool BAR) {
         for (int s = 1; s <= R.nis(); ++s)
-            for (int p = 1; p <= R.nip(); ++p) {
-                const double *sa = R.state(R.blockA(), s, p), *sb = R.state(R.blockB(), s, p);
-                if (point_at_capacity(sa, sb, PMAT) && !(REACHED && stress_at_capacity(sb, sb, PMAT)))
-                    return true;
-            }
+            if (station_reaches(R, s, PMAT, BAR) && !(REACHED && station_holds(R, s, PMAT, BAR))) return true;
         return false;
     });
 }
 
-int bar_holding_capacity(std::int32_t* IW, double* RW, int LPU) {
-    return first_bar(IW, RW, LPU, [](const BeamRecord& R, const double* PMAT) {
-        for (int s = 1; s <= R.nis(); ++s)
-            for (int p = 1; p <= R.nip(); ++p) {
-                const double* sb = R.state(R.blockB(), s, p);
-                if (!stress_at_capacity(sb, sb, PMAT)) return false;
-            }
-        return R.nis() >= 1;
+int member_holding_capacity(std::int32_t* IW, double* RW, int LPU) {
+    return first_member(IW, RW, LPU, true, [](const BeamRecord& R, const double* PMAT, bool BAR) {
+        // a bar at every station (they are strained alike), a fibre beam at one
+        int held = 0;
+        for (int s = 1; s <= R.nis(); ++s) held += station_holds(R, s, PMAT, BAR) ? 1 : 0;
+        return BAR ? R.nis() >= 1 && held == R.nis() : held >= 1;
     });
 }
 
-bool bar_holds_capacity(double* H, const double* PMAT, int MTYP) {
-    const BeamRecord r{H};
-    const double length = std::fabs(H[0]);
-    if (MTYP != 1 || !judged(r, length >= 13.0 ? 13 : 0, PMAT) || r.nis() < 1) return false;
-    for (int s = 1; s <= r.nis(); ++s)
-        for (int p = 1; p <= r.nip(); ++p) {
-            const double *sa = r.state(r.blockA(), s, p), *sb = r.state(r.blockB(), s, p);
-            if (!stress_at_capacity(sb, sb, PMAT) || !stress_at_capacity(sa, sb, PMAT)) return false;
-        }
-    return true;
+bool point_holds_capacity(const double* SA, const double* SB, const double* PMAT) {
+    const double sense = SB[kBarStress] < 0.0 ? -1.0 : 1.0;
+    return stress_at_capacity(SB, SB, PMAT, sense) && stress_at_capacity(SA, SB, PMAT, sense);
 }
-
 
 FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, double* RW, int LPU) {
     FibreMomentAsked found;

@@ -1,27 +1,38 @@
-// The capacities of the tension-only bars (beams of kind 3) and of the fibre beams' sections (kind 1),
-// read from their own state: their updates name no event, so the step loop asks here whether a step
-// has taken one to the force it can carry, or beyond what any state of its section holds.
+// The capacities of the tension-only bars (beams of kind 3), of the fibre beams' sections (kind 1) and
+// of their material points, read from their own state: their updates name no event, so the step loop
+// asks here whether a step has taken one to the force it can carry, or beyond what any state of its
+// section holds; the section integration asks whether a point holds its capacity.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin {
 
-/// Whether the model holds a tension-only bar (a beam of kind 3) that has not fractured.
-bool has_tension_bars(std::int32_t* IW, // in    integer view of the work space
-                      double* RW);      // in    real view
+/// Whether the model holds a tension-only bar (a beam of kind 3), or a fibre beam (kind 1) of an
+/// elasto-plastic material that is not linear, that has not fractured.
+bool has_capacity_members(std::int32_t* IW, // in    integer view of the work space
+                          double* RW,       // in    real view
+                          int LPU);         // in    listing unit
 
-/// The first tension-only bar (internal element number; 0 when none) whose current state (block A of
-/// its history record) is stretched beyond its converged state and carries, at a station, the
-/// largest tensile stress its elastic-plastic material can reach: the yield stress with its isotropic
-/// hardening and second back stress as they stand, and the first back stress at its saturation. A
-/// step that asks more of such a bar finds no equilibrium: the bar's return holds its stress at that
-/// capacity whatever the strain. Bars of other materials (curves, linear) and bars at a temperature
-/// that reduces their yield stress are not judged (0).
-int bar_at_capacity(std::int32_t* IW, // in    integer view of the work space
-                    double* RW,       // in    real view
-                    bool REACHED,     // in    only a bar whose converged state is below its capacity
-                    int LPU);         // in    listing unit
+/// Whether element IEL (internal number) is a tension-only bar, the one kind of member_at_capacity
+/// and member_holding_capacity that is not a fibre beam.
+bool capacity_member_is_bar(std::int32_t* IW, // in    integer view of the work space
+                            double* RW,       // in    real view
+                            int IEL);         // in    internal element number
+
+/// The first tension-only bar or fibre beam (internal element number; 0 when none) with a station
+/// whose every point, in its current state (block A of its history record), is strained beyond its
+/// converged state in one sense and carries the largest stress of that sense its elastic-plastic
+/// material can reach, the section's axial capacity (a bar: in tension): the yield stress with its isotropic hardening and second back stress
+/// as they stand, and the first back stress at its saturation. A step that asks more of such a
+/// member finds no equilibrium: the returns hold the section's stresses at that capacity whatever
+/// the strain. Members of other materials (curves, linear) and points at a temperature that
+/// reduces their yield stress are not judged; fibre beams only where FIBRES says so.
+int member_at_capacity(std::int32_t* IW, // in    integer view of the work space
+                       double* RW,       // in    real view
+                       bool REACHED,     // in    only a station whose converged state is below its capacity
+                       bool FIBRES,      // in    the fibre beams as well as the bars
+                       int LPU);         // in    listing unit
 
 /// A bending moment asked of a fibre beam's section beyond what any state of its points can hold.
 struct FibreMomentAsked {
@@ -42,20 +53,22 @@ FibreMomentAsked fibre_moment_beyond_capacity(std::int32_t* IW, // in    integer
                                               double* RW,       // in    real view
                                               int LPU);         // in    listing unit
 
-/// The first tension-only bar (internal element number; 0 when none) whose converged state (block B)
-/// carries its capacity, as bar_at_capacity judges it, at every station: the accepted state holds the
-/// bar at the largest force it can carry.
-int bar_holding_capacity(std::int32_t* IW, // in    integer view of the work space
-                         double* RW,       // in    real view
-                         int LPU);         // in    listing unit
+/// The first tension-only bar or fibre beam (internal element number; 0 when none) whose converged
+/// state (block B) carries its axial capacity, as member_at_capacity judges it, at every point of a
+/// station (a bar: at every station): the accepted state holds the member at the largest axial
+/// force its section can carry, where its section has no tangent.
+int member_holding_capacity(std::int32_t* IW, // in    integer view of the work space
+                            double* RW,       // in    real view
+                            int LPU);         // in    listing unit
 
-/// Whether the tension-only bar of history record H and material words PMAT (material kind MTYP)
-/// carries its capacity at every station, in its converged state (block B) and in its current one
-/// (block A). Stretched further, such a bar carries no more: the back stress its return moves is
-/// saturated (a Pa or less of its room left), and the other hardening terms stay at their
-/// converged values in the return, so the stress holds at the capacity whatever the strain.
-bool bar_holds_capacity(double* H,          // in    the bar's history record
-                        const double* PMAT, // in    its material words
-                        int MTYP);          // in    its material kind
+/// Whether a point of the elasto-plastic material PMAT (words as Mat_Point_01 reads them) holds the
+/// largest stress of its sign the material can reach in its converged state SB and in its current
+/// one SA (20 point-state words each): the first back stress saturated (a Pa or less of its room
+/// left), the yield stress, the isotropic terms and the second back stress at their converged
+/// values, which the return never moves. Strained further in that sense, such a point carries no
+/// more. A point whose temperature reduces its yield stress is not judged (false).
+bool point_holds_capacity(const double* SA,    // in    current point state (block A)
+                          const double* SB,    // in    converged point state (block B)
+                          const double* PMAT); // in    material words (8 or more)
 
 } // namespace zerin

@@ -274,6 +274,12 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
                 CONS1D(0, LPU, 1, MAT.MTYP, eps, P, sa, nc, et, sig, e);
             }
             if (e != 0) return fail("MATPNT");
+            // A point that holds its capacity carries no more however far it is strained: its tangent
+            // is none, the E H/(E + H) of a saturated back stress and of hardening terms the return
+            // never moves. The material's own is the instant slope of the first back stress, left
+            // short of its saturation by the return's tolerance (a Pa or less, which its slope of
+            // some 1E9 turns into a tangent of a hundredth of the elastic one, or more).
+            if (MAT.MTYP == 1 && model == -1 && nc >= 20 && point_holds_capacity(sa, sb, P)) et = 0.0;
             N += sig * a;
             Mz -= y * sig * a;
             My -= z * sig * a;
@@ -421,17 +427,6 @@ void tension_only(double* FVEC, double* K) {
     }
 }
 
-// A bar that carries its capacity, stretched further, carries no more: its tangent along its axis is
-// none. The material's tangent there is the instant slope of a back stress saturated within a Pa or
-// less (a hundredth of the elastic one, or more, after a return that stops inside its tolerance),
-// or hardening terms its return never moves; taken into a step, it carried the load past the capacity
-// with the bar held at it and the rest of the load out of balance. The axial terms are the only ones
-// of the end displacements along the axis (the bar's one section point lies on its centroid).
-void no_axial_tangent(double* K) {
-    for (int i = 0; i < 12; ++i)
-        for (int j : {0, 6}) K[i + 12 * j] = K[j + 12 * i] = 0.0;
-}
-
 bool active(double* H, const char* NAME, int LPU, int& IERR) {
     if (H[0] >= 0.0) return true;
     unit_write(LPU, std::string("*** ERROR IN ") + NAME + " ***");
@@ -447,10 +442,8 @@ void stiffness(SectionKind KIND, const FibreElement& E, double* K, double* SVEC,
         IERR = -1;
         return;
     }
-    if (KIND == SectionKind::Bar) {
-        tension_only(FVEC, K);
-        if (K != nullptr && bar_holds_capacity(H, E.MAT.PMAT, E.MAT.MTYP)) no_axial_tangent(K);
-    }
+    // (a bar at its capacity has no axial tangent: its one point, on the centroid, has none)
+    if (KIND == SectionKind::Bar) tension_only(FVEC, K);
     if (ITER == 0) {
         const double* f = BeamRecord{H}.forces();
         for (int i = 0; i < 12; ++i) SVEC[i] = f[i] - FVEC[i];

@@ -79,8 +79,8 @@ struct FibreBeamNodes {
     const double* UT2;   // displacements of node 2 (6)
 };
 
-/// The word of a kind-1 record that holds the chord stretch its steps without iterations have kept
-/// out of its elongation (0 where iterations run).
+/// The word of a kind-1 or kind-3 record that holds the chord stretch its steps without iterations
+/// have kept out of its elongation (0 where iterations run).
 inline constexpr int kChordStretchWord = 40;
 
 /// The member data history record REC holds (NIS signed, as the record gives it).
@@ -129,10 +129,10 @@ struct FibreElement {
     Ref1<const double> TNROT;        // nodal rotation matrices, 9 per node
     const double* TEMPT = nullptr;   // the element's temperatures (mean, gradient y, gradient z)
     const double* TEMPI = nullptr;   // their increments
-    // Kind 1 keeps out of its elongation the chord stretch that steps without iterations left out
-    // (record word kChordStretchWord); where the steps run without iterations, a copy of the step's
-    // end increments (DUL: 12, in the element axes of its start), whose stretch the update leaves
-    // out too.
+    // Kinds 1 and 3 keep out of their elongation the chord stretch that steps without iterations
+    // left out (record word kChordStretchWord); where the steps run without iterations, a copy of the
+    // step's end increments (DUL: 12, in the element axes of its start), whose stretch the update
+    // leaves out too.
     bool KEEPS_STRETCH = false;
     bool HAS_STEP_DUL = false;
     std::array<double, 12> STEP_DUL{};
@@ -144,8 +144,8 @@ struct FibreElement {
 /// new chord and d the increment square to the old one: the second-order term that the first-order
 /// length (the old one and the increment along the old chord) leaves out.
 double step_chord_stretch(const FibreBeamMember& M, const FibreBeamNodes& N, const double* DUL);
-/// End of an accepted step of kind 1 taking its length to first order: the record keeps the step's
-/// chord stretch out of its elongation from now on (word kChordStretchWord).
+/// End of an accepted step of kind 1 or 3 taking its length to first order: the record keeps the
+/// step's chord stretch out of its elongation from now on (word kChordStretchWord).
 void keep_chord_stretch(const FibreElement& E, double* H);
 
 /// "**Calculate stiffness**" of kind 1: stiffness K and internal forces FVEC; at ITER 0 the

@@ -293,13 +293,17 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     fe.TEMPI = tempi;
     // Without iterations a step is its predictor, which moves the end points along their tangents
     // and so stretches every chord it turns by the second-order term of the turn: the co-rotated
-    // beams take their length to first order there, as the classic beams do, or the stretch (E A
-    // a^2 / 2 for a turn a) stays in their axial forces, which no later step takes back.
-    if (kind == 1 && ndof == 12) {
+    // beams and the tension-only bars take their length to first order there, as the classic beams
+    // do, or the stretch (E A a^2 / 2 for a turn a) stays in their axial forces, which no later step
+    // takes back. Their chord's turn stays the exact one of their end points, as their frame is: the
+    // first-order turn's a^3/3 a step moves an end-moment cantilever's figures far less than the
+    // steps' own drift (its stiffness 0.376 against 0.333 after ten steps to a quarter turn).
+    if ((kind == 1 || kind == 3) && ndof == 12) {
         fe.KEEPS_STRETCH = true;
         if (SIZCTL.ITMAX < 1) {
             const Ref1<const double> dul = A.DUL.ref(IW, RW);
-            for (int k = 0; k < 12; ++k) fe.STEP_DUL[static_cast<std::size_t>(k)] = dul(12LL * (IEL - 1) + 1 + k);
+            for (int k = 0; k < 12; ++k)
+                fe.STEP_DUL[static_cast<std::size_t>(k)] = dul(12LL * (IEL - 1) + 1 + k);
             fe.HAS_STEP_DUL = true;
         }
     }
@@ -453,10 +457,9 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         double* relpa =
             view_span(A.RELPA.ref(IW, RW), static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
         double* elstra = view_span(A.ELSTRA.ref(IW, RW), A.MPSTRA.ref(IW, RW)(IEL), 12);
-        if (kind == 1) {
-            keep_chord_stretch(fe, H);
+        if (kind == 1 || kind == 3) keep_chord_stretch(fe, H);
+        if (kind == 1)
             Beam13(H, relpa, elstra, LPU, e);
-        }
         else if (kind == 3)
             Beam33(H, relpa, elstra, LPU, e);
         else

@@ -149,6 +149,16 @@ TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
     EXPECT_EQ(l[1], "     ERROR FLAG =    -1");
 }
 
+// The fixture's elastic element taking its length to first order in a step without iterations whose
+// end increments are DUL.
+FibreElement first_order(testing::FibreBar& bar, const std::array<double, 12>& DUL) {
+    FibreElement E = bar.element(10);
+    E.KEEPS_STRETCH = true;
+    E.STEP_DUL = DUL;
+    E.HAS_STEP_DUL = true;
+    return E;
+}
+
 // A step without iterations moves end 2 along its tangent, by (dx, dy, 0) in the axes of the step's
 // start: the chord turns by atan(dy / (L + dx)) and is lengthened by its second-order term,
 // s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand. Taking its length to first order, the element keeps
@@ -179,10 +189,7 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         Beam12(bar.element(10), bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], stretched, 1e-6 * std::fabs(stretched) + 1e-3);
-        FibreElement E = bar.element(10);
-        E.KEEPS_STRETCH = true;
-        E.STEP_DUL = dul;
-        E.HAS_STEP_DUL = true;
+        FibreElement E = first_order(bar, dul);
         Beam12(E, bar.h.data(), F.data(), g, 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
@@ -198,6 +205,58 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
         Beam12(E, bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_NEAR(F[6], hand, 1e-6 * std::fabs(stretched) + 1e-3);
+    }
+}
+
+// The tension-only bar takes its length to first order as the fibre beam does: a step without
+// iterations that moves end 2 by (dx, dy, 0) in the axes of its start stretches the chord by
+// s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand, and the bar's force is E A dx / L, tension only,
+// at the update, at the stiffness of the next step once the step is accepted, and in iterations
+// from there on. A bar shortened along its old chord stays slack however far the step turns it,
+// where the stretch made it pull (E A (dx + s) / L).
+TEST(FibreBeam, TensionOnlyBarTakingItsLengthToFirstOrderKeepsAStepsChordStretchOut) {
+    const double A = 0.01, L = 2.0;
+    struct Case {
+        double dx, dy;
+    };
+    for (const Case c : {Case{1e-3, 0.2}, Case{0.0, 0.3}, Case{-1e-3, 0.3}, Case{2e-3, -0.1}}) {
+        SCOPED_TRACE(::testing::Message() << c.dx << " " << c.dy);
+        testing::FibreBar bar(3, {0.0, 0.0, A}, 2, 0.0, L);
+        bar.u[6] = c.dx, bar.u[7] = c.dy;
+        std::array<double, 12> dul{};
+        dul[6] = c.dx, dul[7] = c.dy;
+        const double s = std::hypot(L + c.dx, c.dy) - (L + c.dx);
+        const double hand = std::max(kE * A * c.dx / L, 0.0), stretched = kE * A * (c.dx + s) / L;
+        const double tol = 1e-9 * stretched;
+        const auto r = bar.rec();
+        std::array<double, 12> F{};
+        int ev = 0, e = 0;
+        Beam32(bar.element(10), bar.h.data(), F.data(), ev, 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], stretched, tol);
+        FibreElement E = first_order(bar, dul);
+        Beam32(E, bar.h.data(), F.data(), ev, 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, tol);
+        EXPECT_NEAR(r.forces()[6], hand, tol);
+        keep_chord_stretch(E, bar.h.data());
+        EXPECT_NEAR(r.w(kChordStretchWord), s, 1e-15);
+        std::array<double, 144> K{};
+        std::array<double, 12> S{};
+        Beam31(E, K.data(), S.data(), bar.h.data(), F.data(), 0, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, tol);
+        // (a bar turned without a stretch along its old chord carries nothing, taut or slack as the
+        // round-off of its length has it)
+        if (c.dx < 0.0) {
+            for (double k : K) EXPECT_EQ(k, 0.0);
+        } else if (c.dx > 0.0) {
+            EXPECT_NEAR(K[0], kE * A / L, 1e-6 * kE * A / L);
+        }
+        E.HAS_STEP_DUL = false;
+        Beam32(E, bar.h.data(), F.data(), ev, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], hand, tol);
     }
 }
 
@@ -273,6 +332,64 @@ TEST(FibreBeam, TensionOnlyBarAtItsCapacityGivesNoAxialTangent) {
         } else {
             EXPECT_NEAR(K[0], kE * A / L, 1e-9 * kE * A / L);
         }
+    }
+}
+
+TEST(FibreBeam, SectionPointsAtTheirCapacityGiveNoTangent) {
+    // The tube's eight points, the default hardening of a steel (the first back stress saturates at
+    // C1 = 0.097 fy within a plastic strain of about 2E-10, the other terms stay at their converged
+    // values in the return): a point strained beyond its yield strain carries 1.097 fy, and no more
+    // however far it is strained, so its tangent is E H/(E + H) with H = 0 at saturation, none. Bent
+    // by a curvature that strains the points at |y| = 0.17 m to 5 and 20 times the yield strain, all
+    // but the two on the neutral axis hold that capacity: the section's axial tangent is E A/4 by hand
+    // and its bending tangent about z none (the two elastic points lie at y = 0). Stretched to 5
+    // times the yield strain, every point holds it: no axial tangent, and about z only the geometric
+    // stiffness of the axial force N = 1.097 fy A, 2 N L/15 at an end rotation. Before, the returns
+    // left the first back stress up to a Pa short of its saturation, which its slope of 5.2E9 turned
+    // into a tangent of up to 2 % of E, as the return's path had it: stretched to 5 times the yield
+    // strain the axial tangent was 1.45 % of E A; bent to 5 times, 0.2610 E A and the bending tangent
+    // 1.46 % of the elastic one; bent to 20 times, 0.2534 E A.
+    const double fy = 3.55e8, ey = fy / kE;
+    const float k[8] = {14.545f, 0.097f, 3.64e-8f, 1.15e-7f, 9.09e-8f, 5.61e-7f, 1.52e-9f, 1.52e-7f};
+    const auto pts = tube_points();
+    double A = 0;
+    for (int p = 0; p < 8; ++p) A += pts[3 * p + 2];
+    const double ymid = pts[3 * 1]; // 0.24 cos 45 degrees
+    struct Case {
+        const char* what;
+        double stretch, bend; // the strain along the axis, and at |y| = ymid from the curvature
+        double axial;         // the axial tangent by hand, a share of E A
+        double elastic;       // the share of the elastic bending tangent about z
+        double N;             // the axial force
+    };
+    const double Ncap = 1.097 * fy * A;
+    for (const Case c :
+         {Case{"elastic, stretched to half the yield strain", 0.5 * ey, 0.0, 1.0, 1.0, 0.5 * fy * A},
+          Case{"stretched to 5 times the yield strain", 5.0 * ey, 0.0, 0.0, 0.0, Ncap},
+          Case{"bent to 5 times the yield strain", 0.0, 5.0 * ey, 0.25, 0.0, 0.0},
+          Case{"bent to 20 times the yield strain", 0.0, 20.0 * ey, 0.25, 0.0, 0.0}}) {
+        SCOPED_TRACE(c.what);
+        testing::FibreBar bar(3, pts, 20, 1e-3);
+        for (int i = 0; i < 8; ++i) bar.pmat[6 + i] = fy * static_cast<double>(k[i]);
+        std::array<double, 144> K0{}, K{};
+        std::array<double, 12> F{}, S{};
+        int g = 0, e = 0;
+        Beam11(bar.element(1), K0.data(), S.data(), bar.h.data(), F.data(), 0, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        // the end rotations -phi and phi about z bend the element to the curvature 2 phi / L
+        bar.u[6] = c.stretch * bar.L;
+        bar.turn(1, 2, -c.bend / ymid * bar.L / 2);
+        bar.turn(2, 2, c.bend / ymid * bar.L / 2);
+        auto r = bar.rec();
+        Beam12(bar.element(1), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        std::copy(r.blockA(), r.forces(), r.blockB()); // the step is accepted
+        Beam11(bar.element(1), K.data(), S.data(), bar.h.data(), F.data(), 0, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NEAR(F[6], c.N, 1e-4 * Ncap);
+        EXPECT_NEAR(K[0], c.axial * K0[0], 1e-9 * K0[0]);
+        const int zz = 5 + 12 * 5; // the end-1 rotation about z
+        EXPECT_NEAR(K[zz], c.elastic * K0[zz] + 2.0 * c.N * bar.L / 15.0, 1e-9 * K0[zz]);
     }
 }
 
