@@ -241,10 +241,14 @@ bool motion_alone(std::int32_t* IW, double* RW) {
 // step (STPMAX), which the predictor's scaling keeps to and the iterations would otherwise pass (a
 // step repeated after an elastic unloading went 0.91 levels past a limit of 0.5 by its correction
 // alone); and a step started again shorter after a refusal takes that share of it (of a whole
-// increment without a limit).
+// increment without a limit). Neither binds a step down the falling branch of yielded shell
+// sub-models (FALLSUB): there the sub-model's tangent stays positive, its predictor raises the level
+// and the correction must take it down by more than the head's limit (a cantilever's step of 2
+// levels asked -1.06 levels against a limit of 1.0, and the iterations held at the limit ran away).
 double arc_correction_limit(double DP) {
     const SizCtl& c = SIZCTL;
     double limit = ZERSTA->ARCLIM > 1.0e-6 ? ZERSTA->ARCLIM : 0.0;
+    if (ZERSTA->FALLSUB) return limit;
     const auto hold = [&](double l) {
         if (limit <= 1.0e-6 || l < limit) limit = l;
     };

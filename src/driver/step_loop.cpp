@@ -276,11 +276,14 @@ struct StepLoop {
     bool collapse_ending();
     std::vector<std::string> geometry_node_line(const std::string& TAG);
     int submodel_update_failure();  // C.19: the beam whose sub-model's own update failed the pass
+    bool submodel_branch_followed(); // B.17: a step down the falling branch of yielded sub-models
     bool submodel_failure_ending(); // ... after every retry: the collapse of its yielded sub-models
     // D: a step out of balance past a yielded sub-model
     bool submodel_past_capacity(double LOST,
                                 const char* WHAT = "  The next step's iterations end with the state out of balance by");
     bool submodel_falling_unbalanced(); // D: ... past its peak, by more than the balance check allows
+    double submodel_falling_lost();     // ... the share of the load its state leaves out of balance
+    bool submodel_falling_iterates_on(); // C.22: ... converged by its displacement test alone
     void submodel_collapse(const std::string& WHAT);
     bool mechanism_at_predictor(); // C.12: a predictor that finds the structure a mechanism
     double control_displacement();
@@ -1340,6 +1343,7 @@ constexpr int kMaxCuts = 4;
 // iterations is never refused; a dynamic step's time step is the run's.)
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
+    z.FALLSUB = submodel_branch_followed();
     cuts = 0;
     node_let_go = false;
     start_yielded.clear();
@@ -1463,6 +1467,17 @@ bool StepLoop::retry_failed_pass() {
     return false;
 }
 
+// A static step with iterations, from a state below the peak of a structure whose shell sub-models
+// have yielded and whose beams hold no hinge, that the arc length or a control node takes down the
+// falling branch.
+bool StepLoop::submodel_branch_followed() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || (c.IARCBC == 0 && c.NCNODS == 0) || acc_hinges || !accepted)
+        return false;
+    if (peak_pass < 1 || peak_comb != r.ILDCMB || !(r.ALEVEL < peak_level - kFallen * std::fabs(peak_level)))
+        return false;
+    return !submodel_yielded_beams(IW, RW).empty();
+}
+
 // The external number of the beam whose shell sub-model's own analysis failed the element update of
 // a static step (the phase X_ELEM), 0 when the step's failure is another.
 int StepLoop::submodel_update_failure() {
@@ -1530,15 +1545,34 @@ bool StepLoop::submodel_past_capacity(double LOST, const char* WHAT) {
 // run ends as the collapse of the yielded sub-models at the last accepted step (submodel_collapse):
 // true.
 bool StepLoop::submodel_falling_unbalanced() {
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || completes || inserted || z.ITER < 1) return false;
-    if (!accepted || !start.kept || start_yielded.empty() || peak_pass < 1 || peak_comb != r.ILDCMB)
-        return false;
-    const double below = peak_level - kFallen * std::fabs(peak_level);
-    if (!(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
-    const double lost = state_out_of_balance(IW, RW, lpu);
+    const double lost = submodel_falling_lost();
     if (!(lost > kBalanceTolerance)) return false;
     return submodel_past_capacity(lost,
                                   "  The next step, past the peak, ends its iterations out of balance by");
+}
+
+// The share of the load that the state of a static step with iterations past the peak of a structure
+// whose shell sub-models have yielded (the step ends or starts below the peak) leaves out of balance;
+// -1 for any other step.
+double StepLoop::submodel_falling_lost() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || completes || inserted || z.ITER < 1) return -1.0;
+    if (!accepted || !start.kept || start_yielded.empty() || peak_pass < 1 || peak_comb != r.ILDCMB)
+        return -1.0;
+    const double below = peak_level - kFallen * std::fabs(peak_level);
+    if (!(r.ALEVEL < below) && !(r.ALEVPR < below)) return -1.0;
+    return state_out_of_balance(IW, RW, lpu);
+}
+
+// An iteration past the peak of yielded shell sub-models whose displacement test passes while its
+// state is out of balance by more than the balance check of accepted steps allows: on the falling
+// branch the sub-model's near-singular tangent makes the first correction of a step small against
+// the step's increment while the forces at the sub-model's ends stay far from balance (a cantilever's
+// first iteration passed a tolerance of 1E-4 with 7.9 % of its load unbalanced; the next two brought
+// it to balance). The iterations go on while passes are left, instead of ending the step for
+// submodel_falling_unbalanced to start it again shorter: true.
+bool StepLoop::submodel_falling_iterates_on() {
+    if (left <= 1) return false;
+    return submodel_falling_lost() > kBalanceTolerance;
 }
 
 // The collapse at the last accepted step of a structure whose shell sub-models have yielded and carry
@@ -2136,7 +2170,7 @@ Flow StepLoop::updates() {
 Flow StepLoop::convergence() {
     const bool stalled = (z.ITER >= 2 && r.RESNRM >= ditprv) || left <= 1;
     ditprv = r.RESNRM;
-    if (r.RESNRM < c.EPSIT || (stalled && in_equilibrium())) {
+    if ((r.RESNRM < c.EPSIT || (stalled && in_equilibrium())) && !submodel_falling_iterates_on()) {
         converged = true;
         return Flow::EndOfStep;
     }
