@@ -39,6 +39,15 @@ bool holds_correction(int TYPE, int MODE) {
     return TYPE == kNonlinearSpringToGroundType || TYPE == kTwoNodeSpringType;
 }
 
+// Whether every load of the unified load table is a nodal load (type code 11).
+bool nodal_loads_only(std::int32_t* IW, double* RW) {
+    const auto mloadtyp = ar_opt<const I32>(IW, RW, "MLOADTYP");
+    if (!mloadtyp) return true;
+    for (std::int64_t i = 1; i <= ar_len(IW, "MLOADTYP"); ++i)
+        if (mloadtyp(i) != 0 && mloadtyp(i) != 11) return false;
+    return true;
+}
+
 } // namespace
 
 void correction_loads_at_predictor(std::int32_t* IW, double* RW, int LPU, int& IERR) {
@@ -72,7 +81,8 @@ void correction_loads_at_predictor(std::int32_t* IW, double* RW, int LPU, int& I
         c.total.assign(c.step.size(), 0.0);
         // a restart takes the stored run's total from its loads: R less the applied nodal loads RNO
         // holds the element loads of the stored steps, all corrections when no other element has any
-        if (SIZCTL.IRESTA != 0 && only) {
+        // (no other element has entries, or the loads are nodal loads of a run of load levels)
+        if (SIZCTL.IRESTA != 0 && (only || (MAXDIM.NEWLTY == 0 && nodal_loads_only(IW, RW)))) {
             const auto r = ar_ref<const double>(IW, RW, "R"), rno = ar_ref<const double>(IW, RW, "RNO");
             for (int i = 1; i <= neq; ++i) c.total[static_cast<std::size_t>(i - 1)] = r(i) - rno(i);
         }
