@@ -89,7 +89,9 @@ void correction_loads_at_predictor(std::int32_t* IW, double* RW, int LPU, int& I
     }
     if (!any) return;
     std::vector<double> nodal(6 * static_cast<std::size_t>(SIZCTL.NNP), 0.0);
-    MKINTF(IW, RW, v.data(), view_head(mpevec, nel + 1LL), nodal.data(), LPU, e);
+    std::vector<int> positions(static_cast<std::size_t>(nel) + 1); // the entries' places, MPEVEC
+    for (int iel = 1; iel <= nel + 1; ++iel) positions[static_cast<std::size_t>(iel - 1)] = mpevec(iel);
+    MKINTF(IW, RW, v.data(), positions.data(), nodal.data(), LPU, e);
     if (e == 0) NodalToEquations(IW, RW, nodal.data(), c.step.data(), 1.0, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN ENG000 ***");
