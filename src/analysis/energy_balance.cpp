@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "analysis/analysis_value_keys.hpp"
+#include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/element_words.hpp"
 #include "common/vec3.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
+#include "elements/spring/spring_value_keys.hpp"
 #include "input/input_value_keys.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -21,7 +25,96 @@ namespace {
 
 using I32 = std::int32_t;
 
+// The correction loads of the step's predictor and the run's total of them, in equation order (empty
+// in a run without the correction).
+struct CorrectionLoads {
+    std::vector<double> step, total;
+};
+RunBlock<CorrectionLoads> EQCLOA{kStepState}; // a refused step gives back what it added
+
+// Whether element IEL's DQL entries hold its equilibrium correction when the correction is on: the
+// X-elements the correction is made for, and the curve springs of the element-type path.
+bool holds_correction(int TYPE, int MODE) {
+    if (MODE > 0) return X_Corrected(TYPE, MODE);
+    return TYPE == kNonlinearSpringToGroundType || TYPE == kTwoNodeSpringType;
+}
+
+// Whether every load of the unified load table is a nodal load (type code 11).
+bool nodal_loads_only(std::int32_t* IW, double* RW) {
+    const auto mloadtyp = ar_opt<const I32>(IW, RW, "MLOADTYP");
+    if (!mloadtyp) return true;
+    for (std::int64_t i = 1; i <= ar_len(IW, "MLOADTYP"); ++i)
+        if (mloadtyp(i) != 0 && mloadtyp(i) != 11) return false;
+    return true;
+}
+
 } // namespace
+
+void correction_loads_at_predictor(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    CorrectionLoads& c = *EQCLOA;
+    c.step.clear();
+    const int neq = SIZCTL.NEQ, nel = SIZCTL.NEL;
+    if (neq < 1 || nel < 1 || SIZCTL.IDYNSW != 0) return;
+    int e = 0;
+    const auto mstru = ar_ref<I32>(IW, RW, "MSTRU");
+    if (GTSTRU(mstru, key::IEQCOR, LPU, e) != -1 || GTTSTR(mstru, key::EqCorFac, LPU, e) < -1e-10 || e != 0)
+        return;
+    const auto meltyp = ar_ref<const I32>(IW, RW, "MELTYP");
+    const auto melmod = ar_opt<const I32>(IW, RW, "MELMOD");
+    const auto mpevec = ar_ref<const I32>(IW, RW, "MPEVEC");
+    const auto dql = ar_ref<const double>(IW, RW, "DQL");
+    // the corrected elements' entries alone, the others' cleared
+    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(mpevec(nel + 1) - 1, 0)), 0.0);
+    bool any = false, only = true; // a correction in the entries; only corrected elements have entries
+    for (int iel = 1; iel <= nel; ++iel) {
+        if (!holds_correction(meltyp(iel), melmod ? melmod(iel) : 0)) {
+            only = only && mpevec(iel + 1) == mpevec(iel);
+            continue;
+        }
+        for (int p = mpevec(iel); p < mpevec(iel + 1); ++p) {
+            v[static_cast<std::size_t>(p - 1)] = dql(p);
+            any = any || dql(p) != 0.0;
+        }
+    }
+    c.step.assign(static_cast<std::size_t>(neq), 0.0);
+    if (c.total.size() != c.step.size()) {
+        c.total.assign(c.step.size(), 0.0);
+        // a restart takes the stored run's total from its loads: R less the applied nodal loads RNO
+        // holds the element loads of the stored steps, all corrections when no other element has any
+        // (no other element has entries, or the loads are nodal loads of a run of load levels)
+        if (SIZCTL.IRESTA != 0 && (only || (MAXDIM.NEWLTY == 0 && nodal_loads_only(IW, RW)))) {
+            const auto r = ar_ref<const double>(IW, RW, "R"), rno = ar_ref<const double>(IW, RW, "RNO");
+            for (int i = 1; i <= neq; ++i) c.total[static_cast<std::size_t>(i - 1)] = r(i) - rno(i);
+        }
+    }
+    if (!any) return;
+    std::vector<double> nodal(6 * static_cast<std::size_t>(SIZCTL.NNP), 0.0);
+    std::vector<int> positions(static_cast<std::size_t>(nel) + 1); // the entries' places, MPEVEC
+    for (int iel = 1; iel <= nel + 1; ++iel) positions[static_cast<std::size_t>(iel - 1)] = mpevec(iel);
+    MKINTF(IW, RW, v.data(), positions.data(), nodal.data(), LPU, e);
+    if (e == 0) NodalToEquations(IW, RW, nodal.data(), c.step.data(), 1.0, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN ENG000 ***");
+        c.step.clear();
+        --IERR;
+    }
+}
+
+void correction_loads_accepted(double S) {
+    CorrectionLoads& c = *EQCLOA;
+    if (c.step.empty() || c.total.size() != c.step.size()) return;
+    for (std::size_t i = 0; i < c.step.size(); ++i) c.total[i] += S * c.step[i];
+}
+
+double correction_load_work(const double* DUI, double F, int NEQ) {
+    const CorrectionLoads& c = *EQCLOA;
+    if (DUI == nullptr || NEQ < 1 || c.total.size() != static_cast<std::size_t>(NEQ)) return 0.0;
+    double w = 0.0;
+    const bool step = c.step.size() == c.total.size();
+    for (std::size_t i = 0; i < c.total.size(); ++i)
+        w += DUI[i] * (c.total[i] - (step ? F * c.step[i] : 0.0));
+    return w;
+}
 
 void ENG001(int NEL, const I32* MELTYP, double* DULENG, int MXELRE, const double* RELPA) {
     for (int e = 1; e <= NEL; ++e) {
@@ -123,7 +216,8 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (neq > 0) {
         const double* dui = ar_ref<const double>(IW, RW, "DUI").data();
         dWext = dot(dui, ar_ref<const double>(IW, RW, "R").data(), neq) -
-                0.5 * dot(dui, ar_ref<const double>(IW, RW, "DR2").data(), neq);
+                0.5 * dot(dui, ar_ref<const double>(IW, RW, "DR2").data(), neq) -
+                correction_load_work(dui, 0.5, neq); // the correction's forces are no load
     }
     {
         const auto reac = ar_ref<const double>(IW, RW, "REAC");

@@ -29,4 +29,25 @@ void ENG001(int NEL,                    // in    number of elements
 /// 1, 2, 7, 8, 13, 14, 19, 20 with d1..d8; 0 for other lengths.
 double ENG002(int IEL, const std::int32_t* MPEVEC, const double* TFLE, const double* D, const double* TDFLE);
 
+// The equilibrium correction of a static run without iterations (IEQCOR -1) puts the drift of the
+// corrected elements (their tangent forces less their internal forces) on the step's load vector, and
+// with it into the total load R. Those forces are no load on the structure: the energy sums leave
+// their work out. The run keeps their total as the steps take them (a restart starts it again).
+
+/// Takes the correction loads of the step's predictor from the corrected elements' DQL entries, in
+/// equation order; none in another run. May book and release TSCRA through the nodal assembly.
+void correction_loads_at_predictor(std::int32_t* IW, // inout work array
+                                   double* RW,       // inout real view of the work array
+                                   int LPU,          // in    listing unit
+                                   int& IERR);       // inout decremented on a fault
+/// Adds the share S of the step's correction loads (the factor its load vector is taken with) to
+/// the run's total of them.
+void correction_loads_accepted(double S);
+/// Work of the correction loads over the step's displacement increments DUI (NEQ of them): the
+/// total after the step less F times the step's correction loads, as the step's external work takes
+/// R and its load vector.
+double correction_load_work(const double* DUI, // in    equation displacement increments of the step
+                            double F,          // in    factor of the step's load vector
+                            int NEQ);          // in    number of equations
+
 } // namespace zerin

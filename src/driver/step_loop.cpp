@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_value_keys.hpp"
 #include "analysis/balance_checks.hpp"
+#include "analysis/energy_balance.hpp"
 #include "analysis/event_scaling.hpp"
 #include "analysis/finite_checks.hpp"
 #include "analysis/fracture_release.hpp"
@@ -1709,6 +1710,11 @@ Flow StepLoop::load_increment() {
     ZERIN_SERVICE(STEPSV, LOAD)(IW, RW, z.ITER, lpu, ierr);
     if (ierr != 0) return phase_error("LOAD");
     if (c.NEQ > 0) RVCOPY(rvec("DR"), rvec("DR2"), c.NEQ, 1, 1);
+    if (z.ITER == 0) {
+        // the equilibrium correction's part of the load vector, which the energy sums leave out
+        correction_loads_at_predictor(IW, RW, lpu, ierr);
+        if (ierr != 0) return phase_error("LOAD");
+    }
     if (x > 0) {
         ZERIN_SERVICE(STEPSV, FRSING)(IW, RW, r.ISOLVR, lpu, ierr);
         if (ierr != 0) return phase_error("FRSING");
@@ -2119,6 +2125,7 @@ Flow StepLoop::scale_to_event() {
     if (c.NEQ > 0) {
         RVLINC(rvec("R"), rvec("DR2"), rvec("R"), c.NEQ, 1, s);
         RVLINC(rvec("RNO"), rvec("DRNO"), rvec("RNO"), c.NEQ, 1, s);
+        correction_loads_accepted(s);
         // each member's part of R, which a fracture release takes out again
         if (c.IDYNSW == 0 && fracture_sum() > 0) {
             int e = 0;
@@ -2550,7 +2557,8 @@ void StepLoop::step_work() {
     r.WINCR = f * dot(dui, v, neq);
     // Without equations the norm has no divisor: it is 0.
     r.DUNORM = neq > 0 ? std::sqrt(dot(dui, dui, neq)) / neq : 0.0;
-    if (!prescribed_motion_work()) r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) : 0.0) - r.WINCR;
+    if (!prescribed_motion_work())
+        r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) - correction_load_work(dui, f, neq) : 0.0) - r.WINCR;
     // and the member loads' work on the members' own deflection, which the equations do not hold
     if (c.IDYNSW == 0) r.Wi += member_load_step_work(IW, RW);
     if (c.IMPCSW != 0) {

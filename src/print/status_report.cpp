@@ -375,7 +375,11 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
     }
     const int limit_pass = GTSTRU(D.MSTRU, key::LimPass, LUNIT);
     if (valid(limit_pass)) {
-        at_step("Limit load: the next step did not converge:", limit_pass);
+        // a run without iterations has no step that does not converge: its step asked more than its
+        // structure holds, no equilibrium
+        at_step(itmax != 0 ? "Limit load: the next step did not converge:"
+                           : "Limit load: the next step is no equilibrium:",
+                limit_pass);
         R.write("    Highest load level reached            :" +
                 ed::F(GTTSTR(D.MSTRU, key::LimLev, LUNIT), 12, 4));
         R.write("    The next step was not accepted: the analysis ended at the limit");

@@ -293,6 +293,38 @@ TEST_F(Report, ConvergenceRecord) {
     }
 }
 
+// A run that ends at a limit names the last accepted step; the step after it did not converge in a
+// run with iterations, and was no equilibrium in one without (no step of it iterates).
+TEST_F(Report, LimitLoadSaysWhyTheNextStepWasNotAccepted) {
+    struct Case {
+        int itmax;
+        const char* why;
+        const char* never; // a word the report must not use
+    };
+    const Case cases[] = {
+        {0, "    Limit load: the next step is no equilibrium:", "converge"},
+        {5, "    Limit load: the next step did not converge:", "no equilibrium"},
+        {-3, "    Limit load: the next step did not converge:", "no equilibrium"},
+    };
+    for (const Case& c : cases) {
+        seti("ITMAX", c.itmax);
+        seti("LimPass", 2);
+        setr("LimLev", 1.25);
+        int e = 0;
+        const std::string text = report(2, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NE(text.find(comb_step_level(c.why, 1, 2, 1.0) + "\n" +
+                            "    Highest load level reached            :" + ed::F(1.25, 12, 4) + "\n" +
+                            "    The next step was not accepted: the analysis ended at the limit\n"),
+                  std::string::npos)
+            << text;
+        if (c.itmax == 0) {
+            EXPECT_EQ(text.find(c.never), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find(c.never, text.find("Limit load")), std::string::npos) << text;
+    }
+}
+
 TEST_F(Report, UnreadableStoredTextEndsTheReportWithItsErrors) {
     ictext[5] = 30; // the version text's row lies beyond the table
     int e = 0;

@@ -118,6 +118,10 @@ void X_EqCorrect(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, cons
     }
 }
 
+bool X_Corrected(int ITYP, int KIND) {
+    return corrected(ITYP, KIND);
+}
+
 void X_Pointers(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::string w = instr_word("**Pointers**");
     int iel = 0, iter = 0, ndof = 0, e = 0;

@@ -36,6 +36,8 @@ void X_EqCorrect(std::int32_t* IW, double* RW,
                  const double* FVEC, // in    internal forces from the family routine
                  const double* SVEC, // in    correction vector from the family routine
                  int LPU, int& IERR);
+/// Whether X-element of type ITYP and model word KIND has its DQL entries corrected after its stiffness.
+bool X_Corrected(int ITYP, int KIND);
 /// Adds the lumped masses of every plate and shell element (types 9, 24, 25) to TNMASS.
 void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Pressure loads of the X-shells: mode "I" turns every load case's shell loads into nodal loads
