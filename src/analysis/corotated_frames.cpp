@@ -50,17 +50,20 @@ struct CorotMode {
     bool surfaces = true;          // turn the surface centres
     bool ul_rotations = true;      // turn the rotation triples of UL
     bool check_axes = true;        // a frame axis of zero length is an error
+    bool ahead = false;            // ... and so is a new axis that points back from the old one
     bool keep_end2_axial = true;   // end-2 axial word := remembered value (not turned)
     bool keep_axial_force = false; // the axial forces stay (they are the new chord's already)
     bool first_order_chord = false; // the chord angle as the increment's first-order one
     double* mid = nullptr;         // COTRMD: the member's REXTRA record
 };
 
-// Normalises V; reports a zero axis as code -104 with its name.
-bool unit_axis(V3& v, const char* name, const CorotMode& M, int LPU, int& IERR) {
+// Normalises V; reports a zero axis as code -104 with its name, and so an axis AHEAD of the old frame's
+// first one whose first component is not positive.
+bool unit_axis(V3& v, const char* name, const CorotMode& M, int LPU, int& IERR, bool AHEAD = false) {
     const V3 orig = v;
     int e = 0;
     vec3_unit(v.data(), e);
+    if (AHEAD && !(orig[0] > 0.0)) e = 1;
     if (e != 0 && M.check_axes) {
         IERR = -104;
         ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(orig.data(), 3),
@@ -111,7 +114,7 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
 
     // -- the new frame in the old element axes --
     V3 X = {L + du, dv, dw};
-    if (!unit_axis(X, "X", M, LPU, IERR)) return;
+    if (!unit_axis(X, "X", M, LPU, IERR, M.ahead)) return;
     const double phi = E.DUL[0][3];
     V3 Z = cross(X, V3{0.0, std::cos(phi), std::sin(phi)});
     if (!unit_axis(Z, "Z", M, LPU, IERR)) return;
@@ -200,10 +203,22 @@ void split_member(std::int32_t* IW, double* RW, int IEL, int S, const CorotEnds&
         H.UPL[own] = E.UPL[own], H.UPL[mid] = zero[1];
         H.YSO[own] = E.YSO[own], H.YSO[mid] = zero[2];
         H.BSO[own] = E.BSO[own], H.BSO[mid] = zero[3];
-        if (S == 8)
+        if (S == 8) {
             COTRFL(H, RELPA, LPU, IERR);
-        else
-            COTRAN(H, RELPA, LPU, IERR, false, FIRST_ORDER_CHORD);
+        } else {
+            // A half whose new axis is at 90 degrees or more from its old one (the step shortened it
+            // by its whole length, or turned it that far) is no frame its forces can be turned into:
+            // the half's axes that its forces are read in again (half_frames, from the mid node's
+            // place along the member) keep pointing from end to end, and the forces turned into the
+            // reversed frame would read with their axial part of the other sign. The member's end
+            // force rebuilt from them then changes sign and leaves its node out of balance by twice
+            // the axial force (a half 0.065 m long of a member that folded within one step took a
+            // compression of 4.3 MN for a tension of 4.3 MN). It is the error of an axis of no length.
+            CorotMode m;
+            m.first_order_chord = FIRST_ORDER_CHORD;
+            m.ahead = true;
+            corotate(H, RELPA, m, LPU, IERR);
+        }
         if (IERR != 0) return;
     }
 }

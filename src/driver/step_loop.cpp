@@ -301,6 +301,7 @@ struct StepLoop {
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
     bool singular_at_mechanism();    // C.8: ... and the iteration's solve finds no stiffness
+    bool mechanism_at_last_step(bool ENDED); // D, B.1: ... in the last step of the load history
     bool footing_at_capacity();      // C.8: a step cut at a footing's capacity finds no stiffness
     std::vector<std::string> mechanism_hinges(bool ACCEPTED = false);
     void keep_accepted_hinges();
@@ -544,6 +545,7 @@ Flow StepLoop::pass_head() {
     // No load step left: the loop has no row to take the next step from, also while a bifurcation
     // analysis is still requested (it was never due).
     if (r.LDACT == 0) {
+        if (mechanism_at_last_step(true)) return stop(StepEnd::Completed);
         if (c.IBIFUR != 0) {
             const std::string line[] = {
                 " The load steps are used up before the bifurcation analysis was due"};
@@ -830,6 +832,24 @@ bool StepLoop::mechanism_in_iterations() {
         "  in balance within" + ed::I(kBalancePercent, 2) +
             " % of the load (a correction along the mechanism finds no equilibrium)."};
     listing_and_screen(lpu, lines);
+    return true;
+}
+
+// The last step of the load history was accepted as completing a mechanism (mechanism_in_iterations):
+// no next step's predictor is left to find it and end the run as a collapse at that step, so the step
+// itself does, when it is the last step of the last entry (after its acceptance), or the end of the
+// history (ENDED: the pass after it finds no load step left). A strut squashed at every section in its
+// last step so ended as if its steps had only run out. A control node follows the mechanism, and its
+// run's end names the collapse itself.
+bool StepLoop::mechanism_at_last_step(bool ENDED) {
+    if (!completes || singular || c.NCNODS > 0 || c.IDYNSW != 0 || !accepted) return false;
+    if (ENDED ? acc_pass != r.IPASS - 1
+              : (m.NEWLTY == 1 || c.ILDROW < c.NLOADS || row_limit() < 1 || r.NSTROW < row_limit()))
+        return false;
+    report_collapse({"  The last step's new plastic hinges complete a mechanism: an iteration finds the",
+                     "  stiffness parameter within" + ed::F(kMechanismStiffness, 5, 2) +
+                         " of zero, and the step ends at its state before it, in",
+                     "  balance within" + ed::I(kBalancePercent, 2) + " % of the load;"});
     return true;
 }
 
@@ -2780,6 +2800,7 @@ Flow StepLoop::end_of_step() {
              "  balance within" + ed::I(kBalancePercent, 2) + " % of the load;"});
         return stop(StepEnd::Completed);
     }
+    if (mechanism_at_last_step(false)) return stop(StepEnd::Completed);
     return Flow::Next;
 }
 

@@ -591,5 +591,37 @@ TEST_F(SplitFrames, TheHalvesTurnWithTheirChords) {
     }
 }
 
+TEST_F(SplitFrames, AHalfShortenedPastItsLengthIsRefused) {
+    // Half 1 (length 1) carries a compression of 5e3 N. A pass whose increments take its mid-node end
+    // 1.2 back towards its member end would turn its frame round: its force, turned into it, would
+    // read as a tension of 5e3 N where the half's axes it is read in again still run from end to end.
+    // The update stops naming the member, the force as it was; 0.8 back (or turned 80 degrees) is
+    // carried, the compression kept.
+    struct Case {
+        double du, dv; // increment of half 1's mid-node end along and across its old axis
+        int ierr;
+    };
+    const double a80 = 80.0 * std::acos(-1.0) / 180.0;
+    for (const Case c : {Case{-1.2, 0.0, -1}, Case{-1.0, 0.0, -1}, Case{-1.0, 1.0, -1}, Case{-0.8, 0.0, 0},
+                         Case{std::cos(a80) - 1.0, std::sin(a80), 0}}) {
+        SCOPED_TRACE(c.du);
+        std::fill_n(R("REXTRA"), 606, 0.0);
+        R("RELPA")[0] = 1.0;
+        X(73) = 5e3, X(79) = -5e3;
+        X(19) = c.du, X(20) = c.dv; // half 1 increments, end 2 (the mid node)
+        X(31) = c.du, X(32) = c.dv; // and its totals
+        int ierr = 5;
+        DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, c.ierr);
+        if (c.ierr == 0) {
+            EXPECT_GT(X(73), 0.0);
+            continue;
+        }
+        EXPECT_TRUE(out.has(" Error in corotated element transformation.  X-direction = "));
+        EXPECT_TRUE(out.has(" Element Number :        77"));
+        EXPECT_EQ(X(73), 5e3);
+    }
+}
+
 } // namespace
 } // namespace zerin

@@ -34,7 +34,8 @@ inline int hinge_flags(int MMFAIL) {
 
 /// Midspan displacements UM and forces FM from a cubic deflection line through the end values plus
 /// the bending deflection of the linear load between clamped ends: the axial force's lever arm holds
-/// both. Without the section row the load's deflection is left out.
+/// both. The shear deformation of the load between the ends is not part of it (the shear areas are
+/// not read). Without the section row the load's deflection is left out.
 void MIDINT(const double* UL,     // in   12 total end displacements
             const double* UPL,    // in   12 plastic end displacements
             const double* TFLE,   // in   12 end forces

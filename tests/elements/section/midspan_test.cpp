@@ -133,6 +133,18 @@ TEST(Midint, TheLoadsOwnDeflectionBetweenClampedEnds) {
     EXPECT_NEAR(fm[5] - f0[5], -N * v, 1e-9 * N * std::fabs(v));
     EXPECT_NEAR(fm[4] - f0[4], N * w, 1e-9 * N * std::fabs(w));
     for (int i : {0, 1, 2, 3}) EXPECT_EQ(fm[i], f0[i]);
+    // the shear areas (words 7 and 8) take no part: the load's shear sag q L^2/(8 G As), here
+    // 2E4 x 100/(8 x 8.08E10 x 0.01) = 3.1E-4 m beside the bending sags 2.9E-3 and 4.1E-3 m, stays out
+    // of the lever arm, which is the cubic through the end values and the bending sag alone
+    double shear[20] = {};
+    std::copy(sec, sec + 20, shear);
+    shear[6] = shear[7] = 0.01;
+    double us[6], fs[6];
+    MIDINT(m.ul, m.upl, m.fl, m.q, m.relpa, shear, nullptr, us, fs);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(us[i], um[i]) << "UM" << i + 1;
+        EXPECT_EQ(fs[i], fm[i]) << "FM" << i + 1;
+    }
     // against the stability functions, in tension and compression at a hundredth of the Euler load
     // (their deflection within its 1 % amplification)
     for (const double P : {0.01, -0.01}) {
