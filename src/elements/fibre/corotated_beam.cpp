@@ -210,7 +210,7 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
     const double GIt = P[0] / (2.0 * (1.0 + P[1])) * RIT;
     const int model = nint_code(P[5]);
     const int ns = std::abs(NIS), nc = NRWMAT;
-    const double L = AL;
+    const double L = AL, Lt = AL + M.STRETCH;
     auto fail = [&](const char* what) {
         IERR = -1;
         trace_error(LPU, "BEAM3D", IERR,
@@ -300,10 +300,15 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
         moments[2 * (s - 1) + 1] = My;
 
         // Strain-displacement rows (eps0, kz, ky, chi) and the slopes of the geometric stiffness.
+        // The end translations across the element turn its chord, and so bend it against its end
+        // rotations, by their difference over the chord's length Lt: the length plus the stretch
+        // kept out of the elongation (the chord of a run without iterations is that much longer
+        // than its first-order length). Strains and curvatures stay per unit of the length L, and
+        // so does the axial force's geometric stiffness (its slopes G, of the element's length).
         double B[4][12] = {}, Gv[12] = {}, Gw[12] = {};
         B[0][0] = D[0] / L, B[0][6] = D[1] / L;
-        B[1][1] = D[8] / (L * L), B[1][5] = D[9] / L, B[1][7] = D[10] / (L * L), B[1][11] = D[11] / L;
-        B[2][2] = D[16] / (L * L), B[2][4] = D[17] / L, B[2][8] = D[18] / (L * L), B[2][10] = D[19] / L;
+        B[1][1] = D[8] / (L * Lt), B[1][5] = D[9] / L, B[1][7] = D[10] / (L * Lt), B[1][11] = D[11] / L;
+        B[2][2] = D[16] / (L * Lt), B[2][4] = D[17] / L, B[2][8] = D[18] / (L * Lt), B[2][10] = D[19] / L;
         B[3][3] = D[2] / L, B[3][9] = D[3] / L;
         Gv[1] = D[4] / L, Gv[5] = D[5], Gv[7] = D[6] / L, Gv[11] = D[7];
         Gw[2] = D[12] / L, Gw[4] = D[13], Gw[8] = D[14] / L, Gw[10] = D[15];
@@ -326,19 +331,20 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
                 }
         }
     }
-    // Shear forces from the moment differences between Lobatto stations.
+    // Shear forces from the moment differences between Lobatto stations, which lie along the
+    // chord's length as the end shears do.
     auto shear = [&](int s, int plane) -> double& { return SA[6 * (s - 1) + 4 + plane]; };
     for (int plane = 0; plane < 2; ++plane) {
         // Vy from Mz (plane 0), Vz from My (plane 1).
         auto M = [&](int s) { return moments[2 * (s - 1) + plane]; };
         if (ns == 3) {
-            const double h = L / 2.0, q1 = (M(1) - M(2)) / h, q2 = (M(2) - M(3)) / h;
+            const double h = Lt / 2.0, q1 = (M(1) - M(2)) / h, q2 = (M(2) - M(3)) / h;
             shear(1, plane) = 1.5 * q1 - 0.5 * q2;
             shear(2, plane) = (q1 + q2) / 2.0;
             shear(3, plane) = 1.5 * q2 - 0.5 * q1;
         } else if (ns == 4) {
-            const double q1 = (M(1) - M(2)) / (0.2763932 * L), q2 = (M(2) - M(3)) / (0.4472136 * L);
-            const double q3 = (M(3) - M(4)) / (0.2763932 * L);
+            const double q1 = (M(1) - M(2)) / (0.2763932 * Lt), q2 = (M(2) - M(3)) / (0.4472136 * Lt);
+            const double q3 = (M(3) - M(4)) / (0.2763932 * Lt);
             shear(1, plane) = q1 + 0.381966 * (q1 - q2);
             shear(2, plane) = 0.618034 * q1 + 0.381966 * q2;
             shear(3, plane) = 0.618034 * q3 + 0.381966 * q2;

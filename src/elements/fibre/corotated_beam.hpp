@@ -69,7 +69,8 @@ struct FibreBeamMember {
     const double* TC0;    // initial element axes (9)
     const double* XIN1;   // initial coordinates of end 1 (3)
     const double* XIN2;   // initial coordinates of end 2 (3)
-    double STRETCH = 0.0; // chord stretch kept out of the elongation (runs without iterations)
+    double STRETCH = 0.0; // chord stretch kept out of the elongation (runs without iterations);
+                          // the chord that the end translations turn is this much longer
 };
 /// The current state of the member's two nodes.
 struct FibreBeamNodes {

@@ -295,9 +295,10 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     // and so stretches every chord it turns by the second-order term of the turn: the co-rotated
     // beams and the tension-only bars take their length to first order there, as the classic beams
     // do, or the stretch (E A a^2 / 2 for a turn a) stays in their axial forces, which no later step
-    // takes back. Their chord's turn stays the exact one of their end points, as their frame is: the
-    // first-order turn's a^3/3 a step moves an end-moment cantilever's figures far less than the
-    // steps' own drift (its stiffness 0.376 against 0.333 after ten steps to a quarter turn).
+    // takes back. Their chord's turn stays the exact one of their end points, as their frame is (the
+    // first-order turn would differ by a^3/3 a step); the chord the stretch lengthens is the one the
+    // end translations turn (BEAM3D), or each step turns it short by the stretch's share, a share
+    // that grows with every step and that the equilibrium correction takes back only a step later.
     if ((kind == 1 || kind == 3) && ndof == 12) {
         fe.KEEPS_STRETCH = true;
         if (SIZCTL.ITMAX < 1) {

@@ -208,6 +208,51 @@ TEST(FibreBeam, FirstOrderLengthKeepsTheChordStretchOfAStepOut) {
     }
 }
 
+// A run without iterations leaves its chords longer than their first-order length by the stretch s
+// they keep out of their elongation. An end translation d across such a chord turns it by
+// psi = atan(d / (L + s)), not d / L: the element is bent against its unturned ends by
+// phi1 = phi2 = -psi, its end moments are -6 EI psi / L (curvature per unit of its length L) and its
+// end shears 12 EI psi / (L (L + s)) (the moments' sum over the chord they act along), and its
+// stiffness across, the slope of that shear, 12 EI / (L (L + s)^2) by hand. A tangent of d / L
+// (12 EI / L^3) puts each step's chord turn short by s/L of it, a share that grows with every step.
+TEST(FibreBeam, EndTranslationsTurnTheChordTheKeptStretchLengthens) {
+    const auto pts = tube_points();
+    double I = 0;
+    for (int k = 0; k < 8; ++k) I += pts[3 * k] * pts[3 * k] * pts[3 * k + 2];
+    const double EI = kE * I;
+    for (const double s : {0.0, 0.1, 0.3}) {
+        SCOPED_TRACE(s);
+        testing::FibreBar bar(-3, pts, 2, 1e-3); // Lobatto stations: both ends and the middle
+        const double L = bar.L, Lt = L + s, d = 1e-4;
+        bar.rec().w(kChordStretchWord) = s;
+        bar.u[6] = s; // the chord as long as the first-order length and the kept stretch
+        FibreElement E = bar.element(10);
+        E.KEEPS_STRETCH = true;
+        std::array<double, 144> K{};
+        std::array<double, 12> F{}, S{};
+        int g = 0, e = 0;
+        Beam11(E, K.data(), S.data(), bar.h.data(), F.data(), 1, g, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        const double k77 = 12 * EI / (L * Lt * Lt);
+        EXPECT_NEAR(K[7 + 12 * 7], k77, 1e-9 * k77);
+        EXPECT_NEAR(K[1 + 12 * 7], -k77, 1e-9 * k77);
+        EXPECT_NEAR(K[5 + 12 * 7], -6 * EI / (L * Lt), 1e-9 * k77);
+        bar.u[7] = d;
+        Beam12(E, bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        const double psi = std::atan(d / Lt), V = 12 * EI * psi / (L * Lt);
+        EXPECT_NEAR(F[7], V, 1e-6 * V);
+        EXPECT_NEAR(F[1], -V, 1e-6 * V);
+        EXPECT_NEAR(F[5], -6 * EI * psi / L, 1e-6 * V * L);
+        EXPECT_NEAR(F[11], -6 * EI * psi / L, 1e-6 * V * L);
+        // the tangent is the slope of the forces
+        EXPECT_NEAR(F[7] / d, K[7 + 12 * 7], 1e-6 * k77);
+        // the shear at every station is the moments' slope along the chord
+        const double* st = bar.rec().blockA();
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::fabs(st[6 * k + 4]), V, 1e-6 * V) << k;
+    }
+}
+
 // The tension-only bar takes its length to first order as the fibre beam does: a step without
 // iterations that moves end 2 by (dx, dy, 0) in the axes of its start stretches the chord by
 // s = sqrt((L + dx)^2 + dy^2) - (L + dx) by hand, and the bar's force is E A dx / L, tension only,
