@@ -781,8 +781,6 @@ struct FdRule {
     double step;    // 0.01
     double small_n; // 1e-5 of the impact variant
     double e30;
-    double zero; // a negative moment ratio just past the model's zero (1e-20): the other side of md = 0
-    double kink; // below this |md| (1e-7) the dent-axis moment is round-off at the kink of md = 0
 };
 
 // EVAL(n, nh, mx, md, mp, q) is the function value of the section routine at perturbed ratios.
@@ -809,24 +807,9 @@ void dent_gradient(const FdRule& rule, const Prepared& p, int IEND, double nh, d
     const double g1 = (eval(n + dn, nhp, p.mx, p.md, p.mp, q) - F0) / (dn * p.Np);
     const double g4 =
         p.mx * p.mx >= rule.e30 ? (eval(n, nh, p.mx + dmx, p.md, p.mp, q) - F0) / (dmx * p.Tp) : 0.0;
-    double g5 = 0.0;
-    if (rule.impact ? p.md * p.md >= rule.e30 : std::fabs(p.md) >= rule.kink) {
-        g5 = (eval(n, nh, p.mx, p.md + dmd, p.mp, q) - F0) / (dmd * p.Mp);
-    } else if (!rule.impact) {
-        // A dent-axis moment ratio of round-off size (a straight member's moments from its axial force
-        // reach 1e-13, a member bent about the other dent axis holds it at zero) would take the
-        // sign of its step toward zero, and so the gradient's, from the round-off: for the straight
-        // strut +1 or -1 against an axial 1.57, the apex of the surface's cone being at md = 0 for a
-        // barely dented tube. The difference across md = 0 does not depend on that sign. With the
-        // other moment at round-off too, the moment angle turns from 0 to pi as md changes sign and
-        // the surface steps there; each side's slope is then taken from its own limit at md = 0
-        // outward, and their mean is the symmetric difference without that step.
-        const double up = eval(n, nh, p.mx, st, p.mp, q), down = eval(n, nh, p.mx, -st, p.mp, q);
-        double step = 0.0;
-        if (p.mp * p.mp < rule.e30)
-            step = eval(n, nh, p.mx, 0.0, p.mp, q) - eval(n, nh, p.mx, -rule.zero, p.mp, q);
-        g5 = (up - down - step) / (2.0 * st * p.Mp);
-    }
+    const double g5 = (!rule.impact || p.md * p.md >= rule.e30)
+                          ? (eval(n, nh, p.mx, p.md + dmd, p.mp, q) - F0) / (dmd * p.Mp)
+                          : 0.0;
     const double g6 =
         p.mp * p.mp >= rule.e30 ? (eval(n, nh, p.mx, p.md, p.mp + dmp, q) - F0) / (dmp * p.Mp) : 0.0;
     G[0] = -g1;
@@ -977,8 +960,7 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
                    {.DELTA = del, .F = f, .S = sc, .IC = c});
             return f;
         };
-        const FdRule rule{
-            std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, false, k.step, k.tol, k.e30, 10.0 * k.e20, k.e7};
+        const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, false, k.step, k.tol, k.e30};
         dent_gradient(rule, p, IEND, nh, 0.0, 0.0, F, eval, G, nullptr);
     }
     H = -Nh;
@@ -1019,7 +1001,7 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
                    hist, {.DELTA = del, .F = f, .S = sc, .IC = c});
             return f;
         };
-        const FdRule rule{1, false, k.step, k.tol, k.e30, 10.0 * k.e20, k.e7};
+        const FdRule rule{1, false, k.step, k.tol, k.e30};
         dent_gradient(rule, p, IEND, p.n, 0.0, 0.0, F, eval, G, nullptr);
     }
     H = -p.Nq;
@@ -1077,7 +1059,7 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
                    1.5, {.DELTA = del, .F = f, .S = sc, .IC = c});
             return f;
         };
-        const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, true, k.step, k.tol, k.e30, 0.0, 0.0};
+        const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, true, k.step, k.tol, k.e30};
         dent_gradient(rule, p, IEND, nh, q, DP / P0, F, eval, G, &RESP);
     }
     H = -Nh;

@@ -160,42 +160,6 @@ TEST(Ylddt2, ZeroAxialForceGivesAFiniteGradient) {
     EXPECT_NE(st.G[4], 0.0);
 }
 
-// A dent-axis moment ratio md of round-off size lies on the kink at md = 0 of the surface (for a barely
-// dented tube the apex of its cone): the gradient must not take its sign from the round-off. Tube
-// 0.6 x 0.016 with its start dent 1e-4 Dm under 0.9 Np: md from -5e-8 to +5e-8 gives one gradient;
-// with no other moment it is that of the intact tube, no moment (its sides' slopes +1 and -1 cancel)
-// against the axial 1.57 = pi/2 sin(0.9 pi/2) of the cosine surface; with the other moment 0.3 it is
-// the difference across md = 0, which by the surface's symmetry about the moment's plane is again
-// no moment. Beyond the round-off (md = 0.02) the one-sided difference of the surface stays.
-TEST(Ylddt2, RoundOffDentAxisMomentGivesOneGradient) {
-    const Rec s = tube(0.6, 0.016);
-    const Rec e = testing::element(kFy);
-    const double Np = kFy * s(1), Mp = kFy * s(5);
-    auto grad = [&](double md, double mp) {
-        // alpha = 0: Md = f5, Mq = f6 at end 2
-        const double f[6] = {-0.9 * Np, 0, 0, 0, md * Mp, mp * Mp};
-        Dent st{1e-4 * s(10)};
-        st.h = f[0];
-        YLDDT2(0, 2, 1, 1, f, s.p(), e.p(), st.d, st.h, st.lam, 0.0, st.delta, st.F, st.G, st.ic);
-        return std::array<double, 3>{st.G[0] * Np, st.G[4] * Mp, st.G[5] * Mp};
-    };
-    const double axial = -1.5707963705062866 * std::sin(0.9 * 1.5707963705062866);
-    for (const double mp : {0.0, 0.3}) {
-        const auto g0 = grad(0.0, mp);
-        EXPECT_NEAR(g0[0], axial, 0.01) << mp;
-        EXPECT_NEAR(g0[1], 0.0, 2e-3) << mp;
-        for (const double md : {-5e-8, -1e-13, -1e-25, 1e-25, 1e-13, 5e-8}) {
-            const auto g = grad(md, mp);
-            EXPECT_EQ(g[1], g0[1]) << md << " " << mp; // the same evaluations, whatever md's sign
-            EXPECT_NEAR(g[0], g0[0], 1e-5) << md << " " << mp; // the value steps by 3e-6 at md = 0
-            EXPECT_NEAR(g[2], g0[2], 1e-5) << md << " " << mp;
-        }
-    }
-    // a bending moment about the dent axis beyond the round-off flows with its own sign
-    EXPECT_GT(grad(0.02, 0.0)[1], 0.9);
-    EXPECT_LT(grad(-0.02, 0.0)[1], -0.9);
-}
-
 // The rotation model without plastic rotation: the mechanism length is 0; the dent keeps its depth
 // and the history word stays unset until a rotation exists.
 TEST(Ylddt1, NoPlasticRotationKeepsTheDent) {
