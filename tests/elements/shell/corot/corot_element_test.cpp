@@ -3,12 +3,13 @@
 // stress-resultant material (yield surface and return mapping by hand), integration rules,
 // printers and the failures that must return instead of ending the process; the shell tangent
 // against central differences of the internal forces at a rotated, deformed state, and the kept
-// kernel geometry against a fresh one.
+// kernel geometry and return basis against fresh ones.
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/corot/corot_numerics.hpp"
 #include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot/stress_resultant.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "shell_test_util.hpp"
 
@@ -612,6 +613,34 @@ TEST(CorotMaterial, PlasticReturnLandsOnTheSurfaceAlongTheNormal) {
             for (int j = 0; j < 6; ++j) EXPECT_NEAR(nc[j], 0.0, 1e-10 * std::sqrt(dot(n, n, 6)) * cn) << j;
         }
     }
+}
+
+TEST(CorotMaterial, KeptReturnBasisGivesTheBitsOfAFreshOne) {
+    // The return mapping keeps its eigenbasis and the yield matrix in it for the last N0 and M0.
+    // Plastic steps of two materials (yield stresses 10 and 14), each first with nothing kept (a
+    // reset run), then alternating with the other: the resultants, tangent and history agree to the
+    // last bit.
+    auto bits = [](double sy) {
+        Point p;
+        p.mat[2] = sy, p.mat[3] = 50.0;
+        EXPECT_EQ(p.run(6, {0, 0, 0}, {0, 0, 0}, {0.06, 0.01, 0.02}, {0.05, -0.03, 0.01}), CorStatus::Ok);
+        EXPECT_GT(p.hy[1], 0.0) << sy << ": the step must yield";
+        std::vector<std::uint64_t> b;
+        for (const auto& [a, n] : {std::pair<const double*, int>{p.N, 3}, {p.M, 3}, {p.C, 36}, {p.hy, 5}})
+            for (int i = 0; i < n; ++i) b.push_back(std::bit_cast<std::uint64_t>(a[i]));
+        return b;
+    };
+    std::vector<std::vector<std::uint64_t>> fresh;
+    for (double sy : {10.0, 14.0}) {
+        reset_run_state();
+        fresh.push_back(bits(sy));
+    }
+    reset_run_state();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(bits(10.0), fresh[0]) << pass;
+        EXPECT_EQ(bits(14.0), fresh[1]) << pass;
+    }
+    EXPECT_EQ(bits(14.0), fresh[1]);
 }
 
 TEST(CorotMaterial, FailuresReturnAStatus) {
