@@ -164,14 +164,31 @@ CorStatus tri_higher(const double* x, const double* y, const char* kernel, TriGe
     return CorStatus::Ok;
 }
 
-// Keeps the formed geometry g of the key, unless an edge is so short that the higher-order bending
-// warns of it: that warning comes at every call.
-void keep_tri(const GeometryKey& key, const double* x, const double* y, const TriGeometry& g) {
-    const Tri t = tri_of(x, y);
-    for (int k = 1; k <= 3; ++k)
-        if (std::sqrt(t.len2(k % 3 + 1, (k + 1) % 3 + 1)) < 1e-20) return;
-    TRIGEO->keep(key, g);
-}
+// The geometry of one kernel call: the kept one of the shape, or one formed part by part into fresh
+// and kept when whole, unless an edge is so short that the higher-order bending warns of it (that
+// warning comes at every call).
+struct TriGeometryUse {
+    GeometryKey key;
+    const TriGeometry* kept = nullptr;
+    TriGeometry fresh;
+    const TriGeometry& g() const { return kept != nullptr ? *kept : fresh; }
+    // Looks the shape up; when it is not kept, forms the basic part.
+    CorStatus begin(const ShellRecord& rec, const double* x, const double* y) {
+        key = tri_key(rec, x, y);
+        kept = TRIGEO->find(key);
+        return kept != nullptr ? CorStatus::Ok : tri_basic(rec, x, y, fresh);
+    }
+    // When the shape was not kept, forms the higher-order part and keeps the whole.
+    CorStatus finish(const double* x, const double* y, const char* kernel) {
+        if (kept != nullptr) return CorStatus::Ok;
+        if (const CorStatus st = tri_higher(x, y, kernel, fresh); st != CorStatus::Ok) return st;
+        const Tri t = tri_of(x, y);
+        for (int k = 1; k <= 3; ++k)
+            if (std::sqrt(t.len2(k % 3 + 1, (k + 1) % 3 + 1)) < 1e-20) return CorStatus::Ok;
+        TRIGEO->keep(key, fresh);
+        return CorStatus::Ok;
+    }
+};
 
 } // namespace
 
@@ -405,12 +422,9 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
     const double srho = std::sqrt(rho), sbeta = std::sqrt(beta0);
 
     // -- geometry: the kept one of this shape, or its basic part now and the rest below --
-    const GeometryKey key = tri_key(rec, x, y);
-    const TriGeometry* kept = TRIGEO->find(key);
-    TriGeometry fresh;
-    if (kept == nullptr)
-        if (const CorStatus st = tri_basic(rec, x, y, fresh); st != CorStatus::Ok) return st;
-    const TriGeometry& g = kept != nullptr ? *kept : fresh;
+    TriGeometryUse use;
+    if (const CorStatus st = use.begin(rec, x, y); st != CorStatus::Ok) return st;
+    const TriGeometry& g = use.g();
     const double A = g.A;
 
     // -- basic matrices and constant strains --
@@ -428,10 +442,7 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
     add_btcb(B6, sp.C, 1.0 / A, K);
 
     // -- higher-order parts at the three integration points --
-    if (kept == nullptr) {
-        if ((st = tri_higher(x, y, "k_shell3", fresh)) != CorStatus::Ok) return st;
-        keep_tri(key, x, y, fresh);
-    }
+    if ((st = use.finish(x, y, "k_shell3")) != CorStatus::Ok) return st;
     for (int p = 0; p < 3; ++p) {
         const double *Bhm = g.Bhm[p], *Bhb = g.Bhb[p];
         double eh[3], kh[3], eps[3], kap[3];
@@ -457,12 +468,9 @@ CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, con
     block_diag(Dm, Db, C);
 
     // -- geometry: the kept one of this shape, or its basic part now and the rest below --
-    const GeometryKey key = tri_key(rec, x, y);
-    const TriGeometry* kept = TRIGEO->find(key);
-    TriGeometry fresh;
-    if (kept == nullptr)
-        if (const CorStatus st = tri_basic(rec, x, y, fresh); st != CorStatus::Ok) return st;
-    const TriGeometry& g = kept != nullptr ? *kept : fresh;
+    TriGeometryUse use;
+    if (const CorStatus st = use.begin(rec, x, y); st != CorStatus::Ok) return st;
+    const TriGeometry& g = use.g();
 
     // -- basic part --
     double B6[6][18];
@@ -470,10 +478,7 @@ CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, con
     add_btcb(B6, C, 1.0 / g.A, K);
 
     // -- higher-order part --
-    if (kept == nullptr) {
-        if (const CorStatus st = tri_higher(x, y, "k_lin_shell3", fresh); st != CorStatus::Ok) return st;
-        keep_tri(key, x, y, fresh);
-    }
+    if (const CorStatus st = use.finish(x, y, "k_lin_shell3"); st != CorStatus::Ok) return st;
     for (int p = 0; p < 3; ++p) {
         scatter6(g.Bhm[p], std::sqrt(beta0), g.Bhb[p], std::sqrt(rho), B6);
         add_btcb(B6, C, g.wA[p], K);
