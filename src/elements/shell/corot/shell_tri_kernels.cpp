@@ -158,7 +158,8 @@ CorStatus tri_higher(const double* x, const double* y, const char* kernel, TriGe
     const double* w = nullptr;
     if (!area3(pts, w, kernel)) return CorStatus::NoRule;
     for (int p = 0; p < 3; ++p) {
-        if (const CorStatus st = higher_order(x, y, pts[p], g.Bhm[p], g.Bhb[p]); st != CorStatus::Ok) return st;
+        if (const CorStatus st = higher_order(x, y, pts[p], g.Bhm[p], g.Bhb[p]); st != CorStatus::Ok)
+            return st;
         g.wA[p] = w[p] * g.A;
     }
     return CorStatus::Ok;

@@ -394,8 +394,8 @@ std::vector<std::uint64_t> update_bits(const ShellState& s, int kind) {
     }
     std::vector<std::uint64_t> bits;
     const int nd = 6 * s.nn;
-    for (const auto& [a, n] : {std::pair<const double*, int>{Re, 9}, {f, nd}, {K, nd * nd}, {hy, 25}, {hf, 30},
-                               {hs, 40}})
+    for (const auto& [a, n] :
+         {std::pair<const double*, int>{Re, 9}, {f, nd}, {K, nd * nd}, {hy, 25}, {hf, 30}, {hs, 40}})
         for (int i = 0; i < n; ++i) bits.push_back(std::bit_cast<std::uint64_t>(a[i]));
     return bits;
 }
