@@ -23,23 +23,36 @@ void mat3(const double* A, const double* B, double* C) {
             C[3 * r + c] = A[3 * r] * B[c] + A[3 * r + 1] * B[3 + c] + A[3 * r + 2] * B[6 + c];
 }
 
+// Coefficients c (3 x 3 by rows) of the product w = c*v that mul3 forms with M and tr, term for
+// term in the same order.
+void coeffs3(const double* M, bool tr, double* c) {
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) c[3 * a + b] = tr ? M[3 * b + a] : M[3 * a + b];
+}
+
 // Rows r0..r0+2 of K (nc columns) replaced by M*(rows), or M^T*(rows) when tr.
 void rows3(const double* M, bool tr, double* const* K, int r0, int nc) {
+    double c[9];
+    coeffs3(M, tr, c);
+    double *k0 = K[r0], *k1 = K[r0 + 1], *k2 = K[r0 + 2];
     for (int j = 0; j < nc; ++j) {
-        const double v[3] = {K[r0][j], K[r0 + 1][j], K[r0 + 2][j]};
-        double w[3];
-        mul3(M, v, w, tr);
-        for (int a = 0; a < 3; ++a) K[r0 + a][j] = w[a];
+        const double v0 = k0[j], v1 = k1[j], v2 = k2[j];
+        k0[j] = c[0] * v0 + c[1] * v1 + c[2] * v2;
+        k1[j] = c[3] * v0 + c[4] * v1 + c[5] * v2;
+        k2[j] = c[6] * v0 + c[7] * v1 + c[8] * v2;
     }
 }
 
 // Columns c0..c0+2 of K (nr rows) replaced by (columns)*M, or (columns)*M^T when tr.
 void cols3(const double* M, bool tr, double* const* K, int c0, int nr) {
+    double c[9];
+    coeffs3(M, !tr, c); // (v^T*M)^T = M^T*v
     for (int i = 0; i < nr; ++i) {
-        const double v[3] = {K[i][c0], K[i][c0 + 1], K[i][c0 + 2]};
-        double w[3];
-        mul3(M, v, w, !tr); // (v^T*M)^T = M^T*v
-        for (int a = 0; a < 3; ++a) K[i][c0 + a] = w[a];
+        double* k = K[i] + c0;
+        const double v0 = k[0], v1 = k[1], v2 = k[2];
+        k[0] = c[0] * v0 + c[1] * v1 + c[2] * v2;
+        k[1] = c[3] * v0 + c[4] * v1 + c[5] * v2;
+        k[2] = c[6] * v0 + c[7] * v1 + c[8] * v2;
     }
 }
 
@@ -221,10 +234,15 @@ void geom_stiff_terms(int option, int NN, const double* director, const double* 
     double Fnm[kMaxDof][3], Fn[kMaxDof][3], PtFn[kMaxDof][3];
     spin_force_moment_matrix(NN, f, Fnm);
     spin_force_matrix(NN, f, Fn);
+    // The sums leave out the rows of F_n that hold a written +0.0 (the moment rows and the diagonal
+    // of each S(n_i)): such a term is a signed zero (P is finite), and a sum begun at +0.0 is never
+    // -0.0 under round-to-nearest, so adding it changes no bit.
     for (int i = 0; i < nd; ++i)
         for (int k = 0; k < 3; ++k) {
             double s = 0.0;
-            for (int l = 0; l < nd; ++l) s += P[l][i] * Fn[l][k];
+            for (int n = 0; n < NN; ++n)
+                for (int a = 0; a < 3; ++a)
+                    if (a != k) s += P[6 * n + a][i] * Fn[6 * n + a][k];
             PtFn[i][k] = s;
         }
     for (int i = 0; i < nd; ++i)

@@ -12,6 +12,54 @@
 
 namespace zerin::corot {
 
+namespace {
+
+// K := P^T*K*P on the ND x ND corner, A the work matrix (K*P on return).
+// Each sum runs over l in order from 0.0, and the terms with a zero entry of P are left out: P is
+// a unit vector in every column the frame does not turn (the rotations of the shells), and such a
+// term is a signed zero, which changes no bit of a sum begun at +0.0 (never -0.0 when rounding to
+// nearest). A = K*P is formed column by column from the rows of K^T, K = P^T*A row by row; the
+// sums of a column or row are formed side by side, ND of them at once in the sizes of the elements.
+template <int ND> void project_nd(const double* const* P, double* const* Kr, double* const* A) {
+    double KT[ND][ND], row[ND];
+    for (int i = 0; i < ND; ++i)
+        for (int l = 0; l < ND; ++l) KT[l][i] = Kr[i][l];
+    for (int j = 0; j < ND; ++j) { // A = K*P
+        for (double& v : row) v = 0.0;
+        for (int l = 0; l < ND; ++l) {
+            const double p = P[l][j];
+            if (p == 0.0) continue;
+            const double* kt = KT[l];
+#pragma GCC unroll 24
+            for (int i = 0; i < ND; ++i) row[i] += kt[i] * p;
+        }
+        for (int i = 0; i < ND; ++i) A[i][j] = row[i];
+    }
+    for (int i = 0; i < ND; ++i) { // K = P^T*A
+        for (double& v : row) v = 0.0;
+        for (int l = 0; l < ND; ++l) {
+            const double p = P[l][i];
+            if (p == 0.0) continue;
+            const double* a = A[l];
+#pragma GCC unroll 24
+            for (int j = 0; j < ND; ++j) row[j] += p * a[j];
+        }
+        for (int j = 0; j < ND; ++j) Kr[i][j] = row[j];
+    }
+}
+
+// project_nd for the nd freedoms of the element (12, 18 or 24).
+void project(int nd, const double* const* P, double* const* Kr, double* const* A) {
+    if (nd == 12)
+        project_nd<12>(P, Kr, A);
+    else if (nd == 18)
+        project_nd<18>(P, Kr, A);
+    else
+        project_nd<24>(P, Kr, A);
+}
+
+} // namespace
+
 CorStatus corElement(int update, const CorElementData& E, const CorState& S, const CorThermal& T, double* Re,
                      double* f, double* K) {
     // The body reads the fields under their own short names.
@@ -113,32 +161,7 @@ CorStatus corElement(int update, const CorElementData& E, const CorState& S, con
         f[i] = 0.0;
         for (int l = 0; l < nd; ++l) f[i] += P[l][i] * fp[l];
     }
-    // Each sum runs over l in order from 0.0, and the terms with a zero entry of P are left out: P is
-    // a unit vector in every column the frame does not turn (the rotations of the shells), and such a
-    // term is a signed zero, which changes no bit of a sum begun at +0.0 (never -0.0 when rounding to
-    // nearest). A = K*P is formed column by column from the rows of K^T, K = P^T*A row by row; the
-    // sums of a column or row are formed side by side.
-    double KT[kMaxDof][kMaxDof], row[kMaxDof];
-    for (int i = 0; i < nd; ++i)
-        for (int l = 0; l < nd; ++l) KT[l][i] = Kr[i][l];
-    for (int j = 0; j < nd; ++j) { // A = K*P
-        std::fill(row, row + nd, 0.0);
-        for (int l = 0; l < nd; ++l) {
-            const double p = P[l][j];
-            if (p == 0.0) continue;
-            for (int i = 0; i < nd; ++i) row[i] += KT[l][i] * p;
-        }
-        for (int i = 0; i < nd; ++i) A[i][j] = row[i];
-    }
-    for (int i = 0; i < nd; ++i) { // K = P^T*A
-        std::fill(row, row + nd, 0.0);
-        for (int l = 0; l < nd; ++l) {
-            const double p = P[l][i];
-            if (p == 0.0) continue;
-            for (int j = 0; j < nd; ++j) row[j] += p * A[l][j];
-        }
-        std::copy(row, row + nd, Kr[i]);
-    }
+    project(nd, P, Kr, A);
 
     // -- geometric terms of the projector --
     geom_stiff_terms(option, NN, director, xl, P, f, A, B);

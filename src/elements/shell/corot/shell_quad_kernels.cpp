@@ -3,11 +3,16 @@
 
 #include <cmath>
 
+#include "elements/shell/corot/corot_geometry_cache.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 
 namespace zerin::corot {
 
 namespace {
+
+// The geometries k_quad4 has formed, one for each shape and record.
+RunBlock<GeometryCache<QuadGeometry>> QUADGEO;
 
 // Positions in the 24 deformational values: node-grouped membrane (u, v, thz per node) and bending
 // (w, thx, thy per node); type-grouped membrane (u1..u4, v1..v4, thz1..thz4) and bending.
@@ -358,24 +363,18 @@ CorStatus hm_mean_quad(const double* x, const double* y, const double* z, const 
     return corner_mean(x, y, z, Cc, 7, Cm);
 }
 
-CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int mat_mode, const double* mat,
-                  double* hist_yield, double* hist_force, double* hist_strain, const double* d, double* f,
-                  double* const* K, int thermal, double efac, double yfac, double xfac, double T_mean) {
-    // Forces and stiffness are summed over the stress points in set order and laid out at the end.
-    double fl[24] = {}, Kl[24][24] = {};
+CorStatus quad_geometry(const ShellRecord& rec, const double* x0l, QuadGeometry& g) {
     double x[4], y[4], z[4];
     for (int k = 0; k < 4; ++k) x[k] = x0l[3 * k], y[k] = x0l[3 * k + 1], z[k] = x0l[3 * k + 2];
-    const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
-    const double srho = std::sqrt(rho), sbeta = std::sqrt(beta0);
 
-    // -- geometry: measures, basic and higher-order matrices (before any state is touched) --
-    double J0, pt[4][2], dA[4];
-    CorStatus st = measures(x, y, z, J0, pt, dA);
+    // -- measures, basic and higher-order corner matrices --
+    double J0, pt[4][2];
+    CorStatus st = measures(x, y, z, J0, pt, g.dA);
     if (st != CorStatus::Ok) return st;
-    const double A = 4 * J0;
-    double Lm[36], Lb[36] = {};
-    lb_membrane_quad(x, y, rec.pair[2].par, Lm);
-    if (rec.pair[0].kind > 0 && (st = lb_bending_quad(rec.pair[0].kind, x, y, Lb)) != CorStatus::Ok)
+    g.A = 4 * J0;
+    for (double& v : g.Lb) v = 0.0;
+    lb_membrane_quad(x, y, rec.pair[2].par, g.Lm);
+    if (rec.pair[0].kind > 0 && (st = lb_bending_quad(rec.pair[0].kind, x, y, g.Lb)) != CorStatus::Ok)
         return st;
     double Cc[84], P[84], Bc[144], Bmean[36], Cmean[21] = {};
     if ((st = hm_corner_quad(x, y, z, Cc)) != CorStatus::Ok ||
@@ -385,6 +384,56 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
         return st;
     const bool mem_mean = rec.pair[3].kind > 1;
     if (mem_mean && (st = hm_mean_quad(x, y, z, Cc, Cmean)) != CorStatus::Ok) return st;
+
+    // -- higher-order matrices at the Gauss points --
+    for (int p = 0; p < 4; ++p) {
+        double Np[4], Ci[21];
+        double* Bhb = g.Bhb[p];
+        double* Bhm = g.Bhm[p];
+        shape(pt[p][0], pt[p][1], Np);
+        interpolate(Np, Bc, 12, Bhb);
+        for (int i = 0; i < 36; ++i) Bhb[i] -= Bmean[i];
+        interpolate(Np, Cc, 7, Ci);
+        if (mem_mean)
+            for (int i = 0; i < 21; ++i) Ci[i] -= Cmean[i];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 12; ++j) {
+                double v = 0.0;
+                for (int k = 0; k < 7; ++k) v += Ci[7 * i + k] * P[12 * k + j];
+                Bhm[12 * i + j] = v;
+            }
+    }
+    return CorStatus::Ok;
+}
+
+void clear_quad_geometry_cache() {
+    QUADGEO->clear();
+}
+
+std::size_t quad_geometry_cache_size() {
+    return QUADGEO->size();
+}
+
+CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int mat_mode, const double* mat,
+                  double* hist_yield, double* hist_force, double* hist_strain, const double* d, double* f,
+                  double* const* K, int thermal, double efac, double yfac, double xfac, double T_mean) {
+    // Forces and stiffness are summed over the stress points in set order and laid out at the end.
+    double fl[24] = {}, Kl[24][24] = {};
+    const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
+    const double srho = std::sqrt(rho), sbeta = std::sqrt(beta0);
+
+    // -- geometry: the kept one of this shape, or formed (before any state is touched) and kept --
+    const GeometryKey key = geometry_key(rec, 4, x0l, 12);
+    const QuadGeometry* g = QUADGEO->find(key);
+    QuadGeometry fresh;
+    if (g == nullptr) {
+        if (const CorStatus st = quad_geometry(rec, x0l, fresh); st != CorStatus::Ok) return st;
+        g = QUADGEO->keep(key, fresh);
+        if (g == nullptr) g = &fresh;
+    }
+    const double A = g->A;
+    const double *Lm = g->Lm, *Lb = g->Lb;
+    CorStatus st = CorStatus::Ok;
 
     // -- constant strains and curvatures --
     double eps0[3], kap0[3];
@@ -400,26 +449,14 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
 
     // -- higher-order parts at the Gauss points: type-grouped positions --
     for (int p = 0; p < 4; ++p) {
-        double Np[4], Bhb[36], Ci[21], Bhm[36];
-        shape(pt[p][0], pt[p][1], Np);
-        interpolate(Np, Bc, 12, Bhb);
-        for (int i = 0; i < 36; ++i) Bhb[i] -= Bmean[i];
-        interpolate(Np, Cc, 7, Ci);
-        if (mem_mean)
-            for (int i = 0; i < 21; ++i) Ci[i] -= Cmean[i];
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 12; ++j) {
-                double v = 0.0;
-                for (int k = 0; k < 7; ++k) v += Ci[7 * i + k] * P[12 * k + j];
-                Bhm[12 * i + j] = v;
-            }
+        const double *Bhm = g->Bhm[p], *Bhb = g->Bhb[p];
         double eh[3], kh[3], eps[3], kap[3];
         apply3x12(Bhm, d, kMemType, eh);
         apply3x12(Bhb, d, kBenType, kh);
         for (int i = 0; i < 3; ++i) eps[i] = eps0[i] + sbeta * eh[i], kap[i] = kap0[i] + srho * kh[i];
         if ((st = sp.point(p + 1, eps, kap)) != CorStatus::Ok) return st;
         point_rows(Bhm, sbeta, kMemType, Bhb, srho, kBenType, B);
-        add_point(B, sp.C, sp.sig, dA[p], dA[p], fl, Kl);
+        add_point(B, sp.C, sp.sig, g->dA[p], g->dA[p], fl, Kl);
     }
 
     // -- forces and stiffness from set order to the 24 positions --

@@ -7,6 +7,8 @@
 // membrane (u1..u4, v1..v4, thz1..thz4) and bending (w1..w4, thx1..thx4, thy1..thy4).
 #pragma once
 
+#include <cstddef>
+
 #include "elements/shell/corot/shell_tri_kernels.hpp"
 
 namespace zerin::corot {
@@ -38,12 +40,29 @@ CorStatus hb_mean_quad(const double* x, const double* y, const double* z, const 
 /// Area mean (3 x 7) of the bilinearly interpolated corner membrane matrices over the 2 x 2 rule.
 CorStatus hm_mean_quad(const double* x, const double* y, const double* z, const double* Cc, double* Cm);
 
+/// The quadrilateral's geometry that its initial local coordinates and the record alone decide.
+struct QuadGeometry {
+    double A;              // area, 4 J(0, 0)
+    double dA[4];          // area measures at the four Gauss points
+    double Lm[36], Lb[36]; // basic membrane and bending matrices (node-grouped)
+    double Bhm[4][36];     // higher-order membrane matrices at the Gauss points (type-grouped), unscaled
+    double Bhb[4][36];     // higher-order bending matrices at the Gauss points (type-grouped), unscaled
+};
+/// The geometry of rec from the initial local coordinates x0l (4*3); Degenerate, NoRule or
+/// WrongType with the text in the message buffer as k_quad4.
+CorStatus quad_geometry(const ShellRecord& rec, const double* x0l, QuadGeometry& g);
+/// Empties the quadrilateral geometries k_quad4 keeps (one for each shape and record it has met).
+void clear_quad_geometry_cache();
+/// Number of quadrilateral geometries k_quad4 keeps.
+std::size_t quad_geometry_cache_size();
+
 /// Stiffness K (24 x 24 by row addresses) and internal forces f (24) of the quadrilateral with the
 /// deformational displacements d; resultants through the material routine at the basic stress
 /// point and the four Gauss points (history 5, 6, 8 words per point, points 0 to 4), committed only
 /// when update is non-zero. Degenerate (message in the buffer, history untouched) for a bow-tie or
 /// reflex element whose Jacobian is not positive at every Gauss point, or a singular corner
-/// construction; NoRule, NoConvergence or WrongType as k_shell3.
+/// construction; NoRule, NoConvergence or WrongType as k_shell3. The geometry of each shape is
+/// formed once and kept (quad_geometry).
 CorStatus k_quad4(ShellRecord rec,     // in   formulation record
                   int update,          // in   non-zero: commit the new state
                   const double* x0l,   // in   4*3 initial local coordinates

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "elements/shell/corot/corot_geometry_cache.hpp"
 #include "elements/shell/corot/stress_resultant.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 
 namespace zerin::corot {
@@ -133,7 +135,71 @@ CorStatus higher_order(const double* x, const double* y, const double* zeta, dou
     return bh_membrane_tri(x, y, zeta, Bhm);
 }
 
+// The geometries the triangle kernels have formed, one for each shape and record.
+RunBlock<GeometryCache<TriGeometry>> TRIGEO;
+
+// Key of the geometry of rec on the triangle x, y.
+GeometryKey tri_key(const ShellRecord& rec, const double* x, const double* y) {
+    const double c[6] = {x[0], x[1], x[2], y[0], y[1], y[2]};
+    return geometry_key(rec, 3, c, 6);
+}
+
+// The kernels form a geometry in two parts, in the order they use it: the basic part (area and
+// basic matrices) before the basic stress point, the higher-order part after it, so that a failing
+// part ends the kernel where it always did.
+CorStatus tri_basic(const ShellRecord& rec, const double* x, const double* y, TriGeometry& g) {
+    g.A = tri_of(x, y).area();
+    return basic_matrices(rec, x, y, g.Lm, g.Lb);
+}
+
+// The higher-order part (g holds the basic part); the rule's failure text names the kernel.
+CorStatus tri_higher(const double* x, const double* y, const char* kernel, TriGeometry& g) {
+    const double* pts[3];
+    const double* w = nullptr;
+    if (!area3(pts, w, kernel)) return CorStatus::NoRule;
+    for (int p = 0; p < 3; ++p) {
+        if (const CorStatus st = higher_order(x, y, pts[p], g.Bhm[p], g.Bhb[p]); st != CorStatus::Ok)
+            return st;
+        g.wA[p] = w[p] * g.A;
+    }
+    return CorStatus::Ok;
+}
+
+// The geometry of one kernel call: the kept one of the shape, or one formed part by part into fresh
+// and kept when whole, unless an edge is so short that the higher-order bending warns of it (that
+// warning comes at every call).
+struct TriGeometryUse {
+    GeometryKey key;
+    const TriGeometry* kept = nullptr;
+    TriGeometry fresh;
+    const TriGeometry& g() const { return kept != nullptr ? *kept : fresh; }
+    // Looks the shape up; when it is not kept, forms the basic part.
+    CorStatus begin(const ShellRecord& rec, const double* x, const double* y) {
+        key = tri_key(rec, x, y);
+        kept = TRIGEO->find(key);
+        return kept != nullptr ? CorStatus::Ok : tri_basic(rec, x, y, fresh);
+    }
+    // When the shape was not kept, forms the higher-order part and keeps the whole.
+    CorStatus finish(const double* x, const double* y, const char* kernel) {
+        if (kept != nullptr) return CorStatus::Ok;
+        if (const CorStatus st = tri_higher(x, y, kernel, fresh); st != CorStatus::Ok) return st;
+        const Tri t = tri_of(x, y);
+        for (int k = 1; k <= 3; ++k)
+            if (std::sqrt(t.len2(k % 3 + 1, (k + 1) % 3 + 1)) < 1e-20) return CorStatus::Ok;
+        TRIGEO->keep(key, fresh);
+        return CorStatus::Ok;
+    }
+};
+
 } // namespace
+
+void clear_tri_geometry_cache() {
+    TRIGEO->clear();
+}
+
+std::size_t tri_geometry_cache_size() {
+    return TRIGEO->size();
+}
 
 void lb_membrane_tri(const double* x, const double* y, double alpha, double* L) {
     const Tri g = tri_of(x, y);
@@ -353,33 +419,33 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
         for (int j = 0; j < 18; ++j) K[i][j] = 0.0;
     }
     const double x[3] = {x0l[0], x0l[3], x0l[6]}, y[3] = {x0l[1], x0l[4], x0l[7]};
-    const double A = tri_of(x, y).area();
     const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
     const double srho = std::sqrt(rho), sbeta = std::sqrt(beta0);
 
+    // -- geometry: the kept one of this shape, or its basic part now and the rest below --
+    TriGeometryUse use;
+    if (const CorStatus st = use.begin(rec, x, y); st != CorStatus::Ok) return st;
+    const TriGeometry& g = use.g();
+    const double A = g.A;
+
     // -- basic matrices and constant strains --
-    double Lm[27], Lb[27];
-    if (const CorStatus st = basic_matrices(rec, x, y, Lm, Lb); st != CorStatus::Ok) return st;
     double eps0[3], kap0[3];
-    apply3x9(Lm, d, kMem, eps0);
-    apply3x9(Lb, d, kBen, kap0);
+    apply3x9(g.Lm, d, kMem, eps0);
+    apply3x9(g.Lb, d, kBen, kap0);
     ShellStressPoints sp{update, mat_mode, mat, t, hist_yield, hist_force, hist_strain, efac, yfac, {}, {}};
 
     // -- basic stress point --
     CorStatus st = sp.basic_point(A, eps0, kap0, thermal, xfac, T_mean);
     if (st != CorStatus::Ok) return st;
     double B6[6][18];
-    scatter6(Lm, 1.0, Lb, 1.0, B6);
+    scatter6(g.Lm, 1.0, g.Lb, 1.0, B6);
     add_btsig(B6, sp.sig, 1.0, f);
     add_btcb(B6, sp.C, 1.0 / A, K);
 
     // -- higher-order parts at the three integration points --
-    const double* pts[3];
-    const double* w = nullptr;
-    if (!area3(pts, w, "k_shell3")) return CorStatus::NoRule;
+    if ((st = use.finish(x, y, "k_shell3")) != CorStatus::Ok) return st;
     for (int p = 0; p < 3; ++p) {
-        double Bhm[27], Bhb[27];
-        if (st = higher_order(x, y, pts[p], Bhm, Bhb); st != CorStatus::Ok) return st;
+        const double *Bhm = g.Bhm[p], *Bhb = g.Bhb[p];
         double eh[3], kh[3], eps[3], kap[3];
         apply3x9(Bhm, d, kMem, eh);
         apply3x9(Bhb, d, kBen, kh);
@@ -387,8 +453,8 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
         st = sp.point(p + 1, eps, kap);
         if (st != CorStatus::Ok) return st;
         scatter6(Bhm, sbeta, Bhb, srho, B6);
-        add_btsig(B6, sp.sig, w[p] * A, f);
-        add_btcb(B6, sp.C, w[p] * A, K);
+        add_btsig(B6, sp.sig, g.wA[p], f);
+        add_btcb(B6, sp.C, g.wA[p], K);
     }
     return CorStatus::Ok;
 }
@@ -398,27 +464,25 @@ CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, con
     for (int i = 0; i < 18; ++i)
         for (int j = 0; j < 18; ++j) K[i][j] = 0.0;
     const double x[3] = {x0l[0], x0l[3], x0l[6]}, y[3] = {x0l[1], x0l[4], x0l[7]};
-    const double A = tri_of(x, y).area();
     const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
     double C[36];
     block_diag(Dm, Db, C);
 
+    // -- geometry: the kept one of this shape, or its basic part now and the rest below --
+    TriGeometryUse use;
+    if (const CorStatus st = use.begin(rec, x, y); st != CorStatus::Ok) return st;
+    const TriGeometry& g = use.g();
+
     // -- basic part --
-    double Lm[27], Lb[27];
-    if (const CorStatus st = basic_matrices(rec, x, y, Lm, Lb); st != CorStatus::Ok) return st;
     double B6[6][18];
-    scatter6(Lm, 1.0, Lb, 1.0, B6);
-    add_btcb(B6, C, 1.0 / A, K);
+    scatter6(g.Lm, 1.0, g.Lb, 1.0, B6);
+    add_btcb(B6, C, 1.0 / g.A, K);
 
     // -- higher-order part --
-    const double* pts[3];
-    const double* w = nullptr;
-    if (!area3(pts, w, "k_lin_shell3")) return CorStatus::NoRule;
+    if (const CorStatus st = use.finish(x, y, "k_lin_shell3"); st != CorStatus::Ok) return st;
     for (int p = 0; p < 3; ++p) {
-        double Bhm[27], Bhb[27];
-        if (const CorStatus st = higher_order(x, y, pts[p], Bhm, Bhb); st != CorStatus::Ok) return st;
-        scatter6(Bhm, std::sqrt(beta0), Bhb, std::sqrt(rho), B6);
-        add_btcb(B6, C, w[p] * A, K);
+        scatter6(g.Bhm[p], std::sqrt(beta0), g.Bhb[p], std::sqrt(rho), B6);
+        add_btcb(B6, C, g.wA[p], K);
     }
     return CorStatus::Ok;
 }

@@ -5,6 +5,8 @@
 // (u1, u2, u3, v1, v2, v3, thz1, thz2, thz3) or the bending order (thx1..3, thy1..3, w1..3).
 #pragma once
 
+#include <cstddef>
+
 #include "elements/shell/corot/corot_numerics.hpp"
 
 namespace zerin::corot {
@@ -78,11 +80,26 @@ struct ShellStressPoints {
     CorStatus basic_point(double A, double* eps0, double* kap0, int thermal, double xfac, double T_mean);
 };
 
+/// The triangle's geometry that its initial local coordinates and the record alone decide.
+struct TriGeometry {
+    double A;              // area
+    double Lm[27], Lb[27]; // basic membrane and bending matrices
+    double wA[3];          // weight times area of each higher-order point
+    double Bhm[3][27];     // higher-order membrane matrices at the three points, unscaled
+    double Bhb[3][27];     // higher-order bending matrices at the three points, unscaled
+};
+/// Empties the triangle geometries k_shell3 and k_lin_shell3 keep (one for each shape and record
+/// they have met).
+void clear_tri_geometry_cache();
+/// Number of triangle geometries k_shell3 and k_lin_shell3 keep.
+std::size_t tri_geometry_cache_size();
+
 /// Stiffness K (18 x 18 by row addresses) and internal forces f (18) of the triangle with the
 /// deformational displacements d, its stress resultants through the material routine at the basic
 /// stress point and three integration points. The history (5, 6, 8 words per point, points 0 to 3)
 /// changes only when update is non-zero. NoRule, NoConvergence, Singular or WrongType with the
-/// text in the message buffer when the integration rule, the material or the geometry fails.
+/// text in the message buffer when the integration rule, the material or the geometry fails. The
+/// geometry of each shape is formed once and kept.
 CorStatus k_shell3(ShellRecord rec,     // in   formulation record
                    int update,          // in   non-zero: commit the new state
                    const double* x0l,   // in   3*3 initial local coordinates

@@ -2,8 +2,11 @@
 #include "elements/shell/corot/stress_resultant.hpp"
 
 #include "common/kernels.hpp"
+#include "platform/run_state.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace zerin::corot {
 
@@ -13,6 +16,16 @@ namespace {
 const double kTol = static_cast<double>(0.001f);             // yield tolerance on Phi - r^2
 const double kSlope3 = static_cast<double>(0.2f);            // third hardening slope relative to H1
 const double kS = static_cast<double>(0.70710678118654752f); // 1/sqrt(2) of the eigenbasis
+
+// The eigenbasis of the return mapping and the yield matrix in it, kept from the last stress point
+// that formed them.
+struct ReturnBasis {
+    bool formed = false;  // Q and Qi hold the eigenbasis and its inverse (6 x 6 column-major)
+    bool have_pt = false; // Pt holds Q^T*P*Q for the N0 and M0 whose bits are n0 and m0
+    std::uint64_t n0 = 0, m0 = 0;
+    double Q[36] = {}, Qi[36] = {}, Pt[36] = {};
+};
+RunBlock<ReturnBasis> RETBAS;
 
 // 3 x 3 plane-stress shape [[1, nu, 0], [nu, 1, 0], [0, 0, (1 - nu)/2]] times s into the 6 x 6
 // column-major matrix A at the diagonal block starting at o.
@@ -108,20 +121,34 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
     }
 
     // -- plastic: eigenbasis Q of Ce and P, its inverse, eigenvalue products a_i --
-    double Q[36] = {}, Qi[36], Pt[36], W[6];
-    for (int b = 0; b < 6; b += 3) {
-        Q[b + 6 * b] = kS, Q[(b + 1) + 6 * b] = kS;
-        Q[b + 6 * (b + 1)] = -kS, Q[(b + 1) + 6 * (b + 1)] = kS;
-        Q[(b + 2) + 6 * (b + 2)] = 1.0;
+    // Q and its inverse are the same at every stress point and Q^T*P*Q the same for the same N0 and
+    // M0: they are formed at the first point that needs them and kept (the same operations on the
+    // same values, so the same bits).
+    ReturnBasis& rb = *RETBAS;
+    if (!rb.formed) {
+        for (double& v : rb.Q) v = 0.0;
+        for (int b = 0; b < 6; b += 3) {
+            rb.Q[b + 6 * b] = kS, rb.Q[(b + 1) + 6 * b] = kS;
+            rb.Q[b + 6 * (b + 1)] = -kS, rb.Q[(b + 1) + 6 * (b + 1)] = kS;
+            rb.Q[(b + 2) + 6 * (b + 2)] = 1.0;
+        }
+        for (int k2 = 0; k2 < 36; ++k2) rb.Qi[k2] = rb.Q[k2];
+        int ierr = 0;
+        MINVIP(rb.Qi, 1e-14, 6, 6, ierr);
+        if (ierr != 0) {
+            cor_message("Error cmat_and_stress : eigenbasis not invertible\n");
+            return CorStatus::Singular;
+        }
+        rb.formed = true;
     }
-    for (int k2 = 0; k2 < 36; ++k2) Qi[k2] = Q[k2];
-    int ierr = 0;
-    MINVIP(Qi, 1e-14, 6, 6, ierr);
-    if (ierr != 0) {
-        cor_message("Error cmat_and_stress : eigenbasis not invertible\n");
-        return CorStatus::Singular;
+    const double *Q = rb.Q, *Qi = rb.Qi;
+    const std::uint64_t n0 = std::bit_cast<std::uint64_t>(N0), m0 = std::bit_cast<std::uint64_t>(M0);
+    if (!rb.have_pt || rb.n0 != n0 || rb.m0 != m0) {
+        double W[6];
+        MATQAQ(P, Q, rb.Pt, W, 6, 6);
+        rb.have_pt = true, rb.n0 = n0, rb.m0 = m0;
     }
-    MATQAQ(P, Q, Pt, W, 6, 6);
+    const double* Pt = rb.Pt;
     const double m1 = Er * t, m3 = Er * t * t * t / 12.0;
     const double lc[6] = {m1 / (1.0 - nu), m1 / (1.0 + nu), m1 / (2.0 * (1.0 + nu)),
                           m3 / (1.0 - nu), m3 / (1.0 + nu), m3 / (2.0 * (1.0 + nu))};

@@ -2,11 +2,14 @@
 // rigid-body motions, a large-rotation bending problem solved by Newton's method), the
 // stress-resultant material (yield surface and return mapping by hand), integration rules,
 // printers and the failures that must return instead of ending the process; the shell tangent
-// against central differences of the internal forces at a rotated, deformed state.
+// against central differences of the internal forces at a rotated, deformed state, and the kept
+// kernel geometry and return basis against fresh ones.
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/corot/corot_numerics.hpp"
+#include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot/stress_resultant.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "shell_test_util.hpp"
 
@@ -14,7 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -371,6 +376,65 @@ TEST(CorotEntry, ShellTangentIsTheDerivativeOfTheForcesAtARotatedDeformedState) 
     }
 }
 
+// Everything one updating call of the element in state s gives back: frame, forces, tangent and the
+// committed history, as bit patterns. Kind 30 and 40 take a yielding resultant material (mode 6),
+// kind 31 the elastic triangle (mode 1, its linear kernel).
+std::vector<std::uint64_t> update_bits(const ShellState& s, int kind) {
+    const int mode = kind == 31 ? 1 : 6;
+    const double mat[9] = {1.2e6, 0.3, 40.0, 2e4, 0, 0, 0.5, 60.0, 2.0}; // E, nu, sy, H1, -, -, a1, s2, a2
+    const int flags[4] = {};
+    const double sect[6] = {0.1}, orient[3] = {}, ecc[12] = {}, temps[4] = {};
+    double Re[9], f[24], K[576], hy[25] = {}, hf[30] = {}, hs[40] = {};
+    EXPECT_EQ(corElement(1, shell_data(kind, mode, flags, mat, sect, orient, s.X0, ecc),
+                         shell_state(s.u, s.Rn, hy, hf, hs), {.temps = temps}, Re, f, K),
+              CorStatus::Ok)
+        << kind;
+    if (mode == 6) {
+        EXPECT_GT(*std::max_element(hy, hy + 25), 0.0) << kind << ": the state must yield";
+    }
+    std::vector<std::uint64_t> bits;
+    const int nd = 6 * s.nn;
+    for (const auto& [a, n] :
+         {std::pair<const double*, int>{Re, 9}, {f, nd}, {K, nd * nd}, {hy, 25}, {hf, 30}, {hs, 40}})
+        for (int i = 0; i < n; ++i) bits.push_back(std::bit_cast<std::uint64_t>(a[i]));
+    return bits;
+}
+
+TEST(CorotEntry, KeptGeometryGivesTheBitsOfAFreshOne) {
+    // The kernels keep the geometry of each shape they have formed. Each case is first computed with
+    // the kept geometries cleared (formed fresh), then again after every case has run (the geometry
+    // kept, the triangle's shared by its two kernels): frame, forces, tangent and committed history
+    // agree to the last bit, and two shapes of a kind are kept apart.
+    struct Case {
+        int kind;
+        double scale; // the second shape of a kind: its initial coordinates scaled
+    };
+    const Case cases[] = {{40, 1.0}, {40, 1.3}, {30, 1.0}, {30, 1.3}, {31, 1.0}, {31, 1.3}};
+    auto state = [](const Case& c) {
+        ShellState s(c.kind == 40 ? 40 : 30, 0.02);
+        for (int i = 0; i < 3 * s.nn; ++i) s.X0[i] *= c.scale;
+        return s;
+    };
+    std::vector<std::vector<std::uint64_t>> fresh;
+    for (const Case& c : cases) {
+        clear_quad_geometry_cache();
+        clear_tri_geometry_cache();
+        fresh.push_back(update_bits(state(c), c.kind));
+        EXPECT_EQ(quad_geometry_cache_size() + tri_geometry_cache_size(), 1u) << c.kind;
+    }
+    clear_quad_geometry_cache();
+    clear_tri_geometry_cache();
+    for (const Case& c : cases) update_bits(state(c), c.kind);
+    ASSERT_EQ(quad_geometry_cache_size(), 2u);
+    ASSERT_EQ(tri_geometry_cache_size(), 2u);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(update_bits(state(cases[i]), cases[i].kind), fresh[i])
+            << "kind " << cases[i].kind << ", scale " << cases[i].scale;
+    }
+    EXPECT_EQ(quad_geometry_cache_size(), 2u); // every call found its shape
+    EXPECT_EQ(tri_geometry_cache_size(), 2u);
+}
+
 TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
     Beam b;
     b.type = 41;
@@ -549,6 +613,34 @@ TEST(CorotMaterial, PlasticReturnLandsOnTheSurfaceAlongTheNormal) {
             for (int j = 0; j < 6; ++j) EXPECT_NEAR(nc[j], 0.0, 1e-10 * std::sqrt(dot(n, n, 6)) * cn) << j;
         }
     }
+}
+
+TEST(CorotMaterial, KeptReturnBasisGivesTheBitsOfAFreshOne) {
+    // The return mapping keeps its eigenbasis and the yield matrix in it for the last N0 and M0.
+    // Plastic steps of two materials (yield stresses 10 and 14), each first with nothing kept (a
+    // reset run), then alternating with the other: the resultants, tangent and history agree to the
+    // last bit.
+    auto bits = [](double sy) {
+        Point p;
+        p.mat[2] = sy, p.mat[3] = 50.0;
+        EXPECT_EQ(p.run(6, {0, 0, 0}, {0, 0, 0}, {0.06, 0.01, 0.02}, {0.05, -0.03, 0.01}), CorStatus::Ok);
+        EXPECT_GT(p.hy[1], 0.0) << sy << ": the step must yield";
+        std::vector<std::uint64_t> b;
+        for (const auto& [a, n] : {std::pair<const double*, int>{p.N, 3}, {p.M, 3}, {p.C, 36}, {p.hy, 5}})
+            for (int i = 0; i < n; ++i) b.push_back(std::bit_cast<std::uint64_t>(a[i]));
+        return b;
+    };
+    std::vector<std::vector<std::uint64_t>> fresh;
+    for (double sy : {10.0, 14.0}) {
+        reset_run_state();
+        fresh.push_back(bits(sy));
+    }
+    reset_run_state();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(bits(10.0), fresh[0]) << pass;
+        EXPECT_EQ(bits(14.0), fresh[1]) << pass;
+    }
+    EXPECT_EQ(bits(14.0), fresh[1]);
 }
 
 TEST(CorotMaterial, FailuresReturnAStatus) {
