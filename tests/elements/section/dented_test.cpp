@@ -400,6 +400,24 @@ TEST(DentReuse, PositionsKeepTheirOwnEvaluation) {
     EXPECT_EQ(kept_text, fresh_text);
 }
 
+// Positions numbered past the slots the evaluations keep share them round (the last slots, the first
+// ones and those of no position among them, and the slots ahead of each, which a call asks to be read
+// early, beyond the kept ones at first): every outcome matches the table evaluated afresh bit for bit.
+TEST(DentReuse, PositionsPastTheKeptSlotsShareThemRound) {
+    constexpr int kSlots = 16384; // the slots kept
+    const auto table = reuse_table();
+    std::vector<Outcome> fresh;
+    dent_reuse(false);
+    for (const auto& c : table) fresh.push_back(call(inputs_of(c, 0)));
+    dent_reuse(true);
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            dent_position(kSlots - 3 + static_cast<int>(i) + round * kSlots);
+            EXPECT_EQ(call(inputs_of(table[i], 0)), fresh[i]) << "round " << round << " case " << i;
+        }
+    dent_position(0);
+}
+
 // The dent axes of more orientations than are kept (the section axes snapped to near 0, pi/2, pi and
 // -pi/2 among them), each asked in turn, round after round, by every wrapper with its gradient and a
 // dent that grows: the outcomes match the same calls evaluated afresh bit for bit.
