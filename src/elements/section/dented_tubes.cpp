@@ -298,9 +298,10 @@ public:
         if (!z.on || slot >= z.kept.size()) return nullptr;
         const KeptEvaluation& k = z.kept[slot];
         if (k.words != words_ || !same_bits(k.key[0], key_[0])) return nullptr;
-        if (std::memcmp(k.key + FIRST, key_ + FIRST, sizeof(double) * (LAST - FIRST + 1)) != 0) return nullptr;
-        for (int i : MORE)
-            if (!same_bits(k.key[i], key_[i])) return nullptr;
+        bool same = true;
+        for (int i = FIRST; i <= LAST; ++i) same &= same_bits(k.key[i], key_[i]);
+        for (int i : MORE) same &= same_bits(k.key[i], key_[i]);
+        if (!same) return nullptr;
         return &k.fixed;
     }
     // Keeps this evaluation (after it ran) for its position, with the values FIXED it formed.
