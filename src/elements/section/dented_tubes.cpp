@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -98,14 +99,18 @@ struct PositionValues {
 
 // A wrapper's evaluation kept whole: its inputs bit for bit (the first word names the wrapper), its
 // outputs, the count of the warnings it wrote, and the values it formed from its fixed words.
-struct KeptEvaluation {
+// Aligned to whole cache lines, none shared with a neighbour's, and laid out so that what every call
+// reads (the count of words, the fixed values and the key) comes first: the lines kLeadLines, which
+// dent_position asks for ahead of the call; the outputs, read only by a call given them again, follow.
+struct alignas(64) KeptEvaluation {
     static constexpr int kKey = 24, kOut = 13;
     int words = 0; // words of the key; 0: nothing kept
     int warnings = 0;
+    PositionValues fixed{};
     double key[kKey] = {};
     double out[kOut] = {};
-    PositionValues fixed{};
 };
+constexpr std::size_t kLeadLines = (offsetof(KeptEvaluation, out) + 63) / 64;
 
 // Kept between calls. The evaluations of a tube position read one dent depth again and again: the
 // reduced wall stress and the section at that depth, the perturbed evaluations of the gradient,
@@ -285,14 +290,18 @@ public:
     // of the same wrapper and the words FIXED of its key (those the values follow from) are the same
     // bits as this call's: a position's section and dent orientation stay, and its dent depth
     // changes only when the dent grows, so most calls find them. Null otherwise: the caller forms them.
-    const PositionValues* fixed(std::initializer_list<int> FIXED) const {
+    // The words FIRST to LAST of the key are compared as one block (a word among them that the values do
+    // not follow from, such as a dent parameter, is one a position keeps), the words MORE one by one.
+    const PositionValues* fixed(int FIRST, int LAST, std::initializer_list<int> MORE) const {
         const DentReuse& z = *DNTRUS;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
         if (!z.on || slot >= z.kept.size()) return nullptr;
         const KeptEvaluation& k = z.kept[slot];
         if (k.words != words_ || !same_bits(k.key[0], key_[0])) return nullptr;
-        for (int i : FIXED)
-            if (!same_bits(k.key[i], key_[i])) return nullptr;
+        bool same = true;
+        for (int i = FIRST; i <= LAST; ++i) same &= same_bits(k.key[i], key_[i]);
+        for (int i : MORE) same &= same_bits(k.key[i], key_[i]);
+        if (!same) return nullptr;
         return &k.fixed;
     }
     // Keeps this evaluation (after it ran) for its position, with the values FIXED it formed.
@@ -663,7 +672,7 @@ private:
     // factors of the capacity and the arc angles that do not change with x
     double rs_, flat_ap_, flat_b_, flat_g_, two_S_, four_S_, S_sig_, sig_S_minus_, sig_S_, phi_pi_, pi_phi_,
         two_pi_US_, three_S_sig_;
-    double fixed_[12] = {};
+    double fixed_[12]; // written before it is read: fixed_known_ says which
     unsigned fixed_known_ = 0;
     double om_kept_ = std::numeric_limits<double>::quiet_NaN(), sin_kept_ = 0.0;
 };
@@ -853,7 +862,18 @@ void dent_reuse(bool ON) {
 }
 
 void dent_position(int SLOT) {
-    DNTRUS->slot = std::max(SLOT, 0);
+    DentReuse& z = *DNTRUS;
+    z.slot = std::max(SLOT, 0);
+    // The position's kept evaluation is read by its next evaluation, a few hundred instructions on: a
+    // pass over the model reads each position's once, from beyond the nearer caches. The lines every
+    // call reads are asked for now, this position's and the next one's, which a pass asks next.
+    if (SLOT <= 0 || !z.on) return;
+    for (std::size_t ahead = 0; ahead < 2; ++ahead) {
+        const std::size_t slot = (static_cast<std::size_t>(z.slot) + ahead) % DentReuse::kSlots;
+        if (slot >= z.kept.size()) break;
+        const char* line = reinterpret_cast<const char*>(&z.kept[slot]);
+        for (std::size_t b = 0; b < kLeadLines; ++b) __builtin_prefetch(line + 64 * b);
+    }
 }
 
 long dent_warnings() {
@@ -936,8 +956,9 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     std::fill(G, G + 6, 0.0);
     const Ref1<const double> s(SEC, 20, "TGEPA");
     const double HC = s(13 - IB), J = s(15 - IB);
-    // the key's words 0 and 9 to 18 and 21: the wrapper, section, dent coefficient, material, depth, angle
-    const PositionValues* kept = again.fixed({9, 10, 11, 12, 13, 15, 16, 17, 18, 21});
+    // the key's words 0, 9 to 18 and 21: the wrapper, section, dent parameter and coefficient, material,
+    // depth, angle
+    const PositionValues* kept = again.fixed(9, 18, {21});
     const PositionValues fixed =
         kept ? *kept : position_values(k, kSqrt3Single, k.pi, SEC, RELPA, ALPHA, D, true, J);
     const Prepared p = prepare(IEND, FN, SEC, RELPA, fixed);
@@ -979,8 +1000,8 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
           << RELPA[beam_word::kYield] << D << LAMBDA << ALPHA << UPL[4] << UPL[5] << HIST;
     if (MODE >= 0 && again.replay(LPU, "DENTUB")) return;
     const Consts& k = kDouble;
-    // the key's words 0, 9 to 13 and 16 to 18 and 20: the wrapper, section, material, depth, angle
-    const PositionValues* kept = again.fixed({9, 10, 11, 12, 13, 16, 17, 18, 20});
+    // the key's words 0, 9 to 18 and 20: the wrapper, section (with its dent words), material, depth, angle
+    const PositionValues* kept = again.fixed(9, 18, {20});
     const PositionValues fixed =
         kept ? *kept : position_values(k, kSqrt3Double, kPi9, SEC, RELPA, ALPHA, D, false, 0.0);
     const Prepared p = prepare(IEND, FN, SEC, RELPA, fixed);
@@ -1035,8 +1056,8 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
           << s(10) << s(11) << RELPA[beam_word::kYoung] << RELPA[beam_word::kYield] << v << P << DP << W << D
           << H << LAMBDA << ALPHA;
     if (MODE >= 0 && again.replay(LPU, "IMPTUB")) return;
-    // the key's words 0, 9 to 13 and 14, 15, 20 and 23: the wrapper, section, material, depth, angle
-    const PositionValues* kept = again.fixed({9, 10, 11, 12, 13, 14, 15, 20, 23});
+    // the key's words 0, 9 to 15, 20 and 23: the wrapper, section, material, depth, angle
+    const PositionValues* kept = again.fixed(9, 15, {20, 23});
     const PositionValues fixed =
         kept ? *kept : position_values(k, kSqrt3Single, k.pi, SEC, RELPA, ALPHA, D, false, 0.0);
     const Prepared p = prepare(IEND, FN, SEC, RELPA, fixed);

@@ -400,6 +400,30 @@ TEST(DentReuse, PositionsKeepTheirOwnEvaluation) {
     EXPECT_EQ(kept_text, fresh_text);
 }
 
+// CASES evaluated afresh, then three rounds of them with the reuse on, case I of round R at the
+// position SLOT(R, I): every outcome matches its afresh one bit for bit.
+template <class Slot> void expect_afresh_at_positions(const std::vector<ReuseCase>& cases, Slot slot) {
+    std::vector<Outcome> fresh;
+    dent_reuse(false);
+    for (const auto& c : cases) fresh.push_back(call(inputs_of(c, 0)));
+    dent_reuse(true);
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            dent_position(slot(round, static_cast<int>(i)));
+            EXPECT_EQ(call(inputs_of(cases[i], 0)), fresh[i]) << "round " << round << " case " << i;
+        }
+    dent_position(0);
+}
+
+// Positions numbered past the slots the evaluations keep share them round (the last slots, the first
+// ones and those of no position among them, and the slots ahead of each, which a call asks to be read
+// early, beyond the kept ones at first): every outcome matches the table evaluated afresh bit for bit.
+TEST(DentReuse, PositionsPastTheKeptSlotsShareThemRound) {
+    constexpr int kSlots = 16384; // the slots kept
+    expect_afresh_at_positions(reuse_table(),
+                               [](int round, int i) { return kSlots - 3 + i + round * kSlots; });
+}
+
 // The dent axes of more orientations than are kept (the section axes snapped to near 0, pi/2, pi and
 // -pi/2 among them), each asked in turn, round after round, by every wrapper with its gradient and a
 // dent that grows: the outcomes match the same calls evaluated afresh bit for bit.
@@ -410,17 +434,9 @@ TEST(DentReuse, OrientationsBeyondTheKeptOnesAreFoundAgain) {
     for (int model : {1, 2, 3})
         for (double alpha : alphas)
             cases.push_back({model, 48.0, 0.1, 0.3, 0.6, 0.4, 0.5, 0.05, alpha, 1, 1});
-    std::vector<Outcome> fresh;
-    dent_reuse(false);
-    for (const auto& c : cases) fresh.push_back(call(inputs_of(c, 0)));
-    dent_reuse(true);
-    for (int round = 0; round < 3; ++round)
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            // each call a position of its own, so that none is given again whole
-            dent_position(1 + static_cast<int>(i + round * cases.size()));
-            EXPECT_EQ(call(inputs_of(cases[i], 0)), fresh[i]) << "round " << round << " case " << i;
-        }
-    dent_position(0);
+    // each call a position of its own, so that none is given again whole
+    const int n = static_cast<int>(cases.size());
+    expect_afresh_at_positions(cases, [n](int round, int i) { return 1 + i + round * n; });
 }
 
 // A call right after another that differs in one input only is evaluated, not given again from the
