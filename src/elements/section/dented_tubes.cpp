@@ -871,8 +871,10 @@ void dent_position(int SLOT) {
     for (std::size_t ahead = 0; ahead < 2; ++ahead) {
         const std::size_t slot = (static_cast<std::size_t>(z.slot) + ahead) % DentReuse::kSlots;
         if (slot >= z.kept.size()) break;
-        const char* line = reinterpret_cast<const char*>(&z.kept[slot]);
-        for (std::size_t b = 0; b < kLeadLines; ++b) __builtin_prefetch(line + 64 * b);
+        // (through a void pointer: a prefetch reads nothing, so no cast to another object type)
+        const void* entry = &z.kept[slot];
+        for (std::size_t b = 0; b < kLeadLines; ++b)
+            __builtin_prefetch(static_cast<const unsigned char*>(entry) + 64 * b);
     }
 }
 
