@@ -43,7 +43,8 @@ struct ScratchRoot {
     // only; a shard of the ctest run passes its shard to no child).
     int run(bool accept) const {
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string cmd = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u ZERIN_E2E_KERNEL ZERIN_E2E_ROOT=\"" +
+        const std::string cmd = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u ZERIN_E2E_KERNEL "
+                                "-u ZERIN_E2E_SHARD ZERIN_E2E_ROOT=\"" +
                                 root.string() + "\" " + (accept ? "ZERIN_E2E_ACCEPT=1 " : "") + "\"" + self +
                                 "\" --gtest_filter=E2E.quit --gtest_brief=1 >\"" + (root / "log").string() +
                                 "\" 2>&1";

@@ -68,6 +68,8 @@
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ when the case's anchors all hold (a
 // failed anchor leaves expected/ as it was); accept a golden only after its diff has been read.
 // ZERIN_E2E_ROOT=DIR takes the case folders from DIR instead of tests/e2e/ (the runner's own test).
+// ZERIN_E2E_SHARD=I/N runs shard I of the N that the cases are dealt into by their costs
+// (case_shards.hpp; the costs in case_costs.txt of the cases' folder); the ctests test_e2e_0 ... do.
 // ZERIN_E2E_KERNEL=K runs the cases whose goldens hold iteration tables or events (hinges, yields,
 // unloadings, steps not converged: where round-off can decide a line rather than move a digit) with
 // OpenBLAS's kernel K (OPENBLAS_CORETYPE=K for the program) against the same goldens and anchors: a
@@ -75,6 +77,7 @@
 // the processor cannot execute K's instructions or K is the kernel the run without it already uses;
 // the goldens are never written in this mode.
 #include "balance_check.hpp"
+#include "case_shards.hpp"
 #include "golden_compare.hpp"
 #include "program_runs.hpp"
 #include "run_texts.hpp"
@@ -89,6 +92,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -640,7 +644,33 @@ int main(int argc, char** argv) {
     for (auto& e : fs::directory_iterator(root))
         if (e.is_directory()) cases.push_back(e.path());
     std::sort(cases.begin(), cases.end());
-    for (const fs::path& c : cases) {
+    // ZERIN_E2E_SHARD=I/N: the runner takes shard I of the N that the cases are dealt into by their
+    // costs (case_shards.hpp, case_costs.txt); without it, every case (GoogleTest's own sharding,
+    // GTEST_TOTAL_SHARDS, splits them by their place, as for the runs under other kernels).
+    std::vector<int> shard_of(cases.size(), 0);
+    int my_shard = 0;
+    const char* shard_text = std::getenv("ZERIN_E2E_SHARD");
+    if (shard_text != nullptr && *shard_text != '\0') {
+        const auto shard = zerin::e2e::parse_case_shard(shard_text);
+        if (!shard) {
+            std::printf("ZERIN_E2E_SHARD=%s is not I/N with 0 <= I < N\n", shard_text);
+            return 1;
+        }
+        int bad = 0;
+        const auto costs = zerin::e2e::read_case_costs(root / "case_costs.txt", bad);
+        if (bad != 0) {
+            std::printf("%s line %d is not a case name and its CPU seconds\n",
+                        (root / "case_costs.txt").c_str(), bad);
+            return 1;
+        }
+        std::vector<std::string> names;
+        for (const fs::path& c : cases) names.push_back(c.filename().string());
+        shard_of = zerin::e2e::assign_case_shards(names, costs, shard->second);
+        my_shard = shard->first;
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const fs::path& c = cases[i];
+        if (shard_of[i] != my_shard) continue;
         if (kernel_mode() && !holds_decided_lines(c)) continue;
         ::testing::RegisterTest("E2E", c.filename().string().c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                 [c]() -> ::testing::Test* { return new E2ECase(c); });
