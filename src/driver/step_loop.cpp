@@ -1213,18 +1213,19 @@ std::vector<std::string> StepLoop::peak_lines(double LEVEL) {
     return lines;
 }
 
-// A load-level run that ends where its load history (or the step limit) ends it, short of the level
-// its combination asks, after its load level fell from a peak (the arc length, or the load control's
-// scaling, took it down a falling branch): the run's end names the peak (its level, combination, step
-// and control displacement) and how far below it the run stopped, on the listing and the screen and
-// (through the named value "PeakEnd") in the status report. A collapse and a limit name their peak
-// themselves; a load the history itself takes down (a cyclic history) is no falling branch.
+// A load-level run that ends where its load history (or the step limit) ends it after its load level
+// fell from a peak (the arc length, or the load control's scaling, took it down a falling branch),
+// short of the level its combination asks or with no level asked: the run's end names the peak (its
+// level, combination, step and control displacement) and how far below it the run stopped, on the
+// listing and the screen and (through the named value "PeakEnd") in the status report. A collapse and
+// a limit name their peak themselves; a load the history itself takes down (a cyclic history) is no
+// falling branch, nor is an end at the control displacement asked.
 void StepLoop::peak_at_end() {
     if (why != kEndHistory && why != kEndStepLimit) return;
     if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
     if (!accepted || c.IDYNSW != 0 || m.NEWLTY != 0 || peak_pass < 1 || peak_comb != acc_comb) return;
     if (!(acc_level < peak_level - kFallen * std::fabs(peak_level))) return;
-    if (!combination_short_of_level(IW, RW, acc_comb, acc_level)) return;
+    if (!combination_ended_on_falling_branch(IW, RW, acc_comb, acc_level)) return;
     std::vector<std::string> lines = {
         "", "  *** PEAK PASSED: THE LOAD LEVEL FELL FROM ITS PEAK ALONG A FALLING BRANCH ***"};
     const std::vector<std::string> peak = peak_lines(acc_level);

@@ -98,7 +98,7 @@ bool run_asks_for_steps(std::int32_t* IW, double* RW) {
     return false;
 }
 
-bool combination_short_of_level(std::int32_t* IW, double* RW, int COMB, double LEVEL) {
+bool combination_ended_on_falling_branch(std::int32_t* IW, double* RW, int COMB, double LEVEL) {
     // (a combination whose history takes the level down as well, a cyclic one, falls as asked)
     Entry last;
     for (const Entry& e : entries(IW, RW)) {
@@ -106,11 +106,13 @@ bool combination_short_of_level(std::int32_t* IW, double* RW, int COMB, double L
         if (e.inc < 0.0) return false;
         last = e;
     }
-    if (std::fabs(last.level) < 1.0e-20) return false;
+    if (last.comb == 0) return false; // no entry of the combination
     // an entry that ends at its control displacement has done what it asks
     if (std::fabs(last.disp) > 1.0e-20 &&
         displacement_limit_reached(GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), key::RDITOT, 0), last.disp))
         return false;
+    // an entry that asks no level asks for its steps: whatever level they end at, it asked no other
+    if (std::fabs(last.level) < 1.0e-20) return true;
     return LEVEL < last.level - 1.0e-3 * std::fabs(last.inc);
 }
 

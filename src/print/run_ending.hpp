@@ -31,14 +31,15 @@ enum RunEndCause : int {
 bool run_asks_for_steps(std::int32_t* IW, // in    integer view of the work space
                         double* RW);      // in    real view
 
-/// Whether load combination COMB, at load level LEVEL, stops short of the level the last of its
-/// load-history entries asks, all its entries asking the level up (increments of 0 or more); false
-/// for a last entry that asks no level, a combination with an entry that asks the level down (a
-/// cyclic history), and one that ended at the control displacement its last entry asks.
-bool combination_short_of_level(std::int32_t* IW, // in    integer view of the work space
-                                double* RW,       // in    real view
-                                int COMB,         // in    load combination
-                                double LEVEL);    // in    load level reached
+/// Whether load combination COMB, ended at load level LEVEL below a peak it passed, came down a falling
+/// branch rather than where its load history took it: its entries all ask the level up (increments of
+/// 0 or more), and the last of them asks no level (it asks for its steps) or one above LEVEL; false for a
+/// combination with an entry that asks the level down (a cyclic history), one that reached the level
+/// its last entry asks, and one that ended at the control displacement its last entry asks.
+bool combination_ended_on_falling_branch(std::int32_t* IW, // in    integer view of the work space
+                                         double* RW,       // in    real view
+                                         int COMB,         // in    load combination
+                                         double LEVEL);    // in    load level reached
 
 /// The lines of the run's end (each begins with four blanks), from the load history, the run state
 /// and the named values "EndWhy" and "EndNoStp" (1: the run did no step) the step loop left.

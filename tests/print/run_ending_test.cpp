@@ -149,28 +149,50 @@ TEST_F(RunEnding, AControlDisplacementReachedEndsItsEntry) {
 }
 
 // Whether a combination's end below its peak is a falling branch: it stopped short of the level its
-// entries ask up, and not at the control displacement asked; a history that takes the level down
-// falls as asked.
-TEST_F(RunEnding, ShortOfALevelAskedUp) {
+// entries ask up, or its last entry asks no level, and not at the control displacement asked; a
+// history that takes the level down falls as asked.
+TEST_F(RunEnding, AnEndBelowThePeakIsAFallingBranch) {
     struct Case {
+        const char* what;
         std::vector<Row> rows;
         double level, disp;
-        bool shorter;
+        bool fell;
     };
     const Case cases[] = {
-        {{{1, 18, 4.0, 100.0, 0.0}}, 45.673, 0.0, true},                          // load control, steps ran out
-        {{{1, 18, 4.0, 100.0, 0.0}}, 100.0, 0.0, false},                          // reached its level
-        {{{1, 1, 1.0, 1.0, 0.0}, {1, 10, 50.0, 5000.0, 0.4}}, 698.5, 0.2, true},  // short of level and disp
-        {{{1, 1, 1.0, 1.0, 0.0}, {1, 10, 50.0, 5000.0, 0.4}}, 698.5, 0.4, false}, // at its displacement
-        {{{1, 3, 12.0, 12.0, 0.0}, {1, 3, -24.0, -12.0, 0.0}, {1, 3, 24.0, 12.0, 0.0}}, 10.0, 0.0, false},
-        {{{1, 18, 4.0, 0.0, 0.0}}, 45.0, 0.0, false}, // asks no level
+        // a level asked
+        {"load control, steps ran out", {{1, 18, 4.0, 100.0, 0.0}}, 45.673, 0.0, true},
+        {"reached its level", {{1, 18, 4.0, 100.0, 0.0}}, 100.0, 0.0, false},
+        {"short of level and displacement",
+         {{1, 1, 1.0, 1.0, 0.0}, {1, 10, 50.0, 5000.0, 0.4}},
+         698.5,
+         0.2,
+         true},
+        {"at its displacement", {{1, 1, 1.0, 1.0, 0.0}, {1, 10, 50.0, 5000.0, 0.4}}, 698.5, 0.4, false},
+        // no level asked: the entry asks for its steps
+        {"no level, steps ran out", {{1, 60, 2.0, 0.0, 0.0}}, 4.19, 0.0, true},
+        {"no level after a level", {{1, 1, 1.0, 1.0, 0.0}, {1, 60, 2.0, 0.0, 0.0}}, 4.19, 0.0, true},
+        {"no level, short of its displacement", {{1, 60, 2.0, 0.0, 0.4}}, 4.19, 0.2, true},
+        {"no level, at its displacement", {{1, 60, 2.0, 0.0, 0.4}}, 4.19, 0.4, false},
+        // a cyclic history takes the level down itself
+        {"cyclic",
+         {{1, 3, 12.0, 12.0, 0.0}, {1, 3, -24.0, -12.0, 0.0}, {1, 3, 24.0, 12.0, 0.0}},
+         10.0,
+         0.0,
+         false},
+        {"cyclic, no level last",
+         {{1, 3, 12.0, 12.0, 0.0}, {1, 3, -24.0, -12.0, 0.0}, {1, 3, 24.0, 0.0, 0.0}},
+         10.0,
+         0.0,
+         false},
+        // an entry of another combination says nothing of this one
+        {"no entry of its own", {{2, 60, 2.0, 0.0, 0.0}}, 4.19, 0.0, false},
     };
     for (const Case& c : cases) {
         std::vector<Row> rows = c.rows; // three rows each: the arrays are booked once
         rows.resize(3, Row{0, 0, 0.0, 0.0, 0.0});
-        history(rows, 1);
+        history(rows, 2);
         setr("RDITOT", c.disp);
-        EXPECT_EQ(combination_short_of_level(ws.IW(), ws.RW(), 1, c.level), c.shorter) << c.level;
+        EXPECT_EQ(combination_ended_on_falling_branch(ws.IW(), ws.RW(), 1, c.level), c.fell) << c.what;
     }
 }
 
