@@ -264,10 +264,27 @@ class CollapseEnding(unittest.TestCase):
             with self.subTest(level=level, match=tol.match):
                 d = C.compare(self.run_of(ROWS, 14.0), self.run_of(rows, level), tol)
                 if differs:
-                    self.assertIn('collapse level at the end: %g against 14' % level, d.worst[1])
-                    self.assertIsNone(d.structural)   # a difference of size: the doubled run may judge it
+                    # another collapse: no difference of size that a doubled step could excuse
+                    self.assertIn('collapses at %g where the base collapses at 14' % level, d.structural)
                 else:
                     self.assertIsNone(d.worst)
+
+
+    def test_a_peak_passed_is_named_to_its_printed_digits(self):
+        # a run that ends on its falling branch names its peak: a restart must name the same one to
+        # its four printed decimals, a run that steps otherwise walks down in other steps
+        def past(peak):
+            return C.Result(Run(screen(ROWS, ending=False) + (
+                '  *** PEAK PASSED ***\n  Peak: highest load level of the accepted steps : %12.4f\n'
+                ' ========    Z E R I N    A N A L Y S I S    C O M P L E T E D    ========\n' % peak)))
+        exact, halved = C.Tol(1e-6), C.Tol(1e-2, match='level', events='keys')
+        self.assertEqual((past(14.8303).ending, past(14.8303).peak), ('completed past the peak at 14.8303', 14.8303))
+        for peak, tol, differs in ((14.8304, exact, False), (14.8313, exact, True), (14.5, halved, False)):
+            with self.subTest(peak=peak, match=tol.match):
+                d = C.compare(past(14.8303), past(peak), tol)
+                self.assertEqual(d.structural is not None, differs)
+        self.assertIn('ends completed past the peak at 14.8303 where the base ends collapse',
+                      C.compare(self.run_of(ROWS, 14.0), past(14.8303), halved).structural)
 
 
 if __name__ == '__main__':
