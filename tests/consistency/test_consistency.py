@@ -222,5 +222,70 @@ class Decks(unittest.TestCase):
         self.assertIsNotNone(C.compare(result(ROWS), mm, C.Tol(1e-4, disp=1.0, match='level')).worst)
 
 
+
+def collapsed(rows, level):
+    """A screen whose run ends in a mechanism at LEVEL: the collapse line, then the closing banner."""
+    return screen(rows, ending=False) + (
+        '  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL %12.4f ***\n'
+        '  the analysis ends at the collapse.\n'
+        ' ========    Z E R I N    A N A L Y S I S    C O M P L E T E D    ========\n' % level)
+
+
+class CollapseEnding(unittest.TestCase):
+    # the spring of ROWS held by its plateau: a mechanism at level 14, told after the steps 8-10-14
+    HALVED = [(1, k, 2.0 * k, 1.0, 2.0e-3 * k, 0.0) for k in range(1, 6)] + [
+        (1, 6, 10.0, 1.0, 1.0e-2, 50.0, [(3, 'YIELD', 'END1')]), (1, 7, 12.0, 0.1, 3.0e-2, 0.0),
+        (1, 8, 14.0, 0.1, 5.0e-2, 0.0)]
+
+    def run_of(self, rows, level=None):
+        return C.Result(Run(collapsed(rows, level) if level is not None else screen(rows)))
+
+    def test_the_banner_after_a_collapse_keeps_the_collapse(self):
+        for level, ending, named in ((14.0, 'collapse at 14.0000', 14.0), (None, 'completed', None)):
+            r = self.run_of(ROWS, level)
+            self.assertEqual((r.ending, r.collapse), (ending, named))
+
+    def test_a_collapse_and_a_completed_run_differ(self):
+        for tol in (C.Tol(1e-6), C.Tol(1e-2, match='level', events='keys')):
+            d = C.compare(self.run_of(ROWS, 14.0), self.run_of(ROWS), tol)
+            self.assertIn('ends completed where the base ends collapse at 14.0000', d.worst[1])
+            self.assertIsNotNone(d.structural)
+            d = C.compare(self.run_of(ROWS), self.run_of(ROWS, 14.0), tol)
+            self.assertIn('ends collapse at 14.0000 where the base ends completed', d.worst[1])
+
+    def test_the_collapse_level_within_the_variants_tolerance(self):
+        # (variant rows, collapse level, tolerance, differs): an exact variant must name the level to
+        # its printed digits; one that steps otherwise may name it up to its last steps apart (the base's
+        # last step carried 10 to 14), and no further
+        exact, halved = C.Tol(1e-6), C.Tol(1e-2, match='level', events='keys')
+        for rows, level, tol, differs in ((ROWS, 14.0, exact, False), (ROWS, 14.00004, exact, False),
+                                          (ROWS, 14.01, exact, True), (self.HALVED, 14.0, halved, False),
+                                          (self.HALVED, 11.0, halved, False), (self.HALVED, 9.0, halved, True)):
+            with self.subTest(level=level, match=tol.match):
+                d = C.compare(self.run_of(ROWS, 14.0), self.run_of(rows, level), tol)
+                if differs:
+                    # another collapse: no difference of size that a doubled step could excuse
+                    self.assertIn('collapses at %g where the base collapses at 14' % level, d.structural)
+                else:
+                    self.assertIsNone(d.worst)
+
+
+    def test_a_peak_passed_is_named_to_its_printed_digits(self):
+        # a run that ends on its falling branch names its peak: a restart must name the same one to
+        # its four printed decimals, a run that steps otherwise walks down in other steps
+        def past(peak):
+            return C.Result(Run(screen(ROWS, ending=False) + (
+                '  *** PEAK PASSED ***\n  Peak: highest load level of the accepted steps : %12.4f\n'
+                ' ========    Z E R I N    A N A L Y S I S    C O M P L E T E D    ========\n' % peak)))
+        exact, halved = C.Tol(1e-6), C.Tol(1e-2, match='level', events='keys')
+        self.assertEqual((past(14.8303).ending, past(14.8303).peak), ('completed past the peak at 14.8303', 14.8303))
+        for peak, tol, differs in ((14.8304, exact, False), (14.8313, exact, True), (14.5, halved, False)):
+            with self.subTest(peak=peak, match=tol.match):
+                d = C.compare(past(14.8303), past(peak), tol)
+                self.assertEqual(d.structural is not None, differs)
+        self.assertIn('ends completed past the peak at 14.8303 where the base ends collapse',
+                      C.compare(self.run_of(ROWS, 14.0), past(14.8303), halved).structural)
+
+
 if __name__ == '__main__':
     sys.exit(unittest.main())
