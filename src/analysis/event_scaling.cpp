@@ -599,7 +599,7 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
         const std::int64_t h = h0 + 4LL * (i - 1); // the dof's history group, read through the view
         const double hk[4] = {elhist(h), elhist(h + 1), elhist(h + 2), elhist(h + 3)};
         SPSCAL(n, view_span(tmapa, mx * (cm - 1) + curve_word::kPoints + 1, 2LL * std::max(n, 1)), hk, dD, D,
-               r, LPU, ierr, SIZCTL.ITMAX == 0);
+               r, LPU, ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** SPRCH1 : ERROR RETURN FROM SPSCAL ***");
             IERR = -1;

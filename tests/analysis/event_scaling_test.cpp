@@ -489,10 +489,9 @@ TEST_F(Scaling, TemperatureFractureShareByHand) {
 
 // A nonlinear spring (type 49) with the curve (-150, -1.1), (-100, -0.1), (100, 0.1), (150, 1.1) on
 // its first degree of freedom, stretched 0.09 with an increment of 0.03: the next curve point 0.1 is
-// reached at the share (0.1 - 0.09)/0.03, code 15: with iterations times 1.00001, without them passing
-// the point by a billionth of the deformations (0.12 at the step's end), so that the step ends on it; a
-// point closer than the minimum step factor (0.01) is reached all the same, not passed by the minimum
-// step; a dof sitting on the point moves on by a thousandth of the minimum step factor.
+// reached at the share (0.1 - 0.09)/0.03 (times 1.00001), code 15; a point closer than the minimum
+// step factor (0.01) is reached all the same, not passed by the minimum step; a dof sitting on the
+// point moves on by a thousandth of the minimum step factor.
 TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
     int e = 0;
     ARFREE(ws.IW(), "TMAPA", "NOCLEAN", kLpu, e);
@@ -510,18 +509,12 @@ TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
     hist[0] = 1.0;
     put("ELHIST", hist);
     const struct {
-        int itmax;
         double d, share;
-    } cases[] = {{5, 0.09, (0.1 - 0.09) / 0.03 * 1.00001},
-                 {5, 0.0999, (0.1 - 0.0999) / 0.03 * 1.00001},
-                 {5, 0.1, 0.01 / 1000.0},
-                 {0, 0.09, (0.1 - 0.09 + 1e-9 * 0.12) / 0.03},
-                 {0, 0.0999, (0.1 - 0.0999 + 1e-9 * (0.0999 + 0.03)) / 0.03},
-                 {0, 0.1, 0.01 / 1000.0}};
-    for (const auto& c : cases) { // (the fixture puts SIZCTL back)
+    } cases[] = {{0.09, (0.1 - 0.09) / 0.03 * 1.00001},
+                 {0.0999, (0.1 - 0.0999) / 0.03 * 1.00001},
+                 {0.1, 0.01 / 1000.0}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.d);
-        SCOPED_TRACE(c.itmax);
-        SIZCTL.ITMAX = c.itmax;
         R("UL")[6] = c.d;
         R("DUL")[6] = 0.03;
         const Result r = fmini(1.0);

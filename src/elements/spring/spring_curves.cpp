@@ -19,9 +19,6 @@ namespace zerin {
 namespace {
 
 constexpr double kStretch = 1.0e6; // the extension point lies this many branch lengths outward
-// A step without iterations cut at a curve point ends this far past it, relative to the deformations
-// of the step: its segment change is never decided by round-off, and its force stays on the curve.
-constexpr double kPointPass = 1.0e-9;
 
 // Single-precision values of the unconfirmed unloading code and its recognition band.
 const double kUnconfirmed = static_cast<double>(-4.1f);
@@ -573,7 +570,7 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
 }
 
 void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, double DEFORMATION, double& SCALE,
-            int LPU, int& IERR, bool ON_POINT) {
+            int LPU, int& IERR) {
     Table t;
     if (!t.build(N, CURVE, LPU, IERR)) {
         unit_write(LPU, "*** ERROR IN SPSCAL ***");
@@ -584,17 +581,7 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     double R = DEFORMATION - r;
     if (unconfirmed(HISTORY[0])) R = at_reversal_point(t, R, DEFORMATION, r); // reversed at the start
     const double R1 = R + DINC;
-    // A step without iterations ends on the point: it passes it by a billionth of the deformations at
-    // hand (far above their rounding, far below any printed figure), not by a hundred-thousandth of the
-    // increment, which a step cut on the tangent of a soft segment took that far into a stiff one (20
-    // times the force over a hardening of 1/20): nothing took the force back onto the curve, and the
-    // next event and the end level came that much early. Iterations do, and keep the margin, so that
-    // their state stays past the point.
-    const double pass =
-        kPointPass * std::max({std::fabs(DEFORMATION), std::fabs(r), std::fabs(R), std::fabs(R1)});
-    auto share = [&](double d) {
-        return ON_POINT ? (std::fabs(d - R) + pass) / std::fabs(DINC) : std::fabs((d - R) / DINC) * 1.00001;
-    };
+    auto share = [&](double d) { return std::fabs((d - R) / DINC) * 1.00001; };
     // -- on the line of the second segment of a branch joined after a reversal: one segment up to the
     // branch's second point outward (inward the step is a reversal) --
     if (const int side = plastic_side(HISTORY[0]); side != 0 && side * (R - t.d(side, 1)) <= 0.0) {
