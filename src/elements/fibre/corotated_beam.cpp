@@ -185,6 +185,42 @@ void TBES3D(const int* IECC, int IPRINT, int LPU, const double* ECCD1, const dou
     trace_leave(IPRINT, LPU, "TBES3D", {mat("S", S, 12, 12)});
 }
 
+bool station_shears(int NIS, const double* X, const double* M, double Lt, double* V) {
+    const int ns = std::abs(NIS);
+    if (ns != 3 && ns != 4) return false;
+    if (NIS < 0 && ns == 3) {
+        // Lobatto stations 0, 1/2, 1
+        const double h = Lt / 2.0, q1 = (M[0] - M[1]) / h, q2 = (M[1] - M[2]) / h;
+        V[0] = 1.5 * q1 - 0.5 * q2;
+        V[1] = (q1 + q2) / 2.0;
+        V[2] = 1.5 * q2 - 0.5 * q1;
+    } else if (NIS < 0) {
+        // Lobatto stations 0, (5 - sqrt 5)/10, (5 + sqrt 5)/10, 1
+        const double q1 = (M[0] - M[1]) / (0.2763932 * Lt), q2 = (M[1] - M[2]) / (0.4472136 * Lt);
+        const double q3 = (M[2] - M[3]) / (0.2763932 * Lt);
+        V[0] = q1 + 0.381966 * (q1 - q2);
+        V[1] = 0.618034 * q1 + 0.381966 * q2;
+        V[2] = 0.618034 * q3 + 0.381966 * q2;
+        V[3] = q3 + 0.381966 * (q3 - q2);
+    } else {
+        // Gauss-Legendre stations lie inside the element, closer together than the Lobatto ones:
+        // each difference is the slope at the middle of its two stations, and a station's shear is
+        // the straight line through the nearest two of those middles (the Lobatto constants above
+        // are this line at the Lobatto positions).
+        double q[kMaxStations - 1], m[kMaxStations - 1];
+        for (int i = 0; i + 1 < ns; ++i) {
+            q[i] = (M[i] - M[i + 1]) / ((X[i + 1] - X[i]) * Lt);
+            m[i] = (X[i] + X[i + 1]) / 2.0;
+        }
+        for (int s = 0; s < ns; ++s) {
+            const int a = std::clamp(s - 1, 0, ns - 3); // station s lies between middles s - 1 and s
+            const double t = (X[s] - m[a]) / (m[a + 1] - m[a]);
+            V[s] = q[a] + t * (q[a + 1] - q[a]);
+        }
+    }
+    return true;
+}
+
 void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MAT, const FibreBeamMember& M,
             const FibreBeamNodes& N, const double* TEMDAT, double* SA, int NRWMAT, double* EKT, double* FORCE,
             int GLOBAL, int ITER, const double* SB, int& IERR) {
@@ -331,25 +367,17 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
                 }
         }
     }
-    // Shear forces from the moment differences between Lobatto stations, which lie along the
-    // chord's length as the end shears do.
+    // Shear forces from the moment differences between stations, which lie along the chord's length
+    // as the end shears do.
     auto shear = [&](int s, int plane) -> double& { return SA[6 * (s - 1) + 4 + plane]; };
+    double xs[kMaxStations];
+    for (int s = 0; s < ns; ++s) xs[s] = STAT[2 * s];
     for (int plane = 0; plane < 2; ++plane) {
         // Vy from Mz (plane 0), Vz from My (plane 1).
-        auto M = [&](int s) { return moments[2 * (s - 1) + plane]; };
-        if (ns == 3) {
-            const double h = Lt / 2.0, q1 = (M(1) - M(2)) / h, q2 = (M(2) - M(3)) / h;
-            shear(1, plane) = 1.5 * q1 - 0.5 * q2;
-            shear(2, plane) = (q1 + q2) / 2.0;
-            shear(3, plane) = 1.5 * q2 - 0.5 * q1;
-        } else if (ns == 4) {
-            const double q1 = (M(1) - M(2)) / (0.2763932 * Lt), q2 = (M(2) - M(3)) / (0.4472136 * Lt);
-            const double q3 = (M(3) - M(4)) / (0.2763932 * Lt);
-            shear(1, plane) = q1 + 0.381966 * (q1 - q2);
-            shear(2, plane) = 0.618034 * q1 + 0.381966 * q2;
-            shear(3, plane) = 0.618034 * q3 + 0.381966 * q2;
-            shear(4, plane) = q3 + 0.381966 * (q3 - q2);
-        }
+        double Ms[kMaxStations], V[kMaxStations];
+        for (int s = 0; s < ns; ++s) Ms[s] = moments[2 * s + plane];
+        if (!station_shears(NIS, xs, Ms, Lt, V)) continue;
+        for (int s = 1; s <= ns; ++s) shear(s, plane) = V[s - 1];
     }
     if (GLOBAL == 1) TBEF3D(iecc, IPRINT, LPU, eccd1, eccd2, tn, FORCE, e);
     if (LSTIFF == 1) {

@@ -99,6 +99,11 @@ inline FibreBeamMember member_of(const BeamRecord& REC) {
             .XIN2 = REC.at(20)};
 }
 
+/// Shear forces at 3 or 4 stations from the moment differences between them: NIS the signed station
+/// count (negative Lobatto), X the station positions on [0, 1], M the moments, Lt the chord's length.
+/// False (V untouched) for other station counts, which carry no shear estimate.
+bool station_shears(int NIS, const double* X, const double* M, double Lt, double* V);
+
 /// Forces (LFORCE 1) and tangent stiffness (LSTIFF 1) of a co-rotated beam with NIS stations and NIP
 /// section points: TEMDAT = (T0, 0, gradient along y, gradient along z); SA and SB the current and
 /// converged state blocks; GLOBAL 1 returns both in global axes with the offsets. A material-point or

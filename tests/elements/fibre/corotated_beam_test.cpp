@@ -440,25 +440,54 @@ TEST(FibreBeam, SectionPointsAtTheirCapacityGiveNoTangent) {
 
 TEST(FibreBeam, ShearFromALinearMomentIsTheSameAtEveryStation) {
     // Both ends turned by phi about z: the moment is linear, Mz = EI phi (12 xi - 6)/L, and the shear
-    // -12 EI phi / L^2 everywhere.
+    // -12 EI phi / L^2 everywhere, whichever rule places the stations.
     const auto pts = tube_points();
     double I = 0;
     for (int k = 0; k < 8; ++k) I += pts[3 * k] * pts[3 * k] * pts[3 * k + 2];
-    testing::FibreBar bar(-3, pts, 2, 1e-3);
-    const double phi = 1e-4;
-    bar.turn(1, 2, phi);
-    bar.turn(2, 2, phi);
-    std::array<double, 12> F{};
-    int g = 0, e = 0;
-    Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
-    ASSERT_EQ(e, 0);
-    const double V = -12 * kE * I * phi / (bar.L * bar.L);
-    const double* st = bar.rec().blockA();
-    for (int s = 0; s < 3; ++s) {
-        EXPECT_NEAR(st[6 * s + 2], kE * I * phi * (12 * 0.5 * s - 6) / bar.L, 1e-6 * std::fabs(V)) << s;
-        EXPECT_NEAR(st[6 * s + 4], V, 1e-6 * std::fabs(V)) << s;
-        EXPECT_NEAR(st[6 * s + 5], 0.0, 1e-6 * std::fabs(V)) << s;
+    for (int nis : {-3, -4, 3, 4}) {
+        SCOPED_TRACE(nis);
+        testing::FibreBar bar(nis, pts, 2, 1e-3);
+        const double phi = 1e-4;
+        bar.turn(1, 2, phi);
+        bar.turn(2, 2, phi);
+        std::array<double, 12> F{};
+        int g = 0, e = 0;
+        Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
+        ASSERT_EQ(e, 0);
+        const double V = -12 * kE * I * phi / (bar.L * bar.L);
+        const double* st = bar.rec().blockA();
+        const double* stations = bar.rec().stations();
+        for (int s = 0; s < std::abs(nis); ++s) {
+            const double xi = stations[2 * s];
+            EXPECT_NEAR(st[6 * s + 2], kE * I * phi * (12 * xi - 6) / bar.L, 1e-6 * std::fabs(V)) << s;
+            EXPECT_NEAR(st[6 * s + 4], V, 1e-6 * std::fabs(V)) << s;
+            EXPECT_NEAR(st[6 * s + 5], 0.0, 1e-6 * std::fabs(V)) << s;
+        }
     }
+}
+
+TEST(FibreBeam, ShearFromAParabolicMomentIsItsSlopeAtEachStation) {
+    // M = a X^2 along a member of length L (a uniform load's moment): the difference of two stations'
+    // moments over their distance is the slope -dM/dX at their middle exactly, so a line through two
+    // middles gives the shear -2 a X at every station of either rule.
+    const double L = 4.0, a = 250.0;
+    for (int nis : {-3, -4, 3, 4}) {
+        SCOPED_TRACE(nis);
+        int n = nis, err = 0;
+        std::vector<double> table(22 * kMaxStations);
+        BINPOL(0, testing::Listing::LPU, n, table.data(), err);
+        ASSERT_EQ(err, 0);
+        double X[kMaxStations], M[kMaxStations], V[kMaxStations];
+        for (int s = 0; s < n; ++s) {
+            X[s] = table[2 * s];
+            M[s] = a * (X[s] * L) * (X[s] * L);
+        }
+        ASSERT_TRUE(station_shears(nis, X, M, L, V));
+        // the Lobatto rules' constants hold seven digits
+        for (int s = 0; s < n; ++s) EXPECT_NEAR(V[s], -2.0 * a * X[s] * L, 1e-6 * 2.0 * a * L) << s;
+    }
+    double X[5] = {0.05, 0.25, 0.5, 0.75, 0.95}, M[5] = {}, V[5] = {};
+    EXPECT_FALSE(station_shears(5, X, M, L, V)); // five stations carry no shear estimate
 }
 
 TEST(FibreBeam, ForcesAndStiffnessToGlobalAxesWithOffsets) {
