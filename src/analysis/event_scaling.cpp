@@ -588,6 +588,11 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
     const int h0 = A.MPELHI.ref(IW, RW)(IEL);
     const auto elhist = A.ELHIST.ref(IW, RW);
     const double f0 = FACTOR;
+    // Without iterations a step cut at a curve point ends a hair past it, measured on the largest of
+    // the spring's end displacements and their increments, whose rounding its deformations carry.
+    double size = 0.0;
+    if (SIZCTL.ITMAX == 0)
+        for (int k = 0; k < 12; ++k) size = std::max({size, std::fabs(ul[k]), std::fabs(dul[k] * f0)});
     for (int i = 1; i <= 6; ++i) {
         const int cm = nint(tmapa(mx * (m - 1) + spring_word::curve_of(i) + 1));
         if (cm == 0) continue;
@@ -599,7 +604,7 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
         const std::int64_t h = h0 + 4LL * (i - 1); // the dof's history group, read through the view
         const double hk[4] = {elhist(h), elhist(h + 1), elhist(h + 2), elhist(h + 3)};
         SPSCAL(n, view_span(tmapa, mx * (cm - 1) + curve_word::kPoints + 1, 2LL * std::max(n, 1)), hk, dD, D,
-               r, LPU, ierr);
+               r, LPU, ierr, size);
         if (ierr != 0) {
             unit_write(LPU, "*** SPRCH1 : ERROR RETURN FROM SPSCAL ***");
             IERR = -1;

@@ -489,9 +489,12 @@ TEST_F(Scaling, TemperatureFractureShareByHand) {
 
 // A nonlinear spring (type 49) with the curve (-150, -1.1), (-100, -0.1), (100, 0.1), (150, 1.1) on
 // its first degree of freedom, stretched 0.09 with an increment of 0.03: the next curve point 0.1 is
-// reached at the share (0.1 - 0.09)/0.03 (times 1.00001), code 15; a point closer than the minimum
-// step factor (0.01) is reached all the same, not passed by the minimum step; a dof sitting on the
-// point moves on by a thousandth of the minimum step factor.
+// reached at the share (0.1 - 0.09)/0.03, code 15: with iterations times 1.00001; without them passing
+// the point by a million times the rounding (machine epsilon) of the largest of the spring's end
+// displacements and increments, so that the step ends on it: 0.09 for a spring whose end 1 stays put,
+// 5.09 for one carried 5 along its axis, whose deformation is a small part of its displacements. A point
+// closer than the minimum step factor (0.01) is reached all the same, not passed by the minimum step; a
+// dof sitting on the point moves on by a thousandth of the minimum step factor.
 TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
     int e = 0;
     ARFREE(ws.IW(), "TMAPA", "NOCLEAN", kLpu, e);
@@ -508,18 +511,27 @@ TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
     std::vector<double> hist(24, 0.0);
     hist[0] = 1.0;
     put("ELHIST", hist);
+    const double hair = 1e6 * std::numeric_limits<double>::epsilon();
     const struct {
-        double d, share;
-    } cases[] = {{0.09, (0.1 - 0.09) / 0.03 * 1.00001},
-                 {0.0999, (0.1 - 0.0999) / 0.03 * 1.00001},
-                 {0.1, 0.01 / 1000.0}};
-    for (const auto& c : cases) {
+        int itmax;
+        double u1, d, share; // end 1's displacement, the deformation, the share by hand
+    } cases[] = {{5, 0.0, 0.09, (0.1 - 0.09) / 0.03 * 1.00001},
+                 {5, 0.0, 0.0999, (0.1 - 0.0999) / 0.03 * 1.00001},
+                 {5, 0.0, 0.1, 0.01 / 1000.0},
+                 {0, 0.0, 0.09, (0.1 - 0.09 + hair * 0.09) / 0.03},
+                 {0, 0.0, 0.0999, (0.1 - 0.0999 + hair * 0.0999) / 0.03},
+                 {0, 5.0, 0.09, (0.1 - 0.09 + hair * 5.09) / 0.03},
+                 {0, 0.0, 0.1, 0.01 / 1000.0}};
+    for (const auto& c : cases) { // (the fixture puts SIZCTL back)
         SCOPED_TRACE(c.d);
-        R("UL")[6] = c.d;
+        SCOPED_TRACE(c.itmax);
+        SIZCTL.ITMAX = c.itmax;
+        R("UL")[0] = c.u1;
+        R("UL")[6] = c.u1 + c.d;
         R("DUL")[6] = 0.03;
         const Result r = fmini(1.0);
         ASSERT_EQ(r.err, 0) << out.text();
-        EXPECT_NEAR(r.drmin, c.share, 1e-12);
+        EXPECT_NEAR(r.drmin, c.share, 1e-14);
         EXPECT_EQ(r.code, kScaleSpring);
         EXPECT_EQ(r.element, 1);
     }

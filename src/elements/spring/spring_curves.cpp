@@ -19,6 +19,11 @@ namespace zerin {
 namespace {
 
 constexpr double kStretch = 1.0e6; // the extension point lies this many branch lengths outward
+// A step without iterations cut at a curve point ends this far past it, in units of the rounding of the
+// displacements it is formed from: so far above that rounding that no BLAS kernel's solution decides
+// on which side of the point the step ends, so far below any printed figure that the force the tangent
+// carries past the point stays on the curve.
+constexpr double kPointPass = 1.0e6 * std::numeric_limits<double>::epsilon();
 
 // Single-precision values of the unconfirmed unloading code and its recognition band.
 const double kUnconfirmed = static_cast<double>(-4.1f);
@@ -570,7 +575,7 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
 }
 
 void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, double DEFORMATION, double& SCALE,
-            int LPU, int& IERR) {
+            int LPU, int& IERR, double SIZE) {
     Table t;
     if (!t.build(N, CURVE, LPU, IERR)) {
         unit_write(LPU, "*** ERROR IN SPSCAL ***");
@@ -581,7 +586,20 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     double R = DEFORMATION - r;
     if (unconfirmed(HISTORY[0])) R = at_reversal_point(t, R, DEFORMATION, r); // reversed at the start
     const double R1 = R + DINC;
-    auto share = [&](double d) { return std::fabs((d - R) / DINC) * 1.00001; };
+    // A step without iterations ends on the point, a hair past it. The hundred-thousandth share of the
+    // increment that a step with iterations passes it by took a step cut on the tangent of a soft
+    // segment that far into a stiff one (20 times the force over a hardening of 1/20): nothing took the
+    // force back onto the curve, and the next event and the end level came that much early. The hair
+    // is measured on the displacements the deformation is formed from (all of the spring's end
+    // displacements, turned into its axes), not on the deformation itself, which may be a tiny part of
+    // them (the second-order lift of a pile tip). Iterations take the force back onto the curve and
+    // keep the margin, so that their state stays past the point.
+    const double pass =
+        SIZE > 0.0 ? kPointPass * std::max({SIZE, std::fabs(DEFORMATION), std::fabs(r), std::fabs(DINC)})
+                   : 0.0;
+    auto share = [&](double d) {
+        return pass > 0.0 ? (std::fabs(d - R) + pass) / std::fabs(DINC) : std::fabs((d - R) / DINC) * 1.00001;
+    };
     // -- on the line of the second segment of a branch joined after a reversal: one segment up to the
     // branch's second point outward (inward the step is a reversal) --
     if (const int side = plastic_side(HISTORY[0]); side != 0 && side * (R - t.d(side, 1)) <= 0.0) {

@@ -137,14 +137,18 @@ void SPUNL1(int N,               // in    number of curve pairs
             double DEFORMATION,  // in    total deformation
             int& EVENT,          // out   1 reversal or reloading, 2 branch at the origin, 0 none
             int LPU, int& IERR); // in listing unit, out -1 on failure
-/// Share of the increment DINC that reaches the next curve point from DEFORMATION (times 1.00001).
+/// Share of the increment DINC that reaches the next curve point from DEFORMATION: times 1.00001, or
+/// (SIZE > 0, a step without iterations) up to a hair past the point: a million times the rounding of
+/// displacements of the magnitude SIZE.
 void SPSCAL(int N,                 // in    number of curve pairs
             const double* CURVE,   // in    N pairs (force, deformation)
             const double* HISTORY, // in    history words 1-2
             double DINC,           // in    deformation increment
             double DEFORMATION,    // in    total deformation at the start of the increment
             double& SCALE,         // inout share of the increment (kept when the point is behind)
-            int LPU, int& IERR);   // in listing unit, out -1 on a table failure
+            int LPU, int& IERR,    // in listing unit, out -1 on a table failure
+            double SIZE = 0.0);    // in    largest end displacement and increment of the spring (0: the
+                                   //       share times 1.00001)
 /// State of one degree of freedom after a step (EVENT 5 when a curve point was passed or the state
 /// changed); a table failure decrements IERR.
 void SPSTAT(int N,               // in    number of curve pairs

@@ -256,6 +256,86 @@ TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
     EXPECT_NEAR(s, 0.33333667, 5e-9);
 }
 
+// A spring to ground under load control without iterations, as the step loop drives it: the step's
+// deformation increment is its load increment over the tangent of its start, cut where it reaches a
+// curve point (SPSCAL, a step without iterations, its hair past the point measured on the spring's
+// displacement and increment), and its force grows by the tangent times the deformation taken: the
+// force is the load level. Cycled on curve C (hyperelastic and elasto-plastic), in steps of several
+// sizes, each step ends with that force on the curve at the step's deformation (within 1E-6: the point
+// passed by a million times the rounding of about 1, 2.2E-10, taken on the tangent of 50 into the
+// segment of 1000): a step cut at a point ends on it. Cut past the point by a
+// hundred-thousandth of its increment, as a step with iterations is, an unloading cut on the hardening
+// tangent ends 20 times that share of its force off the curve (2.9E-3 of 100 for a step of -25).
+TEST(SpringStates, AStepWithoutIterationsCutAtAPointEndsOnTheCurve) {
+    Listing out(Listing::LPU);
+    // the curve by hand: 1000 D up to 100 at 0.1, then 100 + 50 (D - 0.1), odd
+    auto curve = [](double D) {
+        const double a = std::fabs(D), f = a <= 0.1 ? 1000.0 * a : 100.0 + 50.0 * (a - 0.1);
+        return std::copysign(f, D);
+    };
+    struct Case {
+        double w1;   // history word 1 at the start: 3 hyperelastic, 1 elasto-plastic
+        double up;   // load step out to 140
+        double down; // load step back
+        double to;   // level the way back ends at
+        bool on;     // the point reached as a step without iterations reaches it
+    };
+    const Case cases[] = {
+        {3.0, 40.0, -25.0, -140.0, true}, // the e2e deck's path: out, back down the curve, reversed
+        {3.0, 20.0, -35.0, -140.0, true}, // other step sizes
+        {3.0, 70.0, -15.0, -140.0, true},
+        {1.0, 40.0, -40.0, -30.0, true},   // elasto-plastic: back inside its elastic range
+        {3.0, 40.0, -25.0, -140.0, false}, // with the margin of a step with iterations
+    };
+    for (const Case& c : cases) {
+        double h[4] = {c.w1, 0.0, 0.0, 0.0};
+        double D = 0.0, F = 0.0, worst = 0.0;
+        int ierr = 0;
+        // to level L in steps of S, each cut at the point it reaches, the rest taken by the next step
+        auto go = [&](double L, double S, auto hand) {
+            for (int guard = 0; guard < 100 && std::fabs(L - F) > 1e-12 * 150.0; ++guard) {
+                const double dL = S > 0.0 ? std::min(S, L - F) : std::max(S, L - F);
+                double k = 0.0;
+                SPRSTF(4, kC.data(), h, D, k, Listing::LPU, ierr);
+                double dD = dL / k;
+                int ev = 0;
+                SPUNL1(4, kC.data(), h, dD, D, ev, Listing::LPU, ierr);
+                if (ev != 0) { // an unloading: the step is taken again on the tangent it unloads on
+                    SPRSTF(4, kC.data(), h, D, k, Listing::LPU, ierr);
+                    dD = dL / k;
+                }
+                double share = 1.0;
+                SPSCAL(4, kC.data(), h, dD, D, share, Listing::LPU, ierr,
+                       c.on ? std::max(std::fabs(D), std::fabs(dD)) : 0.0);
+                const double d = share < 1.0 ? share * dD : dD;
+                F += k * d;
+                D += d;
+                SPSTAT(4, kC.data(), h, D, d, ev, Listing::LPU, ierr);
+                h[3] = d;
+                worst = std::max(worst, std::fabs(F - hand(D)));
+            }
+        };
+        go(140.0, c.up, curve);
+        // back from the point reached, (0.9, 140) by hand, inside the elastic range of 200 of the
+        // elasto-plastic curve
+        const double Drev = D, Frev = F;
+        if (c.w1 > 2.0)
+            go(c.to, c.down, curve);
+        else
+            go(c.to, c.down, [&](double X) { return Frev - 1000.0 * (Drev - X); });
+        EXPECT_EQ(ierr, 0);
+        if (c.on) {
+            EXPECT_LE(worst, 1e-6) << c.w1 << " " << c.up << " " << c.down;
+            // the end on the curve: -140 at -0.9 (hand), or 170 down the elastic line from (0.9, 140)
+            EXPECT_NEAR(D, c.w1 > 2.0 ? -0.9 : 0.9 - 0.17, 1e-8) << c.w1;
+        } else {
+            // the margin's share of the unloading step's 0.3 up to the point (15 over 50) taken on the
+            // tangent of 50 into the segment of 1000: 2.85E-3 off the curve from there on
+            EXPECT_GT(worst, 0.9 * 1e-5 * 0.3 * (1000.0 - 50.0));
+        }
+    }
+}
+
 // A reversal puts the point at the branch's first point through the reference r = D - 0.1; D - r gives
 // 0.1 back only to the rounding of the subtractions, above or below it as D falls. Whichever way, the
 // step that unloads from there is whole (not cut to the rounding's width) and passes no curve point.
