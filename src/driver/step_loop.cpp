@@ -2370,9 +2370,14 @@ bool StepLoop::runaway_past_limit() {
 bool StepLoop::bar_past_capacity() {
     if (c.IDYNSW != 0 || inserted || completes) return false;
     if (c.ITMAX != 0 && (converged || in_equilibrium())) return false;
-    // (a fibre beam's section with iterations: an unconverged step that stretches it to its capacity
-    // is the runaway past a limit of runaway_past_limit)
-    const int bar = member_at_capacity(IW, RW, c.ITMAX == 0, c.ITMAX == 0, lpu);
+    int bar = member_at_capacity(IW, RW, c.ITMAX == 0, c.ITMAX == 0, lpu);
+    // With iterations, a fibre beam's section taken along its axis to its capacity: the load it holds
+    // cannot rise, and what the step asks above it stays unbalanced however long the iterations go on
+    // (a fibre tube pulled to 12.0 that carries 11.745 was accepted 1.53 % out of balance, the
+    // collapse named there). A bent section whose iterations ran away until every point held the
+    // capacity of one sense is no such member: its step is the runaway past a limit of
+    // runaway_past_limit.
+    if (bar == 0 && c.ITMAX != 0) bar = fibre_pulled_to_capacity(IW, RW, lpu);
     if (bar == 0) return false;
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
     const int ext = melex ? melex(bar) : bar;
