@@ -300,6 +300,7 @@ struct StepLoop {
     bool runaway_along_mechanism();  // D: ... whose iterations run away along its hinges' mechanism
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
+    bool in_balance_as_accepted();   // the state an iteration starts from, by the accepted steps' measure
     bool singular_at_mechanism();    // C.8: ... and the iteration's solve finds no stiffness
     bool mechanism_at_last_step(bool ENDED); // D, B.1: ... in the last step of the load history
     bool footing_at_capacity();      // C.8: a step cut at a footing's capacity finds no stiffness
@@ -799,9 +800,23 @@ bool StepLoop::mechanism_at_predictor() {
 // it follow the plateau from the accepted state where a control node can take them.
 bool StepLoop::completes_mechanism() {
     if (!accepted || c.IDYNSW != 0 || z.ITER < 1 || z.IGOVCD < 1 || z.IGOVCD > 3) return false;
-    if (unbal < 0.0 || unbal > kBalanceTolerance || !has_plastic_hinges()) return false;
+    if (!has_plastic_hinges() || !in_balance_as_accepted()) return false;
     completes = true;
     return true;
+}
+
+// Whether the state an iteration starts from (the state a step ended before that iteration would
+// accept) is in balance within the tolerance of the accepted steps, by the measure their check takes:
+// the residual over the larger of the load vector and the elements' nodal forces, supports included.
+// The iteration's own right-hand side over the load vector alone is a stricter figure wherever the
+// supports carry much of the load, and a step whose state the check of accepted steps finds in
+// balance was refused on it: a two-span beam's step scaled to the hinge completing its mechanism,
+// 0.93 % out of balance by that check (the chords' stretch force, second order in the step), was
+// 2.7 % out against its load vector and was halved before it could end there.
+bool StepLoop::in_balance_as_accepted() {
+    if (unbal < 0.0) return false; // no iteration has measured the state
+    const double lost = state_out_of_balance(IW, RW, lpu);
+    return lost >= 0.0 ? lost <= kBalanceTolerance : unbal <= kBalanceTolerance;
 }
 
 // The iteration finds the stiffness parameter within the mechanism bound of zero: the step ends at
@@ -884,7 +899,7 @@ void StepLoop::follow_mechanism() {
 bool StepLoop::footing_at_capacity() {
     // (a restart's first step counts too: the stored step before it was accepted)
     if (c.IDYNSW != 0 || z.ITER < 1 || z.IGOVCD != kScaleSpudcan || why != kEndCapacity) return false;
-    if (z.IERRPH > -2 || unbal < 0.0 || unbal > kBalanceTolerance) return false;
+    if (z.IERRPH > -2 || !in_balance_as_accepted()) return false;
     completes = singular = footing = true;
     z.IERRPH = 0;
     ierr = 0;
@@ -2355,9 +2370,14 @@ bool StepLoop::runaway_past_limit() {
 bool StepLoop::bar_past_capacity() {
     if (c.IDYNSW != 0 || inserted || completes) return false;
     if (c.ITMAX != 0 && (converged || in_equilibrium())) return false;
-    // (a fibre beam's section with iterations: an unconverged step that stretches it to its capacity
-    // is the runaway past a limit of runaway_past_limit)
-    const int bar = member_at_capacity(IW, RW, c.ITMAX == 0, c.ITMAX == 0, lpu);
+    int bar = member_at_capacity(IW, RW, c.ITMAX == 0, c.ITMAX == 0, lpu);
+    // With iterations, a fibre beam's section taken along its axis to its capacity: the load it holds
+    // cannot rise, and what the step asks above it stays unbalanced however long the iterations go on
+    // (a fibre tube pulled to 12.0 that carries 11.745 was accepted 1.53 % out of balance, the
+    // collapse named there). A bent section whose iterations ran away until every point held the
+    // capacity of one sense is no such member: its step is the runaway past a limit of
+    // runaway_past_limit.
+    if (bar == 0 && c.ITMAX != 0) bar = fibre_pulled_to_capacity(IW, RW, lpu);
     if (bar == 0) return false;
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
     const int ext = melex ? melex(bar) : bar;

@@ -173,6 +173,21 @@ int member_at_capacity(std::int32_t* IW, double* RW, bool REACHED, bool FIBRES, 
     });
 }
 
+int fibre_pulled_to_capacity(std::int32_t* IW, double* RW, int LPU) {
+    return first_member(IW, RW, LPU, true, [](const BeamRecord& R, const double* PMAT, bool BAR) {
+        if (BAR) return false;
+        for (int s = 1; s <= R.nis(); ++s) {
+            if (!station_reaches(R, s, PMAT, false)) continue;
+            const double sense = station_sense(R, R.blockA(), s, false);
+            bool one_sense = true;
+            for (int p = 1; p <= R.nip() && one_sense; ++p)
+                one_sense = sense * R.state(R.blockB(), s, p)[kBarStress] >= 0.0;
+            if (one_sense) return true;
+        }
+        return false;
+    });
+}
+
 int member_holding_capacity(std::int32_t* IW, double* RW, int LPU) {
     return first_member(IW, RW, LPU, true, [](const BeamRecord& R, const double* PMAT, bool BAR) {
         // a bar at every station (they are strained alike), a fibre beam at one

@@ -34,6 +34,16 @@ int member_at_capacity(std::int32_t* IW, // in    integer view of the work space
                        bool FIBRES,      // in    the fibre beams as well as the bars
                        int LPU);         // in    listing unit
 
+/// The first fibre beam (internal element number; 0 when none) with a station that member_at_capacity
+/// finds at its capacity (current state, block A, every point at the largest stress of one sense)
+/// and whose converged state (block B) holds no point stressed in the other sense: a section taken
+/// along its axis to its axial capacity from a state of that sense, or unloaded. A bent section's
+/// converged state holds points of both senses; an iteration that finds every point of it at the
+/// capacity of one sense has run away, and has not met the section's axial capacity.
+int fibre_pulled_to_capacity(std::int32_t* IW, // in    integer view of the work space
+                             double* RW,       // in    real view
+                             int LPU);         // in    listing unit
+
 /// A bending moment asked of a fibre beam's section beyond what any state of its points can hold.
 struct FibreMomentAsked {
     int element = 0;    // internal element number (0: none)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/fibre/bar_capacity.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/framework/instruction_words.hpp"
@@ -409,6 +410,46 @@ TEST_F(OneBeam, MidNodeRefreshWithoutSplitMembersLeavesTheForces) {
          ek.data(), f.data(), s.data(), aux.data(), kLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(reals("TFLE")[0], 9.0);
+}
+
+// A fibre beam's station at its axial capacity: every point of its current state (block A) strained
+// further in one sense and at the largest stress of that sense (fy here, the material without
+// hardening), from a converged state (block B) of that sense or unloaded, is a section taken along its
+// axis to its capacity; a converged state bent (points of both senses) that the current state finds
+// at the capacity of one sense everywhere is an iteration run away, which member_at_capacity counts
+// but fibre_pulled_to_capacity does not; a station short of the capacity is neither.
+TEST_F(OneBeam, AStationPulledAlongItsAxisToItsCapacityIsToldFromABentOne) {
+    constexpr double fy = 3.55e8;
+    const struct {
+        const char* name;
+        double sense;        // 1 tension, -1 compression: the current state's sense
+        double now;          // the current stress of every point, over fy
+        double before[2];    // the converged stress of the odd and even points, over fy
+        int at, pulled;      // member_at_capacity (judging fibre beams), fibre_pulled_to_capacity
+    } cases[] = {
+        {"pulled from tension", 1.0, 1.0, {0.6, 0.6}, 1, 1},
+        {"pulled from unloaded", 1.0, 1.0, {0.0, 0.0}, 1, 1},
+        {"pushed from compression", -1.0, 1.0, {0.3, 0.3}, 1, 1},
+        {"bent before, one sense now", 1.0, 1.0, {0.6, -0.6}, 1, 0},
+        {"short of the capacity", 1.0, 0.9, {0.6, 0.6}, 0, 0},
+    };
+    model(1, 1);
+    send("**Pointers**");
+    send("**Initiate**");
+    ASSERT_EQ(ierr, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BeamRecord r = rec();
+        for (int p = 1; p <= r.nip(); ++p) {
+            double* a = r.state(r.blockA(), 2, p);
+            double* b = r.state(r.blockB(), 2, p);
+            // point-state words: 5 the strain, 15 the stress
+            b[15] = c.sense * c.before[(p - 1) % 2] * fy, b[5] = c.sense * 1.0e-3;
+            a[15] = c.sense * c.now * fy, a[5] = c.sense * 2.0e-3;
+        }
+        EXPECT_EQ(member_at_capacity(ws.IW(), ws.RW(), false, true, kLpu), c.at);
+        EXPECT_EQ(fibre_pulled_to_capacity(ws.IW(), ws.RW(), kLpu), c.pulled);
+    }
 }
 
 } // namespace
