@@ -202,6 +202,28 @@ TEST(Ylddt2, StraightTubeGradientIsTheSlopeOnItsSideOfTheDentCentre) {
     }
 }
 
+// The rotation model shares the gradient's difference: the straight strut tube without plastic rotation
+// keeps its start dent, whose centre is at md = -1.380E-6 as in the force-history model above, and the
+// slope about the dent axis is that of the side of the centre its moment is on.
+TEST(Ylddt1, StraightTubeGradientIsTheSlopeOnItsSideOfTheDentCentre) {
+    const double DO = 0.6, T = 0.016;
+    Rec s = tube(DO, T);
+    s(12) = s(13) = 0.10524;
+    s(14) = s(15) = -0.29212;
+    const Rec e = testing::element(kFy);
+    const double Mp = kFy * s(5);
+    for (double md : {0.0, -0.0, 1e-20, -1e-20, 1e-13, -1e-13, 1e-7, -1e-5}) {
+        const auto f = forces(s, 0.99, md);
+        double upl[6] = {0, 0, 0, 0, 0, 0};
+        double hist = 0.0;
+        Dent st{1e-4 * DO};
+        YLDDT1(0, 2, 1, 1, f.data(), s.p(), e.p(), st.d, st.h, st.lam, 0.0, upl, hist, st.delta, st.F, st.G,
+               st.ic);
+        EXPECT_NEAR(st.G[4] * Mp, md < -1.5e-6 ? -1.0 : 1.0, 1e-3) << md;
+        EXPECT_EQ(st.G[5], 0.0) << md;
+    }
+}
+
 // The rotation model without plastic rotation: the mechanism length is 0; the dent keeps its depth
 // and the history word stays unset until a rotation exists.
 TEST(Ylddt1, NoPlasticRotationKeepsTheDent) {
