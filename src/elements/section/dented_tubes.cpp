@@ -680,7 +680,7 @@ private:
 // Dented section common to the three section routines: dent value, region search and function value.
 void dented_section(const Consts& k, bool impact, int LPU, bool warn, const char* routine, double DM,
                     double T, double FY, double& LAMBDA, double FYD, double md, double mp, const Ratios& r,
-                    double delta, double& F, double& S, int& IC) {
+                    double delta, double& F, double& S, int& IC, double* P4) {
     const DentGeometry geo = geometry_at(DM, T, delta);
     const double phi = geo.phi, e = geo.e;
     const double Sw = r.W * FY;
@@ -695,6 +695,7 @@ void dented_section(const Consts& k, bool impact, int LPU, bool warn, const char
     }
     const double rs = sigma / Sw; // the stress ratio of the dented wall, formed once for both uses
     const double p4 = r.U > 0.0 ? (rs - 1.0) * geo.sphi / 2.0 : 0.0;
+    if (P4) *P4 = p4;
 
     IC = 0;
     DentedSection sec(k, impact, DNTRUS->on, phi, geo.sphi, sigma, Sw, rs, r.U, r.psi, p4);
@@ -792,10 +793,11 @@ struct FdRule {
     double e30;
 };
 
-// EVAL(n, nh, mx, md, mp, q) is the function value of the section routine at perturbed ratios.
+// EVAL(n, nh, mx, md, mp, q) is the function value of the section routine at perturbed ratios; F0 the
+// function value and P4 the centre of the surface along md of the evaluation at the position's ratios.
 template <class Eval>
 void dent_gradient(const FdRule& rule, const Prepared& p, int IEND, double nh, double q, double dq, double F0,
-                   const Eval& eval, double* G, double* RESP) {
+                   double P4, const Eval& eval, double* G, double* RESP) {
     const double n = p.n, st = rule.step;
     // -- step pattern: 1 steps n away from zero and the moments toward zero, 2 the reverse --
     int pat = rule.first;
@@ -816,8 +818,17 @@ void dent_gradient(const FdRule& rule, const Prepared& p, int IEND, double nh, d
     const double g1 = (eval(n + dn, nhp, p.mx, p.md, p.mp, q) - F0) / (dn * p.Np);
     const double g4 =
         p.mx * p.mx >= rule.e30 ? (eval(n, nh, p.mx + dmx, p.md, p.mp, q) - F0) / (dmx * p.Tp) : 0.0;
+    // -- moment about the dent axis --
+    // F = sqrt((md - p4)^2 + mp^2) - S is a cone in the moments with its apex at the centre (p4, 0) of the
+    // surface, which a dent moves off md = 0 (a barely dented tube's by about -1.4E-6 under compression).
+    // A straight member's moment md is round-off on either side of zero: stepped toward zero from above,
+    // it crossed the apex and the difference was the slope of the far flank, -1 where the member's own
+    // flank has +1 (against an axial 1.57), so its hinges flowed in rotation one way or the other as the
+    // round-off fell. A step that would cross the centre goes the other way: the difference stays on the
+    // flank of the point.
+    const double dmc = (p.md - P4 >= 0.0) == (p.md + dmd - P4 >= 0.0) ? dmd : -dmd;
     const double g5 = (!rule.impact || p.md * p.md >= rule.e30)
-                          ? (eval(n, nh, p.mx, p.md + dmd, p.mp, q) - F0) / (dmd * p.Mp)
+                          ? (eval(n, nh, p.mx, p.md + dmc, p.mp, q) - F0) / (dmc * p.Mp)
                           : 0.0;
     const double g6 =
         p.mp * p.mp >= rule.e30 ? (eval(n, nh, p.mx, p.md, p.mp + dmp, q) - F0) / (dmp * p.Mp) : 0.0;
@@ -892,7 +903,7 @@ void DENTUB(int LPU, int MODE, const DentedWall& TUBE, double UC, double HC, dou
     OUT.DELTA = history_deformation(kSingle, TUBE.DM, UC, HC, D, r);
     if (MODE == -1) return;
     dented_section(kSingle, false, LPU, LPU > 0, "DENTUB", TUBE.DM, TUBE.T, TUBE.FY, LAMBDA, TUBE.FYD, R.RMD,
-                   R.RMP, r, OUT.DELTA, OUT.F, OUT.S, OUT.IC);
+                   R.RMP, r, OUT.DELTA, OUT.F, OUT.S, OUT.IC, OUT.P4);
 }
 
 void DENTU1(int LPU, int MODE, const DentedWall& TUBE, double D, double& LAMBDA, const DentRatios& R,
@@ -914,7 +925,7 @@ void DENTU1(int LPU, int MODE, const DentedWall& TUBE, double D, double& LAMBDA,
     DELTA = std::clamp(delta, k.e7 * DM, k.p9999 * DM);
     if (MODE == -1) return;
     dented_section(k, false, LPU, LPU > 0, "DENTUB", DM, TUBE.T, TUBE.FY, LAMBDA, TUBE.FYD, R.RMD, R.RMP, r,
-                   DELTA, OUT.F, OUT.S, OUT.IC);
+                   DELTA, OUT.F, OUT.S, OUT.IC, OUT.P4);
 }
 
 void IMPTUB(int LPU, int MODE, const DentedWall& TUBE, double Q, double W, const DentRatios& R, double& D,
@@ -935,7 +946,7 @@ void IMPTUB(int LPU, int MODE, const DentedWall& TUBE, double Q, double W, const
     if (MODE == -1) return;
     OUT.S = 0.0;
     dented_section(k, true, LPU, true, "IMPTUB", DM, T, TUBE.FY, LAMBDA, TUBE.FYD, R.RMD, R.RMP, r, DELTA,
-                   OUT.F, OUT.S, OUT.IC);
+                   OUT.F, OUT.S, OUT.IC, OUT.P4);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -972,8 +983,9 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     const double lam_in = LAMBDA;
     double S = 0.0;
     const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
+    double p4 = 0.0;
     DENTUB(LPU, MODE, tube, uc, HC, D, LAMBDA, {.RN = p.n, .RNH = nh, .RMX = p.mx, .RMD = p.md, .RMP = p.mp},
-           {.DELTA = DELTA, .F = F, .S = S, .IC = IC});
+           {.DELTA = DELTA, .F = F, .S = S, .IC = IC, .P4 = &p4});
     if (MODE == 1) {
         // Perturbed evaluations work on copies: they must not move the dent state of the position.
         const auto eval = [&](double n, double nhx, double mx, double md, double mp, double) {
@@ -984,7 +996,7 @@ void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
             return f;
         };
         const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, false, k.step, k.tol, k.e30};
-        dent_gradient(rule, p, IEND, nh, 0.0, 0.0, F, eval, G, nullptr);
+        dent_gradient(rule, p, IEND, nh, 0.0, 0.0, F, p4, eval, G, nullptr);
     }
     H = -Nh;
     again.keep(fixed);
@@ -1014,8 +1026,9 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
     const double lam_in = LAMBDA;
     double S = 0.0;
     const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
+    double p4 = 0.0;
     DENTU1(LPU, MODE, tube, D, LAMBDA, {.RN = p.n, .RNH = p.n, .RMX = p.mx, .RMD = p.md, .RMP = p.mp}, kappa,
-           HIST, {.DELTA = DELTA, .F = F, .S = S, .IC = IC});
+           HIST, {.DELTA = DELTA, .F = F, .S = S, .IC = IC, .P4 = &p4});
     if (MODE == 1) {
         const auto eval = [&](double n, double nhx, double mx, double md, double mp, double) {
             double lam = lam_in, hist = HIST, del, f, sc;
@@ -1025,7 +1038,7 @@ void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double*
             return f;
         };
         const FdRule rule{1, false, k.step, k.tol, k.e30};
-        dent_gradient(rule, p, IEND, p.n, 0.0, 0.0, F, eval, G, nullptr);
+        dent_gradient(rule, p, IEND, p.n, 0.0, 0.0, F, p4, eval, G, nullptr);
     }
     H = -p.Nq;
     if (MODE >= 0) again.keep(fixed);
@@ -1072,8 +1085,9 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
     const double lam_in = LAMBDA;
     const DentedWall tube{.DM = p.Dm, .T = p.t, .FY = p.fy, .FYD = fyd};
     double S = 0.0;
+    double p4 = 0.0;
     IMPTUB(LPU, MODE, tube, q, W, {.RN = p.n, .RNH = nh, .RMX = p.mx, .RMD = p.md, .RMP = p.mp}, D, LAMBDA, v,
-           1.5, {.DELTA = DELTA, .F = F, .S = S, .IC = IC});
+           1.5, {.DELTA = DELTA, .F = F, .S = S, .IC = IC, .P4 = &p4});
     if (MODE == 1) {
         const auto eval = [&](double n, double nhx, double mx, double md, double mp, double qq) {
             double d = D, lam = lam_in, del, f, sc;
@@ -1083,7 +1097,7 @@ void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const doub
             return f;
         };
         const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, true, k.step, k.tol, k.e30};
-        dent_gradient(rule, p, IEND, nh, q, DP / P0, F, eval, G, &RESP);
+        dent_gradient(rule, p, IEND, nh, q, DP / P0, F, p4, eval, G, &RESP);
     }
     H = -Nh;
     if (MODE >= 0) again.keep(fixed);

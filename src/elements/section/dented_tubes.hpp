@@ -93,6 +93,7 @@ struct DentOutcome {
     double& F;     // function value
     double& S;     // capacity term
     int& IC;       // 1 overloaded
+    double* P4 = nullptr; // (when given) centre of the surface along the dent-axis moment ratio
 };
 /// Dented section, force-history local deformation (single-precision constants).
 void DENTUB(int LPU, int MODE,

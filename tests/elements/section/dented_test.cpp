@@ -160,6 +160,70 @@ TEST(Ylddt2, ZeroAxialForceGivesAFiniteGradient) {
     EXPECT_NE(st.G[4], 0.0);
 }
 
+// A straight tube under compression carries moments that are round-off about zero: its gradient about the
+// dent axes is the slope of the side of the surface's centre the moments are on, not of the side the
+// round-off's sign would pick. The strut tube 0.6 x 0.016 with the start dent 1E-4 D = 6E-5 m, at
+// n = 0.99 (equal to its history: the dent does not grow). By hand: R = 0.292, phi = acos(1 - d/R) =
+// 0.020273, Y0 = R (sin phi/phi - cos phi) = 4.00E-5, Z1 = R sin phi/(pi - phi) = 1.897E-3, so the dented
+// wall's stress ratio is fy_d/fy = 1 - Y0/(R - d + Z1 + Y0) = 1 - 1.361E-4 and the centre of the surface is
+// at md = p4 = (fy_d/fy - 1) sin phi/2 = -1.380E-6. On the line mp = 0 the function is |md - p4| - S: the
+// slope is +1 from the centre up (every round-off moment, of either sign, is there) and -1 below it,
+// whatever round-off the other moment holds; with that moment zero its slope is 0. The axial slope is
+// that of the tube's cosine law, (pi/2) sin(0.99 pi/2) = 1.5706 (negated: the first force is -N).
+// Before, a step of 0.01 toward zero crossed the centre from a moment of +1E-20 and gave -1, from
+// -1E-20 +1.
+TEST(Ylddt2, StraightTubeGradientIsTheSlopeOnItsSideOfTheDentCentre) {
+    const double DO = 0.6, T = 0.016;
+    Rec s = tube(DO, T);
+    s(12) = s(13) = 0.10524; // dent parameter H and coefficient J of the strut's slenderness D/t = 36.5
+    s(14) = s(15) = -0.29212;
+    const Rec e = testing::element(kFy);
+    const double Np = kFy * s(1), Mp = kFy * s(5);
+    struct Case {
+        double md, g5;
+    };
+    const Case cases[] = {{0.0, 1.0},   {-0.0, 1.0},    {1e-20, 1.0},    {-1e-20, 1.0},
+                          {1e-13, 1.0}, {-1e-13, 1.0},  {1e-9, 1.0},     {-1e-9, 1.0},
+                          {1e-7, 1.0},  {-1.3e-6, 1.0}, {-1.5e-6, -1.0}, {-1e-5, -1.0}};
+    for (const Case& c : cases) {
+        for (double mp : {0.0, 1e-13, -1e-13}) {
+            for (int end : {1, 2}) {
+                const auto f = forces(s, 0.99, c.md, mp);
+                Dent st{1e-4 * DO};
+                YLDDT2(0, end, 1, 1, f.data(), s.p(), e.p(), st.d, st.h, st.lam, 0.0, st.delta, st.F, st.G,
+                       st.ic);
+                EXPECT_NEAR(st.G[4] * Mp, c.g5, 1e-3) << c.md << " " << mp << " end " << end;
+                if (mp == 0.0) {
+                    EXPECT_EQ(st.G[5], 0.0) << c.md << " end " << end;
+                }
+                EXPECT_NEAR(st.G[0] * Np, -1.5706, 1e-3) << c.md << " " << mp;
+            }
+        }
+    }
+}
+
+// The rotation model shares the gradient's difference: the straight strut tube without plastic rotation
+// keeps its start dent, whose centre is at md = -1.380E-6 as in the force-history model above, and the
+// slope about the dent axis is that of the side of the centre its moment is on.
+TEST(Ylddt1, StraightTubeGradientIsTheSlopeOnItsSideOfTheDentCentre) {
+    const double DO = 0.6, T = 0.016;
+    Rec s = tube(DO, T);
+    s(12) = s(13) = 0.10524;
+    s(14) = s(15) = -0.29212;
+    const Rec e = testing::element(kFy);
+    const double Mp = kFy * s(5);
+    for (double md : {0.0, -0.0, 1e-20, -1e-20, 1e-13, -1e-13, 1e-7, -1e-5}) {
+        const auto f = forces(s, 0.99, md);
+        double upl[6] = {0, 0, 0, 0, 0, 0};
+        double hist = 0.0;
+        Dent st{1e-4 * DO};
+        YLDDT1(0, 2, 1, 1, f.data(), s.p(), e.p(), st.d, st.h, st.lam, 0.0, upl, hist, st.delta, st.F, st.G,
+               st.ic);
+        EXPECT_NEAR(st.G[4] * Mp, md < -1.5e-6 ? -1.0 : 1.0, 1e-3) << md;
+        EXPECT_EQ(st.G[5], 0.0) << md;
+    }
+}
+
 // The rotation model without plastic rotation: the mechanism length is 0; the dent keeps its depth
 // and the history word stays unset until a rotation exists.
 TEST(Ylddt1, NoPlasticRotationKeepsTheDent) {
