@@ -590,9 +590,7 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
     const double f0 = FACTOR;
     // Without iterations a step cut at a curve point ends a hair past it, measured on the largest of
     // the spring's end displacements and their increments, whose rounding its deformations carry.
-    double size = 0.0;
-    if (SIZCTL.ITMAX == 0)
-        for (int k = 0; k < 12; ++k) size = std::max({size, std::fabs(ul[k]), std::fabs(dul[k] * f0)});
+    const double size = SIZCTL.ITMAX == 0 ? spring_end_size(ul, dul, f0) : 0.0;
     for (int i = 1; i <= 6; ++i) {
         const int cm = nint(tmapa(mx * (m - 1) + spring_word::curve_of(i) + 1));
         if (cm == 0) continue;

@@ -315,7 +315,7 @@ double joint_yield_share(const double* DU, const double* P0, const double* F0, i
 
 double joint_curve_share(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
                          const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
-                         int LDC, int LPU, int& IERR) {
+                         int LDC, int LPU, int& IERR, double PASS) {
     Dofs d;
     if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return 1.0;
     double dlam = 0.0;
@@ -323,6 +323,12 @@ double joint_curve_share(const double* DU, const double* P0, const double* F0, i
     if (!predictor(d, DU, P0, F0, ALPHA, dlam, dp, delta, LPU, IERR)) return 1.0;
     double share = 1.0;
     const SpringVec r = d.r(P0);
+    // the share of the plastic deformation's move |to - from| that reaches a point: passing it by a
+    // hundred-thousandth of that share, or (PASS > 0, a step without iterations) by PASS
+    auto reach = [PASS](double from, double to, double move) {
+        return PASS > 0.0 ? (std::fabs(to - from) + PASS) / std::fabs(move)
+                          : std::fabs((to - from) / move) * 1.00001;
+    };
     for (int k = 0; k < N; ++k) {
         // a component the joint hardly loads (its force within a hundredth of its capacity) flows
         // by round-off only: its plastic deformation gives no event
@@ -334,7 +340,7 @@ double joint_curve_share(const double* DU, const double* P0, const double* F0, i
         for (int i = 0; i < d.np[k] && first == 0.0; ++i)
             first = std::fabs(d.pc[static_cast<std::size_t>(k)][2 * i]);
         if (P0[k] * (P0[k] + dp[k]) < 0.0 && std::fabs(P0[k]) > 1e-3 * first) {
-            share = std::min(share, std::fabs(P0[k] / dp[k]) * 1.00001);
+            share = std::min(share, reach(P0[k], 0.0, dp[k]));
             continue;
         }
         const double a0 = std::fabs(P0[k]), a1 = std::fabs(P0[k] + dp[k]);
@@ -347,8 +353,7 @@ double joint_curve_share(const double* DU, const double* P0, const double* F0, i
             const double x = c[2 * i];
             if (std::fabs(x) <= 1e-9 * span) continue;
             if ((x - a0) * (x - a1) < 0.0) {
-                const double t = (x - a0) / (a1 - a0) * 1.00001;
-                if (t < share) share = t;
+                share = std::min(share, reach(a0, x, a1 - a0));
             }
         }
     }

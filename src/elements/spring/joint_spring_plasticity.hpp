@@ -120,11 +120,11 @@ double joint_yield_share(const double* DU, const double* P0, const double* F0, i
                          int LDC, int LPU, int& IERR);
 /// Share of the deformation increment DU (N) of a plastic joint (plastic deformations P0, forces F0
 /// on the capacity) at which the first plastic deformation |kappa| reaches the next point of its
-/// capacity curve, at the rate of the plastic predictor (times 1.00001, so that the point is
-/// passed); 1 when none is reached. Arguments as CUTPLAN2.
+/// capacity curve, at the rate of the plastic predictor, so that the point is passed: times 1.00001,
+/// or (PASS > 0) by PASS in plastic deformation; 1 when none is reached. Arguments as CUTPLAN2.
 double joint_curve_share(const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
                          const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC,
-                         int LDC, int LPU, int& IERR);
+                         int LDC, int LPU, int& IERR, double PASS = 0.0);
 /// True when the deformation increment DU (N) turns a plastic joint (plastic deformations P0, forces
 /// F0 on the capacity) back inside: the elastic trial force increment points into the interaction
 /// surface (its product with the surface gradient at F0 is negative). Arguments as CUTPLAN2.

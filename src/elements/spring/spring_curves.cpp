@@ -574,6 +574,16 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
     }
 }
 
+double spring_end_size(const double* UL, const double* DUL, double FACTOR) {
+    double size = 0.0;
+    for (int k = 0; k < 12; ++k) size = std::max({size, std::fabs(UL[k]), std::fabs(DUL[k] * FACTOR)});
+    return size;
+}
+
+double curve_point_pass(double SIZE) {
+    return kPointPass * SIZE;
+}
+
 void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, double DEFORMATION, double& SCALE,
             int LPU, int& IERR, double SIZE) {
     Table t;
@@ -595,7 +605,7 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     // them (the second-order lift of a pile tip). Iterations take the force back onto the curve and
     // keep the margin, so that their state stays past the point.
     const double pass =
-        SIZE > 0.0 ? kPointPass * std::max({SIZE, std::fabs(DEFORMATION), std::fabs(r), std::fabs(DINC)})
+        SIZE > 0.0 ? curve_point_pass(std::max({SIZE, std::fabs(DEFORMATION), std::fabs(r), std::fabs(DINC)}))
                    : 0.0;
     auto share = [&](double d) {
         return pass > 0.0 ? (std::fabs(d - R) + pass) / std::fabs(DINC) : std::fabs((d - R) / DINC) * 1.00001;

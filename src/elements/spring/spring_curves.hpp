@@ -137,6 +137,12 @@ void SPUNL1(int N,               // in    number of curve pairs
             double DEFORMATION,  // in    total deformation
             int& EVENT,          // out   1 reversal or reloading, 2 branch at the origin, 0 none
             int LPU, int& IERR); // in listing unit, out -1 on failure
+/// Size of the displacements a two-node spring's deformations are formed from: the largest of its 12
+/// end displacements UL and their step increments DUL times FACTOR.
+double spring_end_size(const double* UL, const double* DUL, double FACTOR);
+/// How far a step without iterations passes a curve point, in deformation: a million times the
+/// rounding (machine epsilon) of displacements of the magnitude SIZE.
+double curve_point_pass(double SIZE);
 /// Share of the increment DINC that reaches the next curve point from DEFORMATION: times 1.00001, or
 /// (SIZE > 0, a step without iterations) up to a hair past the point: a million times the rounding of
 /// displacements of the magnitude SIZE.

@@ -6,6 +6,7 @@
 #include "elements/framework/instruction_words.hpp"
 #include "elements/spring/friction_spring.hpp"
 #include "elements/spring/spring_arrays.hpp"
+#include "elements/spring/spring_curves.hpp"
 #include "elements/spring/spring_formulation1.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "elements/spring/spring_formulation3.hpp"
@@ -237,7 +238,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         // that, not the next point of a yielded joint's capacity curve)
         if (form == 2) {
             SpringU2(ends(A.DUL), nn, def);
-            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], IWA == 1, LPU, e);
+            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], IWA == 1, LPU, e,
+                     IWA == 1 ? 0.0 : spring_end_size(ends(A.UL), ends(A.DUL), FVEC[0]));
         } else if (form == 3) {
             Spring34(IEL, h, A.TROT.ref(IW, RW).data(), mnpc, mpmnpc, A.DU.ref(IW, RW).data(), FVEC[0], LPU,
                      e);

@@ -14,6 +14,7 @@
 #include "elements/section/joint_sections.hpp"
 #include "elements/spring/joint_spring_plasticity.hpp"
 #include "elements/spring/joint_spring_queries.hpp"
+#include "elements/spring/spring_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -352,24 +353,42 @@ JointStart joint_start(int MAT, const double* DDEF, double SCALE, int MXMAPR, co
 } // namespace
 
 void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
-              bool YIELD_ONLY, int LPU, int& IERR) {
+              bool YIELD_ONLY, int LPU, int& IERR, double SIZE) {
     if (!initiated(H) || H[kDisconnected - 1] != 0.0 || joint_spring_layout(H).n < 1) return;
     const JointStart S = joint_start(MAT, DDEF, FACTOR, MXMAPR, TMAPA, H);
     if (S.plastic && YIELD_ONLY) return;
     int e = 0;
+    // A step without iterations passes the first yield or a curve point by a hair, measured on the
+    // spring's end displacements (SIZE): nothing takes its force back onto the curve, and a hundred-
+    // thousandth of the share taken on the tangent before the point left the force that far off the
+    // load for the rest of the run. A step with iterations keeps that share.
+    const double pass = YIELD_ONLY ? 0.0 : curve_point_pass(SIZE);
     // elastic: up to the first yield; plastic: up to the next point of a capacity curve
-    const auto share_of = S.plastic ? joint_curve_share : joint_yield_share;
-    const double share =
-        share_of(S.dD.data(), S.P0.data(), S.F0.data(), S.L.n, S.J.curves.data(), H + S.L.p - 1,
-                 S.J.irec.data(), S.J.kd.data(), S.J.rrec.data(), kJointColumnWords, LPU, e);
+    double share = 1.0;
+    if (S.plastic)
+        share = joint_curve_share(S.dD.data(), S.P0.data(), S.F0.data(), S.L.n, S.J.curves.data(),
+                                  H + S.L.p - 1, S.J.irec.data(), S.J.kd.data(), S.J.rrec.data(),
+                                  kJointColumnWords, LPU, e, pass);
+    else
+        share =
+            joint_yield_share(S.dD.data(), S.P0.data(), S.F0.data(), S.L.n, S.J.curves.data(), H + S.L.p - 1,
+                              S.J.irec.data(), S.J.kd.data(), S.J.rrec.data(), kJointColumnWords, LPU, e);
     if (e != 0) {
         unit_write(LPU, "**** ERROR IN ROUTINE - Spring24   ");
         IERR = -1;
         return;
     }
-    // a first yield is passed by a hundred-thousandth of the share, as a curve point is, so that the
-    // step ends with the joint on its capacity (not a round-off inside it, to yield again at once)
-    if (share < 1.0) FACTOR *= S.plastic || share == 0.0 ? share : std::min(1.0, share * 1.00001);
+    if (share >= 1.0) return;
+    if (S.plastic || share == 0.0) {
+        FACTOR *= share;
+        return;
+    }
+    // a first yield is passed as a curve point is, so that the step ends with the joint on its
+    // capacity (not a round-off inside it, to yield again at once): the hair over the largest
+    // component increment, or a hundred-thousandth of the share
+    double largest = 0.0;
+    for (int i = 0; i < S.L.n; ++i) largest = std::max(largest, std::fabs(S.dD[i]));
+    FACTOR *= std::min(1.0, pass > 0.0 && largest > 0.0 ? share + pass / largest : share * 1.00001);
 }
 
 int joint_spring_flag_change(const double* H) {

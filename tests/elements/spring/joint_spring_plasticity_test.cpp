@@ -355,23 +355,27 @@ TEST(JointEvents, ElasticShareUpToTheFirstYield) {
 // an increment of 1.02 moves it by 1.0, and the curve's next point, kappa 1.0 (deformation 1.03 less
 // 3 F1/k0), is reached at half the increment (times 1.00001); a shorter increment reaches none. Pulled
 // back from a compressive plastic deformation -0.5 the capacity falls as |kappa| falls (H = -20):
-// kappa moves at du k0/(k0 - 20) = du 1000/980 and passes 0 at 0.49 of a unit increment.
+// kappa moves at du k0/(k0 - 20) = du 1000/980 and passes 0 at 0.49 of a unit increment. A step
+// without iterations passes the point by a hair of plastic deformation (PASS) instead: the share of
+// the move of kappa up to the point and PASS beyond it, (0.5 + PASS)/1.0 and (0.5 + PASS) 0.98.
 TEST(JointEvents, PlasticShareUpToTheNextCurvePoint) {
     WorkCurves w = hardening();
+    const double pass = 1e-9;
     const struct {
-        double kappa, F, du, share;
-    } cases[] = {{0.5, 20.0, 1.02, 0.5 * 1.00001},
-                 {0.5, 20.0, 0.4, 1.0},
-                 {-0.5, 20.0, 1.0, 0.49 * 1.00001},
-                 {-0.5, 20.0, 0.4, 1.0}};
+        double kappa, F, du, pass, share;
+    } cases[] = {{0.5, 20.0, 1.02, 0.0, 0.5 * 1.00001},        {0.5, 20.0, 0.4, 0.0, 1.0},
+                 {-0.5, 20.0, 1.0, 0.0, 0.49 * 1.00001},       {-0.5, 20.0, 0.4, 0.0, 1.0},
+                 {0.5, 20.0, 1.02, pass, 0.5 + pass},          {0.5, 20.0, 0.4, pass, 1.0},
+                 {-0.5, 20.0, 1.0, pass, (0.5 + pass) * 0.98}, {-0.5, 20.0, 0.4, pass, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kappa + c.du);
+        SCOPED_TRACE(c.pass);
         const R du{c.du, 0, 0}, kappa{c.kappa, 0, 0}, F{c.F, 0, 0};
         int e = 0;
         const double s = joint_curve_share(du.data(), kappa.data(), F.data(), 3, w.rows.data(), kAxialOnly,
-                                           w.np, w.kd, w.f1, kJointWorkCurve, 17, e);
+                                           w.np, w.kd, w.f1, kJointWorkCurve, 17, e, c.pass);
         EXPECT_EQ(e, 0);
-        EXPECT_NEAR(s, c.share, 1e-9);
+        EXPECT_NEAR(s, c.share, c.pass > 0.0 ? 1e-14 : 1e-9);
     }
 }
 
@@ -563,6 +567,63 @@ TEST(JointSpringPush, ReversalFollowsTheCapacityBackAlongItsCurve) {
     // the pull passed the peak again and the plastic deformation changed sign on the way
     EXPECT_NEAR(fmax_back, peak, 0.01 * peak);
     EXPECT_TRUE(crossed);
+}
+
+// A joint spring to ground under load control without iterations, as the step loop drives it: each
+// step's deformation is its load increment over the tangent of its start (formed again elastic where
+// the joint unloads), cut where the joint first yields or its plastic deformation reaches a curve
+// point (Spring24), and the load taken is the step's share of its increment. Axial curve (k0 1E4, load
+// scale 100): (0.01, 1), (0.05, 1.5), (0.1, 5/3); plastic curve (0, 1), (0.035, 1.5), (0.08333, 5/3):
+// hardening 1428.57 then 344.83, tangents k0 H/(k0 + H) = 1250 then 333.33. Steps of 30 up to 160 and
+// of -40 back to 0: the step from 90 is cut at the yield at 100 (10 of its 30), the step from 130 at
+// the point at 150 (20 of its 30). Without iterations nothing takes the force back onto the load: a
+// step passing the point by a hair (measured on the deformation, a million times its rounding) ends
+// with the force at the load level all the way (within 1E-6: the yield share's bisection to 1E-9). Cut
+// a hundred-thousandth of its share past the point, as with iterations, the part past it is taken on
+// the tangent before it: the force trails the load by 1E-4 (1 - 1250/1E4) + 2E-4 (1 - 333.33/1250)
+// = 2.3417E-4 for the rest of the run, also back at 0.
+TEST(JointSpringPush, AStepWithoutIterationsCutAtAPointKeepsTheForceAtTheLoad) {
+    for (const bool hair : {true, false}) {
+        SCOPED_TRACE(hair);
+        PushedSpring s({1.0e4, 100.0, 3, 0.01, 1.0, 0.05, 1.5, 0.1, 5.0 / 3.0});
+        ASSERT_EQ(s.e, 0);
+        double L = 0.0, u = 0.0, worst = 0.0, F = 0.0;
+        int cuts = 0;
+        auto tangent = [&] {
+            R sk(36, 0.0);
+            Spring21d(1, 1, s.kMx, s.tmapa.data(), s.h.data(), sk.data(), 17, s.e);
+            return sk[0];
+        };
+        auto go = [&](double target, double S) {
+            for (int guard = 0; guard < 50 && std::fabs(target - L) > 1e-12; ++guard) {
+                const double dL = S > 0.0 ? std::min(S, target - L) : std::max(S, target - L);
+                // the fixture pushes: deformation and force negative
+                double ddef[6] = {-dL / tangent(), 0, 0, 0, 0, 0};
+                int unload = 0;
+                Spring25(1, ddef, 1.0, true, s.kMx, s.tmapa.data(), s.h.data(), unload, 17, s.e);
+                if (unload != 0) ddef[0] = -dL / tangent();
+                double factor = 1.0;
+                Spring24(1, ddef, s.kMx, s.tmapa.data(), s.h.data(), factor, false, 17, s.e,
+                         hair ? std::max(std::fabs(u), std::fabs(ddef[0])) : 0.0);
+                if (factor < 1.0) ++cuts;
+                L += factor * dL;
+                u += factor * ddef[0];
+                int event = 0;
+                F = -s.step(u, event);
+                ASSERT_EQ(s.e, 0) << L;
+                worst = std::max(worst, std::fabs(L - F));
+            }
+        };
+        go(160.0, 30.0);
+        go(0.0, -40.0);
+        EXPECT_EQ(cuts, 2); // the yield and the point at 150
+        if (hair) {
+            EXPECT_LE(worst, 1e-6);
+        } else {
+            const double drift = 1e-4 * (1.0 - 1250.0 / 1e4) + 2e-4 * (1.0 - 1e4 / 30.0 / 1250.0);
+            EXPECT_NEAR(L - F, drift, 0.01 * drift);
+        }
+    }
 }
 
 } // namespace
