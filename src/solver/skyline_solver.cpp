@@ -36,6 +36,21 @@ namespace zerin {
 
 namespace {
 
+// The integer helpers of the uninstrumented loops carry the loops' own attribute: GCC inlines no
+// function whose sanitizer attributes differ from its caller's, and std::min, std::max and the column
+// height, called out of line from every step of those loops, kept them from being unrolled: the
+// sanitized reduction took half as long again as with them inlined, and a sanitized shell
+// sub-model's run some 6 % longer. (They read the column pointers those loops read themselves.)
+ZERIN_RANGE_CHECKED_LOOP inline int lesser(int a, int b) {
+    return b < a ? b : a;
+}
+ZERIN_RANGE_CHECKED_LOOP inline int greater(int a, int b) {
+    return a < b ? b : a;
+}
+ZERIN_RANGE_CHECKED_LOOP inline int reduced_height(const int* ms, int j) {
+    return ms[j] - ms[j - 1];
+}
+
 // Three empty lines and the heading of a solver-library message; nothing for a unit below 1.
 bool sky_header(int lpu, std::string_view head) {
     if (lpu <= 0) return false;
@@ -96,18 +111,18 @@ ZERIN_RANGE_CHECKED_LOOP void reduce_group(double* a, const int* ms, int base, i
     const double* x[N];
     int r0[N], r1[N];
     double s[N];
-    const int E = std::min(i - 1, neq1); // the last row above the group that the sums read
-    int M = top;                         // from row M on every sum of the group has begun
+    const int E = lesser(i - 1, neq1); // the last row above the group that the sums read
+    int M = top;                       // from row M on every sum of the group has begun
 #pragma GCC unroll 8
     for (int k = 0; k < N; ++k) {
         const int ii = i + k;
-        r0[k] = std::max(ii - height(ms, ii) + 1, top);
-        r1[k] = std::min(ii - 1, neq1);
+        r0[k] = greater(ii - reduced_height(ms, ii) + 1, top);
+        r1[k] = lesser(ii - 1, neq1);
         x[k] = a + (ms[ii] - ii); // entry (r, ii) at x[k][r]
-        M = std::max(M, r0[k]);
+        M = greater(M, r0[k]);
         s[k] = 0.0;
     }
-    const int lead = std::min(M, E + 1); // rows before it: only some of the sums have begun
+    const int lead = lesser(M, E + 1); // rows before it: only some of the sums have begun
 #pragma GCC unroll 8
     for (int k = 0; k < N; ++k)
         for (int r = r0[k]; r < lead; ++r) s[k] += x[k][r] * c[r];
@@ -125,7 +140,7 @@ ZERIN_RANGE_CHECKED_LOOP void reduce_group(double* a, const int* ms, int base, i
         const double cm = c[row];
 #pragma GCC unroll 8
         for (int k = m + 1; k < N; ++k)
-            if (row >= std::max(r0[k], E + 1) && row <= r1[k]) s[k] += x[k][row] * cm;
+            if (row >= greater(r0[k], E + 1) && row <= r1[k]) s[k] += x[k][row] * cm;
     }
 }
 
@@ -165,23 +180,23 @@ ZERIN_RANGE_CHECKED_LOOP void reduce_pair(double* a, const int* ms, int base0, i
     const double* x[N];
     int ra[N], rb[N], r1[N];
     __m128d s[N]; // (sum of column j, sum of column j + 1) of row i + k
-    const int E = std::min(i - 1, neq1);
-    int M = std::max(top0, top1);
+    const int E = lesser(i - 1, neq1);
+    int M = greater(top0, top1);
 #pragma GCC unroll 8
     for (int k = 0; k < N; ++k) {
-        const int ii = i + k, tk = ii - height(ms, ii) + 1;
-        ra[k] = std::max(tk, top0);
-        rb[k] = std::max(tk, top1);
-        r1[k] = std::min(ii - 1, neq1);
+        const int ii = i + k, tk = ii - reduced_height(ms, ii) + 1;
+        ra[k] = greater(tk, top0);
+        rb[k] = greater(tk, top1);
+        r1[k] = lesser(ii - 1, neq1);
         x[k] = a + (ms[ii] - ii);
-        M = std::max(M, std::max(ra[k], rb[k]));
+        M = greater(M, greater(ra[k], rb[k]));
     }
-    const int lead = std::min(M, E + 1);
+    const int lead = lesser(M, E + 1);
     // rows before M: a sum of one column alone where the other's has not begun, then both
 #pragma GCC unroll 8
     for (int k = 0; k < N; ++k) {
         double sa = 0.0, sb = 0.0;
-        const int both = std::min(std::max(ra[k], rb[k]), lead);
+        const int both = lesser(greater(ra[k], rb[k]), lead);
         for (int r = ra[k]; r < both; ++r) sa += x[k][r] * c0[r];
         for (int r = rb[k]; r < both; ++r) sb += x[k][r] * c1[r];
         __m128d v = _mm_set_pd(sb, sa);
@@ -209,8 +224,8 @@ ZERIN_RANGE_CHECKED_LOOP void reduce_pair(double* a, const int* ms, int base0, i
         const double cm0 = c0[row], cm1 = c1[row];
 #pragma GCC unroll 8
         for (int k = m + 1; k < N; ++k) {
-            if (row <= r1[k] && row >= std::max(ra[k], E + 1)) sa[k] += x[k][row] * cm0;
-            if (row <= r1[k] && row >= std::max(rb[k], E + 1)) sb[k] += x[k][row] * cm1;
+            if (row <= r1[k] && row >= greater(ra[k], E + 1)) sa[k] += x[k][row] * cm0;
+            if (row <= r1[k] && row >= greater(rb[k], E + 1)) sb[k] += x[k][row] * cm1;
         }
     }
 }
