@@ -244,7 +244,12 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
         PTTSTR(mstru, kBalanceReferenceKey, m.now, LPU);
     const StepBalance& b = m.b;
     PTTSTR(mstru, kBalanceStepKey, b.load, LPU);
-    if (b.load > GTTSTR(mstru, kBalanceLargestKey, LPU)) PTTSTR(mstru, kBalanceLargestKey, b.load, LPU);
+    // written from the first measured step on, a figure of 0 too, so that the store holds the name
+    // from then: a run whose first steps balance to the last bit would otherwise create it later, or
+    // never, and the store's layout (the dump, the restart file) would follow the rounding of the solve
+    const double largest = GTTSTR(mstru, kBalanceLargestKey, LPU);
+    if (b.load > largest || largest == 0.0)
+        PTTSTR(mstru, kBalanceLargestKey, b.load > largest ? b.load : largest, LPU);
     if (!(b.load > TOL)) return b.load;
     // the freedom of the largest residual: its node (external number) and dof
     int node = 0, dof = 0;

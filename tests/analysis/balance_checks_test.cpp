@@ -236,6 +236,23 @@ TEST(StepBalance, ALoadTurnedBackThroughZeroIsMeasuredAgainstTheLargestLoadOfThe
     EXPECT_EQ(b.geti("BalOff"), 0);
 }
 
+TEST(StepBalance, TheLargestFigureIsNamedFromTheFirstStepOnEvenAtZero) {
+    // A first step in balance to the last bit and one that leaves a last bit of round-off keep the
+    // same names in the store, in the same order: the store's layout (a dump, the restart file) does
+    // not follow the rounding of the solve. Before, the largest figure was named only once it was
+    // above 0, and a name written after it took another place.
+    Bar exact, rounded;
+    EXPECT_EQ(exact.step(1, 1.0e6, 2.0e5, 1.0e6, 2.0e5), 0.0);
+    EXPECT_GT(rounded.step(1, std::nextafter(1.0e6, 0.0), 2.0e5, 1.0e6, 2.0e5), 0.0);
+    for (Bar* b : {&exact, &rounded}) b->put("Later", 7);
+    const std::vector<std::int32_t> a = exact.integer("MSTRU"), r = rounded.integer("MSTRU");
+    ASSERT_EQ(a.size(), r.size());
+    const std::ptrdiff_t values = a.at(1); // the values' words, then the directory of names
+    EXPECT_TRUE(std::equal(a.begin() + values, a.end(), r.begin() + values));
+    EXPECT_EQ(exact.getr("BalMax"), 0.0);
+    EXPECT_EQ(exact.geti("Later"), 7);
+}
+
 // The measure a static step with iterations is refused on (a tenth of its load or more out of balance)
 // is the accepted step's measure of the same state, taken before the step is accepted: it names,
 // counts and keeps nothing, so a refused step leaves the run's figures as its last accepted step left
