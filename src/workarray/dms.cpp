@@ -122,6 +122,9 @@ struct NameIndexes {
     std::vector<NameIndex> all;
     std::uint64_t clock = 0;
     NameIndex* last = nullptr;
+    // one more at every change of any index that can change an answer: a build, a name put in, an
+    // index marked stale (dms_name_epoch)
+    std::uint64_t epoch = 0;
 };
 constexpr std::size_t kMaxIndexes = 8;
 RunBlock<NameIndexes> NAMIDX;
@@ -173,6 +176,7 @@ void index_build(NameIndex& x, const std::int32_t* IW) {
     }
     x.check_every = static_cast<std::int64_t>(x.n) + static_cast<std::int64_t>(size);
     x.stale = false;
+    ++NAMIDX->epoch;
 }
 
 // The index of the block, or nullptr when the block has none yet.
@@ -220,13 +224,27 @@ inline NameIndex& current_index(const std::int32_t* IW) {
 // The block's name table changed as a whole: its index is built again at the next lookup.
 void index_drop(const std::int32_t* IW) {
     if (NameIndex* x = index_of(IW)) x->stale = true;
+    ++NAMIDX->epoch;
 }
 
 } // namespace
 
 void dms_blocks_recalled() {
     for (NameIndex& x : NAMIDX->all) x.stale = true;
+    ++NAMIDX->epoch;
     booking_generation++;
+}
+
+DmsNameStamp dms_name_stamp(const std::int32_t* IW) {
+    DmsNameStamp s;
+    s.epoch = NAMIDX->epoch;
+    s.table = name_table(IW);
+    s.nla = nla(IW);
+    if (s.table > 0) {
+        s.top = cntw(IW, 3);
+        s.fold = cntw(IW, 2);
+    }
+    return s;
 }
 
 namespace {
@@ -429,6 +447,10 @@ int DMSATT(const std::int32_t* IW, int K, int I) {
     return W(IW, static_cast<std::int64_t>(cadr(IW, K)) + I - 1);
 }
 
+const std::int32_t* dms_array(const std::int32_t* IW, int K) {
+    return IW + (static_cast<std::int64_t>(cadr(IW, K)) - 1);
+}
+
 void DMSPUT(std::int32_t* IW, int K, int I, int VALUE) {
     W(IW, static_cast<std::int64_t>(adr(IW, K)) + I - 1) = VALUE;
 }
@@ -503,6 +525,7 @@ void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2) {
         index_put(*x, pack(K1, K2), NUMBER);
     else
         x->stale = true;
+    ++NAMIDX->epoch;
 }
 
 void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2) {
