@@ -235,6 +235,15 @@ void dms_blocks_recalled() {
     booking_generation++;
 }
 
+int dms_kept_entry(DmsKeptEntry& KEPT, const std::int32_t* IW, std::string_view NAME) {
+    if (KEPT.block != IW || !(KEPT.stamp == dms_name_stamp(IW))) {
+        KEPT.entry = dms_entry(IW, NAME);
+        KEPT.block = IW;
+        KEPT.stamp = dms_name_stamp(IW); // after the lookup: it may have built the block's index
+    }
+    return KEPT.entry;
+}
+
 DmsNameStamp dms_name_stamp(const std::int32_t* IW) {
     DmsNameStamp s;
     s.epoch = NAMIDX->epoch;
@@ -959,7 +968,10 @@ int DMSNUM(std::int32_t* IW, std::string_view NAME, int LABEL) {
 int DMSNAT(std::int32_t* IW, std::string_view NAME, int CODE) {
     // silent by construction: the name is encoded without messages, and nothing here can fail
     const int k = dms_entry(IW, NAME);
-    if (k == 0) return -1;
+    return k == 0 ? -1 : dms_entry_attribute(IW, k, CODE);
+}
+
+int dms_entry_attribute(const std::int32_t* IW, int k, int CODE) {
     const bool five = W(IW, 9) == nla(IW);
     switch (CODE) {
     case 1:
