@@ -1,6 +1,7 @@
 #include "workarray/work_checks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,10 @@ struct Entry {
 // numbers: the column words of entry k are dim[k - 1], wpi[k - 1], adr[k - 1].
 struct Columns {
     const std::int32_t *dim, *wpi, *adr;
-    explicit Columns(const std::int32_t* IW) : dim(dms_array(IW, 6)), wpi(dms_array(IW, 7)), adr(dms_array(IW, 8)) {}
+    explicit Columns(const std::int32_t* IW)
+        : dim(IW != nullptr ? dms_array(IW, 6) : nullptr), wpi(IW != nullptr ? dms_array(IW, 7) : nullptr),
+          adr(IW != nullptr ? dms_array(IW, 8) : nullptr) {}
+    bool operator==(const Columns&) const = default;
     // The entry of DMS entry number K (0: a name that is not defined).
     Entry operator()(int K) const {
         Entry x;
@@ -106,15 +110,31 @@ struct Target {
     int entry = 0;
 };
 
+// The words a check that passed compared, besides the entry numbers: the records' position words,
+// the position tables and the directory columns of the entries the names were found at. A check
+// that finds every one of them as it was passes as that one did, without comparing array by array.
+struct PassedWords {
+    bool kept = false;
+    const std::int32_t* keyraf = nullptr;
+    Columns columns{nullptr};
+    int nmax = 0;
+    std::vector<std::int32_t> records; // word 10 of records 1..nmax
+    std::vector<std::int32_t> places;  // dimension, words per item and address of entries lo..hi
+    std::array<std::int32_t, kStrPtrSlots> str{};
+    std::array<std::int32_t, kAnaPtrSlots> ana{};
+};
+
 // The DMS entry numbers of the names the check looks up in one block: every checked array of the
-// list. The check runs several times a pass and would look up some five hundred names
-// each time; the numbers are kept with the block's name stamp taken after the lookups, and looked
-// up again only when the stamp differs, that is when some lookup could answer otherwise. The places,
-// records and table words themselves are read afresh at every check.
+// list. The check runs several times a pass and would look up some five hundred names each time; the
+// numbers are kept with the block's name stamp taken after the lookups, and looked up again only when
+// the stamp differs, that is when some lookup could answer otherwise. With them, the words of the
+// last check that passed.
 struct ListEntries {
     const std::int32_t* block = nullptr;
     DmsNameStamp stamp;
     std::vector<Target> targets; // array number k of the list at k - 1
+    int lo = 0, hi = -1;         // the lowest and highest entry of a target (none: hi < lo)
+    PassedWords passed;
 };
 RunBlock<ListEntries> ARCENT;
 
@@ -137,7 +157,7 @@ void check_kept_entries(const ListEntries& c, const std::int32_t* IW, int fold) 
 }
 #endif
 
-const ListEntries& list_entries(const std::int32_t* IW) {
+ListEntries& list_entries(const std::int32_t* IW) {
     ListEntries& c = *ARCENT;
     const int fold = DMSGET(IW, 8) == 1 ? 1 : 0; // the case option of the block's name table
     if (c.block == IW && c.stamp == dms_name_stamp(IW)) {
@@ -147,6 +167,9 @@ const ListEntries& list_entries(const std::int32_t* IW) {
         return c;
     }
     c.block = IW;
+    c.passed.kept = false;
+    c.lo = 0;
+    c.hi = -1;
     c.targets.assign(kArrayListLength, Target{});
     const std::vector<ListRow>& rows = list_rows();
     for (int k = 1; k <= kArrayListLength; ++k) {
@@ -155,6 +178,10 @@ const ListEntries& list_entries(const std::int32_t* IW) {
         t.what = r.what;
         t.slot = r.slot - 1;
         if (r.what != Checked::No && r.ok[fold]) t.entry = DMSFND(IW, r.k1[fold], r.k2[fold]);
+        if (t.entry != 0) {
+            c.lo = c.hi < c.lo ? t.entry : std::min(c.lo, t.entry);
+            c.hi = std::max(c.hi, t.entry);
+        }
     }
     // after the lookups: the first of them may have built the block's name index
     c.stamp = dms_name_stamp(IW);
@@ -190,6 +217,44 @@ int first_difference(const ListEntries& at, const Columns& col, const std::int32
     return 0;
 }
 
+// The record word 10 of arrays 1..NMAX, the position tables and the directory columns of the
+// targets' entries, as a check that passes compared them.
+void keep_passed(ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
+    PassedWords& p = at.passed;
+    p.keyraf = KEYRAF;
+    p.columns = col;
+    p.nmax = NMAX;
+    p.records.resize(static_cast<std::size_t>(std::max(NMAX, 0)));
+    for (int k = 1; k <= NMAX; ++k)
+        p.records[static_cast<std::size_t>(k - 1)] = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
+    p.places.clear();
+    if (at.hi >= at.lo)
+        for (const std::int32_t* c : {col.dim, col.wpi, col.adr}) p.places.insert(p.places.end(), c + (at.lo - 1), c + at.hi);
+    std::copy(std::begin(STRPTR), std::end(STRPTR), p.str.begin());
+    std::copy(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin());
+    p.kept = true;
+}
+
+// True when every word the last check that passed compared holds what it held then.
+bool as_passed(const ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
+    const PassedWords& p = at.passed;
+    if (!p.kept || p.keyraf != KEYRAF || !(p.columns == col) || p.nmax != NMAX) return false;
+    if (!std::equal(std::begin(STRPTR), std::end(STRPTR), p.str.begin()) ||
+        !std::equal(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin()))
+        return false;
+    if (at.hi >= at.lo) {
+        const std::int32_t* kept = p.places.data();
+        for (const std::int32_t* c : {col.dim, col.wpi, col.adr}) {
+            if (!std::equal(c + (at.lo - 1), c + at.hi, kept)) return false;
+            kept += at.hi - at.lo + 1;
+        }
+    }
+    for (int k = 1; k <= NMAX; ++k)
+        if (KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9] != p.records[static_cast<std::size_t>(k - 1)])
+            return false;
+    return true;
+}
+
 } // namespace
 
 // -- position check --
@@ -198,10 +263,13 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
     const int numraf = DMSNAT(IW, "NUMRAF", 3);
     const int records = numraf > 0 ? IW[numraf - 1 + 7] : 0;
     const int nmax = std::min({MAXDIM.MXNAMS, 1000, records});
-    const ListEntries& at = list_entries(IW);
+    ListEntries& at = list_entries(IW);
     const Columns col(IW);
+    // nothing it compares has changed since the last check that passed: this one passes as well
+    if (as_passed(at, col, KEYRAF, nmax)) return;
+    at.passed.kept = false;
     const int k = first_difference(at, col, KEYRAF, nmax);
-    if (k == 0) return;
+    if (k == 0) return keep_passed(at, col, KEYRAF, nmax);
     // -- the report on array number k: its record, the place it should hold, and its actual place --
     const Target t = k <= kArrayListLength ? at.targets[static_cast<std::size_t>(k - 1)] : Target{};
     const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
