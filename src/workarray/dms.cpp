@@ -123,7 +123,7 @@ struct NameIndexes {
     std::uint64_t clock = 0;
     NameIndex* last = nullptr;
     // one more at every change of any index that can change an answer: a build, a name put in, an
-    // index marked stale (dms_name_epoch)
+    // index marked stale (see dms_name_stamp)
     std::uint64_t epoch = 0;
 };
 constexpr std::size_t kMaxIndexes = 8;

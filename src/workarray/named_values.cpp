@@ -71,7 +71,7 @@ int row_of(const std::int32_t* DIR, int K1, int K2) {
     std::uint64_t key = 0;
     std::memcpy(&key, want, sizeof key);
     const std::int32_t* rows = DIR + 5; // the pair of row 1
-    auto pair = [rows](int r) { // the pair of row r + 1
+    auto pair = [rows](int r) {         // the pair of row r + 1
         std::uint64_t v = 0;
         std::memcpy(&v, rows + 2 * static_cast<std::int64_t>(r), sizeof v);
         return v;

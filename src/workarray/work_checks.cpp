@@ -229,7 +229,8 @@ void keep_passed(ListEntries& at, const Columns& col, const std::int32_t* KEYRAF
         p.records[static_cast<std::size_t>(k - 1)] = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
     p.places.clear();
     if (at.hi >= at.lo)
-        for (const std::int32_t* c : {col.dim, col.wpi, col.adr}) p.places.insert(p.places.end(), c + (at.lo - 1), c + at.hi);
+        for (const std::int32_t* c : {col.dim, col.wpi, col.adr})
+            p.places.insert(p.places.end(), c + (at.lo - 1), c + at.hi);
     std::copy(std::begin(STRPTR), std::end(STRPTR), p.str.begin());
     std::copy(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin());
     p.kept = true;

@@ -197,10 +197,10 @@ constexpr int kZero = -1000000; // the pointer 0
 
 struct BetweenChecks {
     const char* what;
-    const char* array; // the array the report names
-    Changed word;      // moved by 10 items, or the name taken away
-    int stored, common;   // the report's lines: P + offset (kZero: 0)
-    bool actual_line;     // an actual place is reported
+    const char* array;  // the array the report names
+    Changed word;       // moved by 10 items, or the name taken away
+    int stored, common; // the report's lines: P + offset (kZero: 0)
+    bool actual_line;   // an actual place is reported
     int actual;
 };
 
@@ -210,8 +210,10 @@ TEST_F(Checks, AWordChangedBetweenTwoChecksIsCaught) {
         {"the record of an array with a table word", "MELEX", Changed::Record, 10, 0, true, 0},
         {"a STRPTR word", "MELEX", Changed::TableWord, 0, 10, false, 0},
         {"an ANAPTR word", "MSTRU", Changed::TableWord, 0, 10, false, 0},
-        {"the directory place of an array with a table word", "MELEX", Changed::DirectoryPlace, 0, 0, true, 10},
-        {"the directory place of an array found by name", "MLOCNMAS", Changed::DirectoryPlace, 0, 10, false, 0},
+        {"the directory place of an array with a table word", "MELEX", Changed::DirectoryPlace, 0, 0, true,
+         10},
+        {"the directory place of an array found by name", "MLOCNMAS", Changed::DirectoryPlace, 0, 10, false,
+         0},
         {"the name of an array found by name", "MLOCNMAS", Changed::Name, 0, kZero, false, 0},
         {"the name of an array with a table word", "MELEX", Changed::Name, 0, 0, true, kZero},
     };
