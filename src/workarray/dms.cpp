@@ -122,6 +122,9 @@ struct NameIndexes {
     std::vector<NameIndex> all;
     std::uint64_t clock = 0;
     NameIndex* last = nullptr;
+    // one more at every change of any index that can change an answer: a build, a name put in, an
+    // index marked stale (see dms_name_stamp)
+    std::uint64_t epoch = 0;
 };
 constexpr std::size_t kMaxIndexes = 8;
 RunBlock<NameIndexes> NAMIDX;
@@ -173,6 +176,7 @@ void index_build(NameIndex& x, const std::int32_t* IW) {
     }
     x.check_every = static_cast<std::int64_t>(x.n) + static_cast<std::int64_t>(size);
     x.stale = false;
+    ++NAMIDX->epoch;
 }
 
 // The index of the block, or nullptr when the block has none yet.
@@ -220,13 +224,36 @@ inline NameIndex& current_index(const std::int32_t* IW) {
 // The block's name table changed as a whole: its index is built again at the next lookup.
 void index_drop(const std::int32_t* IW) {
     if (NameIndex* x = index_of(IW)) x->stale = true;
+    ++NAMIDX->epoch;
 }
 
 } // namespace
 
 void dms_blocks_recalled() {
     for (NameIndex& x : NAMIDX->all) x.stale = true;
+    ++NAMIDX->epoch;
     booking_generation++;
+}
+
+int dms_kept_entry(DmsKeptEntry& KEPT, const std::int32_t* IW, std::string_view NAME) {
+    if (KEPT.block != IW || !(KEPT.stamp == dms_name_stamp(IW))) {
+        KEPT.entry = dms_entry(IW, NAME);
+        KEPT.block = IW;
+        KEPT.stamp = dms_name_stamp(IW); // after the lookup: it may have built the block's index
+    }
+    return KEPT.entry;
+}
+
+DmsNameStamp dms_name_stamp(const std::int32_t* IW) {
+    DmsNameStamp s;
+    s.epoch = NAMIDX->epoch;
+    s.table = name_table(IW);
+    s.nla = nla(IW);
+    if (s.table > 0) {
+        s.top = cntw(IW, 3);
+        s.fold = cntw(IW, 2);
+    }
+    return s;
 }
 
 namespace {
@@ -429,6 +456,10 @@ int DMSATT(const std::int32_t* IW, int K, int I) {
     return W(IW, static_cast<std::int64_t>(cadr(IW, K)) + I - 1);
 }
 
+const std::int32_t* dms_array(const std::int32_t* IW, int K) {
+    return IW + (static_cast<std::int64_t>(cadr(IW, K)) - 1);
+}
+
 void DMSPUT(std::int32_t* IW, int K, int I, int VALUE) {
     W(IW, static_cast<std::int64_t>(adr(IW, K)) + I - 1) = VALUE;
 }
@@ -503,6 +534,7 @@ void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2) {
         index_put(*x, pack(K1, K2), NUMBER);
     else
         x->stale = true;
+    ++NAMIDX->epoch;
 }
 
 void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2) {
@@ -936,7 +968,10 @@ int DMSNUM(std::int32_t* IW, std::string_view NAME, int LABEL) {
 int DMSNAT(std::int32_t* IW, std::string_view NAME, int CODE) {
     // silent by construction: the name is encoded without messages, and nothing here can fail
     const int k = dms_entry(IW, NAME);
-    if (k == 0) return -1;
+    return k == 0 ? -1 : dms_entry_attribute(IW, k, CODE);
+}
+
+int dms_entry_attribute(const std::int32_t* IW, int k, int CODE) {
     const bool five = W(IW, 9) == nla(IW);
     switch (CODE) {
     case 1:

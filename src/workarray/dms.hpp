@@ -42,6 +42,8 @@ void DMSUPD(std::int32_t* IW, int N);
 int DMSMOD(std::int32_t* IW);
 /// Word I of the array of entry K (K = 6..10: row I of a directory column).
 int DMSATT(const std::int32_t* IW, int K, int I);
+/// Word 1 of the array of entry K: DMSATT(IW, K, I) is dms_array(IW, K)[I - 1].
+const std::int32_t* dms_array(const std::int32_t* IW, int K);
 /// Sets word I of the array of entry K.
 void DMSPUT(std::int32_t* IW, int K, int I, int VALUE);
 
@@ -102,6 +104,31 @@ int DMSFND(const std::int32_t* IW, int K1, int K2);
 /// The words of every block were put back as a whole from an earlier copy (a refused step's state
 /// given back): every name index is built again at its next lookup, and every kept position is stale.
 void dms_blocks_recalled();
+/// Everything besides the keys that the answers of DMSFND (and of dms_entry, DMSNUM, DMSNAT) in a
+/// block depend on. Taken right after lookups in the block, it stays equal for as long as every
+/// lookup in the block would give the same entry numbers again, so that a caller may keep the
+/// numbers it looked up and compare stamps instead of looking up again.
+struct DmsNameStamp {
+    std::uint64_t epoch = 0; // changes of any block's name index: built, a name put in, marked stale
+    std::int32_t table = 0;  // name-table address (0: no name table, nothing is found)
+    std::int32_t nla = 0;    // number of entries
+    std::int32_t top = 0;    // highest named entry (name-table word 3)
+    std::int32_t fold = 0;   // case option (name-table word 2)
+    bool operator==(const DmsNameStamp&) const = default;
+};
+DmsNameStamp dms_name_stamp(const std::int32_t* IW);
+/// An entry number looked up by one name in one block, kept with the block's name stamp.
+struct DmsKeptEntry {
+    const std::int32_t* block = nullptr;
+    DmsNameStamp stamp;
+    int entry = 0;
+};
+/// The entry of NAME as dms_entry finds it: the one KEPT holds while IW and its name stamp are those
+/// it was looked up with, else looked up and kept. A KEPT is used with one NAME only.
+int dms_kept_entry(DmsKeptEntry& KEPT, const std::int32_t* IW, std::string_view NAME);
+/// Attribute CODE of entry K as DMSNAT gives it for a name found at K: 1 dimension, 2 words per
+/// item, 3 address, 4-5 optional columns (0 without them).
+int dms_entry_attribute(const std::int32_t* IW, int K, int CODE);
 /// Writes the name keys of entry NUMBER.
 void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2);
 /// Reads the name keys of entry NUMBER.

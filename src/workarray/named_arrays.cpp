@@ -616,6 +616,12 @@ std::uint64_t packed_name(std::string_view NAME, std::size_t& n) {
 
 ArrayInfo find_info(std::int32_t* IW, std::string_view name);
 
+// The entries of the book-keeping records' arrays, which every directory answer reads.
+struct RafEntries {
+    DmsKeptEntry numraf, keyraf;
+};
+RunBlock<RafEntries> RAFENT;
+
 // The answers for names given as C strings, by the string's address: the hot callers pass the same
 // literals again and again. The text is kept and compared as well, so that a buffer that held
 // another name before is not taken for it.
@@ -685,8 +691,11 @@ ArrayInfo find_info(std::int32_t* IW, std::string_view name) {
     r.len = d;
     r.wpi = w;
     // the type word stands in the book-keeping record, which arrays booked before the manager's
-    // own arrays do not have
-    const int nraf = DMSNAT(IW, "NUMRAF", 3), kraf = DMSNAT(IW, "KEYRAF", 3);
+    // own arrays do not have; the records' entry numbers are kept while no lookup could find others
+    RafEntries& raf = *RAFENT;
+    const int en = dms_kept_entry(raf.numraf, IW, "NUMRAF"), ek = dms_kept_entry(raf.keyraf, IW, "KEYRAF");
+    const int nraf = en != 0 ? dms_entry_attribute(IW, en, 3) : -1;
+    const int kraf = ek != 0 ? dms_entry_attribute(IW, ek, 3) : -1;
     if (nraf > 0 && kraf > 0) {
         const std::int32_t* nr = IW + (nraf - 1);
         if (n <= nr[7] && nr[6] > 0) r.type = IW[kraf - 1 + static_cast<std::int64_t>(n - 1) * nr[6]];

@@ -62,6 +62,28 @@ bool name_keys(std::int32_t* DIR, std::string_view NAME, const char* routine, in
     return ok;
 }
 
+// The first row of the directory whose pair of keys (words 4 + 2r and 5 + 2r) is K1, K2; 0 when
+// none. Each pair is compared as one 64-bit word, four rows at a time: the values' directories hold
+// some hundreds of names and are searched several times a pass.
+int row_of(const std::int32_t* DIR, int K1, int K2) {
+    const int count = DIR[2];
+    const std::int32_t want[2] = {K1, K2};
+    std::uint64_t key = 0;
+    std::memcpy(&key, want, sizeof key);
+    const std::int32_t* rows = DIR + 5; // the pair of row 1
+    auto pair = [rows](int r) {         // the pair of row r + 1
+        std::uint64_t v = 0;
+        std::memcpy(&v, rows + 2 * static_cast<std::int64_t>(r), sizeof v);
+        return v;
+    };
+    int r = 0;
+    for (; r + 4 <= count; r += 4)
+        if ((pair(r) == key) | (pair(r + 1) == key) | (pair(r + 2) == key) | (pair(r + 3) == key)) break;
+    for (; r < count; ++r)
+        if (pair(r) == key) return r + 1;
+    return 0;
+}
+
 // The directory of a store with its own directory; nullptr for a fixed-layout store.
 std::int32_t* directory(std::int32_t* S) {
     return S[0] < 0 ? S + S[1] : nullptr;
@@ -129,11 +151,7 @@ void IDCODE(std::string_view NAME, int L, int& K1, int& K2) {
 int IDXIST(std::int32_t* DIR, std::string_view NAME) {
     int k1 = 0, k2 = 0;
     if (!name_keys(DIR, NAME, "IDXIST", k1, k2)) return 0;
-    const int count = DIR[2];
-    for (int r = 1; r <= count; ++r) {
-        if (word_of(DIR, 4 + 2 * r) == k1 && word_of(DIR, 5 + 2 * r) == k2) return r;
-    }
-    return 0;
+    return row_of(DIR, k1, k2);
 }
 
 void IDADD(std::int32_t* DIR, std::string_view NAME, int& NUMBER) {
@@ -141,12 +159,8 @@ void IDADD(std::int32_t* DIR, std::string_view NAME, int& NUMBER) {
     int k1 = 0, k2 = 0;
     if (!name_keys(DIR, NAME, "IDADD", k1, k2)) return;
     const int count = DIR[2];
-    for (int r = 1; r <= count; ++r) {
-        if (word_of(DIR, 4 + 2 * r) == k1 && word_of(DIR, 5 + 2 * r) == k2) {
-            NUMBER = r;
-            return;
-        }
-    }
+    NUMBER = row_of(DIR, k1, k2);
+    if (NUMBER != 0) return;
     if (count + 1 > DIR[0]) {
         const int lpu = dir_unit(DIR);
         listing_write(lpu, "");

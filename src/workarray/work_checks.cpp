@@ -1,6 +1,7 @@
 #include "workarray/work_checks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "common/kernels.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -32,40 +35,225 @@ struct Entry {
     int dim = -1, wpi = -1, adr = -1;
     // Index in units of its type, without allocating: 0 when it has no storage.
     int index() const { return (adr > 0 && wpi > 0) ? (adr - 1) / wpi + 1 : 0; }
+    // index() == S without the division (the check compares some five hundred places a call).
+    bool index_is(int S) const {
+        if (adr <= 0 || wpi <= 0) return S == 0;
+        const std::int64_t a = std::int64_t{adr} - 1, w = wpi, s = S;
+        return s >= 1 && (s - 1) * w <= a && a < s * w;
+    }
 };
 
-// The name keys of every position of the predefined list, plain and with lower case folded (the
-// name table's case option), encoded once: the position check runs every pass and looks up a few
-// hundred names, and a name's keys depend on nothing but its text and the option.
-struct ListKeys {
-    int k1[2] = {0, 0}, k2[2] = {0, 0};
-    bool ok[2] = {false, false};
+// The directory columns of a block (dimension, words per item, address), read through entry
+// numbers: the column words of entry k are dim[k - 1], wpi[k - 1], adr[k - 1].
+struct Columns {
+    const std::int32_t *dim, *wpi, *adr;
+    explicit Columns(const std::int32_t* IW)
+        : dim(IW != nullptr ? dms_array(IW, 6) : nullptr), wpi(IW != nullptr ? dms_array(IW, 7) : nullptr),
+          adr(IW != nullptr ? dms_array(IW, 8) : nullptr) {}
+    bool operator==(const Columns&) const = default;
+    // The entry of DMS entry number K (0: a name that is not defined).
+    Entry operator()(int K) const {
+        Entry x;
+        if (K != 0) x = {dim[K - 1], wpi[K - 1], adr[K - 1]};
+        return x;
+    }
 };
-const ListKeys& list_keys(int k) {
-    static const std::vector<ListKeys> table = [] {
-        std::vector<ListKeys> t(kArrayListLength + 1);
-        for (int n = 1; n <= kArrayListLength; ++n)
-            if (const ArrayNameEntry* e = array_entry(n))
-                for (int fold = 0; fold < 2; ++fold)
-                    t[n].ok[fold] = dms_name_keys(e->name, fold != 0, t[n].k1[fold], t[n].k2[fold]) == 0;
-        return t;
-    }();
-    return table[static_cast<std::size_t>(k)];
-}
 
-// The entry of array number K of the list (which has a row), looked up by its name's keys as
-// dms_entry would encode them.
-Entry entry_of(const std::int32_t* IW, int K, int FOLD) {
-    Entry x;
-    const ListKeys& keys = list_keys(K);
-    const int k = keys.ok[FOLD] ? DMSFND(IW, keys.k1[FOLD], keys.k2[FOLD]) : 0;
-    if (k != 0) x = {DMSATT(IW, 6, k), DMSATT(IW, 7, k), DMSATT(IW, 8, k)};
-    return x;
-}
+// What the position check compares for an array number of the predefined list.
+enum class Checked : std::int8_t {
+    No,       // nothing: its record must hold 0
+    StrSlot,  // its STRPTR word and its actual place
+    AnaSlot,  // its ANAPTR word and its actual place
+    ByLookup, // its current place, found by name (it owns no position-table word)
+};
 
 // The arrays whose expected position is their current place (they own no position-table word).
 bool by_lookup(const ArrayNameEntry& e) {
     return e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
+}
+
+// A position of the predefined list as the check uses it: what it compares, the table slot, and the
+// name keys plain and with lower case folded (the name table's case option). It depends on nothing
+// but the list, so it is made once.
+struct ListRow {
+    Checked what = Checked::No;
+    int slot = 0;
+    int k1[2] = {0, 0}, k2[2] = {0, 0};
+    bool ok[2] = {false, false};
+};
+const std::vector<ListRow>& list_rows() {
+    static const std::vector<ListRow> table = [] {
+        std::vector<ListRow> t(kArrayListLength + 1);
+        for (int n = 1; n <= kArrayListLength; ++n) {
+            const ArrayNameEntry* e = array_entry(n);
+            if (e == nullptr) continue;
+            ListRow& r = t[static_cast<std::size_t>(n)];
+            if (e->table != PosTable::None) {
+                r.what = e->table == PosTable::Str ? Checked::StrSlot : Checked::AnaSlot;
+                r.slot = e->slot;
+            } else if (by_lookup(*e)) {
+                r.what = Checked::ByLookup;
+            }
+            for (int fold = 0; fold < 2; ++fold)
+                r.ok[fold] = dms_name_keys(e->name, fold != 0, r.k1[fold], r.k2[fold]) == 0;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// One array number of the list as the check compares it in a block: what, the table word it reads
+// (STRPTR or ANAPTR, 0-based) and the DMS entry of its name (0: not defined or not checked).
+struct Target {
+    Checked what = Checked::No;
+    int slot = 0;
+    int entry = 0;
+};
+
+// The words a check that passed compared, besides the entry numbers: the records' position words,
+// the position tables and the directory columns of the entries the names were found at. A check
+// that finds every one of them as it was passes as that one did, without comparing array by array.
+struct PassedWords {
+    bool kept = false;
+    const std::int32_t* keyraf = nullptr;
+    Columns columns{nullptr};
+    int nmax = 0;
+    std::vector<std::int32_t> records; // word 10 of records 1..nmax
+    std::vector<std::int32_t> places;  // dimension, words per item and address of entries lo..hi
+    std::array<std::int32_t, kStrPtrSlots> str{};
+    std::array<std::int32_t, kAnaPtrSlots> ana{};
+};
+
+// The DMS entry numbers of the names the check looks up in one block: every checked array of the
+// list. The check runs several times a pass and would look up some five hundred names each time; the
+// numbers are kept with the block's name stamp taken after the lookups, and looked up again only when
+// the stamp differs, that is when some lookup could answer otherwise. With them, the words of the
+// last check that passed.
+struct ListEntries {
+    const std::int32_t* block = nullptr;
+    DmsNameStamp stamp;
+    std::vector<Target> targets; // array number k of the list at k - 1
+    int lo = 0, hi = -1;         // the lowest and highest entry of a target (none: hi < lo)
+    PassedWords passed;
+};
+RunBlock<ListEntries> ARCENT;
+
+#ifdef ZERIN_CHECKED
+// Checked builds hold the kept numbers against the block's name table at every check: each kept
+// entry still carries the keys of its name.
+void check_kept_entries(const ListEntries& c, const std::int32_t* IW, int fold) {
+    auto holds = [&](int entry, int k1, int k2) {
+        if (entry == 0) return;
+        int t1 = 0, t2 = 0;
+        DMSGKY(IW, entry, t1, t2);
+        ZERIN_ASSERT(t1 == k1 && t2 == k2, "ARCHCK: the kept entry number " + std::to_string(entry) +
+                                               " no longer carries its name in the name table");
+    };
+    const std::vector<ListRow>& rows = list_rows();
+    for (int k = 1; k <= kArrayListLength; ++k) {
+        const ListRow& r = rows[static_cast<std::size_t>(k)];
+        holds(c.targets[static_cast<std::size_t>(k - 1)].entry, r.k1[fold], r.k2[fold]);
+    }
+}
+#endif
+
+ListEntries& list_entries(const std::int32_t* IW) {
+    ListEntries& c = *ARCENT;
+    const int fold = DMSGET(IW, 8) == 1 ? 1 : 0; // the case option of the block's name table
+    if (c.block == IW && c.stamp == dms_name_stamp(IW)) {
+#ifdef ZERIN_CHECKED
+        check_kept_entries(c, IW, fold);
+#endif
+        return c;
+    }
+    c.block = IW;
+    c.passed.kept = false;
+    c.lo = 0;
+    c.hi = -1;
+    c.targets.assign(kArrayListLength, Target{});
+    const std::vector<ListRow>& rows = list_rows();
+    for (int k = 1; k <= kArrayListLength; ++k) {
+        const ListRow& r = rows[static_cast<std::size_t>(k)];
+        Target& t = c.targets[static_cast<std::size_t>(k - 1)];
+        t.what = r.what;
+        t.slot = r.slot - 1;
+        if (r.what != Checked::No && r.ok[fold]) t.entry = DMSFND(IW, r.k1[fold], r.k2[fold]);
+        if (t.entry != 0) {
+            c.lo = c.hi < c.lo ? t.entry : std::min(c.lo, t.entry);
+            c.hi = std::max(c.hi, t.entry);
+        }
+    }
+    // after the lookups: the first of them may have built the block's name index
+    c.stamp = dms_name_stamp(IW);
+    return c;
+}
+
+// The first array number from 1 to NMAX whose record does not hold its expected place, or 0.
+// Division-free and without lookups: it runs several times a pass.
+int first_difference(const ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
+    const int listed = std::min(NMAX, kArrayListLength);
+    for (int k = 1; k <= listed; ++k) {
+        const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
+        const Target& t = at.targets[static_cast<std::size_t>(k - 1)];
+        switch (t.what) {
+        case Checked::No:
+            if (stored != 0) return k;
+            break;
+        case Checked::StrSlot:
+        case Checked::AnaSlot:
+            if ((t.what == Checked::StrSlot ? STRPTR[t.slot] : ANAPTR[t.slot]) != stored ||
+                !col(t.entry).index_is(stored))
+                return k;
+            break;
+        case Checked::ByLookup: {
+            const Entry x = col(t.entry);
+            if (!x.index_is(stored) || (x.dim == 0 && x.wpi == 10)) return k;
+            break;
+        }
+        }
+    }
+    for (int k = listed + 1; k <= NMAX; ++k)
+        if (KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9] != 0) return k;
+    return 0;
+}
+
+// The record word 10 of arrays 1..NMAX, the position tables and the directory columns of the
+// targets' entries, as a check that passes compared them.
+void keep_passed(ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
+    PassedWords& p = at.passed;
+    p.keyraf = KEYRAF;
+    p.columns = col;
+    p.nmax = NMAX;
+    p.records.resize(static_cast<std::size_t>(std::max(NMAX, 0)));
+    for (int k = 1; k <= NMAX; ++k)
+        p.records[static_cast<std::size_t>(k - 1)] = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
+    p.places.clear();
+    if (at.hi >= at.lo)
+        for (const std::int32_t* c : {col.dim, col.wpi, col.adr})
+            p.places.insert(p.places.end(), c + (at.lo - 1), c + at.hi);
+    std::copy(std::begin(STRPTR), std::end(STRPTR), p.str.begin());
+    std::copy(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin());
+    p.kept = true;
+}
+
+// True when every word the last check that passed compared holds what it held then.
+bool as_passed(const ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
+    const PassedWords& p = at.passed;
+    if (!p.kept || p.keyraf != KEYRAF || !(p.columns == col) || p.nmax != NMAX) return false;
+    if (!std::equal(std::begin(STRPTR), std::end(STRPTR), p.str.begin()) ||
+        !std::equal(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin()))
+        return false;
+    if (at.hi >= at.lo) {
+        const std::int32_t* kept = p.places.data();
+        for (const std::int32_t* c : {col.dim, col.wpi, col.adr}) {
+            if (!std::equal(c + (at.lo - 1), c + at.hi, kept)) return false;
+            kept += at.hi - at.lo + 1;
+        }
+    }
+    for (int k = 1; k <= NMAX; ++k)
+        if (KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9] != p.records[static_cast<std::size_t>(k - 1)])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -76,40 +264,40 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
     const int numraf = DMSNAT(IW, "NUMRAF", 3);
     const int records = numraf > 0 ? IW[numraf - 1 + 7] : 0;
     const int nmax = std::min({MAXDIM.MXNAMS, 1000, records});
-    const int fold = DMSGET(IW, 8) == 1 ? 1 : 0; // the case option of the block's name table
-    for (int k = 1; k <= nmax; ++k) {
-        const ArrayNameEntry* e = array_entry(k);
-        const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
-        int expected = 0;
-        int actual = stored; // the place in the layer, checked for arrays with a table word
-        bool never_booked = false;
-        if (e != nullptr) {
-            if (e->table != PosTable::None) {
-                expected = e->table == PosTable::Str ? STRPTR[e->slot - 1] : ANAPTR[e->slot - 1];
-                // The actual place as well: a moved array whose table word and record both kept
-                // the old position would otherwise pass and be used at a stale position.
-                actual = entry_of(IW, k, fold).index();
-            } else if (by_lookup(*e)) {
-                // Non-allocating lookup: the check must not give storage to an array.
-                const Entry x = entry_of(IW, k, fold);
-                expected = x.index();
-                never_booked = x.dim == 0 && x.wpi == 10;
-            }
-        }
-        if (expected == stored && actual == stored && !never_booked) continue;
-        std::string name(e != nullptr ? e->name : std::string_view{});
-        name.resize(8, ' ');
-        listing_write(LPU, "***E R R O R   IN  ARCHCK***");
-        listing_write(LPU, "POINTER ERROR : ");
-        listing_write(LPU, name);
-        listing_write(LPU, "STORED POINTER: " + ed::I(stored, 10));
-        listing_write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
-        if (actual != stored) listing_write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
-        IERR = -1;
-        // The first difference is the report: after a failed recall every array differs, and a
-        // block for each of them would bury the one that says what went wrong.
-        return;
+    ListEntries& at = list_entries(IW);
+    const Columns col(IW);
+    // nothing it compares has changed since the last check that passed: this one passes as well
+    if (as_passed(at, col, KEYRAF, nmax)) return;
+    at.passed.kept = false;
+    const int k = first_difference(at, col, KEYRAF, nmax);
+    if (k == 0) return keep_passed(at, col, KEYRAF, nmax);
+    // -- the report on array number k: its record, the place it should hold, and its actual place --
+    const Target t = k <= kArrayListLength ? at.targets[static_cast<std::size_t>(k - 1)] : Target{};
+    const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
+    int expected = 0;
+    int actual = stored; // the place in the layer, checked for arrays with a table word
+    if (t.what == Checked::StrSlot || t.what == Checked::AnaSlot) {
+        expected = t.what == Checked::StrSlot ? STRPTR[t.slot] : ANAPTR[t.slot];
+        // The actual place as well: a moved array whose table word and record both kept the old
+        // position would otherwise pass and be used at a stale position.
+        actual = col(t.entry).index();
+    } else if (t.what == Checked::ByLookup) {
+        // Read from the directory, never through an allocating lookup: the check must not give
+        // storage to an array.
+        expected = col(t.entry).index();
     }
+    const ArrayNameEntry* e = array_entry(k);
+    std::string name(e != nullptr ? e->name : std::string_view{});
+    name.resize(8, ' ');
+    listing_write(LPU, "***E R R O R   IN  ARCHCK***");
+    listing_write(LPU, "POINTER ERROR : ");
+    listing_write(LPU, name);
+    listing_write(LPU, "STORED POINTER: " + ed::I(stored, 10));
+    listing_write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
+    if (actual != stored) listing_write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
+    IERR = -1;
+    // The first difference is the report: after a failed recall every array differs, and a block
+    // for each of them would bury the one that says what went wrong.
 }
 
 // -- work-space use during input --

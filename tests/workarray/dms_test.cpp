@@ -434,6 +434,50 @@ TEST_F(Named, NameIndexFollowsDefinitionsRenamesAndReopening) {
     EXPECT_EQ(DMSSTA(ws.IW()), 0);
 }
 
+// The name stamp stays while every lookup would answer as before (lookups, bookings, releases) and
+// changes with anything that can change an answer: a name given, taken or moved, the case option,
+// the table reopened, the block put back as a whole.
+TEST_F(Named, NameStampChangesWithEveryChangeALookupCouldSee) {
+    open(1, 0, -40);
+    for (const char* n : {"TK", "DR", "MNPC"}) DMSDEF(ws.IW(), n, 0, 2, 1, 0);
+    std::int32_t* IW = ws.IW();
+    EXPECT_EQ(DMSNUM(IW, "DR", 0), 12);
+    DmsNameStamp s = dms_name_stamp(IW);
+    auto changed = [&] {
+        DMSNUM(IW, "DR", 0); // the stamp is taken after lookups
+        const DmsNameStamp now = dms_name_stamp(IW);
+        const bool c = !(now == s);
+        s = now;
+        return c;
+    };
+    // -- no change an answer could see --
+    EXPECT_FALSE(changed());
+    EXPECT_GT(DMSADR(IW, "TK", 0), 0); // storage given
+    EXPECT_GT(DMSADR(IW, "DR", 0), 0);
+    DMSREL(IW, "TK", 0); // and released: the array above moves
+    int d1 = 0, d2 = 0;
+    DMSGKY(IW, 12, d1, d2);
+    DMSPKY(IW, 12, d1, d2); // the same pair again
+    EXPECT_FALSE(changed());
+    EXPECT_EQ(dms_array(IW, 7)[11], DMSATT(IW, 7, 12));
+    // -- changes --
+    int k1 = 0, k2 = 0;
+    ASSERT_EQ(keys_of(IW, "NEWNAME", k1, k2), 1);
+    DMSPKY(IW, 12, k1, k2); // renamed
+    EXPECT_TRUE(changed());
+    DMSDEF(IW, "ANOTHER", 0, 1, 1, 0); // a new name
+    EXPECT_TRUE(changed());
+    DMSPKY(IW, 11, 0, 0); // a name taken away
+    EXPECT_TRUE(changed());
+    DMSSET(IW, 1, 5); // case option
+    EXPECT_TRUE(changed());
+    dms_blocks_recalled();
+    EXPECT_TRUE(changed());
+    open(1, 0, -40);
+    EXPECT_TRUE(changed());
+    EXPECT_EQ(DMSSTA(IW), 0);
+}
+
 // Checked builds hold the index against the name table as lookups go on: a pair written into the
 // block past DMSPKY (a stray write, a block put back without telling the manager) leaves the index
 // answering for another table, and lookups of an unrelated name stop the run with an internal fault

@@ -67,6 +67,36 @@ TEST_F(Structure, CapacityOfSixHundredIdentifiers) {
     EXPECT_EQ(s[600 + 2], 600);
 }
 
+// The directory's search: every row is found under its own name whatever the number of rows, a
+// name absent is not, and of two rows with one name the first answers.
+TEST_F(Structure, EveryRowIsFoundAndTheFirstOfTwoEqualNamesAnswers) {
+    std::int32_t* dir = s.data() + s[1];
+    for (int n = 3; n <= 14; ++n) {
+        int row = 0;
+        IDADD(dir, "V" + std::to_string(n), row);
+        ASSERT_EQ(row, n);
+        ASSERT_EQ(dir[2], n);
+        for (int i = 3; i <= n; ++i) EXPECT_EQ(IDXIST(dir, "V" + std::to_string(i)), i) << n << " rows";
+        EXPECT_EQ(IDXIST(dir, "MXSTRU"), 2);
+        EXPECT_EQ(IDXIST(dir, "V" + std::to_string(n + 1)), 0) << n << " rows";
+    }
+    // the pair of row 13 written into rows 6 and 11 as well: row 6 answers, and IDADD finds it there
+    int k1 = 0, k2 = 0;
+    IDCODE("V13", 3, k1, k2);
+    for (int r : {11, 6}) {
+        dir[3 + 2 * r] = k1;
+        dir[4 + 2 * r] = k2;
+    }
+    EXPECT_EQ(IDXIST(dir, "V13"), 6);
+    int row = 0;
+    IDADD(dir, "V13", row);
+    EXPECT_EQ(row, 6);
+    EXPECT_EQ(dir[2], 14);
+    EXPECT_EQ(IDXIST(dir, "V6"), 0);
+    EXPECT_EQ(IDXIST(dir, "V14"), 14);
+    EXPECT_TRUE(out.lines().empty());
+}
+
 // The forms that ask for no error word answer as the counted ones in an open store, where nothing
 // can fail; in a store that is not open (a bug) the checked build stops at the first absent name.
 TEST_F(Structure, OpenStoreNeedsNoErrorWord) {

@@ -187,6 +187,105 @@ TEST_F(Checks, EachArrayIsLookedUpUnderItsOwnName) {
     EXPECT_EQ(ierr, 0);
 }
 
+// The check keeps the entry numbers of the names it looks up from one call to the next. A word it
+// reads that changes between two checks (a record, a position-table word, a place in the directory,
+// a name in the name table) is caught by the second check exactly as by a first, and once the word
+// is put back the check passes again. The report's pointers are given as the array's place P plus
+// an offset, or 0.
+enum class Changed { Record, TableWord, DirectoryPlace, Name };
+constexpr int kZero = -1000000; // the pointer 0
+
+struct BetweenChecks {
+    const char* what;
+    const char* array;  // the array the report names
+    Changed word;       // moved by 10 items, or the name taken away
+    int stored, common; // the report's lines: P + offset (kZero: 0)
+    bool actual_line;   // an actual place is reported
+    int actual;
+};
+
+TEST_F(Checks, AWordChangedBetweenTwoChecksIsCaught) {
+    const BetweenChecks cases[] = {
+        {"the record of an array found by name", "MLOCNMAS", Changed::Record, 10, 0, false, 0},
+        {"the record of an array with a table word", "MELEX", Changed::Record, 10, 0, true, 0},
+        {"a STRPTR word", "MELEX", Changed::TableWord, 0, 10, false, 0},
+        {"an ANAPTR word", "MSTRU", Changed::TableWord, 0, 10, false, 0},
+        {"the directory place of an array with a table word", "MELEX", Changed::DirectoryPlace, 0, 0, true,
+         10},
+        {"the directory place of an array found by name", "MLOCNMAS", Changed::DirectoryPlace, 0, 10, false,
+         0},
+        {"the name of an array found by name", "MLOCNMAS", Changed::Name, 0, kZero, false, 0},
+        {"the name of an array with a table word", "MELEX", Changed::Name, 0, 0, true, kZero},
+    };
+    std::int32_t* IW = ws.IW();
+    std::int32_t* rec = IW + DMSADR(IW, "KEYRAF", 0) - 1;
+    for (const BetweenChecks& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = DMSNUM(IW, c.array, 0);
+        ASSERT_GT(n, 0);
+        const ArrayNameEntry* e = array_entry(n);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->table != PosTable::None, std::string_view(c.array) != "MLOCNMAS");
+        const int at = DMSADR(IW, c.array, 0);
+        const int wpi = DMSATT(IW, 7, n);
+        ierr = 0;
+        ARCHCK(IW, keyraf(), testing::Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0) << out.text();
+
+        // -- change one word, check --
+        std::int32_t* word = nullptr;
+        int by = 10;
+        std::int32_t k1 = 0, k2 = 0;
+        switch (c.word) {
+        case Changed::Record:
+            word = &rec[(n - 1) * 10 + 9];
+            break;
+        case Changed::TableWord:
+            word = e->table == PosTable::Str ? &STRPTR[e->slot - 1] : &ANAPTR[e->slot - 1];
+            break;
+        case Changed::DirectoryPlace:
+            word = IW + DMSATT(IW, 8, 8) + n - 2; // column 3 (addresses), row n: in words
+            by = 10 * wpi;
+            break;
+        case Changed::Name:
+            DMSGKY(IW, n, k1, k2);
+            DMSPKY(IW, n, 0, 0); // through the manager: its name index follows
+            break;
+        }
+        if (word != nullptr) *word += by;
+        ierr = 0;
+        ARCHCK(IW, keyraf(), testing::Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1);
+        std::string name(c.array);
+        name.resize(8, ' ');
+        // the report of this check: the listing from its last head on
+        const auto l = out.lines();
+        const auto head = std::find(l.rbegin(), l.rend(), "***E R R O R   IN  ARCHCK***");
+        ASSERT_NE(head, l.rend());
+        const std::vector<std::string> r(head.base() - 1, l.end());
+        ASSERT_GE(r.size(), 5u) << out.text();
+        EXPECT_EQ(r[2], name);
+        auto pointer = [&](int offset) { return ed::I(offset == kZero ? 0 : at + offset, 10); };
+        EXPECT_EQ(r[3], "STORED POINTER: " + pointer(c.stored));
+        EXPECT_EQ(r[4], "COMMON POINTER: " + pointer(c.common));
+        if (c.actual_line) {
+            ASSERT_GE(r.size(), 6u);
+            EXPECT_EQ(r[5], "ACTUAL POINTER: " + pointer(c.actual));
+        } else if (r.size() > 5) {
+            EXPECT_NE(r[5].rfind("ACTUAL POINTER: ", 0), 0u) << r[5];
+        }
+
+        // -- put it back: the check passes again --
+        if (word != nullptr)
+            *word -= by;
+        else
+            DMSPKY(IW, n, k1, k2);
+        ierr = 0;
+        ARCHCK(IW, keyraf(), testing::Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0) << out.text();
+    }
+}
+
 TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
     // the array found by name that lies highest: releasing it moves no other array, so it is the
     // one difference the check finds
