@@ -556,6 +556,18 @@ TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
     }
 }
 
+// One load step of two iterations (the last left unconverged) whose iteration control ends pass
+// STOP_AT in STATE with the accumulated arc-length correction SLAMIT (after the Rig is set up).
+void script_arc_stop(int STOP_AT, int STATE, double SLAMIT) {
+    S.steps = 1;
+    S.stop_at = STOP_AT;
+    S.stop_state = STATE;
+    S.stop_slamit = SLAMIT;
+    SIZCTL.ITMAX = 2;
+    SIZCTL.EPSIT = 1.0e-4;
+    RUNSTA.RESNRM = 0.5;
+}
+
 // The arc length ends a step in its first iteration because the correction is beyond the whole
 // increment: the state is the predictor alone, and the run stops as a failed analysis saying so on
 // the listing and the screen. Ended later, or by another state, the step is accepted as before.
@@ -573,13 +585,7 @@ TEST(StepLoop, AStepTheArcLengthCannotFollowStopsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE("stop in pass " + std::to_string(c.stop_at) + ", state " + std::to_string(c.state));
         Rig rig;
-        S.steps = 1;
-        S.stop_at = c.stop_at;
-        S.stop_state = c.state;
-        SIZCTL.ITMAX = 2;
-        SIZCTL.EPSIT = 1.0e-4;
-        RUNSTA.RESNRM = 0.5;
-        S.stop_slamit = -1.25;
+        script_arc_stop(c.stop_at, c.state, -1.25);
         const StepEnd end = rig.run();
         const std::string head = "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP      1 ***\n";
         for (int lun : {60, 61}) {
@@ -624,16 +630,10 @@ TEST(StepLoop, AStepWhoseTangentStiffenedGoesOnUnderLoadControl) {
         SCOPED_TRACE("correction " + std::to_string(c.slamit) + ", parameters " + std::to_string(c.csp0) + " " +
                      std::to_string(c.csp) + (c.pivots ? ", pivots changed" : ""));
         Rig rig;
-        S.steps = 1;
-        S.stop_at = 1;
-        S.stop_state = 9;
-        S.stop_slamit = c.slamit;
+        script_arc_stop(1, 9, c.slamit);
         S.stop_csp0 = c.csp0;
         S.stop_csp = c.csp;
         S.stop_pivots = c.pivots;
-        SIZCTL.ITMAX = 2;
-        SIZCTL.EPSIT = 1.0e-4;
-        RUNSTA.RESNRM = 0.5;
         const StepEnd end = rig.run();
         for (int lun : {60, 61}) {
             const std::string t = Rig::text(lun);
