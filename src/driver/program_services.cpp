@@ -289,9 +289,10 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     double lotest = 0.0;
     // A step driven by a prescribed motion alone is controlled by that motion: the arc length would
     // only move its load level off the asked motion (a combination ending short of its target). A
-    // step cut to its entry's end level is held at that level in the same way.
-    const int iarcbc =
-        c.IARCBC == 1 && ITER > 0 && (held_at_end_level() || motion_alone(IW, RW)) ? 0 : c.IARCBC;
+    // step cut to its entry's end level is held at that level in the same way, and so is a step whose
+    // tangent stiffened beyond what the arc length can follow (StepLoop::arc_stiffening_held).
+    const bool held = ZERSTA->ARCHLD || held_at_end_level();
+    const int iarcbc = c.IARCBC == 1 && ITER > 0 && (held || motion_alone(IW, RW)) ? 0 : c.IARCBC;
     const IterLimits limits{.ITERSKIP = iterskip,
                             .ITMAX = c.ITMAX,
                             .ITER = ITER,

@@ -339,6 +339,7 @@ struct StepLoop {
     bool bifurcation_near_singular(bool ARC); // C.15, D: a step near a bifurcation that cannot be carried
     Flow bifurcation_at_start();          // C.4 on the tangent of that step's start
     bool arc_limit_within_step();         // C.15: ... a limit load within the step: shorter
+    bool arc_stiffening_held();           // C.15: ... a tangent that stiffened: load control
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -1380,6 +1381,7 @@ constexpr int kMaxCuts = 4;
 // iterations is never refused; a dynamic step's time step is the run's.)
 void StepLoop::keep_start() {
     z.STPCUT = 1.0;
+    z.ARCHLD = false;
     z.FALLSUB = submodel_branch_followed();
     cuts = 0;
     node_let_go = false;
@@ -1965,6 +1967,7 @@ Flow StepLoop::iteration_control() {
         if (arc_past_collapse()) return stop(StepEnd::Completed);
         if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
         if (bifurcation_near_singular(true)) return bifurcation_at_start();
+        if (arc_stiffening_held()) return iteration_control();
         if (arc_limit_within_step()) return phase_error("ARCFALL");
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
@@ -2067,6 +2070,40 @@ bool StepLoop::arc_limit_within_step() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
     if (!start.kept || cuts >= kMaxCuts || mech_pass >= 1 || why == kEndCapacity || r.NNEGPV != r.NNEGPR)
         return false;
+    return true;
+}
+
+// The arc length ends a static step in its first iteration, its correction raising the load by more
+// than the step's whole increment, while the tangent of that iteration has kept the predictor's
+// negative pivots and is more than twice as stiff as the predictor's (the stiffness parameters of the
+// two tangents for the step's load increment): a hinge, spring or yielded joint that the predictor
+// took on its plastic tangent unloads elastically in the iteration. The predictor's displacement, which
+// sets the arc length, is then the plastic tangent's, and the elastic branch meets it only at a load
+// level (rho - 1) rho / (rho + 1) increments further, rho the ratio of the two tangents (a joint
+// unloading from its capacity curve: rho 7.1, a correction of 5.4 increments), whatever the step's
+// size. (A correction beyond the increment needs rho above 2 on a stiffening branch; a near-singular
+// tangent that keeps its stiffness grows its corrections along its buckling mode, and keeps its stop.)
+// A stiffening structure has no limit point within the step for the arc length to pass: the step goes
+// on under load control at the increment asked, as with ARC_OFF, and the next step's predictor sets
+// the arc length on the tangent the structure now has. Said on the listing and the screen: true.
+bool StepLoop::arc_stiffening_held() {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT > 1.0)) return false;
+    if (r.NNEGPV != r.NNEGPR || !(z.CSPPRD > 0.0) || !(z.CSP > 2.0 * z.CSPPRD)) return false;
+    const std::string lines[] = {
+        "",
+        "  *** LOAD STEP" + ed::I(r.IPASS, 7) + " GOES ON UNDER LOAD CONTROL ***",
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Load level with the step's whole increment : " + ed::F(r.ALEVEL, 12, 4),
+        "  Stiffness parameter, predictor and iteration:" + ed::F(z.CSPPRD, 12, 3) + ed::F(z.CSP, 12, 3),
+        "  The arc length's first correction (" + ed::F(r.SLAMIT, 8, 4) +
+            " increments) would raise the load beyond the step:",
+        "  the structure unloads or stiffens within it, as the iteration's tangent shows. The step is",
+        "  iterated at the load level asked; the next step sets its arc length on the new tangent."};
+    listing_and_screen(lpu, lines);
+    // the refused correction was added to the step's total but applied to nothing
+    r.SLAMIT -= r.RITCTL;
+    r.RITCTL = 0.0;
+    z.ARCHLD = true;
     return true;
 }
 

@@ -64,6 +64,7 @@ struct ZerSta {
     double CSPPRD = 0.0; // CSP of the predictor
     double STPCUT = 1.0; // share of its increment a step tried again after a refusal takes (1: whole)
     bool FALLSUB = false; // the step follows the falling branch of yielded shell sub-models
+    bool ARCHLD = false;  // the step is iterated under load control: its tangent stiffened past the arc length
     double W0 = 0.0;     // reference work per squared load increment
     double DETERM = 0.0; // first determinant value of the solver
     double C0ALFA[2] = {0.0, 0.0}; // Rayleigh coefficients when the damping switch is 0

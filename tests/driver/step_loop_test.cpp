@@ -37,6 +37,9 @@ struct Script {
     int stop_at = -1;         // the iteration control ends the step in this pass
     int stop_state = 0;       // with this iteration state
     double stop_slamit = 0.0; // and this accumulated arc-length correction
+    double stop_csp0 = 0.0, stop_csp = 0.0; // stiffness parameters of predictor and pass then (0: as run)
+    bool stop_pivots = false; // and the pass's factor has other negative pivots than the predictor's
+    int stop_calls = 0;       // calls of the iteration control in that pass
     std::int32_t* IW = nullptr;
     // records
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
@@ -66,9 +69,17 @@ void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
     e = 0;
 }
 void f_iter_control(std::string_view, std::int32_t*, double*, int ITER, double, int& ITSTOP, int, int&) {
-    ITSTOP = ITER == S.stop_at ? -3 : 0;
-    ZERSTA->ITSTAT = ITER == S.stop_at ? S.stop_state : 0;
-    if (ITER == S.stop_at) RUNSTA.SLAMIT = S.stop_slamit;
+    // (a pass the step loop holds under load control has no arc length to end it)
+    const bool stop = ITER == S.stop_at && !ZERSTA->ARCHLD;
+    if (ITER == S.stop_at) ++S.stop_calls;
+    ITSTOP = stop ? -3 : 0;
+    ZERSTA->ITSTAT = stop ? S.stop_state : 0;
+    if (!stop) return;
+    RUNSTA.SLAMIT = S.stop_slamit;
+    RUNSTA.RITCTL = S.stop_slamit; // the correction of the pass is the whole of it
+    if (S.stop_csp0 != 0.0) ZERSTA->CSPPRD = S.stop_csp0;
+    if (S.stop_csp != 0.0) ZERSTA->CSP = S.stop_csp;
+    if (S.stop_pivots) RUNSTA.NNEGPR = RUNSTA.NNEGPV + 1;
 }
 void f_unbal(std::int32_t*, double*, int& e) {
     e = 0;
@@ -545,6 +556,18 @@ TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
     }
 }
 
+// One load step of two iterations (the last left unconverged) whose iteration control ends pass
+// STOP_AT in STATE with the accumulated arc-length correction SLAMIT (after the Rig is set up).
+void script_arc_stop(int STOP_AT, int STATE, double SLAMIT) {
+    S.steps = 1;
+    S.stop_at = STOP_AT;
+    S.stop_state = STATE;
+    S.stop_slamit = SLAMIT;
+    SIZCTL.ITMAX = 2;
+    SIZCTL.EPSIT = 1.0e-4;
+    RUNSTA.RESNRM = 0.5;
+}
+
 // The arc length ends a step in its first iteration because the correction is beyond the whole
 // increment: the state is the predictor alone, and the run stops as a failed analysis saying so on
 // the listing and the screen. Ended later, or by another state, the step is accepted as before.
@@ -562,13 +585,7 @@ TEST(StepLoop, AStepTheArcLengthCannotFollowStopsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE("stop in pass " + std::to_string(c.stop_at) + ", state " + std::to_string(c.state));
         Rig rig;
-        S.steps = 1;
-        S.stop_at = c.stop_at;
-        S.stop_state = c.state;
-        SIZCTL.ITMAX = 2;
-        SIZCTL.EPSIT = 1.0e-4;
-        RUNSTA.RESNRM = 0.5;
-        S.stop_slamit = -1.25;
+        script_arc_stop(c.stop_at, c.state, -1.25);
         const StepEnd end = rig.run();
         const std::string head = "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP      1 ***\n";
         for (int lun : {60, 61}) {
@@ -587,6 +604,51 @@ TEST(StepLoop, AStepTheArcLengthCannotFollowStopsTheRun) {
         } else {
             EXPECT_EQ(end, StepEnd::Completed);
             EXPECT_EQ(S.iter_at_store.size(), 1u);
+        }
+    }
+}
+
+// The arc length ends a step in its first iteration with a correction raising the load beyond the
+// whole increment while the iteration's tangent, with the predictor's pivots, is more than twice as
+// stiff as the predictor's (a yielded point unloading elastically): the step goes on under load
+// control, said on the listing and the screen, and is accepted. A tangent less than twice as stiff, or
+// one whose pivots changed, keeps the stop; so does a correction that lowers the load.
+TEST(StepLoop, AStepWhoseTangentStiffenedGoesOnUnderLoadControl) {
+    struct Case {
+        double slamit, csp0, csp;
+        bool pivots, held;
+    };
+    const Case cases[] = {
+        {5.3771, 0.140, 1.000, false, true},  // a joint unloading from its capacity curve: rho 7.1
+        {1.5, 0.5, 1.2, false, true},         // just past twice as stiff
+        {5.3771, 0.5, 0.9, false, false},     // less than twice: a near-singular tangent, not stiffening
+        {5.3771, 0.140, 1.000, true, false},  // the pivots changed: a singular point in the step
+        {-1.25, 0.140, 1.000, false, false},  // the load would fall: a limit point
+        {5.3771, -0.140, 1.000, false, false}, // a predictor on a falling branch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("correction " + std::to_string(c.slamit) + ", parameters " + std::to_string(c.csp0) + " " +
+                     std::to_string(c.csp) + (c.pivots ? ", pivots changed" : ""));
+        Rig rig;
+        script_arc_stop(1, 9, c.slamit);
+        S.stop_csp0 = c.csp0;
+        S.stop_csp = c.csp;
+        S.stop_pivots = c.pivots;
+        const StepEnd end = rig.run();
+        for (int lun : {60, 61}) {
+            const std::string t = Rig::text(lun);
+            EXPECT_EQ(t.find("  *** LOAD STEP      1 GOES ON UNDER LOAD CONTROL ***\n") != std::string::npos, c.held)
+                << t;
+            EXPECT_EQ(t.find("THE ARC LENGTH CANNOT FOLLOW") != std::string::npos, !c.held) << t;
+        }
+        if (c.held) {
+            EXPECT_EQ(S.stop_calls, 2); // the pass's iteration control again, without the arc length
+            EXPECT_EQ(end, StepEnd::Completed);
+            EXPECT_EQ(S.iter_at_store.size(), 1u);
+            EXPECT_EQ(RUNSTA.SLAMIT, 0.0); // the refused correction is not the step's
+        } else {
+            EXPECT_EQ(end, StepEnd::PhaseError);
+            EXPECT_TRUE(S.iter_at_store.empty());
         }
     }
 }
