@@ -397,6 +397,25 @@ void check_reduced_range(const double* a, const int* ms, int top, int j, int neq
 }
 #endif
 
+// The pivot of column j: its diagonal AJJ less S (the sum of its entries' products), tested when it is
+// a pivot; SIZE: |AJJ| and the magnitudes subtracted from it. Its code (-3, -4), 0 otherwise.
+int reduce_pivot(double* a, const int* ms, int j, double ajj, double s, double size, int neq1, double eps,
+                 double& aii, double& dii) {
+    const double d = ajj - s;
+    a[ms[j]] = d;
+    if (j <= neq1) {
+        if (d == 0.0) return -3;
+        // besides the ratio test, a pivot at rounding level of its own column's size is noise left
+        // by cancellation (also on a zero diagonal, where the ratio test passes all but zero)
+        if (std::fabs(ajj) * eps > std::fabs(d) || std::fabs(d) <= PIVFLR * size) {
+            aii = std::fabs(ajj);
+            dii = std::fabs(d);
+            return -4;
+        }
+    }
+    return 0;
+}
+
 // Column j (top its first row, base its offset: entry (i, j) at a[base + i]), its off-diagonal
 // entries reduced: divided by the pivots and its diagonal reduced; a pivot that fails its tests gives
 // its code (-3, -4), 0 otherwise.
@@ -414,17 +433,52 @@ int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, 
     }
     // a quotient that is not finite makes its term with its own entry, and so size, not finite
     finite = finite && std::isfinite(size);
-    const double d = ajj - s;
-    a[ms[j]] = d;
-    if (j <= neq1) {
-        if (d == 0.0) return -3;
-        // besides the ratio test, a pivot at rounding level of its own column's size is noise left
-        // by cancellation (also on a zero diagonal, where the ratio test passes all but zero)
-        if (std::fabs(ajj) * eps > std::fabs(d) || std::fabs(d) <= PIVFLR * size) {
-            aii = std::fabs(ajj);
-            dii = std::fabs(d);
-            return -4;
-        }
+    return reduce_pivot(a, ms, j, ajj, s, size, neq1, eps, aii, dii);
+}
+
+// Column j + p of the four (its entries above its diagonal final) finished as finish_column finishes
+// it; in the same pass, from its quotients, the sums of its row j + p of the columns after it in the
+// four (each in row order from 0.0 with the terms reduce_group takes), and those entries reduced
+// once the pivot has passed its tests (and copied to the packed rows). A column's lane adds terms
+// from its top on.
+ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const QuadColumns& Q,
+                                                                     int j, int p, int neq1, double eps,
+                                                                     double& aii, double& dii, bool& finite) {
+    const int jq = j + p, top = Q.top[p];
+    double* const col = Q.c[p];
+    const double ajj = a[ms[jq]];
+    double s = 0.0, size = std::fabs(ajj);
+    const int r1 = std::min(jq - 1, neq1);
+    int all = top; // from this row every later column's lane takes the terms
+    for (int q = p + 1; q < kQuad; ++q) all = std::max(all, Q.top[q]);
+    const __m256d from = _mm256_set_pd(Q.top[3], Q.top[2], Q.top[1], Q.top[0]);
+    __m256d tr = _mm256_setzero_pd();
+    int r = top;
+    for (const int both = std::min(all, r1 + 1); r < both; ++r) {
+        const double t = col[r];
+        const double u = t / a[ms[r]];
+        col[r] = u;
+        s += t * u;
+        size += std::fabs(t * u);
+        const __m256d v = _mm256_add_pd(tr, _mm256_mul_pd(_mm256_set1_pd(u), _mm256_loadu_pd(Q.row(r))));
+        tr = _mm256_blendv_pd(tr, v, _mm256_cmp_pd(_mm256_set1_pd(r), from, _CMP_GE_OQ));
+    }
+    for (; r <= r1; ++r) {
+        const double t = col[r];
+        const double u = t / a[ms[r]];
+        col[r] = u;
+        s += t * u;
+        size += std::fabs(t * u);
+        tr = _mm256_add_pd(tr, _mm256_mul_pd(_mm256_set1_pd(u), _mm256_loadu_pd(Q.row(r))));
+    }
+    finite = finite && std::isfinite(size);
+    if (const int code = reduce_pivot(a, ms, jq, ajj, s, size, neq1, eps, aii, dii); code != 0) return code;
+    alignas(32) double sums[kQuad];
+    _mm256_store_pd(sums, tr);
+    double* const packed = Q.row(jq);
+    for (int q = p + 1; q < kQuad; ++q) {
+        if (r1 >= std::max(top, Q.top[q])) Q.c[q][jq] -= sums[q];
+        packed[q] = Q.c[q][jq];
     }
     return 0;
 }
@@ -477,13 +531,13 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
                 for (int q = 0; q < kQuad; ++q) check_reduced_range(a, ms, tq[q], j + q, neq);
 #endif
                 kept.clear();
-                for (int q = 1; q < kQuad; ++q) kept.insert(kept.end(), a + bq[q] + tq[q], a + bq[q] + j);
+                for (int q = 1; q < kQuad; ++q) kept.insert(kept.end(), a + bq[q] + tq[q], a + bq[q] + j + q);
                 // -- the rows above the shared ones, each column alone; then the shared rows --
                 for (int q = 0; q < kQuad; ++q)
                     if (lo - 1 > tq[q]) reduce_rows(a, ms, bq[q], tq[q], tq[q] + 1, lo - 1, neq1);
                 QuadColumns Q{};
                 Q.first = std::min(std::min(tq[0], tq[1]), std::min(tq[2], tq[3]));
-                packed.assign(static_cast<std::size_t>(kQuad) * (j - Q.first), 0.0);
+                packed.assign(static_cast<std::size_t>(kQuad) * (j + kQuad - 1 - Q.first), 0.0);
                 Q.packed = packed.data();
                 Q.finite = finite;
                 for (int q = 0; q < kQuad; ++q) {
@@ -492,17 +546,16 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
                     for (int r = tq[q]; r < lo; ++r) Q.row(r)[q] = Q.c[q][r];
                 }
                 reduce_quad_rows(a, ms, Q, lo, j - 1, neq1);
-                // -- each column's entries in the rows of the columns before it in the four, which
-                // read those columns, and its pivots --
+                // -- each column's pivots, and with them the entries of the later columns in its row,
+                // which read it --
                 for (int q = 0; q < kQuad; ++q) {
                     const int jq = j + q;
                     jeq = jq;
-                    if (q > 0) reduce_rows(a, ms, bq[q], tq[q], j, jq - 1, neq1);
-                    if (const int code = finish_column(a, ms, jq, tq[q], bq[q], neq1, eps, aii, dii, finite); code != 0) {
+                    if (const int code = finish_quad_column(a, ms, Q, j, q, neq1, eps, aii, dii, finite); code != 0) {
                         // the columns after the failed one put back as they were
                         const double* from = kept.data();
                         for (int p = 1; p < kQuad; ++p) {
-                            const int n = j - tq[p];
+                            const int n = j + p - tq[p];
                             if (p > q) std::copy(from, from + n, a + bq[p] + tq[p]);
                             from += n;
                         }
