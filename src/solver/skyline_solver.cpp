@@ -252,7 +252,7 @@ bool wide_registers() {
 
 // The four columns j .. j + 3 being reduced together: column j + q at c[q] = a + base[q], its first
 // row top[q]; and a copy of their final entries side by side, the four entries of row r at
-// packed + kQuad * (r - first), a column's lane 0.0 above its top. finite: every entry of the factor
+// packed + kQuad * (r - first) for the rows first .. j + 2, a column's lane 0.0 above its top. finite: every entry of the factor
 // read as a multiplier is finite, so that a term of such an entry and a lane's 0.0 adds nothing to a
 // sum that has not begun (+0.0 plus a zero of either sign is +0.0).
 struct QuadColumns {
@@ -441,9 +441,8 @@ int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, 
 // four (each in row order from 0.0 with the terms reduce_group takes), and those entries reduced
 // once the pivot has passed its tests (and copied to the packed rows). A column's lane adds terms
 // from its top on.
-ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const QuadColumns& Q,
-                                                                     int j, int p, int neq1, double eps,
-                                                                     double& aii, double& dii, bool& finite) {
+ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const QuadColumns& Q, int j, int p, int neq1,
+                                            double eps, double& aii, double& dii, bool& finite) {
     const int jq = j + p, top = Q.top[p];
     double* const col = Q.c[p];
     const double ajj = a[ms[jq]];
@@ -483,8 +482,8 @@ ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, 
     return 0;
 }
 
-// Two neighbouring columns are reduced together over the rows they share when they share at least
-// this many.
+// Two (four) neighbouring columns are reduced together over the rows they share when they share at
+// least this many.
 constexpr int kPairRows = 16;
 
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
@@ -493,7 +492,10 @@ constexpr int kPairRows = 16;
 // columns before it, so the columns may be taken in two runs. Column j + 1's entries above row j do
 // not read column j: where both columns share enough rows, those rows of both are reduced together
 // before column j is divided, and the column j + 1 is finished after it, as one column after the
-// other would have it. (When column j fails, column j + 1 is put back as it was.)
+// other would have it. (When column j fails, column j + 1 is put back as it was.) Where the processor
+// has the wide registers, four columns j .. j + 3 are taken so, each finished in turn; the entries
+// of the later ones in its row are reduced as it is finished. (When one fails, those after it are put
+// back as they were.)
 int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii,
                int jfrom = 2) {
     jeq = 1;
