@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
@@ -249,6 +250,143 @@ void reduce_pair_rows(double* a, const int* ms, int base0, int top0, int base1, 
     for (; i <= to; i += kReduceGroup) reduce_pair<kReduceGroup>(a, ms, base0, top0, base1, top1, i, neq1);
 }
 
+// Four neighbouring columns are reduced in one pass where the processor has 256-bit registers: the
+// four sums of one row side by side in one register. The functions that use them are compiled for
+// those registers alone (separate multiplications and additions, each rounded as before; no fused
+// ones); the program picks them at run time and takes the pairs of columns elsewhere.
+#define ZERIN_WIDE_REGISTERS __attribute__((target("avx")))
+constexpr int kQuad = 4;
+
+bool wide_registers() {
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return wide;
+}
+
+// The four columns j .. j + 3 being reduced together: column j + q at c[q] = a + base[q], its first
+// row top[q]; and a copy of their final entries side by side, the four entries of row r at
+// packed + kQuad * (r - first) for the rows first .. j + 2, a column's lane 0.0 above its top. finite: every entry of the factor
+// read as a multiplier is finite, so that a term of such an entry and a lane's 0.0 adds nothing to a
+// sum that has not begun (+0.0 plus a zero of either sign is +0.0).
+struct QuadColumns {
+    double* c[kQuad];
+    int top[kQuad];
+    double* packed;
+    int first;
+    bool finite;
+    double* row(int r) const { return packed + static_cast<std::ptrdiff_t>(kQuad) * (r - first); }
+};
+
+// Entries i .. i + N - 1 (i below the tops of all four) of the four columns: each entry reduced as
+// reduce_group reduces it, each sum in row order from 0.0 with the same terms. The four sums of one
+// row i + k share a register, and the entry of column i + k that a term reads serves all four: a
+// quarter of the loads of the entries' own columns per product. The rows it reduces are copied to the
+// packed rows after, for the groups below.
+template <int N>
+ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS void reduce_quad(double* a, const int* ms, const QuadColumns& Q,
+                                                               int i, int neq1) {
+    const double* x[N];
+    // the first row of column i + k, the last row of its sums, and the rows from which the first
+    // one and all four of its sums run
+    int tk[N], r1[N], one[N], all[N];
+    const int E = std::min(i - 1, neq1);
+    const int tmin = std::min(std::min(Q.top[0], Q.top[1]), std::min(Q.top[2], Q.top[3]));
+    const int tmax = std::max(std::max(Q.top[0], Q.top[1]), std::max(Q.top[2], Q.top[3]));
+    int M = tmax;
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
+        const int ii = i + k;
+        tk[k] = ii - height(ms, ii) + 1;
+        one[k] = std::max(tk[k], tmin);
+        all[k] = std::max(tk[k], tmax);
+        M = std::max(M, all[k]);
+        r1[k] = std::min(ii - 1, neq1);
+        x[k] = a + (ms[ii] - ii);
+    }
+    const int lead = std::min(M, E + 1);
+    // rows before M: a term added only to the sums that have begun (with finite multipliers, the
+    // lane of a column above its top adds a zero), then to all four
+    __m256d s[N];
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
+        __m256d v = _mm256_setzero_pd();
+        int r = one[k];
+        if (!Q.finite && r < std::min(all[k], lead)) {
+            alignas(32) double sv[kQuad];
+            const int both = std::min(all[k], lead);
+            for (int q = 0; q < kQuad; ++q) {
+                double t = 0.0;
+                for (int rr = std::max(tk[k], Q.top[q]); rr < both; ++rr) t += x[k][rr] * Q.c[q][rr];
+                sv[q] = t;
+            }
+            v = _mm256_load_pd(sv);
+            r = both;
+        }
+        for (; r < lead; ++r)
+            v = _mm256_add_pd(v, _mm256_mul_pd(_mm256_broadcast_sd(x[k] + r), _mm256_loadu_pd(Q.row(r))));
+        s[k] = v;
+    }
+    const double* cr = Q.row(M);
+    for (int r = M; r <= E; ++r, cr += kQuad) {
+        const __m256d c = _mm256_loadu_pd(cr);
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k) s[k] = _mm256_add_pd(s[k], _mm256_mul_pd(_mm256_broadcast_sd(x[k] + r), c));
+    }
+    // the group's own rows, as reduce_group takes them: entry m final once its sums are, and its four
+    // values at once into the sums of the entries below it that read row i + m (below the tops of
+    // all four columns, whether a sum takes the row depends on the row alone)
+    double* const c0 = Q.c[0];
+    double* const c1 = Q.c[1];
+    double* const c2 = Q.c[2];
+    double* const c3 = Q.c[3];
+#pragma GCC unroll 8
+    for (int m = 0; m < N; ++m) {
+        const int row = i + m;
+        __m256d cm = _mm256_set_pd(c3[row], c2[row], c1[row], c0[row]);
+        if (r1[m] >= all[m]) {
+            cm = _mm256_sub_pd(cm, s[m]);
+        } else if (r1[m] >= one[m]) { // the sums of the columns whose tops lie below the last row are empty
+            alignas(32) double cv[kQuad], sv[kQuad];
+            _mm256_store_pd(cv, cm);
+            _mm256_store_pd(sv, s[m]);
+            for (int q = 0; q < kQuad; ++q)
+                if (r1[m] >= std::max(tk[m], Q.top[q])) cv[q] -= sv[q];
+            cm = _mm256_load_pd(cv);
+        }
+        double* const packed = Q.row(row);
+        _mm256_storeu_pd(packed, cm);
+        c0[row] = packed[0];
+        c1[row] = packed[1];
+        c2[row] = packed[2];
+        c3[row] = packed[3];
+#pragma GCC unroll 8
+        for (int k = m + 1; k < N; ++k)
+            if (row <= r1[k] && row >= tk[k])
+                s[k] = _mm256_add_pd(s[k], _mm256_mul_pd(_mm256_broadcast_sd(x[k] + row), cm));
+    }
+}
+
+using QuadReducer = void (*)(double*, const int*, const QuadColumns&, int, int);
+template <int... K>
+constexpr std::array<QuadReducer, sizeof...(K)> quad_reducers(std::integer_sequence<int, K...>) {
+    return {&reduce_quad<kGroupOf<K>>...};
+}
+constexpr std::array<QuadReducer, kReduceGroup> kQuadReducers =
+    quad_reducers(std::make_integer_sequence<int, kReduceGroup>());
+
+// Entries FROM .. TO of the four columns (their entries above FROM final and in the packed rows), in
+// groups of all four.
+void reduce_quad_rows(double* a, const int* ms, const QuadColumns& Q, int from, int to, int neq1) {
+    int i = from;
+    if (const int odd = (to + 1 - i) % kReduceGroup; odd > 0) {
+        kQuadReducers[odd](a, ms, Q, i, neq1);
+        i += odd;
+    }
+    for (; i <= to; i += kReduceGroup) reduce_quad<kReduceGroup>(a, ms, Q, i, neq1);
+}
+
 #ifdef ZERIN_CHECKED
 [[noreturn, gnu::noinline, gnu::cold]] void range_fault(int j, long long first, long long last,
                                                         const char* where, long long words) {
@@ -274,21 +412,10 @@ void check_reduced_range(const double* a, const int* ms, int top, int j, int neq
 }
 #endif
 
-// Column j (top its first row, base its offset: entry (i, j) at a[base + i]), its off-diagonal
-// entries reduced: divided by the pivots and its diagonal reduced; a pivot that fails its tests gives
-// its code (-3, -4), 0 otherwise.
-int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, double eps, double& aii,
-                  double& dii) {
-    const double ajj = a[ms[j]];
-    double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it
-    const int r1 = std::min(j - 1, neq1);
-    for (int r = top; r <= r1; ++r) {
-        const double t = a[base + r];
-        const double u = t / a[ms[r]];
-        a[base + r] = u;
-        s += t * u;
-        size += std::fabs(t * u);
-    }
+// The pivot of column j: its diagonal AJJ less S (the sum of its entries' products), tested when it is
+// a pivot; SIZE: |AJJ| and the magnitudes subtracted from it. Its code (-3, -4), 0 otherwise.
+int reduce_pivot(double* a, const int* ms, int j, double ajj, double s, double size, int neq1, double eps,
+                 double& aii, double& dii) {
     const double d = ajj - s;
     a[ms[j]] = d;
     if (j <= neq1) {
@@ -304,8 +431,74 @@ int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, 
     return 0;
 }
 
-// Two neighbouring columns are reduced together over the rows they share when they share at least
-// this many.
+// Column j (top its first row, base its offset: entry (i, j) at a[base + i]), its off-diagonal
+// entries reduced: divided by the pivots and its diagonal reduced; a pivot that fails its tests gives
+// its code (-3, -4), 0 otherwise.
+int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, double eps, double& aii,
+                  double& dii, bool& finite) {
+    const double ajj = a[ms[j]];
+    double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it
+    const int r1 = std::min(j - 1, neq1);
+    for (int r = top; r <= r1; ++r) {
+        const double t = a[base + r];
+        const double u = t / a[ms[r]];
+        a[base + r] = u;
+        s += t * u;
+        size += std::fabs(t * u);
+    }
+    // a quotient that is not finite makes its term with its own entry, and so size, not finite
+    finite = finite && std::isfinite(size);
+    return reduce_pivot(a, ms, j, ajj, s, size, neq1, eps, aii, dii);
+}
+
+// Column j + p of the four (its entries above its diagonal final) finished as finish_column finishes
+// it; in the same pass, from its quotients, the sums of its row j + p of the columns after it in the
+// four (each in row order from 0.0 with the terms reduce_group takes), and those entries reduced
+// once the pivot has passed its tests (and copied to the packed rows). A column's lane adds terms
+// from its top on.
+ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const QuadColumns& Q, int j, int p, int neq1,
+                                            double eps, double& aii, double& dii, bool& finite) {
+    const int jq = j + p, top = Q.top[p];
+    double* const col = Q.c[p];
+    const double ajj = a[ms[jq]];
+    double s = 0.0, size = std::fabs(ajj);
+    const int r1 = std::min(jq - 1, neq1);
+    int all = top; // from this row every later column's lane takes the terms
+    for (int q = p + 1; q < kQuad; ++q) all = std::max(all, Q.top[q]);
+    const __m256d from = _mm256_set_pd(Q.top[3], Q.top[2], Q.top[1], Q.top[0]);
+    __m256d tr = _mm256_setzero_pd();
+    int r = top;
+    for (const int both = std::min(all, r1 + 1); r < both; ++r) {
+        const double t = col[r];
+        const double u = t / a[ms[r]];
+        col[r] = u;
+        s += t * u;
+        size += std::fabs(t * u);
+        const __m256d v = _mm256_add_pd(tr, _mm256_mul_pd(_mm256_set1_pd(u), _mm256_loadu_pd(Q.row(r))));
+        tr = _mm256_blendv_pd(tr, v, _mm256_cmp_pd(_mm256_set1_pd(r), from, _CMP_GE_OQ));
+    }
+    for (; r <= r1; ++r) {
+        const double t = col[r];
+        const double u = t / a[ms[r]];
+        col[r] = u;
+        s += t * u;
+        size += std::fabs(t * u);
+        tr = _mm256_add_pd(tr, _mm256_mul_pd(_mm256_set1_pd(u), _mm256_loadu_pd(Q.row(r))));
+    }
+    finite = finite && std::isfinite(size);
+    if (const int code = reduce_pivot(a, ms, jq, ajj, s, size, neq1, eps, aii, dii); code != 0) return code;
+    alignas(32) double sums[kQuad];
+    _mm256_store_pd(sums, tr);
+    double* const packed = Q.row(jq);
+    for (int q = p + 1; q < kQuad; ++q) {
+        if (r1 >= std::max(top, Q.top[q])) Q.c[q][jq] -= sums[q];
+        packed[q] = Q.c[q][jq];
+    }
+    return 0;
+}
+
+// Two (four) neighbouring columns are reduced together over the rows they share when they share at
+// least this many.
 constexpr int kPairRows = 16;
 
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
@@ -314,12 +507,21 @@ constexpr int kPairRows = 16;
 // columns before it, so the columns may be taken in two runs. Column j + 1's entries above row j do
 // not read column j: where both columns share enough rows, those rows of both are reduced together
 // before column j is divided, and the column j + 1 is finished after it, as one column after the
-// other would have it. (When column j fails, column j + 1 is put back as it was.)
+// other would have it. (When column j fails, column j + 1 is put back as it was.) Where the processor
+// has the wide registers, four columns j .. j + 3 are taken so, each finished in turn; the entries
+// of the later ones in its row are reduced as it is finished. (When one fails, those after it are put
+// back as they were.)
 int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii,
                int jfrom = 2) {
     jeq = 1;
     if (jfrom <= 2 && a[1] == 0.0) return -3;
     std::vector<double> kept; // the entries of column j + 1 reduced before column j is finished
+    std::vector<double> packed; // the rows of four columns reduced together, side by side
+    // whether every off-diagonal entry of the factor so far is finite (those of columns before
+    // JFROM looked at once)
+    bool finite = true;
+    for (int j = 2; j < jfrom && finite; ++j)
+        for (int w = ms[j - 1] + 1; w < ms[j]; ++w) finite = finite && std::isfinite(a[w]);
     for (int j = std::max(jfrom, 2); j <= neq; ++j) {
         jeq = j;
         const int h = height(ms, j);
@@ -331,6 +533,56 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         const int top = j - h + 1;
         if (top < 1) return -2;
         const int base = ms[j] - j; // entry (i, j) at base + i
+        if (j + kQuad - 1 <= neq && wide_registers()) {
+            int tq[kQuad], bq[kQuad], lo = top + 1; // lo: the first row all four columns reduce
+            bool sound = true;
+            for (int q = 0; q < kQuad; ++q) {
+                const int jq = j + q, hq = height(ms, jq);
+                tq[q] = jq - hq + 1;
+                bq[q] = ms[jq] - jq;
+                sound = sound && hq >= 2 && tq[q] >= 1;
+                lo = std::max(lo, tq[q] + 1);
+            }
+            if (sound && j - lo >= kPairRows) {
+#ifdef ZERIN_CHECKED
+                for (int q = 0; q < kQuad; ++q) check_reduced_range(a, ms, tq[q], j + q, neq);
+#endif
+                kept.clear();
+                for (int q = 1; q < kQuad; ++q) kept.insert(kept.end(), a + bq[q] + tq[q], a + bq[q] + j + q);
+                // -- the rows above the shared ones, each column alone; then the shared rows --
+                for (int q = 0; q < kQuad; ++q)
+                    if (lo - 1 > tq[q]) reduce_rows(a, ms, bq[q], tq[q], tq[q] + 1, lo - 1, neq1);
+                QuadColumns Q{};
+                Q.first = std::min(std::min(tq[0], tq[1]), std::min(tq[2], tq[3]));
+                packed.assign(static_cast<std::size_t>(kQuad) * (j + kQuad - 1 - Q.first), 0.0);
+                Q.packed = packed.data();
+                Q.finite = finite;
+                for (int q = 0; q < kQuad; ++q) {
+                    Q.c[q] = a + bq[q];
+                    Q.top[q] = tq[q];
+                    for (int r = tq[q]; r < lo; ++r) Q.row(r)[q] = Q.c[q][r];
+                }
+                reduce_quad_rows(a, ms, Q, lo, j - 1, neq1);
+                // -- each column's pivots, and with them the entries of the later columns in its row,
+                // which read it --
+                for (int q = 0; q < kQuad; ++q) {
+                    const int jq = j + q;
+                    jeq = jq;
+                    if (const int code = finish_quad_column(a, ms, Q, j, q, neq1, eps, aii, dii, finite); code != 0) {
+                        // the columns after the failed one put back as they were
+                        const double* from = kept.data();
+                        for (int p = 1; p < kQuad; ++p) {
+                            const int n = j + p - tq[p];
+                            if (p > q) std::copy(from, from + n, a + bq[p] + tq[p]);
+                            from += n;
+                        }
+                        return code;
+                    }
+                }
+                j += kQuad - 1;
+                continue;
+            }
+        }
         const int j1 = j + 1, h1 = j1 <= neq ? height(ms, j1) : 0, top1 = j1 - h1 + 1;
         const int lo = std::max(top, top1) + 1; // the first row both columns reduce
         if (h1 >= 2 && top1 >= 1 && j - lo >= kPairRows) {
@@ -344,14 +596,14 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
             if (lo - 1 > top) reduce_rows(a, ms, base, top, top + 1, lo - 1, neq1);
             if (lo - 1 > top1) reduce_rows(a, ms, base1, top1, top1 + 1, lo - 1, neq1);
             reduce_pair_rows(a, ms, base, top, base1, top1, lo, j - 1, neq1);
-            if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii); code != 0) {
+            if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii, finite); code != 0) {
                 std::copy(kept.begin(), kept.end(), a + base1 + top1);
                 return code;
             }
             // -- column j + 1's entry in row j, which reads column j, and its pivots --
             jeq = j = j1;
             if (top1 < j1 - 1) reduce_rows(a, ms, base1, top1, j1 - 1, j1 - 1, neq1);
-            if (const int code = finish_column(a, ms, j1, top1, base1, neq1, eps, aii, dii); code != 0)
+            if (const int code = finish_column(a, ms, j1, top1, base1, neq1, eps, aii, dii, finite); code != 0)
                 return code;
             continue;
         }
@@ -361,7 +613,7 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         // -- reduce the off-diagonal entries of column j --
         reduce_rows(a, ms, base, top, top + 1, j - 1, neq1);
         // -- divide by the pivots and reduce the diagonal --
-        if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii); code != 0) return code;
+        if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii, finite); code != 0) return code;
     }
     return 0;
 }

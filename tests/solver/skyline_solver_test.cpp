@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -154,6 +155,31 @@ Profile ragged_profile(int N, int REACH, std::mt19937& RNG) {
     return to_profile(ragged_spd(tops, 3), N);
 }
 
+// The Crout factor of P formed one entry at a time, each sum in index order from 0.0, the leading
+// NEQ1 equations eliminated and the trailing block condensed.
+std::vector<double> one_entry_at_a_time(const Profile& p, int neq1) {
+    std::vector<double> r = p.a;
+    const auto top = [&](int j) { return j == 1 ? 1 : j - (p.msky[j - 1] - p.msky[j - 2]) + 1; };
+    const auto at = [&](int i, int j) -> double& { return r[p.msky[j - 1] - j + i - 1]; }; // 1-based
+    for (int j = 2; j <= p.n; ++j) {
+        if (top(j) == j) continue;
+        for (int i = top(j) + 1; i < j; ++i) {
+            const int r0 = std::max(top(i), top(j)), r1 = std::min(i - 1, neq1);
+            double s = 0.0;
+            for (int k = r0; k <= r1; ++k) s += at(k, i) * at(k, j);
+            if (r1 >= r0) at(i, j) -= s;
+        }
+        double s = 0.0;
+        for (int k = top(j); k <= std::min(j - 1, neq1); ++k) {
+            const double t = at(k, j), u = t / at(k, k);
+            at(k, j) = u;
+            s += t * u;
+        }
+        at(j, j) -= s;
+    }
+    return r;
+}
+
 // The factor is the Crout factor formed one entry at a time, each sum in index order, bit for bit:
 // a ragged profile of 37 equations (columns of height 1 to full, tops in any order), eliminated whole
 // and condensed to its last 7 and last 28 equations; and a band of 90 equations whose columns reach
@@ -170,26 +196,7 @@ TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
         const Profile p = ragged_profile(n, c.reach, rng);
         for (const int neq1 : c.neq1s) {
             SCOPED_TRACE(::testing::Message() << "n " << n << ", neq1 " << neq1);
-            // entry (i, j) of the reference, 1-based
-            std::vector<double> r = p.a;
-            const auto top = [&](int j) { return j == 1 ? 1 : j - (p.msky[j - 1] - p.msky[j - 2]) + 1; };
-            const auto at = [&](int i, int j) -> double& { return r[p.msky[j - 1] - j + i - 1]; };
-            for (int j = 2; j <= n; ++j) {
-                if (top(j) == j) continue;
-                for (int i = top(j) + 1; i < j; ++i) {
-                    const int r0 = std::max(top(i), top(j)), r1 = std::min(i - 1, neq1);
-                    double s = 0.0;
-                    for (int k = r0; k <= r1; ++k) s += at(k, i) * at(k, j);
-                    if (r1 >= r0) at(i, j) -= s;
-                }
-                double s = 0.0;
-                for (int k = top(j); k <= std::min(j - 1, neq1); ++k) {
-                    const double t = at(k, j), u = t / at(k, k);
-                    at(k, j) = u;
-                    s += t * u;
-                }
-                at(j, j) -= s;
-            }
+            const std::vector<double> r = one_entry_at_a_time(p, neq1);
             Profile f = p;
             int nneg = 0, ierr = 0;
             SKYSOL(f.a.data(), nullptr, f.msky.data(), 1e-12, n, neq1, 1, 0, 1, nneg, ierr);
@@ -197,6 +204,85 @@ TEST(Skysol, FactorIsTheOneEntryAtATimeCroutFactorBitForBit) {
             for (std::size_t k = 0; k < r.size(); ++k) ASSERT_EQ(f.a[k], r[k]) << "word " << k;
         }
     }
+}
+
+// The factor A and the one-entry-at-a-time Crout factor CROUT bit for bit (a NaN where the other has
+// one, and the same NaN).
+void expect_same_bits(const std::vector<double>& a, const std::vector<double>& crout) {
+    ASSERT_EQ(a.size(), crout.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        ASSERT_EQ(std::isnan(a[k]), std::isnan(crout[k])) << "word " << k;
+        if (!std::isnan(crout[k])) {
+            ASSERT_EQ(a[k], crout[k]) << "word " << k;
+        }
+    }
+    EXPECT_EQ(std::memcmp(a.data(), crout.data(), a.size() * sizeof(double)), 0);
+}
+
+// Neighbouring columns reduced together (two or four at once, as the processor allows), with the
+// shapes of a shell model's profile: nodes of six columns sharing their top, the nodes reaching
+// 0 to 70 rows up, a third of them with columns of their own tops; a third of the entries inside the
+// profile zero (the sums run through them). The factor is the one-entry-at-a-time Crout factor bit
+// for bit: eliminated whole, condensed to its last 9 and 40 equations (trailing columns whose sums
+// stop at the leading block), and through SKYCND.
+TEST(Skysol, ColumnsReducedTogetherGiveTheOneEntryAtATimeFactorBitForBit) {
+    const int n = 160;
+    std::mt19937 rng(23);
+    std::vector<int> tops(n);
+    for (int node = 0; node * 6 < n; ++node) {
+        const int first = node * 6, ntop = std::max(0, first - std::uniform_int_distribution<int>(0, 70)(rng));
+        const bool ragged = std::uniform_int_distribution<int>(0, 2)(rng) == 0;
+        for (int j = first; j < std::min(n, first + 6); ++j)
+            tops[j] = std::min(j, ragged ? std::uniform_int_distribution<int>(ntop, ntop + 12)(rng) : ntop);
+    }
+    std::vector<double> d = ragged_spd(tops, 7);
+    for (int j = 0; j < n; ++j)
+        for (int i = tops[j] + 1; i < j; ++i)
+            if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) d[j * n + i] = d[i * n + j] = 0.0;
+    const Profile p = to_profile(d, n);
+    for (const int neq1 : {n, n - 9, n - 40}) {
+        SCOPED_TRACE(::testing::Message() << "neq1 " << neq1);
+        const std::vector<double> r = one_entry_at_a_time(p, neq1);
+        Profile f = p;
+        int nneg = 0, ierr = 0;
+        SKYSOL(f.a.data(), nullptr, f.msky.data(), 1e-12, n, neq1, 1, 0, 1, nneg, ierr);
+        ASSERT_EQ(ierr, 0);
+        expect_same_bits(f.a, r);
+        if (neq1 == n) continue;
+        Profile parts = p;
+        SKYSOL(parts.a.data(), nullptr, parts.msky.data(), 1e-12, neq1, neq1, 1, 0, 1, nneg, ierr);
+        ASSERT_EQ(ierr, 0);
+        ASSERT_EQ(SKYCND(parts.a.data(), parts.msky.data(), n, neq1), 0);
+        expect_same_bits(parts.a, r);
+    }
+}
+
+// An infinite entry (2, 20) of a band (columns 11 rows high, none other reaching row 2) condensed to
+// its last 33 equations, whose columns 40 to 43 reach far up, 40 to row 1, the others to row 5:
+// column 20's quotient in row 2 is infinite, and so is what reads it with a number, column 40's row
+// 20; columns 41 to 43 read column 20 only from row 5 on and stay numbers. The factor is the
+// one-entry-at-a-time Crout factor bit for bit.
+TEST(Skysol, InfiniteEntryReachesTheEntriesThatReadItAndNoOthers) {
+    const int n = 48, neq1 = 15;
+    std::vector<int> tops(n);
+    for (int j = 0; j < n; ++j) tops[j] = std::min(j, std::max(2, j - 10));
+    tops[0] = 0;
+    tops[19] = 0;
+    tops[39] = 0;
+    tops[40] = tops[41] = tops[42] = 4;
+    std::vector<double> d = ragged_spd(tops, 5);
+    d[19 * n + 1] = d[1 * n + 19] = INFINITY;
+    const Profile p = to_profile(d, n);
+    const std::vector<double> r = one_entry_at_a_time(p, neq1);
+    const auto word = [&](int i, int j) { return p.msky[j - 1] - j + i - 1; }; // entry (i, j), 1-based
+    EXPECT_TRUE(std::isinf(r[word(2, 20)]) && !std::isfinite(r[word(20, 40)]));
+    for (int j = 41; j <= 43; ++j)
+        for (int i = 5; i <= j; ++i) EXPECT_TRUE(std::isfinite(r[word(i, j)])) << "entry " << i << ", " << j;
+    Profile f = p;
+    int nneg = 0, ierr = 0;
+    SKYSOL(f.a.data(), nullptr, f.msky.data(), 1e-12, n, neq1, 1, 0, 1, nneg, ierr);
+    ASSERT_EQ(ierr, 0);
+    expect_same_bits(f.a, r);
 }
 
 // The leading equations factorised alone (and a vector reduced with them) and the trailing columns
@@ -236,12 +322,12 @@ TEST(Skycnd, LeadingFactorThenCondensationIsTheWholeFactorBitForBit) {
     EXPECT_EQ(p.a, a0);
 }
 
-// A pivot that fails the stability test in a column that is reduced together with the next one:
-// the failing equation is named, and the next column is left as the input had it (as when the
-// columns are taken one after the other), or, when the next one fails, it is named.
+// A pivot that fails the stability test in a column that is reduced together with the next ones
+// (each place in a run of two or four): the failing equation is named, and the columns after it are
+// left as the input had them (as when the columns are taken one after the other).
 TEST(Skysol, FailedPivotLeavesTheNextColumnAsItWas) {
     const int n = 30;
-    for (const int bad : {20, 21}) {
+    for (const int bad : {20, 21, 22, 23, 24}) {
         SCOPED_TRACE(::testing::Message() << "column " << bad);
         std::vector<double> d(n * n, 1.0);
         for (int j = 0; j < n; ++j) d[j * n + j] = j + 1 == bad ? 1.0 : 2.0 * n + 1;
@@ -251,7 +337,7 @@ TEST(Skysol, FailedPivotLeavesTheNextColumnAsItWas) {
         SKYSOL(p.a.data(), nullptr, p.msky.data(), 0.9, n, n, 1, 0, 1, nneg, ierr);
         EXPECT_EQ(ierr, -4);
         EXPECT_EQ(nneg, bad);
-        for (int k = p.msky[bad - 1]; k < p.msky[bad]; ++k) EXPECT_EQ(p.a[k], a0[k]) << "word " << k;
+        for (int k = p.msky[bad - 1]; k < p.msky[n - 1]; ++k) ASSERT_EQ(p.a[k], a0[k]) << "word " << k;
     }
 }
 
