@@ -812,10 +812,9 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
     for (int e = 1; e <= nel && std::fabs(S) > spring_floor; ++e) {
         const int t = meltyp(e);
         if (std::fabs(S) <= std::fabs(smin) && !is_curve_spring(t)) continue;
-        // -- a joint spring of the element-instruction path: the share up to its first yield, and
-        // without iterations up to its next curve point (with them its return follows the curve
-        // once it has yielded); a line spring without iterations: up to the first yield of its
-        // ligament --
+        // -- a joint spring of the element-instruction path: the share up to its first yield or,
+        // once it has yielded, up to its next curve point (with iterations too: their tangent is the
+        // step start's); a line spring without iterations: up to the first yield of its ligament --
         const bool line_spring = t == kLineSpringType && melmod && melmod(e) == 3;
         const bool joint_spring = is_curve_spring(t) && melmod && melmod(e) == 2;
         if ((joint_spring || (SIZCTL.ITMAX == 0 && line_spring)) && ELTYOK(t) && mfract(e) == 0 &&

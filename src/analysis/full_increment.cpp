@@ -636,10 +636,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         } else if (dul && rotated && m < 12) {
             for (int i = 0; i < m; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
         }
-        // -- joint springs of the instruction path without iterations: a plastic joint that
-        // unloads in the predictor starts the step elastic, and the pass is repeated with its
-        // elastic stiffness --
-        if (ITER == 0 && SIZCTL.ITMAX == 0 && mode == 2 && is_curve_spring(type)) {
+        // -- joint springs of the instruction path: a plastic joint that unloads in the predictor
+        // starts the step elastic, and the pass is repeated with its elastic stiffness (with
+        // iterations too: a predictor on the plastic tangent takes the joint back several times too
+        // far, through its capacity on the other side) --
+        if (ITER == 0 && mode == 2 && is_curve_spring(type)) {
             double sc[1] = {RUNSTA.RDITOT};
             int unl = 0, apply = 0;
             Spring00(IW, RW, instr_word("**Elastic unloading ?**"), iel, unl, apply, nullptr, sc, lpu, ee);

@@ -321,6 +321,10 @@ double joint_curve_share(const double* DU, const double* P0, const double* F0, i
     double dlam = 0.0;
     SpringVec dp{}, delta{};
     if (!predictor(d, DU, P0, F0, ALPHA, dlam, dp, delta, LPU, IERR)) return 1.0;
+    // a predictor that turns the forces back inside the capacity unloads the joint: its plastic
+    // deformation does not move back along the curve (a step with iterations finds the unloading in
+    // its first iteration, after the step has been scaled)
+    if (dlam < 0.0) return 1.0;
     double share = 1.0;
     const SpringVec r = d.r(P0);
     // the share of the plastic deformation's move |to - from| that reaches a point: passing it by a

@@ -234,8 +234,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         break;
     }
     case Scale:
-        // FVEC(1) in and out: the share of the predictor up to the joint's first yield (IWA 1: only
-        // that, not the next point of a yielded joint's capacity curve)
+        // FVEC(1) in and out: the share of the predictor up to the joint's first yield or the next
+        // point of a yielded joint's capacity curve (IWA 1: a step with iterations)
         if (form == 2) {
             SpringU2(ends(A.DUL), nn, def);
             Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], IWA == 1, LPU, e,

@@ -12,8 +12,8 @@ namespace zerin {
 /// Element routine of the spring family. Words A and B by instruction: "**Calculate stiffness**"
 /// A in the iteration number, B out 6 nn; "**Recall stiffness**" B out 6 nn; "**Update**" A out the
 /// event code, B in the iteration number; "**Scale increment**" FVEC(1) in and out the share of the
-/// predictor (cut by a joint spring to its first yield or its next curve point; A in 1: to its first
-/// yield only); "**Elastic unloading ?**" FVEC(1) in the
+/// predictor (cut by a joint spring to its first yield or its next curve point; A in 1: the step has
+/// equilibrium iterations); "**Elastic unloading ?**" FVEC(1) in the
 /// signed step factor, A out 1 when a plastic joint spring unloads, B in 1 to start it elastic. A failure
 /// prints the element's external number and decrements IERR; an unknown instruction is printed and IERR kept.
 void Spring00(std::int32_t* IW, double* RW,

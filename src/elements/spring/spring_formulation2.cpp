@@ -353,16 +353,20 @@ JointStart joint_start(int MAT, const double* DDEF, double SCALE, int MXMAPR, co
 } // namespace
 
 void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
-              bool YIELD_ONLY, int LPU, int& IERR, double SIZE) {
+              bool ITERATED, int LPU, int& IERR, double SIZE) {
     if (!initiated(H) || H[kDisconnected - 1] != 0.0 || joint_spring_layout(H).n < 1) return;
     const JointStart S = joint_start(MAT, DDEF, FACTOR, MXMAPR, TMAPA, H);
-    if (S.plastic && YIELD_ONLY) return;
     int e = 0;
     // A step without iterations passes the first yield or a curve point by a hair, measured on the
     // spring's end displacements (SIZE): nothing takes its force back onto the curve, and a hundred-
     // thousandth of the share taken on the tangent before the point left the force that far off the
     // load for the rest of the run. A step with iterations keeps that share.
-    const double pass = YIELD_ONLY ? 0.0 : curve_point_pass(SIZE);
+    // A step with iterations is cut at a curve point too: the joint's tangent is formed at the state
+    // the step starts from, so a step that carried the plastic deformation past a point would iterate
+    // on the slope of the segment before it (a joint at 1.6 times its load scale iterated on the slope
+    // of its first segment, five times the next one's, and was left 20 iterations later 0.5 % out of
+    // balance).
+    const double pass = ITERATED ? 0.0 : curve_point_pass(SIZE);
     // elastic: up to the first yield; plastic: up to the next point of a capacity curve
     double share = 1.0;
     if (S.plastic)

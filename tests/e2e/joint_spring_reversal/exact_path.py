@@ -77,10 +77,30 @@ def step(u, F, kap):
     return keff * (u - kk), kk
 
 
+def point_reached(u, F, kap, v):
+    """The top displacement short of v at which a yielding spring's plastic deformation, moving from kap,
+    first reaches a point of the plastic curve (or 0, where its capacity turns back), or None."""
+    F2, kap2 = step(v, F, kap)
+    if kap2 == kap:
+        return None
+    s = 1.0 if F2 > 0 else -1.0
+    a0, a1 = abs(kap), abs(kap2)
+    if kap * kap2 < 0 and a0 > 1e-3 * plastic[1][0]:
+        return s * r_of(0.0) * F1 / keff                # kappa 0: F = s r(0) F1, u = F / keff
+    between = [x for x, _ in plastic[1:] if (x - a0) * (x - a1) < 0]
+    if not between:
+        return None
+    x = min(between, key=lambda p: abs(p - a0))           # the first point on the way
+    kx = x if kap2 > 0 else -x
+    return kx + s * r_of(x) * F1 / keff
+
+
 def stepped(entries, share=1.00001):
     """The top displacements of the steps of load-controlled entries (increment, end), from 0: whole
-    increments, a step from inside the capacity that would pass it cut where the force meets it (passed
-    by a hundred-thousandth of the share), the last step of an entry ended at its end."""
+    increments, a step from inside the capacity that would pass it cut where the force meets it, a step
+    of a yielding spring that would carry its plastic deformation past a point of the plastic curve (or
+    through 0) cut where it reaches it (both passed by a hundred-thousandth of the share), the last step
+    of an entry ended at its end."""
     u, F, kap, path = 0.0, 0.0, 0.0, []
     for inc, end in entries:
         while abs(end - u) > 1e-9:
@@ -90,6 +110,10 @@ def stepped(entries, share=1.00001):
             if abs(F) < cap * (1 - 1e-9) and abs(trial) > cap:
                 s = 1.0 if trial > 0 else -1.0
                 v = u + (kap + s * cap / keff - u) * share
+            elif abs(F) >= cap * (1 - 1e-9):
+                x = point_reached(u, F, kap, v)
+                if x is not None:
+                    v = u + (x - u) * share
             F, kap = step(v, F, kap)
             u = v
             path.append(u)

@@ -357,7 +357,10 @@ TEST(JointEvents, ElasticShareUpToTheFirstYield) {
 // back from a compressive plastic deformation -0.5 the capacity falls as |kappa| falls (H = -20):
 // kappa moves at du k0/(k0 - 20) = du 1000/980 and passes 0 at 0.49 of a unit increment. A step
 // without iterations passes the point by a hair of plastic deformation (PASS) instead: the share of
-// the move of kappa up to the point and PASS beyond it, (0.5 + PASS)/1.0 and (0.5 + PASS) 0.98.
+// the move of kappa up to the point and PASS beyond it, (0.5 + PASS)/1.0 and (0.5 + PASS) 0.98. An
+// increment that turns the force back inside the capacity unloads the joint: its plastic deformation
+// stays, and no point is reached (taken plastically, kappa 0.5 shortened by 1.02 would have passed 0,
+// kappa -0.5 shortened by 1.0 the point at |kappa| 1.0).
 TEST(JointEvents, PlasticShareUpToTheNextCurvePoint) {
     WorkCurves w = hardening();
     const double pass = 1e-9;
@@ -366,7 +369,9 @@ TEST(JointEvents, PlasticShareUpToTheNextCurvePoint) {
     } cases[] = {{0.5, 20.0, 1.02, 0.0, 0.5 * 1.00001},        {0.5, 20.0, 0.4, 0.0, 1.0},
                  {-0.5, 20.0, 1.0, 0.0, 0.49 * 1.00001},       {-0.5, 20.0, 0.4, 0.0, 1.0},
                  {0.5, 20.0, 1.02, pass, 0.5 + pass},          {0.5, 20.0, 0.4, pass, 1.0},
-                 {-0.5, 20.0, 1.0, pass, (0.5 + pass) * 0.98}, {-0.5, 20.0, 0.4, pass, 1.0}};
+                 {-0.5, 20.0, 1.0, pass, (0.5 + pass) * 0.98}, {-0.5, 20.0, 0.4, pass, 1.0},
+                 {0.5, 20.0, -1.02, 0.0, 1.0},                 {-0.5, 20.0, -1.0, 0.0, 1.0},
+                 {0.5, 20.0, -1.02, pass, 1.0},                {-0.5, 20.0, -1.0, pass, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kappa + c.du);
         SCOPED_TRACE(c.pass);
@@ -622,6 +627,40 @@ TEST(JointSpringPush, AStepWithoutIterationsCutAtAPointKeepsTheForceAtTheLoad) {
         } else {
             const double drift = 1e-4 * (1.0 - 1250.0 / 1e4) + 2e-4 * (1.0 - 1e4 / 30.0 / 1250.0);
             EXPECT_NEAR(L - F, drift, 0.01 * drift);
+        }
+    }
+}
+
+// The same spring pushed onto its plastic branch (force 120, kappa 0.2 / (0.5/0.035) = 0.014, at the
+// deformation 0.014 + 120/1E4 = 0.026): a step with equilibrium iterations (ITERATED) whose plastic
+// deformation would pass the next curve point (0.035) is cut there too, a hundred-thousandth of its share
+// past it: a further push of 0.04 moves kappa by 0.04 k0/(k0 + H) = 0.04 x 1E4/11428.57 = 0.035, so
+// that (0.035 - 0.014)/0.035 = 0.6 of it reaches the point (the iterations' tangent is formed at the
+// step's start, on the first segment). A step that pulls back unloads the joint and is not cut; a step
+// that stays on the segment is not cut either. Without iterations alike, the point passed by a hair.
+TEST(JointSpringPush, AStepWithIterationsIsCutAtACurvePointToo) {
+    const struct {
+        double du;
+        bool cut;
+    } cases[] = {{-0.04, true}, {0.04, false}, {-0.01, false}};
+    for (const bool iterated : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(iterated);
+            SCOPED_TRACE(c.du);
+            PushedSpring s({1.0e4, 100.0, 3, 0.01, 1.0, 0.05, 1.5, 0.1, 5.0 / 3.0});
+            ASSERT_EQ(s.e, 0);
+            int event = 0;
+            s.step(-0.01, event); // elastic to 100, the first yield
+            const double F = -s.step(-0.026, event);
+            ASSERT_EQ(s.e, 0);
+            ASSERT_NEAR(F, 120.0, 1e-6);
+            double ddef[6] = {c.du, 0, 0, 0, 0, 0};
+            double factor = 1.0;
+            Spring24(1, ddef, s.kMx, s.tmapa.data(), s.h.data(), factor, iterated, 17, s.e,
+                     iterated ? 0.0 : 1e-12);
+            EXPECT_EQ(s.e, 0);
+            // without iterations the point is passed by a hair of the deformation's rounding instead
+            EXPECT_NEAR(factor, !c.cut ? 1.0 : iterated ? 0.6 * 1.00001 : 0.6, 1e-9);
         }
     }
 }
