@@ -49,19 +49,25 @@ bool all_zero(const std::int32_t* P) {
     return (acc[0] | acc[1] | acc[2] | acc[3]) == 0;
 }
 
-// Appends the words [LO, HI) (0-based) of IW to KEPT's words, all but its blocks that are all zero,
-// and the spans they came from.
-void keep_nonzero(const std::int32_t* IW, std::int64_t LO, std::int64_t HI, StepState& KEPT) {
+// Appends to SPANS the spans of the words [LO, HI) (0-based) of IW that are not in blocks all zero.
+void nonzero_spans(const std::int32_t* IW, std::int64_t LO, std::int64_t HI,
+                   std::vector<std::pair<std::int64_t, std::int64_t>>& SPANS) {
     for (std::int64_t b = LO; b < HI; b += kZeroBlock) {
         const std::int64_t e = std::min(b + kZeroBlock, HI);
-        const std::int32_t* p = IW + b;
-        if (e - b == kZeroBlock && all_zero(p)) continue;
-        if (!KEPT.spans.empty() && KEPT.spans.back().second == b)
-            KEPT.spans.back().second = e;
+        if (e - b == kZeroBlock && all_zero(IW + b)) continue;
+        if (!SPANS.empty() && SPANS.back().second == b)
+            SPANS.back().second = e;
         else
-            KEPT.spans.emplace_back(b, e);
-        KEPT.words.insert(KEPT.words.end(), p, p + (e - b));
+            SPANS.emplace_back(b, e);
     }
+}
+
+// N words from FROM to TO, the two not overlapping. memcpy, not std::copy, assign or insert: those copy
+// through memmove, which in the sanitizer build is the sanitizer's own and copies byte by byte (the
+// copies of the step's start took a hundredth of a sanitized shell sub-model's run). The vectors they
+// go to are sized first, most often to the size they have already: nothing is cleared before a copy.
+void copy_words(const std::int32_t* FROM, std::int64_t N, std::int32_t* TO) {
+    if (N > 0) std::memcpy(TO, FROM, static_cast<std::size_t>(N) * sizeof(std::int32_t));
 }
 
 } // namespace
@@ -82,14 +88,22 @@ bool keep_step_state(std::int32_t* IW, double* RW, StepState& KEPT) {
 #endif
     // the copy skips the unowned records (the largest array of a run with midspan hinges, mostly
     // records never handed out) and every block of kZeroBlock words that is all zero
-    KEPT.words.clear();
     KEPT.spans.clear();
-    KEPT.words.reserve(static_cast<std::size_t>(used));
-    keep_nonzero(IW, 0, before, KEPT);
-    keep_nonzero(IW, after, used, KEPT);
+    nonzero_spans(IW, 0, before, KEPT.spans);
+    nonzero_spans(IW, after, used, KEPT.spans);
+    std::int64_t kept = 0;
+    for (const auto& [lo, hi] : KEPT.spans) kept += hi - lo;
+    KEPT.words.resize(static_cast<std::size_t>(kept));
+    kept = 0;
+    for (const auto& [lo, hi] : KEPT.spans) {
+        copy_words(IW + lo, hi - lo, KEPT.words.data() + kept);
+        kept += hi - lo;
+    }
     KEPT.length = used;
 #ifdef ZERIN_CHECKED
-    KEPT.full.assign(IW, IW + used); // what a copy of every word gives back, for the recall's check
+    // what a copy of every word gives back, for the recall's check
+    KEPT.full.resize(static_cast<std::size_t>(used));
+    copy_words(IW, used, KEPT.full.data());
 #endif
     KEPT.sizes = SIZCTL;
     KEPT.dims = MAXDIM;
@@ -105,9 +119,9 @@ void recall_step_state(std::int32_t* IW, const StepState& KEPT) {
     const std::int64_t n = KEPT.length;
     // the words not kept were zero
     std::fill(IW, IW + n, 0);
-    auto from = KEPT.words.begin();
+    const std::int32_t* from = KEPT.words.data();
     for (const auto& [lo, hi] : KEPT.spans) {
-        std::copy(from, from + (hi - lo), IW + lo);
+        copy_words(from, hi - lo, IW + lo);
         from += hi - lo;
     }
 #ifdef ZERIN_CHECKED

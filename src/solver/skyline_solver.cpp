@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,13 @@ ZERIN_RANGE_CHECKED_LOOP inline int greater(int a, int b) {
 }
 ZERIN_RANGE_CHECKED_LOOP inline int reduced_height(const int* ms, int j) {
     return ms[j] - ms[j - 1];
+}
+
+// N entries (N >= 0) copied from FROM to TO, the two not overlapping. memcpy, not std::copy: in the
+// sanitizer build std::copy's memmove is the sanitizer's own, which copies byte by byte, and the
+// copies of the columns a failed pivot puts back took a hundredth of a sanitized shell sub-model's run.
+inline void copy_entries(const double* from, int n, double* to) {
+    if (n > 0) std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // Three empty lines and the heading of a solver-library message; nothing for a unit below 1.
@@ -267,9 +275,9 @@ bool wide_registers() {
 
 // The four columns j .. j + 3 being reduced together: column j + q at c[q] = a + base[q], its first
 // row top[q]; and a copy of their final entries side by side, the four entries of row r at
-// packed + kQuad * (r - first) for the rows first .. j + 2, a column's lane 0.0 above its top. finite: every entry of the factor
-// read as a multiplier is finite, so that a term of such an entry and a lane's 0.0 adds nothing to a
-// sum that has not begun (+0.0 plus a zero of either sign is +0.0).
+// packed + kQuad * (r - first) for the rows first .. j + 2, a column's lane 0.0 above its top. finite: every
+// entry of the factor read as a multiplier is finite, so that a term of such an entry and a lane's 0.0 adds
+// nothing to a sum that has not begun (+0.0 plus a zero of either sign is +0.0).
 struct QuadColumns {
     double* c[kQuad];
     int top[kQuad];
@@ -332,7 +340,8 @@ ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS void reduce_quad(double* a, const 
     for (int r = M; r <= E; ++r, cr += kQuad) {
         const __m256d c = _mm256_loadu_pd(cr);
 #pragma GCC unroll 8
-        for (int k = 0; k < N; ++k) s[k] = _mm256_add_pd(s[k], _mm256_mul_pd(_mm256_broadcast_sd(x[k] + r), c));
+        for (int k = 0; k < N; ++k)
+            s[k] = _mm256_add_pd(s[k], _mm256_mul_pd(_mm256_broadcast_sd(x[k] + r), c));
     }
     // the group's own rows, as reduce_group takes them: entry m final once its sums are, and its four
     // values at once into the sums of the entries below it that read row i + m (below the tops of
@@ -400,14 +409,33 @@ void reduce_quad_rows(double* a, const int* ms, const QuadColumns& Q, int from, 
 // array and nothing else: the entries of column j, those of the columns top + 1 .. j - 1 at or below
 // row top, and the diagonals of the rows it spans. All must lie in the array's MSKY(NEQ) words; in
 // the sanitizer build they must also be memory the caller owns (not so in an array shorter than
-// MSKY(NEQ)).
-void check_reduced_range(const double* a, const int* ms, int top, int j, int neq) {
+// MSKY(NEQ)). SEEN: the words found to be the caller's for the columns before, [lo, hi]; only the
+// words of the range outside them are looked at again, and SEEN becomes the range's words with them
+// where the two meet. (A column's range overlaps the one before it nearly whole: looking at every
+// column's whole range read the band's shadow memory once per column, a thirtieth of a sanitized
+// shell sub-model's run. The factorisation frees none of the caller's memory, so a word once found
+// the caller's stays so, and the first column whose range reaches a word that is not faults, as
+// before.)
+struct SeenWords {
+    long long lo = 1, hi = 0; // none
+};
+void check_reduced_range(const double* a, const int* ms, int top, int j, int neq, SeenWords& seen) {
     const long long first = ms[top], last = ms[j], words = ms[neq];
     if (first < 1 || last > words) range_fault(j, first, last, "outside the array", words);
 #ifdef ZERIN_SANITIZE
-    const std::size_t bytes = static_cast<std::size_t>(last - first + 1) * sizeof(double);
-    if (__asan_region_is_poisoned(const_cast<double*>(a + first), bytes) != nullptr)
-        range_fault(j, first, last, "past the memory the caller passed for the array", words);
+    const auto poisoned = [&](long long lo, long long hi) {
+        const std::size_t bytes = static_cast<std::size_t>(hi - lo + 1) * sizeof(double);
+        return lo <= hi && __asan_region_is_poisoned(const_cast<double*>(a + lo), bytes) != nullptr;
+    };
+    const bool meet = seen.lo <= seen.hi && first <= seen.hi + 1 && last + 1 >= seen.lo;
+    const bool bad =
+        meet ? poisoned(first, std::min(last, seen.lo - 1)) || poisoned(std::max(first, seen.hi + 1), last)
+             : poisoned(first, last);
+    if (bad) range_fault(j, first, last, "past the memory the caller passed for the array", words);
+    seen = meet ? SeenWords{std::min(first, seen.lo), std::max(last, seen.hi)} : SeenWords{first, last};
+#else
+    (void)a;
+    (void)seen;
 #endif
 }
 #endif
@@ -456,8 +484,8 @@ int finish_column(double* a, const int* ms, int j, int top, int base, int neq1, 
 // four (each in row order from 0.0 with the terms reduce_group takes), and those entries reduced
 // once the pivot has passed its tests (and copied to the packed rows). A column's lane adds terms
 // from its top on.
-ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const QuadColumns& Q, int j, int p, int neq1,
-                                            double eps, double& aii, double& dii, bool& finite) {
+ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const QuadColumns& Q, int j, int p,
+                                            int neq1, double eps, double& aii, double& dii, bool& finite) {
     const int jq = j + p, top = Q.top[p];
     double* const col = Q.c[p];
     const double ajj = a[ms[jq]];
@@ -515,8 +543,11 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
                int jfrom = 2) {
     jeq = 1;
     if (jfrom <= 2 && a[1] == 0.0) return -3;
-    std::vector<double> kept; // the entries of column j + 1 reduced before column j is finished
+    std::vector<double> kept;   // the entries of column j + 1 reduced before column j is finished
     std::vector<double> packed; // the rows of four columns reduced together, side by side
+#ifdef ZERIN_CHECKED
+    SeenWords seen; // the words of the array found sound for the columns so far
+#endif
     // whether every off-diagonal entry of the factor so far is finite (those of columns before
     // JFROM looked at once)
     bool finite = true;
@@ -545,10 +576,13 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
             }
             if (sound && j - lo >= kPairRows) {
 #ifdef ZERIN_CHECKED
-                for (int q = 0; q < kQuad; ++q) check_reduced_range(a, ms, tq[q], j + q, neq);
+                for (int q = 0; q < kQuad; ++q) check_reduced_range(a, ms, tq[q], j + q, neq, seen);
 #endif
-                kept.clear();
-                for (int q = 1; q < kQuad; ++q) kept.insert(kept.end(), a + bq[q] + tq[q], a + bq[q] + j + q);
+                std::size_t n = 0;
+                for (int q = 1; q < kQuad; ++q) n += static_cast<std::size_t>(j + q - tq[q]);
+                kept.resize(n);
+                for (int q = 1, at = 0; q < kQuad; at += j + q - tq[q], ++q)
+                    copy_entries(a + bq[q] + tq[q], j + q - tq[q], kept.data() + at);
                 // -- the rows above the shared ones, each column alone; then the shared rows --
                 for (int q = 0; q < kQuad; ++q)
                     if (lo - 1 > tq[q]) reduce_rows(a, ms, bq[q], tq[q], tq[q] + 1, lo - 1, neq1);
@@ -568,12 +602,13 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
                 for (int q = 0; q < kQuad; ++q) {
                     const int jq = j + q;
                     jeq = jq;
-                    if (const int code = finish_quad_column(a, ms, Q, j, q, neq1, eps, aii, dii, finite); code != 0) {
+                    if (const int code = finish_quad_column(a, ms, Q, j, q, neq1, eps, aii, dii, finite);
+                        code != 0) {
                         // the columns after the failed one put back as they were
                         const double* from = kept.data();
                         for (int p = 1; p < kQuad; ++p) {
                             const int n = j + p - tq[p];
-                            if (p > q) std::copy(from, from + n, a + bq[p] + tq[p]);
+                            if (p > q) copy_entries(from, n, a + bq[p] + tq[p]);
                             from += n;
                         }
                         return code;
@@ -588,32 +623,35 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         if (h1 >= 2 && top1 >= 1 && j - lo >= kPairRows) {
             const int base1 = ms[j1] - j1;
 #ifdef ZERIN_CHECKED
-            check_reduced_range(a, ms, top, j, neq);
-            check_reduced_range(a, ms, top1, j1, neq);
+            check_reduced_range(a, ms, top, j, neq, seen);
+            check_reduced_range(a, ms, top1, j1, neq, seen);
 #endif
-            kept.assign(a + base1 + top1, a + base1 + j);
+            kept.resize(static_cast<std::size_t>(j - top1));
+            copy_entries(a + base1 + top1, j - top1, kept.data());
             // -- the rows above the shared ones, each column alone; then the shared rows --
             if (lo - 1 > top) reduce_rows(a, ms, base, top, top + 1, lo - 1, neq1);
             if (lo - 1 > top1) reduce_rows(a, ms, base1, top1, top1 + 1, lo - 1, neq1);
             reduce_pair_rows(a, ms, base, top, base1, top1, lo, j - 1, neq1);
             if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii, finite); code != 0) {
-                std::copy(kept.begin(), kept.end(), a + base1 + top1);
+                copy_entries(kept.data(), j - top1, a + base1 + top1);
                 return code;
             }
             // -- column j + 1's entry in row j, which reads column j, and its pivots --
             jeq = j = j1;
             if (top1 < j1 - 1) reduce_rows(a, ms, base1, top1, j1 - 1, j1 - 1, neq1);
-            if (const int code = finish_column(a, ms, j1, top1, base1, neq1, eps, aii, dii, finite); code != 0)
+            if (const int code = finish_column(a, ms, j1, top1, base1, neq1, eps, aii, dii, finite);
+                code != 0)
                 return code;
             continue;
         }
 #ifdef ZERIN_CHECKED
-        check_reduced_range(a, ms, top, j, neq);
+        check_reduced_range(a, ms, top, j, neq, seen);
 #endif
         // -- reduce the off-diagonal entries of column j --
         reduce_rows(a, ms, base, top, top + 1, j - 1, neq1);
         // -- divide by the pivots and reduce the diagonal --
-        if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii, finite); code != 0) return code;
+        if (const int code = finish_column(a, ms, j, top, base, neq1, eps, aii, dii, finite); code != 0)
+            return code;
     }
     return 0;
 }

@@ -410,6 +410,13 @@ TEST(Skysol, CheckedFactorisationStopsAtAColumnReachingOutsideTheArray) {
                      5,
                      "skyline column 3 reaches entries 1..6 past the memory the caller passed for the array "
                      "of 6 words"});
+    // the columns before the last lie in the array and are looked at first: the last one's range
+    // reaches past them, into the word the array lacks
+    cases.push_back({"a last column reaching past the array the columns before it were found in",
+                     {1, 3, 5, 8},
+                     7,
+                     "skyline column 4 reaches entries 3..8 past the memory the caller passed for the array "
+                     "of 8 words"});
 #endif
     for (const Case& c : cases) {
         const int n = static_cast<int>(c.msky.size());

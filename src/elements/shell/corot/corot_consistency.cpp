@@ -2,6 +2,7 @@
 #include "elements/shell/corot/corot_consistency.hpp"
 
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 
 #include <cmath>
 
@@ -226,8 +227,10 @@ void spin_force_matrix(int NN, const double* f, double (*out)[3]) {
     }
 }
 
-void geom_stiff_terms(int option, int NN, const double* director, const double* x, const double* const* P,
-                      const double* f, double* const* A, double* const* B) {
+ZERIN_FIXED_EXTENT_KERNEL void geom_stiff_terms(int option, int NN, const double* director, const double* x,
+                                                const double* const* P, const double* f, double* const* A,
+                                                double* const* B) {
+    ZERIN_ASSERT(NN >= 0 && 6 * NN <= kMaxDof, "geom_stiff_terms: node count " + std::to_string(NN));
     double G[3][kMaxDof];
     build_g(option, NN, director, x, G);
     const int nd = 6 * NN;

@@ -2,6 +2,7 @@
 #include "elements/shell/corot/corot_element.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_consistency.hpp"
@@ -9,6 +10,11 @@
 #include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot/shell_tri_kernels.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
+
+#ifdef ZERIN_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace zerin::corot {
 
@@ -20,7 +26,8 @@ namespace {
 // term is a signed zero, which changes no bit of a sum begun at +0.0 (never -0.0 when rounding to
 // nearest). A = K*P is formed column by column from the rows of K^T, K = P^T*A row by row; the
 // sums of a column or row are formed side by side, ND of them at once in the sizes of the elements.
-template <int ND> void project_nd(const double* const* P, double* const* Kr, double* const* A) {
+template <int ND>
+ZERIN_FIXED_EXTENT_KERNEL void project_nd(const double* const* P, double* const* Kr, double* const* A) {
     double KT[ND][ND], row[ND];
     for (int i = 0; i < ND; ++i)
         for (int l = 0; l < ND; ++l) KT[l][i] = Kr[i][l];
@@ -151,6 +158,14 @@ CorStatus corElement(int update, const CorElementData& E, const CorState& S, con
             for (int b = 0; b < 3; ++b) Kr[6 * i + 3 + a][6 * i + 3 + b] += Km[3 * a + b];
     }
 
+#ifdef ZERIN_SANITIZE
+    // the projection and the geometric terms below run unchecked over the nd x nd of K and the nd of f
+    const auto callers = [](const double* p, int n) {
+        return __asan_region_is_poisoned(const_cast<double*>(p),
+                                         static_cast<std::size_t>(n) * sizeof(double)) == nullptr;
+    };
+    ZERIN_ASSERT(callers(K, nd * nd) && callers(f, nd), "corElement: K or f is not all the caller's memory");
+#endif
     // -- projection: f = P^T f', K = P^T K P --
     double Pm[kMaxDof][kMaxDof], Am[kMaxDof][kMaxDof], Bm[kMaxDof][kMaxDof];
     double *P[kMaxDof], *A[kMaxDof], *B[kMaxDof];

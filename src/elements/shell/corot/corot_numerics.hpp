@@ -11,6 +11,20 @@
 
 #include "common/vec3.hpp" // dot and cross3, which the library's routines use throughout
 
+// A kernel whose loops run over arrays of fixed extent only (its own local arrays and those of its
+// caller, at most kMaxDof by kMaxDof, the node count checked where the kernel begins), so that no index
+// it forms depends on the input. The sanitizer build compiles such a kernel without the address and
+// undefined-behaviour checks of each load, store and index: those checks made the projection, the
+// geometric terms and the stress points' products of a shell element three times as costly, a fifth
+// of a sanitized shell sub-model's run. Where such a kernel writes the caller's arrays, the element
+// entry looks once at their whole extent instead. (The checks change no floating-point operation: the
+// same bits.)
+#ifdef ZERIN_SANITIZE
+#define ZERIN_FIXED_EXTENT_KERNEL __attribute__((no_sanitize("address", "undefined")))
+#else
+#define ZERIN_FIXED_EXTENT_KERNEL
+#endif
+
 namespace zerin::corot {
 
 /// Outcome of a library routine that can fail.

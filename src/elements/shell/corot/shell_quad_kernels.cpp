@@ -130,8 +130,8 @@ void point_rows(const double* Bm, double sm, const int* pm, const double* Bb, do
 // the other set. Such a term is a signed zero (the other factor is finite), and a sum begun at +0.0
 // is never -0.0 under round-to-nearest, so adding a signed zero to it changes no bit: the results
 // are those of the full 6 x 24 product in half the work.
-void add_point(const PointRows& B, const double* C, const double* sig, double sf, double sk, double* fl,
-               double (*Kl)[24]) {
+ZERIN_FIXED_EXTENT_KERNEL void add_point(const PointRows& B, const double* C, const double* sig, double sf,
+                                         double sk, double* fl, double (*Kl)[24]) {
     double CB[6][24]; // C * B, columns in set order
     for (int r = 0; r < 6; ++r) {
         const double* Cr = C + 6 * r;
