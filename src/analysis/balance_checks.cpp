@@ -249,7 +249,7 @@ double step_out_of_balance(std::int32_t* IW, double* RW, int STEP, double TOL, i
     // never, and the store's layout (the dump, the restart file) would follow the rounding of the solve
     const double largest = GTTSTR(mstru, kBalanceLargestKey, LPU);
     if (b.load > largest || largest == 0.0)
-        PTTSTR(mstru, kBalanceLargestKey, b.load > largest ? b.load : largest, LPU);
+        PTTSTR(mstru, kBalanceLargestKey, std::max(b.load, largest), LPU);
     if (!(b.load > TOL)) return b.load;
     // the freedom of the largest residual: its node (external number) and dof
     int node = 0, dof = 0;

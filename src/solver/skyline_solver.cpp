@@ -38,11 +38,11 @@ namespace zerin {
 
 namespace {
 
-// The integer helpers of the uninstrumented loops carry the loops' own attribute: GCC inlines no
-// function whose sanitizer attributes differ from its caller's, and std::min, std::max and the column
-// height, called out of line from every step of those loops, kept them from being unrolled: the
-// sanitized reduction took half as long again as with them inlined, and a sanitized shell
-// sub-model's run some 6 % longer. (They read the column pointers those loops read themselves.)
+// The integer helpers of the uninstrumented loops (the group, pair and quad reductions) carry the
+// loops' own attribute: GCC inlines no function whose sanitizer attributes differ from its caller's,
+// and std::min, std::max and the column height, called out of line from every step of those loops,
+// kept them from being unrolled: the sanitized reduction took half as long again as with them inlined,
+// and a sanitized shell sub-model's run some 6 % longer. (They read the column pointers those loops read themselves.)
 ZERIN_RANGE_CHECKED_LOOP inline int lesser(int a, int b) {
     return b < a ? b : a;
 }
@@ -299,21 +299,21 @@ ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS void reduce_quad(double* a, const 
     // the first row of column i + k, the last row of its sums, and the rows from which the first
     // one and all four of its sums run
     int tk[N], r1[N], one[N], all[N];
-    const int E = std::min(i - 1, neq1);
-    const int tmin = std::min(std::min(Q.top[0], Q.top[1]), std::min(Q.top[2], Q.top[3]));
-    const int tmax = std::max(std::max(Q.top[0], Q.top[1]), std::max(Q.top[2], Q.top[3]));
+    const int E = lesser(i - 1, neq1);
+    const int tmin = lesser(lesser(Q.top[0], Q.top[1]), lesser(Q.top[2], Q.top[3]));
+    const int tmax = greater(greater(Q.top[0], Q.top[1]), greater(Q.top[2], Q.top[3]));
     int M = tmax;
 #pragma GCC unroll 8
     for (int k = 0; k < N; ++k) {
         const int ii = i + k;
-        tk[k] = ii - height(ms, ii) + 1;
-        one[k] = std::max(tk[k], tmin);
-        all[k] = std::max(tk[k], tmax);
-        M = std::max(M, all[k]);
-        r1[k] = std::min(ii - 1, neq1);
+        tk[k] = ii - reduced_height(ms, ii) + 1;
+        one[k] = greater(tk[k], tmin);
+        all[k] = greater(tk[k], tmax);
+        M = greater(M, all[k]);
+        r1[k] = lesser(ii - 1, neq1);
         x[k] = a + (ms[ii] - ii);
     }
-    const int lead = std::min(M, E + 1);
+    const int lead = lesser(M, E + 1);
     // rows before M: a term added only to the sums that have begun (with finite multipliers, the
     // lane of a column above its top adds a zero), then to all four
     __m256d s[N];
@@ -321,12 +321,12 @@ ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS void reduce_quad(double* a, const 
     for (int k = 0; k < N; ++k) {
         __m256d v = _mm256_setzero_pd();
         int r = one[k];
-        if (!Q.finite && r < std::min(all[k], lead)) {
+        if (!Q.finite && r < lesser(all[k], lead)) {
             alignas(32) double sv[kQuad];
-            const int both = std::min(all[k], lead);
+            const int both = lesser(all[k], lead);
             for (int q = 0; q < kQuad; ++q) {
                 double t = 0.0;
-                for (int rr = std::max(tk[k], Q.top[q]); rr < both; ++rr) t += x[k][rr] * Q.c[q][rr];
+                for (int rr = greater(tk[k], Q.top[q]); rr < both; ++rr) t += x[k][rr] * Q.c[q][rr];
                 sv[q] = t;
             }
             v = _mm256_load_pd(sv);
@@ -361,7 +361,7 @@ ZERIN_RANGE_CHECKED_LOOP ZERIN_WIDE_REGISTERS void reduce_quad(double* a, const 
             _mm256_store_pd(cv, cm);
             _mm256_store_pd(sv, s[m]);
             for (int q = 0; q < kQuad; ++q)
-                if (r1[m] >= std::max(tk[m], Q.top[q])) cv[q] -= sv[q];
+                if (r1[m] >= greater(tk[m], Q.top[q])) cv[q] -= sv[q];
             cm = _mm256_load_pd(cv);
         }
         double* const packed = Q.row(row);

@@ -10,6 +10,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/joint_sections.hpp"
+#include "elements/spring/spring_curves.hpp"
 #include "elements/spring/spring_formulation1.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "platform/edit.hpp"
@@ -327,11 +328,9 @@ double joint_curve_share(const double* DU, const double* P0, const double* F0, i
     if (dlam < 0.0) return 1.0;
     double share = 1.0;
     const SpringVec r = d.r(P0);
-    // the share of the plastic deformation's move |to - from| that reaches a point: passing it by a
-    // hundred-thousandth of that share, or (PASS > 0, a step without iterations) by PASS
+    // the share of the plastic deformation's move that reaches a point from `from` and passes it
     auto reach = [PASS](double from, double to, double move) {
-        return PASS > 0.0 ? (std::fabs(to - from) + PASS) / std::fabs(move)
-                          : std::fabs((to - from) / move) * 1.00001;
+        return past_point_share(to - from, move, PASS);
     };
     for (int k = 0; k < N; ++k) {
         // a component the joint hardly loads (its force within a hundredth of its capacity) flows

@@ -584,6 +584,10 @@ double curve_point_pass(double SIZE) {
     return kPointPass * SIZE;
 }
 
+double past_point_share(double DISTANCE, double MOVE, double PASS) {
+    return PASS > 0.0 ? (std::fabs(DISTANCE) + PASS) / std::fabs(MOVE) : std::fabs(DISTANCE / MOVE) * 1.00001;
+}
+
 void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, double DEFORMATION, double& SCALE,
             int LPU, int& IERR, double SIZE) {
     Table t;
@@ -607,9 +611,7 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
     const double pass =
         SIZE > 0.0 ? curve_point_pass(std::max({SIZE, std::fabs(DEFORMATION), std::fabs(r), std::fabs(DINC)}))
                    : 0.0;
-    auto share = [&](double d) {
-        return pass > 0.0 ? (std::fabs(d - R) + pass) / std::fabs(DINC) : std::fabs((d - R) / DINC) * 1.00001;
-    };
+    auto share = [&](double d) { return past_point_share(d - R, DINC, pass); };
     // -- on the line of the second segment of a branch joined after a reversal: one segment up to the
     // branch's second point outward (inward the step is a reversal) --
     if (const int side = plastic_side(HISTORY[0]); side != 0 && side * (R - t.d(side, 1)) <= 0.0) {

@@ -143,6 +143,9 @@ double spring_end_size(const double* UL, const double* DUL, double FACTOR);
 /// How far a step without iterations passes a curve point, in deformation: a million times the
 /// rounding (machine epsilon) of displacements of the magnitude SIZE.
 double curve_point_pass(double SIZE);
+/// Share of a move MOVE that reaches a point DISTANCE away and passes it: by PASS (a step without
+/// iterations, curve_point_pass) or, PASS 0, by a hundred-thousandth of the share.
+double past_point_share(double DISTANCE, double MOVE, double PASS);
 /// Share of the increment DINC that reaches the next curve point from DEFORMATION: times 1.00001, or
 /// (SIZE > 0, a step without iterations) up to a hair past the point: a million times the rounding of
 /// displacements of the magnitude SIZE.

@@ -238,7 +238,7 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         // point of a yielded joint's capacity curve (IWA 1: a step with iterations)
         if (form == 2) {
             SpringU2(ends(A.DUL), nn, def);
-            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], IWA == 1, LPU, e,
+            Spring24(mat, def, z.MXMAPR, tmapa, h, FVEC[0], LPU, e,
                      IWA == 1 ? 0.0 : spring_end_size(ends(A.UL), ends(A.DUL), FVEC[0]));
         } else if (form == 3) {
             Spring34(IEL, h, A.TROT.ref(IW, RW).data(), mnpc, mpmnpc, A.DU.ref(IW, RW).data(), FVEC[0], LPU,

@@ -353,7 +353,7 @@ JointStart joint_start(int MAT, const double* DDEF, double SCALE, int MXMAPR, co
 } // namespace
 
 void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
-              bool ITERATED, int LPU, int& IERR, double SIZE) {
+              int LPU, int& IERR, double SIZE) {
     if (!initiated(H) || H[kDisconnected - 1] != 0.0 || joint_spring_layout(H).n < 1) return;
     const JointStart S = joint_start(MAT, DDEF, FACTOR, MXMAPR, TMAPA, H);
     int e = 0;
@@ -366,7 +366,7 @@ void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, cons
     // on the slope of the segment before it (a joint at 1.6 times its load scale iterated on the slope
     // of its first segment, five times the next one's, and was left 20 iterations later 0.5 % out of
     // balance).
-    const double pass = ITERATED ? 0.0 : curve_point_pass(SIZE);
+    const double pass = curve_point_pass(SIZE); // 0 with iterations (SIZE 0)
     // elastic: up to the first yield; plastic: up to the next point of a capacity curve
     double share = 1.0;
     if (S.plastic)

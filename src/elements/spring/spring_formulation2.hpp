@@ -63,11 +63,11 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
 /// yield is an event of the step), a plastic joint to the share that brings a plastic deformation
 /// to the next point of its capacity curve, with and without equilibrium iterations (the joint's
 /// tangent in the iterations is that of the step's start). A disconnected joint leaves FACTOR as it
-/// is. The yield or point is passed by a hundred-thousandth of the share (ITERATED, a step with
+/// is. The yield or point is passed by a hundred-thousandth of the share (SIZE 0: a step with
 /// equilibrium iterations), or without iterations by a hair over the rounding of the spring's
 /// displacements of magnitude SIZE (curve_point_pass).
 void Spring24(int MAT, const double* DDEF, int MXMAPR, const double* TMAPA, const double* H, double& FACTOR,
-              bool ITERATED, int LPU, int& IERR, double SIZE = 0.0);
+              int LPU, int& IERR, double SIZE = 0.0);
 /// The change of the yield flag of laid-out joint spring block H over the step so far (the previous
 /// state's flag against the current one's): 5 when the joint has yielded in the step, 4 when a plastic
 /// joint has come back inside its capacity, 0 otherwise and for a disconnected joint.

@@ -608,7 +608,7 @@ TEST(JointSpringPush, AStepWithoutIterationsCutAtAPointKeepsTheForceAtTheLoad) {
                 Spring25(1, ddef, 1.0, true, s.kMx, s.tmapa.data(), s.h.data(), unload, 17, s.e);
                 if (unload != 0) ddef[0] = -dL / tangent();
                 double factor = 1.0;
-                Spring24(1, ddef, s.kMx, s.tmapa.data(), s.h.data(), factor, false, 17, s.e,
+                Spring24(1, ddef, s.kMx, s.tmapa.data(), s.h.data(), factor, 17, s.e,
                          hair ? std::max(std::fabs(u), std::fabs(ddef[0])) : 0.0);
                 if (factor < 1.0) ++cuts;
                 L += factor * dL;
@@ -656,8 +656,7 @@ TEST(JointSpringPush, AStepWithIterationsIsCutAtACurvePointToo) {
             ASSERT_NEAR(F, 120.0, 1e-6);
             double ddef[6] = {c.du, 0, 0, 0, 0, 0};
             double factor = 1.0;
-            Spring24(1, ddef, s.kMx, s.tmapa.data(), s.h.data(), factor, iterated, 17, s.e,
-                     iterated ? 0.0 : 1e-12);
+            Spring24(1, ddef, s.kMx, s.tmapa.data(), s.h.data(), factor, 17, s.e, iterated ? 0.0 : 1e-12);
             EXPECT_EQ(s.e, 0);
             // without iterations the point is passed by a hair of the deformation's rounding instead
             EXPECT_NEAR(factor, !c.cut ? 1.0 : iterated ? 0.6 * 1.00001 : 0.6, 1e-9);
