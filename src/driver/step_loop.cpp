@@ -340,6 +340,7 @@ struct StepLoop {
     Flow bifurcation_at_start();          // C.4 on the tangent of that step's start
     bool arc_limit_within_step();         // C.15: ... a limit load within the step: shorter
     bool arc_stiffening_held();           // C.15: ... a tangent that stiffened: load control
+    bool arc_singular_collapse();         // C.15: ... a tangent that turned singular: the collapse
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -1969,6 +1970,7 @@ Flow StepLoop::iteration_control() {
         if (bifurcation_near_singular(true)) return bifurcation_at_start();
         if (arc_stiffening_held()) return iteration_control();
         if (arc_limit_within_step()) return phase_error("ARCFALL");
+        if (arc_singular_collapse()) return stop(StepEnd::Completed);
         if (arc_beyond_the_increment()) return phase_error("ARCIT3");
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
@@ -2064,8 +2066,8 @@ Flow StepLoop::bifurcation_at_start() {
 // lies within the step, past which the falling branch goes on (a shell sub-model past its peak in
 // steps of 8 levels, where steps of 4 and 2 follow the branch). The step starts again shorter
 // (retry_failed_pass), as the refusal's own advice says, instead of stopping the run; a step already
-// cut four times stops it as before (arc_beyond_the_increment), and so does a tangent that passed
-// through singular, which a shorter step holds as well.
+// cut four times stops it as before (arc_beyond_the_increment); a tangent that passed through
+// singular, which a shorter step holds as well, is the collapse (arc_singular_collapse).
 bool StepLoop::arc_limit_within_step() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
     if (!start.kept || cuts >= kMaxCuts || mech_pass >= 1 || why == kEndCapacity || r.NNEGPV != r.NNEGPR)
@@ -2107,10 +2109,35 @@ bool StepLoop::arc_stiffening_held() {
     return true;
 }
 
+// The arc length ends a static step in its first iteration, its correction of the load beyond the
+// whole increment (raising or lowering it), because the tangent of that iteration has other negative
+// pivots than the predictor's: the tangent turned singular within the step, at a bifurcation or a
+// limit point, where the structure's stiffness carries no more load. A shorter step holds the same
+// point (the pivots change in whichever step reaches it), and the state the iteration starts from is
+// the predictor alone, out of equilibrium by more than its own increment. The run ends as a collapse
+// at the last accepted step, the step's start and the last state in equilibrium, named at the peak
+// with the hinges of that state, as the other collapse endings name it: true. Before, the run stopped
+// in an error of the arc length (a fixed-base portal just below its sway buckling load; a jacket
+// whose braces buckle at its peak, with ITERSKIP 1, where ITERSKIP 19 names the same collapse). Before
+// any accepted step there is no state in equilibrium to name, and the stop stays.
+bool StepLoop::arc_singular_collapse() {
+    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || r.NNEGPV == r.NNEGPR || !accepted)
+        return false;
+    report_collapse(
+        {"  The next step's tangent stiffness turns singular within it: its negative pivots go from" +
+             ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4) + ",",
+         // (no figure of the correction: solved on a near-singular tangent, it is the
+         // rounding's to a few digits)
+         "  and the arc length's first correction of the load is beyond the step's increment:",
+         "  a bifurcation or limit point lies in the step, and the structure carries no more load;"});
+    return true;
+}
+
 bool StepLoop::arc_beyond_the_increment() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0) return false;
     // The tangent of the first iteration passed through singular since the predictor: the large
-    // correction is the near-singular stiffness answering, not a stiffening structure.
+    // correction is the near-singular stiffness answering, not a stiffening structure (here only in
+    // the run's first step: after an accepted step arc_singular_collapse ends the run there).
     const bool singular = r.NNEGPV != r.NNEGPR;
     const std::string lines[] = {
         "",

@@ -35,6 +35,7 @@ struct Script {
     int solve_error = 0;      // error word of the factorisation
     bool fracture = false;    // FRANEW reports a fracture failure
     int stop_at = -1;         // the iteration control ends the step in this pass
+    int stop_step = 0;        // ... of this step of the combination only (0: of every step)
     int stop_state = 0;       // with this iteration state
     double stop_slamit = 0.0; // and this accumulated arc-length correction
     double stop_csp0 = 0.0, stop_csp = 0.0; // stiffness parameters of predictor and pass then (0: as run)
@@ -70,8 +71,9 @@ void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
 }
 void f_iter_control(std::string_view, std::int32_t*, double*, int ITER, double, int& ITSTOP, int, int&) {
     // (a pass the step loop holds under load control has no arc length to end it)
-    const bool stop = ITER == S.stop_at && !ZERSTA->ARCHLD;
-    if (ITER == S.stop_at) ++S.stop_calls;
+    const bool step = S.stop_step == 0 || RUNSTA.ISTEPC == S.stop_step;
+    const bool stop = step && ITER == S.stop_at && !ZERSTA->ARCHLD;
+    if (step && ITER == S.stop_at) ++S.stop_calls;
     ITSTOP = stop ? -3 : 0;
     ZERSTA->ITSTAT = stop ? S.stop_state : 0;
     if (!stop) return;
@@ -622,7 +624,7 @@ TEST(StepLoop, AStepWhoseTangentStiffenedGoesOnUnderLoadControl) {
         {5.3771, 0.140, 1.000, false, true},  // a joint unloading from its capacity curve: rho 7.1
         {1.5, 0.5, 1.2, false, true},         // just past twice as stiff
         {5.3771, 0.5, 0.9, false, false},     // less than twice: a near-singular tangent, not stiffening
-        {5.3771, 0.140, 1.000, true, false},  // the pivots changed: a singular point in the step
+        {5.3771, 0.140, 1.000, true, false},  // the pivots changed in the run's first step: no state to end at
         {-1.25, 0.140, 1.000, false, false},  // the load would fall: a limit point
         {5.3771, -0.140, 1.000, false, false}, // a predictor on a falling branch
     };
@@ -649,6 +651,65 @@ TEST(StepLoop, AStepWhoseTangentStiffenedGoesOnUnderLoadControl) {
         } else {
             EXPECT_EQ(end, StepEnd::PhaseError);
             EXPECT_TRUE(S.iter_at_store.empty());
+        }
+    }
+}
+
+// The arc length ends the second step in its first iteration, its correction beyond the whole
+// increment, with the iteration's tangent holding other negative pivots than the predictor's: the
+// tangent turned singular within the step. The run ends as a collapse at the first step, the last
+// accepted state (its level 1.0, combination 0, step 1, the peak), on the listing and the screen,
+// whichever way the correction goes, and the step is not stored; the status report's words name
+// the collapse and the peak. With the pivots kept the stop stays (a near-singular tangent that is
+// not stiffer than the predictor's).
+TEST(StepLoop, AStepWhoseTangentTurnsSingularEndsTheRunAsACollapse) {
+    struct Case {
+        double slamit;
+        bool pivots, collapse;
+    };
+    const Case cases[] = {
+        {16.0324, true, true}, // the load would rise: a bifurcation in the step
+        {-5.7737, true, true}, // the load would fall: a limit point in the step
+        {3.5, false, false},   // the pivots kept: the arc length's stop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("correction " + std::to_string(c.slamit) + (c.pivots ? ", pivots changed" : ""));
+        Rig rig;
+        script_arc_stop(1, 9, c.slamit);
+        S.steps = 2;
+        S.stop_step = 2;
+        S.stop_pivots = c.pivots;
+        S.stop_csp0 = 1.0;
+        S.stop_csp = 1.0;
+        const StepEnd end = rig.run();
+        for (int lun : {60, 61}) {
+            const std::string t = Rig::text(lun);
+            const bool named =
+                t.find("  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL      1.0000 ***\n") !=
+                std::string::npos;
+            EXPECT_EQ(named, c.collapse) << t;
+            EXPECT_EQ(t.find("  Peak: highest load level of the accepted steps :       1.0000\n") !=
+                          std::string::npos,
+                      c.collapse)
+                << t;
+            EXPECT_EQ(t.find("  a bifurcation or limit point lies in the step, and the structure carries no "
+                             "more load;\n") != std::string::npos,
+                      c.collapse)
+                << t;
+            EXPECT_EQ(t.find("THE ARC LENGTH CANNOT FOLLOW") != std::string::npos, !c.collapse) << t;
+        }
+        EXPECT_EQ(S.iter_at_store.size(), 1u); // the first step only
+        if (c.collapse) {
+            EXPECT_EQ(end, StepEnd::Completed);
+            int e = 0;
+            std::int32_t* mstru = ar_ref<std::int32_t>(rig.W.IW(), rig.RW(), "MSTRU").data();
+            EXPECT_EQ(GTSTRU(mstru, "CollPass", 0, e), 1);
+            EXPECT_DOUBLE_EQ(GTTSTR(mstru, "CollLev", 0, e), 1.0);
+            EXPECT_EQ(GTSTRU(mstru, "PeakPass", 0, e), 1);
+            EXPECT_EQ(e, 0);
+        } else {
+            EXPECT_EQ(end, StepEnd::PhaseError);
+            EXPECT_EQ(ZERSTA->PHTAG, "ARCIT3  ");
         }
     }
 }
