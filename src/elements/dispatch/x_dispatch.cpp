@@ -344,12 +344,16 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
     const int* melecc = nullptr;
     const double* ecc = nullptr;
     const double* trot = nullptr;
-    std::vector<double> work(6 * kMaxNodes);
+    // scratch of the longest element vector met so far: a run of beams needs 12 words, not the
+    // 6 * kMaxNodes the largest element could (called every iteration and step)
+    std::vector<double> work;
     for (int iel = 1; iel <= nel; ++iel) {
         const int n = mpmnpc(iel + 1) - mpmnpc(iel);
         if (n > kMaxNodes) return fail();
         const int m = MPVEC[iel] - MPVEC[iel - 1];
         ZERIN_REQUIRE(m >= 0 && m <= 6 * kMaxNodes, "element vector longer than its nodes allow");
+        const auto need = static_cast<std::size_t>(std::max(m, 6 * n));
+        if (work.size() < need) work.resize(need);
         std::fill_n(work.begin(), m, 0.0);
         const int t = meltyp(iel);
         if (!ELTYOK(t)) continue;
