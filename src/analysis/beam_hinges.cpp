@@ -92,7 +92,10 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
         DentCopy dent(td, k);
         double rimp = 0.0;
         int ierr = 0;
-        dent_position(3 * (b.e - 1) + k);
+        // The update's evaluations are given the event search's again where they repeat it, and are
+        // not kept themselves: the next evaluation of the position is the next step's search, at other
+        // forces, and the search's kept one stays for the bounding surface after the yield surface.
+        dent_position(3 * (b.e - 1) + k, false);
         const SurfaceImpact imp{.IPOS = b.ipos, .P = b.P, .DP = b.DP, .W = b.W};
         EL01PL(S, b.elp, b.sec, b.rscpar, C, size, b.type, 0, dent.at(iendfl, iend, dnthis, upl), 0,
                SIZCTL.DENTSW, imp, dloc, f, g, rimp, b.LPU, ierr);

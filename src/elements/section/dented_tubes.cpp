@@ -149,6 +149,7 @@ struct DentReuse {
     // reading the kept evaluations themselves; equal digests are confirmed on the inputs
     std::vector<std::uint64_t> digest;
     int slot = 0;      // the position of the evaluations asked now
+    bool keeping = true; // the evaluations asked now are kept for their position
     long warnings = 0; // search warnings written so far
 };
 RunBlock<DentReuse> DNTRUS;
@@ -307,14 +308,14 @@ public:
     // Keeps this evaluation (after it ran) for its position, with the values FIXED it formed.
     void keep(const PositionValues& FIXED) {
         DentReuse& z = *DNTRUS;
-        if (!z.on) return;
+        if (!z.on || !z.keeping) return;
         keep();
         z.kept[static_cast<std::size_t>(z.slot % DentReuse::kSlots)].fixed = FIXED;
     }
     // Keeps this evaluation (after it ran) for its position.
     void keep() {
         DentReuse& z = *DNTRUS;
-        if (!z.on) return;
+        if (!z.on || !z.keeping) return;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
         if (slot >= z.kept.size()) {
             z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
@@ -378,14 +379,10 @@ public:
     DentedSection(const Consts& k, bool impact, bool reuse, double phi, double sphi, double sigma, double S,
                   double rs, double U, double psi, double p4)
         : k_(k), impact_(impact), reuse_(reuse), phi_(phi), sphi_(sphi), sig_(sigma), S_(S), U_(U),
-          apsi_(std::fabs(psi)), p4_(p4), rs_(rs), flat_ap_((rs_ - 1.0) * sphi),
-          flat_b_((sigma - S) * sphi), flat_g_((S - sigma) * sphi), two_S_(2.0 * S), four_S_(4.0 * S),
-          S_sig_(S - sigma), sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi),
-          pi_phi_(k.pi - phi), two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {
-        const double half = k.pi / 2.0;
-        psim_ = apsi_ - half * std::trunc(apsi_ / half);
-        if (impact_ && psim_ < k.e20) psim_ = k.tol;
-    }
+          apsi_(std::fabs(psi)), p4_(p4), rs_(rs), flat_ap_((rs_ - 1.0) * sphi), flat_b_((sigma - S) * sphi),
+          flat_g_((S - sigma) * sphi), two_S_(2.0 * S), four_S_(4.0 * S), S_sig_(S - sigma),
+          sig_S_minus_(sigma - S), sig_S_(sigma + S), phi_pi_(phi + k.pi), pi_phi_(k.pi - phi),
+          two_pi_US_(2.0 * k.pi * U * S), three_S_sig_(3.0 * S + sigma) {}
 
     // Region search from the first region; false when the third entry stopped it.
     bool search(Region first, double md, double mp) {
@@ -405,6 +402,18 @@ public:
 
 private:
     enum class Act { None, Restart, Switch, Done };
+
+    // The moment angle within its quadrant (formed at its first use: most evaluations search the
+    // regions off the dent axis only, which do not read it).
+    double psim() {
+        if (!psim_known_) {
+            const double half = k_.pi / 2.0;
+            psim_ = apsi_ - half * std::trunc(apsi_ / half);
+            if (impact_ && psim_ < k_.e20) psim_ = k_.tol;
+            psim_known_ = true;
+        }
+        return psim_;
+    }
 
     static bool flat(Sub s) { return s == Sub::A1 || s == Sub::C1 || s == Sub::D2 || s == Sub::B2; }
 
@@ -517,7 +526,7 @@ private:
     }
 
     // Checks of a pass (after the convergence test); x is beta or gamma of the pass.
-    Act pass_check(Sub& s, int pass, double th, double r, double x, double om) const {
+    Act pass_check(Sub& s, int pass, double th, double r, double x, double om) {
         const double pi = k_.pi, phi = phi_;
         const bool up = th > r;
         switch (s) {
@@ -531,7 +540,7 @@ private:
             if (up && x >= phi) return Act::Switch;
             break;
         case Sub::B1:
-            if (om >= psim_ + pi - phi) return s = Sub::B2, Act::Restart;
+            if (om >= psim() + pi - phi) return s = Sub::B2, Act::Restart;
             if (!up && x + pi - phi <= om) return s = Sub::B2, Act::Restart;
             if (up && x >= phi) return Act::Switch;
             break;
@@ -587,7 +596,7 @@ private:
             return s = flat_part, Act::Restart;
         }
         case Sub::A3:
-            if (psim_ > phi || om < psim_ + pi - phi) return Act::Switch;
+            if (psim() > phi || om < psim() + pi - phi) return Act::Switch;
             if (ap < 0.0 && om > pi) overload = true; // test 2
             return Act::Done;
         case Sub::C3:
@@ -614,8 +623,8 @@ private:
     // Angle iteration of one sub-model: theta such that the capacity direction atan(g/ap) matches it.
     Act iterate(Sub& s, Region reg) {
         const bool ab = reg == Region::A || reg == Region::B;
-        const double base = ab ? psim_ : apsi_;
-        const double base0 = ab ? psim_ : apsi_ - phi_;
+        const double base = ab ? psim() : apsi_;
+        const double base0 = ab ? psim() : apsi_ - phi_;
         double d0 = base0 / 4.0;
         if (!impact_ && d0 == 0.0) d0 = k_.tol;
         double th = base0 + d0, dt = d0, rprev = 0.0, x = 0.0, om = 0.0;
@@ -647,7 +656,7 @@ private:
             s = pi - 2.0 * phi <= angle(Sub::C1, 0.0) ? Sub::C2 : Sub::C1;
             break;
         case Region::B:
-            s = pi - phi - psim_ >= angle(Sub::B0, 0.0) ? Sub::B0 : Sub::B1;
+            s = pi - phi - psim() >= angle(Sub::B0, 0.0) ? Sub::B0 : Sub::B1;
             break;
         case Region::D:
             s = pi - phi - apsi_ >= angle(Sub::D0, 0.0) ? Sub::D0 : Sub::D1;
@@ -668,7 +677,10 @@ private:
 
     const Consts& k_;
     bool impact_, reuse_;
-    double phi_, sphi_, sig_, S_, U_, apsi_, p4_, psim_;
+    double phi_, sphi_, sig_, S_, U_, apsi_, p4_;
+    // the moment angle within its quadrant, read by the regions about the dent axis (A, B) alone
+    double psim_ = 0.0;
+    bool psim_known_ = false;
     // factors of the capacity and the arc angles that do not change with x
     double rs_, flat_ap_, flat_b_, flat_g_, two_S_, four_S_, S_sig_, sig_S_minus_, sig_S_, phi_pi_, pi_phi_,
         two_pi_US_, three_S_sig_;
@@ -872,12 +884,14 @@ void dent_reuse(bool ON) {
     DNTRUS->on = ON;
 }
 
-void dent_position(int SLOT) {
+void dent_position(int SLOT, bool KEEP) {
     DentReuse& z = *DNTRUS;
     z.slot = std::max(SLOT, 0);
+    z.keeping = KEEP || SLOT <= 0;
     // The position's kept evaluation is read by its next evaluation, a few hundred instructions on: a
     // pass over the model reads each position's once, from beyond the nearer caches. The lines every
-    // call reads are asked for now, this position's and the next one's, which a pass asks next.
+    // call reads (the kept evaluation's leading lines and its digest) are asked for now, this
+    // position's and the next one's, which a pass asks next.
     if (SLOT <= 0 || !z.on) return;
     for (std::size_t ahead = 0; ahead < 2; ++ahead) {
         const std::size_t slot = (static_cast<std::size_t>(z.slot) + ahead) % DentReuse::kSlots;
@@ -886,6 +900,7 @@ void dent_position(int SLOT) {
         const void* entry = &z.kept[slot];
         for (std::size_t b = 0; b < kLeadLines; ++b)
             __builtin_prefetch(static_cast<const unsigned char*>(entry) + 64 * b);
+        __builtin_prefetch(static_cast<const void*>(&z.digest[slot]));
     }
 }
 

@@ -68,7 +68,9 @@ void dent_reuse(bool ON); // in  true: reuse
 /// each position keeps its own last evaluation: a position asked again what it was asked last (the
 /// bounding surface after the yield surface, a step's update after its event search) is given it
 /// again whole. Any slot gives the same results bit for bit; only what is found again differs.
-void dent_position(int SLOT); // in  slot of the position (3 (element - 1) + position), 0: none
+void dent_position(int SLOT,          // in  slot of the position (3 (element - 1) + position), 0: none
+                   bool KEEP = true); // in  false: the position's evaluations are given again when
+                                      //     they repeat its kept one, but not kept themselves
 /// Count of the search warnings the dented-tube evaluations have written (those given again with a
 /// kept evaluation included): a caller that finds it unchanged over a call knows the call wrote none.
 long dent_warnings();

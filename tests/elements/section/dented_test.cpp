@@ -464,6 +464,38 @@ TEST(DentReuse, PositionsKeepTheirOwnEvaluation) {
     EXPECT_EQ(kept_text, fresh_text);
 }
 
+// Evaluations asked without keeping them (a step's update after its search) between the kept ones:
+// each case kept at a position of its own, then its neighbour's case asked there without keeping, then
+// its own case again without keeping (given again from the kept one), then kept again. Every outcome
+// and the listing match the table evaluated afresh bit for bit.
+TEST(DentReuse, EvaluationsNotKeptLeaveTheKeptOne) {
+    const auto table = reuse_table();
+    const std::size_t n = table.size();
+    std::vector<Outcome> fresh;
+    std::string fresh_text;
+    {
+        dent_reuse(false);
+        testing::Listing l;
+        for (int round = 0; round < 4; ++round)
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t c = round == 1 ? (i + 1) % n : i;
+                const Outcome o = call(inputs_of(table[c], l.LPU));
+                if (round == 0) fresh.push_back(o);
+            }
+        fresh_text = l.text();
+    }
+    dent_reuse(true);
+    testing::Listing l;
+    for (int round = 0; round < 4; ++round)
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t c = round == 1 ? (i + 1) % n : i;
+            dent_position(1 + static_cast<int>(i), round == 0 || round == 3);
+            EXPECT_EQ(call(inputs_of(table[c], l.LPU)), fresh[c]) << "round " << round << " case " << c;
+        }
+    dent_position(0);
+    EXPECT_EQ(l.text(), fresh_text);
+}
+
 // CASES evaluated afresh, then three rounds of them with the reuse on, case I of round R at the
 // position SLOT(R, I): every outcome matches its afresh one bit for bit.
 template <class Slot> void expect_afresh_at_positions(const std::vector<ReuseCase>& cases, Slot slot) {
