@@ -16,6 +16,7 @@
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "solver/sparse_numeric.hpp"
 
@@ -262,16 +263,7 @@ void reduce_pair_rows(double* a, const int* ms, int base0, int top0, int base1, 
 // four sums of one row side by side in one register. The functions that use them are compiled for
 // those registers alone (separate multiplications and additions, each rounded as before; no fused
 // ones); the program picks them at run time and takes the pairs of columns elsewhere.
-#define ZERIN_WIDE_REGISTERS __attribute__((target("avx")))
 constexpr int kQuad = 4;
-
-bool wide_registers() {
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return wide;
-}
 
 // The four columns j .. j + 3 being reduced together: column j + q at c[q] = a + base[q], its first
 // row top[q]; and a copy of their final entries side by side, the four entries of row r at
