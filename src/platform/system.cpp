@@ -106,6 +106,14 @@ void zero_memory(void* P, std::size_t BYTES) {
     }
 }
 
+bool wide_registers() {
+    static const bool wide = [] { // the processor's, the same for the whole process
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return wide;
+}
+
 void prefer_large_pages(void* P, std::size_t BYTES) {
 #ifdef MADV_HUGEPAGE
     // the advice applies to whole large pages: the aligned part inside the block

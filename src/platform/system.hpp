@@ -1,5 +1,5 @@
-// Clock, CPU time, the running program's own path, clearing memory page by page, and advice on
-// the page size of a large block.
+// Clock, CPU time, the running program's own path, clearing memory page by page, advice on the
+// page size of a large block, and whether the processor has 256-bit registers.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +21,12 @@ void zero_memory(void* P, std::size_t BYTES);
 /// costs one fault per large page instead of one per small page. Only advice: the contents stay
 /// as they are (zero for fresh memory), and a system without large pages ignores it.
 void prefer_large_pages(void* P, std::size_t BYTES);
+
+/// Compiles a function for 256-bit registers (AVX) alone: separate multiplications and additions,
+/// each rounded as in the function's plain copy (no fused ones), so that both give the same bits;
+/// the program calls it only where wide_registers() says the processor has them.
+#define ZERIN_WIDE_REGISTERS __attribute__((target("avx")))
+/// Whether the processor has 256-bit registers (AVX) for the functions compiled for them.
+bool wide_registers();
 
 } // namespace zerin

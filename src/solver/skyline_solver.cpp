@@ -16,6 +16,7 @@
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "solver/sparse_numeric.hpp"
 
@@ -262,16 +263,7 @@ void reduce_pair_rows(double* a, const int* ms, int base0, int top0, int base1, 
 // four sums of one row side by side in one register. The functions that use them are compiled for
 // those registers alone (separate multiplications and additions, each rounded as before; no fused
 // ones); the program picks them at run time and takes the pairs of columns elsewhere.
-#define ZERIN_WIDE_REGISTERS __attribute__((target("avx")))
 constexpr int kQuad = 4;
-
-bool wide_registers() {
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return wide;
-}
 
 // The four columns j .. j + 3 being reduced together: column j + q at c[q] = a + base[q], its first
 // row top[q]; and a copy of their final entries side by side, the four entries of row r at
@@ -588,8 +580,16 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
                     if (lo - 1 > tq[q]) reduce_rows(a, ms, bq[q], tq[q], tq[q] + 1, lo - 1, neq1);
                 QuadColumns Q{};
                 Q.first = std::min(std::min(tq[0], tq[1]), std::min(tq[2], tq[3]));
-                packed.assign(static_cast<std::size_t>(kQuad) * (j + kQuad - 1 - Q.first), 0.0);
+                // the packed rows first .. j + 2: those above lo cleared (a lane above its column's top
+                // stays 0.0) and filled below the tops, those of the last three cleared (a lane the
+                // finishing of a column does not write is read, unused); reduce_quad_rows writes every
+                // lane of the rows lo .. j - 1 before it or finish_quad_column reads them, so those keep
+                // whatever the vector held (clearing them was 4 % of a shell sub-model's factorisation)
+                const std::size_t words = static_cast<std::size_t>(kQuad) * (j + kQuad - 1 - Q.first);
+                if (packed.size() < words) packed.resize(words);
                 Q.packed = packed.data();
+                std::fill(Q.row(Q.first), Q.row(lo), 0.0);
+                std::fill(Q.row(j), Q.row(j + kQuad - 1), 0.0);
                 Q.finite = finite;
                 for (int q = 0; q < kQuad; ++q) {
                     Q.c[q] = a + bq[q];

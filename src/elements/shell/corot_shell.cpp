@@ -227,11 +227,16 @@ bool evaluate(const Layout& L, int update, int IEL, const int* MNPC, const int* 
 // would drop half of every unsymmetric pair and the iterations stall or wander off (an end moment
 // rolling a strip up never converges). The symmetric part is the tangent of the same forces up to
 // the unsymmetric terms, which vanish as the iterations reach equilibrium.
+template <int ND> void symmetric_part(const double* __restrict K, double* __restrict EK) {
+    for (int j = 0; j < ND; ++j) // column by column: the matrix written in order
+        for (int i = 0; i < ND; ++i) EK[i + ND * j] = 0.5 * (K[ND * i + j] + K[ND * j + i]);
+}
 void stiffness_out(const Layout& L, double* H, double* EK) {
-    const int nd = 6 * L.nn;
     const double* K = &W(H, L.stiff);
-    for (int i = 0; i < nd; ++i)
-        for (int j = 0; j < nd; ++j) EK[i + nd * j] = 0.5 * (K[nd * i + j] + K[nd * j + i]);
+    if (L.nn == 3)
+        symmetric_part<18>(K, EK);
+    else
+        symmetric_part<24>(K, EK);
 }
 
 // -- stiffness words --

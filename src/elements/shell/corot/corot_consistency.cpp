@@ -3,8 +3,11 @@
 
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/system.hpp"
 
 #include <cmath>
+
+#include <immintrin.h>
 
 namespace zerin::corot {
 
@@ -31,11 +34,26 @@ void coeffs3(const double* M, bool tr, double* c) {
         for (int b = 0; b < 3; ++b) c[3 * a + b] = tr ? M[3 * b + a] : M[3 * a + b];
 }
 
+// The three rows k0, k1, k2 (NC values each, apart) replaced by c*(rows), c 3 x 3 by rows, the
+// entries of the three new rows formed side by side.
+template <int NC>
+void rows3_n(const double* c, double* __restrict k0, double* __restrict k1, double* __restrict k2) {
+    for (int j = 0; j < NC; ++j) {
+        const double v0 = k0[j], v1 = k1[j], v2 = k2[j];
+        k0[j] = c[0] * v0 + c[1] * v1 + c[2] * v2;
+        k1[j] = c[3] * v0 + c[4] * v1 + c[5] * v2;
+        k2[j] = c[6] * v0 + c[7] * v1 + c[8] * v2;
+    }
+}
+
 // Rows r0..r0+2 of K (nc columns) replaced by M*(rows), or M^T*(rows) when tr.
 void rows3(const double* M, bool tr, double* const* K, int r0, int nc) {
     double c[9];
     coeffs3(M, tr, c);
     double *k0 = K[r0], *k1 = K[r0 + 1], *k2 = K[r0 + 2];
+    if (nc == 12) return rows3_n<12>(c, k0, k1, k2);
+    if (nc == 18) return rows3_n<18>(c, k0, k1, k2);
+    if (nc == 24) return rows3_n<24>(c, k0, k1, k2);
     for (int j = 0; j < nc; ++j) {
         const double v0 = k0[j], v1 = k1[j], v2 = k2[j];
         k0[j] = c[0] * v0 + c[1] * v1 + c[2] * v2;
@@ -55,6 +73,68 @@ void cols3(const double* M, bool tr, double* const* K, int c0, int nr) {
         k[1] = c[3] * v0 + c[4] * v1 + c[5] * v2;
         k[2] = c[6] * v0 + c[7] * v1 + c[8] * v2;
     }
+}
+
+// Columns 3b..3b+2 of K (nd rows, nd/3 blocks b) replaced by (columns)*M_b for the blocks whose
+// coefficients cb[b] (those of cols3: c 3 x 3 by rows, the new column a = sum_k c(a, k) column k)
+// are given, row by row; the entries are those of cols3 block by block (each formed from its own
+// row's old values alone). The copy for 256-bit registers forms the three new values of a block side
+// by side (each lane's sum in the same order) into a copy of the row, its fourth lane overwritten by
+// the next block.
+void cols3_plain(const double* const* cb, double* const* K, int nd) {
+    const int nb = nd / 3;
+    for (int i = 0; i < nd; ++i) {
+        double* k = K[i];
+        for (int b = 0; b < nb; ++b) {
+            const double* c = cb[b];
+            if (c == nullptr) continue;
+            double* kb = k + 3 * b;
+            const double v0 = kb[0], v1 = kb[1], v2 = kb[2];
+            kb[0] = c[0] * v0 + c[1] * v1 + c[2] * v2;
+            kb[1] = c[3] * v0 + c[4] * v1 + c[5] * v2;
+            kb[2] = c[6] * v0 + c[7] * v1 + c[8] * v2;
+        }
+    }
+}
+template <int ND> ZERIN_WIDE_REGISTERS inline void cols3_wide_nd(const double* const* cb, double* const* K) {
+    constexpr int nb = ND / 3;
+    __m256d C[nb][3]; // per block: the coefficients of v0, v1, v2 for the three new values
+    for (int b = 0; b < nb; ++b) {
+        const double* c = cb[b];
+        if (c == nullptr) continue;
+        for (int k = 0; k < 3; ++k) C[b][k] = _mm256_set_pd(0.0, c[6 + k], c[3 + k], c[k]);
+    }
+    for (int i = 0; i < ND; ++i) {
+        double* k = K[i];
+        double o[ND + 1];
+        for (int j = 0; j < ND; ++j) o[j] = k[j];
+        for (int b = 0; b < nb; ++b) {
+            if (cb[b] == nullptr) continue;
+            const double* kb = k + 3 * b;
+            __m256d t = _mm256_mul_pd(C[b][0], _mm256_broadcast_sd(kb));
+            t = _mm256_add_pd(t, _mm256_mul_pd(C[b][1], _mm256_broadcast_sd(kb + 1)));
+            t = _mm256_add_pd(t, _mm256_mul_pd(C[b][2], _mm256_broadcast_sd(kb + 2)));
+            _mm256_storeu_pd(o + 3 * b, t);
+            if (3 * b + 3 < ND) o[3 * b + 3] = kb[3]; // the next block's first value, as it was
+        }
+        for (int j = 0; j < ND; ++j) k[j] = o[j];
+    }
+}
+ZERIN_WIDE_REGISTERS void cols3_wide(const double* const* cb, double* const* K, int nd) {
+    if (nd == 12)
+        cols3_wide_nd<12>(cb, K);
+    else if (nd == 18)
+        cols3_wide_nd<18>(cb, K);
+    else if (nd == 24)
+        cols3_wide_nd<24>(cb, K);
+    else
+        cols3_plain(cb, K, nd);
+}
+void cols3_blocks(const double* const* cb, double* const* K, int nd) {
+    if (wide_registers())
+        cols3_wide(cb, K, nd);
+    else
+        cols3_plain(cb, K, nd);
 }
 
 // Builds G for the node count (zero for a count without a formulation).
@@ -97,7 +177,14 @@ void h_transform_rows(int NN, int flag, const double* H, double* const* K) {
 }
 
 void h_transform_cols(int NN, int flag, const double* H, double* const* K) {
-    for (int i = 0; i < NN; ++i) cols3(H + 9 * i, flag == 1, K, 6 * i + 3, 6 * NN);
+    ZERIN_ASSERT(NN >= 0 && 6 * NN <= kMaxDof, "h_transform_cols: node count " + std::to_string(NN));
+    double c[kMaxDof / 6][9];
+    const double* cb[kMaxDof / 3] = {};
+    for (int i = 0; i < NN; ++i) {
+        coeffs3(H + 9 * i, flag != 1, c[i]); // as cols3 takes them
+        cb[2 * i + 1] = c[i];
+    }
+    cols3_blocks(cb, K, 6 * NN);
 }
 
 void rot_moment_stiffness(const double* th, const double* m, double* out) {
@@ -227,35 +314,146 @@ void spin_force_matrix(int NN, const double* f, double (*out)[3]) {
     }
 }
 
-ZERIN_FIXED_EXTENT_KERNEL void geom_stiff_terms(int option, int NN, const double* director, const double* x,
-                                                const double* const* P, const double* f, double* const* A,
-                                                double* const* B) {
+namespace {
+
+// The factors of the geometric terms: G, F_nm and (P^T*F_n)^T.
+struct GeomFactors {
+    double G[3][kMaxDof], Fnm[kMaxDof][3], FtP[3][kMaxDof];
+};
+
+// FtP = (P^T*F_n)^T for NN nodes. The sums leave out the rows of F_n that hold a written +0.0 (the
+// moment rows and the diagonal of each S(n_i)): such a term is a signed zero (P is finite), and a
+// sum begun at +0.0 is never -0.0 under round-to-nearest, so adding it changes no bit. The sums of
+// one row of FtP are formed side by side, each in the order of n and a.
+template <int NN>
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void
+spin_lever_products(const double* const* P, const double (*Fn)[3], double (*FtP)[kMaxDof]) {
+    constexpr int nd = 6 * NN;
+    for (int k = 0; k < 3; ++k) {
+        double s[nd] = {};
+        for (int n = 0; n < NN; ++n)
+            for (int a = 0; a < 3; ++a) {
+                if (a == k) continue;
+                const double c = Fn[6 * n + a][k];
+                const double* p = P[6 * n + a];
+                for (int i = 0; i < nd; ++i) s[i] += p[i] * c;
+            }
+        for (int i = 0; i < nd; ++i) FtP[k][i] = s[i];
+    }
+}
+
+ZERIN_FIXED_EXTENT_KERNEL void geom_factors(int option, int NN, const double* director, const double* x,
+                                            const double* const* P, const double* f, GeomFactors& F) {
     ZERIN_ASSERT(NN >= 0 && 6 * NN <= kMaxDof, "geom_stiff_terms: node count " + std::to_string(NN));
-    double G[3][kMaxDof];
-    build_g(option, NN, director, x, G);
-    const int nd = 6 * NN;
-    double Fnm[kMaxDof][3], Fn[kMaxDof][3], PtFn[kMaxDof][3];
-    spin_force_moment_matrix(NN, f, Fnm);
+    build_g(option, NN, director, x, F.G);
+    double Fn[kMaxDof][3];
+    spin_force_moment_matrix(NN, f, F.Fnm);
     spin_force_matrix(NN, f, Fn);
-    // The sums leave out the rows of F_n that hold a written +0.0 (the moment rows and the diagonal
-    // of each S(n_i)): such a term is a signed zero (P is finite), and a sum begun at +0.0 is never
-    // -0.0 under round-to-nearest, so adding it changes no bit.
+    switch (NN) {
+    case 2:
+        return spin_lever_products<2>(P, Fn, F.FtP);
+    case 3:
+        return spin_lever_products<3>(P, Fn, F.FtP);
+    case 4:
+        return spin_lever_products<4>(P, Fn, F.FtP);
+    default:
+        break;
+    }
+    const int nd = 6 * NN;
     for (int i = 0; i < nd; ++i)
         for (int k = 0; k < 3; ++k) {
             double s = 0.0;
             for (int n = 0; n < NN; ++n)
                 for (int a = 0; a < 3; ++a)
                     if (a != k) s += P[6 * n + a][i] * Fn[6 * n + a][k];
-            PtFn[i][k] = s;
-        }
-    for (int i = 0; i < nd; ++i)
-        for (int j = 0; j < nd; ++j) {
-            A[i][j] = -(Fnm[i][0] * G[0][j] + Fnm[i][1] * G[1][j] + Fnm[i][2] * G[2][j]);
-            B[i][j] = -(G[0][i] * PtFn[j][0] + G[1][i] * PtFn[j][1] + G[2][i] * PtFn[j][2]); // -G^T*F_n^T*P
+            F.FtP[k][i] = s;
         }
 }
 
+// A(i, j) = -F_nm(i, .)*G(., j) and B(i, j) = -G(., i)^T*FtP(., j), each as three products summed
+// in order.
+inline double geom_a(const GeomFactors& F, int i, int j) {
+    return -(F.Fnm[i][0] * F.G[0][j] + F.Fnm[i][1] * F.G[1][j] + F.Fnm[i][2] * F.G[2][j]);
+}
+inline double geom_b(const GeomFactors& F, int i, int j) {
+    return -(F.G[0][i] * F.FtP[0][j] + F.G[1][i] * F.FtP[1][j] + F.G[2][i] * F.FtP[2][j]);
+}
+
+// K += A + B on the ND x ND corner. A row i where G(., i) is zero (a rotation) has a B(i, .) of
+// signed zeros when FtP is finite; the sum A + B is then A, or a zero whose sign does not matter: a
+// zero added to an entry of K changes no bit, none being -0.0 (the sums of K begin at +0.0). Such
+// rows take A alone. The sums of a row are formed side by side.
+template <int ND>
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void add_geom_nd(const GeomFactors& F, bool finite,
+                                                                         double* const* K) {
+    const double *G0 = F.G[0], *G1 = F.G[1], *G2 = F.G[2];
+    const double *Q0 = F.FtP[0], *Q1 = F.FtP[1], *Q2 = F.FtP[2];
+    for (int i = 0; i < ND; ++i) {
+        double* Ki = K[i];
+        const double f0 = F.Fnm[i][0], f1 = F.Fnm[i][1], f2 = F.Fnm[i][2];
+        const double g0 = G0[i], g1 = G1[i], g2 = G2[i];
+        double t[ND]; // the row's terms, formed apart from K
+        if (!finite || g0 != 0.0 || g1 != 0.0 || g2 != 0.0) {
+            for (int j = 0; j < ND; ++j)
+                t[j] = -(f0 * G0[j] + f1 * G1[j] + f2 * G2[j]) + -(g0 * Q0[j] + g1 * Q1[j] + g2 * Q2[j]);
+        } else {
+            for (int j = 0; j < ND; ++j) t[j] = -(f0 * G0[j] + f1 * G1[j] + f2 * G2[j]);
+        }
+        for (int j = 0; j < ND; ++j) Ki[j] += t[j];
+    }
+}
+
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void add_geom_by_size(int nd, const GeomFactors& F,
+                                                                              bool finite, double* const* K) {
+    if (nd == 12)
+        add_geom_nd<12>(F, finite, K);
+    else if (nd == 18)
+        add_geom_nd<18>(F, finite, K);
+    else if (nd == 24)
+        add_geom_nd<24>(F, finite, K);
+    else
+        for (int i = 0; i < nd; ++i)
+            for (int j = 0; j < nd; ++j) K[i][j] += geom_a(F, i, j) + geom_b(F, i, j);
+}
+ZERIN_FIXED_EXTENT_KERNEL void add_geom_plain(int nd, const GeomFactors& F, bool finite, double* const* K) {
+    add_geom_by_size(nd, F, finite, K);
+}
+ZERIN_FIXED_EXTENT_KERNEL ZERIN_WIDE_REGISTERS void add_geom_wide(int nd, const GeomFactors& F, bool finite,
+                                                                  double* const* K) {
+    add_geom_by_size(nd, F, finite, K);
+}
+
+} // namespace
+
+ZERIN_FIXED_EXTENT_KERNEL void geom_stiff_terms(int option, int NN, const double* director, const double* x,
+                                                const double* const* P, const double* f, double* const* A,
+                                                double* const* B) {
+    GeomFactors F;
+    geom_factors(option, NN, director, x, P, f, F);
+    const int nd = 6 * NN;
+    for (int i = 0; i < nd; ++i)
+        for (int j = 0; j < nd; ++j) {
+            A[i][j] = geom_a(F, i, j);
+            B[i][j] = geom_b(F, i, j); // -G^T*F_n^T*P
+        }
+}
+
+void add_geom_stiff_terms(int option, int NN, const double* director, const double* x, const double* const* P,
+                          const double* f, double* const* K) {
+    GeomFactors F;
+    geom_factors(option, NN, director, x, P, f, F);
+    const int nd = 6 * NN;
+    bool finite = true;
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < nd; ++j) finite &= std::isfinite(F.FtP[k][j]);
+    if (wide_registers())
+        add_geom_wide(nd, F, finite, K);
+    else
+        add_geom_plain(nd, F, finite, K);
+}
+
 void local_to_global(double* f, double* const* K, const double* Re, int NN) {
+    ZERIN_ASSERT(NN >= 0 && 6 * NN <= kMaxDof, "local_to_global: node count " + std::to_string(NN));
     const int nd = 6 * NN;
     for (int b = 0; b < 2 * NN; ++b) {
         double w[3];
@@ -263,7 +461,11 @@ void local_to_global(double* f, double* const* K, const double* Re, int NN) {
         for (int a = 0; a < 3; ++a) f[3 * b + a] = w[a];
         rows3(Re, true, K, 3 * b, nd);
     }
-    for (int b = 0; b < 2 * NN; ++b) cols3(Re, false, K, 3 * b, nd);
+    double c[9];
+    coeffs3(Re, true, c); // as cols3 takes them
+    const double* cb[kMaxDof / 3];
+    for (int b = 0; b < 2 * NN; ++b) cb[b] = c;
+    cols3_blocks(cb, K, nd);
 }
 
 void ecc_stiffness_transform(const double* e, double* const* K, int node, int NN) {

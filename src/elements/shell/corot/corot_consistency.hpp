@@ -45,6 +45,10 @@ void spin_force_matrix(int NN, const double* f, double (*out)[3]);
 /// meet F_n^T*P (its transpose -(P^T*F_n)*G is not the derivative of the forces).
 void geom_stiff_terms(int option, int NN, const double* director, const double* x, const double* const* P,
                       const double* f, double* const* A, double* const* B);
+/// K += A + B of geom_stiff_terms (the ND x ND corner), the same bits, with the terms that are
+/// signed zeros left out.
+void add_geom_stiff_terms(int option, int NN, const double* director, const double* x, const double* const* P,
+                          const double* f, double* const* K);
 /// K := T^T*K*T and f := T^T*f with T = blockdiag(Re) over the 2*NN blocks of three.
 void local_to_global(double* f, double* const* K, const double* Re, int NN);
 /// K := Te^T*K*Te on the six freedoms of node (from 0), Te = [[I, -S(e)], [0, I]].

@@ -2,7 +2,9 @@
 #include "elements/shell/corot/corot_element.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_consistency.hpp"
@@ -11,6 +13,7 @@
 #include "elements/shell/corot/shell_tri_kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/system.hpp"
 
 #ifdef ZERIN_SANITIZE
 #include <sanitizer/asan_interface.h>
@@ -20,49 +23,98 @@ namespace zerin::corot {
 
 namespace {
 
-// K := P^T*K*P on the ND x ND corner, A the work matrix (K*P on return).
-// Each sum runs over l in order from 0.0, and the terms with a zero entry of P are left out: P is
-// a unit vector in every column the frame does not turn (the rotations of the shells), and such a
-// term is a signed zero, which changes no bit of a sum begun at +0.0 (never -0.0 when rounding to
-// nearest). A = K*P is formed column by column from the rows of K^T, K = P^T*A row by row; the
-// sums of a column or row are formed side by side, ND of them at once in the sizes of the elements.
+// f := P^T*fp and K := P^T*K*P on the ND x ND corner, A the work matrix (K*P on return).
+// Each f(i) is summed over every l in order from 0.0. The sums of K*P and P^T*(K*P) run over l in
+// order from 0.0 too, and the terms with a zero entry of P are left out: P is a unit vector in every
+// column the frame does not turn (the rotations of the shells), and such a term is a signed zero,
+// which changes no bit of a sum begun at +0.0 (never -0.0 when rounding to nearest). A = K*P is
+// formed column by column from the rows of K^T, K = P^T*A row by row; the sums of a column or row
+// are formed side by side, ND of them at once in the sizes of the elements. The rows l of each
+// column of P that hold a term are found once, for both products.
 template <int ND>
-ZERIN_FIXED_EXTENT_KERNEL void project_nd(const double* const* P, double* const* Kr, double* const* A) {
-    double KT[ND][ND], row[ND];
-    for (int i = 0; i < ND; ++i)
-        for (int l = 0; l < ND; ++l) KT[l][i] = Kr[i][l];
-    for (int j = 0; j < ND; ++j) { // A = K*P
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void
+project_nd(const double* const* Prows, const double* fp, double* f, double* const* Krows,
+           double* const* Arows) {
+    // the row addresses in arrays of this function's own, which no store through a row can reach
+    const double* P[ND];
+    double *Kr[ND], *A[ND];
+    for (int i = 0; i < ND; ++i) P[i] = Prows[i], Kr[i] = Krows[i], A[i] = Arows[i];
+    double KT[ND][ND], AT[ND][ND], row[ND];
+    for (double& v : row) v = 0.0;
+    for (int l = 0; l < ND; ++l) {
+        const double* p = P[l];
+        const double c = fp[l];
+        for (int i = 0; i < ND; ++i) row[i] += p[i] * c;
+    }
+    for (int i = 0; i < ND; ++i) f[i] = row[i];
+    // column j of P: bit l of terms[j] set where P(l, j) is not zero; the rows are taken lowest first
+    std::uint64_t terms[ND] = {};
+    for (int l = 0; l < ND; ++l) {
+        const double* p = P[l];
+        for (int j = 0; j < ND; ++j) terms[j] |= static_cast<std::uint64_t>(p[j] != 0.0) << l;
+    }
+    for (int i = 0; i < ND; ++i) {
+        const double* k = Kr[i];
+        for (int l = 0; l < ND; ++l) KT[l][i] = k[l];
+    }
+    for (int j = 0; j < ND; ++j) { // A = K*P, column j into row j of AT
         for (double& v : row) v = 0.0;
-        for (int l = 0; l < ND; ++l) {
+        for (std::uint64_t m = terms[j]; m != 0; m &= m - 1) {
+            const int l = std::countr_zero(m);
             const double p = P[l][j];
-            if (p == 0.0) continue;
             const double* kt = KT[l];
 #pragma GCC unroll 24
             for (int i = 0; i < ND; ++i) row[i] += kt[i] * p;
         }
-        for (int i = 0; i < ND; ++i) A[i][j] = row[i];
+        for (int i = 0; i < ND; ++i) AT[j][i] = row[i];
+    }
+    for (int i = 0; i < ND; ++i) {
+        double* a = A[i];
+        for (int j = 0; j < ND; ++j) a[j] = AT[j][i];
     }
     for (int i = 0; i < ND; ++i) { // K = P^T*A
         for (double& v : row) v = 0.0;
-        for (int l = 0; l < ND; ++l) {
+        for (std::uint64_t m = terms[i]; m != 0; m &= m - 1) {
+            const int l = std::countr_zero(m);
             const double p = P[l][i];
-            if (p == 0.0) continue;
             const double* a = A[l];
 #pragma GCC unroll 24
             for (int j = 0; j < ND; ++j) row[j] += p * a[j];
         }
-        for (int j = 0; j < ND; ++j) Kr[i][j] = row[j];
+        double* k = Kr[i];
+        for (int j = 0; j < ND; ++j) k[j] = row[j];
     }
 }
 
-// project_nd for the nd freedoms of the element (12, 18 or 24).
-void project(int nd, const double* const* P, double* const* Kr, double* const* A) {
+// project_nd for the nd freedoms (12, 18 or 24), in the plain copy or the one for 256-bit registers
+// (the same bits: each sum side by side with the others of its row, in the same order).
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void project_by_size(int nd, const double* const* P,
+                                                                             const double* fp, double* f,
+                                                                             double* const* Kr,
+                                                                             double* const* A) {
     if (nd == 12)
-        project_nd<12>(P, Kr, A);
+        project_nd<12>(P, fp, f, Kr, A);
     else if (nd == 18)
-        project_nd<18>(P, Kr, A);
+        project_nd<18>(P, fp, f, Kr, A);
     else
-        project_nd<24>(P, Kr, A);
+        project_nd<24>(P, fp, f, Kr, A);
+}
+ZERIN_FIXED_EXTENT_KERNEL void project_plain(int nd, const double* const* P, const double* fp, double* f,
+                                             double* const* Kr, double* const* A) {
+    project_by_size(nd, P, fp, f, Kr, A);
+}
+ZERIN_FIXED_EXTENT_KERNEL ZERIN_WIDE_REGISTERS void project_wide(int nd, const double* const* P,
+                                                                 const double* fp, double* f,
+                                                                 double* const* Kr, double* const* A) {
+    project_by_size(nd, P, fp, f, Kr, A);
+}
+
+void project(int nd, const double* const* P, const double* fp, double* f, double* const* Kr,
+             double* const* A) {
+    if (wide_registers())
+        project_wide(nd, P, fp, f, Kr, A);
+    else
+        project_plain(nd, P, fp, f, Kr, A);
 }
 
 } // namespace
@@ -167,21 +219,15 @@ CorStatus corElement(int update, const CorElementData& E, const CorState& S, con
     ZERIN_ASSERT(callers(K, nd * nd) && callers(f, nd), "corElement: K or f is not all the caller's memory");
 #endif
     // -- projection: f = P^T f', K = P^T K P --
-    double Pm[kMaxDof][kMaxDof], Am[kMaxDof][kMaxDof], Bm[kMaxDof][kMaxDof];
-    double *P[kMaxDof], *A[kMaxDof], *B[kMaxDof];
-    for (int i = 0; i < kMaxDof; ++i) P[i] = Pm[i], A[i] = Am[i], B[i] = Bm[i];
+    double Pm[kMaxDof][kMaxDof], Am[kMaxDof][kMaxDof];
+    double *P[kMaxDof], *A[kMaxDof];
+    for (int i = 0; i < kMaxDof; ++i) P[i] = Pm[i], A[i] = Am[i];
     st = pmat_nonlin(option, NN, director, xl, P);
     if (st != CorStatus::Ok) return st;
-    for (int i = 0; i < nd; ++i) {
-        f[i] = 0.0;
-        for (int l = 0; l < nd; ++l) f[i] += P[l][i] * fp[l];
-    }
-    project(nd, P, Kr, A);
+    project(nd, P, fp, f, Kr, A);
 
     // -- geometric terms of the projector --
-    geom_stiff_terms(option, NN, director, xl, P, f, A, B);
-    for (int i = 0; i < nd; ++i)
-        for (int j = 0; j < nd; ++j) Kr[i][j] += A[i][j] + B[i][j];
+    add_geom_stiff_terms(option, NN, director, xl, P, f, Kr);
 
     // -- global axes, eccentricities, node axes --
     local_to_global(f, Kr, Re, NN);

@@ -18,7 +18,9 @@
 // geometric terms and the stress points' products of a shell element three times as costly, a fifth
 // of a sanitized shell sub-model's run. Where such a kernel writes the caller's arrays, the element
 // entry looks once at their whole extent instead. (The checks change no floating-point operation: the
-// same bits.)
+// same bits.) A helper inlined into such a kernel carries the mark too: a checked helper's local arrays
+// are marked out of scope when it ends, and inlined into an unchecked frame, which clears no marks at
+// its return, they stay marked for whatever uses that stack next.
 #ifdef ZERIN_SANITIZE
 #define ZERIN_FIXED_EXTENT_KERNEL __attribute__((no_sanitize("address", "undefined")))
 #else

@@ -6,6 +6,7 @@
 #include "elements/shell/corot/corot_geometry_cache.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
+#include "platform/system.hpp"
 
 namespace zerin::corot {
 
@@ -129,17 +130,46 @@ void point_rows(const double* Bm, double sm, const int* pm, const double* Bb, do
 // order from +0.0 like the full product; it leaves out only the terms whose B factor is the zero of
 // the other set. Such a term is a signed zero (the other factor is finite), and a sum begun at +0.0
 // is never -0.0 under round-to-nearest, so adding a signed zero to it changes no bit: the results
-// are those of the full 6 x 24 product in half the work.
-ZERIN_FIXED_EXTENT_KERNEL void add_point(const PointRows& B, const double* C, const double* sig, double sf,
-                                         double sk, double* fl, double (*Kl)[24]) {
-    double CB[6][24]; // C * B, columns in set order
+// are those of the full 6 x 24 product in half the work. A C without coupling of forces and moments
+// (an elastic point: its two off-diagonal 3 x 3 blocks all zero) makes the membrane rows of C B zero
+// over the bending values and the bending rows zero over the membrane ones; the terms of K between
+// the two sets are then signed zeros added to entries that are never -0.0, and are left out too.
+// Ki[j] += sk * (a0 r0[j] + a1 r1[j] + a2 r2[j]) for j = J0 .. J0 + NJ - 1, each sum from +0.0 in
+// that order.
+template <int J0, int NJ>
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void
+add_k_row(double a0, double a1, double a2, const double* r0, const double* r1, const double* r2, double sk,
+          double* Ki) {
+    for (int j = J0; j < J0 + NJ; ++j) {
+        double v = 0.0;
+        v += a0 * r0[j];
+        v += a1 * r1[j];
+        v += a2 * r2[j];
+        Ki[j] += sk * v;
+    }
+}
+
+ZERIN_FIXED_EXTENT_KERNEL [[gnu::always_inline]] inline void
+add_point_body(const PointRows& B, const double* C, const double* sig, double sf, double sk, double* fl,
+               double (*Kl)[24]) {
+    bool coupled = false;
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) coupled |= (C[6 * r + 3 + k] != 0.0) | (C[6 * (3 + r) + k] != 0.0);
+    double CB[6][24]; // C * B, columns in set order (with an uncoupled C: its diagonal blocks alone)
     for (int r = 0; r < 6; ++r) {
         const double* Cr = C + 6 * r;
-        for (int c = 0; c < 12; ++c) {
-            double vm = 0.0, vb = 0.0;
-            for (int k = 0; k < 3; ++k) vm += Cr[k] * B.m[k][c], vb += Cr[3 + k] * B.b[k][c];
-            CB[r][c] = vm, CB[r][12 + c] = vb;
-        }
+        if (coupled || r < 3)
+            for (int c = 0; c < 12; ++c) {
+                double v = 0.0;
+                for (int k = 0; k < 3; ++k) v += Cr[k] * B.m[k][c];
+                CB[r][c] = v;
+            }
+        if (coupled || r >= 3)
+            for (int c = 0; c < 12; ++c) {
+                double v = 0.0;
+                for (int k = 0; k < 3; ++k) v += Cr[3 + k] * B.b[k][c];
+                CB[r][12 + c] = v;
+            }
     }
     for (int i = 0; i < 24; ++i) {
         const double(*Bi)[12] = i < 12 ? B.m : B.b; // the rows that see value i
@@ -149,15 +179,32 @@ ZERIN_FIXED_EXTENT_KERNEL void add_point(const PointRows& B, const double* C, co
         fl[i] += sf * fi;
         const double a0 = Bi[0][c], a1 = Bi[1][c], a2 = Bi[2][c];
         const double *r0 = CB[k0], *r1 = CB[k0 + 1], *r2 = CB[k0 + 2];
-        double* Ki = Kl[i];
-        for (int j = 0; j < 24; ++j) {
-            double v = 0.0;
-            v += a0 * r0[j];
-            v += a1 * r1[j];
-            v += a2 * r2[j];
-            Ki[j] += sk * v;
-        }
+        if (coupled)
+            add_k_row<0, 24>(a0, a1, a2, r0, r1, r2, sk, Kl[i]);
+        else if (i < 12)
+            add_k_row<0, 12>(a0, a1, a2, r0, r1, r2, sk, Kl[i]);
+        else
+            add_k_row<12, 12>(a0, a1, a2, r0, r1, r2, sk, Kl[i]);
     }
+}
+
+// add_point_body in the plain copy or the one for 256-bit registers (the same bits: the sums of a row
+// side by side, each in the same order).
+ZERIN_FIXED_EXTENT_KERNEL void add_point_plain(const PointRows& B, const double* C, const double* sig,
+                                               double sf, double sk, double* fl, double (*Kl)[24]) {
+    add_point_body(B, C, sig, sf, sk, fl, Kl);
+}
+ZERIN_FIXED_EXTENT_KERNEL ZERIN_WIDE_REGISTERS void add_point_wide(const PointRows& B, const double* C,
+                                                                   const double* sig, double sf, double sk,
+                                                                   double* fl, double (*Kl)[24]) {
+    add_point_body(B, C, sig, sf, sk, fl, Kl);
+}
+void add_point(const PointRows& B, const double* C, const double* sig, double sf, double sk, double* fl,
+               double (*Kl)[24]) {
+    if (wide_registers())
+        add_point_wide(B, C, sig, sf, sk, fl, Kl);
+    else
+        add_point_plain(B, C, sig, sf, sk, fl, Kl);
 }
 
 // out (3 x n) = sum_k N_k * blocks_k (3 x n each).
@@ -463,7 +510,8 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
     const auto at = [](int i) { return i < 12 ? kMemNode[i] : kBenNode[i - 12]; };
     for (int i = 0; i < 24; ++i) {
         f[at(i)] = fl[i];
-        for (int j = 0; j < 24; ++j) K[at(i)][at(j)] = Kl[i][j];
+        double* const Ki = K[at(i)];
+        for (int j = 0; j < 24; ++j) Ki[at(j)] = Kl[i][j];
     }
     return CorStatus::Ok;
 }

@@ -20,8 +20,10 @@ const double kS = static_cast<double>(0.70710678118654752f); // 1/sqrt(2) of the
 // The eigenbasis of the return mapping and the yield matrix in it, kept from the last stress point
 // that formed them.
 struct ReturnBasis {
-    bool formed = false;  // Q and Qi hold the eigenbasis and its inverse (6 x 6 column-major)
-    bool have_pt = false; // Pt holds Q^T*P*Q for the N0 and M0 whose bits are n0 and m0
+    bool formed = false;    // Q and Qi hold the eigenbasis and its inverse (6 x 6 column-major)
+    bool have_pt = false;   // Pt holds Q^T*P*Q for the N0 and M0 whose bits are n0 and m0
+    bool qi_blocks = false; // Qi finite and of two diagonal 3 x 3 blocks
+    bool pt_blocks = false; // Pt of two diagonal 3 x 3 blocks
     std::uint64_t n0 = 0, m0 = 0;
     double Q[36] = {}, Qi[36] = {}, Pt[36] = {};
 };
@@ -35,20 +37,87 @@ void put_plane(double* A, int o, double nu, double s) {
         for (int j = 0; j < 3; ++j) A[(o + i) + 6 * (o + j)] = s * D[3 * i + j];
 }
 
-// Phi = s^T*P*s with P symmetric (6 x 6).
-double quad_form(const double* P, const double* s) {
+// The matrices of the resultants (forces, then moments) are mostly of two diagonal 3 x 3 blocks: the
+// entries that couple a force with a moment are zero. A product with such a matrix then meets those
+// entries only in terms that are signed zeros when the values they multiply are finite, and a sum
+// begun at +0.0 is never -0.0 under round-to-nearest, so leaving those terms out changes no bit of
+// the sum. Each product below takes "blocks" true only where that holds, and forms every term
+// otherwise.
+
+// Whether the n values of x are all finite: x*0 is a zero for a finite x and NaN otherwise, and a
+// NaN stays in the sum.
+[[gnu::always_inline]] inline bool finite(const double* x, int n) {
+    double z = 0.0;
+    for (int i = 0; i < n; ++i) z += x[i] * 0.0;
+    return z == 0.0;
+}
+
+// Whether the entries of the two diagonal 3 x 3 blocks of the 6 x 6 A are all finite.
+[[gnu::always_inline]] inline bool blocks_finite(const double* A) {
+    double z = 0.0;
+    for (int b = 0; b < 6; b += 3)
+        for (int j = b; j < b + 3; ++j)
+            for (int i = b; i < b + 3; ++i) z += A[i + 6 * j] * 0.0;
+    return z == 0.0;
+}
+
+// Whether the entries of the 6 x 6 A between its two diagonal 3 x 3 blocks are all zero.
+bool off_blocks_zero(const double* A) {
+    bool ok = true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 3; j < 6; ++j) ok &= (A[i + 6 * j] == 0.0) & (A[j + 6 * i] == 0.0);
+    return ok;
+}
+
+// Phi = s^T*P*s with P symmetric (6 x 6); blocks: P of two blocks, s finite.
+[[gnu::always_inline]] inline double quad_form(const double* P, const double* s, bool blocks) {
     double r = 0.0;
+    if (blocks) {
+        for (int b = 0; b < 6; b += 3)
+            for (int i = b; i < b + 3; ++i)
+                for (int j = b; j < b + 3; ++j) r += s[i] * P[i + 6 * j] * s[j];
+        return r;
+    }
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) r += s[i] * P[i + 6 * j] * s[j];
     return r;
 }
 
-// y = A*x for a column-major 6 x 6 A.
-void mv6(const double* A, const double* x, double* y) {
-    for (int i = 0; i < 6; ++i) {
-        y[i] = 0.0;
-        for (int j = 0; j < 6; ++j) y[i] += A[i + 6 * j] * x[j];
+// y = A*x, or A^T*x with Tr, for a column-major 6 x 6 A; blocks: A of two blocks, x finite.
+template <bool Tr = false>
+[[gnu::always_inline]] inline void mv6(const double* A, const double* x, double* y, bool blocks) {
+    const auto a = [A](int i, int j) { return Tr ? A[j + 6 * i] : A[i + 6 * j]; };
+    if (blocks) {
+        for (int b = 0; b < 6; b += 3)
+            for (int i = b; i < b + 3; ++i) {
+                double v = 0.0;
+                for (int j = b; j < b + 3; ++j) v += a(i, j) * x[j];
+                y[i] = v;
+            }
+        return;
     }
+    for (int i = 0; i < 6; ++i) {
+        double v = 0.0;
+        for (int j = 0; j < 6; ++j) v += a(i, j) * x[j];
+        y[i] = v;
+    }
+}
+
+// C = A*B for column-major 6 x 6 matrices, each entry summed over k in order from 0.0 as MATPRD
+// sums it; blocks: A and B finite and of two blocks, and then C is too (its other entries +0.0).
+void mm6(const double* A, const double* B, double* C, bool blocks) {
+    if (!blocks) {
+        MATPRD(A, B, C, 6, 6, 6, 0);
+        return;
+    }
+    for (int k = 0; k < 36; ++k) C[k] = 0.0;
+    for (int b = 0; b < 6; b += 3)
+        for (int j = b; j < b + 3; ++j)
+            for (int i = b; i < b + 3; ++i) {
+                double c = 0.0;
+                for (int k = b; k < b + 3; ++k) c += B[k + 6 * j] * A[i + 6 * k];
+                C[i + 6 * j] = c;
+            }
 }
 
 } // namespace
@@ -108,10 +177,12 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
     put_plane(Ce, 0, nu, Er * t / (1.0 - nu * nu));
     put_plane(Ce, 3, nu, Er * t * t * t / (12.0 * (1.0 - nu * nu)));
     const double de[6] = {deps[0], deps[1], deps[2], dkap[0], dkap[1], dkap[2]};
+    // Ce and P are of two blocks as built
     double str[6];
-    mv6(Ce, de, str);
+    mv6(Ce, de, str, finite(de, 6));
     for (int i = 0; i < 3; ++i) str[i] += N_prev[i], str[3 + i] += M_prev[i];
-    const double f0 = quad_form(P, str) - rn * rn;
+    const bool str_finite = finite(str, 6);
+    const double f0 = quad_form(P, str, str_finite) - rn * rn;
     if (f0 <= kTol) { // elastic (also a trial just outside the surface, within the tolerance)
         for (int i = 0; i < 3; ++i) N[i] = str[i], M[i] = str[3 + i];
         for (int i = 0; i < 6; ++i)
@@ -139,6 +210,7 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
             cor_message("Error cmat_and_stress : eigenbasis not invertible\n");
             return CorStatus::Singular;
         }
+        rb.qi_blocks = finite(rb.Qi, 36) && off_blocks_zero(rb.Qi);
         rb.formed = true;
     }
     const double *Q = rb.Q, *Qi = rb.Qi;
@@ -146,6 +218,7 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
     if (!rb.have_pt || rb.n0 != n0 || rb.m0 != m0) {
         double W[6];
         MATQAQ(P, Q, rb.Pt, W, 6, 6);
+        rb.pt_blocks = off_blocks_zero(rb.Pt);
         rb.have_pt = true, rb.n0 = n0, rb.m0 = m0;
     }
     const double* Pt = rb.Pt;
@@ -156,7 +229,7 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
                           0.5 / (M0 * M0), 1.5 / (M0 * M0), 3.0 / (M0 * M0)};
     double a[6], sg[6];
     for (int i = 0; i < 6; ++i) a[i] = lc[i] * lp[i];
-    mv6(Qi, str, sg);
+    mv6(Qi, str, sg, rb.qi_blocks && str_finite);
 
     // Resultants sigma(g), Phi(g) and X(g) = dPhi/dg / 2 at the multiplier g.
     auto eval = [&](double g, double* sig, double& Phi, double& X) {
@@ -166,13 +239,23 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
             y[i] = sg[i] / den;
             yp[i] = -2.0 * a[i] / (den * den) * sg[i];
         }
+        const bool y_finite = finite(y, 6), by = rb.pt_blocks && y_finite && finite(yp, 6);
         Phi = 0.0, X = 0.0;
-        for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 6; ++j) {
-                Phi += y[i] * Pt[i + 6 * j] * y[j];
-                X += yp[i] * Pt[i + 6 * j] * y[j];
-            }
-        mv6(Q, y, sig);
+        if (by) {
+            for (int b = 0; b < 6; b += 3)
+                for (int i = b; i < b + 3; ++i)
+                    for (int j = b; j < b + 3; ++j) {
+                        Phi += y[i] * Pt[i + 6 * j] * y[j];
+                        X += yp[i] * Pt[i + 6 * j] * y[j];
+                    }
+        } else {
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) {
+                    Phi += y[i] * Pt[i + 6 * j] * y[j];
+                    X += yp[i] * Pt[i + 6 * j] * y[j];
+                }
+        }
+        mv6(Q, y, sig, y_finite); // Q: finite, of two blocks
     };
 
     // -- Newton iteration on the multiplier --
@@ -199,22 +282,25 @@ CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, con
         return CorStatus::NoConvergence;
     }
     for (int i = 0; i < 3; ++i) N[i] = sig[i], M[i] = sig[3 + i];
-    const double sq = std::sqrt(quad_form(P, sig));
+    const bool sig_finite = finite(sig, 6);
+    const double sq = std::sqrt(quad_form(P, sig, sig_finite));
     hy[1] = h + 2.0 * gcorr * sq;
 
     // -- consistent tangent: Xi = Q*diag(D)*Q^-1*Ce, C = Xi - (Xi^T n)(Xi^T n)^T/(n^T Xi n + beta) --
     double QD[36], QDQi[36], Xi[36], n[6], Xtn[6], Xn[6];
     for (int j = 0; j < 6; ++j)
         for (int i = 0; i < 6; ++i) QD[i + 6 * j] = Q[i + 6 * j] / (1.0 + 2.0 * g * a[j]);
-    MATPRD(QD, Qi, QDQi, 6, 6, 6, 0);
-    MATPRD(QDQi, Ce, Xi, 6, 6, 6, 0);
-    mv6(P, sig, n);
+    // QD is of two blocks as Q is unless a divisor is zero (NaN off the blocks), so that is checked;
+    // QDQi from the block product is of two blocks, Ce is as built: their blocks must be finite
+    const bool qd_blocks = rb.qi_blocks && off_blocks_zero(QD) && blocks_finite(QD);
+    mm6(QD, Qi, QDQi, qd_blocks);
+    const bool xi_blocks = qd_blocks && blocks_finite(QDQi) && blocks_finite(Ce);
+    mm6(QDQi, Ce, Xi, xi_blocks);
+    mv6(P, sig, n, sig_finite);
     for (int i = 0; i < 6; ++i) n[i] *= 2.0;
-    mv6(Xi, n, Xn);
-    for (int i = 0; i < 6; ++i) {
-        Xtn[i] = 0.0;
-        for (int j = 0; j < 6; ++j) Xtn[i] += Xi[j + 6 * i] * n[j];
-    }
+    const bool n_finite = finite(n, 6);
+    mv6(Xi, n, Xn, xi_blocks && n_finite);
+    mv6<true>(Xi, n, Xtn, xi_blocks && n_finite);
     const double c = 2.0 * k / (sr * sr) * (sr + q + 2.0 * k * g * sq);
     const double beta = 2.0 * c * sq / (1.0 - c * g / sq);
     const double den = dot(n, Xn, 6) + beta;

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace zerin::corot {
@@ -261,6 +263,47 @@ TEST(CorotProjector, AnnihilatesRigidMotionsAndIsIdempotent) {
                 EXPECT_NEAR(pp, P[i][j], 1e-12) << c.nn << " " << c.option << " " << i << " " << j;
             }
     }
+}
+
+TEST(CorotProjector, GeometricTermsAddedToTheTangentAreTheBitsOfTheirSum) {
+    // add_geom_stiff_terms leaves out the terms that are signed zeros; K + A + B of geom_stiff_terms
+    // forms them all. Both must give the same bits for every projector, with forces and moments at
+    // every node, with a zero entry of K, and with a force that is not a number (every term formed;
+    // a NaN is compared as NaN: which of two NaN operands an addition passes on is the compiler's
+    // choice of operand order, not the program's).
+    const double director[6] = {0.05, -0.03, 0.998, -0.02, 0.04, 0.999};
+    for (const ProjCase& c : proj_cases())
+        for (int variant = 0; variant < 3; ++variant) {
+            const int nd = 6 * c.nn;
+            std::vector<double> Pm(kMaxDof * kMaxDof), Am(kMaxDof * kMaxDof), Bm(kMaxDof * kMaxDof);
+            std::vector<double> Km(kMaxDof * kMaxDof), Ks(kMaxDof * kMaxDof);
+            double *P[kMaxDof], *A[kMaxDof], *B[kMaxDof], *K[kMaxDof], *S[kMaxDof];
+            for (int i = 0; i < kMaxDof; ++i) {
+                P[i] = Pm.data() + i * kMaxDof, A[i] = Am.data() + i * kMaxDof,
+                B[i] = Bm.data() + i * kMaxDof;
+                K[i] = Km.data() + i * kMaxDof, S[i] = Ks.data() + i * kMaxDof;
+            }
+            ASSERT_EQ(pmat_nonlin(c.option, c.nn, director, c.x.data(), P), CorStatus::Ok);
+            std::vector<double> f(nd);
+            for (int i = 0; i < nd; ++i) f[i] = std::sin(1.7 * i + 0.3) * (i % 6 < 3 ? 40.0 : 3.0);
+            if (variant == 2) f[1] = std::nan("");
+            for (int i = 0; i < nd; ++i)
+                for (int j = 0; j < nd; ++j) K[i][j] = S[i][j] = std::cos(0.37 * i + 1.1 * j) * 1e3;
+            if (variant == 1) K[3][5] = S[3][5] = 0.0, K[0][4] = S[0][4] = 0.0;
+            geom_stiff_terms(c.option, c.nn, director, c.x.data(), P, f.data(), A, B);
+            for (int i = 0; i < nd; ++i)
+                for (int j = 0; j < nd; ++j) S[i][j] += A[i][j] + B[i][j];
+            add_geom_stiff_terms(c.option, c.nn, director, c.x.data(), P, f.data(), K);
+            for (int i = 0; i < nd; ++i)
+                for (int j = 0; j < nd; ++j) {
+                    if (std::isnan(S[i][j])) {
+                        EXPECT_TRUE(std::isnan(K[i][j])) << c.nn << " " << c.option << ": " << i << " " << j;
+                        continue;
+                    }
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(K[i][j]), std::bit_cast<std::uint64_t>(S[i][j]))
+                        << c.nn << " " << c.option << " variant " << variant << ": " << i << " " << j;
+                }
+        }
 }
 
 TEST(CorotProjector, OtherNodeCountsFailWithTheMessage) {
