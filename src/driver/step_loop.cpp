@@ -337,6 +337,7 @@ struct StepLoop {
     Flow increment_direction();           // C.13, C.14
     bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
     bool swings_on_determinant();         // C.13: ... a determinant's sign that undoes the step before it
+    bool turned_back_unbalanced();        // D: ... a step it turned back that ends out of balance
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
@@ -2006,6 +2007,26 @@ bool StepLoop::swings_on_determinant() {
     return true;
 }
 
+// A static step with iterations that the determinant's sign turned back (swings_on_determinant kept
+// it), whose first iteration finds the tangent's negative pivots changed again and so ends the step
+// out of balance: the step undoes the crossing of the step before it, whose tangent lost its pivots,
+// and its predicted state is no equilibrium. Accepted, the arc length went on swinging past the
+// portal's sway buckling load from such states (steps of two levels: 10, 8, 10, 8, 10, 7.8, 9.0, two
+// of them unconverged) and the collapse was named at the last of them. The run ends as a collapse at
+// the last accepted step, the state in equilibrium the step was turned back from: true.
+bool StepLoop::turned_back_unbalanced() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || !accepted || det_pass < 1 || det_pass != acc_pass) return false;
+    if (converged || inserted || completes || z.ITER != 1 || z.ITSTOP != -3 || r.NNEGPV == r.NNEGPR)
+        return false;
+    if (in_equilibrium()) return false;
+    report_collapse(
+        {"  The next step, turned back by the determinant's sign, finds the tangent's negative pivots",
+         "  go from" + ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4) +
+             " in its first iteration, out of balance: it undoes the step before it,",
+         "  a bifurcation or limit point lies between them, and the structure carries no more load;"});
+    return true;
+}
+
 // -- C.15: iteration control; stop code -3 ends the iterations of the step --
 Flow StepLoop::iteration_control() {
     ZERIN_SERVICE(STEPSV, Iter_Control)(tag8("Stage1"), IW, RW, z.ITER, z.CSP, z.ITSTOP, lpu, ierr);
@@ -2835,6 +2856,7 @@ Flow StepLoop::end_of_step() {
     if (runaway_along_mechanism()) return stop(StepEnd::Completed);
     if (bifurcation_near_singular(false)) return bifurcation_at_start();
     if (submodel_falling_unbalanced()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (turned_back_unbalanced()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();

@@ -807,6 +807,53 @@ TEST(StepLoop, StepsTheDeterminantsSignSwingsEndTheRunAsACollapse) {
     }
 }
 
+// Steps of 1.0 with iterations whose third step's predictor finds a negative pivot, so that the
+// determinant's sign turns it back, and whose first iteration then ends the step with the pivots
+// changed again, out of balance: the step undoes the crossing of the step before it, and the run ends
+// as a collapse at that step (level 2.0), not accepting the turned-back step. A step that goes on
+// forward is accepted as before (it crosses the point with its predictor), and one turned back whose
+// iteration keeps its pivots, wholly out of balance, ends as a limit as before.
+TEST(StepLoop, AStepTurnedBackThatRegainsItsPivotsOutOfBalanceEndsTheRun) {
+    struct Case {
+        const char* what;
+        std::vector<int> nneg; // negative pivots of each step's factorisations
+        int state;             // the iteration state that ends the third step's first iteration
+        bool pivots, collapse;
+        std::size_t stored; // steps accepted
+    };
+    const Case cases[] = {
+        {"turned back, the pivots changed again", {0, 0, 1}, 1, true, true, 2},
+        {"forward, the pivots changed", {0, 0, 0}, 1, true, false, 3},
+        {"turned back, the pivots kept", {0, 0, 1}, 3, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        script_arc_stop(1, c.state, 0.0);
+        S.steps = 3;
+        S.stop_step = 3;
+        S.stop_pivots = c.pivots;
+        S.nneg_by_step = c.nneg;
+        S.scale = 0.0; // the direction as the loop sets it
+        const StepEnd end = rig.run();
+        EXPECT_EQ(end, StepEnd::Completed);
+        EXPECT_EQ(S.iter_at_store.size(), c.stored);
+        for (int lun : {60, 61}) {
+            const std::string t = Rig::text(lun);
+            EXPECT_EQ(
+                t.find("  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL      2.0000 ***\n") !=
+                    std::string::npos,
+                c.collapse)
+                << t;
+            EXPECT_EQ(
+                t.find("  The next step, turned back by the determinant's sign, finds the tangent's negative "
+                       "pivots\n") != std::string::npos,
+                c.collapse)
+                << t;
+        }
+    }
+}
+
 TEST(StepLoop, DeterminantSignAndPassSchedule) {
     EXPECT_EQ(DETSGN(1, 0), 1);
     EXPECT_EQ(DETSGN(1, 3), -1);
