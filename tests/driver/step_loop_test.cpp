@@ -745,6 +745,21 @@ TEST(StepLoop, AStepWhoseTangentTurnsSingularEndsTheRunAsACollapse) {
     }
 }
 
+// Runs the scripted steps with NNEG negative pivots in each step's factorisations, the direction of
+// each step as the loop sets it from them: the run completes with STORED steps accepted, and the
+// listing and the screen hold each of LINES exactly when NAMED.
+void run_turned_steps(Rig& rig, const std::vector<int>& NNEG, std::size_t STORED,
+                      const std::vector<std::string>& LINES, bool NAMED) {
+    S.nneg_by_step = NNEG;
+    S.scale = 0.0; // FMINI leaves the direction as it finds it
+    EXPECT_EQ(rig.run(), StepEnd::Completed);
+    EXPECT_EQ(S.iter_at_store.size(), STORED);
+    for (int lun : {60, 61}) {
+        const std::string t = Rig::text(lun);
+        for (const std::string& l : LINES) EXPECT_EQ(t.find(l) != std::string::npos, NAMED) << l << t;
+    }
+}
+
 // Load steps of 1.0 without iterations whose predictors find the negative pivots of each step's
 // tangent as listed: a step whose tangent has one is turned back by the determinant's sign. Turned
 // back to the level the step before started from, after which the next step goes forward again, the
@@ -769,21 +784,12 @@ TEST(StepLoop, StepsTheDeterminantsSignSwingsEndTheRunAsACollapse) {
         SCOPED_TRACE(c.what);
         Rig rig;
         S.steps = static_cast<int>(c.nneg.size());
-        S.nneg_by_step = c.nneg;
-        S.scale = 0.0; // the direction as the loop sets it
         SIZCTL.ITMAX = 0;
-        const StepEnd end = rig.run();
-        EXPECT_EQ(end, StepEnd::Completed);
-        EXPECT_EQ(S.iter_at_store.size(), c.stored);
-        for (int lun : {60, 61}) {
-            const std::string t = Rig::text(lun);
-            EXPECT_EQ(
-                t.find(
-                    "  and the steps would swing between them: a bifurcation or limit point lies between the "
-                    "two\n") != std::string::npos,
-                c.collapse)
-                << t;
-        }
+        run_turned_steps(
+            rig, c.nneg, c.stored,
+            {"  and the steps would swing between them: a bifurcation or limit point lies between "
+             "the two\n"},
+            c.collapse);
         if (!c.collapse) continue;
         const double peak = c.nneg[1] == 0 ? 2.0 : 1.0, level = peak - 1.0;
         const std::string t = Rig::text(60);
@@ -833,24 +839,12 @@ TEST(StepLoop, AStepTurnedBackThatRegainsItsPivotsOutOfBalanceEndsTheRun) {
         S.steps = 3;
         S.stop_step = 3;
         S.stop_pivots = c.pivots;
-        S.nneg_by_step = c.nneg;
-        S.scale = 0.0; // the direction as the loop sets it
-        const StepEnd end = rig.run();
-        EXPECT_EQ(end, StepEnd::Completed);
-        EXPECT_EQ(S.iter_at_store.size(), c.stored);
-        for (int lun : {60, 61}) {
-            const std::string t = Rig::text(lun);
-            EXPECT_EQ(
-                t.find("  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL      2.0000 ***\n") !=
-                    std::string::npos,
-                c.collapse)
-                << t;
-            EXPECT_EQ(
-                t.find("  The next step, turned back by the determinant's sign, finds the tangent's negative "
-                       "pivots\n") != std::string::npos,
-                c.collapse)
-                << t;
-        }
+        run_turned_steps(
+            rig, c.nneg, c.stored,
+            {"  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL      2.0000 ***\n",
+             "  The next step, turned back by the determinant's sign, finds the tangent's negative "
+             "pivots\n"},
+            c.collapse);
     }
 }
 
