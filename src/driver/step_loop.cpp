@@ -163,15 +163,20 @@ struct StepLoop {
     // (0: none)
     int back_pass = 0;
     double back_level = 0.0, before_level = 0.0; // (and the accepted level before the last one)
+    // the last step the determinant's sign turned back: the accepted step it started from, that
+    // step's level and start level, and the negative pivots of its tangent (0: none)
+    int det_pass = 0, det_neg = 0;
+    double det_level = 0.0, det_from = 0.0;
     // the state a static step with iterations started from, so that a refused step can start again
     // from it with a shorter increment: the work space and the run's blocks, and what the loop keeps
     // itself
     StepState start;
     auto loop_fields() {
-        return std::tie(why, back_pass, mech_pass, mech_comb, mech_step, back_level, before_level, mech_level);
+        return std::tie(why, back_pass, mech_pass, mech_comb, mech_step, back_level, before_level, mech_level,
+                        det_pass, det_neg, det_level, det_from);
     }
     struct LoopKept {
-        std::tuple<int, int, int, int, int, double, double, double> fields;
+        std::tuple<int, int, int, int, int, double, double, double, int, int, double, double> fields;
         ZerSta z;
     } kept;
     int cuts = 0;       // times the step has been cut after a refusal
@@ -331,6 +336,8 @@ struct StepLoop {
     Flow incremental_work();              // C.9 - C.12
     Flow increment_direction();           // C.13, C.14
     bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
+    bool swings_on_determinant();         // C.13: ... a determinant's sign that undoes the step before it
+    bool turned_back_unbalanced();        // D: ... a step it turned back that ends out of balance
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
@@ -341,6 +348,7 @@ struct StepLoop {
     bool arc_limit_within_step();         // C.15: ... a limit load within the step: shorter
     bool arc_stiffening_held();           // C.15: ... a tangent that stiffened: load control
     bool arc_singular_collapse();         // C.15: ... a tangent that turned singular: the collapse
+    bool near_singular_tangent() const;   // C.15: ... or one near-singular that kept its pivots
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
@@ -626,6 +634,9 @@ constexpr double kLostBalance = 0.1;
 // An accepted step that carried its load increment with at most this share of the initial stiffness
 // is next to a mechanism.
 constexpr double kNearMechanism = 0.05;
+// A first iteration's tangent at most this much stiffer than its predictor's for the step's load
+// does not raise the arc length's load beyond the step (near_singular_tangent).
+constexpr double kNearSingularRise = 1.5;
 
 // The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
@@ -1863,6 +1874,7 @@ Flow StepLoop::increment_direction() {
         const bool falling = z.CSP <= 0.0 || DETSGN(c.IDETER, r.NNEGPV) < 0;
         if (c.IDYNSW == 0 && falling && motion_only()) return motion_turns_back();
         if (c.IDYNSW == 0 && z.CSP > c.CSTFSB && swings_back()) return phase_error("SWING");
+        if (c.IDYNSW == 0 && swings_on_determinant()) return stop(StepEnd::Completed);
     } else {
         r.RDITOT = 1.0;
     }
@@ -1959,6 +1971,62 @@ bool StepLoop::swings_back() {
     return true;
 }
 
+// The determinant's sign turns a static step back (its tangent has negative pivots, its stiffness
+// parameter in the normal range) from the level the step before reached, and the step after it, back
+// at the level that step started from, goes forward again (its tangent without them): the steps undo
+// each other. The tangent lost its pivots within the step that crossed to the higher level, and
+// regained them on the way back: past a bifurcation whose mode the loads do not drive (a perfect
+// portal at its sway buckling load) the reversed step runs back down the same path, not down a
+// falling branch, and every forward step crosses again; the bad-step count, reset by each forward
+// step, never ends it. Load control cannot follow such a point (the arc length ends at it as a
+// collapse); before, the steps swung until the iterations ran away and the geometry update failed
+// (exit 56), or until the steps ran out, the drift without iterations climbing a sway of its own.
+// The run ends as a collapse at the last accepted step, the start of the crossing step and the last
+// state in equilibrium with a stable tangent, named at its peak: true. Otherwise the step the sign
+// turns back is kept for the next step's check.
+bool StepLoop::swings_on_determinant() {
+    if (!accepted) return false;
+    if (DETSGN(c.IDETER, r.NNEGPV) < 0 && z.CSP > 0.0 && z.CSP <= c.CSTFSB) {
+        det_pass = acc_pass;
+        det_neg = r.NNEGPV;
+        det_level = before_level;
+        det_from = acc_level;
+        return false;
+    }
+    if (!(r.RDITOT > 0.0) || det_pass < 1 || acc_pass != det_pass + 1) return false;
+    // (load-controlled levels are sums of the same increments: back at the start, the level is that
+    // start's to the rounding, where an arc length or a cut step lands elsewhere)
+    const double tol = 1.0e-6 * std::max({std::fabs(det_level), std::fabs(det_from - det_level), 1.0e-20});
+    if (std::fabs(acc_level - det_level) > tol) return false;
+    report_collapse(
+        {"  The tangent stiffness has" + ed::I(det_neg, 4) + " negative pivots at load level" +
+             ed::F(det_from, 12, 4) + " and" + ed::I(r.NNEGPV, 4) + " at" + ed::F(acc_level, 12, 4) + ":",
+         "  the determinant's sign turns the load back from the one and forward again from the other,",
+         "  and the steps would swing between them: a bifurcation or limit point lies between the two",
+         "  levels, and the structure carries no more load;"});
+    return true;
+}
+
+// A static step with iterations that the determinant's sign turned back (swings_on_determinant kept
+// it), whose first iteration finds the tangent's negative pivots changed again and so ends the step
+// out of balance: the step undoes the crossing of the step before it, whose tangent lost its pivots,
+// and its predicted state is no equilibrium. Accepted, the arc length went on swinging past the
+// portal's sway buckling load from such states (steps of two levels: 10, 8, 10, 8, 10, 7.8, 9.0, two
+// of them unconverged) and the collapse was named at the last of them. The run ends as a collapse at
+// the last accepted step, the state in equilibrium the step was turned back from: true.
+bool StepLoop::turned_back_unbalanced() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || !accepted || det_pass < 1 || det_pass != acc_pass) return false;
+    if (converged || inserted || completes || z.ITER != 1 || z.ITSTOP != -3 || r.NNEGPV == r.NNEGPR)
+        return false;
+    if (in_equilibrium()) return false;
+    report_collapse(
+        {"  The next step, turned back by the determinant's sign, finds the tangent's negative pivots",
+         "  go from" + ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4) +
+             " in its first iteration, out of balance: it undoes the step before it,",
+         "  a bifurcation or limit point lies between them, and the structure carries no more load;"});
+    return true;
+}
+
 // -- C.15: iteration control; stop code -3 ends the iterations of the step --
 Flow StepLoop::iteration_control() {
     ZERIN_SERVICE(STEPSV, Iter_Control)(tag8("Stage1"), IW, RW, z.ITER, z.CSP, z.ITSTOP, lpu, ierr);
@@ -1975,6 +2043,7 @@ Flow StepLoop::iteration_control() {
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
     }
+    if (arc_singular_collapse()) return stop(StepEnd::Completed);
     return Flow::Next;
 }
 
@@ -2084,7 +2153,7 @@ bool StepLoop::arc_limit_within_step() {
 // level (rho - 1) rho / (rho + 1) increments further, rho the ratio of the two tangents (a joint
 // unloading from its capacity curve: rho 7.1, a correction of 5.4 increments), whatever the step's
 // size. (A correction beyond the increment needs rho above 2 on a stiffening branch; a near-singular
-// tangent that keeps its stiffness grows its corrections along its buckling mode, and keeps its stop.)
+// tangent that keeps its stiffness grows its corrections along its buckling mode: near_singular_tangent.)
 // A stiffening structure has no limit point within the step for the arc length to pass: the step goes
 // on under load control at the increment asked, as with ARC_OFF, and the next step's predictor sets
 // the arc length on the tangent the structure now has. Said on the listing and the screen: true.
@@ -2120,25 +2189,59 @@ bool StepLoop::arc_stiffening_held() {
 // in an error of the arc length (a fixed-base portal just below its sway buckling load; a jacket
 // whose braces buckle at its peak, with ITERSKIP 1, where ITERSKIP 19 names the same collapse). Before
 // any accepted step there is no state in equilibrium to name, and the stop stays.
+//
+// So too a correction raising the load beyond the increment on a tangent that kept its pivots but
+// is no stiffer for the step's load than the predictor's (near_singular_tangent): no stiffening
+// explains it, the tangent is near-singular in a mode the loads hardly drive, and the correction is
+// the residual answered along that mode. Where the pivots change then follows the rounding and the
+// step size: the same portal in steps of half a level asked 24 increments with its pivots kept, and
+// the jacket in steps of half its size 33, with its stiffness parameter falling.
+//
+// ITERSKIP's digit 9 lets the arc length apply such a correction instead of stopping: on a
+// near-singular tangent the iterations after it run away from the load the correction asked (the
+// jacket in steps of half its size, the load raised to twice its peak, failed in the geometry
+// update of its third iteration, exit 56). The same collapse ends the run there, before the
+// correction is carried into the update (a tangent that passed through singular is followed as before).
 bool StepLoop::arc_singular_collapse() {
-    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || r.NNEGPV == r.NNEGPR || !accepted)
-        return false;
+    if (z.ITER != 1 || c.IDYNSW != 0 || !accepted || z.ARCHLD) return false;
+    if (z.ITSTOP == -3 && z.ITSTAT != kArcBeyond) return false;
+    const bool pivots = z.ITSTOP == -3 && r.NNEGPV != r.NNEGPR;
+    if (!pivots && !near_singular_tangent()) return false;
     report_collapse(
-        {"  The next step's tangent stiffness turns singular within it: its negative pivots go from" +
-             ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4) + ",",
+        {pivots
+             ? "  The next step's tangent stiffness turns singular within it: its negative pivots go from" +
+                   ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4) + ","
+             : "  The next step's tangent stiffness is near-singular: its negative pivots kept (" +
+                   ed::I(r.NNEGPV, 4) + "), its stiffness",
+         pivots ? "  and the arc length's first correction of the load is beyond the step's increment:"
+                : "  parameter going from" + ed::F(z.CSPPRD, 8, 3) + " to" + ed::F(z.CSP, 8, 3) +
+                      ", the arc length's first correction raises the load",
          // (no figure of the correction: solved on a near-singular tangent, it is the
          // rounding's to a few digits)
-         "  and the arc length's first correction of the load is beyond the step's increment:",
-         "  a bifurcation or limit point lies in the step, and the structure carries no more load;"});
+         pivots ? "  a bifurcation or limit point lies in the step, and the structure carries no more load;"
+                : "  beyond the step's increment: the structure carries no more load;"});
     return true;
+}
+
+// The arc length's first correction raises the load by more than the step's whole increment on a
+// tangent with the predictor's negative pivots whose stiffness parameter for the step's load is at
+// most kNearSingularRise times the predictor's (the predictor's positive). Stiffening from rho times
+// the predictor's tangent raises the load by (rho - 1) rho / (rho + 1) increments at most, a third
+// of an increment at 1.5 and one only past rho 2.4 (arc_stiffening_held holds those above 2): what
+// is left is a near-singular tangent, the portal next to its sway buckling (the parameter unchanged
+// at 1.000, the correction 24 increments) or a jacket at its peak (0.90 falling to 0.62, 33).
+bool StepLoop::near_singular_tangent() const {
+    return r.SLAMIT > 1.0 && r.NNEGPV == r.NNEGPR && z.CSPPRD > 0.0 && z.CSP <= kNearSingularRise * z.CSPPRD;
 }
 
 bool StepLoop::arc_beyond_the_increment() {
     if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0) return false;
-    // The tangent of the first iteration passed through singular since the predictor: the large
-    // correction is the near-singular stiffness answering, not a stiffening structure (here only in
-    // the run's first step: after an accepted step arc_singular_collapse ends the run there).
+    // The tangent of the first iteration passed through singular since the predictor, or kept its
+    // pivots no stiffer than the predictor's: the large correction is the near-singular stiffness
+    // answering, not a stiffening structure (here only in the run's first step: after an accepted
+    // step arc_singular_collapse ends the run there).
     const bool singular = r.NNEGPV != r.NNEGPR;
+    const bool near = near_singular_tangent();
     const std::string lines[] = {
         "",
         "  *** ERROR: THE ARC LENGTH CANNOT FOLLOW LOAD STEP" + ed::I(r.IPASS, 7) + " ***",
@@ -2149,14 +2252,18 @@ bool StepLoop::arc_beyond_the_increment() {
         r.SLAMIT < 0.0 ? "  The load would fall below the level the step started from: the structure is past"
         : singular     ? "  The tangent stiffness is near-singular: its negative pivots went from" +
                          ed::I(r.NNEGPR, 4) + " to" + ed::I(r.NNEGPV, 4)
-                   : "  The load would rise by more than twice the step's increment: the structure",
+        : near ? "  The tangent stiffness is near-singular: no stiffer for the load than the predictor's,"
+               : "  The load would rise by more than twice the step's increment: the structure",
         r.SLAMIT < 0.0 ? "  a limit load within the step."
         : singular     ? "  within the step, so a bifurcation or limit point lies in it."
+        : near         ? "  it cannot raise the load by more than the step's increment."
                        : "  stiffens within the step.",
         "  The step is not accepted out of equilibrium with its whole increment; the analysis stops.",
         "  ITERSKIP with the digit 9 lets the arc length follow the load past the start of a step;",
         singular ? "  smaller load steps do not help: a step holds the singular point whatever its size."
-                 : "  smaller load steps keep the correction within the step.",
+        : near ? "  smaller load steps do not help: on a near-singular tangent the correction grows as they "
+                 "shrink."
+               : "  smaller load steps keep the correction within the step.",
     };
     for (const std::string& l : lines) {
         unit_write(lpu, l);
@@ -2749,6 +2856,7 @@ Flow StepLoop::end_of_step() {
     if (runaway_along_mechanism()) return stop(StepEnd::Completed);
     if (bifurcation_near_singular(false)) return bifurcation_at_start();
     if (submodel_falling_unbalanced()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (turned_back_unbalanced()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();

@@ -32,6 +32,7 @@ struct Script {
     double scale = 1.0;       // RDITOT that FMINI leaves
     bool unload = false;      // DFUL reports elastic unloading every time
     int nneg = 0;             // negative pivots after a factorisation
+    std::vector<int> nneg_by_step; // ... of each step of the combination, in place of nneg
     int solve_error = 0;      // error word of the factorisation
     bool fracture = false;    // FRANEW reports a fracture failure
     int stop_at = -1;         // the iteration control ends the step in this pass
@@ -40,6 +41,7 @@ struct Script {
     double stop_slamit = 0.0; // and this accumulated arc-length correction
     double stop_csp0 = 0.0, stop_csp = 0.0; // stiffness parameters of predictor and pass then (0: as run)
     bool stop_pivots = false; // and the pass's factor has other negative pivots than the predictor's
+    bool stop_follows = false; // the arc length applies that correction instead (ITERSKIP's digit 9)
     int stop_calls = 0;       // calls of the iteration control in that pass
     std::int32_t* IW = nullptr;
     // records
@@ -72,11 +74,12 @@ void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
 void f_iter_control(std::string_view, std::int32_t*, double*, int ITER, double, int& ITSTOP, int, int&) {
     // (a pass the step loop holds under load control has no arc length to end it)
     const bool step = S.stop_step == 0 || RUNSTA.ISTEPC == S.stop_step;
-    const bool stop = step && ITER == S.stop_at && !ZERSTA->ARCHLD;
+    const bool due = step && ITER == S.stop_at && !ZERSTA->ARCHLD;
+    const bool stop = due && !S.stop_follows;
     if (step && ITER == S.stop_at) ++S.stop_calls;
     ITSTOP = stop ? -3 : 0;
     ZERSTA->ITSTAT = stop ? S.stop_state : 0;
-    if (!stop) return;
+    if (!due) return;
     RUNSTA.SLAMIT = S.stop_slamit;
     RUNSTA.RITCTL = S.stop_slamit; // the correction of the pass is the whole of it
     if (S.stop_csp0 != 0.0) ZERSTA->CSPPRD = S.stop_csp0;
@@ -102,7 +105,9 @@ void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, doub
     D1 = 1.0;
     D2 = 0.0;
     if (IFLAG == 1) {
-        NNEG = S.nneg;
+        NNEG = S.nneg_by_step.empty()
+                   ? S.nneg
+                   : S.nneg_by_step[static_cast<std::size_t>(RUNSTA.ISTEPC - 1) % S.nneg_by_step.size()];
         if (S.solve_error != 0) {
             IERR = S.solve_error;
             IEQERR = 7;
@@ -660,27 +665,48 @@ TEST(StepLoop, AStepWhoseTangentStiffenedGoesOnUnderLoadControl) {
 // tangent turned singular within the step. The run ends as a collapse at the first step, the last
 // accepted state (its level 1.0, combination 0, step 1, the peak), on the listing and the screen,
 // whichever way the correction goes, and the step is not stored; the status report's words name
-// the collapse and the peak. With the pivots kept the stop stays (a near-singular tangent that is
-// not stiffer than the predictor's).
+// the collapse and the peak. So does a correction raising the load with the pivots kept on a tangent
+// no stiffer than the predictor's for the step's load (at most 1.5 times: stiffening by rho raises
+// it by (rho - 1) rho / (rho + 1) increments, a third of one at 1.5): the tangent is near-singular.
+// Between 1.5 and 2 times as stiff, or lowering the load with the pivots kept, the stop stays. Where
+// ITERSKIP's digit 9 lets the arc length apply the correction, the near-singular tangent ends the run
+// the same way, and the others go on.
 TEST(StepLoop, AStepWhoseTangentTurnsSingularEndsTheRunAsACollapse) {
     struct Case {
-        double slamit;
+        double slamit, csp0, csp;
         bool pivots, collapse;
+        const char* why;      // the collapse's own line (none: the stop)
+        bool follows = false; // ITERSKIP's digit 9: the arc length applies the correction
     };
+    const char* singular =
+        "  a bifurcation or limit point lies in the step, and the structure carries no more load;\n";
+    const char* near = "  beyond the step's increment: the structure carries no more load;\n";
     const Case cases[] = {
-        {16.0324, true, true}, // the load would rise: a bifurcation in the step
-        {-5.7737, true, true}, // the load would fall: a limit point in the step
-        {3.5, false, false},   // the pivots kept: the arc length's stop
+        {16.0324, 1.0, 1.0, true, true, singular},  // the load would rise: a bifurcation in the step
+        {-5.7737, 1.0, 1.0, true, true, singular},  // the load would fall: a limit point in the step
+        {24.4519, 1.0, 1.0, false, true, near},     // pivots kept, the portal beside its sway load
+        {33.1454, 0.903, 0.623, false, true, near}, // ... a jacket at its peak, the parameter falling
+        {3.5, 0.5, 0.75, false, true, near},        // ... just 1.5 times as stiff: a third of an increment
+        {3.5, 0.5, 0.9, false, false, nullptr},     // 1.8 times: neither stiffening nor near-singular
+        {-3.5, 1.0, 1.0, false, false, nullptr},    // lowering the load, the pivots kept: the stop
+        {3.5, -0.2, -0.2, false, false, nullptr},   // a predictor on a falling branch: the stop
+        // the arc length lets the correction through: the near-singular tangent ends the run as well,
+        // one that passed through singular or stiffened is followed
+        {33.1454, 0.903, 0.623, false, true, near, true},
+        {16.0324, 1.0, 1.0, true, false, nullptr, true},
+        {3.5, 0.5, 1.2, false, false, nullptr, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("correction " + std::to_string(c.slamit) + (c.pivots ? ", pivots changed" : ""));
+        SCOPED_TRACE("correction " + std::to_string(c.slamit) + ", parameters " + std::to_string(c.csp0) +
+                     " " + std::to_string(c.csp) + (c.pivots ? ", pivots changed" : ""));
         Rig rig;
         script_arc_stop(1, 9, c.slamit);
         S.steps = 2;
         S.stop_step = 2;
         S.stop_pivots = c.pivots;
-        S.stop_csp0 = 1.0;
-        S.stop_csp = 1.0;
+        S.stop_csp0 = c.csp0;
+        S.stop_csp = c.csp;
+        S.stop_follows = c.follows;
         const StepEnd end = rig.run();
         for (int lun : {60, 61}) {
             const std::string t = Rig::text(lun);
@@ -692,11 +718,16 @@ TEST(StepLoop, AStepWhoseTangentTurnsSingularEndsTheRunAsACollapse) {
                           std::string::npos,
                       c.collapse)
                 << t;
-            EXPECT_EQ(t.find("  a bifurcation or limit point lies in the step, and the structure carries no "
-                             "more load;\n") != std::string::npos,
-                      c.collapse)
+            if (c.why) {
+                EXPECT_NE(t.find(c.why), std::string::npos) << t;
+            }
+            EXPECT_EQ(t.find("THE ARC LENGTH CANNOT FOLLOW") != std::string::npos, !c.collapse && !c.follows)
                 << t;
-            EXPECT_EQ(t.find("THE ARC LENGTH CANNOT FOLLOW") != std::string::npos, !c.collapse) << t;
+        }
+        if (c.follows && !c.collapse) {
+            EXPECT_EQ(end, StepEnd::Completed); // both steps, the second iterated on
+            EXPECT_EQ(S.iter_at_store.size(), 2u);
+            continue;
         }
         EXPECT_EQ(S.iter_at_store.size(), 1u); // the first step only
         if (c.collapse) {
@@ -711,6 +742,109 @@ TEST(StepLoop, AStepWhoseTangentTurnsSingularEndsTheRunAsACollapse) {
             EXPECT_EQ(end, StepEnd::PhaseError);
             EXPECT_EQ(ZERSTA->PHTAG, "ARCIT3  ");
         }
+    }
+}
+
+// Runs the scripted steps with NNEG negative pivots in each step's factorisations, the direction of
+// each step as the loop sets it from them: the run completes with STORED steps accepted, and the
+// listing and the screen hold each of LINES exactly when NAMED.
+void run_turned_steps(Rig& rig, const std::vector<int>& NNEG, std::size_t STORED,
+                      const std::vector<std::string>& LINES, bool NAMED) {
+    S.nneg_by_step = NNEG;
+    S.scale = 0.0; // FMINI leaves the direction as it finds it
+    EXPECT_EQ(rig.run(), StepEnd::Completed);
+    EXPECT_EQ(S.iter_at_store.size(), STORED);
+    for (int lun : {60, 61}) {
+        const std::string t = Rig::text(lun);
+        for (const std::string& l : LINES) EXPECT_EQ(t.find(l) != std::string::npos, NAMED) << l << t;
+    }
+}
+
+// Load steps of 1.0 without iterations whose predictors find the negative pivots of each step's
+// tangent as listed: a step whose tangent has one is turned back by the determinant's sign. Turned
+// back to the level the step before started from, after which the next step goes forward again, the
+// steps would swing across the point where the tangent loses its pivot: the run ends there as a
+// collapse at the last accepted step (level 1.0, the start of the step that crossed), named at its
+// peak 2.0, with the pivots of the two levels. A step turned back again goes on down its falling
+// branch, and a forward step after that is no swing; nor are steps turned back from the start.
+TEST(StepLoop, StepsTheDeterminantsSignSwingsEndTheRunAsACollapse) {
+    struct Case {
+        const char* what;
+        std::vector<int> nneg; // negative pivots of each step's predictor
+        bool collapse;
+        std::size_t stored; // steps accepted
+    };
+    const Case cases[] = {
+        {"up, up, back, up again", {0, 0, 1, 0}, true, 3},
+        {"up, up, back, back, up", {0, 0, 1, 1, 0, 0}, false, 6},
+        {"up, back, up again from the start", {0, 1, 0, 0}, true, 2},
+        {"back at once, then up", {1, 0, 0}, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        S.steps = static_cast<int>(c.nneg.size());
+        SIZCTL.ITMAX = 0;
+        run_turned_steps(
+            rig, c.nneg, c.stored,
+            {"  and the steps would swing between them: a bifurcation or limit point lies between "
+             "the two\n"},
+            c.collapse);
+        if (!c.collapse) continue;
+        const double peak = c.nneg[1] == 0 ? 2.0 : 1.0, level = peak - 1.0;
+        const std::string t = Rig::text(60);
+        EXPECT_NE(t.find("  *** COLLAPSE: PEAK LOAD LEVEL" +
+                         std::string(peak == 2.0 ? "      2.0000" : "      1.0000") +
+                         "; THE STRUCTURE IS A MECHANISM AT LOAD LEVEL" +
+                         std::string(level == 1.0 ? "      1.0000" : "      0.0000") + " ***\n"),
+                  std::string::npos)
+            << t;
+        EXPECT_NE(t.find("  The tangent stiffness has   1 negative pivots at load level" +
+                         std::string(peak == 2.0 ? "      2.0000" : "      1.0000") + " and   0 at" +
+                         std::string(level == 1.0 ? "      1.0000" : "      0.0000") + ":\n"),
+                  std::string::npos)
+            << t;
+        int e = 0;
+        std::int32_t* mstru = ar_ref<std::int32_t>(rig.W.IW(), rig.RW(), "MSTRU").data();
+        EXPECT_EQ(GTSTRU(mstru, "CollPass", 0, e), static_cast<int>(c.stored));
+        EXPECT_DOUBLE_EQ(GTTSTR(mstru, "CollLev", 0, e), level);
+        EXPECT_DOUBLE_EQ(GTTSTR(mstru, "PeakLev", 0, e), peak);
+        EXPECT_EQ(e, 0);
+    }
+}
+
+// Steps of 1.0 with iterations whose third step's predictor finds a negative pivot, so that the
+// determinant's sign turns it back, and whose first iteration then ends the step with the pivots
+// changed again, out of balance: the step undoes the crossing of the step before it, and the run ends
+// as a collapse at that step (level 2.0), not accepting the turned-back step. A step that goes on
+// forward is accepted as before (it crosses the point with its predictor), and one turned back whose
+// iteration keeps its pivots, wholly out of balance, ends as a limit as before.
+TEST(StepLoop, AStepTurnedBackThatRegainsItsPivotsOutOfBalanceEndsTheRun) {
+    struct Case {
+        const char* what;
+        std::vector<int> nneg; // negative pivots of each step's factorisations
+        int state;             // the iteration state that ends the third step's first iteration
+        bool pivots, collapse;
+        std::size_t stored; // steps accepted
+    };
+    const Case cases[] = {
+        {"turned back, the pivots changed again", {0, 0, 1}, 1, true, true, 2},
+        {"forward, the pivots changed", {0, 0, 0}, 1, true, false, 3},
+        {"turned back, the pivots kept", {0, 0, 1}, 3, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        script_arc_stop(1, c.state, 0.0);
+        S.steps = 3;
+        S.stop_step = 3;
+        S.stop_pivots = c.pivots;
+        run_turned_steps(
+            rig, c.nneg, c.stored,
+            {"  *** COLLAPSE: THE STRUCTURE IS A MECHANISM AT LOAD LEVEL      2.0000 ***\n",
+             "  The next step, turned back by the determinant's sign, finds the tangent's negative "
+             "pivots\n"},
+            c.collapse);
     }
 }
 
