@@ -757,7 +757,26 @@ PositionValues position_values(const Consts& k, double sqrt3, double pi, const d
     return v;
 }
 
-// The forces of the position over its capacities, with the position's fixed values V.
+// A force ratio below this is no force: the sum that forms a section force which is zero by hand (the
+// moment at a free or pinned end, the axial force of a member without one) leaves round-off of some
+// 1E-16 of the forces it sums, and those are of the order of the capacities; no structure carries a
+// moment or an axial force of a billionth of its capacity. The dented section's function and gradient
+// turn on the sign of a moment about the dent axis (the side of the surface's centre, toward the dent or
+// away from it: a capacity of 0.957 or 1.000 for a tube dented 1.6 % of its diameter) and on the sign of
+// the axial force (whether the centre moves); a ratio of round-off taken as it came made them follow the
+// sign of the round-off, which the machine and the order of the sums decide, not the structure. Such a
+// ratio is taken as the zero it stands for, whose side is fixed: no moment searches from the dent's side
+// of the centre (the first region) and has no slope across the dent axis, and no axial force takes its
+// axial difference toward compression and keeps the force history it has.
+constexpr double kNoForceRatio = 1e-9;
+
+// Zero for a force ratio of round-off (below kNoForceRatio), the ratio otherwise.
+double no_round_off(double ratio) {
+    return std::fabs(ratio) < kNoForceRatio ? 0.0 : ratio;
+}
+
+// The forces of the position over its capacities, with the position's fixed values V. The moments about
+// the dent axes and the axial force count as zero where their ratios are round-off (kNoForceRatio).
 Prepared prepare(int IEND, const double* FN, const double* SEC, const double* RELPA, const PositionValues& V) {
     const Ref1<const double> s(SEC, 20, "TGEPA");
     Prepared p{};
@@ -775,10 +794,11 @@ Prepared prepare(int IEND, const double* FN, const double* SEC, const double* RE
     p.Np = V.Np;
     p.Mp = V.Mp;
     p.Tp = V.Tp;
-    p.n = p.Nq / p.Np;
+    p.n = no_round_off(p.Nq / p.Np);
+    if (p.n == 0.0) p.Nq = 0.0; // the history of the axial force reads the force itself
     p.mx = -FN[3] / p.Tp;
-    p.md = p.Md / p.Mp;
-    p.mp = p.Mq / p.Mp;
+    p.md = no_round_off(p.Md / p.Mp);
+    p.mp = no_round_off(p.Mq / p.Mp);
     return p;
 }
 
@@ -842,6 +862,8 @@ void dent_gradient(const FdRule& rule, const Prepared& p, int IEND, double nh, d
     const double g5 = (!rule.impact || p.md * p.md >= rule.e30)
                           ? (eval(n, nh, p.mx, p.md + dmc, p.mp, q) - F0) / (dmc * p.Mp)
                           : 0.0;
+    // -- moment about the perpendicular axis --
+    // A moment of zero (or of round-off, taken as zero) has no side of mp = 0: its slope is 0.
     const double g6 =
         p.mp * p.mp >= rule.e30 ? (eval(n, nh, p.mx, p.md, p.mp + dmp, q) - F0) / (dmp * p.Mp) : 0.0;
     G[0] = -g1;

@@ -224,6 +224,95 @@ TEST(Ylddt1, StraightTubeGradientIsTheSlopeOnItsSideOfTheDentCentre) {
     }
 }
 
+// Where a force is zero by hand (the moment at a struck free end, the axial force of a member without
+// one) the sums that form it leave round-off of either sign. The function and the gradient are those of
+// the zero itself, whatever the round-off, for the shear the position carries too (it does not enter the
+// dented section). The impacted tube 0.8 x 0.016 (Dm = 0.784, R = 0.392) with the impact parameter 0 and
+// the impact load q = P/P0 of the reference load P0 = (fy t^2/4) sqrt((Dm + t)/t): without axial force
+// the indentation law gives the dent delta = Dm (q/(22 sqrt(1.333 (1 - 1/4))))^(3.5/1.925); then
+// phi = acos(1 - delta/R), Y0 = R (sin phi/phi - cos phi), e = sqrt(t^2 + 4 Y0^2) - 2 Y0, the wall
+// stress ratio rs = sigma/fy = lambda e/Dm (lambda = 80, or 80 fy_d/a when a = 80 fy e/Dm exceeds the
+// dented wall's fy_d at the dent the position has), and with no moment the search ends at once on the dent axis of the first region:
+// F = -(ap) = -((rs - 1) sin phi/2 + sin((pi - (1 - rs) phi)/2)).
+//   q = 1.2449 (P = 2E5 N with fy = 355 MPa): delta = 4.233E-3, lambda = 68.76, rs = 0.99312, F = -0.99950;
+//   q = 2.25: delta = 1.2416E-2 (1.6 % of Dm), lambda = 80, rs = 0.66054, F = -0.95670.
+// Before, a moment about the dent axis of -1E-16 Mp took the far side of the centre, whose capacity is
+// the intact 1.000, and the listing read -1.00 where the zero moment reads -0.96.
+TEST(Yldimp, ZeroMomentAndAxialForceGiveTheValueOfTheZeroWhateverTheRoundOff) {
+    const double DO = 0.8, T = 0.016, Dm = DO - T;
+    const Rec s = tube(DO, T);
+    const Rec e = testing::element(kFy);
+    const double Np = kFy * s(1), Mp = kFy * s(5), Vp = 2.0 / 3.141592653589793 * s(1) * kFy / std::sqrt(3.0);
+    const double P0 = kFy * T * T / 4.0 * std::sqrt((Dm + T) / T);
+    const double tiny[] = {0.0, -0.0, 1e-16, -1e-16, 1e-12, -1e-12};
+    struct Case {
+        double q, delta, F;
+    };
+    for (const Case c : {Case{1.2449063, 4.2327e-3, -0.99950}, Case{2.25, 1.24159e-2, -0.95670}}) {
+        for (int end : {1, 2}) {
+            std::vector<std::uint64_t> first;
+            for (double n : tiny)
+                for (double md : tiny)
+                    for (double mp : tiny) {
+                        const double f[6] = {-n * Np, 0.04 * Vp, 0.0, 0.0, md * Mp, mp * Mp};
+                        Dent st{c.delta}; // the dent the impact has made so far
+                        double resp = 0.0;
+                        YLDIMP(0, end, 1, 1, f, s.p(), e.p(), c.q * P0, 0.0, 0.0, st.d, st.h, st.lam, 0.0,
+                               st.delta, st.F, st.G, resp, st.ic);
+                        EXPECT_NEAR(st.F, c.F, 2e-5) << c.q << " " << n << " " << md << " " << mp;
+                        std::vector<std::uint64_t> o;
+                        for (double v : {st.F, st.delta, st.lam, st.G[0], st.G[3], st.G[4], st.G[5]})
+                            o.push_back(std::bit_cast<std::uint64_t>(v));
+                        if (first.empty()) first = o;
+                        EXPECT_EQ(o, first) << c.q << " end " << end << " " << n << " " << md << " " << mp;
+                        // no moment: no slope about either dent axis
+                        EXPECT_EQ(st.G[4], 0.0);
+                        EXPECT_EQ(st.G[5], 0.0);
+                    }
+        }
+    }
+}
+
+// The force-history model in tension and without axial force: the centre of the surface is at zero
+// moment (it moves only under compression), so the sign of a round-off moment chose the side, the
+// value (the dent's side 0.957 or the intact 1.000) and the slope about the dent axis (+1 or -1).
+// The zero moment is the dent's side: F = -ap as above with U = n, sin((pi - (1 - rs) phi - U pi)/2),
+// and the slope along md from the centre is +1; along mp there is no side, slope 0. The tube 0.8 x 0.016
+// with the dent 0.0124 (phi = 0.25236, lambda = 80, rs = 0.66064): n = 0 gives F = -0.95681, n = -0.2
+// F = -0.92111 (the dent does not grow: the axial force is its own history).
+TEST(Ylddt2, ZeroMomentOutsideCompressionTakesTheDentSideWhateverTheRoundOff) {
+    const double DO = 0.8, T = 0.016;
+    const Rec s = tube(DO, T);
+    const Rec e = testing::element(kFy);
+    const double Mp = kFy * s(5);
+    const double tiny[] = {0.0, -0.0, 1e-16, -1e-16, 1e-12, -1e-12};
+    struct Case {
+        std::vector<double> ns;
+        double F;
+    };
+    const Case cases[] = {{{0.0, -0.0, 1e-16, -1e-16, 1e-12, -1e-12}, -0.95681}, {{-0.2}, -0.92111}};
+    for (const Case& c : cases)
+        for (int end : {1, 2}) {
+            std::vector<std::uint64_t> first;
+            for (double n : c.ns)
+                for (double md : tiny)
+                    for (double mp : tiny) {
+                        const auto f = forces(s, n, md, mp);
+                        Dent st{0.0124};
+                        YLDDT2(0, end, 1, 1, f.data(), s.p(), e.p(), st.d, st.h, st.lam, 0.0, st.delta, st.F,
+                               st.G, st.ic);
+                        EXPECT_NEAR(st.F, c.F, 2e-5) << n << " " << md << " " << mp;
+                        EXPECT_NEAR(st.G[4] * Mp, 1.0, 1e-6) << n << " " << md << " " << mp << " end " << end;
+                        EXPECT_EQ(st.G[5], 0.0);
+                        std::vector<std::uint64_t> o;
+                        for (double v : {st.F, st.delta, st.G[0], st.G[4], st.G[5]})
+                            o.push_back(std::bit_cast<std::uint64_t>(v));
+                        if (first.empty()) first = o;
+                        EXPECT_EQ(o, first) << n << " " << md << " " << mp << " end " << end;
+                    }
+        }
+}
+
 // The rotation model without plastic rotation: the mechanism length is 0; the dent keeps its depth
 // and the history word stays unset until a rotation exists.
 TEST(Ylddt1, NoPlasticRotationKeepsTheDent) {
