@@ -235,15 +235,6 @@ void dms_blocks_recalled() {
     booking_generation++;
 }
 
-int dms_kept_entry(DmsKeptEntry& KEPT, const std::int32_t* IW, std::string_view NAME) {
-    if (KEPT.block != IW || !(KEPT.stamp == dms_name_stamp(IW))) {
-        KEPT.entry = dms_entry(IW, NAME);
-        KEPT.block = IW;
-        KEPT.stamp = dms_name_stamp(IW); // after the lookup: it may have built the block's index
-    }
-    return KEPT.entry;
-}
-
 DmsNameStamp dms_name_stamp(const std::int32_t* IW) {
     DmsNameStamp s;
     s.epoch = NAMIDX->epoch;
