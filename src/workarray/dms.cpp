@@ -533,6 +533,10 @@ void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2) {
     K2 = cntw(IW, 2 * NUMBER);
 }
 
+const std::int32_t* dms_name_table(const std::int32_t* IW) {
+    return IW + (static_cast<std::int64_t>(name_table(IW)) - 1);
+}
+
 bool DMSK2N(std::int32_t* IW, int K1, int K2, int LABEL, std::string& NAME) {
     NAME.assign(8, ' ');
     const int keys[2] = {K1, K2};

@@ -124,6 +124,9 @@ int dms_entry_attribute(const std::int32_t* IW, int K, int CODE);
 void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2);
 /// Reads the name keys of entry NUMBER.
 void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2);
+/// The name table's keys (a block with a name table): those of entry K at [2K - 2] and [2K - 1], as
+/// DMSGKY reads them.
+const std::int32_t* dms_name_table(const std::int32_t* IW);
 /// Name of two keys, blank-padded to 8 characters; false (message 13 printed) on a corrupt pair.
 bool DMSK2N(std::int32_t* IW, int K1, int K2, int LABEL, std::string& NAME);
 /// Prints message ICODE of the numbered-entry family (codes > 10 lower the status word).

@@ -147,10 +147,10 @@ RunBlock<ListEntries> ARCENT;
 // Checked builds hold the kept numbers against the block's name table at every check: each kept
 // entry still carries the keys of its name.
 void check_kept_entries(const ListEntries& c, const std::int32_t* IW, int fold) {
+    const std::int32_t* names = dms_name_table(IW); // read here once: the check runs at every call
     auto holds = [&](int entry, int k1, int k2) {
         if (entry == 0) return;
-        int t1 = 0, t2 = 0;
-        DMSGKY(IW, entry, t1, t2);
+        const int t1 = names[2 * entry - 2], t2 = names[2 * entry - 1];
         ZERIN_ASSERT(t1 == k1 && t2 == k2, "ARCHCK: the kept entry number " + std::to_string(entry) +
                                                " no longer carries its name in the name table");
     };
