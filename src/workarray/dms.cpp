@@ -235,15 +235,6 @@ void dms_blocks_recalled() {
     booking_generation++;
 }
 
-int dms_kept_entry(DmsKeptEntry& KEPT, const std::int32_t* IW, std::string_view NAME) {
-    if (KEPT.block != IW || !(KEPT.stamp == dms_name_stamp(IW))) {
-        KEPT.entry = dms_entry(IW, NAME);
-        KEPT.block = IW;
-        KEPT.stamp = dms_name_stamp(IW); // after the lookup: it may have built the block's index
-    }
-    return KEPT.entry;
-}
-
 DmsNameStamp dms_name_stamp(const std::int32_t* IW) {
     DmsNameStamp s;
     s.epoch = NAMIDX->epoch;
@@ -540,6 +531,10 @@ void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2) {
 void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2) {
     K1 = cntw(IW, 2 * NUMBER - 1);
     K2 = cntw(IW, 2 * NUMBER);
+}
+
+const std::int32_t* dms_name_table(const std::int32_t* IW) {
+    return IW + (static_cast<std::int64_t>(name_table(IW)) - 1);
 }
 
 bool DMSK2N(std::int32_t* IW, int K1, int K2, int LABEL, std::string& NAME) {

@@ -117,15 +117,6 @@ struct DmsNameStamp {
     bool operator==(const DmsNameStamp&) const = default;
 };
 DmsNameStamp dms_name_stamp(const std::int32_t* IW);
-/// An entry number looked up by one name in one block, kept with the block's name stamp.
-struct DmsKeptEntry {
-    const std::int32_t* block = nullptr;
-    DmsNameStamp stamp;
-    int entry = 0;
-};
-/// The entry of NAME as dms_entry finds it: the one KEPT holds while IW and its name stamp are those
-/// it was looked up with, else looked up and kept. A KEPT is used with one NAME only.
-int dms_kept_entry(DmsKeptEntry& KEPT, const std::int32_t* IW, std::string_view NAME);
 /// Attribute CODE of entry K as DMSNAT gives it for a name found at K: 1 dimension, 2 words per
 /// item, 3 address, 4-5 optional columns (0 without them).
 int dms_entry_attribute(const std::int32_t* IW, int K, int CODE);
@@ -133,6 +124,9 @@ int dms_entry_attribute(const std::int32_t* IW, int K, int CODE);
 void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2);
 /// Reads the name keys of entry NUMBER.
 void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2);
+/// The name table's keys (a block with a name table): those of entry K at [2K - 2] and [2K - 1], as
+/// DMSGKY reads them.
+const std::int32_t* dms_name_table(const std::int32_t* IW);
 /// Name of two keys, blank-padded to 8 characters; false (message 13 printed) on a corrupt pair.
 bool DMSK2N(std::int32_t* IW, int K1, int K2, int LABEL, std::string& NAME);
 /// Prints message ICODE of the numbered-entry family (codes > 10 lower the status word).

@@ -9,6 +9,7 @@
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/system.hpp"
 #include "platform/units.hpp"
@@ -586,15 +587,116 @@ int IWFREE(const std::int32_t* IW) {
 namespace {
 
 // -- the last answers of ar_info --
-// Element routines fetch the same arrays again and again. An array's place changes only when some
-// array is booked or released, and every such change bumps the booking generation (so does a change
-// of the case option of names): an answer remembered for the same block, name and generation is
-// still the directory's answer.
-struct InfoMemo {
+// Element routines fetch the same arrays again and again. An answer is remembered with the booking
+// generation it was found at, and with the directory entry the name was found at and the block's
+// name stamp after that lookup (dms_name_stamp). At the same generation nothing was booked or
+// released, and the answer stands as it was. After a book or release (the step loop books and
+// releases scratch arrays within each pass) the name is not searched again while the stamp is the
+// same, for then the search would find the same entry: the answer is read again from that entry's
+// directory words and book-keeping record, which is what the search reads after finding it. A
+// released name still has its entry, without storage, and so reads as not booked; a name booked
+// since it was asked for changes the stamp and is searched; so does a change of the case option.
+
+// The entries of the book-keeping records' arrays in a block, which every answer reads (the type
+// word), kept with the block's name stamp: looked up again only when some lookup could answer
+// otherwise.
+struct BlockNames {
+    const std::int32_t* block = nullptr;
+    DmsNameStamp stamp;
+    int numraf = 0, keyraf = 0;
+};
+RunBlock<BlockNames> BLKNAM;
+
+// The entries of NUMRAF and KEYRAF in IW and the block's current name stamp.
+const BlockNames& block_names(const std::int32_t* IW) {
+    BlockNames& b = *BLKNAM;
+    const DmsNameStamp now = dms_name_stamp(IW);
+    if (b.block == IW && b.stamp == now) return b;
+    b.numraf = dms_entry(IW, "NUMRAF");
+    b.keyraf = dms_entry(IW, "KEYRAF");
+    b.block = IW;
+    b.stamp = dms_name_stamp(IW); // after the lookups: the first may have built the block's index
+    return b;
+}
+
+// What the directory says of the array at entry N (0: a name that is not defined): its place, length
+// and item size from the directory columns, its type from its book-keeping record, which arrays booked
+// before the manager's own arrays do not have.
+ArrayInfo info_at(const std::int32_t* IW, int n, const BlockNames& names) {
+    ArrayInfo r;
+    if (n == 0) return r;
+    // the directory columns: dimension, words per item, address (entry k at k - 1)
+    const std::int32_t *dim = dms_array(IW, 6), *wpi = dms_array(IW, 7), *adr = dms_array(IW, 8);
+    const int d = dim[n - 1], w = wpi[n - 1], a = adr[n - 1];
+    if (d < 0 || w <= 0 || a <= 0 || (d == 0 && w == 10)) return r;
+    // the index in items: words per item are 1 or 2 but for the never-booked entries' 10
+    if (w == 1)
+        r.pos = a;
+    else if (w == 2 && (a - 1) % 2 == 0)
+        r.pos = (a - 1) / 2 + 1;
+    else if (w > 2 && (a - 1) % w == 0)
+        r.pos = (a - 1) / w + 1;
+    else
+        return r;
+    r.len = d;
+    r.wpi = w;
+    const int nraf = names.numraf != 0 ? adr[names.numraf - 1] : -1;
+    const int kraf = names.keyraf != 0 ? adr[names.keyraf - 1] : -1;
+    if (nraf > 0 && kraf > 0) {
+        const std::int32_t* nr = IW + (nraf - 1);
+        if (n <= nr[7] && nr[6] > 0) r.type = IW[kraf - 1 + static_cast<std::int64_t>(n - 1) * nr[6]];
+    }
+    return r;
+}
+
+// One remembered answer: the generation it holds for, the entry the name was found at and the name
+// stamp of the block after that lookup.
+struct Found {
     const std::int32_t* block = nullptr;
     std::uint64_t generation = 0;
-    std::uint64_t name = 0; // the name's characters, packed; 0 = empty slot
+    DmsNameStamp stamp;
+    int entry = 0;
     ArrayInfo info;
+#ifdef ZERIN_CHECKED
+    std::int32_t k1 = 0, k2 = 0; // the names of the entry when it was found
+#endif
+};
+
+// The answer for NAME (without trailing blanks) in IW, from F when it still holds (F remembered the
+// same name in some block), else searched and remembered in F.
+ArrayInfo answer(Found& F, std::int32_t* IW, std::string_view name) {
+    if (F.block == IW) {
+        if (F.generation == booking_generation) return F.info;
+        const BlockNames& names = block_names(IW);
+        if (F.stamp == names.stamp) {
+#ifdef ZERIN_CHECKED
+            if (F.entry != 0) {
+                int k1 = 0, k2 = 0;
+                DMSGKY(IW, F.entry, k1, k2);
+                ZERIN_ASSERT(k1 == F.k1 && k2 == F.k2, "ar_info: the entry remembered for " +
+                                                           std::string(name) + " now holds another name");
+            }
+#endif
+            F.info = info_at(IW, F.entry, names);
+            F.generation = booking_generation;
+            return F.info;
+        }
+    }
+    F.entry = dms_entry(IW, name);
+    const BlockNames& names = block_names(IW); // after the lookup: the stamp that its entry holds for
+    F.info = info_at(IW, F.entry, names);
+    F.block = IW;
+    F.generation = booking_generation;
+    F.stamp = names.stamp;
+#ifdef ZERIN_CHECKED
+    if (F.entry != 0) DMSGKY(IW, F.entry, F.k1, F.k2);
+#endif
+    return F.info;
+}
+
+struct InfoMemo {
+    std::uint64_t name = 0; // the name's characters, packed; 0 = empty slot
+    Found found;
 };
 constexpr std::size_t kInfoMemos = 512; // a power of two
 RunBlock<std::array<InfoMemo, kInfoMemos>> INFMEM;
@@ -614,23 +716,24 @@ std::uint64_t packed_name(std::string_view NAME, std::size_t& n) {
     return v;
 }
 
-ArrayInfo find_info(std::int32_t* IW, std::string_view name);
-
-// The entries of the book-keeping records' arrays, which every directory answer reads.
-struct RafEntries {
-    DmsKeptEntry numraf, keyraf;
-};
-RunBlock<RafEntries> RAFENT;
+// The remembered answer of the name packed as KEY (an empty one when the slot held another name).
+Found& name_memo(std::uint64_t key) {
+    InfoMemo& m = (*INFMEM)[((key * 0x9E3779B97F4A7C15ull) >> 40) & (kInfoMemos - 1)];
+    if (m.name != key) {
+        m.name = key;
+        m.found = Found{};
+    }
+    return m.found;
+}
 
 // The answers for names given as C strings, by the string's address: the hot callers pass the same
 // literals again and again. The text is kept and compared as well, so that a buffer that held
 // another name before is not taken for it.
 struct TextMemo {
     const char* address = nullptr;
-    const std::int32_t* block = nullptr;
-    std::uint64_t generation = 0;
     char text[9] = {}; // the name and its NUL
-    ArrayInfo info;
+    std::size_t size = 0; // the name's length without trailing blanks
+    Found found;
 };
 constexpr std::size_t kTextMemos = 512; // a power of two
 RunBlock<std::array<TextMemo, kTextMemos>> TXTMEM;
@@ -648,61 +751,34 @@ bool same_name(const char* text, const char* NAME) {
 
 ArrayInfo ar_info(std::int32_t* IW, const char* NAME) {
     const auto a = reinterpret_cast<std::uintptr_t>(NAME);
-    TextMemo& m = (*TXTMEM)[((a >> 3) ^ (a >> 12)) & (kTextMemos - 1)];
-    if (m.address == NAME && m.block == IW && m.generation == booking_generation && same_name(m.text, NAME))
-        return m.info;
-    const std::string_view name(NAME);
-    const ArrayInfo info = ar_info(IW, name);
-    if (name.size() <= 8) {
-        m.address = NAME;
-        m.block = IW;
-        m.generation = booking_generation;
-        std::copy(name.begin(), name.end(), m.text);
-        m.text[name.size()] = '\0';
-        m.info = info;
+    TextMemo& m = (*TXTMEM)[((a * 0x9E3779B97F4A7C15ull) >> 40) & (kTextMemos - 1)];
+    if (m.address == NAME && same_name(m.text, NAME)) {
+        if (m.found.block == IW && m.found.generation == booking_generation) return m.found.info;
+        return answer(m.found, IW, std::string_view(NAME, m.size));
     }
-    return info;
+    const std::string_view name(NAME);
+    if (name.size() > 8) return ar_info(IW, name);
+    // another literal of the same name, or one that shared the slot: the answer of the name's memo
+    m.address = NAME;
+    std::copy(name.begin(), name.end(), m.text);
+    m.text[name.size()] = '\0';
+    const std::uint64_t key = packed_name(name, m.size);
+    if (key == 0) {
+        m.found = Found{};
+        return answer(m.found, IW, name.substr(0, m.size));
+    }
+    Found& named = name_memo(key);
+    answer(named, IW, name.substr(0, m.size));
+    m.found = named;
+    return m.found.info;
 }
 
 ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
     std::size_t n = 0;
     const std::uint64_t key = packed_name(NAME, n);
     const std::string_view name = NAME.substr(0, n);
-    if (key == 0) return find_info(IW, name);
-    InfoMemo& m = (*INFMEM)[((key * 0x9E3779B97F4A7C15ull) >> 40) & (kInfoMemos - 1)];
-    if (m.name == key && m.block == IW && m.generation == booking_generation) return m.info;
-    m.info = find_info(IW, name);
-    m.name = key;
-    m.block = IW;
-    m.generation = booking_generation;
-    return m.info;
+    if (key == 0) return info_at(IW, dms_entry(IW, name), block_names(IW));
+    return answer(name_memo(key), IW, name);
 }
-
-namespace {
-
-ArrayInfo find_info(std::int32_t* IW, std::string_view name) {
-    ArrayInfo r;
-    // one lookup of the name; dimension, item size and address are read from its directory entry
-    const int n = dms_entry(IW, name);
-    if (n == 0) return r;
-    const int d = DMSATT(IW, 6, n), w = DMSATT(IW, 7, n), a = DMSATT(IW, 8, n);
-    if (d < 0 || w <= 0 || a <= 0 || (d == 0 && w == 10) || (a - 1) % w != 0) return r;
-    r.pos = (a - 1) / w + 1;
-    r.len = d;
-    r.wpi = w;
-    // the type word stands in the book-keeping record, which arrays booked before the manager's
-    // own arrays do not have; the records' entry numbers are kept while no lookup could find others
-    RafEntries& raf = *RAFENT;
-    const int en = dms_kept_entry(raf.numraf, IW, "NUMRAF"), ek = dms_kept_entry(raf.keyraf, IW, "KEYRAF");
-    const int nraf = en != 0 ? dms_entry_attribute(IW, en, 3) : -1;
-    const int kraf = ek != 0 ? dms_entry_attribute(IW, ek, 3) : -1;
-    if (nraf > 0 && kraf > 0) {
-        const std::int32_t* nr = IW + (nraf - 1);
-        if (n <= nr[7] && nr[6] > 0) r.type = IW[kraf - 1 + static_cast<std::int64_t>(n - 1) * nr[6]];
-    }
-    return r;
-}
-
-} // namespace
 
 } // namespace zerin

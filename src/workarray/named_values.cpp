@@ -41,8 +41,33 @@ int dir_unit(const std::int32_t* DIR) {
     return DIR[1] < 1 ? 6 : DIR[1];
 }
 
+// The keys of NAME without its leading and trailing blanks (folded to upper case with FOLD), as
+// IDCODE gives them; false when the name is empty, longer than 8 characters or holds a character
+// outside '!' to '~'. Without a copy of the name: the stores are asked some ten times an element.
+bool plain_keys(std::string_view NAME, bool FOLD, int& K1, int& K2) {
+    std::size_t first = 0, last = NAME.size();
+    while (last > 0 && NAME[last - 1] == ' ') --last;
+    while (first < last && NAME[first] == ' ') ++first;
+    if (last == first || last > 8) return false;
+    int keys[2] = {0, 0};
+    for (std::size_t i = 0; i < 8; ++i) {
+        int c = 0;
+        if (first + i < last) {
+            c = static_cast<unsigned char>(NAME[first + i]);
+            if (FOLD && c >= 'a' && c <= 'z') c -= 'a' - 'A';
+            if (c < 33 || c > 126) return false;
+            c -= 30;
+        }
+        keys[i / 4] = keys[i / 4] * 100 + c;
+    }
+    K1 = keys[0];
+    K2 = keys[1];
+    return true;
+}
+
 // Prepares NAME as IDXIST and IDADD do: false (reported as ROUTINE) when empty, too long or illegal.
 bool name_keys(std::int32_t* DIR, std::string_view NAME, const char* routine, int& K1, int& K2) {
+    if (plain_keys(NAME, DIR[3] == 1, K1, K2)) return true;
     const int last = LENNBL(NAME), first = IFNBLK(NAME);
     bool ok = last >= 1 && last <= 8;
     if (ok) {

@@ -112,7 +112,8 @@ struct Target {
 
 // The words a check that passed compared, besides the entry numbers: the records' position words,
 // the position tables and the directory columns of the entries the names were found at. A check
-// that finds every one of them as it was passes as that one did, without comparing array by array.
+// that finds every one of them as it was passes as that one did, without comparing array by array;
+// one that finds some of them changed compares again only the arrays that read those.
 struct PassedWords {
     bool kept = false;
     const std::int32_t* keyraf = nullptr;
@@ -122,6 +123,7 @@ struct PassedWords {
     std::vector<std::int32_t> places;  // dimension, words per item and address of entries lo..hi
     std::array<std::int32_t, kStrPtrSlots> str{};
     std::array<std::int32_t, kAnaPtrSlots> ana{};
+    std::vector<int> again; // the array numbers a check compares again (kept for its storage)
 };
 
 // The DMS entry numbers of the names the check looks up in one block: every checked array of the
@@ -134,6 +136,9 @@ struct ListEntries {
     DmsNameStamp stamp;
     std::vector<Target> targets; // array number k of the list at k - 1
     int lo = 0, hi = -1;         // the lowest and highest entry of a target (none: hi < lo)
+    // the array numbers whose check reads a word: of entry lo + i at entry_users[i], of STRPTR slot s
+    // at str_users[s], of ANAPTR slot s at ana_users[s]
+    std::vector<std::vector<int>> entry_users, str_users, ana_users;
     PassedWords passed;
 };
 RunBlock<ListEntries> ARCENT;
@@ -142,10 +147,10 @@ RunBlock<ListEntries> ARCENT;
 // Checked builds hold the kept numbers against the block's name table at every check: each kept
 // entry still carries the keys of its name.
 void check_kept_entries(const ListEntries& c, const std::int32_t* IW, int fold) {
+    const std::int32_t* names = dms_name_table(IW); // read here once: the check runs at every call
     auto holds = [&](int entry, int k1, int k2) {
         if (entry == 0) return;
-        int t1 = 0, t2 = 0;
-        DMSGKY(IW, entry, t1, t2);
+        const int t1 = names[2 * entry - 2], t2 = names[2 * entry - 1];
         ZERIN_ASSERT(t1 == k1 && t2 == k2, "ARCHCK: the kept entry number " + std::to_string(entry) +
                                                " no longer carries its name in the name table");
     };
@@ -183,37 +188,48 @@ ListEntries& list_entries(const std::int32_t* IW) {
             c.hi = std::max(c.hi, t.entry);
         }
     }
+    c.entry_users.assign(static_cast<std::size_t>(std::max(c.hi - c.lo + 1, 0)), {});
+    c.str_users.assign(kStrPtrSlots, {});
+    c.ana_users.assign(kAnaPtrSlots, {});
+    for (int k = 1; k <= kArrayListLength; ++k) {
+        const Target& t = c.targets[static_cast<std::size_t>(k - 1)];
+        if (t.entry != 0) c.entry_users[static_cast<std::size_t>(t.entry - c.lo)].push_back(k);
+        if (t.what == Checked::StrSlot) c.str_users[static_cast<std::size_t>(t.slot)].push_back(k);
+        if (t.what == Checked::AnaSlot) c.ana_users[static_cast<std::size_t>(t.slot)].push_back(k);
+    }
     // after the lookups: the first of them may have built the block's name index
     c.stamp = dms_name_stamp(IW);
     return c;
 }
 
+// Whether the record word STORED of the array number checked as T holds its expected place.
+bool holds(const Target& t, const Columns& col, int stored) {
+    switch (t.what) {
+    case Checked::No:
+        return stored == 0;
+    case Checked::StrSlot:
+    case Checked::AnaSlot:
+        return (t.what == Checked::StrSlot ? STRPTR[t.slot] : ANAPTR[t.slot]) == stored &&
+               col(t.entry).index_is(stored);
+    case Checked::ByLookup: {
+        const Entry x = col(t.entry);
+        return x.index_is(stored) && !(x.dim == 0 && x.wpi == 10);
+    }
+    }
+    return false;
+}
+
+// Whether array number K (1..NMAX) holds its expected place: beyond the list its record must hold 0.
+bool holds(const ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int k) {
+    const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
+    return k <= kArrayListLength ? holds(at.targets[static_cast<std::size_t>(k - 1)], col, stored) : stored == 0;
+}
+
 // The first array number from 1 to NMAX whose record does not hold its expected place, or 0.
 // Division-free and without lookups: it runs several times a pass.
 int first_difference(const ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
-    const int listed = std::min(NMAX, kArrayListLength);
-    for (int k = 1; k <= listed; ++k) {
-        const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
-        const Target& t = at.targets[static_cast<std::size_t>(k - 1)];
-        switch (t.what) {
-        case Checked::No:
-            if (stored != 0) return k;
-            break;
-        case Checked::StrSlot:
-        case Checked::AnaSlot:
-            if ((t.what == Checked::StrSlot ? STRPTR[t.slot] : ANAPTR[t.slot]) != stored ||
-                !col(t.entry).index_is(stored))
-                return k;
-            break;
-        case Checked::ByLookup: {
-            const Entry x = col(t.entry);
-            if (!x.index_is(stored) || (x.dim == 0 && x.wpi == 10)) return k;
-            break;
-        }
-        }
-    }
-    for (int k = listed + 1; k <= NMAX; ++k)
-        if (KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9] != 0) return k;
+    for (int k = 1; k <= NMAX; ++k)
+        if (!holds(at, col, KEYRAF, k)) return k;
     return 0;
 }
 
@@ -236,24 +252,61 @@ void keep_passed(ListEntries& at, const Columns& col, const std::int32_t* KEYRAF
     p.kept = true;
 }
 
-// True when every word the last check that passed compared holds what it held then.
-bool as_passed(const ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
-    const PassedWords& p = at.passed;
-    if (!p.kept || p.keyraf != KEYRAF || !(p.columns == col) || p.nmax != NMAX) return false;
-    if (!std::equal(std::begin(STRPTR), std::end(STRPTR), p.str.begin()) ||
-        !std::equal(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin()))
-        return false;
-    if (at.hi >= at.lo) {
-        const std::int32_t* kept = p.places.data();
-        for (const std::int32_t* c : {col.dim, col.wpi, col.adr}) {
-            if (!std::equal(c + (at.lo - 1), c + at.hi, kept)) return false;
-            kept += at.hi - at.lo + 1;
-        }
+// The check against the last one that passed: -1 when there is none to compare with (the full check
+// decides), else the first array number that does not hold its expected place, or 0. Only the arrays
+// whose compared words changed since are checked again (each array's check reads nothing but its
+// record word, its position-table word and its entry's directory words, and the others passed with
+// theirs); when they all pass, their new words are kept.
+int recheck(ListEntries& at, const Columns& col, const std::int32_t* KEYRAF, int NMAX) {
+    PassedWords& p = at.passed;
+    if (!p.kept || p.keyraf != KEYRAF || !(p.columns == col) || p.nmax != NMAX) return -1;
+    std::vector<int>& again = p.again;
+    again.clear();
+    // the records' position words: first whether any changed, without a branch a word
+    const auto record = [KEYRAF](int k) { return KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9]; };
+    std::int32_t any = 0;
+    for (int k = 1; k <= NMAX; ++k) any |= record(k) ^ p.records[static_cast<std::size_t>(k - 1)];
+    if (any != 0)
+        for (int k = 1; k <= NMAX; ++k)
+            if (record(k) != p.records[static_cast<std::size_t>(k - 1)]) again.push_back(k);
+    const auto changed_slots = [&](const std::int32_t* now, const std::int32_t* kept, int n,
+                                   const std::vector<std::vector<int>>& users) {
+        if (std::equal(now, now + n, kept)) return;
+        for (int s = 0; s < n; ++s)
+            if (now[s] != kept[s]) again.insert(again.end(), users[s].begin(), users[s].end());
+    };
+    changed_slots(STRPTR, p.str.data(), kStrPtrSlots, at.str_users);
+    changed_slots(ANAPTR, p.ana.data(), kAnaPtrSlots, at.ana_users);
+    const std::size_t entries = at.hi >= at.lo ? static_cast<std::size_t>(at.hi - at.lo + 1) : 0;
+    const std::int32_t* kept = p.places.data();
+    const std::int32_t* const now[3] = {col.dim + (at.lo - 1), col.wpi + (at.lo - 1), col.adr + (at.lo - 1)};
+    // the directory words, compared a block of entries at a time (a booking moves few entries)
+    bool moved = false;
+    constexpr std::size_t kBlock = 32;
+    for (std::size_t b = 0; b < entries; b += kBlock) {
+        const std::size_t e = std::min(entries, b + kBlock);
+        bool same = true;
+        for (int c = 0; c < 3 && same; ++c) same = std::equal(now[c] + b, now[c] + e, kept + c * entries + b);
+        if (same) continue;
+        moved = true;
+        for (std::size_t i = b; i < e; ++i)
+            if (now[0][i] != kept[i] || now[1][i] != kept[entries + i] || now[2][i] != kept[2 * entries + i])
+                again.insert(again.end(), at.entry_users[i].begin(), at.entry_users[i].end());
     }
-    for (int k = 1; k <= NMAX; ++k)
-        if (KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9] != p.records[static_cast<std::size_t>(k - 1)])
-            return false;
-    return true;
+    if (!again.empty()) {
+        std::sort(again.begin(), again.end());
+        for (const int k : again)
+            if (!holds(at, col, KEYRAF, k)) return k;
+    }
+    // they all pass (the words no check reads may have changed as well): the words compared from now
+    // on are these
+    if (any != 0)
+        for (int k = 1; k <= NMAX; ++k) p.records[static_cast<std::size_t>(k - 1)] = record(k);
+    std::copy(std::begin(STRPTR), std::end(STRPTR), p.str.begin());
+    std::copy(std::begin(ANAPTR), std::end(ANAPTR), p.ana.begin());
+    if (moved)
+        for (int c = 0; c < 3; ++c) std::copy(now[c], now[c] + entries, p.places.begin() + c * entries);
+    return 0;
 }
 
 } // namespace
@@ -266,10 +319,11 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
     const int nmax = std::min({MAXDIM.MXNAMS, 1000, records});
     ListEntries& at = list_entries(IW);
     const Columns col(IW);
-    // nothing it compares has changed since the last check that passed: this one passes as well
-    if (as_passed(at, col, KEYRAF, nmax)) return;
+    // the arrays whose words changed since the last check that passed, or all of them
+    int k = recheck(at, col, KEYRAF, nmax);
+    if (k == 0) return;
     at.passed.kept = false;
-    const int k = first_difference(at, col, KEYRAF, nmax);
+    if (k < 0) k = first_difference(at, col, KEYRAF, nmax);
     if (k == 0) return keep_passed(at, col, KEYRAF, nmax);
     // -- the report on array number k: its record, the place it should hold, and its actual place --
     const Target t = k <= kArrayListLength ? at.targets[static_cast<std::size_t>(k - 1)] : Target{};

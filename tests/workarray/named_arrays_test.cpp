@@ -2,6 +2,8 @@
 // second work array with implicit numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -457,6 +459,101 @@ TEST(ArrayAccess, AnswersFollowBookingsReleasesAndTheirWorkArray) {
         EXPECT_TRUE(same(b.IW(), n)) << n;
     }
     EXPECT_EQ(ierr, 0);
+}
+
+// Where an array should stand after the test's own bookings: pos 0 for one that is not booked.
+struct Expected {
+    const char* name;
+    int pos;
+    std::int64_t len;
+    int type; // 1 "IN", 2 "SP", 3 "RE"/"DP"
+};
+
+// Both accessors, asked twice (the second answer is a remembered one), against EXPECT.
+void expect_answers(std::int32_t* IW, std::initializer_list<Expected> EXPECT, const char* when) {
+    for (const Expected& x : EXPECT) {
+        for (int twice = 0; twice < 2; ++twice) {
+            for (const ArrayInfo& i : {ar_info(IW, x.name), ar_info(IW, std::string_view(x.name))}) {
+                EXPECT_EQ(i.pos, x.pos) << x.name << " " << when;
+                EXPECT_EQ(i.len, x.pos > 0 ? x.len : 0) << x.name << " " << when;
+                EXPECT_EQ(i.type, x.pos > 0 ? x.type : 0) << x.name << " " << when;
+                EXPECT_EQ(i.wpi, x.pos > 0 ? (x.type == 3 ? 2 : 1) : 0) << x.name << " " << when;
+            }
+        }
+    }
+}
+
+// The remembered answers stay the directory's across bookings and releases that leave an array
+// where it was and across those that move, release or re-book it: each answer is held against the
+// place the booking itself returned.
+TEST(ArrayAccess, RememberedAnswersFollowEveryChangeOfTheirArray) {
+    WorkSpace ws(20000);
+    Listing out(kNamedArraysLpu);
+    int ierr = 0;
+    open_main_work_array(ws, kNamedArraysLpu, ierr);
+    std::int32_t* IW = ws.IW();
+    int pm = 0, pt = 0, ps = 0;
+    ARBOOK(IW, "MNPEX", pm, 7, "SKIP", "IN", kNamedArraysLpu, ierr);
+    ARBOOK(IW, "TCOORD", pt, 3, "SKIP", "RE", kNamedArraysLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    expect_answers(IW, {{"MNPEX", pm, 7, 1}, {"TCOORD", pt, 3, 3}, {"TSCRA", 0, 0, 0}}, "at first");
+
+    // a scratch array booked on top and released again: nothing below it moves
+    ARBOOK(IW, "TSCRA", ps, 5, "SKIP", "DP", kNamedArraysLpu, ierr);
+    expect_answers(IW, {{"MNPEX", pm, 7, 1}, {"TCOORD", pt, 3, 3}, {"TSCRA", ps, 5, 3}}, "scratch booked");
+    ARFREE(IW, "TSCRA", "NOCLEAN", kNamedArraysLpu, ierr);
+    expect_answers(IW, {{"MNPEX", pm, 7, 1}, {"TCOORD", pt, 3, 3}, {"TSCRA", 0, 0, 0}}, "scratch released");
+
+    // released: not found, and the array above it moved down
+    ARFREE(IW, "MNPEX", "NOCLEAN", kNamedArraysLpu, ierr);
+    const int moved = (DMSNAT(IW, "TCOORD", 3) - 1) / 2 + 1;
+    EXPECT_LT(moved, pt);
+    expect_answers(IW, {{"MNPEX", 0, 0, 0}, {"TCOORD", moved, 3, 3}}, "MNPEX released");
+
+    // re-booked: at its new place on top, with its new length
+    ARBOOK(IW, "MNPEX", pm, 9, "SKIP", "IN", kNamedArraysLpu, ierr);
+    EXPECT_GT(pm, 2 * moved);
+    expect_answers(IW, {{"MNPEX", pm, 9, 1}, {"TCOORD", moved, 3, 3}}, "MNPEX re-booked elsewhere");
+
+    // re-booked at the same place with another type of the same item size
+    const int before = pm;
+    ARFREE(IW, "MNPEX", "NOCLEAN", kNamedArraysLpu, ierr);
+    ARBOOK(IW, "MNPEX", pm, 9, "SKIP", "SP", kNamedArraysLpu, ierr);
+    EXPECT_EQ(pm, before);
+    expect_answers(IW, {{"MNPEX", pm, 9, 2}, {"TCOORD", moved, 3, 3}}, "MNPEX re-booked as SP");
+    EXPECT_EQ(ierr, 0);
+
+    // names of 9 and more characters: blanks after 8 characters do not count, a ninth character does
+    expect_answers(IW, {{"TCOORD   ", moved, 3, 3}, {"TCOORD    X", 0, 0, 0}, {"TCOORDXYZ", 0, 0, 0}},
+                   "long names");
+
+    // one buffer asked with one name and then another
+    char buffer[9] = "TCOORD";
+    EXPECT_EQ(ar_info(IW, static_cast<const char*>(buffer)).pos, moved);
+    std::copy_n("MNPEX", 6, buffer);
+    EXPECT_EQ(ar_info(IW, static_cast<const char*>(buffer)).pos, pm);
+}
+
+// In a block with implicit numbering a name asked for before it is defined is found once booked, and a
+// change of the case option changes which names are found.
+TEST(ArrayAccess, RememberedAnswersFollowNewNamesAndTheCaseOption) {
+    WorkSpace ws(20000);
+    Listing out(kNamedArraysLpu);
+    int ierr = 0;
+    DMSOPN(ws.IW(), ws.n, 40, 0, kNamedArraysLpu, ierr);
+    ARINIT(ws.IW(), nullptr, 8, 20, 1, kNamedArraysLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::int32_t* IW = ws.IW();
+    expect_answers(IW, {{"NEWONE", 0, 0, 0}, {"UPPER", 0, 0, 0}, {"upper", 0, 0, 0}}, "before booking");
+    int pn = 0, pu = 0;
+    ARBOOK(IW, "NEWONE", pn, 4, "SKIP", "IN", kNamedArraysLpu, ierr);
+    ARBOOK(IW, "UPPER", pu, 2, "SKIP", "DP", kNamedArraysLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    expect_answers(IW, {{"NEWONE", pn, 4, 1}, {"UPPER", pu, 2, 3}, {"upper", 0, 0, 0}}, "booked");
+    DMSSET(IW, 1, 5); // lower-case letters now count as upper-case
+    expect_answers(IW, {{"NEWONE", pn, 4, 1}, {"UPPER", pu, 2, 3}, {"upper", pu, 2, 3}}, "folded");
+    DMSSET(IW, 0, 5);
+    expect_answers(IW, {{"upper", 0, 0, 0}}, "unfolded");
 }
 
 } // namespace

@@ -81,8 +81,15 @@ TEST_F(Checks, AgreeingTablesPassSilently) {
 }
 
 // A release moves every array above it: many arrays differ, and the check reports the first of
-// them (in array-number order) in one block and stops.
-TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
+// them (in array-number order) in one block and stops, whether or not a check passed before the
+// release (after one that passed, only the arrays whose words changed are compared again).
+struct MovedArrays : Checks, ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovedArrays, AreReportedOnceWithoutAllocating) {
+    if (GetParam()) {
+        ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0) << out.text();
+    }
     ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", testing::Listing::LPU,
            ierr); // every array above moves down by 10 words
     ASSERT_EQ(ierr, 0);
@@ -102,6 +109,51 @@ TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
     ASSERT_FALSE(first.empty());
     first.resize(8, ' ');
     EXPECT_FALSE(report(first).empty()) << out.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckedBefore, MovedArrays, ::testing::Bool());
+
+// Between two checks the records of two arrays changed: the check reports the one of the lower array
+// number, and once that one is put back, the other. A record that changed with its array's place (the
+// array moved and its record followed) passes, and the place then kept is the one compared next.
+TEST_F(Checks, OfTwoChangedArraysTheFirstIsReported) {
+    std::int32_t* IW = ws.IW();
+    std::int32_t* rec = IW + DMSADR(IW, "KEYRAF", 0) - 1;
+    const int lower = std::min(DMSNUM(IW, "MELEX", 0), DMSNUM(IW, "MLOCNMAS", 0));
+    const int higher = std::max(DMSNUM(IW, "MELEX", 0), DMSNUM(IW, "MLOCNMAS", 0));
+    const auto name_of = [](int n) {
+        std::string name(array_entry(n)->name);
+        name.resize(8, ' ');
+        return name;
+    };
+    const auto reported = [&]() {
+        ierr = 0;
+        ARCHCK(IW, keyraf(), testing::Listing::LPU, ierr);
+        const auto l = out.lines();
+        const auto head = std::find(l.rbegin(), l.rend(), "***E R R O R   IN  ARCHCK***");
+        // the line after "POINTER ERROR : " names the array
+        return ierr == -1 && head != l.rend() && l.end() - head.base() >= 2 ? *(head.base() + 1) : std::string();
+    };
+    ASSERT_EQ(reported(), "");
+    rec[(higher - 1) * 10 + 9] += 10;
+    rec[(lower - 1) * 10 + 9] += 10;
+    EXPECT_EQ(reported(), name_of(lower));
+    rec[(lower - 1) * 10 + 9] -= 10;
+    EXPECT_EQ(reported(), name_of(higher));
+    rec[(higher - 1) * 10 + 9] -= 10;
+    EXPECT_EQ(reported(), "");
+
+    // MLOCNMAS (found by name) moved by 10 items with its record: passes; its place alone back: reported
+    const int n = DMSNUM(IW, "MLOCNMAS", 0);
+    std::int32_t* place = IW + DMSATT(IW, 8, 8) + n - 2; // column 3 (addresses), row n: in words
+    const int wpi = DMSATT(IW, 7, n);
+    *place += 10 * wpi;
+    rec[(n - 1) * 10 + 9] += 10;
+    EXPECT_EQ(reported(), "");
+    *place -= 10 * wpi;
+    EXPECT_EQ(reported(), name_of(n));
+    *place += 10 * wpi;
+    EXPECT_EQ(reported(), "");
 }
 
 // The wind-load totals are a catalogue array kept with the restart data (none without wind
