@@ -50,6 +50,22 @@ template <class T> Ref1<T> df_opt(std::int32_t* IW, double* RW, const char* NAME
     return DFARRS->bind(IW, RW).opt<T>(NAME);
 }
 
+// The relative end translations of the two halves of each split member (3 words a half, 6 an
+// element at 6 (e - 1)) at the step's first pass, and the run's step they belong to: an iteration
+// judges the shortening of the halves' chords on the step's increment so far, not on its own
+// correction (a correction that takes back part of a stretching predictor is no unloading).
+struct SplitStart {
+    std::vector<double> rel;
+    std::vector<int> step;
+};
+RunBlock<SplitStart> SPLIT0;
+
+// The halves' relative end translations of the totals in split record X (half 1, then half 2).
+void half_translations(const double* X, double* REL) {
+    for (int h = 0; h < 2; ++h)
+        for (int i = 0; i < 3; ++i) REL[3 * h + i] = X[24 + 24 * h + 6 + i] - X[24 + 24 * h + i];
+}
+
 // The dent state of a tube end whose hinge was released, evaluated anew from its forces: when the
 // evaluation finds no local dent deformation, the end's depth takes the evaluated deformation, its
 // dent value 0 and its history the start value (no axial force met). False after a failure of the
@@ -277,6 +293,22 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
         }
         IUNLFL = -1;
     }
+    // -- the halves' translations at the step's first pass (a member split later in the step: at
+    // its first pass split) --
+    SplitStart& s0 = *SPLIT0;
+    const std::size_t at = 6 * static_cast<std::size_t>(e - 1);
+    double rel_now[6] = {};
+    if (split) {
+        if (s0.step.size() < static_cast<std::size_t>(e)) {
+            s0.step.resize(static_cast<std::size_t>(std::max(e, SIZCTL.NEL)), -1);
+            s0.rel.resize(6 * s0.step.size());
+        }
+        half_translations(X, rel_now);
+        if (ITER == 0 || s0.step[e - 1] != RUNSTA.LSTSTO) {
+            std::copy_n(rel_now, 6, s0.rel.data() + at);
+            s0.step[e - 1] = RUNSTA.LSTSTO;
+        }
+    }
     // -- a split member in tension whose chords shorten is released as a whole --
     // Only a member pulled at its mid node (the first half's end-2 axial word, positive in
     // tension) unloads when its chords shorten: a member in compression shortens while its hinges
@@ -287,10 +319,17 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
     const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7 || now == 8;
     if (!split || ITER > mxitunlo || !plastic || !(X[78] > 0.0)) return true;
     const double L = elp[beam_word::kLength];
+    // the step's increment so far: in an iteration the totals' change since the step's first pass
+    // and the iteration's correction
+    double before[6] = {};
+    if (ITER > 0)
+        for (int i = 0; i < 6; ++i) before[i] = rel_now[i] - s0.rel[at + static_cast<std::size_t>(i)];
     double change = 0.0;
-    for (const double* d : {duL, duR}) {
-        const double dx = RUNSTA.RDITOT * (d[6] - d[0]), dy = RUNSTA.RDITOT * (d[7] - d[1]),
-                     dz = RUNSTA.RDITOT * (d[8] - d[2]);
+    for (int h = 0; h < 2; ++h) {
+        const double* d = h == 0 ? duL : duR;
+        const double* b = before + 3 * h;
+        const double dx = b[0] + RUNSTA.RDITOT * (d[6] - d[0]), dy = b[1] + RUNSTA.RDITOT * (d[7] - d[1]),
+                     dz = b[2] + RUNSTA.RDITOT * (d[8] - d[2]);
         change += std::sqrt((L + dx) * (L + dx) + dy * dy + dz * dz) - L;
     }
     if (!(change < 0.0) || !release(e)) return true;

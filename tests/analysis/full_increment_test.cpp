@@ -717,5 +717,45 @@ TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
     }
 }
 
+// With MXITUNLO 1 the first iteration may release a split member pulled at its mid node, judged on
+// the step's increment so far: the predictor's lengthening (applied to the halves' totals, as the
+// geometry update does) plus the iteration's correction. A correction that takes back only part of
+// the predictor's lengthening leaves the chords longer than at the step's start and releases
+// nothing; one that takes back more shortens them and releases the member whole.
+TEST(FullIncrement, SplitMemberReleasedInAnIterationOnTheStepsIncrement) {
+    struct Case {
+        double predictor, correction;
+        int after, nevent;
+    };
+    const double T = 1.0e6;
+    const Case cases[] = {
+        {0.003, -0.001, 4, 0},  // step +0.002: the chords lengthen, the member stays plastic
+        {0.003, -0.004, -4, 2}, // step -0.001: they shorten, released whole
+        {-0.002, 0.001, -4, 2}, // a shortening predictor (its own release undone here): step -0.001
+    };
+    for (const Case& c : cases) {
+        SplitMember rig(4, c.predictor, 0.0, T);
+        rig.put("MXITUNLO", 1);
+        int iunlfl = 0, ierr = 0;
+        // the predictor, with the release of its own pass kept out: its totals are what counts
+        DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0) << rig.cap.listing();
+        std::vector<double> x = rig.real("REXTRA");
+        for (int i = 0; i < 12; ++i) x[24 + i] += x[12 + i], x[48 + i] += x[36 + i];
+        rig.reals("REXTRA", x);
+        rig.ints("MMFAIL", {4});
+        rig.ints("MMFC", {2, 2, 2});
+        rig.ints("MNFNP", {1, 1});
+        RUNSTA.NEVENT = 0;
+        rig.reals("DR", {c.correction, 0.0});
+        iunlfl = 0;
+        DFUL(rig.IW(), rig.RW(), 1, -1, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0) << rig.cap.listing();
+        EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.predictor << " " << c.correction;
+        EXPECT_EQ(RUNSTA.NEVENT, c.nevent) << c.predictor << " " << c.correction;
+        EXPECT_EQ(iunlfl, c.nevent > 0 ? -1 : 0);
+    }
+}
+
 } // namespace
 } // namespace zerin
