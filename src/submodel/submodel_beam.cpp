@@ -25,6 +25,7 @@
 #include "submodel/submodel_records.hpp"
 #include "surfmesh/surfmesh_value_keys.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -41,6 +42,9 @@ struct SubmodelFailure {
     int element = 0; // internal element number
 };
 RunBlock<SubmodelFailure> SUBFAIL;
+
+// What the last sub-model call left in the exchange work array.
+RunBlock<ExchangeMark> XMARK;
 
 void copy12(const double* from, double* to, int n = 12) {
     std::copy(from, from + n, to);
@@ -185,20 +189,32 @@ void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double*
     }
     // -- the exchange work array: a quarter of the free words, in doubles --
     const int nx = (IWFREE(IW) / 2) / 2;
-    // not cleared here: opening its index below clears every word of it
+    // not cleared here: opening its index below clears every word of it that may not be zero
+    const std::int64_t top = dms_watched_top(IW); // before the booking raises it
     int pos = 0;
     ARBOOK(IW, "VRKSCR", pos, nx, "SCRA", "RE", LPU, e);
     if (e != 0) return fail();
+    ExchangeMark& mark = *XMARK;
+    bool opened = false;
+    double* rwx = nullptr; // the exchange array as last fetched, both views
+    I32* iwx = nullptr;
+    auto release = [&](int& q) {
+        // (where the array is now: a release below it during the call would have moved it down)
+        if (opened) exchange_closed(mark, IW, ar_info(IW, "VRKSCR").pos, iwx, 2 * nx);
+        ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, q);
+        exchange_released(mark, IW, q == 0);
+    };
     auto release_and_fail = [&] {
         int q = 0;
-        ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, q);
+        release(q);
         fail();
     };
     {
-        double* rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
-        I32* iwx = reinterpret_cast<I32*>(rwx);
-        IniDMS2(iwx, 2 * nx, kExchangeArrays, LPU, e);
+        rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
+        iwx = reinterpret_cast<I32*>(rwx);
+        open_exchange(mark, IW, top, pos, iwx, 2 * nx, kExchangeArrays, LPU, e);
         if (e != 0) return release_and_fail();
+        opened = true;
         auto rr = [&](const char* name) { return ar_ref<double>(IW, RW, name).data(); };
         auto ri = [&](const char* name) { return ar_ref<I32>(IW, RW, name).data(); };
         VRK101(iwx, rwx, IEL, 1, rr("UL"), rr("DUL"), rr("DU"), ri("MNPC"), ri("MPMNPC"), OUT1, OUT2, OUT3,
@@ -218,11 +234,12 @@ void call_submodel(I32* IW, double* RW, int IEL, std::string_view INSTR, double*
             return release_and_fail();
         }
         rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
-        VRK101(reinterpret_cast<I32*>(rwx), rwx, IEL, mode, nullptr, nullptr, nullptr, nullptr, nullptr, OUT1,
-               OUT2, OUT3, LC, BPR, nullptr, nullptr, LPU, e);
+        iwx = reinterpret_cast<I32*>(rwx);
+        VRK101(iwx, rwx, IEL, mode, nullptr, nullptr, nullptr, nullptr, nullptr, OUT1, OUT2, OUT3, LC, BPR,
+               nullptr, nullptr, LPU, e);
         if (e != 0) return release_and_fail();
     }
-    ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, e);
+    release(e);
     if (e != 0) fail();
 }
 

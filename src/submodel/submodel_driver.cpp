@@ -5,7 +5,9 @@
 
 #include "input/input_value_keys.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/shell_fe_model.hpp"
@@ -117,15 +119,78 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
     return failed();
 }
 
-void IniDMS2(std::int32_t* IWL2, int NIWL2, int NARR, int LPU, int& IERR) {
+namespace {
+
+// IniDMS2 on a block whose words ZERO_FROM .. ZERO_TO - 1 are zero already: a block too small for
+// its index, or one without such words, is opened by the clearing opening (which also words its
+// refusal); any other has its words outside them cleared, then its index opened without clearing
+// and given the clearing mode the clearing opening leaves: the same words.
+void open_dms2(std::int32_t* IWL2, int NIWL2, int NARR, std::int64_t ZERO_FROM, std::int64_t ZERO_TO, int LPU,
+               int& IERR) {
     int e = 0;
-    DMSOPN(IWL2, NIWL2, NARR + 3, 0, LPU, e);
+    const int n = NARR + 3;
+    const std::int64_t a = std::max<std::int64_t>(ZERO_FROM, 1),
+                       b = std::min<std::int64_t>(ZERO_TO, NIWL2 + 1);
+    if (a >= b || n < 11 || NIWL2 < 3 * static_cast<std::int64_t>(n) + 1) {
+        DMSOPN(IWL2, NIWL2, n, 0, LPU, e);
+    } else {
+        zero_memory(IWL2, static_cast<std::size_t>(a - 1) * sizeof(std::int32_t));
+        zero_memory(IWL2 + (b - 1), static_cast<std::size_t>(NIWL2 + 1 - b) * sizeof(std::int32_t));
+        DMSOPN(IWL2, NIWL2, -n, 0, LPU, e);
+        DMSSET(IWL2, 0, 3);
+    }
     if (e == 0) ARINIT(IWL2, nullptr, 8, NARR, 1, LPU, e);
     if (e != 0) {
         unit_write(LPU, "");
         unit_write(LPU, "  ***        ERROR IN IniDMS2       ***");
         IERR = -1;
     }
+}
+
+// First word (1-based) of the array at POS of a work array, in doubles.
+inline std::int64_t first_word(int POS) {
+    return 2 * static_cast<std::int64_t>(POS) - 1;
+}
+
+} // namespace
+
+void IniDMS2(std::int32_t* IWL2, int NIWL2, int NARR, int LPU, int& IERR) {
+    open_dms2(IWL2, NIWL2, NARR, 0, 0, LPU, IERR);
+}
+
+void open_exchange(ExchangeMark& MARK, const std::int32_t* IW, std::int64_t TOP, int POS, std::int32_t* IWX,
+                   int NWX, int NARR, int LPU, int& IERR) {
+    // -- the words of the exchange array known zero: the mark's, less those booked over since --
+    std::int64_t from = 0, to = 0; // in words of the exchange array
+    if (MARK.block == IW && TOP > 0) {
+        const std::int64_t s0 = first_word(POS);
+        from = std::max(MARK.zero_from, TOP) - s0 + 1;
+        to = MARK.zero_to - s0 + 1;
+    }
+#ifdef ZERIN_CHECKED
+    // every 8th opening that leaves words uncleared holds the mark against them
+    if (std::max<std::int64_t>(from, 1) < std::min<std::int64_t>(to, NWX + 1) && MARK.openings++ % 8 == 0) {
+        const std::int64_t a = std::max<std::int64_t>(from, 1), b = std::min<std::int64_t>(to, NWX + 1);
+        ZERIN_ASSERT(std::all_of(IWX + (a - 1), IWX + (b - 1), [](std::int32_t w) { return w == 0; }),
+                     "open_exchange: a word of the exchange array kept as zero is not");
+    }
+#endif
+    // until this call records its own mark, no word is known zero
+    MARK.block = nullptr;
+    open_dms2(IWX, NWX, NARR, from, to, LPU, IERR);
+}
+
+void exchange_closed(ExchangeMark& MARK, const std::int32_t* IW, int POS, const std::int32_t* IWX, int NWX) {
+    // the index and every array booked since the opening lie below the manager's high-water mark
+    const std::int64_t used = std::min(NWX, std::max(DMSGET(IWX, 6), DMSGET(IWX, 4) - 1));
+    MARK.block = IW;
+    MARK.zero_from = first_word(POS) + used;
+    MARK.zero_to = first_word(POS) + NWX;
+}
+
+void exchange_released(ExchangeMark& MARK, const std::int32_t* IW, bool RELEASED) {
+    if (!RELEASED) MARK.block = nullptr;
+    dms_watch_top(IW);
 }
 
 void VRK_Shrink_IW(std::int32_t* IWL, int& NIWL, std::int32_t* IWL2, int& NIWL2, int LPU, int& IERR) {

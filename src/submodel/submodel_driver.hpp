@@ -28,6 +28,35 @@ int VORKEL(std::int32_t* IW,   // inout sub-program work space (or exchange arra
 /// Opens the result work array: an index of NARR + 3 named entries and a manager for NARR array
 /// numbers without predefined names. IERR := -1 on failure.
 void IniDMS2(std::int32_t* IWL2, int NIWL2, int NARR, int LPU, int& IERR);
+/// The words of the main work array that the exchange work array of the last sub-model call left
+/// zero, for the opening at the next call. The array is booked afresh at every call and opened as
+/// IniDMS2 opens a block, which clears every word of it, though a call writes only the words up to
+/// its manager's high-water mark: the words above it stay zero until an array of the main work
+/// array is booked over them.
+struct ExchangeMark {
+    const std::int32_t* block = nullptr; // main work array; null: no word known zero
+    std::int64_t zero_from = 0;          // words zero_from .. zero_to - 1 (1-based) were left zero
+    std::int64_t zero_to = 0;
+    int openings = 0; // openings that trusted the mark (checked builds hold every 8th against the words)
+};
+/// Opens the exchange work array IWX (NWX words, booked at POS of IW, in doubles) as IniDMS2 does,
+/// clearing only its words that MARK does not know to be zero: those the last call left zero and no
+/// array of IW was booked over since (below TOP). MARK knows nothing more until exchange_closed.
+void open_exchange(ExchangeMark& MARK,     // inout the last call's mark
+                   const std::int32_t* IW, // in    main work array
+                   std::int64_t TOP,       // in    dms_watched_top(IW) before the array was booked
+                   int POS,                // in    position of the exchange array, in doubles
+                   std::int32_t* IWX,      // inout exchange array, NWX words
+                   int NWX,                // in    its size in words
+                   int NARR,               // in    array numbers of its manager
+                   int LPU,                // in    message unit
+                   int& IERR);             // out   -1 on failure
+/// Records the words of the opened exchange array IWX (at POS of IW, NWX words) above its manager's
+/// high-water mark as zero, just before its release.
+void exchange_closed(ExchangeMark& MARK, const std::int32_t* IW, int POS, const std::int32_t* IWX, int NWX);
+/// Begins to watch IW's first free word right after the exchange array's release (RELEASED false:
+/// the release failed, and MARK knows no word zero).
+void exchange_released(ExchangeMark& MARK, const std::int32_t* IW, bool RELEASED);
 /// Copies the result arrays of the shell model work array into the result work array and cuts both
 /// down to their used space, rounded down to a thousand words, plus 9,000 and 2,000 words. NIWL and
 /// NIWL2 := the new sizes. IERR := -1 on failure.

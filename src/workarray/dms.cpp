@@ -227,9 +227,32 @@ void index_drop(const std::int32_t* IW) {
     ++NAMIDX->epoch;
 }
 
+// -- the watch of a block's first free word --
+struct TopWatch {
+    const std::int32_t* block = nullptr; // watched block; null: none
+    std::int64_t top = 0;                // highest first free word since the watch began
+};
+RunBlock<TopWatch> TOPWCH;
+
+// The first free word of IW rose to NF.
+inline void note_top(const std::int32_t* IW, std::int64_t nf) {
+    TopWatch& w = *TOPWCH;
+    if (w.block == IW && nf > w.top) w.top = nf;
+}
+
 } // namespace
 
+void dms_watch_top(const std::int32_t* IW) {
+    *TOPWCH = TopWatch{IW, cadr(IW, 1)};
+}
+
+std::int64_t dms_watched_top(const std::int32_t* IW) {
+    const TopWatch& w = *TOPWCH;
+    return w.block == IW ? w.top : 0;
+}
+
 void dms_blocks_recalled() {
+    TOPWCH->block = nullptr; // the words of every block are those of the copy
     for (NameIndex& x : NAMIDX->all) x.stale = true;
     ++NAMIDX->epoch;
     booking_generation++;
@@ -329,6 +352,7 @@ void DMSOPN(std::int32_t* IW, int NWIWA, int NLA, int NCOLOPT, int LPU, int& IER
         W(IW, n + 5 + j) = 1;                   // one word per item
         W(IW, 2 * n + 5 + j) = (j - 1) * n + 1; // address of column j
     }
+    if (TOPWCH->block == IW) TOPWCH->block = nullptr;
     index_drop(IW);
     booking_generation++;
 }
@@ -348,6 +372,7 @@ void DMSANN(std::int32_t* IW, int INUMOPT, int ICASE, int LABEL) {
     }
     adr(IW, 5) = static_cast<std::int32_t>(f);
     first_free(IW) = static_cast<std::int32_t>(nf);
+    note_top(IW, nf);
     if (nf - 1 > high_water(IW)) high_water(IW) = static_cast<std::int32_t>(nf - 1);
     if (noclear(IW) == 1) std::fill(IW + (f - 1), IW + (nf - 1), 0);
     ntw(IW, 1) = INUMOPT == 1 ? 11 : 0;
@@ -831,6 +856,7 @@ void DMSALC(std::int32_t* IW, int NUMBER, int& INDEX, int LABEL, int& IERR) {
     }
     adr(IW, NUMBER) = static_cast<std::int32_t>(address);
     first_free(IW) = static_cast<std::int32_t>(nf);
+    note_top(IW, nf);
     if (nf - 1 > high_water(IW)) high_water(IW) = static_cast<std::int32_t>(nf - 1);
     INDEX = static_cast<int>(c + 1);
     booking_generation++;

@@ -104,6 +104,13 @@ int DMSFND(const std::int32_t* IW, int K1, int K2);
 /// The words of every block were put back as a whole from an earlier copy (a refused step's state
 /// given back): every name index is built again at its next lookup, and every kept position is stale.
 void dms_blocks_recalled();
+/// Starts watching how high the first free word of block IW rises from now on (one block at a time:
+/// watching another block ends the watch).
+void dms_watch_top(const std::int32_t* IW);
+/// The highest first free word (1-based address) block IW has had since dms_watch_top(IW); 0 when
+/// the watch was lost: another block watched, IW opened again, or the blocks put back from a copy.
+/// Every word the block's arrays were booked to since lies below it.
+std::int64_t dms_watched_top(const std::int32_t* IW);
 /// Everything besides the keys that the answers of DMSFND (and of dms_entry, DMSNUM, DMSNAT) in a
 /// block depend on. Taken right after lookups in the block, it stays equal for as long as every
 /// lookup in the block would give the same entry numbers again, so that a caller may keep the
