@@ -338,6 +338,7 @@ struct StepLoop {
     bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
     bool swings_on_determinant();         // C.13: ... a determinant's sign that undoes the step before it
     bool turned_back_unbalanced();        // D: ... a step it turned back that ends out of balance
+    bool falling_unbalanced_load_control(); // D: a load-controlled step past the peak out of balance
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
@@ -1510,9 +1511,14 @@ bool StepLoop::retry_failed_pass() {
     // structure with hinges, not next to their mechanism, through rotations its geometry cannot
     // follow: the level the step was scaled to lies beyond the mechanism the new hinge completes (a
     // two-span beam under load control, scaled from its first hinge to its second), and a shorter
-    // step reaches it
+    // step reaches it. Under load control any such step: its level is fixed, and the hinges' elastic
+    // unloading can swing its tangent anywhere (the example jacket with its load raised 8 MN a step,
+    // near its peak past the valley after its first local peak, unloaded hinges until the stiffness
+    // parameter went from 4.7 to -23.8, ran away in the first iteration, and the run ended in an
+    // error of the geometry update); once no shorter step is carried, the collapse ending names it
     const bool scaled = (z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts >= 1;
-    if ((t == "GEONEW" || t == "DTGENC") && scaled && accepted && acc_hinges && !near_mechanism())
+    if ((t == "GEONEW" || t == "DTGENC") && (scaled || c.IARCBC == 0) && accepted && acc_hinges &&
+        !near_mechanism())
         return try_again({"  Iteration" + ed::I(z.ITER, 3) +
                           " turns the structure through rotations that its geometry cannot follow."});
     return false;
@@ -2004,6 +2010,42 @@ bool StepLoop::swings_on_determinant() {
          "  the determinant's sign turns the load back from the one and forward again from the other,",
          "  and the steps would swing between them: a bifurcation or limit point lies between the two",
          "  levels, and the structure carries no more load;"});
+    return true;
+}
+
+// A static step with iterations under load control (no arc length) past the peak of a structure with
+// plastic hinges (the step ends or starts below the peak), whose state is out of balance by more than
+// the balance check of accepted steps allows, though by less than the tenth of the load that
+// runaway_past_limit refuses: the level it was taken down to lies below what the falling branch holds
+// there, and the state is no equilibrium (the example jacket, its lateral load raised 8 MN a step,
+// took a step from its first peak at 58.46 down to 55.74, below the valley of that branch at 57.7,
+// accepted 3.02 % out of balance; the next step's iterations ran away from it and the run ended in an
+// error of the geometry update). Under load control the level is the step's own, and a state out of
+// balance at it is no state of the structure: the step starts again shorter (try_again; the jacket's
+// quarter step ended at 57.71 in balance, past the valley, and the run went on to its collapse near
+// 62.7), and once it cannot, the run ends as a collapse at the last accepted step, the last state in
+// equilibrium: true. (With the arc length the level follows the iterations, and such a step, named by
+// the balance check, goes on along the path.)
+bool StepLoop::falling_unbalanced_load_control() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || c.IARCBC != 0 || converged || inserted || completes || z.ITER < 1)
+        return false;
+    if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB) return false;
+    const double below = peak_level - kFallen * std::fabs(peak_level);
+    if (!(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
+    if (mechanism_hinges().empty()) return false;
+    const double lost = state_out_of_balance(IW, RW, lpu);
+    if (!(lost > kBalanceTolerance)) return false;
+    const std::string by = ed::F(100.0 * lost, 8, 2) + " %";
+    if (try_again({"  Its iterations end with the state out of balance by" + by + " of the load."})) {
+        retry = true;
+        return true;
+    }
+    if (start.kept) recall_step_state(IW, start);
+    report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + by,
+                     "  of the load" +
+                         (cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment"
+                                   : std::string()) +
+                         ": it is no equilibrium and is not accepted;"});
     return true;
 }
 
@@ -2858,6 +2900,7 @@ Flow StepLoop::end_of_step() {
     if (submodel_falling_unbalanced()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (turned_back_unbalanced()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (falling_unbalanced_load_control()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
