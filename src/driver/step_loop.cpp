@@ -353,6 +353,10 @@ struct StepLoop {
     Flow full_increment();                // C.16, C.17
     Flow scale_to_event();                // C.18
     Flow updates();                       // C.19 - C.21
+    bool stalled_in_equilibrium();        // C.22: a stalled iteration from a state in balance
+    bool correction_disproportionate();   // C.15: the rounding's correction along a near-singular mode
+    bool balanced_before_correction();    // C.15: ... from a state in balance ends the step before it
+    bool stalled_in_equilibrium_after();  // C.22: a stalled iteration ends the step after it, in balance
     Flow convergence();                   // C.22
     void report_unconverged();            // D: a step that ends outside its tolerance
     bool runaway_past_limit();            // D: an unconverged step the arc length carried away
@@ -638,6 +642,9 @@ constexpr double kNearMechanism = 0.05;
 // A first iteration's tangent at most this much stiffer than its predictor's for the step's load
 // does not raise the arc length's load beyond the step (near_singular_tangent).
 constexpr double kNearSingularRise = 1.5;
+// A correction this many times larger against the step's increment than the force it answers against
+// the step's load increment is answered along a near-singular mode (correction_disproportionate).
+constexpr double kSoftModeRatio = 1.0e3;
 
 // The plastic hinges of a beam with state code K (MMFAIL), in words; empty when it has none.
 std::string beam_hinges(int K) {
@@ -2086,6 +2093,7 @@ Flow StepLoop::iteration_control() {
         return Flow::EndOfStep;
     }
     if (arc_singular_collapse()) return stop(StepEnd::Completed);
+    if (balanced_before_correction()) return Flow::EndOfStep;
     return Flow::Next;
 }
 
@@ -2417,16 +2425,73 @@ Flow StepLoop::updates() {
     return Flow::Next;
 }
 
-// -- C.22: converged, or the next iteration while passes are left --
 // The displacement test measures the correction against the step's increment, which in a step
 // that barely moves (a steady load in a dynamic run, a plastic deformation turning its sign) is
 // round-off: its measure stalls above the tolerance although the structure is in equilibrium.
 // Such a step is converged when its out-of-balance force is within the tolerance of the applied
-// load and the displacement measure has stopped falling (or the iterations are used up).
-Flow StepLoop::convergence() {
+// load and the displacement measure has stopped falling (or the iterations are used up). The force
+// measure is that of the state the iteration started from, before its correction: true.
+bool StepLoop::stalled_in_equilibrium() {
+    if (r.RESNRM < c.EPSIT || !in_equilibrium()) return false;
     const bool stalled = (z.ITER >= 2 && r.RESNRM >= ditprv) || left <= 1;
+    return stalled && !submodel_falling_iterates_on();
+}
+
+// Whether the correction of the iteration is far out of proportion to the force it answers: against
+// the step's increment (DITEST) it is more than kSoftModeRatio times what its right-hand side is
+// against the step's load increment (LOTEST, with the same weights). A tangent answers a residual as
+// it answered the step's load, the two figures alike within a few hundred (at most 264 in the
+// iterations from a state in balance of piles, spudcans, grouted joints, jackets, ice floes and shell
+// sub-models). Next to a bifurcation it is near-singular in the buckling mode, which the load pattern
+// does not drive, and that mode answers any residual many thousand times over (a perfect portal 0.3
+// to 0.5 % below its sway buckling load, 5.7E3 to 1.5E6): the correction is the rounding's.
+bool StepLoop::correction_disproportionate() {
+    if (c.NEQ < 1) return false;
+    const BalanceWeights w = balance_weights(IW, RW);
+    const double* eqw = w.eq.size() >= static_cast<std::size_t>(c.NEQ) ? w.eq.data() : nullptr;
+    const double inc = load_dot(rvec("RLOINC"), rvec("RLOINC"), c.NEQ, eqw);
+    if (!(inc > 0.0)) return false;
+    const double lotest = std::sqrt(load_dot(rvec("DR2"), rvec("DR2"), c.NEQ, eqw) / inc) * std::abs(r.RDITOT);
+    return r.RESNRM > kSoftModeRatio * lotest;
+}
+
+// -- C.15: a correction along a near-singular mode from a state in balance is not applied --
+// An iteration whose starting state is in balance within the iteration tolerance, and whose
+// correction is the rounding's answered along a near-singular mode (correction_disproportionate),
+// ends the step at that state, the one whose balance was measured. Applied, such corrections grew
+// along the buckling mode from iteration to iteration and from step to step, each step starting
+// further out along the sway: a perfect portal under load control took a last correction of 61
+// increments from a state in balance in steps of half a level, and its run stopped as a limit at 6.0;
+// in steps of a quarter level its steps ran away unconverged from 4.0 and its geometry update failed
+// at 4.25; steps of one and two levels reach the collapse at 8.0. An iteration the arc length has
+// corrected has moved the load level with it, and is decided after its update (C.22).
+bool StepLoop::balanced_before_correction() {
+    if (r.RITCTL != 0.0 || z.ITER < 1 || r.RESNRM < c.EPSIT || !in_equilibrium()) return false;
+    if (submodel_falling_iterates_on() || !correction_disproportionate()) return false;
+    converged = true;
+    return true;
+}
+
+// A stalled iteration from a state in balance whose correction has been applied ends the step only
+// when the state after it is measured in balance too (one residual, as the check of accepted steps
+// takes it, within the iteration tolerance): the step accepts no state whose balance was never
+// measured. A dynamic step, which that check does not measure, keeps the force measure of its
+// iteration's right-hand side, inertia and damping included. A state found out of balance is the
+// step's measure from then on.
+bool StepLoop::stalled_in_equilibrium_after() {
+    if (!stalled_in_equilibrium()) return false;
+    const double after = state_out_of_balance(IW, RW, lpu);
+    if (after < 0.0) return c.IDYNSW != 0;
+    if (after < c.EPSIT) return true;
+    unbal = after;
+    return false;
+}
+
+// -- C.22: converged, or the next iteration while passes are left --
+Flow StepLoop::convergence() {
+    const bool stalled = stalled_in_equilibrium_after();
     ditprv = r.RESNRM;
-    if ((r.RESNRM < c.EPSIT || (stalled && in_equilibrium())) && !submodel_falling_iterates_on()) {
+    if (stalled || (r.RESNRM < c.EPSIT && !submodel_falling_iterates_on())) {
         converged = true;
         return Flow::EndOfStep;
     }

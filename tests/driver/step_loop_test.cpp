@@ -563,6 +563,41 @@ TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
     }
 }
 
+// An iteration whose starting state is in balance (its right-hand side (3, 4) against the load R) and
+// whose correction is far larger against the step's increment (DITEST 0.5) than that right-hand side is
+// against the step's load increment RLOINC (LOTEST 5 / |RLOINC|) is the rounding's answered along a
+// near-singular mode: the step ends at that state, without the correction (no element update of the
+// iteration). A correction in proportion (500 times), or a state out of balance, is applied, and the
+// iterations go on to their end.
+TEST(StepLoop, ACorrectionOutOfProportionFromAStateInBalanceIsNotApplied) {
+    struct Case {
+        double load;    // the load R (in balance: 5 / load below EPSIT)
+        double loinc;   // the step's load increment RLOINC
+        int dful;       // element updates of the step: the predictor's and each applied iteration's
+        int stored_iter;
+    };
+    const Case cases[] = {
+        {5.0e5, 5.0e4, 1, 1}, // in balance, DITEST / LOTEST = 0.5 / 1E-4 = 5000: ends before iteration 1's update
+        {5.0e5, 5.0e3, 3, 3}, // in balance, 0.5 / 1E-3 = 500: the corrections are applied
+        {5.0e3, 5.0e4, 3, 3}, // 5000 times, but the state 1E-3 out of balance: applied
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        S.steps = 1;
+        SIZCTL.ITMAX = 2;
+        SIZCTL.EPSIT = 1.0e-4;
+        RUNSTA.RESNRM = 0.5;
+        int e = 0;
+        rig.RW()[ARGTIP(S.IW, "R", 0, e) - 1] = c.load;
+        rig.RW()[ARGTIP(S.IW, "RLOINC", 0, e) - 1] = c.loinc;
+        ASSERT_EQ(e, 0);
+        rig.run();
+        EXPECT_EQ(S.dful, c.dful) << c.load << " " << c.loinc;
+        ASSERT_EQ(S.iter_at_store.size(), 1u);
+        EXPECT_EQ(S.iter_at_store[0], c.stored_iter);
+    }
+}
+
 // One load step of two iterations (the last left unconverged) whose iteration control ends pass
 // STOP_AT in STATE with the accumulated arc-length correction SLAMIT (after the Rig is set up).
 void script_arc_stop(int STOP_AT, int STATE, double SLAMIT) {
