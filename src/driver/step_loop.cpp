@@ -139,6 +139,7 @@ struct StepLoop {
     // predictor's tangent), and that of the step being ended
     double acc_secant = 1.0, step_secant = 1.0;
     bool acc_fell = false, step_fell = false; // ... and whether that step's load level fell
+    bool held_falling = false; // the step is held at its predictor's level on a falling branch
     // the work of the first accepted step of the combination sec_comb over the square of its load
     // increment (0: none yet), which the stiffness of later steps is measured against
     double sec_ref = 0.0;
@@ -348,6 +349,9 @@ struct StepLoop {
     Flow bifurcation_at_start();          // C.4 on the tangent of that step's start
     bool arc_limit_within_step();         // C.15: ... a limit load within the step: shorter
     bool arc_stiffening_held();           // C.15: ... a tangent that stiffened: load control
+    bool arc_falling_held();              // C.15: ... on a falling branch: load control
+    bool lowered_level_runaway();         // a held step down a falling branch that ran away
+    void hold_under_load_control();       // C.15: ... the step iterated at the level asked
     bool arc_singular_collapse();         // C.15: ... a tangent that turned singular: the collapse
     bool near_singular_tangent() const;   // C.15: ... or one near-singular that kept its pivots
     Flow full_increment();                // C.16, C.17
@@ -1390,6 +1394,7 @@ void StepLoop::begin_iterations() {
     footing = false;
     retry = false;
     node_held = false;
+    held_falling = false;
 }
 
 // A step this many times cut after a refusal (to 1/16 of its increment) that is refused again ends
@@ -1475,12 +1480,32 @@ bool StepLoop::node_lets_go(const std::vector<std::string>& WHY) {
     return true;
 }
 
+// A static step iterated under load control (ARC_OFF, or a step the arc length held at its
+// predictor's level) whose predictor lowered the load on a falling branch, and whose iterations then
+// ran away in the geometry update: the level asked lies below the low point the branch reaches (the
+// example jacket past its first local peak, its low point near 57.7 MN: the arc length's step of
+// 16 MN held at 54.36 ran away, its half ended in balance at 57.58; under ARC_OFF steps of 2, 4 and
+// 16 MN stopped at the first peak, and now reach the low point). A shorter step lowers the load less
+// and finds the branch; were the structure a mechanism, no shorter step is carried either, and the
+// collapse ending names it as before.
+bool StepLoop::lowered_level_runaway() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || end != StepEnd::PhaseError || !start.kept || !accepted || z.ITER < 1)
+        return false;
+    if (!(z.SCALE < 0.0) || (c.IARCBC != 0 && !z.ARCHLD)) return false;
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t == "GEONEW" || t == "DTGENC";
+}
+
 // A static step with iterations whose iteration finds a tangent without stiffness (a predictor that
 // took a member past its capacity, scaled to a hinge that the structure's other parts never carry)
 // starts again with a shorter increment; not once a control node follows a mechanism or a foundation
 // carries its capacity (the collapse is found), nor at a predictor's singular tangent (the start's
 // own).
 bool StepLoop::retry_failed_pass() {
+    if (lowered_level_runaway())
+        return try_again({"  Iteration" + ed::I(z.ITER, 3) + " at the lowered load level turns the structure",
+                          "  through rotations that its geometry cannot follow."});
     if (end != StepEnd::PhaseError || !start.kept || mech_pass >= 1 || why == kEndCapacity) return false;
     // a structure without stiffness at its last accepted step is at its collapse: a shorter step
     // finds the same tangent. Not so a step whose increment made plastic hinges the accepted state
@@ -2032,13 +2057,17 @@ bool StepLoop::swings_on_determinant() {
 // quarter step ended at 57.71 in balance, past the valley, and the run went on to its collapse near
 // 62.7), and once it cannot, the run ends as a collapse at the last accepted step, the last state in
 // equilibrium: true. (With the arc length the level follows the iterations, and such a step, named by
-// the balance check, goes on along the path.)
+// the balance check, goes on along the path.) So too a step the arc length held at its predictor's
+// level on a falling branch (arc_falling_held): its level is fixed as under load control, and the
+// branch is past a peak whatever level the step starts from (held so from the jacket's global peak
+// in steps of 1 MN, a step ended its first iteration 99.9 % out of balance and was accepted).
 bool StepLoop::falling_unbalanced_load_control() {
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || c.IARCBC != 0 || converged || inserted || completes || z.ITER < 1)
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || (c.IARCBC != 0 && !held_falling) || converged || inserted ||
+        completes || z.ITER < 1)
         return false;
     if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB) return false;
     const double below = peak_level - kFallen * std::fabs(peak_level);
-    if (!(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
+    if (!held_falling && !(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
     if (mechanism_hinges().empty()) return false;
     const double lost = state_out_of_balance(IW, RW, lpu);
     if (!(lost > kBalanceTolerance)) return false;
@@ -2082,6 +2111,7 @@ Flow StepLoop::iteration_control() {
     if (ierr != 0) return stop(StepEnd::PhaseError);
     if (archck()) return stop(StepEnd::CloseError);
     if (z.ITSTOP == -3) {
+        if (arc_falling_held()) return ierr != 0 ? stop(StepEnd::PhaseError) : iteration_control();
         if (arc_past_collapse()) return stop(StepEnd::Completed);
         if (bifurcation_in_arc_step()) return bifurcation_of_arc_step();
         if (bifurcation_near_singular(true)) return bifurcation_at_start();
@@ -2092,6 +2122,8 @@ Flow StepLoop::iteration_control() {
         if (z.ITLOCO > 0 && z.LCPHAS == 1) row_steps() = r.NSTROW;
         return Flow::EndOfStep;
     }
+    if (arc_falling_held()) return ierr != 0 ? stop(StepEnd::PhaseError) : iteration_control();
+    if (arc_past_collapse()) return stop(StepEnd::Completed);
     if (arc_singular_collapse()) return stop(StepEnd::Completed);
     if (balanced_before_correction()) return Flow::EndOfStep;
     return Flow::Next;
@@ -2103,9 +2135,13 @@ Flow StepLoop::iteration_control() {
 // a collapse named at its peak, at its last accepted step (the last state in equilibrium), as when
 // the iterations of a step past the peak find no equilibrium; before, a jacket with iterations past
 // its peak so stopped in an error of the arc length, where the same jacket without iterations named
-// its collapse: true.
+// its collapse: true. So too where ITERSKIP's digit 9 let the arc length apply such a correction
+// instead of ending the step: the iterations after it run away (the example jacket from its global
+// peak in steps of 1 MN, under two of seven BLAS kernels, failed in the geometry update of its first
+// iteration, exit 56, where ITERSKIP 1 names the collapse there).
 bool StepLoop::arc_past_collapse() {
-    if (z.ITSTAT != kArcBeyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
+    const bool beyond = z.ITSTOP == -3 ? z.ITSTAT == kArcBeyond : r.SLAMIT < -1.0;
+    if (!beyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
     if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB || mechanism_hinges().empty()) return false;
     report_collapse({"  The next step's arc length would take the load below the level it started from (its",
                      "  first correction" + ed::F(r.SLAMIT, 10, 4) +
@@ -2221,10 +2257,69 @@ bool StepLoop::arc_stiffening_held() {
         "  the structure unloads or stiffens within it, as the iteration's tangent shows. The step is",
         "  iterated at the load level asked; the next step sets its arc length on the new tangent."};
     listing_and_screen(lpu, lines);
-    // the refused correction was added to the step's total but applied to nothing
+    hold_under_load_control();
+    return true;
+}
+
+// The step goes on under load control at the level its predictor asked: the correction the arc
+// length refused was added to the step's total but applied to nothing.
+void StepLoop::hold_under_load_control() {
     r.SLAMIT -= r.RITCTL;
     r.RITCTL = 0.0;
     z.ARCHLD = true;
+}
+
+// A static step with iterations from an accepted state on a falling branch (its predictor's
+// stiffness parameter negative, so its load reversed) whose arc length's first correction would move
+// the load by more than the step's whole increment: further down, on a tangent that kept the
+// predictor's negative pivots, or back above the step's start, on a tangent that has lost some (the
+// branch turns up within the step). Next to members that have just failed (the step before it
+// accepted their failure) the out-of-balance force they release answers on that tangent with a
+// correction that does not shrink with the step, so that whether it is within the increment follows
+// the step size (the example jacket past its first local peak, some 30 tension braces failed: 2.70
+// increments down with steps of 1 MN; -1.02 up with steps of 16 MN, its negative pivots from 1 to 0,
+// which was read as a load falling below the start and named the collapse there; within one increment
+// with steps of 2, 4 and 8 MN, which go on to the peak near 61.6). The path goes on through a low
+// point and turns up again. The step goes on under load control at the level its predictor asked, and
+// the next step sets its arc length on the tangent the structure then has (a predictor's level below
+// the low point runs away and is cut shorter: lowered_level_runaway; a state out of balance at it is
+// refused: falling_unbalanced_load_control).
+// Where ITERSKIP's digit 9 let the arc length apply such a correction, it is taken back first: the
+// iterations on that tangent ran away from it (the same jacket failed in the geometry update).
+// Said on the listing and the screen: true.
+bool StepLoop::arc_falling_held() {
+    if (z.ITER != 1 || c.IDYNSW != 0 || !accepted || z.ARCHLD || !(z.CSPPRD < 0.0) || !(r.SCLITR < 0.0))
+        return false;
+    // further down with the predictor's pivots, or back up on a tangent that has lost negative pivots
+    if (r.SLAMIT > 1.0 ? r.NNEGPV != r.NNEGPR : !(r.SLAMIT < -1.0 && r.NNEGPV < r.NNEGPR)) return false;
+    const bool applied = z.ITSTOP != -3;
+    if (!applied && z.ITSTAT != kArcBeyond) return false;
+    const std::string lines[] = {
+        "",
+        "  *** LOAD STEP" + ed::I(r.IPASS, 7) + " GOES ON UNDER LOAD CONTROL ***",
+        "  Load combination and step in it            : " + ed::I(r.ILDCMB, 10) + ed::I(r.ISTEPC, 10),
+        "  Load level with the step's whole increment : " +
+            ed::F(applied ? r.ALEVEL - target * r.SCLITR * r.RITCTL : r.ALEVEL, 12, 4),
+        "  Stiffness parameter, predictor and iteration:" + ed::F(z.CSPPRD, 12, 3) + ed::F(z.CSP, 12, 3),
+        "  The arc length's first correction (" + ed::F(r.SLAMIT, 8, 4) +
+            " increments) would move the load beyond the step",
+        r.SLAMIT > 0.0 ? "  down the falling branch: the state's out-of-balance force answers on its tangent."
+                       : "  back above its start: the tangent has lost negative pivots, the branch turns up.",
+        "  The step is iterated at the load level asked; the next step sets its arc length on the new",
+        "  tangent."};
+    listing_and_screen(lpu, lines);
+    if (applied && c.NEQ > 0) {
+        const double a = -r.RITCTL;
+        RVLINC(rvec("DR2"), rvec("RLOINC"), rvec("DR2"), c.NEQ, 1, a);
+        RVLINC(rvec("DR"), rvec("RDITRY"), rvec("DR"), c.NEQ, 1, a);
+        RVLINC(rvec("R"), rvec("RLOINC"), rvec("R"), c.NEQ, 1, a);
+        RVLINC(rvec("RNO"), rvec("RNOINC"), rvec("RNO"), c.NEQ, 1, a);
+        r.ALEVEL += target * r.SCLITR * a;
+        // the prescribed dofs are held again in the iterations, as under load control
+        arc_prescribed_increments(IW, RW, 0.0, lpu, ierr);
+    }
+    hold_under_load_control();
+    held_falling = true;
     return true;
 }
 
