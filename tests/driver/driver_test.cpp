@@ -198,6 +198,7 @@ TEST(InputPhase, FileopRefusesNamesLongerThanTheFileTable) {
         refused = refused || l.find("File name too long      :        256") != std::string::npos;
     EXPECT_TRUE(refused);
     unit_close(70);
+    std::remove((path + ".fem").c_str());
 }
 
 // Answers that come from a file (a pipe, a redirected deck of answers): a file that cannot be
@@ -246,6 +247,7 @@ TEST(InputPhase, FileopAsksAgainAtATerminal) {
     unit_close(70);
     unit_close(65);
     ::close(master);
+    std::remove((path + ".fem").c_str());
 }
 
 TEST(InputPhase, FatalLineGoesToTheScreenWhileTheListingIsClosed) {

@@ -40,12 +40,14 @@ struct ScratchRoot {
     ~ScratchRoot() { fs::remove_all(root); }
 
     // Exit status of this runner over the scratch root, in accept mode or not (its end-to-end cases
-    // only; a shard of the ctest run passes its shard to no child).
+    // only; a shard of the ctest run passes its shard to no child). The child lays out its run
+    // folders under the root too: a failed case keeps its folder for a look, and these fail on
+    // purpose, so in the system's scratch folder they would pile up run after run.
     int run(bool accept) const {
         const std::string self = fs::read_symlink("/proc/self/exe").string();
         const std::string cmd = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u ZERIN_E2E_KERNEL "
                                 "-u ZERIN_E2E_SHARD ZERIN_E2E_ROOT=\"" +
-                                root.string() + "\" " + (accept ? "ZERIN_E2E_ACCEPT=1 " : "") + "\"" + self +
+                                root.string() + "\" TMPDIR=\"" + root.string() + "\" " + (accept ? "ZERIN_E2E_ACCEPT=1 " : "") + "\"" + self +
                                 "\" --gtest_filter=E2E.quit --gtest_brief=1 >\"" + (root / "log").string() +
                                 "\" 2>&1";
         const int st = std::system(cmd.c_str());
