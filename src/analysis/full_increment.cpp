@@ -264,6 +264,10 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
             P.FYLD = elp[6 + k];
             P.RATIO = R("TZYB")(z0 + cz);
             P.MMFC = mmfc(r3 + k);
+            // An unsplit member's end force increments are its matrix times its displacement
+            // increments less its load vector, which an iteration has cleared once solved: they
+            // lack the hinge's return. A split member's halves keep theirs in the midspan record.
+            P.DF_RETURNED = split || ITER == 0;
             int ie = 0;
             DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, k == 3 ? X + 582 : view_span(R("DBSO"), r12 + o, 6),
                    k == 3 ? X + 594 : view_span(R("DYSO"), r12 + o, 6), LPU, ie);
@@ -464,30 +468,41 @@ void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE
         const double rho = P.DCUR / delta;
         for (int i = 0; i < 6; ++i) DBSO[i] = P.EKH[i] * P.DUP[i] / (rho * P.H[2 * i + 1] + 1.0);
     }
+    // Components the section's surface does not have: its centres do not move in them.
+    const int last = ITYPE == 1 || ITYPE == 4 ? 3 : ITYPE == 2 ? 4 : 1;
+    const auto kept = [last](int i) { return i == 0 || i >= last; };
     if (SIZCTL.ISURF1 == 0 && P.MMFC == 1) {
         // -- yield surface: moved towards the image point on the bounding surface, by the amount
-        // that keeps the force point on the yield surface --
+        // that keeps the force point on the yield surface. The move is measured along the gradient
+        // over the components the centre moves in: a gradient with a shear part (a tube's) measured
+        // over all six would return only part of the surface offset, and a hinge would come back to
+        // its surface by a fraction in each iteration instead of at once --
         double m[6], N = 0.0, D = 0.0;
         for (int i = 0; i < 6; ++i) {
-            m[i] = (F[i] - Y[i]) / P.RATIO - F[i] + B[i];
+            m[i] = kept(i) ? (F[i] - Y[i]) / P.RATIO - F[i] + B[i] : 0.0;
             N += a[i] * (dF[i] - r[i] * (F[i] - Y[i]));
             D += a[i] * m[i];
         }
         if (std::fabs(D) < 1.0e-6) {
             D = 0.0;
             for (int i = 0; i < 6; ++i) {
-                m[i] = F[i] - Y[i];
+                m[i] = kept(i) ? F[i] - Y[i] : 0.0;
                 D += a[i] * m[i];
             }
         }
-        if (ITER > 0) N += P.FYLD;
+        if (ITER > 0 && P.DF_RETURNED) {
+            N += P.FYLD;
+        } else if (ITER > 0) {
+            // The force increment lacks the hinge's return: a . dF + f is then taken along the
+            // forces the return gives, the hardening share of the plastic increment.
+            N = 0.0;
+            for (int i = 0; i < 6; ++i) N += a[i] * P.EKH[i] * P.DUP[i];
+        }
         const double mu = D != 0.0 ? N / D : 0.0;
         for (int i = 0; i < 6; ++i) DYSO[i] = mu * m[i];
     } else if (SIZCTL.ISURF1 == 1 && P.MMFC == 2) {
         std::copy(DBSO, DBSO + 6, DYSO);
     }
-    // -- components the section's surface does not have --
-    const int last = ITYPE == 1 || ITYPE == 4 ? 3 : ITYPE == 2 ? 4 : 1;
     for (int i = 1; i < last; ++i) DBSO[i] = DYSO[i] = 0.0;
 }
 

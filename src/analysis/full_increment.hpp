@@ -42,6 +42,8 @@ struct HingePoint {
     double FYLD = 0.0;           // yield-function value of the point
     double RATIO = 0.0;          // size ratio of the yield to the bounding surface
     int MMFC = 0;                // surface state: 0 none, 1 on the yield surface, 2 on the bounding one
+    bool DF_RETURNED = true;     // DF includes the hinge's return (false: an iteration's increment
+                                 // of an unsplit member, whose load vector was cleared once solved)
 };
 
 /// Increments DBSO and DYSO (6 each) of the surface origins of hinge point P of a beam in member state

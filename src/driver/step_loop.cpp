@@ -118,6 +118,7 @@ struct StepLoop {
     int left = 0;                      // iteration passes left
     int iskip = 0;                     // skip-stiffness flag
     int iunrep = -1;                   // unloading repeat counter
+    bool spring_back = false;          // the step's predictor was reversed above the spring-back limit
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
     bool converged = false;            // the iterations of the step met their tolerance
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
@@ -1899,6 +1900,14 @@ Flow StepLoop::incremental_work() {
 
 // -- C.13: direction of the increment; a load-controlled phase past its limit inserts rows --
 Flow StepLoop::increment_direction() {
+    // Above the spring-back limit the predictor is reversed to let the structure spring back: its
+    // yielded points that unload in that direction are released, and the pass is repeated with their
+    // elastic stiffness. That repeat is the spring-back itself, and keeps the step's direction: its
+    // stiffness, elastic at the released points, holds for that direction alone, and decided again
+    // from it (well below the limit) the step went forward on the released hinges, was cut at once to
+    // their return, and the steps crept on past a collapse by a few thousandths of the increment each.
+    if (z.ITER == 0 && iunrep >= 0 && spring_back) return Flow::Next;
+    if (z.ITER == 0) spring_back = c.IDYNSW == 0 && z.CSP > c.CSTFSB;
     if (z.ITER == 0) {
         if (z.ITLOCO > 0 && z.LCPHAS == 1 && (z.CSP <= 0.0 || (c.IDETER != 0 && r.NNEGPV > 0))) {
             r.RDITOT = 1.0;

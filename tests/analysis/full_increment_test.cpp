@@ -9,6 +9,7 @@
 #include "cantilever.hpp"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace zerin {
@@ -533,6 +534,64 @@ TEST(FullIncrement, SurfaceOriginIncrementsOfAHingePoint) {
         // rho = 0.5 / 1.5: 6 * 0.01 / (3 rho + 1) = 0.03
         EXPECT_NEAR(dbso[4], 0.03, 1e-15);
         for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(dbso[i], 0.0) << i;
+    }
+}
+
+// A gradient with parts in the components the section's centres do not move in (a tube's and a
+// joint section's shears, an I-section's shears and torsion): the centre moves in the others only,
+// and still by the whole amount that keeps the force point on the yield surface: a . dY = a . dF in
+// the predictor, a . dF + f in an iteration whose force increment includes the hinge's return, and
+// along the forces the return gives, the hardening share sum a EKH dUp, in an iteration whose
+// increment lacks it (an unsplit member's, its load vector cleared once solved). Measured over all six
+// components the move came short by the dropped part; taken from an increment without the return it
+// overshot by the return's share of the drift: either way a hinge came back to its surface by a
+// fraction of its drift in each iteration.
+TEST(FullIncrement, SurfaceOriginMovesByTheWholeAmount) {
+    const double F[6] = {0.3, 0.2, -0.1, 0.15, 1.2, 0.4}, Y[6] = {0.1, 0.0, 0.0, 0.05, 0.2, 0.1};
+    const double B[6] = {0.0, 0.0, 0.0, 0.0, 0.1, 0.0}, dF[6] = {0.05, 0.02, 0.01, 0.01, 0.1, -0.03};
+    const double a[6] = {1.0, 0.7, 0.4, 0.3, 2.0, 0.5};
+    const double dup[6] = {0.01, 0.007, 0.004, 0.003, 0.02, 0.005}; // 0.01 a
+    const double ekh[6] = {4.0, 0.0, 0.0, 1.0, 6.0, 2.0};           // no shear terms
+    const double f = 0.004;
+    // a . dF = 0.05 + 0.014 + 0.004 + 0.003 + 0.2 - 0.015 = 0.256
+    // sum a EKH dUp = 0.04 + 0 + 0 + 0.0009 + 0.24 + 0.005 = 0.2859
+    const std::vector<double> H(12, 0.0);
+    struct Case {
+        int iter, itype, kept_from; // pass, section type, first component after the axial one moved
+        bool returned;              // the force increment includes the hinge's return
+        double ady;                 // a . dY by hand
+    };
+    const Case cases[] = {
+        {0, 1, 3, true, 0.256},  {1, 1, 3, true, 0.256 + f}, {1, 1, 3, false, 0.2859}, // tube
+        {0, 4, 3, true, 0.256},  {1, 4, 3, true, 0.256 + f}, {1, 4, 3, false, 0.2859}, // joint
+        {0, 2, 4, true, 0.256},  {1, 2, 4, true, 0.256 + f}, {1, 2, 4, false, 0.2859}, // I
+        {0, 3, 1, true, 0.256},  {1, 3, 1, true, 0.256 + f}, {1, 3, 1, false, 0.2859}, // box
+        {0, 1, 3, false, 0.256},                                                       // predictor
+    };
+    for (const Case& c : cases) {
+        const SizCtl keep = SIZCTL;
+        SIZCTL.ISURF1 = 0;
+        double elp[64] = {};
+        elp[5] = 1.0;
+        HingePoint P;
+        P.BSO = B, P.YSO = Y, P.F = F, P.DF = dF, P.DUP = dup, P.EKH = ekh, P.A = a, P.H = H.data();
+        P.DINIT = 2.0, P.DCUR = 0.5, P.FYLD = f, P.RATIO = 0.5, P.MMFC = 1, P.DF_RETURNED = c.returned;
+        double dbso[6], dyso[6];
+        int ierr = 0;
+        DSUROF(P, elp, 20, 1, c.itype, c.iter, dbso, dyso, 17, ierr);
+        SIZCTL = keep;
+        ASSERT_EQ(ierr, 0);
+        const std::string at = "type " + std::to_string(c.itype) + " pass " + std::to_string(c.iter) +
+                               (c.returned ? " with" : " without") + " the return";
+        double ady = 0.0;
+        for (int i = 0; i < 6; ++i) ady += a[i] * dyso[i];
+        EXPECT_NEAR(ady, c.ady, 1e-12) << at;
+        // the move is along m = (F - Y) / 0.5 - F + B over the components that move
+        for (int i = 1; i < c.kept_from; ++i) EXPECT_EQ(dyso[i], 0.0) << at << " component " << i + 1;
+        for (int i = c.kept_from; i < 6; ++i) {
+            const double m0 = (F[0] - Y[0]) / 0.5 - F[0] + B[0], mi = (F[i] - Y[i]) / 0.5 - F[i] + B[i];
+            EXPECT_NEAR(dyso[i] * m0, dyso[0] * mi, 1e-12) << at << " component " << i + 1;
+        }
     }
 }
 

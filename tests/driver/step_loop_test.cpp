@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,8 @@ struct Script {
     int steps = 1000000;      // LDCOMB gives this many load steps
     double scale = 1.0;       // RDITOT that FMINI leaves
     bool unload = false;      // DFUL reports elastic unloading every time
+    std::vector<int> unload_calls; // ... or in these of its calls only (counted from 1)
+    std::vector<double> dr_scale; // the Nth backward substitution scales the solution by word N (1 past them)
     int nneg = 0;             // negative pivots after a factorisation
     std::vector<int> nneg_by_step; // ... of each step of the combination, in place of nneg
     int solve_error = 0;      // error word of the factorisation
@@ -45,8 +48,9 @@ struct Script {
     int stop_calls = 0;       // calls of the iteration control in that pass
     std::int32_t* IW = nullptr;
     // records
-    int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
+    int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1, backs = 0;
     double rditot_at_fmini = 0.0;
+    std::vector<double> rditot_by_fmini;           // RDITOT as each call of FMINI found it
     std::vector<std::pair<int, int>> stifma_range; // (IFIRST, ILAST) of each assembly
     std::vector<std::string> solves;               // "ITER:IFLAG:scratch booked"
     std::vector<int> wriupd, jntcls;
@@ -98,10 +102,14 @@ void f_load(std::int32_t* IW, double* RW, int, int, int&) {
 int f_msolsc(int, const int*) {
     return 4;
 }
-void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, double, int, int, int, int& NNEG,
-              double& D1, double& D2, int, int& IERR) {
+void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double* B, double*, double, int, int, int,
+              int& NNEG, double& D1, double& D2, int, int& IERR) {
     S.solves.push_back(std::to_string(ZERSTA->ITER) + ":" + std::to_string(IFLAG) + ":" +
                        (scratch_booked() ? "booked" : "none"));
+    if (IFLAG == 6 && static_cast<std::size_t>(++S.backs) <= S.dr_scale.size()) {
+        B[0] *= S.dr_scale[static_cast<std::size_t>(S.backs - 1)];
+        B[1] *= S.dr_scale[static_cast<std::size_t>(S.backs - 1)];
+    }
     D1 = 1.0;
     D2 = 0.0;
     if (IFLAG == 1) {
@@ -116,13 +124,16 @@ void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, doub
 }
 void f_dful(std::int32_t*, double*, int, int, int& IUNLFL, int& e) {
     ++S.dful;
-    IUNLFL = S.unload ? -1 : 0;
-    if (S.unload) ++RUNSTA.NEVENT; // the unloading point is an event of the step
+    const bool unload =
+        S.unload || std::find(S.unload_calls.begin(), S.unload_calls.end(), S.dful) != S.unload_calls.end();
+    IUNLFL = unload ? -1 : 0;
+    if (unload) ++RUNSTA.NEVENT; // the unloading point is an event of the step
     e = 0;
 }
 void f_fmini(std::int32_t*, double*, double, int& IGOVCD, int&, int& e) {
     S.fmini_code = IGOVCD;
     S.rditot_at_fmini = RUNSTA.RDITOT;
+    S.rditot_by_fmini.push_back(RUNSTA.RDITOT);
     if (S.scale != 0.0) RUNSTA.RDITOT = S.scale;
     e = 0;
 }
@@ -314,6 +325,44 @@ TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
     EXPECT_EQ(S.stifma, 1);
     EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
     EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
+}
+
+// The second of two steps without iterations: its predictor decides the step's direction from the
+// stiffness parameter, t^2 W0 / W with W0 the first step's work (12.5 for the solution (3, 4) of the
+// load (3, 4)), 1 / k when the solution is scaled by k: reversed above the spring-back limit (999) and
+// at or below 0. When a point unloads and the pass is repeated, a step reversed above the limit keeps
+// its direction whatever the repeat's parameter says (the repeat, elastic at the released point, is
+// the spring-back); otherwise the repeat decides it again. The load level goes back to 0 or on to 2
+// from the first step's 1.
+TEST(StepLoop, APredictorRepeatedAfterASpringBackKeepsItsDirection) {
+    struct Case {
+        double first, repeat; // the scale of the step's predictor solution and of its repeat's
+        bool unloads;         // a point unloads in the predictor (the pass is repeated once)
+        double direction;     // the step's direction
+    };
+    const Case cases[] = {
+        {1.0e-4, 1.0, true, -1.0},  // sprung back (parameter 1E4); the repeat's 1 would send it forward
+        {1.0e-4, 1.0, false, -1.0}, // sprung back, no repeat
+        {1.0, 1.0e-4, true, -1.0},  // forward (1); the repeat's 1E4 springs it back
+        {-1.0, 1.0, true, 1.0},     // a falling tangent (-1) reverses it; the repeat's 1 sends it forward
+        {1.0, 1.0, true, 1.0},      // forward in both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scales " + std::to_string(c.first) + " " + std::to_string(c.repeat) +
+                     (c.unloads ? ", repeated" : ""));
+        Rig rig;
+        S.steps = 2;
+        S.scale = 0.0; // FMINI leaves RDITOT as it finds it
+        SIZCTL.ITMAX = 0;
+        SIZCTL.MXUNRC = 5;
+        S.dr_scale = {1.0, c.first, c.repeat};
+        if (c.unloads) S.unload_calls = {2};
+        rig.run();
+        EXPECT_EQ(S.dful, c.unloads ? 3 : 2);
+        ASSERT_EQ(S.rditot_by_fmini.size(), 2u);
+        EXPECT_EQ(S.rditot_by_fmini[1], c.direction);
+        EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, 1.0 + c.direction);
+    }
 }
 
 // A time-domain step that is not stored prints its summary row on the screen from the loop's own

@@ -353,7 +353,32 @@ double branch_deformation(const Table& t, int side, double F) {
     return x1;
 }
 
+// Per element and degree of freedom, the stiffness of the walk of the last SPRFOR from a step's start
+// where that walk took a plastic dof back against its flow (0 for every other dof).
+RunBlock<std::vector<double>> SPRBWT;
+
+// Stiffness of the walk from D0 to D of a plastic dof that the iterations take back against its flow:
+// the first segment it then walks down from the first point of its branch (the elastic range on the
+// shifted origin, whose slopes may differ on the two sides); 0 when the dof is not plastic, goes on
+// with its flow, or has walked past the elastic range.
+double back_walk_stiffness(const Table& t, const double* HISTORY, double FACTOR, double D0, double D) {
+    if (std::abs(nint_code(HISTORY[0])) != 2) return 0.0;
+    const double r = nint_code(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
+    const int side = plastic_side(HISTORY[0]);
+    const int flow = side != 0 ? side : (D0 - r > 0.0 ? 1 : -1);
+    if (flow * (D - D0) >= 0.0) return 0.0;
+    const double X = D - D0 + t.d(flow, 1); // on the origin shifted to the reversal at the step's start
+    if (X < t.d(-1, 1) || X > t.d(1, 1)) return 0.0;
+    const int at = X != 0.0 ? (X > 0.0 ? 1 : -1) : -flow;
+    return FACTOR * t.p(at, 1) / t.d(at, 1);
+}
+
 } // namespace
+
+double spring_back_walk_stiffness(int IEL, int K) {
+    const std::size_t at = 6 * static_cast<std::size_t>(IEL - 1) + static_cast<std::size_t>(K - 1);
+    return at < SPRBWT->size() ? (*SPRBWT)[at] : 0.0;
+}
 
 void SPRSTF(int N, const double* CURVE, const double* HISTORY, double DEFORMATION, double& STIFF, int LPU,
             int& IERR) {
@@ -464,10 +489,14 @@ void SPRFOR(int IEL, double* FORCES, Ref1<const std::int32_t> MELMAT, Ref1<const
         IERR = -1;
         return;
     }
+    std::vector<double>& walk = *SPRBWT;
+    const std::size_t at = 6 * static_cast<std::size_t>(IEL - 1);
+    if (walk.size() < at + 6) walk.resize(at + 6, 0.0);
     for (int k = 1; k <= 6; ++k) {
         const int m = nint_code(ref(spring_word::curve_of(k) + 1));
         const double* rec = m == 0 ? nullptr : column_words(TMAPA, MXMAPR, m);
         double f = 0.0;
+        walk[at + static_cast<std::size_t>(k - 1)] = 0.0;
         // the dof's history group: the step's start, or the words it has now
         double now[4] = {};
         if (START == nullptr)
@@ -490,6 +519,13 @@ void SPRFOR(int IEL, double* FORCES, Ref1<const std::int32_t> MELMAT, Ref1<const
                 IERR = -1;
                 return;
             }
+            // the stiffness of that walk, for the tangent of the next iteration
+            Table t;
+            int te = 0;
+            if (t.build(nint_code(rec[curve_word::kPointCount]), rec + curve_word::kPoints, LPU, te))
+                walk[at + static_cast<std::size_t>(k - 1)] = back_walk_stiffness(
+                    t, hk, rec[curve_word::kFactorSwitch] > 0.1 ? rec[curve_word::kFactor] : 1.0,
+                    spring_dof_value(START->ULPRE, IEL, k, ITYP), spring_dof_value(UL, IEL, k, ITYP));
         } else if (m != 0) {
             f = curve_force(rec, spring_dof_value(UL, IEL, k, ITYP));
         }

@@ -103,6 +103,10 @@ double spring_path_force(int N,                 // in  number of curve pairs
                          double D0, double F0,  // in  deformation and force at the step's start
                          double D,              // in  deformation reached
                          int LPU, int& IERR);   // in listing unit, out -1 on a table failure
+/// Stiffness of degree of freedom K (1-6) of spring IEL along the walk of the last SPRFOR from a step's
+/// start, where that walk took a plastic dof back against its flow into its elastic range; 0 for any
+/// other dof (its stiffness is the one the step's tangent holds).
+double spring_back_walk_stiffness(int IEL, int K);
 /// Equilibrium correction of spring element IEL: CORR := current forces - curve forces (12 values for
 /// types 49 and 491, 6 for type 48).
 void SPRFOR_CORR(int IEL,                         // in  element number

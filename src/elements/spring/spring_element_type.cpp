@@ -110,6 +110,31 @@ bool curve_tangents(const SpringElement& el, int ITER, int NN, double* DIAG, int
     return true;
 }
 
+// In an iteration that keeps the step's tangent: the stiffness of each curve dof that the iterations
+// have taken back from its plastic branch into its elastic range (its force walked down that range
+// from the step's start) into WALKED, the tangent the element's stiffness block keeps for the others;
+// false when no dof is so walked. The kept tangent is the plastic branch's: with it a correction that
+// takes such a dof back overshoots by the ratio of the two stiffnesses, and the iterations swing across
+// the step's start without end. The kept block stays the plastic branch's for an iteration that takes
+// the dof on along its flow again.
+bool back_walked(const SpringElement& el, int ITER, int NN, double* WALKED) {
+    if (ITER == 0) return false;
+    bool any = false;
+    for (int k = 1; k <= 6; ++k) {
+        const double s = spring_back_walk_stiffness(el.IEL, k);
+        if (s == 0.0) continue;
+        any = true;
+        const int i = k - 1;
+        if (NN == 1) {
+            WALKED[13 * i] = s;
+        } else {
+            WALKED[i + 12 * i] = WALKED[(i + 6) + 12 * (i + 6)] = s;
+            WALKED[(i + 6) + 12 * i] = WALKED[i + 12 * (i + 6)] = -s;
+        }
+    }
+    return any;
+}
+
 // Equilibrium correction of the N DQL entries of the element (switched on by "IEQCOR" -1).
 void equilibrium_correction(const SpringElement& el, int N, const char* failure_line, int& IERR) {
     int e = 0;
@@ -189,6 +214,7 @@ void EL04ST(std::int32_t* IA, double* RA, int IEL, int ITER, int ICALC, int& NDO
     // -- the diagonal to global node axes --
     double k12[144] = {}, kg[144];
     for (int k = 0; k < 6; ++k) k12[13 * k] = stored[7 * k];
+    if (ICALC != 0) back_walked(el, ITER, 1, k12);
     const int e1 = el.ecc(1);
     TRAK12(e1, 0, el.trot(IEL), el.ecc_matrix(e1), el.ecc_matrix(0), k12, kg);
     if (!to_special_axes(el, 1, kg, "EL04ST", IERR)) return;
@@ -210,8 +236,11 @@ void EL05ST(std::int32_t* IA, double* RA, int IEL, int ITER, int ICALC, int& NDO
         if (IERR != 0) return;
         if (all) two_node_matrix(k6, stored);
     }
+    double walked[144];
+    std::copy(stored, stored + 144, walked);
+    const bool back = ICALC != 0 && back_walked(el, ITER, 2, walked);
     const int e1 = el.ecc(1), e2 = el.ecc(2);
-    TRAK12(e1, e2, el.trot(IEL), el.ecc_matrix(e1), el.ecc_matrix(e2), stored, EK);
+    TRAK12(e1, e2, el.trot(IEL), el.ecc_matrix(e1), el.ecc_matrix(e2), back ? walked : stored, EK);
     if (!to_special_axes(el, 2, EK, "EL05ST", IERR)) return;
     equilibrium_correction(el, 12, "*** EL05ST : ERROR RETURN FROM SPRFOR_CORR***", IERR);
 }

@@ -738,6 +738,54 @@ TEST_F(ForceFixture, AnUnloadingDofIsWalkedFromTheStepStart) {
     EXPECT_EQ(ierr, 0);
 }
 
+TEST_F(ForceFixture, APlasticDofTakenBackInTheIterationsIsWalkedWithItsElasticStiffness) {
+    // Curve U: (-150, -1.2) (-100, -0.2) (100, 0.1) (150, 1.1): first slopes 500 in compression and
+    // 1000 in tension, hardening 50. Two-node spring yielded in tension to 0.9 (140) at the step's
+    // start. An iteration that takes it back walks down the elastic range from the first point of the
+    // tension branch on the origin shifted to 0.8: its force falls with 1000 down to that origin and
+    // with 500 beyond, until the compression point 0.3 lower; going on with its flow, or past the
+    // elastic range, it is on a plastic branch, whose stiffness the step's tangent holds (0: none).
+    curve(1, {-150, -1.2, -100, -0.2, 100, 0.1, 150, 1.1}, 4.0);
+    std::vector<double> h0(24, 0.0), ulpre(12, 0.0), start(12, 0.0);
+    h0[0] = 2.0;
+    h0[3] = 0.1;
+    ulpre[6] = 0.9;
+    start[0] = -140.0, start[6] = 140.0;
+    const struct {
+        double D, factor, F, stiffness;
+    } cases[] = {
+        {0.85, 1.0, 90.0, 1000.0},  // back 0.05 on the tension side of the shifted origin
+        {0.75, 1.0, 15.0, 500.0},   // past the shifted origin: 140 - 100 - 500 x 0.05
+        {0.75, 2.0, 15.0, 1000.0},  // the curve factor scales both
+        {0.95, 1.0, 142.5, 0.0},    // on with the flow: the branch, 100 + 50 x 0.85
+        {0.55, 1.0, -62.5, 0.0},    // past the compression point: on the compression branch joined at -60
+    };
+    for (const auto& c : cases) {
+        col(1)[1] = c.factor > 1.0 ? 1.0 : 0.0;
+        col(1)[2] = c.factor;
+        std::vector<double> f(12, 0.0), s0 = start;
+        for (double& v : s0) v *= c.factor;
+        const SpringStepStart s{cv(ulpre), s0.data(), h0.data()};
+        ul[6] = c.D;
+        SPRFOR(1, f.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 49, 1,
+               Listing::LPU, ierr, &s);
+        EXPECT_NEAR(f[6], c.F * c.factor, 1e-9) << c.D;
+        EXPECT_NEAR(spring_back_walk_stiffness(1, 1), c.stiffness, 1e-9) << c.D << " " << c.factor;
+        EXPECT_EQ(spring_back_walk_stiffness(1, 2), 0.0); // no curve
+    }
+    // Without the step's start nothing is walked, and nothing is left of an earlier walk.
+    col(1)[1] = 0.0;
+    ul[6] = 0.85;
+    const SpringStepStart s{cv(ulpre), start.data(), h0.data()};
+    std::vector<double> f(12, 0.0);
+    SPRFOR(1, f.data(), cv(melmat, 1), cv(tmapa), kMx, cv(hist), cv(mpelhi, 2), cv(ul), 49, 1, Listing::LPU,
+           ierr, &s);
+    EXPECT_NEAR(spring_back_walk_stiffness(1, 1), 1000.0, 1e-9);
+    forces(49);
+    EXPECT_EQ(spring_back_walk_stiffness(1, 1), 0.0);
+    EXPECT_EQ(ierr, 0);
+}
+
 TEST_F(ForceFixture, LongCurvesAreNotCutAtTwentyFivePoints) {
     // 30 points (the column holds 31): the force of the last segment.
     std::vector<double> pts;

@@ -4,9 +4,11 @@
 // tangent 1000 on the first segment and 50 beyond.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "elements/spring/spring_curves.hpp"
 #include "elements/spring/spring_element_type.hpp"
 #include "support/model_space.hpp"
 
@@ -127,6 +129,47 @@ TEST_F(ElementType, TwoNodeSpringCouplesItsEnds) {
     ul(3)[6] = 0.05;
     EL05ST(ws.IW(), ws.RW(), 3, 2, 1, ndof, ek, ierr);
     EXPECT_NEAR(ek[0], 50.0, 1e-9);
+}
+
+TEST_F(ElementType, AnIterationThatTakesAPlasticDofBackUsesItsElasticStiffness) {
+    // Yielded in tension to 0.5 (120) at the step's start, with the plastic tangent 50 from the
+    // predictor. An iteration that takes dof 1 back to 0.45 walks it down the elastic range (70): the
+    // next iteration's matrix has the first segment's 1000 for it, the stored block keeps 50, which an
+    // iteration that takes the dof on with its flow again (0.55, 122.5) uses.
+    ul(3)[6] = 0.5;
+    EL05ST(ws.IW(), ws.RW(), 3, 0, 1, ndof, ek, ierr);
+    EXPECT_NEAR(ek[0], 50.0, 1e-9);
+    std::vector<double> h0(hist(3, 1), hist(3, 1) + 24), ulpre(ul(1), ul(1) + 36), fpre(12, 0.0);
+    fpre[0] = -120.0, fpre[6] = 120.0;
+    const SpringStepStart start{Ref1<const double>(ulpre.data(), 36, "ULPRE"), fpre.data(), h0.data()};
+    const auto walk = [&](double D) {
+        ul(3)[6] = D;
+        std::vector<double> f(12, 0.0);
+        SPRFOR(3, f.data(), Ref1<const std::int32_t>(ints("MELMAT"), 3, "MELMAT"),
+               Ref1<const double>(reals("TMAPA"), 3 * kSpringElementTypeMx, "TMAPA"), kSpringElementTypeMx,
+               Ref1<const double>(reals("ELHIST"), 48, "ELHIST"), Ref1<const std::int32_t>(ints("MPELHI"), 4, "MPELHI"),
+               Ref1<const double>(reals("UL"), 36, "UL"), 49, 1, testing::kModelLpu, ierr, &start);
+        return f[6];
+    };
+    const struct {
+        double D, F;
+        int iter;
+        double k;
+    } cases[] = {
+        {0.45, 70.0, 1, 1000.0},  // back: the elastic stiffness
+        {0.45, 70.0, 0, 50.0},    // a predictor takes its tangent from the history, as ever
+        {0.55, 122.5, 2, 50.0},   // on with the flow: the stored plastic tangent
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(walk(c.D), c.F, 1e-9) << c.D;
+        EL05ST(ws.IW(), ws.RW(), 3, c.iter, 1, ndof, ek, ierr);
+        EXPECT_NEAR(ek[0], c.k, 1e-9) << c.D << " " << c.iter;
+        EXPECT_NEAR(ek[6], -c.k, 1e-9);
+        EXPECT_NEAR(ek[6 + 12 * 6], c.k, 1e-9);
+        EXPECT_NEAR(ek[1 + 12 * 1], 1000.0, 1e-9); // dof 2, at its origin, as the predictor had it
+        EXPECT_NEAR(reals("ESKEL")[72], 50.0, 1e-9) << "stored block";
+    }
+    EXPECT_EQ(ierr, 0);
 }
 
 TEST_F(ElementType, FracturedSpringsGiveNoMatrix) {
