@@ -318,6 +318,13 @@ public:
         if (!z.on || !z.keeping) return;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
         if (slot >= z.kept.size()) {
+            // Room for every slot is asked for at once: the slots then grow in place, without copying
+            // the kept ones at each doubling and faulting in fresh pages for the copies; the pages of
+            // slots a model does not use are never touched.
+            if (z.kept.capacity() == 0) {
+                z.kept.reserve(DentReuse::kSlots);
+                z.digest.reserve(DentReuse::kSlots);
+            }
             z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
             z.digest.resize(z.kept.size(), 0);
         }
