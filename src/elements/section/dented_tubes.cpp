@@ -140,6 +140,11 @@ struct DentReuse {
     std::uint64_t growth_key[3] = {}; // bits of (an, ah) and of the model's constants
     double growth[3] = {};            // (1 - an)^2.8, (1 - an)^1.8, sin(1.57 (1 - an/ah))
     bool growth_kept = false;
+    // The values the last evaluation formed from its fixed words, with its key: the evaluations of
+    // one position come in runs (an event search asks a position at one share after another), and
+    // members of one section, material and dent share them, so most calls find them here, in a
+    // line of their own, without reading their position's kept evaluation from further out.
+    KeptEvaluation last_fixed;
     // the last evaluation of each position slot (0: of the calls that name no position); a model of
     // more positions than kSlots shares the slots round
     static constexpr int kSlots = 16384;
@@ -293,22 +298,25 @@ public:
     // changes only when the dent grows, so most calls find them. Null otherwise: the caller forms them.
     // The words FIRST to LAST of the key are compared as one block (a word among them that the values do
     // not follow from, such as a dent parameter, is one a position keeps), the words MORE one by one.
+    // The last evaluation's values are looked at first.
     const PositionValues* fixed(int FIRST, int LAST, std::initializer_list<int> MORE) const {
         const DentReuse& z = *DNTRUS;
+        if (!z.on) return nullptr;
+        if (same_fixed(z.last_fixed, FIRST, LAST, MORE)) return &z.last_fixed.fixed;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
-        if (!z.on || slot >= z.kept.size()) return nullptr;
-        const KeptEvaluation& k = z.kept[slot];
-        if (k.words != words_ || !same_bits(k.key[0], key_[0])) return nullptr;
-        bool same = true;
-        for (int i = FIRST; i <= LAST; ++i) same &= same_bits(k.key[i], key_[i]);
-        for (int i : MORE) same &= same_bits(k.key[i], key_[i]);
-        if (!same) return nullptr;
-        return &k.fixed;
+        if (slot >= z.kept.size() || !same_fixed(z.kept[slot], FIRST, LAST, MORE)) return nullptr;
+        return &z.kept[slot].fixed;
     }
-    // Keeps this evaluation (after it ran) for its position, with the values FIXED it formed.
+    // Keeps this evaluation (after it ran) for its position, with the values FIXED it formed; they
+    // are the last evaluation's values either way.
     void keep(const PositionValues& FIXED) {
         DentReuse& z = *DNTRUS;
-        if (!z.on || !z.keeping) return;
+        if (!z.on) return;
+        KeptEvaluation& last = z.last_fixed;
+        last.words = words_;
+        std::copy(key_, key_ + words_, last.key);
+        last.fixed = FIXED;
+        if (!z.keeping) return;
         keep();
         z.kept[static_cast<std::size_t>(z.slot % DentReuse::kSlots)].fixed = FIXED;
     }
@@ -318,6 +326,13 @@ public:
         if (!z.on || !z.keeping) return;
         const std::size_t slot = static_cast<std::size_t>(z.slot % DentReuse::kSlots);
         if (slot >= z.kept.size()) {
+            // Room for every slot is asked for at once: the slots then grow in place, without copying
+            // the kept ones at each doubling and faulting in fresh pages for the copies; the pages of
+            // slots a model does not use are never touched.
+            if (z.kept.capacity() == 0) {
+                z.kept.reserve(DentReuse::kSlots);
+                z.digest.reserve(DentReuse::kSlots);
+            }
             z.kept.resize(std::min<std::size_t>(DentReuse::kSlots, std::bit_ceil(slot + 1)));
             z.digest.resize(z.kept.size(), 0);
         }
@@ -333,6 +348,15 @@ public:
 private:
     static bool same_bits(double a, double b) {
         return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
+    // True when K is an evaluation of the same wrapper whose words FIRST to LAST and MORE are the
+    // same bits as this call's.
+    bool same_fixed(const KeptEvaluation& K, int FIRST, int LAST, std::initializer_list<int> MORE) const {
+        if (K.words != words_ || !same_bits(K.key[0], key_[0])) return false;
+        bool same = true;
+        for (int i = FIRST; i <= LAST; ++i) same &= same_bits(K.key[i], key_[i]);
+        for (int i : MORE) same &= same_bits(K.key[i], key_[i]);
+        return same;
     }
     // The digest of the inputs: the four forces (words 6 to 9 of every wrapper's key: the words
     // that tell one call of a position from the next) and the count of the words, mixed (formed

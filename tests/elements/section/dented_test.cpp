@@ -609,6 +609,21 @@ TEST(DentReuse, PositionsPastTheKeptSlotsShareThemRound) {
                                [](int round, int i) { return kSlots - 3 + i + round * kSlots; });
 }
 
+// The values a call forms from its section, material, dent depth and orientation are taken from the
+// call before it when those words are the same bits, at whatever position: the table in an order that
+// goes 37 cases on from one call to the next (most often to another force state, end or mode of the
+// same tube and depth, now and then to another depth, wall or model), each call at a position of its
+// own: every outcome matches the table evaluated afresh bit for bit.
+TEST(DentReuse, ValuesOfTheCallBeforeServeOnlyTheSameWords) {
+    const auto table = reuse_table();
+    std::vector<ReuseCase> cases;
+    const std::size_t n = table.size();
+    ASSERT_NE(n % 37, 0U);
+    for (std::size_t i = 0; i < n; ++i) cases.push_back(table[(i * 37) % n]);
+    const int m = static_cast<int>(n);
+    expect_afresh_at_positions(cases, [m](int round, int i) { return 1 + (i + 5 * round) % m; });
+}
+
 // The dent axes of more orientations than are kept (the section axes snapped to near 0, pi/2, pi and
 // -pi/2 among them), each asked in turn, round after round, by every wrapper with its gradient and a
 // dent that grows: the outcomes match the same calls evaluated afresh bit for bit.
