@@ -2550,13 +2550,9 @@ bool StepLoop::stalled_in_equilibrium() {
 // does not drive, and that mode answers any residual many thousand times over (a perfect portal 0.3
 // to 0.5 % below its sway buckling load, 5.7E3 to 1.5E6): the correction is the rounding's.
 bool StepLoop::correction_disproportionate() {
-    if (c.NEQ < 1) return false;
-    const BalanceWeights w = balance_weights(IW, RW);
-    const double* eqw = w.eq.size() >= static_cast<std::size_t>(c.NEQ) ? w.eq.data() : nullptr;
-    const double inc = load_dot(rvec("RLOINC"), rvec("RLOINC"), c.NEQ, eqw);
-    if (!(inc > 0.0)) return false;
-    const double lotest = std::sqrt(load_dot(rvec("DR2"), rvec("DR2"), c.NEQ, eqw) / inc) * std::abs(r.RDITOT);
-    return r.RESNRM > kSoftModeRatio * lotest;
+    // (no load increment, or no residual: a load norm of 0, and no proportion to measure)
+    if (c.NEQ < 1 || !(z.LOTEST > 0.0)) return false;
+    return r.RESNRM > kSoftModeRatio * z.LOTEST;
 }
 
 // -- C.15: a correction along a near-singular mode from a state in balance is not applied --
