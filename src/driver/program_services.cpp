@@ -340,6 +340,7 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                               .EQW = eqw};
     Iter_Control(STAGE, limits, outcome, vectors, LPU, IERR);
     ZERSTA->ITSTAT = state;
+    ZERSTA->LOTEST = lotest;
     // The prescribed dofs of an iteration move with its arc-length correction of the load level.
     if (IERR == 0 && ITER > 0 && ITSTOP != -3)
         arc_prescribed_increments(IW, RW, r.RITCTL * r.SCLITR, LPU, IERR);

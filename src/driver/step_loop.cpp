@@ -340,7 +340,7 @@ struct StepLoop {
     bool swings_back();                   // C.13: a spring-back that undoes the step after the last one
     bool swings_on_determinant();         // C.13: ... a determinant's sign that undoes the step before it
     bool turned_back_unbalanced();        // D: ... a step it turned back that ends out of balance
-    bool falling_unbalanced_load_control(); // D: a load-controlled step past the peak out of balance
+    bool falling_unbalanced_step();       // D: a step past the peak out of balance
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
@@ -2054,26 +2054,28 @@ bool StepLoop::swings_on_determinant() {
     return true;
 }
 
-// A static step with iterations under load control (no arc length) past the peak of a structure with
-// plastic hinges (the step ends or starts below the peak), whose state is out of balance by more than
-// the balance check of accepted steps allows, though by less than the tenth of the load that
-// runaway_past_limit refuses: the level it was taken down to lies below what the falling branch holds
-// there, and the state is no equilibrium (the example jacket, its lateral load raised 8 MN a step,
-// took a step from its first peak at 58.46 down to 55.74, below the valley of that branch at 57.7,
-// accepted 3.02 % out of balance; the next step's iterations ran away from it and the run ended in an
-// error of the geometry update). Under load control the level is the step's own, and a state out of
-// balance at it is no state of the structure: the step starts again shorter (try_again; the jacket's
-// quarter step ended at 57.71 in balance, past the valley, and the run went on to its collapse near
-// 62.7), and once it cannot, the run ends as a collapse at the last accepted step, the last state in
-// equilibrium: true. (With the arc length the level follows the iterations, and such a step, named by
-// the balance check, goes on along the path.) So too a step the arc length held at its predictor's
-// level on a falling branch (arc_falling_held): its level is fixed as under load control, and the
-// branch is past a peak whatever level the step starts from (held so from the jacket's global peak
-// in steps of 1 MN, a step ended its first iteration 99.9 % out of balance and was accepted).
-bool StepLoop::falling_unbalanced_load_control() {
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || (c.IARCBC != 0 && !held_falling) || converged || inserted ||
-        completes || z.ITER < 1)
-        return false;
+// A static step with iterations past the peak of a structure with plastic hinges (the step ends or
+// starts below the peak), whose state is out of balance by more than the balance check of accepted
+// steps allows, though by less than the tenth of the load that runaway_past_limit refuses: the level
+// it was taken down to lies below what the falling branch holds there, and the state is no
+// equilibrium (the example jacket under load control, its lateral load raised 8 MN a step, took a
+// step from its first peak at 58.46 down to 55.74, below the valley of that branch at 57.7, accepted
+// 3.02 % out of balance; the next step's iterations ran away from it and the run ended in an error of
+// the geometry update). The step starts again shorter (try_again; the jacket's quarter step ended at
+// 57.71 in balance, past the valley, and the run went on to its collapse near 62.7), and once it
+// cannot, the run ends as a collapse at the last accepted step, the last state in equilibrium: true.
+// So too under the arc length, whose level follows the iterations but whose step the iteration
+// control may end before they find the path: it ends the step where the stiffness parameter's sign
+// turns against the predictor's, and a step past the peak so ended out of balance is no state of the
+// structure either (the example jacket in steps of 4 MN, ITERSKIP 19: the step after its first
+// peak, its parameter from -0.31 to 0.10 in the third iteration, was accepted 3.15 % out of balance
+// with two braces outside their yield surface; its quarter ends in balance at 57.86). And a step the
+// arc length held at its predictor's level on a falling branch (arc_falling_held): its level is
+// fixed as under load control, and the branch is past a peak whatever level the step starts from
+// (held so from the jacket's global peak in steps of 1 MN, a step ended its first iteration 99.9 %
+// out of balance and was accepted).
+bool StepLoop::falling_unbalanced_step() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || completes || z.ITER < 1) return false;
     if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB) return false;
     const double below = peak_level - kFallen * std::fabs(peak_level);
     if (!held_falling && !(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
@@ -2292,7 +2294,7 @@ void StepLoop::hold_under_load_control() {
 // point and turns up again. The step goes on under load control at the level its predictor asked, and
 // the next step sets its arc length on the tangent the structure then has (a predictor's level below
 // the low point runs away and is cut shorter: lowered_level_runaway; a state out of balance at it is
-// refused: falling_unbalanced_load_control).
+// refused: falling_unbalanced_step).
 // Where ITERSKIP's digit 9 let the arc length apply such a correction, it is taken back first: the
 // iterations on that tangent ran away from it (the same jacket failed in the geometry update).
 // Said on the listing and the screen: true.
@@ -2550,13 +2552,9 @@ bool StepLoop::stalled_in_equilibrium() {
 // does not drive, and that mode answers any residual many thousand times over (a perfect portal 0.3
 // to 0.5 % below its sway buckling load, 5.7E3 to 1.5E6): the correction is the rounding's.
 bool StepLoop::correction_disproportionate() {
-    if (c.NEQ < 1) return false;
-    const BalanceWeights w = balance_weights(IW, RW);
-    const double* eqw = w.eq.size() >= static_cast<std::size_t>(c.NEQ) ? w.eq.data() : nullptr;
-    const double inc = load_dot(rvec("RLOINC"), rvec("RLOINC"), c.NEQ, eqw);
-    if (!(inc > 0.0)) return false;
-    const double lotest = std::sqrt(load_dot(rvec("DR2"), rvec("DR2"), c.NEQ, eqw) / inc) * std::abs(r.RDITOT);
-    return r.RESNRM > kSoftModeRatio * lotest;
+    // (no load increment, or no residual: a load norm of 0, and no proportion to measure)
+    if (c.NEQ < 1 || !(z.LOTEST > 0.0)) return false;
+    return r.RESNRM > kSoftModeRatio * z.LOTEST;
 }
 
 // -- C.15: a correction along a near-singular mode from a state in balance is not applied --
@@ -3069,7 +3067,7 @@ Flow StepLoop::end_of_step() {
     if (submodel_falling_unbalanced()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (turned_back_unbalanced()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
-    if (falling_unbalanced_load_control()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (falling_unbalanced_step()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached

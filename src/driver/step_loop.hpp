@@ -62,6 +62,7 @@ struct ZerSta {
     double SCALE = 0.0;  // scale factor s of the step
     double CSP = 0.0;    // current stiffness parameter
     double CSPPRD = 0.0; // CSP of the predictor
+    double LOTEST = 0.0; // load norm of the pass: its right-hand side over the step's load increment
     double STPCUT = 1.0; // share of its increment a step tried again after a refusal takes (1: whole)
     bool FALLSUB = false; // the step follows the falling branch of yielded shell sub-models
     bool ARCHLD = false;  // the step is iterated under load control: its tangent stiffened past the arc length

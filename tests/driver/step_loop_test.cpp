@@ -75,7 +75,14 @@ void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
     S.stifma_range.emplace_back(IFIRST, ILAST);
     e = 0;
 }
-void f_iter_control(std::string_view, std::int32_t*, double*, int ITER, double, int& ITSTOP, int, int&) {
+void f_iter_control(std::string_view, std::int32_t* IW, double* RW, int ITER, double, int& ITSTOP, int, int&) {
+    // the load norm as the iteration control forms it: the right-hand side over the load increment
+    const auto dot2 = [&](const char* name) {
+        const double* v = ar_ref<const double>(IW, RW, name).data();
+        return v[0] * v[0] + v[1] * v[1];
+    };
+    const double inc = dot2("RLOINC");
+    ZERSTA->LOTEST = inc > 0.0 ? std::sqrt(dot2("DR2") / inc) : 0.0;
     // (a pass the step loop holds under load control has no arc length to end it)
     const bool step = S.stop_step == 0 || RUNSTA.ISTEPC == S.stop_step;
     const bool due = step && ITER == S.stop_at && !ZERSTA->ARCHLD;
