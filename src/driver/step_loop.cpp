@@ -352,6 +352,7 @@ struct StepLoop {
     bool arc_stiffening_held();           // C.15: ... a tangent that stiffened: load control
     bool arc_falling_held();              // C.15: ... on a falling branch: load control
     bool lowered_level_runaway();         // a held step down a falling branch that ran away
+    bool arc_runaway_past_peak();         // an arc-length step past the peak that ran away
     void hold_under_load_control();       // C.15: ... the step iterated at the level asked
     bool arc_singular_collapse();         // C.15: ... a tangent that turned singular: the collapse
     bool near_singular_tangent() const;   // C.15: ... or one near-singular that kept its pivots
@@ -726,6 +727,17 @@ bool StepLoop::collapse_ending() {
             "  The iterations of the next step turn the structure through rotations that its",
             "  geometry cannot follow: they run away along the mechanism of its plastic",
             "  hinges, and the step is not accepted;"};
+        w.insert(w.end(), node_line.begin(), node_line.end());
+        report_collapse(w);
+    } else if (arc_runaway_past_peak()) {
+        // past the peak no step the arc length takes, nor one cut shorter, finds an equilibrium: the
+        // collapse is at the last accepted step, the last state in equilibrium, with the peak
+        const std::string cut =
+            ", nor do those of the step cut to 1/" + std::to_string(1 << cuts) + " of its";
+        std::vector<std::string> w = {
+            "  The iterations of the next step, past the peak, turn the structure through rotations",
+            "  that its geometry cannot follow" + (cuts > 0 ? cut : std::string(":")),
+            cuts > 0 ? "  increment: the step is not accepted;" : "  the step is not accepted;"};
         w.insert(w.end(), node_line.begin(), node_line.end());
         report_collapse(w);
     } else if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts > 0) {
@@ -1498,6 +1510,27 @@ bool StepLoop::lowered_level_runaway() {
     return t == "GEONEW" || t == "DTGENC";
 }
 
+// A static step of the arc length whose iterations ran away in the geometry update, after an
+// accepted step of a structure with plastic hinges at or past its peak (its stiffness parameter
+// negative, or its level fallen below the peak): past the limit point the arc length's iterations
+// swing between tangents of either sign, and a step of the whole length finds no equilibrium where a
+// shorter one follows the falling branch (the example jacket with its load raised 3.8 MN a step,
+// accepted at its peak of 61.39 MN with the stiffness parameter -0.19, ran the next step's
+// displacement norm up to 24 in its eighth iteration, and the run ended in an error of the geometry
+// update). Once no shorter step is carried, the collapse ending names the collapse at the last
+// accepted step, with the peak.
+bool StepLoop::arc_runaway_past_peak() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || c.IARCBC == 0 || z.ITER < 1 || !accepted || !acc_hinges)
+        return false;
+    // (a step scaled to a new hinge, or one after a step next to the mechanism, has its own rule)
+    if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || near_mechanism()) return false;
+    if (peak_pass < 1 || peak_comb != acc_comb) return false;
+    if (!(acc_csp < 0.0) && !(acc_level < peak_level - kFallen * std::fabs(peak_level))) return false;
+    std::string t = z.PHTAG;
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t == "GEONEW" || t == "DTGENC";
+}
+
 // A static step with iterations whose iteration finds a tangent without stiffness (a predictor that
 // took a member past its capacity, scaled to a hinge that the structure's other parts never carry)
 // starts again with a shorter increment; not once a control node follows a mechanism or a foundation
@@ -1554,6 +1587,10 @@ bool StepLoop::retry_failed_pass() {
         !near_mechanism())
         return try_again({"  Iteration" + ed::I(z.ITER, 3) +
                           " turns the structure through rotations that its geometry cannot follow."});
+    if (arc_runaway_past_peak())
+        return try_again({"  Iteration" + ed::I(z.ITER, 3) +
+                              " past the peak turns the structure through rotations",
+                          "  that its geometry cannot follow."});
     return false;
 }
 
