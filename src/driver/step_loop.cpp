@@ -204,6 +204,17 @@ struct StepLoop {
         return Flow::Stop;
     }
     void tag(std::string_view t) { z.PHTAG = tag8(t); }
+    // The phase a failed pass failed in (its tag without the padding), and whether that is the
+    // geometry update (of the iteration's nodes, GEONEW, or of the element frames, DTGENC).
+    std::string phase() const {
+        std::string t = z.PHTAG;
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    }
+    bool geometry_update_failed() const {
+        const std::string t = phase();
+        return t == "GEONEW" || t == "DTGENC";
+    }
     Flow phase_error(std::string_view t) {
         tag(t);
         return stop(StepEnd::PhaseError);
@@ -677,8 +688,7 @@ std::string beam_hinges(int K) {
 // the arithmetic, not a collapse).
 bool StepLoop::collapse_ending() {
     if (!accepted || c.IDYNSW != 0) return false;
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
+    const std::string t = phase();
     if (t != "GEONEW" && t != "DTGENC" && t != "MSOLVE" && t != "STRNEW") return false;
     // the step that could not be carried is not accepted: the collapse names the hinges of the last
     // accepted step, whose state the step started from
@@ -1505,9 +1515,7 @@ bool StepLoop::lowered_level_runaway() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || end != StepEnd::PhaseError || !start.kept || !accepted || z.ITER < 1)
         return false;
     if (!(z.SCALE < 0.0) || (c.IARCBC != 0 && !z.ARCHLD)) return false;
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t == "GEONEW" || t == "DTGENC";
+    return geometry_update_failed();
 }
 
 // A static step of the arc length whose iterations ran away in the geometry update, after an
@@ -1526,9 +1534,7 @@ bool StepLoop::arc_runaway_past_peak() {
     if ((z.IGOVCD >= 1 && z.IGOVCD <= 3) || near_mechanism()) return false;
     if (peak_pass < 1 || peak_comb != acc_comb) return false;
     if (!(acc_csp < 0.0) && !(acc_level < peak_level - kFallen * std::fabs(peak_level))) return false;
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t == "GEONEW" || t == "DTGENC";
+    return geometry_update_failed();
 }
 
 // A static step with iterations whose iteration finds a tangent without stiffness (a predictor that
@@ -1545,8 +1551,7 @@ bool StepLoop::retry_failed_pass() {
     // finds the same tangent. Not so a step whose increment made plastic hinges the accepted state
     // lacks, in members the rest of the structure never loads to them (beams beside a shell
     // sub-model past its capacity): it gets one try at half its increment, which stops short of them
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
+    const std::string t = phase();
     if (t == "ARCFALL")
         return try_again({"  Its first iteration corrects the load by" + ed::F(r.SLAMIT, 9, 4) +
                               " increments, below the level the step",
@@ -1608,8 +1613,7 @@ bool StepLoop::submodel_branch_followed() {
 // The external number of the beam whose shell sub-model's own analysis failed the element update of
 // a static step (the phase X_ELEM), 0 when the step's failure is another.
 int StepLoop::submodel_update_failure() {
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
+    const std::string t = phase();
     const int iel = submodel_failed_update();
     if (c.IDYNSW != 0 || t != "X_ELEM" || iel < 1 || iel > c.NEL) return 0;
     const Ref1<const std::int32_t> melex = ar_opt<const std::int32_t>(IW, RW, "MELEX");
@@ -1626,8 +1630,7 @@ int StepLoop::submodel_update_failure() {
 // from); a structure whose beams hold hinges is collapse_ending's.
 bool StepLoop::submodel_failure_ending() {
     if (!accepted || !start.kept || c.IDYNSW != 0 || start_yielded.empty()) return false;
-    std::string t = z.PHTAG;
-    t.erase(t.find_last_not_of(' ') + 1);
+    const std::string t = phase();
     const int failed = submodel_update_failure();
     const bool geometry = t == "GEONEW" || t == "DTGENC" || t == "STRNEW";
     const bool solve = t == "MSOLVE" && z.ITER >= 1;

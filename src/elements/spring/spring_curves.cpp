@@ -359,14 +359,19 @@ RunBlock<std::vector<double>> SPRBWT;
 
 // Stiffness of the walk from D0 to D of a plastic dof that the iterations take back against its flow:
 // the first segment it then walks down from the first point of its branch (the elastic range on the
-// shifted origin, whose slopes may differ on the two sides); 0 when the dof is not plastic, goes on
-// with its flow, or has walked past the elastic range.
-double back_walk_stiffness(const Table& t, const double* HISTORY, double FACTOR, double D0, double D) {
+// shifted origin, whose slopes may differ on the two sides) of the curve of N pairs CURVE; 0 when the
+// dof is not plastic, goes on with its flow, or has walked past the elastic range. The curve's table
+// is formed only for a dof taken back.
+double back_walk_stiffness(int N, const double* CURVE, const double* HISTORY, double FACTOR, double D0, double D,
+                           int LPU) {
     if (std::abs(nint_code(HISTORY[0])) != 2) return 0.0;
     const double r = nint_code(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
     const int side = plastic_side(HISTORY[0]);
     const int flow = side != 0 ? side : (D0 - r > 0.0 ? 1 : -1);
     if (flow * (D - D0) >= 0.0) return 0.0;
+    Table t;
+    int e = 0;
+    if (!t.build(N, CURVE, LPU, e)) return 0.0;
     const double X = D - D0 + t.d(flow, 1); // on the origin shifted to the reversal at the step's start
     if (X < t.d(-1, 1) || X > t.d(1, 1)) return 0.0;
     const int at = X != 0.0 ? (X > 0.0 ? 1 : -1) : -flow;
@@ -509,23 +514,19 @@ void SPRFOR(int IEL, double* FORCES, Ref1<const std::int32_t> MELMAT, Ref1<const
             // start it keeps the force the element carries.
             if (START == nullptr) continue;
             int e = 0;
-            f = spring_path_force(nint_code(rec[curve_word::kPointCount]), rec + curve_word::kPoints, hk,
-                                  rec[curve_word::kFactorSwitch] > 0.1 ? rec[curve_word::kFactor] : 1.0,
-                                  spring_dof_value(START->ULPRE, IEL, k, ITYP),
-                                  START->FPRE[ITYP == kNonlinearSpringToGroundType ? k - 1 : k + 5],
-                                  spring_dof_value(UL, IEL, k, ITYP), LPU, e);
+            const int n = nint_code(rec[curve_word::kPointCount]);
+            const double factor = rec[curve_word::kFactorSwitch] > 0.1 ? rec[curve_word::kFactor] : 1.0;
+            const double d0 = spring_dof_value(START->ULPRE, IEL, k, ITYP), d = spring_dof_value(UL, IEL, k, ITYP);
+            f = spring_path_force(n, rec + curve_word::kPoints, hk, factor, d0,
+                                  START->FPRE[ITYP == kNonlinearSpringToGroundType ? k - 1 : k + 5], d, LPU, e);
             if (e != 0) {
                 unit_write(LPU, "*** ERROR  IN SPRFOR  ***");
                 IERR = -1;
                 return;
             }
             // the stiffness of that walk, for the tangent of the next iteration
-            Table t;
-            int te = 0;
-            if (t.build(nint_code(rec[curve_word::kPointCount]), rec + curve_word::kPoints, LPU, te))
-                walk[at + static_cast<std::size_t>(k - 1)] = back_walk_stiffness(
-                    t, hk, rec[curve_word::kFactorSwitch] > 0.1 ? rec[curve_word::kFactor] : 1.0,
-                    spring_dof_value(START->ULPRE, IEL, k, ITYP), spring_dof_value(UL, IEL, k, ITYP));
+            walk[at + static_cast<std::size_t>(k - 1)] =
+                back_walk_stiffness(n, rec + curve_word::kPoints, hk, factor, d0, d, LPU);
         } else if (m != 0) {
             f = curve_force(rec, spring_dof_value(UL, IEL, k, ITYP));
         }
