@@ -316,6 +316,7 @@ struct StepLoop {
     void resume_accepted(); // a restart: its stored step is the last accepted one
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     bool runaway_along_mechanism();  // D: ... whose iterations run away along its hinges' mechanism
+    bool valley_floor();             // D: ... or at the low point of a falling branch
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
     bool in_balance_as_accepted();   // the state an iteration starts from, by the accepted steps' measure
@@ -1132,6 +1133,7 @@ bool StepLoop::unconverged_at_mechanism() {
     const bool formed =
         !from && z.IGOVCD >= 1 && z.IGOVCD <= 3 && std::fabs(z.CSP) <= kMechanismStiffness && r.RESNRM > 1.0;
     if (!from && !formed) return false;
+    if (from && valley_floor()) return false;
     // a mechanism of plastic hinges: an elastic structure at its buckling load is no mechanism
     if (mechanism_hinges().empty()) return false;
     if (from) {
@@ -1147,6 +1149,17 @@ bool StepLoop::unconverged_at_mechanism() {
                          ", at load level" + ed::F(acc_level, 12, 4) + ";"},
                     r.ALEVEL, r.ILDCMB, r.ISTEPC);
     return true;
+}
+
+// A step from a stiffness parameter within the mechanism bound of zero, after a step whose load fell
+// under the arc length, whose iterations end outside their tolerance with the state in balance as
+// the accepted steps' check asks: the falling branch's low point, where the parameter passes through
+// zero as the branch turns up again (the example jacket past its first local peak, its braces buckled
+// and failed, near 57.5 MN, on its way up to the peak near 62.7), not a mechanism. The step is
+// accepted as any step unconverged in balance is, named on the listing; out of balance it is refused
+// before (falling_unbalanced_step): true.
+bool StepLoop::valley_floor() {
+    return c.IARCBC != 0 && acc_fell && in_balance_as_accepted();
 }
 
 // A static step with iterations after an accepted step next to the mechanism of its plastic hinges
