@@ -3238,10 +3238,13 @@ Flow StepLoop::end_of_step() {
     // this step, however far the plateau is followed
     if (completes && c.NCNODS > 0) follow_mechanism();
     // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
-    // longer at its collapse
+    // longer at its collapse, whatever the sign of its tangent there: what the stiffness passed
+    // through was a local limit (the example jacket in steps of 3 MN, whose top bay's braces
+    // buckled near zero stiffness and whose arc length then carried the load on up a tangent still
+    // falling; the run ended at that local limit, 58.37 MN, where the jacket carries 62.7)
     // (along the mechanism the stiffness parameter stays within the bound: large displacements
     // stiffen it by a hair, and the level creeps up by a per cent or so)
-    if (mech_pass >= 1 && z.CSP > kMechanismStiffness &&
+    if (mech_pass >= 1 && std::fabs(z.CSP) > kMechanismStiffness &&
         r.ALEVEL > mech_level + kFallen * std::fabs(mech_level)) {
         mech_pass = 0;
         keep_mechanism();
