@@ -600,9 +600,14 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
                ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, EE);
     };
+    // The state an element is released from is its state at its first release in the step: a member
+    // whose end hinge unloads in one pass and its midspan hinge in the repeat was otherwise kept in the
+    // state between the two, which it never returns to, and it unloaded and formed both hinges again
+    // step after step (two braces of the example jacket on its plateau, 185 steps a few thousandths
+    // of the increment long).
     auto may_release = [&](int iel) {
         if (!mmfold || !mnunlo) return true;
-        mmfold(iel) = before;
+        if (mmfold(iel) == 0) mmfold(iel) = before;
         return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW != 1);
     };
     if (ITER == 0 && mmfold && mnunlo)

@@ -128,37 +128,51 @@ void name_found(std::int32_t* IW, double* RW, int STEP, const Found& F, const st
 
 } // namespace
 
-int step_surfaces_held(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
+namespace {
+
+// Calls AT(e, p, f) for each hinge position p (0 end 1, 1 end 2, 2 midspan) of every active beam of
+// the classic path whose surface the status update keeps, f its yield function value (RELPA words 8,
+// 9, 10); a member failed in tension (state 8) is no longer checked against its surface and carries
+// on past it.
+template <class At> void each_hinge_state(std::int32_t* IW, double* RW, At&& AT) {
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
     const Ref1<const double> relpa = ar_opt<const double>(IW, RW, "RELPA");
-    if (!meltyp || !relpa) return 0;
+    if (!meltyp || !relpa) return;
     const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
     const Ref1<const std::int32_t> mfract = ar_opt<const std::int32_t>(IW, RW, "MFRACT");
     const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
     const Ref1<const std::int32_t> mmfail = ar_opt<const std::int32_t>(IW, RW, "MMFAIL");
+    const std::int64_t mxelre = MAXDIM.MXELRE;
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if (meltyp(e) != kBeam || (melpas && melpas(e) > 0) || (mfract && mfract(e) > 0)) continue;
+        if ((melmod && melmod(e) >= 1) || (mmfail && std::abs(mmfail(e)) == 8)) continue;
+        const std::int64_t w = mxelre * (e - 1);
+        for (int p = 0; p < 3; ++p) AT(e, p, relpa(w + 8 + p));
+    }
+}
+
+} // namespace
+
+double hinge_surface_excess(std::int32_t* IW, double* RW) {
+    double worst = 0.0;
+    each_hinge_state(IW, RW, [&](int, int, double f) { worst = std::max(worst, f); });
+    return worst;
+}
+
+int step_surfaces_held(std::int32_t* IW, double* RW, int STEP, double TOL, int LPU, int LTO) {
+    if (!ar_opt<const std::int32_t>(IW, RW, "MELTYP") || !ar_opt<const double>(IW, RW, "RELPA")) return 0;
     const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
     const Ref1<const std::int32_t> mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
     const Ref1<const std::int32_t> mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC");
     const Ref1<const std::int32_t> mnpex = ar_ref<const std::int32_t>(IW, RW, "MNPEX");
-    const std::int64_t mxelre = MAXDIM.MXELRE;
     Found found;
-    for (int e = 1; e <= SIZCTL.NEL; ++e) {
-        // beams of the classic path whose surfaces the status update keeps; a member failed in
-        // tension (state 8) is no longer checked against its surface and carries on past it
-        if (meltyp(e) != kBeam || (melpas && melpas(e) > 0) || (mfract && mfract(e) > 0)) continue;
-        if ((melmod && melmod(e) >= 1) || (mmfail && std::abs(mmfail(e)) == 8)) continue;
-        const std::int64_t w = mxelre * (e - 1);
-        // words 8, 9, 10 of the element's parameters: end 1, end 2, midspan
-        for (int p = 0; p < 3; ++p) {
-            const double f = relpa(w + 8 + p);
-            if (!(f > TOL)) continue;
-            const int node = p < 2 ? mnpex(mnpc(mpmnpc(e) + p)) : 0;
-            const std::string where = p < 2 ? "END " + std::to_string(p + 1) + " (NODE" + ed::I(node, 8) + ")"
-                                            : std::string("MIDSPAN");
-            found.add("  ELEMENT" + ed::I(melex(e), 9) + "  " + where + "  F =" + ed::F(f, 9, 4), f, melex(e),
-                      node);
-        }
-    }
+    each_hinge_state(IW, RW, [&](int e, int p, double f) {
+        if (!(f > TOL)) return;
+        const int node = p < 2 ? mnpex(mnpc(mpmnpc(e) + p)) : 0;
+        const std::string where =
+            p < 2 ? "END " + std::to_string(p + 1) + " (NODE" + ed::I(node, 8) + ")" : std::string("MIDSPAN");
+        found.add("  ELEMENT" + ed::I(melex(e), 9) + "  " + where + "  F =" + ed::F(f, 9, 4), f, melex(e), node);
+    });
     if (found.count == 0) return 0;
     name_found(IW, RW, STEP, found,
                " HINGE STATE(S) OUTSIDE THE YIELD SURFACE BY MORE THAN" + ed::F(TOL, 7, 3), *SURFWARNED,

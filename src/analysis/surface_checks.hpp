@@ -30,6 +30,11 @@ int step_surfaces_held(std::int32_t* IW, // in    integer view of the work space
                        int LPU,          // in    listing unit
                        int LTO);         // in    screen unit
 
+/// The largest yield function value of the hinge positions step_surfaces_held checks, in the
+/// current state (0 where there are none).
+double hinge_surface_excess(std::int32_t* IW, // in    integer view of the work space
+                            double* RW);      // in    real view
+
 /// Checks the forces of every active curve spring of the element-type path (types 48, 49, 491, a
 /// pile's soil springs among them) against the forces their curves give after accepted step STEP: a
 /// hyperelastic curve its force at the deformation, an elasto-plastic curve the force its rule

@@ -316,6 +316,7 @@ struct StepLoop {
     void resume_accepted(); // a restart: its stored step is the last accepted one
     bool unconverged_at_mechanism(); // D: a step from a mechanism that finds no equilibrium
     bool runaway_along_mechanism();  // D: ... whose iterations run away along its hinges' mechanism
+    bool valley_floor();             // D: ... or at the low point of a falling branch
     bool mechanism_in_iterations();  // C.12: a step's new hinge completes a mechanism
     bool completes_mechanism();      // C.12: ... in balance before an iteration that finds it
     bool in_balance_as_accepted();   // the state an iteration starts from, by the accepted steps' measure
@@ -653,6 +654,13 @@ constexpr double kFallen = 1.0e-3;
 // equilibrium at all (a local limit that the structure passes, a brace buckling, leaves a few per
 // cent, which the balance check names on an accepted step).
 constexpr double kLostBalance = 0.1;
+// A step the iteration control ends at its first iteration as it crosses a limit or bifurcation point
+// is no crossing but a correction its hinges did not follow where it leaves a hinge state outside its
+// surface by more than this (the yield function's excess): the jacket under steps of 16 MN so accepted
+// a step 27 % out of balance, its braces' hinge states up to four times outside their surface, and
+// named its collapse there, 3 % above the peak. (A fibre section that turns fully plastic in such a
+// step leaves a fifth of its load unbalanced too, with no hinge outside anything.)
+constexpr double kCrossingExcess = 1.0;
 // An accepted step that carried its load increment with at most this share of the initial stiffness
 // is next to a mechanism.
 constexpr double kNearMechanism = 0.05;
@@ -1132,6 +1140,7 @@ bool StepLoop::unconverged_at_mechanism() {
     const bool formed =
         !from && z.IGOVCD >= 1 && z.IGOVCD <= 3 && std::fabs(z.CSP) <= kMechanismStiffness && r.RESNRM > 1.0;
     if (!from && !formed) return false;
+    if (from && valley_floor()) return false;
     // a mechanism of plastic hinges: an elastic structure at its buckling load is no mechanism
     if (mechanism_hinges().empty()) return false;
     if (from) {
@@ -1147,6 +1156,17 @@ bool StepLoop::unconverged_at_mechanism() {
                          ", at load level" + ed::F(acc_level, 12, 4) + ";"},
                     r.ALEVEL, r.ILDCMB, r.ISTEPC);
     return true;
+}
+
+// A step from a stiffness parameter within the mechanism bound of zero, after a step whose load fell
+// under the arc length, whose iterations end outside their tolerance with the state in balance as
+// the accepted steps' check asks: the falling branch's low point, where the parameter passes through
+// zero as the branch turns up again (the example jacket past its first local peak, its braces buckled
+// and failed, near 57.5 MN, on its way up to the peak near 62.7), not a mechanism. The step is
+// accepted as any step unconverged in balance is, named on the listing; out of balance it is refused
+// before (falling_unbalanced_step): true.
+bool StepLoop::valley_floor() {
+    return c.IARCBC != 0 && acc_fell && in_balance_as_accepted();
 }
 
 // A static step with iterations after an accepted step next to the mechanism of its plastic hinges
@@ -2687,19 +2707,24 @@ bool StepLoop::runaway_past_limit() {
     double lost = unbal; // the share of the load the step's state leaves unbalanced
     // any other step whose state the balance check of accepted steps finds a tenth of its load or
     // more out of balance after its iterations (a brace buckling inside the iterations of a rising
-    // load) is refused too; not a step the iteration control ends at its first iteration, as the
-    // tangent's negative pivots change: that step crosses a limit or bifurcation point with its
-    // predictor, and the steps after it (the arc length along the falling branch, or the collapse
-    // ending at a mechanism) go on from its state
+    // load), or more than the check allows with a hinge state far outside its surface (kCrossingExcess:
+    // the jacket in steps of 3.8 MN so accepted a step 8.7 % out of balance, its iterations far from
+    // converged and two hinge states more than 1.0 outside their surface, and named the collapse
+    // there, 0.6 % above the peak), is refused too; not a step the iteration control ends at its
+    // first iteration, as the tangent's negative pivots change: that step crosses a limit or
+    // bifurcation point with its predictor, and the steps after it (the arc length along the falling
+    // branch, or the collapse ending at a mechanism) go on from its state, unless a hinge state lies
+    // far outside its surface (kCrossingExcess)
     // (not past a shell sub-model's peak: its predictor alone carries the beam's ends on the
     // sub-model's tangent, and a cantilever so accepted a step 99.6 % out of balance that hinged
     // the beam beside the sub-model, far below that beam's Mp)
     const bool crossing = z.ITER == 1 && z.ITSTOP == -3 && geti(key::NELSUB) == 0;
     bool measured = false;
     if (!runaway && !unbalanced) {
-        if (crossing) return false;
         lost = state_out_of_balance(IW, RW, lpu);
-        if (!(lost >= kLostBalance)) return false;
+        const bool off_surface = hinge_surface_excess(IW, RW) > kCrossingExcess;
+        if (!(lost >= kLostBalance) && !(lost > kBalanceTolerance && off_surface)) return false;
+        if (crossing && !off_surface) return false;
         unbalanced = measured = true;
     }
     // (under load control a structure with plastic hinges past its peak has collapsed: a shorter
@@ -2737,6 +2762,16 @@ bool StepLoop::runaway_past_limit() {
                          "  of the load: it is no equilibrium and is not accepted;"});
         return true;
     }
+    // ... and one whose last accepted step left its tangent falling (a stiffness parameter below zero:
+    // the load it carries can only fall from there) and whose next step finds no equilibrium in any
+    // try: the collapse at that step, the peak
+    if (!runaway && acc_csp < 0.0 && !mechanism_hinges().empty()) {
+        report_collapse({"  The next step, from a falling tangent (stiffness parameter" + ed::F(acc_csp, 7, 3) +
+                             "), ends its iterations",
+                         "  out of balance by" + ed::F(100.0 * lost, 8, 2) +
+                             " % of the load: it is no equilibrium and is not accepted;"});
+        return true;
+    }
     std::vector<std::string> lines = {
         "",
         "  *** LIMIT: LOAD STEP" + ed::I(r.IPASS, 7) + " DOES NOT CONVERGE PAST THE HIGHEST LOAD LEVEL ***",
@@ -2762,7 +2797,9 @@ bool StepLoop::runaway_past_limit() {
     if (measured)
         lines.insert(lines.end(), {"  Its iterations end with the state out of balance by" +
                                        ed::F(100.0 * lost, 8, 2) + " % of the load,",
-                                   "  a tenth of it or more: the structure finds no equilibrium at the step's level.",
+                                   lost >= kLostBalance
+                                       ? "  a tenth of it or more: the structure finds no equilibrium at the step's level."
+                                       : "  its hinges far outside their surface: the structure finds no equilibrium at the step's level.",
                                    "  It is not accepted; the analysis ends at the last accepted step."});
     else
         lines.insert(lines.end(),
@@ -3201,10 +3238,13 @@ Flow StepLoop::end_of_step() {
     // this step, however far the plateau is followed
     if (completes && c.NCNODS > 0) follow_mechanism();
     // a structure that carries a load above its mechanism's (hardening, a new load pattern) is no
-    // longer at its collapse
+    // longer at its collapse, whatever the sign of its tangent there: what the stiffness passed
+    // through was a local limit (the example jacket in steps of 3 MN, whose top bay's braces
+    // buckled near zero stiffness and whose arc length then carried the load on up a tangent still
+    // falling; the run ended at that local limit, 58.37 MN, where the jacket carries 62.7)
     // (along the mechanism the stiffness parameter stays within the bound: large displacements
     // stiffen it by a hair, and the level creeps up by a per cent or so)
-    if (mech_pass >= 1 && z.CSP > kMechanismStiffness &&
+    if (mech_pass >= 1 && std::fabs(z.CSP) > kMechanismStiffness &&
         r.ALEVEL > mech_level + kFallen * std::fabs(mech_level)) {
         mech_pass = 0;
         keep_mechanism();

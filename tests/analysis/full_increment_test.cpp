@@ -261,15 +261,19 @@ TEST(FullIncrement, NonlinearSpringUnloadsInThePredictor) {
 }
 
 // An element back in the state it was last released from counts its unloadings; beyond the limit
-// (0 by default) it is not released again, except in the first step of a load-history entry.
+// (0 by default) it is not released again, except in the first step of a load-history entry. The
+// state it is remembered in is its state at its first release in the step.
 TEST(FullIncrement, AnOscillatingElementIsNoLongerReleased) {
     struct Case {
-        int mmfold, nstrow, iunrep, mnunlo, iunlfl;
+        int mmfold, nstrow, iunrep, mnunlo, iunlfl, kept;
     };
     const Case cases[] = {
-        {1, 2, -1, 1, 0},  // back in its released state: counted, beyond the limit, kept
-        {1, 1, -1, 1, -1}, // the first step of an entry releases it anyway
-        {0, 2, -1, 0, -1}, // another state: the count restarts, released
+        {1, 2, -1, 1, 0, 1},  // back in its released state: counted, beyond the limit, kept
+        {1, 1, -1, 1, -1, 1}, // the first step of an entry releases it anyway
+        {0, 2, -1, 0, -1, 1}, // another state: the count restarts, released
+        // a repeat pass of a step that released it first from state 3: released, and the state it is
+        // remembered in is the step's first (it comes back to 3, not to the state between)
+        {3, 2, 0, 0, -1, 3},
     };
     for (const Case& c : cases) {
         SpringToGround rig(-1.0e-4, 0, 0, 1, c.mmfold);
@@ -278,7 +282,7 @@ TEST(FullIncrement, AnOscillatingElementIsNoLongerReleased) {
         ASSERT_EQ(rig.run(0, c.iunrep, iunlfl), 0);
         EXPECT_EQ(rig.integer("MNUNLO")[0], c.mnunlo) << c.mmfold << " " << c.nstrow;
         EXPECT_EQ(iunlfl, c.iunlfl) << c.mmfold << " " << c.nstrow;
-        EXPECT_EQ(rig.integer("MMFOLD")[0], 1); // the state before this pass
+        EXPECT_EQ(rig.integer("MMFOLD")[0], c.kept) << c.mmfold << " " << c.iunrep;
     }
 }
 
