@@ -2722,9 +2722,10 @@ bool StepLoop::runaway_past_limit() {
     bool measured = false;
     if (!runaway && !unbalanced) {
         lost = state_out_of_balance(IW, RW, lpu);
+        if (!(lost > kBalanceTolerance)) return false;
+        // (the hinges are looked at only for a state the balance check would name)
         const bool off_surface = hinge_surface_excess(IW, RW) > kCrossingExcess;
-        if (!(lost >= kLostBalance) && !(lost > kBalanceTolerance && off_surface)) return false;
-        if (crossing && !off_surface) return false;
+        if ((crossing || !(lost >= kLostBalance)) && !off_surface) return false;
         unbalanced = measured = true;
     }
     // (under load control a structure with plastic hinges past its peak has collapsed: a shorter
@@ -2755,21 +2756,18 @@ bool StepLoop::runaway_past_limit() {
         return true;
     }
     const double highest = runaway ? z.ALVMAX : peak_level;
-    // a structure with plastic hinges past its peak: the collapse, named at the peak
-    if (!runaway && past_peak && !mechanism_hinges().empty()) {
-        report_collapse({"  The next step, past the peak, ends its iterations out of balance by" +
-                             ed::F(100.0 * lost, 8, 2) + " %",
-                         "  of the load: it is no equilibrium and is not accepted;"});
-        return true;
-    }
-    // ... and one whose last accepted step left its tangent falling (a stiffness parameter below zero:
-    // the load it carries can only fall from there) and whose next step finds no equilibrium in any
-    // try: the collapse at that step, the peak
-    if (!runaway && acc_csp < 0.0 && !mechanism_hinges().empty()) {
-        report_collapse({"  The next step, from a falling tangent (stiffness parameter" + ed::F(acc_csp, 7, 3) +
-                             "), ends its iterations",
-                         "  out of balance by" + ed::F(100.0 * lost, 8, 2) +
-                             " % of the load: it is no equilibrium and is not accepted;"});
+    // a structure with plastic hinges past its peak, or whose last accepted step left its tangent
+    // falling (a stiffness parameter below zero: the load it carries can only fall from there) and
+    // whose next step finds no equilibrium in any try: the collapse, named at the peak
+    if (!runaway && (past_peak || acc_csp < 0.0) && !mechanism_hinges().empty()) {
+        const std::string by = ed::F(100.0 * lost, 8, 2) + " %";
+        if (past_peak)
+            report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + by,
+                             "  of the load: it is no equilibrium and is not accepted;"});
+        else
+            report_collapse({"  The next step, from a falling tangent (stiffness parameter" + ed::F(acc_csp, 7, 3) +
+                                 "), ends its iterations",
+                             "  out of balance by" + by + " of the load: it is no equilibrium and is not accepted;"});
         return true;
     }
     std::vector<std::string> lines = {
