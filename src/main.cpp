@@ -17,9 +17,41 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// A run forked from the server ends as the program ends, through exit: the program's static objects
+// are destroyed and the leak check runs. After those the sanitizers' own destructors then undid
+// their registration of every global, one by one, and the shared libraries' finalisers ran: a fifth
+// of a short run's CPU time in the sanitized tests (the shadow of every global's red zones written
+// again, a fault on each of its pages in the child), for a process that is about to end. The
+// handler below is registered before any of the program's static objects is built, so exit runs it
+// after their destructors: in a forked run it flushes the C streams, makes the leak
+// check (the sanitizer's own at-exit check would come after the finalisers) and ends the process
+// with the status main returned. Only forked runs: a run started afresh ends as it always did.
+bool forked_run = false; // the process is a run forked from the server
+int run_status = 0;      // what main returned in it
+
+void end_forked_run() {
+    if (!forked_run) return;
+    std::fflush(nullptr);
+    __lsan_do_leak_check();
+    _exit(run_status);
+}
+
+// The first of the program's constructors: after the C library has registered the dynamic linker's
+// finalisers (a pre-initialisation function comes before that, and its handler would run after them).
+__attribute__((constructor(101))) void register_end_of_forked_run() {
+    std::atexit(end_forked_run);
+}
+
+} // namespace
 
 namespace {
 
@@ -140,8 +172,13 @@ int serve_forks(const char* name, char**& argv) {
 
 int main(int argc, char** argv) {
 #if ZERIN_SANITIZE
-    if (const char* path = std::getenv("ZERIN_FORK_SERVER"); path != nullptr && *path != '\0')
+    if (const char* path = std::getenv("ZERIN_FORK_SERVER"); path != nullptr && *path != '\0') {
         argc = serve_forks(path, argv);
-#endif
+        forked_run = true;
+    }
+    run_status = zerin::zerin_entry(argc, argv);
+    return run_status;
+#else
     return zerin::zerin_entry(argc, argv);
+#endif
 }
