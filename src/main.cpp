@@ -27,14 +27,14 @@
 namespace {
 
 // A run forked from the server ends as the program ends, through exit: the program's static objects
-// are destroyed and the leak check runs. After those the sanitizers' own destructors then undid
-// their registration of every global, one by one, and the shared libraries' finalisers ran: a fifth
-// of a short run's CPU time in the sanitized tests (the shadow of every global's red zones written
-// again, a fault on each of its pages in the child), for a process that is about to end. The
-// handler below is registered before any of the program's static objects is built, so exit runs it
-// after their destructors: in a forked run it flushes the C streams, makes the leak
-// check (the sanitizer's own at-exit check would come after the finalisers) and ends the process
-// with the status main returned. Only forked runs: a run started afresh ends as it always did.
+// are destroyed and the leak check runs. Exit then went on through the sanitizers' own destructors,
+// which undo their registration of every global one by one (the shadow of every global's red zones
+// written again, a fault on each of its pages in the child), and the shared libraries' finalisers: a
+// tenth of the CPU time of the short sanitized cases, for a process about to end. The handler below
+// is registered before any of the program's static objects is built, so exit runs it after their
+// destructors: in a forked run it flushes the C streams, makes the leak check (the sanitizer's own
+// at-exit check, registered before the finalisers, would run after them) and ends the process with
+// the status main returned. A run started afresh ends as it always did.
 bool forked_run = false; // the process is a run forked from the server
 int run_status = 0;      // what main returned in it
 
@@ -50,10 +50,6 @@ void end_forked_run() {
 __attribute__((constructor(101))) void register_end_of_forked_run() {
     std::atexit(end_forked_run);
 }
-
-} // namespace
-
-namespace {
 
 // A request is one datagram "FOLDER\0SECONDS\0ARG0\0ARG1\0..." carrying the run's descriptors 0-2,
 // on a connection of its own (the runner makes several runs at once); the reply gives its wait status

@@ -654,12 +654,14 @@ constexpr double kFallen = 1.0e-3;
 // equilibrium at all (a local limit that the structure passes, a brace buckling, leaves a few per
 // cent, which the balance check names on an accepted step).
 constexpr double kLostBalance = 0.1;
-// A step the iteration control ends at its first iteration as it crosses a limit or bifurcation point
-// is no crossing but a correction its hinges did not follow where it leaves a hinge state outside its
-// surface by more than this (the yield function's excess): the jacket under steps of 16 MN so accepted
-// a step 27 % out of balance, its braces' hinge states up to four times outside their surface, and
-// named its collapse there, 3 % above the peak. (A fibre section that turns fully plastic in such a
-// step leaves a fifth of its load unbalanced too, with no hinge outside anything.)
+// A step whose state is out of balance beyond what the balance check of accepted steps allows is
+// refused, however little it is out and whether or not the iteration control ended it at its first
+// iteration as crossing a limit or bifurcation point, where it leaves a hinge state outside its
+// surface by more than this (the yield function's excess): its correction is one its hinges did not
+// follow. The jacket under steps of 16 MN so accepted a step 27 % out of balance, its braces' hinge
+// states up to four times outside their surface, and named its collapse there, 3 % above the peak.
+// (A fibre section that turns fully plastic in a crossing step leaves a fifth of its load unbalanced
+// too, with no hinge outside anything.)
 constexpr double kCrossingExcess = 1.0;
 // An accepted step that carried its load increment with at most this share of the initial stiffness
 // is next to a mechanism.
@@ -2723,9 +2725,10 @@ bool StepLoop::runaway_past_limit() {
     if (!runaway && !unbalanced) {
         lost = state_out_of_balance(IW, RW, lpu);
         if (!(lost > kBalanceTolerance)) return false;
-        // (the hinges are looked at only for a state the balance check would name)
-        const bool off_surface = hinge_surface_excess(IW, RW) > kCrossingExcess;
-        if ((crossing || !(lost >= kLostBalance)) && !off_surface) return false;
+        // (the hinges are looked at only for a state the balance check would name, and a tenth
+        // out is refused whatever they hold)
+        if ((crossing || !(lost >= kLostBalance)) && !(hinge_surface_excess(IW, RW) > kCrossingExcess))
+            return false;
         unbalanced = measured = true;
     }
     // (under load control a structure with plastic hinges past its peak has collapsed: a shorter
