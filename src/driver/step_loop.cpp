@@ -2211,11 +2211,17 @@ Flow StepLoop::iteration_control() {
 // its collapse: true. So too where ITERSKIP's digit 9 let the arc length apply such a correction
 // instead of ending the step: the iterations after it run away (the example jacket from its global
 // peak in steps of 1 MN, under two of seven BLAS kernels, failed in the geometry update of its first
-// iteration, exit 56, where ITERSKIP 1 names the collapse there).
+// iteration, exit 56, where ITERSKIP 1 names the collapse there). Only from a tangent that carries at
+// most a twentieth of the initial stiffness, or none: the correction is measured in increments of
+// the step, and a step a fraction of the usual length, after an accepted step that ended a third of
+// its small increment out of balance (in balance by the accepted steps' check), took a correction of
+// -1.3 increments from a third of the initial stiffness, and the run named a collapse 4.5 % below the
+// peak that longer steps reach.
 bool StepLoop::arc_past_collapse() {
     const bool beyond = z.ITSTOP == -3 ? z.ITSTAT == kArcBeyond : r.SLAMIT < -1.0;
     if (!beyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
     if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB || mechanism_hinges().empty()) return false;
+    if (!(z.CSPPRD <= kNearMechanism)) return false;
     report_collapse({"  The next step's arc length would take the load below the level it started from (its",
                      "  first correction" + ed::F(r.SLAMIT, 10, 4) +
                          " increments): the structure is past its limit load;"});
