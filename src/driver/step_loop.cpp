@@ -399,6 +399,7 @@ struct StepLoop {
     Flow store_step(bool& STORED); // D.8
     double row_control_displacement(); // D.8: the control displacement of a time run's summary row
     void keep_unshown_row(bool SHOWN); // D.8: a time run's accepted step its intervals do not print
+    std::vector<std::int32_t> copied_events(int N) const; // the step's first N event triples
     void show_last_accepted(bool APART = false); // the run ends: ... is printed
     Flow end_of_pass();            // E.1 - E.3
     Flow next_pass();              // E.4
@@ -3319,9 +3320,16 @@ Flow StepLoop::store_step(bool& STORED) {
         if (c.IPRIN3 > 0) z.NPREVT = r.NEVENT;
         if (c.IPRIN3 == 0) z.NPREVT = 0;
         const double ctrl = row_control_displacement();
+        // the row names its events as a stored step's row does (a pile's soil spring at its pile
+        // and layer): a copy is told, the step's own list stays as the step made it
+        std::vector<std::int32_t> told = copied_events(z.NPREVT);
+        if (int e2 = events_in_user_terms(IW, RW, std::min(z.NPREVT, r.NEVENT), told.data(), lpu); e2 != 0) {
+            z.IERRPH = std::abs(e2);
+            return stop(StepEnd::PhaseError);
+        }
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
-               z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);
+               z.NPREVT, told.data(), z.IGOVCD, LUNITS.LTO, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;
@@ -3360,8 +3368,18 @@ void StepLoop::keep_unshown_row(bool SHOWN) {
     const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
     const std::int64_t words = mevent ? std::min<std::int64_t>(3LL * unshown.nevent, ar_len(IW, "MEVENT")) : 0;
     unshown.nevent = static_cast<int>(words / 3);
-    unshown.events.assign(static_cast<std::size_t>(std::max<std::int64_t>(words, 3)), 0);
-    for (std::int64_t k = 1; k <= words; ++k) unshown.events[static_cast<std::size_t>(k - 1)] = mevent(k);
+    unshown.events = copied_events(unshown.nevent);
+}
+
+// The first N triples of the step's event list (at least one triple, zeros past the list), copied
+// for a summary row that tells them in the user's terms.
+std::vector<std::int32_t> StepLoop::copied_events(int N) const {
+    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    const std::int64_t words =
+        mevent ? std::min<std::int64_t>(3LL * std::max(N, 0), ar_len(IW, "MEVENT")) : 0;
+    std::vector<std::int32_t> out(3 * static_cast<std::size_t>(std::max(N, 1)), 0);
+    for (std::int64_t k = 1; k <= words; ++k) out[static_cast<std::size_t>(k - 1)] = mevent(k);
+    return out;
 }
 
 // The run ends at its last accepted step: its row is printed on the screen if its intervals did not
@@ -3374,7 +3392,10 @@ void StepLoop::show_last_accepted(bool APART) {
     if (APART) unit_write(LUNITS.LTO, "");
     // a restarted run shows the rows up to its restart step before its first new one
     restart_rows_before_summary(IW, RW, z.TITLE, 72, e);
-    const UnshownRow& w = unshown;
+    UnshownRow& w = unshown;
+    // its events named as a stored step's row names them (only a bug leaves an event unresolved)
+    ZERIN_REQUIRE(events_in_user_terms(IW, RW, w.nevent, w.events.data(), lpu) == 0,
+                  "the events of the last accepted step name an element the model does not have");
     ZERIN_SERVICE(STEPSV, PRISUM)(z.TITLE, 72, w.time, w.pass, m.NEWLTY, w.level, w.csp, w.ctrl, w.energy, w.comb,
                                   w.step, w.nevent, w.events.data(), w.govcd, LUNITS.LTO, e);
 }
