@@ -399,6 +399,7 @@ struct StepLoop {
     Flow store_step(bool& STORED); // D.8
     double row_control_displacement(); // D.8: the control displacement of a time run's summary row
     void keep_unshown_row(bool SHOWN); // D.8: a time run's accepted step its intervals do not print
+    std::vector<std::int32_t> copied_events(int N) const; // the step's first N event triples
     void show_last_accepted(bool APART = false); // the run ends: ... is printed
     Flow end_of_pass();            // E.1 - E.3
     Flow next_pass();              // E.4
@@ -2211,11 +2212,17 @@ Flow StepLoop::iteration_control() {
 // its collapse: true. So too where ITERSKIP's digit 9 let the arc length apply such a correction
 // instead of ending the step: the iterations after it run away (the example jacket from its global
 // peak in steps of 1 MN, under two of seven BLAS kernels, failed in the geometry update of its first
-// iteration, exit 56, where ITERSKIP 1 names the collapse there).
+// iteration, exit 56, where ITERSKIP 1 names the collapse there). Only from a tangent that carries at
+// most a twentieth of the initial stiffness, or none: the correction is measured in increments of
+// the step, and a step a fraction of the usual length, after an accepted step that ended a third of
+// its small increment out of balance (in balance by the accepted steps' check), took a correction of
+// -1.3 increments from a third of the initial stiffness, and the run named a collapse 4.5 % below the
+// peak that longer steps reach.
 bool StepLoop::arc_past_collapse() {
     const bool beyond = z.ITSTOP == -3 ? z.ITSTAT == kArcBeyond : r.SLAMIT < -1.0;
     if (!beyond || z.ITER != 1 || c.IDYNSW != 0 || !(r.SLAMIT < 0.0)) return false;
     if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB || mechanism_hinges().empty()) return false;
+    if (!(z.CSPPRD <= kNearMechanism)) return false;
     report_collapse({"  The next step's arc length would take the load below the level it started from (its",
                      "  first correction" + ed::F(r.SLAMIT, 10, 4) +
                          " increments): the structure is past its limit load;"});
@@ -3313,9 +3320,16 @@ Flow StepLoop::store_step(bool& STORED) {
         if (c.IPRIN3 > 0) z.NPREVT = r.NEVENT;
         if (c.IPRIN3 == 0) z.NPREVT = 0;
         const double ctrl = row_control_displacement();
+        // the row names its events as a stored step's row does (a pile's soil spring at its pile
+        // and layer): a copy is told, the step's own list stays as the step made it
+        std::vector<std::int32_t> told = copied_events(z.NPREVT);
+        if (int e2 = events_in_user_terms(IW, RW, std::min(z.NPREVT, r.NEVENT), told.data(), lpu); e2 != 0) {
+            z.IERRPH = std::abs(e2);
+            return stop(StepEnd::PhaseError);
+        }
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
-               z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);
+               z.NPREVT, told.data(), z.IGOVCD, LUNITS.LTO, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;
@@ -3354,8 +3368,18 @@ void StepLoop::keep_unshown_row(bool SHOWN) {
     const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
     const std::int64_t words = mevent ? std::min<std::int64_t>(3LL * unshown.nevent, ar_len(IW, "MEVENT")) : 0;
     unshown.nevent = static_cast<int>(words / 3);
-    unshown.events.assign(static_cast<std::size_t>(std::max<std::int64_t>(words, 3)), 0);
-    for (std::int64_t k = 1; k <= words; ++k) unshown.events[static_cast<std::size_t>(k - 1)] = mevent(k);
+    unshown.events = copied_events(unshown.nevent);
+}
+
+// The first N triples of the step's event list (at least one triple, zeros past the list), copied
+// for a summary row that tells them in the user's terms.
+std::vector<std::int32_t> StepLoop::copied_events(int N) const {
+    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    const std::int64_t words =
+        mevent ? std::min<std::int64_t>(3LL * std::max(N, 0), ar_len(IW, "MEVENT")) : 0;
+    std::vector<std::int32_t> out(3 * static_cast<std::size_t>(std::max(N, 1)), 0);
+    for (std::int64_t k = 1; k <= words; ++k) out[static_cast<std::size_t>(k - 1)] = mevent(k);
+    return out;
 }
 
 // The run ends at its last accepted step: its row is printed on the screen if its intervals did not
@@ -3368,7 +3392,10 @@ void StepLoop::show_last_accepted(bool APART) {
     if (APART) unit_write(LUNITS.LTO, "");
     // a restarted run shows the rows up to its restart step before its first new one
     restart_rows_before_summary(IW, RW, z.TITLE, 72, e);
-    const UnshownRow& w = unshown;
+    UnshownRow& w = unshown;
+    // its events named as a stored step's row names them (only a bug leaves an event unresolved)
+    ZERIN_REQUIRE(events_in_user_terms(IW, RW, w.nevent, w.events.data(), lpu) == 0,
+                  "the events of the last accepted step name an element the model does not have");
     ZERIN_SERVICE(STEPSV, PRISUM)(z.TITLE, 72, w.time, w.pass, m.NEWLTY, w.level, w.csp, w.ctrl, w.energy, w.comb,
                                   w.step, w.nevent, w.events.data(), w.govcd, LUNITS.LTO, e);
 }

@@ -145,21 +145,12 @@ struct StepPrint {
     int negative_pivots() const;
 };
 
-// The first NEVENT events of MEVENT told in the user's terms: a joint spring's event at its brace
-// member and joint end, a pile element's at its pile and layer. The step's results are stored
-// before this, so a list recalled from the database needs it as well. The error word of the
-// relabelling (0: none).
+// The first NEVENT events of MEVENT told in the user's terms. The step's results are stored before
+// this, so a list recalled from the database needs it as well. The error word of the relabelling
+// (0: none).
 int StepPrint::relabel_events(int NEVENT) const {
     if (NEVENT <= 0) return 0;
-    int e = 0;
-    JNINFO(NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), ints("MNPC"), ints("MPMNPC"), ints("MELEX"),
-           ints("MELNP"), SIZCTL.MXELNP, ints("MNPEX"), SIZCTL.NEL, lpu, e);
-    if (e != 0) return e;
-    const int npile = GTSTRU(mstru(), key::NPILE, lpu, e);
-    if (e != 0 || npile < 1) return e;
-    PileInfo(NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), SIZCTL.NEL, ints("MELEX"), ints("MELTYP"),
-             ints("MEL2PI"), lpu, e);
-    return e;
+    return events_in_user_terms(IW, RW, NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), lpu);
 }
 
 // The rows of the steps before LSTSTO (or up to LAST, when given) whose results are on the database,
@@ -434,6 +425,23 @@ std::string status_sketch(int M) {
     }
     const int a = std::abs(M);
     return a <= 8 ? kSketch[a] : std::string(9, ' ');
+}
+
+int events_in_user_terms(std::int32_t* IW, double* RW, int NEVENT, std::int32_t* EVENTS, int LPU) {
+    if (NEVENT <= 0) return 0;
+    const auto ints = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
+    int e = 0;
+    // joint elements carry negative numbers: JNINFO rewrites those and passes the others untouched
+    bool joint = false;
+    for (int k = 0; k < NEVENT; ++k) joint = joint || EVENTS[3 * k] < 0;
+    if (joint)
+        JNINFO(NEVENT, EVENTS, ints("MNPC"), ints("MPMNPC"), ints("MELEX"), ints("MELNP"), SIZCTL.MXELNP,
+               ints("MNPEX"), SIZCTL.NEL, LPU, e);
+    if (e != 0) return e;
+    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), key::NPILE, LPU, e);
+    if (e != 0 || npile < 1) return e;
+    PileInfo(NEVENT, EVENTS, SIZCTL.NEL, ints("MELEX"), ints("MELTYP"), ints("MEL2PI"), LPU, e);
+    return e;
 }
 
 void OUTPT1(std::int32_t* IW, double* RW, const std::string* TITLE, int LTITLE, int NPASS, int& NPREVT,

@@ -41,6 +41,17 @@ void restart_rows_before_summary(std::int32_t* IW,         // inout work space, 
                                  int LTITLE,               // in    length of a title line (72)
                                  int& IERR);               // out   0 or the failure
 
+/// Tells the first NEVENT event triples of EVENTS in the user's terms, as the step print tells the
+/// step's own: a joint spring's event at its brace member and joint end, a pile element's at its
+/// pile and soil layer or tip. The summary row of a step that is not stored tells its events so too,
+/// and the same step names the same events whatever the result interval. The error word (0: none;
+/// on failure the relabelling routine's line is on LPU and the triples before it are rewritten).
+int events_in_user_terms(std::int32_t* IW,     // in    work space, integer view
+                         double* RW,           // in    work space, real view
+                         int NEVENT,           // in    triples told
+                         std::int32_t* EVENTS, // inout triples (element, position, type)
+                         int LPU);             // in    listing unit
+
 /// The 9-character status sketch of element status code M ("O---+---+" for a hinge at end 1 ...).
 std::string status_sketch(int M);
 
