@@ -399,7 +399,7 @@ struct StepLoop {
     Flow store_step(bool& STORED); // D.8
     double row_control_displacement(); // D.8: the control displacement of a time run's summary row
     void keep_unshown_row(bool SHOWN); // D.8: a time run's accepted step its intervals do not print
-    std::vector<std::int32_t> copied_events(int N) const; // the step's first N event triples
+    std::vector<std::int32_t> copied_events(int& N) const; // the step's first N event triples
     void show_last_accepted(bool APART = false); // the run ends: ... is printed
     Flow end_of_pass();            // E.1 - E.3
     Flow next_pass();              // E.4
@@ -3322,14 +3322,15 @@ Flow StepLoop::store_step(bool& STORED) {
         const double ctrl = row_control_displacement();
         // the row names its events as a stored step's row does (a pile's soil spring at its pile
         // and layer): a copy is told, the step's own list stays as the step made it
-        std::vector<std::int32_t> told = copied_events(z.NPREVT);
-        if (int e2 = events_in_user_terms(IW, RW, std::min(z.NPREVT, r.NEVENT), told.data(), lpu); e2 != 0) {
+        int ntold = z.NPREVT;
+        std::vector<std::int32_t> told = copied_events(ntold);
+        if (int e2 = events_in_user_terms(IW, RW, ntold, told.data(), lpu); e2 != 0) {
             z.IERRPH = std::abs(e2);
             return stop(StepEnd::PhaseError);
         }
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
         prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
-               z.NPREVT, told.data(), z.IGOVCD, LUNITS.LTO, ierr);
+               ntold, told.data(), z.IGOVCD, LUNITS.LTO, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;
@@ -3365,18 +3366,17 @@ void StepLoop::keep_unshown_row(bool SHOWN) {
     unshown.step = r.ISTEPC;
     unshown.govcd = z.IGOVCD;
     unshown.nevent = c.IPRIN3 > 0 ? r.NEVENT : 0;
-    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
-    const std::int64_t words = mevent ? std::min<std::int64_t>(3LL * unshown.nevent, ar_len(IW, "MEVENT")) : 0;
-    unshown.nevent = static_cast<int>(words / 3);
     unshown.events = copied_events(unshown.nevent);
 }
 
 // The first N triples of the step's event list (at least one triple, zeros past the list), copied
-// for a summary row that tells them in the user's terms.
-std::vector<std::int32_t> StepLoop::copied_events(int N) const {
+// for a summary row that tells them in the user's terms; N becomes the count of triples the list
+// holds, so that only those are told.
+std::vector<std::int32_t> StepLoop::copied_events(int& N) const {
     const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
     const std::int64_t words =
         mevent ? std::min<std::int64_t>(3LL * std::max(N, 0), ar_len(IW, "MEVENT")) : 0;
+    N = static_cast<int>(words / 3);
     std::vector<std::int32_t> out(3 * static_cast<std::size_t>(std::max(N, 1)), 0);
     for (std::int64_t k = 1; k <= words; ++k) out[static_cast<std::size_t>(k - 1)] = mevent(k);
     return out;
