@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "elements/dispatch/dispatch_value_keys.hpp"
 #include "input/input_value_keys.hpp"
@@ -23,6 +24,13 @@ namespace {
 // 1.0e-9 as a single-precision constant, the tolerance of the time comparisons.
 const double kTimeTol = static_cast<double>(1.0e-9f);
 
+// The last place of a value held in the structure record, which keeps its reals to 6 significant
+// digits (one place more when the leading digit is below 3).
+double held_place(double x) {
+    const double a = std::fabs(x);
+    return a <= 1.0e-30 ? 0.0 : 1.0e-6 * std::pow(10.0, nint_code(std::log10(a)));
+}
+
 std::string_view trimmed(std::string_view w) {
     const std::size_t e = w.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string_view{} : w.substr(0, e + 1);
@@ -30,7 +38,7 @@ std::string_view trimmed(std::string_view w) {
 
 } // namespace
 
-void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
+void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR, double TIME, double TDELTA) {
     int e = 0;
     const int newlty = GTSTRU(MSTRU, key::NEWLTY, LPU, e);
     double dtres = GTTSTR(MSTRU, key::DtRes, LPU, e);
@@ -54,7 +62,18 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
         ++LSTSTO;
         return;
     }
-    const double t = time + tdelta;
+    // The step's end time, and the tolerance of comparing it with a time the schedule holds. The
+    // held times are rounded to their last place, so a sum of two of them is off by up to that
+    // place: summed from the rounded start and length, the end of a step that ends on a time record
+    // (9.58333 + 0.416667 = 9.999997) would miss it and the record's last step would be lost to the
+    // results. The end is summed from the step loop's own times where it gives them, rounded as
+    // a held time is, and compared within two places of it, never within a quarter of the step.
+    double t = time + tdelta;
+    if (std::isfinite(TIME) && std::isfinite(TDELTA)) {
+        t = TIME + TDELTA;
+        RND6SD(t);
+    }
+    const double tol = std::max(kTimeTol, std::min(2.0 * held_place(t), 0.25 * std::fabs(tdelta)));
     int istfil = 0, isttrm = 0;
     if (time <= kTimeTol) {
         istfil = 1;
@@ -65,23 +84,22 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
         // (that step was cut short by an event or a step limit) and goes on to it is stored and
         // printed for that time as well
         const bool rest = idynsw == 0;
-        const bool rest_res = rest && time + kTimeTol < restim && t + kTimeTol >= restim;
-        const bool rest_pri = rest && time + kTimeTol < pritim && t + kTimeTol >= pritim;
+        const bool rest_res = rest && time + tol < restim && t + tol >= restim;
+        const bool rest_pri = rest && time + tol < pritim && t + tol >= pritim;
         // the step that ends a time record (no step passes one; a static step may be cut short
         // of it by an event and the next one ends it) is stored and printed, and the record's
         // intervals count from its end on
-        const double tol = std::max(kTimeTol, 1.0e-6 * std::fabs(tdelta));
         const bool at_end = recend > kTimeTol && time + tol < recend && t + tol >= recend;
         if (at_end) {
             istfil = isttrm = 1;
             ++LSTSTO;
             restim = pritim = recend;
-        } else if (rest_res || t + kTimeTol >= restim + dtres) {
+        } else if (rest_res || t + tol >= restim + dtres) {
             istfil = 1;
             ++LSTSTO;
             if (!rest_res) restim = t;
         }
-        if (rest_pri || t + kTimeTol >= pritim + dtpri) {
+        if (rest_pri || t + tol >= pritim + dtpri) {
             isttrm = 1;
             if (!rest_pri) pritim = t;
         }

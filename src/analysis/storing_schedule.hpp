@@ -5,16 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace zerin {
 
 /// Start of a step: LSTSTO + 1 in a load-controlled analysis; in a time-based one the storing and
 /// printing switches and times are advanced when the step's end time reaches the next interval.
+/// The step's start and length are read from MSTRU (rounded) unless the step loop gives them.
 void SCyUpd(std::int32_t* MSTRU, // inout structure record (NEWLTY, DtRes, DtPri, ResTim, PriTim, ...)
             int& LSTSTO,         // inout stored-step counter
             int LPU,             // in    listing unit
-            int& IERR);          // inout decremented when a named value is missing
+            int& IERR,           // inout decremented when a named value is missing
+            double TIME = std::numeric_limits<double>::quiet_NaN(),    // in step start, unrounded
+            double TDELTA = std::numeric_limits<double>::quiet_NaN()); // in step length, unrounded
 /// 1 when the step is stored or printed for WORD ("File", "OutFile", "RafFile", "Restart",
 /// "TermPri"), else 0; an unknown word is reported and decrements IERR.
 int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR);

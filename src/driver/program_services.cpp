@@ -167,8 +167,8 @@ void timdepmat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIS
 void timdepmat(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) {
     TimDepMat(IW, RW, TIME, LPU, IERR, timdepmat01);
 }
-void scyupd(std::int32_t* MSTRU, int, int LPU, int& IERR) {
-    SCyUpd(MSTRU, RUNSTA.LSTSTO, LPU, IERR);
+void scyupd(std::int32_t* MSTRU, int, int LPU, int& IERR, double TIME, double TDELTA) {
+    SCyUpd(MSTRU, RUNSTA.LSTSTO, LPU, IERR, TIME, TDELTA);
 }
 void impieq(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR) {
     IMPIEQ(ar_ref<const std::int32_t>(IW, RW, "MIMPCT").data(),

@@ -1388,7 +1388,7 @@ Flow StepLoop::step_set_up() {
         }
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
-    ZERIN_SERVICE(STEPSV, SCyUpd)(mstru(), r.LSTSTO, lpu, ierr);
+    ZERIN_SERVICE(STEPSV, SCyUpd)(mstru(), r.LSTSTO, lpu, ierr, r.TIME, c.TDELTA);
     if (ierr != 0) return stop(StepEnd::PhaseError);
     if (c.IMPCSW == 1) {
         ZERIN_SERVICE(STEPSV, IMPIEQ)(IW, RW, z.IMPEQ, lpu, ierr);

@@ -94,7 +94,7 @@ struct StepServices {
     void (*TimDepMat)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) = nullptr;
     void (*Damp00)(double& A1, double& A2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST, double TIME,
                    int LPU, int& IERR) = nullptr;
-    void (*SCyUpd)(std::int32_t* MSTRU, int LSTSTO, int LPU, int& IERR) = nullptr;
+    void (*SCyUpd)(std::int32_t* MSTRU, int LSTSTO, int LPU, int& IERR, double TIME, double TDELTA) = nullptr;
     void (*IMPIEQ)(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR) = nullptr;
     void (*ARCHCK)(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) = nullptr;
     void (*WAKELM)(std::int32_t* IW, double* RW, int NEL, int ILDCMB, int NEWLTY, double TIME, int LPU,

@@ -64,6 +64,42 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
     }
 }
 
+// The record keeps its times to 6 significant digits: a step's end summed from the rounded start
+// and length (9.58333 + 0.416667 = 9.999997) misses a time it ends on. With the step loop's own
+// times the step that ends on a record end or a due time is stored, and one a step short is not.
+TEST(StoringSchedule, StepsEndingOnAHeldTimeAreStoredWhateverTheRounding) {
+    struct Case {
+        double time, tdelta;  // the step loop's start and length
+        double dtres, restim; // storing interval and last stored time (as the record holds them)
+        double recend;        // end time of the time record (0: none)
+        int istfil;
+    };
+    const Case cases[] = {
+        {9.5 + 1.0 / 12.0, 5.0 / 12.0, 100.0, 0.0, 10.0, 1},   // ends the record at 10
+        {9.5 - 1.0 / 3.0, 5.0 / 12.0, 100.0, 0.0, 10.0, 0},     // ends at 9.583: the record goes on
+        {1.0, 1.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 0.0, 1},         // every 2/3 s: 4/3 is due
+        {2.0 / 3.0, 1.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 0.0, 0},   // 1 s is not
+        {4.477408, 0.8333333, 0.8333333, 4.477408, 0.0, 1},     // two steps of 5/12 s on from 4.477
+        {4.477408, 0.8333333 - 2.0e-4, 0.8333333, 4.477408, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        AnalysisRig rig;
+        rig.put("NEWLTY", 1);
+        rig.putr("DtRes", c.dtres);
+        rig.putr("DtPri", 100.0);
+        rig.putr("ResTim", c.restim);
+        rig.putr("PriTim", 0.0);
+        rig.putr("Time", c.time);
+        rig.putr("TDelta", c.tdelta);
+        rig.put("IDYNSW", 1);
+        if (c.recend > 0.0) rig.putr("RecEnd", c.recend);
+        int lststo = 0, ierr = 0;
+        SCyUpd(rig.mstru(), lststo, 17, ierr, c.time, c.tdelta);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(rig.geti("ISTFIL"), c.istfil) << c.time << " + " << c.tdelta;
+    }
+}
+
 TEST(StoringSchedule, AnUnknownPurposeIsReported) {
     AnalysisRig rig;
     rig.put("NEWLTY", 1);
