@@ -8,6 +8,10 @@
 
 namespace zerin::key {
 
+inline constexpr ValueKey CrepComb{"CrepComb"};
+inline constexpr ValueKey CrepLev{"CrepLev"};
+inline constexpr ValueKey CrepPass{"CrepPass"};
+inline constexpr ValueKey CrepStp{"CrepStp"};
 inline constexpr ValueKey LPUJNTCL{"LPUJNTCL"};
 inline constexpr ValueKey LPUTDC{"LPUTDC"};
 inline constexpr ValueKey MechComb{"MechComb"};

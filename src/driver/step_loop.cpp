@@ -160,6 +160,11 @@ struct StepLoop {
     // (0: none), whose level was mech_level
     int mech_pass = 0, mech_comb = 0, mech_step = 0;
     double mech_level = 0.0;
+    // the accepted steps up to the last one crept along a plateau next to the mechanism of their
+    // hinges (creeps_on_plateau) from the accepted step of pass creep_pass (0: none), whose level was
+    // creep_level; creep_ctrl is the control displacement of the last of them
+    int creep_pass = 0, creep_comb = 0, creep_step = 0;
+    double creep_level = 0.0, creep_ctrl = 0.0;
     int why = kEndHistory; // how the loop ended, for the lines of the run's end
     // the last step the spring-back rule reversed: the accepted step it started from and its level
     // (0: none)
@@ -309,7 +314,19 @@ struct StepLoop {
     void collapse_followed();
     void collapse_unstable();
     void submodel_collapse_unstable();
+    // the four named values of an accepted step that a collapse ending names
+    struct MarkKeys {
+        ValueKey pass, comb, step, level;
+    };
+    static constexpr MarkKeys kMechanismMark{key::MechPass, key::MechComb, key::MechStp, key::MechLev};
+    static constexpr MarkKeys kCreepMark{key::CrepPass, key::CrepComb, key::CrepStp, key::CrepLev};
+    void keep_mark(const MarkKeys& K, int PASS, int COMB, int STEP, double LEVEL);
+    bool recall_mark(const MarkKeys& K, int& PASS, int& COMB, int& STEP, double& LEVEL);
     void keep_mechanism();
+    void keep_creep();
+    bool creeps_on_plateau(); // D: the step accepted creeps along a plateau next to a mechanism
+    void track_creep();       // D: ... the run of such steps it belongs to
+    void collapse_crept();    // the run's end on such a plateau
     void follow_mechanism();
     void keep_peak();
     void recall_mechanism();
@@ -965,13 +982,48 @@ bool StepLoop::footing_at_capacity() {
     return true;
 }
 
+// The accepted step a collapse ending names (its pass, 0: none; its combination, step and level), in
+// four named values that go with the stored steps, so that a restart past it ends as the
+// uninterrupted run.
+void StepLoop::keep_mark(const MarkKeys& K, int PASS, int COMB, int STEP, double LEVEL) {
+    PTSTRU(mstru(), K.pass, PASS, lpu);
+    PTSTRU(mstru(), K.comb, COMB, lpu);
+    PTSTRU(mstru(), K.step, STEP, lpu);
+    PTTSTR(mstru(), K.level, LEVEL, lpu);
+}
+
+// The step a restart takes from those named values: the stored run's, when it was set at or before
+// the restart step. One set only from a step after the restart step is none of the restart's yet
+// (it goes on as the uninterrupted run did from that step), and is cleared. False: none.
+bool StepLoop::recall_mark(const MarkKeys& K, int& PASS, int& COMB, int& STEP, double& LEVEL) {
+    int e = 0;
+    const int pass = GTSTRU(mstru(), K.pass, lpu, e);
+    if (e != 0 || pass < 1) return false;
+    if (pass > z.NPASS0) {
+        keep_mark(K, 0, 0, 0, 0.0);
+        return false;
+    }
+    const int comb = GTSTRU(mstru(), K.comb, lpu, e);
+    const int step = GTSTRU(mstru(), K.step, lpu, e);
+    const double level = GTTSTR(mstru(), K.level, lpu, e);
+    if (e != 0) return false;
+    PASS = pass;
+    COMB = comb;
+    STEP = step;
+    LEVEL = level;
+    return true;
+}
+
 // The mechanism a control node follows, in the named values "MechPass", "MechComb", "MechStp" and
-// "MechLev" that go with the stored steps, so that a restart past it ends as the uninterrupted run.
+// "MechLev".
 void StepLoop::keep_mechanism() {
-    PTSTRU(mstru(), key::MechPass, mech_pass, lpu);
-    PTSTRU(mstru(), key::MechComb, mech_comb, lpu);
-    PTSTRU(mstru(), key::MechStp, mech_step, lpu);
-    PTTSTR(mstru(), key::MechLev, mech_level, lpu);
+    keep_mark(kMechanismMark, mech_pass, mech_comb, mech_step, mech_level);
+}
+
+// The plateau the control node creeps along next to a mechanism, in the named values "CrepPass",
+// "CrepComb", "CrepStp" and "CrepLev".
+void StepLoop::keep_creep() {
+    keep_mark(kCreepMark, creep_pass, creep_comb, creep_step, creep_level);
 }
 
 // The peak so far in the named values "PeakPass", "PeakComb", "PeakStp", "PeakLev" and "PeakCtl",
@@ -1008,21 +1060,14 @@ void StepLoop::recall_mechanism() {
         peak_ctrl = GTTSTR(mstru(), key::PeakCtl, lpu, e);
         if (e != 0) peak_pass = 0;
     }
-    e = 0;
-    const int pass = GTSTRU(mstru(), key::MechPass, lpu, e);
-    if (e != 0 || pass < 1) return;
-    // a mechanism the stored run's control node followed only from a step after the restart step is
-    // none of the restart's yet (it goes on as the uninterrupted run did from that step: a step it
-    // cannot carry starts again shorter instead of ending the run at the later mechanism's level)
-    if (pass > z.NPASS0) {
-        keep_mechanism();
-        return;
-    }
-    mech_pass = pass;
-    mech_comb = GTSTRU(mstru(), key::MechComb, lpu, e);
-    mech_step = GTSTRU(mstru(), key::MechStp, lpu, e);
-    mech_level = GTTSTR(mstru(), key::MechLev, lpu, e);
-    if (e != 0) mech_pass = 0;
+    // (a mechanism the stored run's control node followed only from a step after the restart step
+    // is none of the restart's: a step it cannot carry starts again shorter instead of ending the run
+    // at the later mechanism's level)
+    recall_mark(kMechanismMark, mech_pass, mech_comb, mech_step, mech_level);
+    // a plateau the stored run crept along from the restart step or before ran on to its last step,
+    // through the restart step, whose control displacement the next creeping step moves on from
+    if (recall_mark(kCreepMark, creep_pass, creep_comb, creep_step, creep_level))
+        creep_ctrl = control_displacement();
 }
 
 // A static restart goes on from its stored step as the uninterrupted run went on from that step,
@@ -1075,6 +1120,64 @@ void StepLoop::collapse_followed() {
          "  to step" + ed::I(acc_step, 6) + " of load combination" + ed::I(acc_comb, 4) + ", at load level" +
              ed::F(acc_level, 12, 4) + ";"},
         mech_level, mech_comb, mech_step, mech_pass);
+}
+
+// The step just accepted creeps along a plateau next to the mechanism of its plastic hinges: a static
+// step that a control node takes on, with plastic hinges, whose stiffness parameter (of its predictor
+// and of its end) lies above zero and within a twentieth of the initial stiffness. Near the mechanism
+// such steps are cut to the displacement limit of the control nodes, a share of the control
+// displacement of the combination's first step: the shorter the steps, the shorter the creep of each
+// (a quarter of it for steps half as long), while the stiffness parameter falls to the mechanism
+// bound only as the displacement grows. A jacket face whose brace joints failed so crept at 0.019 in
+// steps of 1/64, about 1E-3 mm each (0.6 mm in 580 steps), where steps of 0.25 reached the bound
+// after 3 mm on the same plateau.
+bool StepLoop::creeps_on_plateau() {
+    if (c.IDYNSW != 0 || c.NCNODS < 1 || m.NEWLTY != 0 || !acc_hinges) return false;
+    const auto near = [](double csp) { return csp > 0.0 && csp <= kNearMechanism; };
+    return near(z.CSPPRD) && near(z.CSP);
+}
+
+// The run of accepted steps that creep along such a plateau, after a step is accepted: the step goes
+// on with the run of the steps before it when its control displacement moved on from theirs and its
+// load level stays within kFallen of the level of the run's first step; otherwise it starts a run of
+// its own, or, not creeping, ends the run.
+void StepLoop::track_creep() {
+    const double ctrl = control_displacement();
+    const bool creeps = creeps_on_plateau();
+    if (creeps && creep_pass >= 1 && creep_comb == r.ILDCMB && std::fabs(ctrl) > std::fabs(creep_ctrl) &&
+        std::fabs(r.ALEVEL - creep_level) <= kFallen * std::fabs(creep_level)) {
+        creep_ctrl = ctrl;
+        return;
+    }
+    if (!creeps && creep_pass < 1) return;
+    creep_pass = creeps ? r.IPASS : 0;
+    creep_comb = creeps ? r.ILDCMB : 0;
+    creep_step = creeps ? r.ISTEPC : 0;
+    creep_level = creeps ? r.ALEVEL : 0.0;
+    creep_ctrl = ctrl;
+    keep_creep();
+}
+
+// A run whose control node crept along a plateau next to the mechanism of its plastic hinges through
+// its last two accepted steps or more (track_creep), and that ends without an error where its input
+// or the step limit ends it before the stiffness parameter reached the mechanism bound (a control
+// node that reaches it follows the mechanism, and the run's end names that collapse): the structure
+// collapsed at the plateau's level, named at the run's first step with its hinges. Before, such a run
+// ended as if only its steps had run out, where longer steps on the same plateau, each creeping
+// farther, reached the bound and named the collapse at its level.
+void StepLoop::collapse_crept() {
+    if (mech_pass >= 1 || creep_pass < 1 || why == kEndCollapse || why == kEndLimit || !accepted) return;
+    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return;
+    if (creep_comb != acc_comb || acc_pass <= creep_pass) return;
+    report_collapse(
+        {"  From step" + ed::I(creep_step, 6) + " of load combination" + ed::I(creep_comb, 4) +
+             " every step found a stiffness parameter within",
+         ed::F(kNearMechanism, 6, 2) +
+             " of zero: its plastic hinges left the structure next to no stiffness to carry more",
+         "  load. The control node crept along the mechanism to step" + ed::I(acc_step, 6) +
+             ", at load level" + ed::F(acc_level, 12, 4) + ",",
+         "  within" + ed::F(100.0 * kFallen, 4, 1) + " % of the level at step" + ed::I(creep_step, 6) + ";"},
+        creep_level, creep_comb, creep_step, creep_pass);
 }
 
 // A static run that ends at its limit of unstable steps in a row (the steps past a collapse its head
@@ -1324,6 +1427,7 @@ StepEnd StepLoop::finish() {
     if (end == StepEnd::PhaseError && (collapse_ending() || submodel_failure_ending()))
         end = StepEnd::Completed;
     collapse_followed();
+    collapse_crept();
     collapse_unstable();
     submodel_collapse_unstable();
     peak_at_end();
@@ -3261,6 +3365,7 @@ Flow StepLoop::end_of_step() {
         mech_pass = 0;
         keep_mechanism();
     }
+    track_creep();
     z.LASTPS = r.IPASS;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
     if (x > 0) {
