@@ -91,9 +91,11 @@
 #include <cblas.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -207,16 +209,68 @@ std::vector<std::string> dumped_array(const std::string& dump, const std::string
     return values;
 }
 
-// The literal text every match of PATTERN starts with (empty when there is none to rely on): the
-// characters before its first special character, less the last one when a quantifier follows it.
+// The literal text every match of PATTERN starts with (empty when there is none to rely on): its
+// leading characters up to the first special one, an escaped newline, tab or punctuation counted as
+// the character itself, less a character that a quantifier allowing none of it follows.
 std::string literal_prefix(const std::string& pattern) {
     if (pattern.find('|') != std::string::npos) return {};
-    const std::string special = "\\^$.|?*+()[]{}";
-    std::size_t n = 0;
-    while (n < pattern.size() && special.find(pattern[n]) == std::string::npos) ++n;
-    if (n < pattern.size() && std::string("?*{").find(pattern[n]) != std::string::npos) n = n > 0 ? n - 1 : 0;
-    return pattern.substr(0, n);
+    const std::string special = "^$.|?*+()[]{}";
+    std::string lit;
+    for (std::size_t i = 0; i < pattern.size();) {
+        char ch = pattern[i];
+        std::size_t next = i + 1;
+        if (ch == '\\') {
+            if (next >= pattern.size()) break;
+            const char e = pattern[next];
+            if (e == 'n')
+                ch = '\n';
+            else if (e == 't')
+                ch = '\t';
+            else if (std::isalnum(static_cast<unsigned char>(e)) == 0)
+                ch = e;
+            else
+                break; // a class, an assertion or a back reference
+            next = i + 2;
+        } else if (special.find(ch) != std::string::npos) {
+            break;
+        }
+        if (next < pattern.size() && std::string("?*{").find(pattern[next]) != std::string::npos) break;
+        lit += ch;
+        i = next;
+    }
+    return lit;
 }
+
+// The text every whole line that PATTERN matches holds: the literal prefix of what follows its
+// leading run of any characters or white space (empty when there is none to rely on). A line without
+// it is no match, and the backtracking matcher is not run on it.
+std::string required_text(const std::string& pattern) {
+    if (pattern.find('|') != std::string::npos) return {};
+    std::size_t i = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (const char* lead : {"^", ".*", ".+", "\\s*", "\\s+", "\\s"})
+            if (pattern.compare(i, std::strlen(lead), lead) == 0) {
+                i += std::strlen(lead);
+                more = true;
+                break;
+            }
+    }
+    return literal_prefix(pattern.substr(i));
+}
+
+// A pattern matched against whole lines, its required text looked for first.
+struct LineRegex {
+    explicit LineRegex(const std::string& pattern) : re(pattern), need(required_text(pattern)) {}
+    bool matches(const std::string& l) const {
+        return (need.empty() || l.find(need) != std::string::npos) && std::regex_match(l, re);
+    }
+    bool matches(const std::string& l, std::smatch& m) const {
+        return (need.empty() || l.find(need) != std::string::npos) && std::regex_match(l, m, re);
+    }
+    std::regex re;
+    std::string need;
+};
 
 // std::regex_search over TEXT, started only where the pattern's literal prefix occurs: the same
 // (leftmost) match, without running the backtracking matcher from every character of a dump of
@@ -395,9 +449,9 @@ public:
             if (f[1] == "contains") {
                 EXPECT_NE(text.find(unescape(f[2])), std::string::npos) << "anchor: " << line;
             } else if (f[1] == "line") {
-                std::regex re(f[2]);
+                const LineRegex re(f[2]);
                 bool hit = false;
-                for (const std::string& l : lines_of(text)) hit = hit || std::regex_match(l, re);
+                for (const std::string& l : lines_of(text)) hit = hit || re.matches(l);
                 EXPECT_TRUE(hit) << "anchor: " << line;
             } else if (f[1] == "value") {
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
@@ -423,7 +477,7 @@ public:
                 }
             } else if (f[1] == "same-from") {
                 ASSERT_GE(f.size(), 5u) << "bad anchor: " << line;
-                const std::regex re(f[3]);
+                const LineRegex re(f[3]);
                 // the case's masks of FILE leave the same lines out of both listings
                 const std::vector<std::string> mine =
                     lines_of(drop_masked(zerin::e2e::mask_volatile(text), f[0]));
@@ -431,9 +485,9 @@ public:
                     lines_of(drop_masked(zerin::e2e::mask_volatile(file_text(f[2])), f[0]));
                 std::size_t from = mine.size(), at = theirs.size();
                 for (std::size_t k = 0; k < mine.size(); ++k)
-                    if (std::regex_match(mine[k], re)) from = k;
+                    if (re.matches(mine[k])) from = k;
                 for (std::size_t k = theirs.size(); k-- > 0;)
-                    if (std::regex_match(theirs[k], re)) at = k;
+                    if (re.matches(theirs[k])) at = k;
                 ASSERT_TRUE(from < mine.size() && at < theirs.size()) << "anchor line not found: " << line;
                 ASSERT_LE(mine.size() - from, theirs.size() - at)
                     << "anchor: " << line << "\n  " << f[0] << " goes on beyond " << f[2];
@@ -453,12 +507,12 @@ public:
                 double rel = 0;
                 auto t = split(f[4], ' ');
                 ASSERT_TRUE(t.size() == 2 && t[0] == "rel" && as_number(t[1], rel)) << "bad anchor: " << line;
-                const std::regex re(f[2]);
+                const LineRegex re(f[2]);
                 auto values = [&](const std::string& txt) {
                     std::vector<double> v;
                     std::smatch m;
                     for (const std::string& l : lines_of(txt))
-                        if (std::regex_match(l, m, re) && m.size() > 1)
+                        if (re.matches(l, m) && m.size() > 1)
                             v.push_back(std::atof(m[1].str().c_str()));
                     return v;
                 };
@@ -471,9 +525,9 @@ public:
                     EXPECT_NEAR(mine[k], theirs[k], rel * top) << "anchor: " << line << "\n  match " << k + 1;
             } else if (f[1] == "count") {
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
-                std::regex re(f[2]);
+                const LineRegex re(f[2]);
                 int n = 0;
-                for (const std::string& l : lines_of(text)) n += std::regex_match(l, re) ? 1 : 0;
+                for (const std::string& l : lines_of(text)) n += re.matches(l) ? 1 : 0;
                 EXPECT_GE(n, std::atoi(f[3].c_str())) << "anchor: " << line;
                 EXPECT_LE(n, std::atoi(f[4].c_str())) << "anchor: " << line;
             } else if (f[1] == "balance") {
@@ -546,7 +600,7 @@ private:
     /// TEXT without its lines that a mask of the case names for FILE.
     std::string drop_masked(const std::string& text, const std::string& file) {
         if (!fs::exists(dir_ / "masks")) return text;
-        std::vector<std::regex> res;
+        std::vector<LineRegex> res;
         for (const std::string& l : lines_of(slurp(dir_ / "masks"))) {
             const std::string t = trim(l);
             if (t.empty() || t[0] == '#') continue;
@@ -561,7 +615,7 @@ private:
         std::string kept;
         for (const std::string& l : lines_of(text)) {
             if (std::any_of(res.begin(), res.end(),
-                            [&](const std::regex& re) { return std::regex_match(l, re); }))
+                            [&](const LineRegex& re) { return re.matches(l); }))
                 continue;
             kept += l;
             kept += '\n';
@@ -616,6 +670,60 @@ std::string kernel_unusable(const std::string& K) {
         return {};
     }
     return "not a kernel the runner knows (Prescott, Nehalem, Sandybridge, Haswell, Zen, SkylakeX)";
+}
+
+// The anchors' shortcuts never change what a pattern finds: a line without the required text cannot
+// match it, and a search from the literal prefix finds the leftmost match the plain search finds. A
+// shortcut that asked for text a match does not hold would let a "count ... | 0 | 0" anchor pass.
+TEST(E2EPatterns, ShortcutsFindWhatThePlainRegexFinds) {
+    const struct {
+        const char* pattern;
+        const char* prefix; // literal_prefix
+        const char* need;   // required_text
+    } patterns[] = {
+        {R"(\n +1 +15 +14\.346 +\S+ +(\S+))", "\n ", "\n "},
+        {R"(.*\*\*\* LOAD STEP +80 GOES ON.*)", "", "*** LOAD STEP "},
+        {R"(\s*Peak: highest load level :\s+(\S+)\s*)", "", "Peak: highest load level :"},
+        {R"(^\s+\d+\s+10\.000\s.*$)", "", ""},
+        {R"(Load step\s+(\d+))", "Load step", "Load step"},
+        {R"(ab?c)", "a", "a"},
+        {R"(ab{2}c)", "a", "a"},
+        {R"(ab+c)", "ab", "ab"},
+        {R"(a\.b\(c\))", "a.b(c)", "a.b(c)"},
+        {R"(\s?x)", "", ""},
+        {R"(.*?x)", "", ""},
+        {R"((?:PEAK +\S+; )?THE STRUCTURE)", "", ""},
+        {R"(x|y)", "", ""},
+        {R"(\bword)", "", ""},
+    };
+    const char* lines[] = {
+        "   1   15   14.346   0.1   -7.7E-03",
+        "  *** LOAD STEP   80 GOES ON UNDER LOAD CONTROL ***",
+        "  Peak: highest load level :      58.4511",
+        "           27     10.000   7.222   0.000E+00",
+        "  Load step   12 /  13",
+        "ac", "abc", "abbc", "a.b(c)", "x", " x", "zz x", "THE STRUCTURE", "PEAK 1; THE STRUCTURE", "y",
+        "word", "a word", "",
+    };
+    std::string text;
+    for (const char* l : lines) text += std::string(l) + "\n";
+    for (const auto& p : patterns) {
+        EXPECT_EQ(literal_prefix(p.pattern), p.prefix) << p.pattern;
+        EXPECT_EQ(required_text(p.pattern), p.need) << p.pattern;
+        const std::regex re(p.pattern);
+        const LineRegex line_re(p.pattern);
+        for (const char* l : lines) {
+            const std::string s(l);
+            EXPECT_EQ(line_re.matches(s), std::regex_match(s, re)) << p.pattern << " on [" << l << "]";
+        }
+        std::smatch plain, fast;
+        const bool found = std::regex_search(text, plain, re);
+        EXPECT_EQ(search_from_prefix(text, fast, re, p.pattern), found) << p.pattern;
+        if (found && !fast.empty()) {
+            EXPECT_EQ(fast[0].first - text.cbegin(), plain[0].first - text.cbegin()) << p.pattern;
+            EXPECT_EQ(fast.str(), plain.str()) << p.pattern;
+        }
+    }
 }
 
 } // namespace
