@@ -1142,14 +1142,14 @@ bool StepLoop::creeps_on_plateau() {
 // load level stays within kFallen of the level of the run's first step; otherwise it starts a run of
 // its own, or, not creeping, ends the run.
 void StepLoop::track_creep() {
-    const double ctrl = control_displacement();
     const bool creeps = creeps_on_plateau();
+    if (!creeps && creep_pass < 1) return;
+    const double ctrl = control_displacement();
     if (creeps && creep_pass >= 1 && creep_comb == r.ILDCMB && std::fabs(ctrl) > std::fabs(creep_ctrl) &&
         std::fabs(r.ALEVEL - creep_level) <= kFallen * std::fabs(creep_level)) {
         creep_ctrl = ctrl;
         return;
     }
-    if (!creeps && creep_pass < 1) return;
     creep_pass = creeps ? r.IPASS : 0;
     creep_comb = creeps ? r.ILDCMB : 0;
     creep_step = creeps ? r.ISTEPC : 0;
