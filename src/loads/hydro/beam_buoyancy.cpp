@@ -59,9 +59,9 @@ bool add_panel(MemberMesh& M, std::initializer_list<int> NODES) {
 }
 
 // A point that no point routine reached lies below the sea bed: its distance from the surface is
-// unknown (-1e6).
+// unknown.
 bool below_bed(double DPT) {
-    return DPT < -1e5;
+    return no_surface_distance(DPT);
 }
 
 // Appends to the stations XS (N points) the point X with a vertical intensity Q in QS.

@@ -84,6 +84,14 @@ void BeamBuoy00(double TIME,                   // in    time, s
                 double* CENTRE,                // out   point of action, 3 words
                 int LTO,                       // in    listing unit
                 int& IERR);                    // out   -1 on a fault
+/// The distance from the surface a point routine leaves when it stops before computing one (a point
+/// below the sea bed or below the bottom cut): the marker itself, compared as it was written. A size
+/// limit would not do: in millimetres a point 100 m under the surface is 1e5 below it, and was taken
+/// for a point in the sea bed, its buoyancy and the wave load at the bed lost.
+constexpr double kNoSurfaceDistance = -1e6;
+inline bool no_surface_distance(double DPT) {
+    return DPT == kNoSurfaceDistance;
+}
 /// The buoyancy of a member whose points (NP, XP, DPT as for BeamBuoy00) reach into the sea bed of the
 /// sea record WALOPR (its words 6 and 7 the surface level and the water depth): false when none does.
 /// The points in the bed carry nothing; the wet part runs from where the axis meets the bed to the

@@ -634,7 +634,7 @@ WaveFlow point_force(WaveLoadCall& s, const WaveElement& el, const double* x, do
     double* C = s.C;
     const double* T = el.T;
     std::fill(q, q + 3, 0.0);
-    dp = -1e6;
+    dp = kNoSurfaceDistance;
     if (x[2] < s.Z_botm) return WaveFlow::Go;
     if (s.current != nullptr) {
         CURR01(s.current, x, s.TIME, C, s.LTO, s.e);
@@ -697,7 +697,7 @@ WaveFlow surface_stations(WaveLoadCall& s, const WaveElement& el) {
     // a point is loaded while the lowest fibre of its section is under the surface
     const double thr = RelSubmerg(0.0, D, el.T);
     auto wet = [&](double dp) { return RelSubmerg(dp, D, el.T) > 0.0; };
-    auto known = [](double dp) { return dp > -1e5; };
+    auto known = [](double dp) { return !no_surface_distance(dp); };
     // a point below the sea bed: no point routine ran
     auto under_bed = [&](int j) { return !known(w.dp[j]) && w.xp[3 * j + 2] < z_bed; };
     bool cut = false;

@@ -212,6 +212,22 @@ TEST(MemberBuoyancy, AMemberInTheSeaBedIsWetFromTheBedToTheSurface) {
         // the end intensities keep the total over the element's length
         EXPECT_NEAR(0.5 * (ll[2] + ll[5]) * std::fabs(c.z1 - c.z0), fz, 1e-6 * rhog);
     }
+    // the same in millimetres, in 150 m of water: a tube D 1000 from z -160 000 (in the bed) to +6 000,
+    // five points; the points 118 500 and 77 000 under the surface are wet, whatever their distance
+    {
+        const double sea_mm[8] = {1001, 0, 0, 0, 0, 0.0, 150000.0, 0};
+        double xp[3 * 5] = {}, dpt[5], ll[6], fz = 0.0;
+        for (int k = 0; k < 5; ++k) {
+            const double z = -160000.0 + 41500.0 * k;
+            xp[3 * k + 2] = z;
+            dpt[k] = z < -150000.0 ? kNoSurfaceDistance : z;
+        }
+        int e = 0;
+        ASSERT_TRUE(below_bed_stations(5, sea_mm, xp, dpt, kAlongZ, 1000.0, 1025e-12, 9810.0, 1.0, ll, fz, 0, e));
+        ASSERT_EQ(e, 0);
+        const double q = 1025e-12 * 9810.0 * area * 1e6; // kN per mm of wet tube
+        EXPECT_NEAR(fz, q * 150000.0, 1e-6 * q * 150000.0) << "Archimedes over the 150 m from the bed up";
+    }
     // no point in the bed: the member is left to the points' own rule
     const double xp[6] = {0, 0, -10, 0, 0, 5}, dpt[2] = {-10, 5};
     double ll[6], fz = 0.0;
