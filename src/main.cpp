@@ -10,7 +10,9 @@
 // its working folder the one the runner named, the runner's environment, the program's state as
 // main finds it; it exits as the program exits, with the leak check of every exit. Only the
 // sanitizer build has this: the normal program starts in a few milliseconds.
+#include <link.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,6 +22,7 @@
 #include <sanitizer/lsan_interface.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +90,29 @@ int child_run(const int* fd, ssize_t n, char**& argv) {
     return argc;
 }
 
+// The leak check at the end of every run reads all the writable data of the program and its
+// libraries (its roots; the program's alone is 35 MB, mostly the sanitizers' records). A fork
+// copies the server's page table entries of that data, but only of the pages the server has in
+// memory: each page it never touched was a fault again in every run, a quarter of a forked run's
+// page faults. The server maps them all in once, for reading, before it serves (nothing is
+// written: the runs see the memory exactly as before).
+int map_in_writable_segments(dl_phdr_info* info, std::size_t, void*) {
+#ifdef MADV_POPULATE_READ
+    const long sys_page = ::sysconf(_SC_PAGESIZE);
+    const std::uintptr_t page = sys_page > 0 ? static_cast<std::uintptr_t>(sys_page) : 4096;
+    for (int k = 0; k < info->dlpi_phnum; ++k) {
+        const ElfW(Phdr)& h = info->dlpi_phdr[k];
+        if (h.p_type != PT_LOAD || (h.p_flags & PF_W) == 0) continue;
+        const std::uintptr_t from = (info->dlpi_addr + h.p_vaddr) / page * page;
+        const std::uintptr_t to = (info->dlpi_addr + h.p_vaddr + h.p_memsz + page - 1) / page * page;
+        (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_READ); // advice only
+    }
+#else
+    (void)info;
+#endif
+    return 0;
+}
+
 // Serves requests until a request without descriptors. Returns in each child only, with its argc and
 // argv. Each request is answered by a helper forked for it, which forks the child and waits for it.
 int serve_forks(const char* name, char**& argv) {
@@ -104,6 +130,7 @@ int serve_forks(const char* name, char**& argv) {
     const int ls = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     const auto at_len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + len);
     if (ls < 0 || ::bind(ls, reinterpret_cast<sockaddr*>(&at), at_len) != 0 || ::listen(ls, 64) != 0) _exit(2);
+    ::dl_iterate_phdr(map_in_writable_segments, nullptr);
     for (;;) {
         pollfd waiting{ls, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, 1000);

@@ -10,6 +10,7 @@
 #include "common/number_index.hpp"
 #include "input/counting.hpp"
 #include "input/record_cursor.hpp"
+#include "platform/zeroed_table.hpp"
 
 namespace zerin::counting {
 
@@ -43,10 +44,10 @@ struct KeptCounts {
 
 /// The pass's work tables (cleared at its start).
 struct WorkTables {
-    std::vector<std::int32_t> nodemap = std::vector<std::int32_t>(kNodeMap, 0); // external number per node
-    std::vector<std::int32_t> melcnt = std::vector<std::int32_t>(kNodeMap, 0);  // elements per node
-    std::vector<char> ldmark = std::vector<char>(kLoadMarks + 1, 0);            // load cases met
-    std::vector<char> tpmark = std::vector<char>(kTempMarks + 1, 0);            // temperature cases met
+    ZeroedTable<std::int32_t> nodemap = ZeroedTable<std::int32_t>(kNodeMap); // external number per node
+    ZeroedTable<std::int32_t> melcnt = ZeroedTable<std::int32_t>(kNodeMap);  // elements per node
+    std::vector<char> ldmark = std::vector<char>(kLoadMarks + 1, 0);         // load cases met
+    std::vector<char> tpmark = std::vector<char>(kTempMarks + 1, 0);         // temperature cases met
     std::vector<std::int32_t> jntnod, jntcod; // joint nodes (internal after the joint step), joint codes
     std::vector<std::int32_t> shlnod;         // shell nodes (internal after the shell step)
     NumberIndex node_index;                   // external node number -> first internal number

@@ -11,6 +11,7 @@
 #include "input/record_sizing.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "platform/zeroed_table.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/workarray_value_keys.hpp"
 
@@ -269,7 +270,7 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
         --IERR;
         return;
     }
-    std::vector<std::int32_t> nodtab(kZefNodeTable, 0);
+    ZeroedTable<std::int32_t> nodtab(kZefNodeTable);
     NumberIndex index;
     ZEFNPX(RW, IDFRST, IDLAST, nnp, nodtab.data(), idoub, LPU, ie, index);
     if (ie != 0) return fail();

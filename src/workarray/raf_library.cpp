@@ -18,6 +18,11 @@ constexpr int kMaxFiles = 10;
 constexpr int kCacheSize = 10;
 constexpr int kScratchUnit = 99;
 
+// Directory blocks written at once when a file is initialised, and the zeros they are written from
+// (never written to: the transfer takes a buffer it may fill on a read).
+constexpr int kZeroRunBlocks = 128;
+std::array<std::int32_t, kZeroRunBlocks * kRafBlockWords> zero_blocks{};
+
 // Transfer codes.
 constexpr int kAdvance = 0;
 constexpr int kWrite = 1;
@@ -194,9 +199,11 @@ int RFINEW(int s) {
         RFERET("RFPKEY");
         return rc;
     }
-    std::array<std::int32_t, kRafBlockWords> zero{};
-    for (int b = 0; b < f.D / 2; ++b) {
-        rc = transfer(unit, kWrite, 3 + 2 * b, zero.data(), kRafBlockWords, "RFINEW");
+    // The empty directory goes out in runs of blocks, one transfer each: a file of a million arrays
+    // has a directory of 15,625 blocks, which block by block took as many system calls.
+    for (int b = 0; b < f.D / 2; b += kZeroRunBlocks) {
+        const int blocks = std::min(kZeroRunBlocks, f.D / 2 - b);
+        rc = transfer(unit, kWrite, 3 + 2 * b, zero_blocks.data(), std::int64_t{blocks} * kRafBlockWords, "RFINEW");
         if (rc != 0) return rc;
     }
     f.can_read = f.can_write = true;
@@ -578,40 +585,48 @@ int compact(int s) {
     int rc = unit_open(kScratchUnit, spec);
     if (rc != 0) return RFMESS(1065, "RAFSHR", rc, "");
 
+    // The tags are gathered in memory and go to the scratch file in one transfer, and come back from
+    // it in one: tag by tag, a file of a million arrays took some hundred thousand system calls.
+    std::vector<std::int32_t> tags; // tags[r - 1] describes record r; 0 = never tagged
     auto tag = [&](std::int64_t r, std::int32_t v) {
-        const int st = unit_write_rec(kScratchUnit, r, &v, 4);
-        return st == 0 ? 0 : RFMESS(1066, "RAFSHR", st, "");
+        if (r > static_cast<std::int64_t>(tags.size())) tags.resize(static_cast<std::size_t>(r), 0);
+        tags[static_cast<std::size_t>(r - 1)] = v;
     };
     // -- tag the records in use --
     // The directory's extent follows from the capacity (the blocks are addressed by it).
     const std::int64_t D = raf_directory_records(f.MFPMAX);
     std::int64_t last = f.MFPADR + D - 1;
-    rc = tag(1, -1);
-    if (rc == 0) rc = tag(2, -1);
-    if (rc == 0) rc = tag(1, -10);
-    for (std::int64_t r = f.MFPADR; r < f.MFPADR + D && rc == 0; ++r) rc = tag(r, -1);
-    if (rc == 0) rc = tag(f.MFPADR, -20);
+    tag(1, -1);
+    tag(2, -1);
+    tag(1, -10);
+    for (std::int64_t r = f.MFPADR; r < f.MFPADR + D; ++r) tag(r, -1);
+    tag(f.MFPADR, -20);
     for (int N = 1; N <= f.MFPCUR && rc == 0; ++N) {
         rc = RFMFPB(s, N);
         if (rc != 0) break;
         const RafCurrentEntry& e = raf_current();
         const std::int64_t nrec = raf_records(e.allocated, e.type);
         if (e.first == 0 || nrec == 0) continue;
-        rc = tag(e.first, N);
-        for (std::int64_t r = e.first + 1; r < e.first + nrec && rc == 0; ++r) rc = tag(r, -1);
+        tag(e.first, N);
+        for (std::int64_t r = e.first + 1; r < e.first + nrec; ++r) tag(r, -1);
         last = std::max(last, e.first + nrec - 1);
+    }
+    if (rc == 0) {
+        std::int64_t done = 0;
+        const int st = unit_write_recs(kScratchUnit, 1, tags.data(), tags.size() * 4, 4, done);
+        if (st != 0) rc = RFMESS(1066, "RAFSHR", st, "");
+    }
+    if (rc == 0) {
+        // records beyond the scratch file's end were never tagged
+        tags.assign(static_cast<std::size_t>(last), 0);
+        std::int64_t done = 0;
+        const int st = unit_read_recs(kScratchUnit, 1, tags.data(), tags.size() * 4, 4, done);
+        if (st > 0) rc = RFMESS(1067, "RAFSHR", st, "");
     }
     // -- slide the records in use down --
     std::int64_t target = 0;
     for (std::int64_t r = 1; r <= last && rc == 0; ++r) {
-        std::int32_t t = 0;
-        const int st = unit_read_rec(kScratchUnit, r, &t, 4);
-        if (st < 0)
-            t = 0; // beyond the scratch file's end: never tagged
-        else if (st > 0) {
-            rc = RFMESS(1067, "RAFSHR", st, "");
-            break;
-        }
+        const std::int32_t t = tags[static_cast<std::size_t>(r - 1)];
         if (t == 0) continue;
         ++target;
         if (target == r) continue;

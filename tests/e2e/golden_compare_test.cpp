@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
 namespace {
 
 using zerin::e2e::compare_text;
@@ -101,6 +107,26 @@ TEST(SameOutput, OnlyStampsAndClocksMayDiffer) {
               "");
     EXPECT_NE(same_output(head + "\x01\x02", head + "\x01\x03", "/a", "/b"), "");
     EXPECT_NE(same_output(head, head + " ", "/a", "/b"), "");
+}
+
+// A file read back whole, byte for byte, whatever its size and bytes: empty, one byte, line ends
+// and zero bytes, several megabytes; a missing file and a device without a size read as nothing.
+TEST(Slurp, ReadsEveryByteOfTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zerin_slurp_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string large(3 << 20, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7919) >> 3);
+    const std::string texts[] = {"", "x", std::string("a\r\nb\0c\n", 7), large};
+    int k = 0;
+    for (const std::string& t : texts) {
+        const fs::path f = dir / std::to_string(k++);
+        std::ofstream(f, std::ios::binary) << t;
+        EXPECT_EQ(zerin::e2e::slurp(f), t) << "file of " << t.size() << " bytes";
+    }
+    EXPECT_EQ(zerin::e2e::slurp(dir / "missing"), "");
+    EXPECT_EQ(zerin::e2e::slurp("/dev/null"), "");
+    fs::remove_all(dir);
 }
 
 } // namespace

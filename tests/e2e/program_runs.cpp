@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstddef>
 #include <csignal>
 #include <cstdlib>
@@ -36,6 +37,45 @@ int shell_run(const ProgramRun& r) {
            (r.err.empty() ? std::string(" 2>&1") : " 2>" + r.err);
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// The wait status of a run as the shell reports it: the exit code, or 128 + the signal that ended it.
+int shell_status(int st) {
+    if (WIFEXITED(st)) return WEXITSTATUS(st);
+    if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+    return -1;
+}
+
+// A run without a wrapper or a time limit, started directly rather than through a shell: the same
+// folder, descriptors, arguments (the words of ARGS) and environment (PWD naming the folder, as the
+// shell's cd leaves it), the same status, without a shell's start (its exec and its libraries'
+// relocation) and its fork of the program in every run.
+int spawn_run(const ProgramRun& r, const int fd[3]) {
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
+    bool ok = ::posix_spawn_file_actions_addchdir_np(&actions, r.folder.c_str()) == 0;
+    for (int k = 0; k < 3 && ok; ++k) ok = ::posix_spawn_file_actions_adddup2(&actions, fd[k], k) == 0;
+    std::string exe = ZERIN_EXE;
+    std::vector<std::string> words;
+    std::istringstream in(r.args);
+    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<char*> argv{exe.data()};
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(std::strncmp(*e, "PWD=", 4) == 0 ? "PWD=" + r.folder.string() : std::string(*e));
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    ok = ok && ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (!ok) return 127; // as the shell reports a program it cannot start
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0)
+        if (errno != EINTR) return -1;
+    return shell_status(st);
 }
 
 struct Reply {
@@ -129,12 +169,8 @@ public:
         if (!answered) return false;
         cpu_us_ += rep.cpu_us;
         const int st = rep.status;
-        if (WIFEXITED(st))
-            status = WEXITSTATUS(st);
-        else if (WIFSIGNALED(st)) // as timeout and the shell report it
-            status = r.seconds > 0 && WTERMSIG(st) == SIGALRM ? 124 : 128 + WTERMSIG(st);
-        else
-            status = -1;
+        // a run past its time ends as timeout reports it
+        status = r.seconds > 0 && WIFSIGNALED(st) && WTERMSIG(st) == SIGALRM ? 124 : shell_status(st);
         return true;
     }
 
@@ -167,7 +203,9 @@ bool forking() {
 } // namespace
 
 int run_program(const ProgramRun& r) {
-    if (!r.wrapper.empty() || !forking() || !server().serving()) return shell_run(r);
+    if (!r.wrapper.empty()) return shell_run(r);
+    const bool served_runs = forking() && server().serving();
+    if (!served_runs && r.seconds > 0) return shell_run(r); // timeout keeps the limit
     const auto at = [&](const std::string& n) { return (r.folder / n).string(); };
     int fd[3];
     fd[0] = ::open(at(r.in).c_str(), O_RDONLY | O_CLOEXEC);
@@ -176,10 +214,14 @@ int run_program(const ProgramRun& r) {
                                        : ::open(at(r.err).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     int status = 2; // the shell's status when a redirection fails
     const bool opened = fd[0] >= 0 && fd[1] >= 0 && fd[2] >= 0;
-    const bool served = opened && server().run(r, fd, status);
+    bool served = true;
+    if (opened && served_runs)
+        served = server().run(r, fd, status);
+    else if (opened)
+        status = spawn_run(r, fd);
     for (int k = 0; k < 3; ++k)
         if (fd[k] >= 0 && (k < 2 || fd[2] != fd[1])) ::close(fd[k]);
-    if (opened && !served) {
+    if (!served) {
         ADD_FAILURE() << "the sanitized program's fork server did not answer a run in " << r.folder;
         return -1;
     }

@@ -6,8 +6,9 @@
 // a fork server (ZERIN_FORK_SERVER, src/main.cpp) and has each run forked from it past that start-up:
 // the child gets the run's descriptors, folder and the runner's environment, exits as the program
 // does, with the leak check of every exit, and its status is reported as the shell reports it.
-// ZERIN_E2E_FORK=0 starts every run afresh through the shell; runs under ZERIN_E2E_WRAP and of the
-// normal program always do.
+// ZERIN_E2E_FORK=0 starts every run afresh, as the normal program's runs always are: spawned
+// directly, in its folder with its descriptors, its status reported as the shell reports it. Runs
+// under ZERIN_E2E_WRAP, and runs started afresh with a time limit (timeout), go through the shell.
 #pragma once
 
 #include <filesystem>

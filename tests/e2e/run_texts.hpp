@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zerin::e2e {
 
@@ -18,12 +20,26 @@ inline std::string trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-/// The whole file, byte for byte (empty when it cannot be read).
+/// The whole file, byte for byte (empty when it cannot be read). Read straight into a string of the
+/// file's size: through a string stream a dump of megabytes was copied three times over as the
+/// stream's buffer grew and the text was taken out of it, each copy in fresh pages.
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string s;
+    if (!in) return s;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(p, ec);
+    if (!ec && size > 0) {
+        s.resize(static_cast<std::size_t>(size));
+        in.read(s.data(), static_cast<std::streamsize>(size));
+        s.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in) { // what lies beyond that size (a file that grew, or one without a size)
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        s += rest.str();
+    }
+    return s;
 }
 
 /// S with its dates and clock times (two digits, '-' or ':', two digits, the same mark, two digits,

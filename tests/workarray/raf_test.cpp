@@ -166,7 +166,9 @@ TEST_F(Raf, CapacityFixesDirectoryAndFirstArrayRecord) {
     struct Case {
         int max, first;
     };
-    const Case cases[] = {{1, 5}, {64, 5}, {65, 7}, {100, 7}, {128, 7}, {129, 9}};
+    // 8192 and more: directories of 128 blocks and more, written in runs of blocks
+    const Case cases[] = {{1, 5},       {64, 5},      {65, 7},      {100, 7},    {128, 7},
+                          {129, 9},     {8192, 259},  {8193, 261},  {24577, 773}};
     for (const Case& c : cases) {
         const std::string file = create(11, c.max, std::to_string(c.max) + ".raf");
         const std::int32_t v = 42;
@@ -182,6 +184,24 @@ TEST_F(Raf, CapacityFixesDirectoryAndFirstArrayRecord) {
         EXPECT_EQ(field(b, 140, 8), c.first + 1) << c.max;
         EXPECT_EQ(field(b, 160, 8), c.first - 3) << c.max;
     }
+}
+
+// A file re-created over an older, longer one: every directory record is written anew as zeros, in
+// each of the runs of blocks it is written in (385 blocks: three runs and a block).
+TEST_F(Raf, RecreatedFileHasAnEmptyDirectoryOverOldBytes) {
+    const std::string name = path("old.raf");
+    spit(name, std::string(800 * 512, '\x5a'));
+    std::string used = name;
+    int ierr = 0;
+    RAFNEW(11, used, "U", 24577, ierr);
+    ASSERT_EQ(ierr, 0);
+    close(11);
+    const std::string b = slurp(name);
+    ASSERT_EQ(b.size(), 800u * 512u); // the old records after the directory stay
+    EXPECT_EQ(b.substr(0, 8), "RADIRA  ");
+    const std::size_t first = 2 * 512, end = (2 + 770) * 512;
+    EXPECT_EQ(b.find_first_not_of('\0', first), end); // the directory: zeros up to its end
+    EXPECT_EQ(field(b, 140, 8), 773);
 }
 
 TEST_F(Raf, RecordsOwnedByArraysOfEachType) {

@@ -53,6 +53,20 @@ struct SiCall {
     std::vector<double> hitent;
 };
 
+// The surface models and hit lists of the contacts: some 1.6 MB, which every call of Load_SI took
+// afresh and gave back, each time in new pages that the system had to supply. Kept here at their
+// largest size and cleared at each use, as the fresh lists were: nothing passes from one use to the
+// next.
+struct SiScratch {
+    std::vector<double> xyz, eta, hitf, grid_hitf; // the two hit lists: SI_Main11's, SI_Impact's
+    std::vector<int> owner, mnpc, mpnpc, panels, points, lhit, grid_lhit;
+};
+
+SiScratch& si_scratch() {
+    static SiScratch scratch;
+    return scratch;
+}
+
 // Word W of definition row G of MSI.
 int msi(const int* MSI, int G, int W) {
     return MSI[4 * (G - 1) + (W - 1)];
@@ -218,10 +232,18 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
     std::vector<double> sums(6LL * C.NNP, 0.0);
     int nnodes = 0;
     const int ndivm = nint_code(key[12]), ndivs = nint_code(key[13]);
-    // surface model storage
-    std::vector<double> xyz(3LL * kSiMaxNodes), eta(kSiMaxNodes);
-    std::vector<int> owner(kSiMaxNodes), mnpc(4LL * kSiMaxPanels), mpnpc(2LL * kSiMaxPanels + 1),
-        panels(kSiMaxPanels), points(kSiMaxNodes);
+    // surface model storage, all of it cleared
+    SiScratch& W = si_scratch();
+    std::vector<double>&xyz = W.xyz, &eta = W.eta, &hitf = W.hitf;
+    std::vector<int>&owner = W.owner, &mnpc = W.mnpc, &mpnpc = W.mpnpc, &panels = W.panels,
+    &points = W.points, &lhit = W.lhit;
+    xyz.assign(3LL * kSiMaxNodes, 0.0);
+    eta.assign(kSiMaxNodes, 0.0);
+    owner.assign(kSiMaxNodes, 0);
+    mnpc.assign(4LL * kSiMaxPanels, 0);
+    mpnpc.assign(2LL * kSiMaxPanels + 1, 0);
+    panels.assign(kSiMaxPanels, 0);
+    points.assign(kSiMaxNodes, 0);
     pairs.resize(3LL * std::max(1, s1 - s0));
     SiSurface S;
     S.XYZ = xyz.data();
@@ -232,8 +254,8 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
     S.PANELS = panels.data();
     S.POINTS = points.data();
     S.PAIRS = pairs.data();
-    std::vector<double> hitf(6LL * kSiMaxHitNodes);
-    std::vector<int> lhit(kSiMaxHitNodes);
+    hitf.assign(6LL * kSiMaxHitNodes, 0.0);
+    lhit.assign(kSiMaxHitNodes, 0);
     const std::size_t first = C.hitel.size();
     for (int j = m0; j < m1; ++j) {
         const int e = C.MMMST[j - 1];
@@ -351,8 +373,8 @@ void SI_Impact(SiCall& C, double& PEN, int& IERR) {
     C.hitel.clear();
     C.hitent.clear();
     const int nold = C.NSIREC;
-    std::vector<double> hitf;
-    std::vector<int> lhit;
+    std::vector<double>& hitf = si_scratch().grid_hitf;
+    std::vector<int>& lhit = si_scratch().grid_lhit;
     for (int g = 1; g <= C.NSI; ++g) {
         const double* key = C.TSIKEY + (msi(C.MSI, g, 4) - 1);
         if (nint_code(key[0]) < 10) return fail();
