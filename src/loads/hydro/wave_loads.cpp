@@ -134,6 +134,10 @@ struct WaveLoadCall {
     int LTYP = 0;
     int nNpHydMa = 0;
     double qirel_words[6] = {};
+    // the Qirel risers' flow is taken relative to the structure's moving-average velocity AVGVEL
+    // (6 per node); empty when no moving average is kept
+    bool relative = false;
+    Ref1<const double> avgvel;
 
     // the motion of the structure
     int QUASI = 0;
@@ -405,6 +409,11 @@ WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
     s.qirel_words[3] = s.getr(key::KLVAODIL);
     s.qirel_words[4] = s.getr(key::TDELTA);
     s.qirel_words[5] = s.getr(key::VIVDRAG);
+    if (s.geti(key::nMovAvg) > 0) {
+        // the moving average takes the riser's drift off its flow: the drift filter stays off
+        s.qirel_words[0] = 0.0;
+        s.relative = true;
+    }
     if (s.e != 0) return s.fail();
     return WaveFlow::Go;
 }
@@ -446,6 +455,7 @@ void prepare_wave_element_loop(WaveLoadCall& s) {
     s.TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     s.ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
     s.MPIRRW = ar_opt<const std::int32_t>(IA, RA, "MPIRRW").data();
+    if (s.relative) s.avgvel = ar_ref<const double>(IA, RA, "AVGVEL");
     static const double kNoEcc[9] = {};
     if (s.ECC == nullptr) s.ECC = kNoEcc;
 
@@ -655,9 +665,20 @@ WaveFlow point_force(WaveLoadCall& s, const WaveElement& el, const double* x, do
         h[10] = s.iSealUpd != 0 ? 1.0 : 0.0;
         LOAD07(s.TIME, s.first_record, el.iel, j + 1, x, vs, s.A0, h + 1, T, C, q, s.MPIRRW, s.LTO, s.e);
         break;
-    case 5:
-        LOAD05(s.TIME, s.WALOPR, s.LIST, s.NREC, x, vs, s.A0, h + 1, T, C, q, el.iel, j + 1, s.LTO, s.e);
+    case 5: {
+        // LOAD05 works on a copy of the point's translations: its drift filter and the average
+        // velocity change the copy, and the net drag below takes the point's own velocity
+        double vs3[3] = {vs[0], vs[1], vs[2]};
+        if (s.avgvel) { // relative to the average velocity of the element's first node
+            // the node's entry, read through the checked view
+            const std::int64_t at = 6LL * (s.MNPC[s.MPMNPC[el.iel - 1] - 1] - 1);
+            const double avg[6] = {s.avgvel(at + 1), s.avgvel(at + 2), s.avgvel(at + 3),
+                                   s.avgvel(at + 4), s.avgvel(at + 5), s.avgvel(at + 6)};
+            SubAvgVel(1, avg, C, vs3);
+        }
+        LOAD05(s.TIME, s.WALOPR, s.LIST, s.NREC, x, vs3, s.A0, h + 1, T, C, q, el.iel, j + 1, s.LTO, s.e);
         break;
+    }
     case 3:                               // a user-defined sea gives no point force
     case 10:                              // a coupling record that loads no member points
         h[10] = x[2] - s.first_record[5]; // the buoyancy takes the still-water level

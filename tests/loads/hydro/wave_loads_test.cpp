@@ -220,20 +220,19 @@ TEST_F(Pile, AStructureMovingWithTheCurrentFeelsNoDrag) {
     EXPECT_NEAR(getr("BSHEAR"), 51224, 52);
 }
 
-// A closed horizontal tube D 1, L 10, axis at -10, in still water, its buoyancy by panel pressures.
-struct Tube : ModelSpace {
+// One two-node member (type 15) D 1, Cm 2, buoyancy diameter 1, from its end coordinates X (6) and
+// rotation TROT (by columns), with NIP points, buoyancy formulation FORM and section GEO; sea water
+// 1025 on a sea bed at -100.
+struct OneMember : ModelSpace {
     std::vector<double> fnod = std::vector<double>(12), felm = std::vector<double>(6);
-    // end 2 at (10 cos A, 0, -10 + 10 sin A): the tube inclined by A (degrees) in the x-z plane
-    int run(int form, double deg = 0.0) {
-        const double c = std::cos(deg * std::numbers::pi / 180), s = std::sin(deg * std::numbers::pi / 180);
-        put("TCOORD", std::vector<double>{0, 0, -10, 10 * c, 0, -10 + 10 * s});
-        // local x along the axis, local y = global y, local z = x cross y; stored by columns
-        put("TROT", std::vector<double>{c, 0, -s, 0, 1, 0, s, 0, c});
+    void member(const std::vector<double>& x, const std::vector<double>& trot, int nip, int form, int geo) {
+        put("TCOORD", x);
+        put("TROT", trot);
         std::vector<double> w(kMxHydP, 0.0);
         w[0] = 1.0;   // D
         w[2] = 2.0;   // Cm
         w[4] = 1.0;   // buoyancy diameter
-        w[6] = 10;    // integration points
+        w[6] = nip;   // integration points
         w[13] = 1.0;  // blockage
         w[14] = form; // buoyancy formulation
         w[25] = 1.0;
@@ -242,17 +241,28 @@ struct Tube : ModelSpace {
         put("MPMNPC", std::vector<int>{1, 3});
         put("MELTYP", std::vector<int>{15});
         put("MELECC", std::vector<int>{0, 0});
-        put("MELGEO", std::vector<int>{1});
+        put("MELGEO", std::vector<int>{geo});
         put("MELEX", std::vector<int>{1});
-        put("MGETYP", std::vector<int>{1});
-        put("MSUTYP", std::vector<int>{1});
-        // pipe: inner diameter 0.9, outer diameter 1.0, wall 0.05
-        put("TSUGEO", std::vector<double>{0.9, 1.0, 0.05, 0, 0, 0, 0, 0, 0, 0});
         seti("MXHYDP", kMxHydP);
         seti("MXGEPR", 10);
         setr("RhoWat", 1025.0);
         setr("G", 9.81);
         setr("Z_botm", -100.0);
+    }
+    void TestBody() override {}
+};
+
+// A closed horizontal tube D 1, L 10, axis at -10, in still water, its buoyancy by panel pressures.
+struct Tube : OneMember {
+    // end 2 at (10 cos A, 0, -10 + 10 sin A): the tube inclined by A (degrees) in the x-z plane
+    int run(int form, double deg = 0.0) {
+        const double c = std::cos(deg * std::numbers::pi / 180), s = std::sin(deg * std::numbers::pi / 180);
+        // local x along the axis, local y = global y, local z = x cross y; stored by columns
+        member({0, 0, -10, 10 * c, 0, -10 + 10 * s}, {c, 0, -s, 0, 1, 0, s, 0, c}, 10, form, 1);
+        put("MGETYP", std::vector<int>{1});
+        put("MSUTYP", std::vector<int>{1});
+        // pipe: inner diameter 0.9, outer diameter 1.0, wall 0.05
+        put("TSUGEO", std::vector<double>{0.9, 1.0, 0.05, 0, 0, 0, 0, 0, 0, 0});
         std::vector<double> r{1, 0, 8, 0, 0, 0, 100, 0, 0}; // still water: an Airy record of height 0
         const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
         int e = 0;
@@ -261,7 +271,6 @@ struct Tube : ModelSpace {
         NewLoad00(ws.IW(), ws.RW(), r.data(), list, 1, fnod.data(), felm.data(), 2, 1, 0.0, 0.0, 0, kLpu, e);
         return e;
     }
-    void TestBody() override {}
 };
 
 TEST(TubeBuoyancy, PanelPressuresOfAClosedTube) {
@@ -287,6 +296,74 @@ TEST(TubeBuoyancy, PanelPressuresOfAClosedTube) {
     ASSERT_EQ(tilted.run(4, 30.0), 0) << tilted.out.text();
     EXPECT_NEAR(tilted.fnod[2] + tilted.fnod[8], archimedes, 1e-4 * archimedes);
     EXPECT_NEAR(tilted.fnod[0] + tilted.fnod[6], 0.0, 1e-4 * archimedes);
+}
+
+// A vertical Qirel riser D 1 (nodes 1 at -20 and 2 at -10, two points) without a partner in a current
+// of 1 m/s along x, the structure at rest. The record's one coefficient point gives the mean in-line
+// coefficient 1 and the mean cross-flow coefficient 0.5 with no oscillation, and damping 0.1: per unit
+// length FIN = 512 D Vn^2 - 0.1 rho D Vn VIN and FCR = 0.5 512 D Vn^2 along x and y.
+struct QirelRiser : OneMember {
+    int run(int nmovavg) {
+        // local x up, y along x, z along y
+        member({0, 0, -20, 0, 0, -10}, {0, 1, 0, 0, 0, 1, 1, 0, 0}, 2, 0, 0);
+        // the average velocities of the moving average: 0.25 along x at node 1, 0.5 at node 2
+        put("AVGVEL", std::vector<double>{0.25, 0, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 0});
+        seti("nMovAvg", nmovavg);
+        // a drift filter that the moving average switches off
+        setr("KlvCutFq", 1.0);
+        setr("TDELTA", 0.1);
+        // the Qirel record (still water 100 deep) and a current record along x
+        std::vector<double> r(200, 0.0);
+        r[0] = 5.0;
+        r[2] = 8.0;
+        r[6] = 100.0;
+        double* S = r.data() + 8;
+        S[2] = 21;   // coefficient table
+        S[3] = 29;   // element blocks
+        S[4] = 59;   // group pointers
+        S[5] = 66;   // group members
+        S[6] = 73;   // diameter-ratio rows
+        S[7] = 83;   // wake curve (none)
+        S[13] = 1;   // room for one element
+        S[14] = 1;   // points per table
+        S[15] = 8;   // values per point
+        S[16] = 1;   // tables
+        S[17] = 0.1; // damping
+        S[18] = 1;   // diameter-ratio rows
+        const double cf[8] = {0, 0, 1.0, 0.2, 0.0, 0.5, 0.2, 0.0};
+        std::copy(cf, cf + 8, S + 20);
+        S[72] = 1.0; // ratio 1
+        S[74] = 1.0; // one point
+        const double current[12] = {1001, 1.0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0};
+        r.insert(r.end(), current, current + 12);
+        const int list[2] = {1, 201};
+        int e = 0;
+        NewLoad00(ws.IW(), ws.RW(), r.data(), list, 2, fnod.data(), felm.data(), 2, 1, 0.0, 1.0, 0, kLpu, e);
+        return e;
+    }
+};
+
+TEST(QirelRiserLoads, TheFlowIsRelativeToTheMovingAverageOfTheFirstNode) {
+    const double rho = 1025;
+    struct Case {
+        int nmovavg;
+        double fx, fy;
+    } const cases[] = {
+        // no moving average: Vn 1, the riser at rest (VIN 0), the filter on but with nothing to filter
+        {0, 512.0, 256.0},
+        // the moving average of node 1, 0.25 along x, comes off the current and off the riser's
+        // velocity: Vn 0.75, VIN -0.25; the drift filter would take 0.1 x 0.25 more off both
+        {3, 512.0 * 0.5625 + 0.1 * rho * 0.75 * 0.25, 256.0 * 0.5625},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nmovavg);
+        QirelRiser riser;
+        ASSERT_EQ(riser.run(c.nmovavg), 0) << riser.out.text();
+        for (int end = 0; end < 2; ++end) {
+            EXPECT_NEAR(riser.felm[3 * end], c.fx, 1e-9 * 512) << end;
+            EXPECT_NEAR(riser.felm[3 * end + 1], c.fy, 1e-9 * 512) << end;
+        }
+    }
 }
 
 } // namespace
