@@ -15,7 +15,9 @@
 #include "analysis/result_channels.hpp"
 #include "analysis/rotation_update.hpp"
 #include "analysis/step_close.hpp"
+#include "common/control_blocks.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 
 namespace zerin {
 namespace {
@@ -191,6 +193,41 @@ TEST(MovingAverage, SnapshotsOfOneInstantGiveNoVelocityInsteadOfInfinity) {
     Vel_Avg00(mswap, 2, dt, 1, tmv.data(), umv.data(), vel.data());
     EXPECT_EQ(dt, 0.0);
     for (double v : vel) EXPECT_EQ(v, 0.0);
+}
+
+// A riser node moving at 1 m/s, its snapshots kept by the geometry update at 5000.0125 s and
+// 5000.0375 s (steps of 0.025 s): the window spans 0.025 s and the average velocity is 1. The structure
+// record holds those times as 5000.01 and 5000.04, a span of 0.03 (the velocity 0.833).
+struct MovingAverageRecord : testing::ModelSpace {};
+
+TEST_F(MovingAverageRecord, SpanIsTheStepLoopsOwnTimeNotTheRecordsRounding) {
+    const RunSta keep = RUNSTA;
+    seti("nMovAvg", 2);
+    seti("NNP", 1);
+    put("MSWAP", std::vector<int>(2, 0));
+    put("UMVAVG", std::vector<double>(12, 0.0));
+    put("TMVAVG", std::vector<double>(2, 0.0));
+    put("AVGVEL", std::vector<double>(6, 0.0));
+    put("U", std::vector<double>(6, 0.0));
+    for (const double t : {5000.0125, 5000.0375}) {
+        RUNSTA.TIME = t;
+        setr("Time", t);
+        reals("U")[0] = t - 5000.0;
+        int e = 0;
+        Save_Avg00(ws.IW(), ws.RW(), kLpu, e);
+        ASSERT_EQ(e, 0) << out.text();
+    }
+    EXPECT_NEAR(reals("AVGVEL")[0], 1.0, 1e-9);
+    int f = 0;
+    EXPECT_NEAR(GTTSTR(ws.mstru, "dTmvavg", kLpu, f), 0.025, 1e-6);
+    // a time the step loop does not hold (the record written by another path) is read from the record
+    RUNSTA.TIME = 7.0;
+    setr("Time", 5000.0625);
+    reals("U")[0] = 0.0625;
+    int e = 0;
+    Save_Avg00(ws.IW(), ws.RW(), kLpu, e);
+    EXPECT_NEAR(reals("AVGVEL")[0], 0.025 / (5000.06 - 5000.0375), 1e-6);
+    RUNSTA = keep;
 }
 
 // ---------------------------------------------------------------------------------------------
