@@ -167,6 +167,15 @@ extern MaxDim MAXDIM;
 extern LUnits LUNITS;
 extern RunSta RUNSTA;
 
+/// The sign the determinant switch gives a tangent with N negative pivots: 1 when N < 0; with switch
+/// 1, -1 when N > 0, else 1; with switch 2, (-1)^N; other switches 1.
+int DETSGN(int ISWTCH, int N);
+
+/// Whether a static step counts among the unstable steps in a row that end a run at its limit: its
+/// stiffness parameter CSP above the spring-back limit or next to zero, or its determinant's sign
+/// negative (NNEGPV negative pivots). A dynamic step never does.
+bool unstable_step(double CSP, int NNEGPV);
+
 /// True when the accumulated control displacement REACHED has come to the signed LIMIT of a load-level
 /// entry (its maximum accumulated displacement): from below for a positive limit, from above for a
 /// negative one. The step that ends there is scaled to land on it: a millionth of it is round-off.

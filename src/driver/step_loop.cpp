@@ -1089,6 +1089,10 @@ void StepLoop::resume_accepted() {
     acc_step = r.ISTEPC;
     // (the stored run's pass of the step, as the peak and the mechanism recalled with it count)
     acc_pass = z.NPASS0;
+    // and the level the step started from: a step the determinant's sign turns back is checked
+    // against it (swings_on_determinant). Left at zero, a restart from the step before the turn
+    // swung on for two steps more than the uninterrupted run before it ended.
+    before_level = r.ALEVPR;
     keep_accepted_hinges();
     acc_hinges = has_plastic_hinges();
     StepSecant s;
@@ -3507,10 +3511,7 @@ void StepLoop::show_last_accepted(bool APART) {
 
 // -- E.1 to E.3: bad-step count, single-step return, bad-step limit --
 Flow StepLoop::end_of_pass() {
-    if (c.IDYNSW == 0) {
-        const bool bad = z.CSP > c.CSTFSB || z.CSP < 1.0e-20 || DETSGN(c.IDETER, r.NNEGPV) < 0;
-        z.NBADST = bad ? z.NBADST + 1 : 0;
-    }
+    if (c.IDYNSW == 0) z.NBADST = unstable_step(z.CSP, r.NNEGPV) ? z.NBADST + 1 : 0;
     if (isngl == 0) return stop(StepEnd::SingleStep);
     if (z.NBADST >= c.NPCOLL) {
         why = kEndUnstable;
@@ -3535,13 +3536,6 @@ StepServices& step_services() {
 }
 void reset_step_services() {
     *STEPSV = program_step_services();
-}
-
-int DETSGN(int ISWTCH, int N) {
-    if (N < 0) return 1;
-    if (ISWTCH == 1) return N > 0 ? -1 : 1;
-    if (ISWTCH == 2) return N % 2 == 0 ? 1 : -1;
-    return 1;
 }
 
 bool NTHSTP(int NPASS, int INTERVAL) {

@@ -167,8 +167,6 @@ StepEnd ZERSTP(std::int32_t* IW,    // inout work space, integer view
                double* RW,          // inout work space, real view
                std::int32_t& IOPT); // inout option word (2 written at the normal end)
 
-/// 1 when N < 0; with switch 1, -1 when N > 0, else 1; with switch 2, (-1)^N; other switches 1.
-int DETSGN(int ISWTCH, int N);
 /// True on pass 2 and on every pass divisible by INTERVAL; never when INTERVAL < 1.
 bool NTHSTP(int NPASS, int INTERVAL);
 /// ITMAX := the saved count; after a fracture in the last step 20 iterations (and ITERSKIP 9). The

@@ -438,7 +438,11 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
     NZSTF = 0;
     for (int k = 1; k <= s; ++k) {
         combination_from_row(R, k, MCOMB, TLCOMB);
-        NZSTF = R.t(k, 2) < 1e-20 ? NZSTF + 1 : 0;
+        // the step loop's own rule, so that a restart ends at its limit of unstable steps in a row
+        // where the uninterrupted run ends: counting the stiffness parameters next to zero alone,
+        // a restart within a run of steps past a bifurcation (a negative pivot each) took that many
+        // steps more before it ended
+        NZSTF = unstable_step(R.t(k, 2), R.m(k, 8)) ? NZSTF + 1 : 0;
     }
     // -- the run state of the restart step --
     SIZCTL.IRSREC = R.m(s, 1);
