@@ -63,6 +63,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -491,6 +492,9 @@ Outcome SetUp::restart() {
     // (without them it printed another energy and dropped the system damping after the restart)
     copy_named_values(iarr(IW, RW, "MSTRU"), z, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
+    // the recalled coordinates hold the buckling-mode imperfection already, added in the stored run's
+    // first step: the restart does not add it again
+    z.IBUCMODE = -std::abs(z.IBUCMODE);
     // a WRUPDCOO record of the restart asks for the coordinates after that step of the run, as the
     // uninterrupted run counts its steps; without one the stored run's request stands
     if (const int w = restart_updated_coordinates(IW, RW, T.IDFRST, T.IDLAST); w >= 0) {
