@@ -68,7 +68,9 @@ TEST(Views, CheckedBuildCatchesPartsOutsideTheView) {
             EXPECT_EQ(view_span(v, c.i, c.n), w.data() + 2 + (c.i - 1)) << c.i << " " << c.n;
         } else {
             EXPECT_THROW(v.sub(c.i, c.n), InternalFault) << c.i << " " << c.n;
-            if (c.n >= 0) EXPECT_THROW(view_span(v, c.i, c.n), InternalFault) << c.i << " " << c.n;
+            if (c.n >= 0) {
+                EXPECT_THROW(view_span(v, c.i, c.n), InternalFault) << c.i << " " << c.n;
+            }
         }
     }
     for (std::int64_t n : {0, 1, 5}) EXPECT_EQ(view_head(v, n), w.data() + 2) << n;
