@@ -6,7 +6,6 @@
 
 #include "analysis/analysis_value_keys.hpp"
 #include "common/control_blocks.hpp"
-#include "common/text_utils.hpp"
 #include "input/input_value_keys.hpp"
 #include "loads/sea/sea_value_keys.hpp"
 #include "platform/edit.hpp"
@@ -102,9 +101,7 @@ void Save_Avg00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // from 3,162 s on that is 0.01 s, a large share of a window of a few steps, and two steps could
     // read as one instant. The step loop's own time is taken wherever the record holds it so.
     double time = GTTSTR(mstru, key::Time, LPU, e);
-    double held = static_cast<float>(RUNSTA.TIME);
-    RND6SD(held);
-    if (held == time) time = RUNSTA.TIME;
+    if (stored_real(RUNSTA.TIME) == time) time = RUNSTA.TIME;
     const auto mswap = ar_ref<std::int32_t>(IW, RW, "MSWAP");
     const auto umv = ar_ref<double>(IW, RW, "UMVAVG");
     const auto tmv = ar_ref<double>(IW, RW, "TMVAVG");

@@ -427,7 +427,7 @@ void GLORES(int MODE, const GlobalRowState& S, const GlobalRowArrays& A, int& IE
                                 ed::F(q.time, 12, 4) + " : load combination" + ed::I(IRSTLC, 5) + " step" +
                                 ed::I(IRSTST, 6) + " time" + ed::F(R.t(s, 13), 12, 4));
     }
-    // -- the rows up to the restart step: per-combination tables, near-zero stiffness count --
+    // -- the rows up to the restart step: per-combination tables, unstable-step count --
     // (a combination with no step up to the restart step starts afresh, whatever the file's tables
     // held of the steps after it)
     r.LSTSTO = s;

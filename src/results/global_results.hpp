@@ -32,7 +32,7 @@ struct GlobalRowState {
     int& IGOVEL;    // inout element of the step scaling
     int& IGOVCD;    // inout reason of the step scaling
     int& ISTEP;     // out   restored step number (recall)
-    int& NZSTF;     // out   consecutive steps with near-zero stiffness (recall)
+    int& NZSTF;     // out   unstable steps in a row up to the restart step (recall)
 };
 
 /// The arrays a row of the global results is written from or recalled into.

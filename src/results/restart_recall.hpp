@@ -33,7 +33,7 @@ void RECRES(std::int32_t* IW, // inout work array
             int& IGOVEL,      // out   scaling element
             int& IGOVCD,      // out   scaling reason
             int& ISTEP,       // out   restored step number
-            int& NZSTF,       // out   consecutive steps with near-zero stiffness
+            int& NZSTF,       // out   unstable steps in a row up to the restart step
             int& IERR);       // out   0, -48 or -51
 /// After the restart's control input: natural modes that ASKED (a new request of the restart's
 /// EIGENVAL records) at a time the restart has passed are not computed, which is said on the listing

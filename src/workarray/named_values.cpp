@@ -296,6 +296,13 @@ void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IE
     if (k > 0) S[k - 1] = IVALUE;
 }
 
+double stored_real(double RVALUE) {
+    const float f = narrow(RVALUE);
+    std::int32_t word;
+    std::memcpy(&word, &f, sizeof word);
+    return widen(word);
+}
+
 void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR) {
     const int k = word_for_write(S, NAME, "PTTSTR", LPU, IERR);
     if (k > 0) {

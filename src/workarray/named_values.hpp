@@ -71,6 +71,8 @@ void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IE
 double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
 /// Stores the real RVALUE under NAME (single precision, limited to +-1.0e38).
 void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
+/// RVALUE as GTTSTR reads it back after PTTSTR stored it.
+double stored_real(double RVALUE);
 /// Whether the store S of LEN words is whole as STROPN and IDADD leave one: its directory and its
 /// names lie within the LEN words and agree with its capacity. A store read back from a file that
 /// fails this is damaged, and looking up a name in it would read outside the store.

@@ -39,6 +39,14 @@ int shell_run(const ProgramRun& r) {
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
+// The words of a run's arguments, as the shell splits them.
+std::vector<std::string> argument_words(const std::string& ARGS) {
+    std::vector<std::string> words;
+    std::istringstream in(ARGS);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
 // The wait status of a run as the shell reports it: the exit code, or 128 + the signal that ended it.
 int shell_status(int st) {
     if (WIFEXITED(st)) return WEXITSTATUS(st);
@@ -56,9 +64,7 @@ int spawn_run(const ProgramRun& r, const int fd[3]) {
     bool ok = ::posix_spawn_file_actions_addchdir_np(&actions, r.folder.c_str()) == 0;
     for (int k = 0; k < 3 && ok; ++k) ok = ::posix_spawn_file_actions_adddup2(&actions, fd[k], k) == 0;
     std::string exe = ZERIN_EXE;
-    std::vector<std::string> words;
-    std::istringstream in(r.args);
-    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<std::string> words = argument_words(r.args);
     std::vector<char*> argv{exe.data()};
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -144,8 +150,7 @@ public:
         req.push_back('\0');
         req += ZERIN_EXE;
         req.push_back('\0');
-        std::istringstream words(r.args);
-        for (std::string w; words >> w;) {
+        for (const std::string& w : argument_words(r.args)) {
             req += w;
             req.push_back('\0');
         }

@@ -136,7 +136,6 @@ struct WaveLoadCall {
     double qirel_words[6] = {};
     // the Qirel risers' flow is taken relative to the structure's moving-average velocity AVGVEL
     // (6 per node); empty when no moving average is kept
-    bool relative = false;
     Ref1<const double> avgvel;
 
     // the motion of the structure
@@ -409,11 +408,8 @@ WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
     s.qirel_words[3] = s.getr(key::KLVAODIL);
     s.qirel_words[4] = s.getr(key::TDELTA);
     s.qirel_words[5] = s.getr(key::VIVDRAG);
-    if (s.geti(key::nMovAvg) > 0) {
-        // the moving average takes the riser's drift off its flow: the drift filter stays off
-        s.qirel_words[0] = 0.0;
-        s.relative = true;
-    }
+    // the moving average takes the riser's drift off its flow: the drift filter stays off
+    if (s.geti(key::nMovAvg) > 0) s.qirel_words[0] = 0.0;
     if (s.e != 0) return s.fail();
     return WaveFlow::Go;
 }
@@ -455,7 +451,7 @@ void prepare_wave_element_loop(WaveLoadCall& s) {
     s.TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     s.ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
     s.MPIRRW = ar_opt<const std::int32_t>(IA, RA, "MPIRRW").data();
-    if (s.relative) s.avgvel = ar_ref<const double>(IA, RA, "AVGVEL");
+    if (s.LTYP == 5 && s.geti(key::nMovAvg) > 0) s.avgvel = ar_ref<const double>(IA, RA, "AVGVEL");
     static const double kNoEcc[9] = {};
     if (s.ECC == nullptr) s.ECC = kNoEcc;
 
