@@ -1106,6 +1106,15 @@ void StepLoop::resume_accepted() {
         sec_comb = r.ILDCMB;
         sec_ref = r.RLCIT[0];
     }
+    // and the last step the spring-back rule reversed, if it can still take part in a swing: a
+    // restart from the reversed step, or from the step after it, took two more steps than the
+    // uninterrupted run before it named the swing
+    int pass = 0;
+    double level = 0.0;
+    if (Glo_LastSpringBack(IW, RW, r.LSTSTO, pass, level)) {
+        back_pass = pass;
+        back_level = level;
+    }
 }
 
 // A run whose control node followed a mechanism's plateau (or the falling branch after it) and that
@@ -3327,7 +3336,10 @@ Flow StepLoop::end_of_step() {
     keep_peak();
     // the stiffness measure goes with the stored step too: a restart from it judges its steps as
     // this run goes on to judge them
-    Glo_KeepStepSecant({sec_comb, sec_ref, step_secant, step_fell, z.ALVMAX});
+    // (and whether the spring-back rule reversed this step: swings_back has then just taken the
+    // accepted step it started from, which acc_pass still names)
+    const bool reversed = back_pass >= 1 && back_pass == acc_pass;
+    Glo_KeepStepSecant({sec_comb, sec_ref, step_secant, step_fell, z.ALVMAX, reversed});
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     // every figure the step printed (reaction sums, interaction values, the control displacement,

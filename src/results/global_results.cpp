@@ -141,7 +141,9 @@ std::array<std::int32_t, 9> secant_words(const StepSecant& S) {
     const auto ref = std::bit_cast<std::array<std::int32_t, 2>>(S.ref);
     const auto secant = std::bit_cast<std::array<std::int32_t, 2>>(S.secant);
     const auto highest = std::bit_cast<std::array<std::int32_t, 2>>(S.highest);
-    return {S.comb, ref[0], ref[1], secant[0], secant[1], S.fell ? 1 : 0, highest[0], highest[1], 1};
+    // word 6: bit 0 the step's level fell, bit 1 the spring-back rule reversed its predictor (a file
+    // written before the rows held the second holds 0 or 1 there)
+    return {S.comb, ref[0], ref[1], secant[0], secant[1], (S.fell ? 1 : 0) | (S.reversed ? 2 : 0), highest[0], highest[1], 1};
 }
 
 // The measure of the nine words W; false when they hold none.
@@ -150,7 +152,8 @@ bool secant_of(const std::array<std::int32_t, 9>& W, StepSecant& S) {
     S.comb = W[0];
     S.ref = std::bit_cast<double>(std::array<std::int32_t, 2>{W[1], W[2]});
     S.secant = std::bit_cast<double>(std::array<std::int32_t, 2>{W[3], W[4]});
-    S.fell = W[5] == 1;
+    S.fell = (W[5] & 1) != 0;
+    S.reversed = (W[5] & 2) != 0;
     S.highest = std::bit_cast<double>(std::array<std::int32_t, 2>{W[6], W[7]});
     return std::isfinite(S.ref) && std::isfinite(S.secant) && std::isfinite(S.highest);
 }
@@ -586,6 +589,29 @@ bool Glo_StepSecant(std::int32_t* IW, double* RW, int ROW, StepSecant& SECANT) {
     std::array<std::int32_t, 9> w{};
     for (int k = 0; k < 9; ++k) w[static_cast<std::size_t>(k)] = mglres(at + kSecantFirst + k);
     return secant_of(w, SECANT);
+}
+
+bool Glo_LastSpringBack(std::int32_t* IW, double* RW, int ROW, int& PASS, double& LEVEL) {
+    const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
+    const Ref1<const double> tglres = ar_opt<const double>(IW, RW, "TGLRES");
+    const int W = MAXDIM.MXGLPR;
+    if (!mglres || !tglres || W < kSecantWords || ROW < 2 || ROW > MAXDIM.MXSTEP ||
+        std::int64_t{W} * ROW > ar_len(IW, "MGLRES") || std::int64_t{W} * ROW > ar_len(IW, "TGLRES"))
+        return false;
+    const auto m = [&](int r, int w) { return mglres(std::int64_t{W} * (r - 1) + w); };
+    const auto level = [&](int r) { return tglres(std::int64_t{W} * (r - 1) + (W >= kSlotLevel ? kSlotLevel : 1)); };
+    // rows R - 1 and R: steps in a row of one combination
+    const auto in_a_row = [&](int r) { return m(r - 1, 2) == m(r, 2) && m(r - 1, 3) == m(r, 3) - 1; };
+    for (int j = ROW; j >= std::max(2, ROW - 1); --j) {
+        StepSecant s;
+        if (!Glo_StepSecant(IW, RW, j, s) || !s.reversed) continue;
+        for (int r = j; r <= ROW; ++r)
+            if (!in_a_row(r)) return false;
+        PASS = W >= 16 && m(j - 1, 16) > 0 ? m(j - 1, 16) : j - 1;
+        LEVEL = level(j - 1);
+        return true;
+    }
+    return false;
 }
 
 void Glo_RecallRunChecks(std::int32_t* IW, double* RW, int ROW) {

@@ -81,13 +81,15 @@ bool Glo_StepPeak(std::int32_t* IW, // in    integer view of the work space
 /// the load combination whose first accepted step set the reference and that reference (the step's
 /// work over the square of its load-level increment), the stiffness the stored step carried its own
 /// increment with over the reference (its secant stiffness) and whether its load level fell, and the
-/// highest load level reached outside load-controlled phases.
+/// highest load level reached outside load-controlled phases; and whether the spring-back rule
+/// reversed the stored step's predictor (its stiffness parameter above the spring-back limit).
 struct StepSecant {
     int comb = 0;
     double ref = 0.0;
     double secant = 1.0;
     bool fell = false;
     double highest = 0.0;
+    bool reversed = false;
 };
 
 /// Takes S as the stiffness measure the next row stored (GLORES, MODE 1) holds in its words 27 to
@@ -100,6 +102,17 @@ bool Glo_StepSecant(std::int32_t* IW,    // in    integer view of the work space
                     double* RW,          // in    real view
                     int ROW,             // in    row (stored step)
                     StepSecant& SECANT); // out   the measure
+
+/// The last step the spring-back rule reversed, as a restart from row ROW takes it up to catch steps
+/// that swing between two levels: row ROW or the row before it holds a step the rule reversed, and
+/// the rows from the one before that step to ROW hold steps in a row of one load combination (rows
+/// stored at every step). PASS and LEVEL: the pass and load level of the step the reversal started
+/// from. False otherwise (no such step, rows stored at intervals, a file whose rows lack the mark).
+bool Glo_LastSpringBack(std::int32_t* IW, // in    integer view of the work space
+                        double* RW,       // in    real view
+                        int ROW,          // in    row (stored step)
+                        int& PASS,        // out   pass of the step the reversal started from
+                        double& LEVEL);   // out   its load level
 
 /// A restart from row ROW takes up the run's own records as they stood at that step, where the
 /// structure record comes back as the stored run left it at its end: the event records of the steps

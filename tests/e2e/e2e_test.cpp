@@ -8,7 +8,9 @@
 //                     with the same args, or with the arguments that follow the name on its line
 //                     (an analysis and then the dynamic-results mode on its file); the screen is
 //                     their screens one after the other, the status the first non-zero one (the
-//                     runs after a failed run are not started)
+//                     runs after a failed run are not started, but for a line that begins with the
+//                     word "always": a run stored and restarted where the uninterrupted run ends in
+//                     an error too)
 //   example           optional: the name of a folder of examples/ whose files, args and stdin.txt
 //                     are used, so that the shipped examples run exactly as the README runs them
 //   other files       input files, copied into a fresh run folder
@@ -372,10 +374,14 @@ public:
         std::string args = fs::exists(r.dir / "args") ? trim(slurp(r.dir / "args")) : "4";
         // each run: its stdin file and its arguments
         std::vector<std::pair<std::string, std::string>> inputs;
+        std::vector<bool> always; // the run is started after a failed run too
         if (fs::exists(dir_ / "runs")) {
             for (const std::string& l : lines_of(slurp(dir_ / "runs"))) {
-                const std::string t = trim(l);
+                std::string t = trim(l);
+                const bool any = t.starts_with("always ");
+                if (any) t = trim(t.substr(7));
                 if (t.empty()) continue;
+                always.push_back(any);
                 const std::size_t gap = t.find_first_of(" \t");
                 if (gap == std::string::npos)
                     inputs.emplace_back(t, args);
@@ -391,12 +397,14 @@ public:
         const char* wrap = std::getenv("ZERIN_E2E_WRAP");
         const std::string wrapper =
             wrap != nullptr && *wrap != '\0' ? std::string(wrap) + " " : std::string();
-        for (const auto& [in, run_args] : inputs) {
-            r.status = zerin::e2e::run_program(
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            if (r.status != 0 && !(k < always.size() && always[k])) break;
+            const auto& [in, run_args] = inputs[k];
+            const int status = zerin::e2e::run_program(
                 {r.dir, run_args, in, "zerin_stdout.txt", "zerin_stderr.txt", 0, wrapper});
+            if (r.status == 0) r.status = status;
             r.out += slurp(r.dir / "zerin_stdout.txt");
             r.err += slurp(r.dir / "zerin_stderr.txt");
-            if (r.status != 0) break;
         }
         std::ofstream(r.dir / "zerin_stdout.txt", std::ios::binary) << r.out;
         return r;

@@ -336,6 +336,14 @@ bool book_rows(testing::MainWork& ws, int WIDTH, int STEPS) {
     return e == 0;
 }
 
+// A fresh run's blocks and six rows of the full width; false when a booking fails.
+bool fresh_full_rows(testing::MainWork& ws) {
+    fresh_blocks();
+    MAXDIM.MXGLPR = 37;
+    MAXDIM.MXSTEP = 6;
+    return book_rows(ws, 37, 6);
+}
+
 // The stiffness measure of the collapse endings goes with a stored row, bit for bit, and a row of a
 // file written before the rows held it (or of rows too short for it) gives none.
 TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
@@ -376,16 +384,65 @@ TEST(StepSecantRows, StoredWithTheRowAndReadBack) {
     }
 }
 
+// A restart takes up the last step the spring-back rule reversed while it can still take part in a
+// swing (the step it restarts from or the one before), from rows stored at every step: the pass and
+// level of the step the reversal started from. Rows stored at intervals, or a reversal further back,
+// give none; nor does a file whose rows know only whether a step's level fell.
+TEST(StepSecantRows, LastSpringBackTakenUp) {
+    testing::MainWork ws;
+    ASSERT_TRUE(fresh_full_rows(ws));
+    // row ROW: step STEP of combination 1 at pass PASS and level LEVEL; REVERSED: the rule reversed it
+    auto store = [&](int ROW, int STEP, int PASS, double LEVEL, bool REVERSED, bool FELL) {
+        Glo_KeepStepSecant({.comb = 1, .ref = 1.0, .secant = 0.5, .fell = FELL, .highest = 9.0, .reversed = REVERSED});
+        RUNSTA.LSTSTO = ROW, RUNSTA.ILDCMB = 1, RUNSTA.ISTEPC = STEP, RUNSTA.IPASS = PASS, RUNSTA.ALEVEL = LEVEL;
+        int step = 0, comb = 0, ires = 1, irst = 1, el = 0, cd = 0, istep = 0, nz = 0, e = 0;
+        double csp = 1.0, enrgy1 = 3.0, tol = 1e-4;
+        GLORES_Work(ws.IW(), ws.RW(), 1, step, comb, ires, csp, enrgy1, tol, irst, el, cd, istep, nz, e);
+        EXPECT_EQ(e, 0);
+    };
+    // steps 1 to 5 stored at every step; step 4 (pass 6, after a refused pass) reversed from step 3
+    store(1, 1, 1, 10.0, false, false);
+    store(2, 2, 2, 20.0, false, false);
+    store(3, 3, 4, 30.0, false, true);
+    store(4, 4, 5, 35.0, true, false);
+    store(5, 5, 6, 30.0, false, true);
+    struct Case {
+        int row;     // the restart's row
+        bool found;  // a reversal taken up: from step 3, pass 4, level 30
+    };
+    for (const Case c : {Case{4, true}, Case{5, true}, Case{3, false}, Case{2, false}, Case{1, false}}) {
+        int pass = -1;
+        double level = -1.0;
+        EXPECT_EQ(Glo_LastSpringBack(ws.IW(), ws.RW(), c.row, pass, level), c.found) << c.row;
+        if (c.found) {
+            EXPECT_EQ(pass, 4) << c.row;
+            EXPECT_EQ(level, 30.0) << c.row;
+        }
+    }
+    // a reversal two steps back no longer swings: row 6 (step 6) after it
+    store(6, 6, 7, 35.0, false, false);
+    int pass = 0;
+    double level = 0.0;
+    EXPECT_FALSE(Glo_LastSpringBack(ws.IW(), ws.RW(), 6, pass, level));
+    // rows stored at intervals: row 4's step follows row 3's by two, its start is no stored row
+    store(4, 5, 6, 35.0, true, false);
+    EXPECT_FALSE(Glo_LastSpringBack(ws.IW(), ws.RW(), 4, pass, level));
+    // an older file's row 4: its word holds whether the level fell alone
+    store(4, 4, 5, 35.0, false, true);
+    EXPECT_FALSE(Glo_LastSpringBack(ws.IW(), ws.RW(), 4, pass, level));
+    StepSecant s;
+    ASSERT_TRUE(Glo_StepSecant(ws.IW(), ws.RW(), 4, s));
+    EXPECT_TRUE(s.fell);
+    EXPECT_FALSE(s.reversed);
+}
+
 // A restart takes up the run's own records as they stood at its step, where the structure record
 // comes back as the stored run left it at its end: the counts of the steps each check named (none,
 // and no first step, where it had named none by then), the balance measure's reference, the event
 // records up to the step; and the stored run's collapse or limit is not the restart's.
 TEST(RunChecksRows, RestartTakesUpTheRecordsOfItsStep) {
     testing::MainWork ws;
-    fresh_blocks();
-    MAXDIM.MXGLPR = 37;
-    MAXDIM.MXSTEP = 6;
-    ASSERT_TRUE(book_rows(ws, 37, 6));
+    ASSERT_TRUE(fresh_full_rows(ws));
     int e = 0, pos = 0;
     ARBOOK(ws.IW(), "TEVREC", pos, 10, "STRU", "RE", 0, e);
     ASSERT_EQ(e, 0);
