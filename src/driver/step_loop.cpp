@@ -155,6 +155,7 @@ struct StepLoop {
     // the highest load level of the accepted steps (the peak), its combination, step, pass and
     // control displacement
     double peak_level = 0.0, peak_ctrl = 0.0;
+    double peak_base = 0.0; // the level of the peak's own step, which a new peak must rise above
     int peak_comb = 0, peak_step = 0, peak_pass = 0;
     // a control node followed a mechanism's plateau from the accepted step of pass mech_pass
     // (0: none), whose level was mech_level
@@ -1060,6 +1061,9 @@ void StepLoop::recall_mechanism() {
         peak_ctrl = GTTSTR(mstru(), key::PeakCtl, lpu, e);
         if (e != 0) peak_pass = 0;
     }
+    // (the stored steps hold the peak's highest level, not its step's own: a plateau creeping past a
+    // restart step moves its peak from within the round-off of that level)
+    peak_base = peak_level;
     // (a mechanism the stored run's control node followed only from a step after the restart step
     // is none of the restart's: a step it cannot carry starts again shorter instead of ending the run
     // at the later mechanism's level)
@@ -2254,11 +2258,22 @@ bool StepLoop::swings_on_determinant() {
 // fixed as under load control, and the branch is past a peak whatever level the step starts from
 // (held so from the jacket's global peak in steps of 1 MN, a step ended its first iteration 99.9 %
 // out of balance and was accepted).
+// A step from an accepted step whose tangent falls (its stiffness parameter below zero) is past a
+// peak too, wherever its level lies against the highest: the jacket in steps of 3.5 MN, its arc
+// length on the falling branch taken back up to a new highest level at the minimum step length, and
+// the jacket under load control in steps of 1 MN, a step at the peak's level that jumped the valley,
+// were each accepted 3.09 and 1.11 % out of balance. So is a step along a mechanism that a control
+// node follows (the jacket under load control in steps of 12 MN: accepted 1.17 % out of balance
+// with two hinge states outside their surface, then the collapse named that step). Their iterations
+// may meet the displacement test on the near-singular tangent of the falling branch while the state
+// stays out of balance: past the peak the balance check decides.
 bool StepLoop::falling_unbalanced_step() {
-    if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || completes || z.ITER < 1) return false;
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || inserted || completes || z.ITER < 1) return false;
     if (!accepted || peak_pass < 1 || peak_comb != r.ILDCMB) return false;
     const double below = peak_level - kFallen * std::fabs(peak_level);
-    if (!held_falling && !(r.ALEVEL < below) && !(r.ALEVPR < below)) return false;
+    const bool followed = mech_pass >= 1 && mech_comb == r.ILDCMB;
+    const bool past = held_falling || r.ALEVEL < below || r.ALEVPR < below;
+    if (!past && !(acc_csp < 0.0) && !followed) return false;
     if (mechanism_hinges().empty()) return false;
     const double lost = state_out_of_balance(IW, RW, lpu);
     if (!(lost > kBalanceTolerance)) return false;
@@ -2268,11 +2283,25 @@ bool StepLoop::falling_unbalanced_step() {
         return true;
     }
     if (start.kept) recall_step_state(IW, start);
-    report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + by,
-                     "  of the load" +
-                         (cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment"
-                                   : std::string()) +
-                         ": it is no equilibrium and is not accepted;"});
+    const std::string cut =
+        cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment" : std::string();
+    if (followed) {
+        // the collapse is the mechanism's, as when the control node's next step cannot be carried
+        report_collapse({"  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
+                             " of load combination" + ed::I(acc_comb, 4) + ", at load",
+                         "  level" + ed::F(acc_level, 12, 4) +
+                             "; the next step ends its iterations out of balance by" + by,
+                         "  of the load" + cut + ": it is no equilibrium and is not accepted;"},
+                        mech_level, mech_comb, mech_step, mech_pass);
+    } else if (!past) {
+        report_collapse({"  The next step, from a falling tangent (stiffness parameter" + ed::F(acc_csp, 7, 3) +
+                             "), ends its iterations",
+                         "  out of balance by" + by + " of the load" + cut + ":",
+                         "  it is no equilibrium and is not accepted;"});
+    } else {
+        report_collapse({"  The next step, past the peak, ends its iterations out of balance by" + by,
+                         "  of the load" + cut + ": it is no equilibrium and is not accepted;"});
+    }
     return true;
 }
 
@@ -3324,8 +3353,13 @@ Flow StepLoop::end_of_step() {
     // the peak so far, kept before the step is stored so that the stored step holds the peak it
     // reached: a restart from it names the same peak
     // (a plateau's level creeps up by round-off: its peak is the step that reached it; each load
-    // combination has its own levels, and its own peak)
-    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_level + 1.0e-4 * std::fabs(peak_level)) {
+    // combination has its own levels, and its own peak. A level that rises past the peak step's own
+    // by more than the round-off is a new peak, however small each step's rise: measured against the
+    // highest level instead, a plateau that crept up step by step kept its first step, and the
+    // jacket in steps of 3.8 MN named its peak of 62.49 MN at the step of 62.30, 270 steps and 6 mm
+    // of the control displacement before it.)
+    if (peak_pass < 1 || r.ILDCMB != peak_comb || r.ALEVEL > peak_base + 1.0e-4 * std::fabs(peak_base)) {
+        peak_base = r.ALEVEL;
         peak_level = r.ALEVEL;
         peak_comb = r.ILDCMB;
         peak_step = r.ISTEPC;
