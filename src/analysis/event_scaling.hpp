@@ -14,6 +14,11 @@ namespace zerin {
 /// increment (STPMAX, the head's level-increment limit).
 inline constexpr double kPostCollapseStiffness = 0.1;
 
+/// Below this stiffness parameter a static step has lost all but a hundredth of the stiffness of the
+/// combination's first step: the structure carries no more load, it is a mechanism (or, on a falling
+/// branch, its tangent is next to a low point).
+inline constexpr double kMechanismStiffness = 0.01;
+
 /// The share of its increment within which a load-history entry's end level counts as reached: twice
 /// the hair (1e-5 of a step) by which an entry passes its end, which the next entry starts short by.
 inline constexpr double kEndLevelTolerance = 2e-5;

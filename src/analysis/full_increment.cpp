@@ -1,6 +1,7 @@
 #include "analysis/full_increment.hpp"
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/event_scaling.hpp"
 #include "analysis/stiffness_assembly.hpp"
 #include "common/control_blocks.hpp"
 #include "common/double_pairs.hpp"
@@ -531,7 +532,9 @@ void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, Ref1<const i
     }
 }
 
-void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERR) {
+// (CSP is an argument here beyond the routine's own list: the predictor's release of failed members
+// depends on it, see hold_failed below)
+void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, double CSP, int& IUNLFL, int& IERR) {
     const int lpu = LUNITS.LPU;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
     auto fail = [&](const char* line, int code) {
@@ -605,7 +608,18 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     // state between the two, which it never returns to, and it unloaded and formed both hinges again
     // step after step (two braces of the example jacket on its plateau, 185 steps a few thousandths
     // of the increment long).
+    // A predictor that lowers the load on a falling tangent within the mechanism bound of zero is at
+    // the branch's low point, where the path turns up: the load's decrement is the direction rule's
+    // sign of a stiffness that is about to change it, and the chords of a member failed in tension
+    // shorten by that decrement alone. Released there, the member's elastic stiffness came back into
+    // a tangent singular along the path, and no iteration found an equilibrium at any step length (the
+    // example jacket with its load raised 1.5 MN a step, at its low point of 57.72 MN after its first
+    // local peak, released two failed top-bay braces, and the run ended as a mechanism where the
+    // jacket goes on to carry 61.5 MN). The failed member is kept as it is; it unloads in a step
+    // whose tangent says which way the path goes.
+    const bool hold_failed = ITER == 0 && RUNSTA.RDITOT < 0.0 && CSP < 0.0 && CSP >= -kMechanismStiffness;
     auto may_release = [&](int iel) {
+        if (hold_failed && std::abs(before) == 8) return false;
         if (!mmfold || !mnunlo) return true;
         if (mmfold(iel) == 0) mmfold(iel) = before;
         return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW != 1);

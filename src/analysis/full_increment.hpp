@@ -13,9 +13,10 @@
 namespace zerin {
 
 /// Element increments of pass ITER from the solution DR. IUNREP is the driver's repetition count,
-/// IUNLFL is set to -1 when a yielding point unloaded (a repetition is asked for), else 0.
-/// IERR receives the absolute value of a failed child's error.
-void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERR);
+/// CSP the current stiffness parameter of the pass, IUNLFL is set to -1 when a yielding point
+/// unloaded (a repetition is asked for), else 0. IERR receives the absolute value of a failed
+/// child's error.
+void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, double CSP, int& IUNLFL, int& IERR);
 /// Turns the nodal 6-vector V (and W when not null) between the node's own axes T (3 x 3, rows the
 /// node's axes in global components) and global axes: IOP 1 global to node axes, 2 node to global.
 void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);

@@ -661,9 +661,6 @@ Flow StepLoop::modes_at_end() {
 }
 
 // The end of the loop: a normal end serves a natural-mode analysis still pending.
-// Below this stiffness parameter a static step has lost all but a hundredth of the stiffness of
-// the combination's first step: the structure carries no more load, it is a mechanism.
-constexpr double kMechanismStiffness = 0.01;
 // Below this stiffness parameter the tangent is singular to the rounding (the root of the machine
 // precision): the increment it gives the load is the rounding's.
 constexpr double kSingularStiffness = 1.5e-8;
@@ -2646,7 +2643,7 @@ bool StepLoop::arc_beyond_the_increment() {
 // -- C.16, C.17: full increment; elastic unloading repeats the pass or cuts the increment --
 Flow StepLoop::full_increment() {
     z.IERRPH = 0;
-    ZERIN_SERVICE(STEPSV, DFUL)(IW, RW, z.ITER, iunrep, z.IUNLFL, z.IERRPH);
+    ZERIN_SERVICE(STEPSV, DFUL)(IW, RW, z.ITER, iunrep, z.CSP, z.IUNLFL, z.IERRPH);
     if (z.IERRPH != 0) return phase_error("DFUL");
     if (archck()) return stop(StepEnd::CloseError);
     if (z.IUNLFL != -1) return Flow::Next;

@@ -120,7 +120,8 @@ struct StepServices {
                    int& IERR) = nullptr;
     void (*Iter_Control)(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP,
                          int& ITSTOP, int LPU, int& IERR) = nullptr;
-    void (*DFUL)(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERRPH) = nullptr;
+    void (*DFUL)(std::int32_t* IW, double* RW, int ITER, int IUNREP, double CSP, int& IUNLFL,
+                 int& IERRPH) = nullptr;
     int (*SCySto)(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) = nullptr;
     int (*SCyDue)(std::int32_t* MSTRU, std::string_view ITEM, int IGOVCD, int IROWWD) = nullptr;
     void (*PRIINT)(const std::string* TITLE, int LTITLE, double TOL, double CSP) = nullptr;

@@ -15,6 +15,9 @@
 namespace zerin {
 namespace {
 
+// The stiffness parameter the passes below are taken at: a tangent well away from zero.
+constexpr double kStiffTangent = 1.0;
+
 // Rotation by 90 degrees about z, stored by columns (rows: x' = y, y' = -x, z' = z).
 const std::vector<double> kTurnZ = {0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
 const std::vector<double> kUnit = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
@@ -96,7 +99,7 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     test::AnalysisRig rig;
     cantilever_rig(rig, K, w, theta, std::vector<double>(12, 0.0));
     int iunlfl = 5, ierr = 0;
-    DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+    DFUL(rig.IW(), rig.RW(), 0, -1, kStiffTangent, iunlfl, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(iunlfl, 0);
     const std::vector<double> du = rig.real("DU"), dreac = rig.real("DREAC"), tdfle = rig.real("TDFLE");
@@ -125,7 +128,7 @@ TEST(FullIncrement, ElementLoadsComeOffTheEndForcesWordByWord) {
         test::AnalysisRig rig;
         cantilever_rig(rig, K, w, theta, k == 0 ? std::vector<double>(12, 0.0) : q);
         int iunlfl = 5, ierr = 0;
-        DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+        DFUL(rig.IW(), rig.RW(), 0, -1, kStiffTangent, iunlfl, ierr);
         ASSERT_EQ(ierr, 0);
         forces[k] = rig.real("TDFLE"), reactions[k] = rig.real("DREAC");
     }
@@ -224,7 +227,7 @@ struct SpringToGround : test::AnalysisRig {
     int run(int iter, int iunrep, int& iunlfl) {
         int ierr = 0;
         iunlfl = 5;
-        DFUL(IW(), RW(), iter, iunrep, iunlfl, ierr);
+        DFUL(IW(), RW(), iter, iunrep, kStiffTangent, iunlfl, ierr);
         return ierr;
     }
 };
@@ -417,7 +420,7 @@ TEST(FullIncrement, AFailedMemberWithoutAMidNodeHasNoHinges) {
     tfle[0] = -1.0e6, tfle[6] = 1.0e6;
     rig.reals("TFLE", tfle);
     int iunlfl = 5, ierr = 0;
-    DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+    DFUL(rig.IW(), rig.RW(), 0, -1, kStiffTangent, iunlfl, ierr);
     ASSERT_EQ(ierr, 0) << rig.cap.listing();
     EXPECT_EQ(iunlfl, 0);
     EXPECT_EQ(RUNSTA.NEVENT, 0);
@@ -456,7 +459,7 @@ TEST(FullIncrement, HingeAtAClampedEndRotatesByHand) {
         ClampHinge rig(c.w, c.theta, c.lambda0);
         SIZCTL.DENTSW = c.dentsw;
         int iunlfl = 5, ierr = 0;
-        DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
+        DFUL(rig.IW(), rig.RW(), c.iter, -1, kStiffTangent, iunlfl, ierr);
         ASSERT_EQ(ierr, 0) << rig.cap.listing();
         const double thp = 1.5 * c.w / ClampHinge::L + 0.5 * c.theta;
         const double lam = thp * ClampHinge::Mp + c.lambda0;
@@ -750,7 +753,7 @@ TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
     for (const Case& c : cases) {
         SplitMember rig(c.mode, c.u, c.w, c.N);
         int iunlfl = 5, ierr = 0;
-        DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
+        DFUL(rig.IW(), rig.RW(), c.iter, -1, kStiffTangent, iunlfl, ierr);
         ASSERT_EQ(ierr, 0) << rig.cap.listing();
         const std::vector<double> x = rig.real("REXTRA");
         const double want[6] = {c.u / 2, 0.0, c.w / 2, 0.0, -1.5 * c.w / SplitMember::L, 0.0};
@@ -780,6 +783,38 @@ TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
     }
 }
 
+// The predictor of a step that lowers the load (RDITOT -1) on a falling tangent within the mechanism
+// bound of zero (0.01) is at the low point of its branch: a member failed in tension whose chords
+// shorten by that decrement is kept failed (no event, no repetition); beyond the bound, on a rising
+// tangent next to zero or for a member with a hinge the shortening releases it whole as before, and
+// an iteration's tangent does not hold it.
+TEST(FullIncrement, FailedMemberKeptAtTheLowPointOfAFallingBranch) {
+    struct Case {
+        int mode, iter;
+        double rditot, u, csp;
+        int after, nevent;
+    };
+    const double T = 1.0e6; // a member pulled at its mid node
+    const Case cases[] = {
+        {8, 0, -1.0, 0.001, -0.005, 8, 0},  // lowered load, tangent next to zero: kept failed
+        {8, 0, -1.0, 0.001, -0.01, 8, 0},   // ... on the bound
+        {8, 0, -1.0, 0.001, -0.02, -4, 2},  // a falling tangent beyond the bound: released whole
+        {8, 0, 1.0, -0.001, 0.005, -4, 2},  // raised load on a rising tangent next to zero: released
+        {4, 0, -1.0, 0.001, -0.005, -4, 2}, // a member with a midspan hinge: released as before
+    };
+    for (const Case& c : cases) {
+        SplitMember rig(c.mode, c.u, 0.0, T);
+        RUNSTA.RDITOT = c.rditot;
+        int iunlfl = 5, ierr = 0;
+        DFUL(rig.IW(), rig.RW(), c.iter, -1, c.csp, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0) << rig.cap.listing();
+        EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.mode << " " << c.csp;
+        EXPECT_EQ(RUNSTA.NEVENT, c.nevent) << c.mode << " " << c.csp;
+        EXPECT_EQ(iunlfl, c.nevent > 0 ? -1 : 0);
+    }
+    RUNSTA.RDITOT = 1.0;
+}
+
 // With MXITUNLO 1 the first iteration may release a split member pulled at its mid node, judged on
 // the step's increment so far: the predictor's lengthening (applied to the halves' totals, as the
 // geometry update does) plus the iteration's correction. A correction that takes back only part of
@@ -801,7 +836,7 @@ TEST(FullIncrement, SplitMemberReleasedInAnIterationOnTheStepsIncrement) {
         rig.put("MXITUNLO", 1);
         int iunlfl = 0, ierr = 0;
         // the predictor, with the release of its own pass kept out: its totals are what counts
-        DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+        DFUL(rig.IW(), rig.RW(), 0, -1, kStiffTangent, iunlfl, ierr);
         ASSERT_EQ(ierr, 0) << rig.cap.listing();
         std::vector<double> x = rig.real("REXTRA");
         for (int i = 0; i < 12; ++i) x[24 + i] += x[12 + i], x[48 + i] += x[36 + i];
@@ -812,7 +847,7 @@ TEST(FullIncrement, SplitMemberReleasedInAnIterationOnTheStepsIncrement) {
         RUNSTA.NEVENT = 0;
         rig.reals("DR", {c.correction, 0.0});
         iunlfl = 0;
-        DFUL(rig.IW(), rig.RW(), 1, -1, iunlfl, ierr);
+        DFUL(rig.IW(), rig.RW(), 1, -1, kStiffTangent, iunlfl, ierr);
         ASSERT_EQ(ierr, 0) << rig.cap.listing();
         EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.predictor << " " << c.correction;
         EXPECT_EQ(RUNSTA.NEVENT, c.nevent) << c.predictor << " " << c.correction;

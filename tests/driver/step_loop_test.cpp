@@ -129,7 +129,7 @@ void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double* B, double*, do
         }
     }
 }
-void f_dful(std::int32_t*, double*, int, int, int& IUNLFL, int& e) {
+void f_dful(std::int32_t*, double*, int, int, double, int& IUNLFL, int& e) {
     ++S.dful;
     const bool unload =
         S.unload || std::find(S.unload_calls.begin(), S.unload_calls.end(), S.dful) != S.unload_calls.end();
