@@ -603,11 +603,6 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, double CSP, int& I
         UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
                ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, EE);
     };
-    // The state an element is released from is its state at its first release in the step: a member
-    // whose end hinge unloads in one pass and its midspan hinge in the repeat was otherwise kept in the
-    // state between the two, which it never returns to, and it unloaded and formed both hinges again
-    // step after step (two braces of the example jacket on its plateau, 185 steps a few thousandths
-    // of the increment long).
     // A predictor that lowers the load on a falling tangent within the mechanism bound of zero is at
     // the branch's low point, where the path turns up: the load's decrement is the direction rule's
     // sign of a stiffness that is about to change it, and the chords of a member failed in tension
@@ -618,6 +613,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, double CSP, int& I
     // jacket goes on to carry 61.5 MN). The failed member is kept as it is; it unloads in a step
     // whose tangent says which way the path goes.
     const bool hold_failed = ITER == 0 && RUNSTA.RDITOT < 0.0 && CSP < 0.0 && CSP >= -kMechanismStiffness;
+    // The state an element is released from is its state at its first release in the step: a member
+    // whose end hinge unloads in one pass and its midspan hinge in the repeat was otherwise kept in the
+    // state between the two, which it never returns to, and it unloaded and formed both hinges again
+    // step after step (two braces of the example jacket on its plateau, 185 steps a few thousandths
+    // of the increment long).
     auto may_release = [&](int iel) {
         if (hold_failed && std::abs(before) == 8) return false;
         if (!mmfold || !mnunlo) return true;
