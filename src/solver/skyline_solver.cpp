@@ -16,6 +16,7 @@
 #include "common/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "solver/sparse_numeric.hpp"
@@ -276,7 +277,12 @@ struct QuadColumns {
     double* packed;
     int first;
     bool finite;
-    double* row(int r) const { return packed + static_cast<std::ptrdiff_t>(kQuad) * (r - first); }
+    // always inlined: GCC inlines no other function into one whose sanitizer attributes differ (the
+    // unchecked reduction), and called out of line for every row it was a fiftieth of a sanitized
+    // shell sub-model's run
+    [[gnu::always_inline]] double* row(int r) const {
+        return packed + static_cast<std::ptrdiff_t>(kQuad) * (r - first);
+    }
 };
 
 // Entries i .. i + N - 1 (i below the tops of all four) of the four columns: each entry reduced as
@@ -521,6 +527,15 @@ ZERIN_WIDE_REGISTERS int finish_quad_column(double* a, const int* ms, const Quad
 // least this many.
 constexpr int kPairRows = 16;
 
+// The scratch of sky_factor, as large as the largest profile has needed: kept from one factorisation
+// to the next rather than allocated and zeroed for each (in the sanitizer build fresh pages every
+// time, a fiftieth of a shell sub-model's run). Every word of it is written before it is read.
+struct FactorScratch {
+    std::vector<double> kept;   // the entries of column j + 1 reduced before column j is finished
+    std::vector<double> packed; // the rows of four columns reduced together, side by side
+};
+RunBlock<FactorScratch> SKYSCR;
+
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
 // becomes the condensed matrix. Returns 0 or the code, with the equation in jeq. Columns JFROM .. NEQ
 // (JFROM >= 2) of a profile whose columns before JFROM are final already: each column reads only the
@@ -535,8 +550,8 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
                int jfrom = 2) {
     jeq = 1;
     if (jfrom <= 2 && a[1] == 0.0) return -3;
-    std::vector<double> kept;   // the entries of column j + 1 reduced before column j is finished
-    std::vector<double> packed; // the rows of four columns reduced together, side by side
+    std::vector<double>& kept = SKYSCR->kept;
+    std::vector<double>& packed = SKYSCR->packed;
 #ifdef ZERIN_CHECKED
     SeenWords seen; // the words of the array found sound for the columns so far
 #endif
@@ -572,7 +587,7 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
 #endif
                 std::size_t n = 0;
                 for (int q = 1; q < kQuad; ++q) n += static_cast<std::size_t>(j + q - tq[q]);
-                kept.resize(n);
+                if (kept.size() < n) kept.resize(n);
                 for (int q = 1, at = 0; q < kQuad; at += j + q - tq[q], ++q)
                     copy_entries(a + bq[q] + tq[q], j + q - tq[q], kept.data() + at);
                 // -- the rows above the shared ones, each column alone; then the shared rows --
@@ -626,7 +641,8 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
             check_reduced_range(a, ms, top, j, neq, seen);
             check_reduced_range(a, ms, top1, j1, neq, seen);
 #endif
-            kept.resize(static_cast<std::size_t>(j - top1));
+            const std::size_t n = static_cast<std::size_t>(j - top1);
+            if (kept.size() < n) kept.resize(n);
             copy_entries(a + base1 + top1, j - top1, kept.data());
             // -- the rows above the shared ones, each column alone; then the shared rows --
             if (lo - 1 > top) reduce_rows(a, ms, base, top, top + 1, lo - 1, neq1);

@@ -157,10 +157,12 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
     SubElementLoop loop(IWL, RWL, LPU, e);
     if (e != 0) return fail();
     const std::string update = instr_word("**Update**");
+    // the link beams' matrices, which the update does not use: one scratch for the whole pass rather
+    // than one allocated for every link beam
+    std::vector<double> k(144);
     for (int iel = 1; iel <= loop.NEL && e == 0; ++iel) {
         const int type = ar_ref<I32>(IWL, RWL, "MELTYP")(iel);
         if (type == kLinkBeamType) {
-            std::vector<double> k(144);
             const int h = ar_ref<I32>(IWL, RWL, "MPELHI")(iel);
             VRK_Beam(iel, k.data(), ar_ref<double>(IWL, RWL, "ELHIST").at(h),
                      ar_ref<I32>(IWL, RWL, "MNPC").data(), ar_ref<I32>(IWL, RWL, "MPMNPC").data(),

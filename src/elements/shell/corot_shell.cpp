@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "common/error_report.hpp"
@@ -18,12 +20,17 @@
 #include "input/input_value_keys.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "records/records_value_keys.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+
+#ifdef ZERIN_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace zerin {
 
@@ -141,14 +148,21 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
     std::copy(m, m + 9, &W(H, L.matb));
 }
 
+// N doubles from FROM to TO, the two apart. memcpy, not std::copy: in the sanitizer build std::copy's
+// memmove is the sanitizer's own, which copies byte by byte, and the copies of every element call
+// took a fiftieth of a sanitized shell sub-model's run.
+void copy_apart(const double* from, int n, double* to) {
+    if (n > 0) std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(double));
+}
+
 // Current translations (3 per node) and rotation matrices (9 per node) of the element's nodes.
 void gather(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const double* U,
             const double* TNROT, double* u, double* Rn) {
     const int* nodes = MNPC + (MPMNPC[IEL - 1] - 1);
     for (int i = 0; i < L.nn; ++i) {
         const long n = nodes[i] - 1;
-        std::copy(U + 6 * n, U + 6 * n + 3, u + 3 * i);
-        std::copy(TNROT + 9 * n, TNROT + 9 * n + 9, Rn + 9 * i);
+        copy_apart(U + 6 * n, 3, u + 3 * i);
+        copy_apart(TNROT + 9 * n, 9, Rn + 9 * i);
     }
 }
 
@@ -168,7 +182,7 @@ bool factors(const Layout& L, double* H, double T, const int* MATDEP, const doub
 bool library(const Layout& L, int update, double* H, const double* u, const double* Rn, double* FVEC,
              double T, double fE, double fY, double fX, double* Re, const char* NAME, int LPU) {
     const States s = states_of(H);
-    std::copy(&W(H, L.saved), &W(H, L.saved) + s.words, &W(H, s.p1));
+    copy_apart(&W(H, L.saved), s.words, &W(H, s.p1));
     int eflag[4], skew[4] = {};
     for (int i = 0; i < L.nn; ++i) eflag[i] = nint_code(W(H, L.eflag + i));
     const double sect[6] = {W(H, 14)}, orient[3] = {};
@@ -226,13 +240,22 @@ bool evaluate(const Layout& L, int update, int IEL, const int* MNPC, const int* 
 // the equation solvers keep one triangle of a symmetric matrix: one triangle of the full tangent
 // would drop half of every unsymmetric pair and the iterations stall or wander off (an end moment
 // rolling a strip up never converges). The symmetric part is the tangent of the same forces up to
-// the unsymmetric terms, which vanish as the iterations reach equilibrium.
-template <int ND> void symmetric_part(const double* __restrict K, double* __restrict EK) {
+// the unsymmetric terms, which vanish as the iterations reach equilibrium. It runs over the fixed
+// ND x ND of both, so the sanitizer build leaves its loads and stores unchecked (they were a
+// fortieth of a sanitized shell sub-model's run) and stiffness_out looks at both once instead.
+template <int ND>
+ZERIN_FIXED_EXTENT_KERNEL void symmetric_part(const double* __restrict K, double* __restrict EK) {
     for (int j = 0; j < ND; ++j) // column by column: the matrix written in order
         for (int i = 0; i < ND; ++i) EK[i + ND * j] = 0.5 * (K[ND * i + j] + K[ND * j + i]);
 }
 void stiffness_out(const Layout& L, double* H, double* EK) {
     const double* K = &W(H, L.stiff);
+#ifdef ZERIN_SANITIZE
+    const std::size_t bytes = static_cast<std::size_t>(36 * L.nn * L.nn) * sizeof(double);
+    ZERIN_ASSERT(__asan_region_is_poisoned(const_cast<double*>(K), bytes) == nullptr &&
+                     __asan_region_is_poisoned(EK, bytes) == nullptr,
+                 "stiffness_out: the record's stiffness or EK is not all the caller's memory");
+#endif
     if (L.nn == 3)
         symmetric_part<18>(K, EK);
     else
@@ -250,7 +273,7 @@ void stiffness(const Layout& L, int IEL, double* EK, double* SVEC, const int* MN
     double* stored = &W(H, L.force);
     if (!first && std::fabs(TEMPI[0]) <= 0.001) { // recall: nothing has moved since the last update
         stiffness_out(L, H, EK);
-        std::copy(stored, stored + nd, FVEC);
+        copy_apart(stored, nd, FVEC);
         std::fill(SVEC, SVEC + nd, 0.0);
         return;
     }
@@ -280,7 +303,7 @@ void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const 
         IERR = -1;
         return;
     }
-    std::copy(FVEC, FVEC + 6 * L.nn, &W(H, L.force));
+    copy_apart(FVEC, 6 * L.nn, &W(H, L.force));
     if (L.tri) std::copy(Re, Re + 9, TROT + 9L * (IEL - 1));
 }
 

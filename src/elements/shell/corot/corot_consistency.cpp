@@ -6,8 +6,13 @@
 #include "platform/system.hpp"
 
 #include <cmath>
+#include <cstddef>
 
 #include <immintrin.h>
+
+#ifdef ZERIN_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace zerin::corot {
 
@@ -80,7 +85,9 @@ void cols3(const double* M, bool tr, double* const* K, int c0, int nr) {
 // are given, row by row; the entries are those of cols3 block by block (each formed from its own
 // row's old values alone). The copy for 256-bit registers forms the three new values of a block side
 // by side (each lane's sum in the same order) into a copy of the row, its fourth lane overwritten by
-// the next block.
+// the next block; it runs over the fixed ND x ND of K and its own arrays only, so the sanitizer build
+// leaves its loads and stores unchecked (they were a sixteenth of a sanitized shell sub-model's run)
+// and cols3_blocks looks at the ND rows of K once instead.
 void cols3_plain(const double* const* cb, double* const* K, int nd) {
     const int nb = nd / 3;
     for (int i = 0; i < nd; ++i) {
@@ -96,7 +103,9 @@ void cols3_plain(const double* const* cb, double* const* K, int nd) {
         }
     }
 }
-template <int ND> ZERIN_WIDE_REGISTERS inline void cols3_wide_nd(const double* const* cb, double* const* K) {
+template <int ND>
+ZERIN_FIXED_EXTENT_KERNEL ZERIN_WIDE_REGISTERS inline void cols3_wide_nd(const double* const* cb,
+                                                                         double* const* K) {
     constexpr int nb = ND / 3;
     __m256d C[nb][3]; // per block: the coefficients of v0, v1, v2 for the three new values
     for (int b = 0; b < nb; ++b) {
@@ -120,7 +129,8 @@ template <int ND> ZERIN_WIDE_REGISTERS inline void cols3_wide_nd(const double* c
         for (int j = 0; j < ND; ++j) k[j] = o[j];
     }
 }
-ZERIN_WIDE_REGISTERS void cols3_wide(const double* const* cb, double* const* K, int nd) {
+ZERIN_FIXED_EXTENT_KERNEL ZERIN_WIDE_REGISTERS void cols3_wide(const double* const* cb, double* const* K,
+                                                               int nd) {
     if (nd == 12)
         cols3_wide_nd<12>(cb, K);
     else if (nd == 18)
@@ -131,6 +141,12 @@ ZERIN_WIDE_REGISTERS void cols3_wide(const double* const* cb, double* const* K, 
         cols3_plain(cb, K, nd);
 }
 void cols3_blocks(const double* const* cb, double* const* K, int nd) {
+#ifdef ZERIN_SANITIZE
+    const std::size_t bytes = static_cast<std::size_t>(nd) * sizeof(double);
+    for (int i = 0; i < nd; ++i)
+        ZERIN_ASSERT(__asan_region_is_poisoned(K[i], bytes) == nullptr,
+                     "cols3_blocks: a row of K is not all the caller's memory");
+#endif
     if (wide_registers())
         cols3_wide(cb, K, nd);
     else
