@@ -37,7 +37,13 @@ void unowned_records(std::int32_t* IW, double* RW, std::int64_t& FIRST, std::int
 // Words of a kept block: a block of this many words that is all zero is left out of the copy.
 constexpr std::int64_t kZeroBlock = 64;
 
-// Whether the kZeroBlock words from P are all zero: read as 64-bit words, OR-ed side by side.
+// Whether the kZeroBlock words from P are all zero: read as 64-bit words, OR-ed side by side. The
+// words lie in the work space, one block that AddressSanitizer sees as a whole: the sanitizer build
+// reads them unchecked (the checks of every read were a fiftieth of a sanitized shell sub-model's
+// run, the scan of the whole work space at every step's start).
+#ifdef ZERIN_SANITIZE
+__attribute__((no_sanitize("address", "undefined")))
+#endif
 bool all_zero(const std::int32_t* P) {
     std::uint64_t acc[4] = {};
     for (int k = 0; k < kZeroBlock / 2; k += 4)

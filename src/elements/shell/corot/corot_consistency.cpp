@@ -142,9 +142,13 @@ ZERIN_FIXED_EXTENT_KERNEL ZERIN_WIDE_REGISTERS void cols3_wide(const double* con
 }
 void cols3_blocks(const double* const* cb, double* const* K, int nd) {
 #ifdef ZERIN_SANITIZE
+    // rows one after the other (an element's matrix) are looked at as one region
+    bool rows_in_order = true;
+    for (int i = 1; i < nd; ++i)
+        rows_in_order = rows_in_order && K[i] == K[0] + static_cast<std::ptrdiff_t>(i) * nd;
     const std::size_t bytes = static_cast<std::size_t>(nd) * sizeof(double);
-    for (int i = 0; i < nd; ++i)
-        ZERIN_ASSERT(__asan_region_is_poisoned(K[i], bytes) == nullptr,
+    for (int i = 0; i < (rows_in_order ? 1 : nd); ++i)
+        ZERIN_ASSERT(__asan_region_is_poisoned(K[i], rows_in_order ? nd * bytes : bytes) == nullptr,
                      "cols3_blocks: a row of K is not all the caller's memory");
 #endif
     if (wide_registers())
