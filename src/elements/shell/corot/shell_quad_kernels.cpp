@@ -92,8 +92,10 @@ CorStatus degenerate_if(CorStatus st, const char* what) {
     return st;
 }
 
-// y (3) = B (3 x 12) * the twelve values of d at positions pos.
-void apply3x12(const double* B, const double* d, const int* pos, double* y) {
+// y (3) = B (3 x 12) * the twelve values of d at positions pos (one of the position tables above). It
+// and point_rows run over fixed extents, called for every stress point of every element: the sanitizer
+// build leaves their loads and stores unchecked (the checks were half their time there).
+ZERIN_FIXED_EXTENT_KERNEL void apply3x12(const double* B, const double* d, const int* pos, double* y) {
     for (int i = 0; i < 3; ++i) {
         double v = 0.0;
         for (int j = 0; j < 12; ++j) v += B[12 * i + j] * d[pos[j]];
@@ -118,8 +120,8 @@ constexpr bool slots_match() {
 static_assert(slots_match(), "kSlot must invert kMemNode and kBenNode");
 
 // rows.m = sm * Bm with column c at the slot of position pm[c], rows.b = sb * Bb likewise at pb.
-void point_rows(const double* Bm, double sm, const int* pm, const double* Bb, double sb, const int* pb,
-                PointRows& rows) {
+ZERIN_FIXED_EXTENT_KERNEL void point_rows(const double* Bm, double sm, const int* pm, const double* Bb,
+                                          double sb, const int* pb, PointRows& rows) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 12; ++c)
             rows.m[r][kSlot[pm[c]]] = sm * Bm[12 * r + c], rows.b[r][kSlot[pb[c]]] = sb * Bb[12 * r + c];
