@@ -1058,9 +1058,12 @@ void StepLoop::recall_mechanism() {
         peak_ctrl = GTTSTR(mstru(), key::PeakCtl, lpu, e);
         if (e != 0) peak_pass = 0;
     }
-    // (the stored steps hold the peak's highest level, not its step's own: a plateau creeping past a
-    // restart step moves its peak from within the round-off of that level)
+    // the level of the peak's own step, which a new peak must rise above, from that step's row: the
+    // stored peak holds the highest level, and measured against it a restart on a creeping plateau
+    // named another peak step than the uninterrupted run (rows stored at intervals that lack the
+    // peak's step leave the highest)
     peak_base = peak_level;
+    if (peak_pass >= 1) Glo_StepLevel(IW, RW, r.LSTSTO, peak_comb, peak_step, peak_base);
     // (a mechanism the stored run's control node followed only from a step after the restart step
     // is none of the restart's: a step it cannot carry starts again shorter instead of ending the run
     // at the later mechanism's level)

@@ -591,24 +591,47 @@ bool Glo_StepSecant(std::int32_t* IW, double* RW, int ROW, StepSecant& SECANT) {
     return secant_of(w, SECANT);
 }
 
+// The stored rows 1 to LAST of the work space, read element by element; ok is false when the rows
+// are missing, narrower than WIDTH words or shorter than LAST rows.
+struct StoredRows {
+    Ref1<const std::int32_t> mglres;
+    Ref1<const double> tglres;
+    int W = MAXDIM.MXGLPR;
+    bool ok = false;
+    StoredRows(std::int32_t* IW, double* RW, int LAST, int WIDTH)
+        : mglres(ar_opt<const std::int32_t>(IW, RW, "MGLRES")), tglres(ar_opt<const double>(IW, RW, "TGLRES")) {
+        ok = mglres && tglres && W >= WIDTH && LAST >= 1 && LAST <= MAXDIM.MXSTEP &&
+             std::int64_t{W} * LAST <= ar_len(IW, "MGLRES") && std::int64_t{W} * LAST <= ar_len(IW, "TGLRES");
+    }
+    int m(int r, int w) const { return mglres(std::int64_t{W} * (r - 1) + w); }
+    double level(int r) const { return tglres(std::int64_t{W} * (r - 1) + (W >= kSlotLevel ? kSlotLevel : 1)); }
+    // the passes of the step loop up to row r's step, as a restart from it counts on (word 16; the row
+    // number in a file whose rows lack it)
+    int pass(int r) const { return W >= 16 && m(r, 16) > 0 ? m(r, 16) : r; }
+};
+
+bool Glo_StepLevel(std::int32_t* IW, double* RW, int LAST, int COMB, int STEP, double& LEVEL) {
+    const StoredRows R(IW, RW, LAST, 3);
+    for (int k = LAST; R.ok && k >= 1; --k)
+        if (R.m(k, 2) == COMB && R.m(k, 3) == STEP) {
+            LEVEL = R.level(k);
+            return true;
+        }
+    return false;
+}
+
 bool Glo_LastSpringBack(std::int32_t* IW, double* RW, int ROW, int& PASS, double& LEVEL) {
-    const Ref1<const std::int32_t> mglres = ar_opt<const std::int32_t>(IW, RW, "MGLRES");
-    const Ref1<const double> tglres = ar_opt<const double>(IW, RW, "TGLRES");
-    const int W = MAXDIM.MXGLPR;
-    if (!mglres || !tglres || W < kSecantWords || ROW < 2 || ROW > MAXDIM.MXSTEP ||
-        std::int64_t{W} * ROW > ar_len(IW, "MGLRES") || std::int64_t{W} * ROW > ar_len(IW, "TGLRES"))
-        return false;
-    const auto m = [&](int r, int w) { return mglres(std::int64_t{W} * (r - 1) + w); };
-    const auto level = [&](int r) { return tglres(std::int64_t{W} * (r - 1) + (W >= kSlotLevel ? kSlotLevel : 1)); };
-    // rows R - 1 and R: steps in a row of one combination
-    const auto in_a_row = [&](int r) { return m(r - 1, 2) == m(r, 2) && m(r - 1, 3) == m(r, 3) - 1; };
+    const StoredRows R(IW, RW, ROW, kSecantWords);
+    if (!R.ok || ROW < 2) return false;
+    // rows r - 1 and r: steps in a row of one combination
+    const auto in_a_row = [&](int r) { return R.m(r - 1, 2) == R.m(r, 2) && R.m(r - 1, 3) == R.m(r, 3) - 1; };
     for (int j = ROW; j >= std::max(2, ROW - 1); --j) {
         StepSecant s;
         if (!Glo_StepSecant(IW, RW, j, s) || !s.reversed) continue;
         for (int r = j; r <= ROW; ++r)
             if (!in_a_row(r)) return false;
-        PASS = W >= 16 && m(j - 1, 16) > 0 ? m(j - 1, 16) : j - 1;
-        LEVEL = level(j - 1);
+        PASS = R.pass(j - 1);
+        LEVEL = R.level(j - 1);
         return true;
     }
     return false;

@@ -103,6 +103,15 @@ bool Glo_StepSecant(std::int32_t* IW,    // in    integer view of the work space
                     int ROW,             // in    row (stored step)
                     StepSecant& SECANT); // out   the measure
 
+/// The load level of step STEP of combination COMB as the rows up to row LAST hold it; false when
+/// no row holds that step (rows stored at intervals).
+bool Glo_StepLevel(std::int32_t* IW, // in    integer view of the work space
+                   double* RW,       // in    real view
+                   int LAST,         // in    last row looked at (the restart step's)
+                   int COMB,         // in    load combination
+                   int STEP,         // in    step in it
+                   double& LEVEL);   // out   its load level
+
 /// The last step the spring-back rule reversed, as a restart from row ROW takes it up to catch steps
 /// that swing between two levels: row ROW or the row before it holds a step the rule reversed, and
 /// the rows from the one before that step to ROW hold steps in a row of one load combination (rows
