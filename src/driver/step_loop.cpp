@@ -2308,17 +2308,18 @@ bool StepLoop::falling_unbalanced_step() {
 
 // A static step with iterations in a structure with plastic hinges whose iterations end without
 // converging, their number used up or the arc length stopping them after their first iteration with
-// its accumulated correction of the load beyond the step's whole increment and a last correction
-// larger than that increment (displacement norm above 1), and whose state is then out of balance by
-// more than the balance check of accepted steps allows: the level they end at is no state of the
-// structure, wherever it lies against the peak and whatever the tangent's slope, and accepted, the
-// next step names the collapse there. (The example jacket with every member split in two, in steps
-// of 1.5 MN: from 61.77 MN on a rising tangent, a step scaled to a new hinge was carried by its
-// iterations to 63.28 MN, displacement norm 2.2, accepted 4.1 % out of balance, and the collapse was
-// named there, 1.5 MN above what steps of 1 and 4 MN reach; in steps of 2 MN, a step whose ten
-// iterations were used up at 61.86 MN was accepted 1.04 % out of balance and named as the collapse;
-// the braced portal pushed over in steps of 1 s and 0.25 s accepted such steps 2.6 and 4.5 % out of
-// balance on its way to the sway mechanism.)
+// its accumulated correction of the load beyond the step's whole increment, and whose state is then
+// out of balance by more than the balance check of accepted steps allows: the level they end at is
+// no state of the structure, wherever it lies against the peak and whatever the tangent's slope,
+// and accepted, the next step names the collapse there. (The example jacket with every member split
+// in two, in steps of 1.5 MN: from 61.77 MN on a rising tangent, a step scaled to a new hinge was
+// carried by its iterations to 63.28 MN, displacement norm 2.2, accepted 4.1 % out of balance, and
+// the collapse was named there, 1.5 MN above what steps of 1 and 4 MN reach, and under another
+// rounding the step after it, stopped so in its tenth iteration with a last correction of 0.89
+// increments, was accepted 1.34 % out of balance; in steps of 2 MN, a step whose ten iterations
+// were used up at 61.86 MN was accepted 1.04 % out of balance and named as the collapse; the braced
+// portal pushed over in steps of 1 s and 0.25 s accepted such steps 2.6 and 4.5 % out of balance on
+// its way to the sway mechanism.)
 // A step the iteration control stops as its tangent changes (its pivots or its stiffness parameter's
 // sign) crosses a limit or bifurcation point and is judged elsewhere. The step starts again shorter
 // (try_again), and once it cannot, the run ends as a collapse at the last accepted step, the last
@@ -2326,7 +2327,7 @@ bool StepLoop::falling_unbalanced_step() {
 bool StepLoop::unconverged_unbalanced_step() {
     if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || completes || z.ITER < 2) return false;
     const bool used_up = z.ITER > std::abs(c.ITMAX);
-    const bool diverged = z.ITSTOP == -3 && z.ITSTAT == kArcBeyond && r.RESNRM > 1.0;
+    const bool diverged = z.ITSTOP == -3 && z.ITSTAT == kArcBeyond;
     if (!used_up && !diverged) return false;
     if (!accepted || in_equilibrium() || mechanism_hinges().empty()) return false;
     const double lost = state_out_of_balance(IW, RW, lpu);
