@@ -371,6 +371,7 @@ struct StepLoop {
     bool swings_on_determinant();         // C.13: ... a determinant's sign that undoes the step before it
     bool turned_back_unbalanced();        // D: ... a step it turned back that ends out of balance
     bool falling_unbalanced_step();       // D: a step past the peak out of balance
+    bool unconverged_unbalanced_step();   // D: a step whose iterations end unconverged, out of balance
     Flow iteration_control();             // C.15
     bool arc_beyond_the_increment();      // C.15: a first iteration the arc length cannot follow
     bool bifurcation_in_arc_step() const; // C.15: ... because a bifurcation analysis is due in it
@@ -2305,6 +2306,50 @@ bool StepLoop::falling_unbalanced_step() {
     return true;
 }
 
+// A static step with iterations in a structure with plastic hinges whose iterations end without
+// converging, their number used up or the arc length stopping them after their first iteration with
+// its accumulated correction of the load beyond the step's whole increment, and whose state is then
+// out of balance by more than the balance check of accepted steps allows: the level they end at is
+// no state of the structure, wherever it lies against the peak and whatever the tangent's slope,
+// and accepted, the next step names the collapse there. (The example jacket with every member split
+// in two, in steps of 1.5 MN: from 61.77 MN on a rising tangent, a step scaled to a new hinge was
+// carried by its iterations to 63.28 MN, displacement norm 2.2, accepted 4.1 % out of balance, and
+// the collapse was named there, 1.5 MN above what steps of 1 and 4 MN reach, and under another
+// rounding the step after it, stopped so in its tenth iteration with a last correction of 0.89
+// increments, was accepted 1.34 % out of balance; in steps of 2 MN, a step whose ten iterations
+// were used up at 61.86 MN was accepted 1.04 % out of balance and named as the collapse; the braced
+// portal pushed over in steps of 1 s and 0.25 s accepted such steps 2.6 and 4.5 % out of balance on
+// its way to the sway mechanism.)
+// A step the iteration control stops as its tangent changes (its pivots or its stiffness parameter's
+// sign) crosses a limit or bifurcation point and is judged elsewhere. The step starts again shorter
+// (try_again), and once it cannot, the run ends as a collapse at the last accepted step, the last
+// state in equilibrium: true.
+bool StepLoop::unconverged_unbalanced_step() {
+    if (c.IDYNSW != 0 || c.ITMAX == 0 || converged || inserted || completes || z.ITER < 2) return false;
+    const bool used_up = z.ITER > std::abs(c.ITMAX);
+    const bool diverged = z.ITSTOP == -3 && z.ITSTAT == kArcBeyond;
+    if (!used_up && !diverged) return false;
+    if (!accepted || in_equilibrium() || mechanism_hinges().empty()) return false;
+    const double lost = state_out_of_balance(IW, RW, lpu);
+    if (!(lost > kBalanceTolerance)) return false;
+    const std::string by = ed::F(100.0 * lost, 8, 2) + " %";
+    const std::string how = diverged ? "diverge: the arc length carried the load beyond the step's increment,"
+                                     : "are used up without converging,";
+    const std::vector<std::string> why = {
+        "  Its iterations " + how, "  and they end with the state out of balance by" + by + " of the load."};
+    if (try_again(why)) {
+        retry = true;
+        return true;
+    }
+    if (start.kept) recall_step_state(IW, start);
+    const std::string cut =
+        cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment" : std::string();
+    report_collapse({"  The next step's iterations " + how,
+                     "  and they end out of balance by" + by + " of the load" + cut + ":",
+                     "  it is no equilibrium and is not accepted;"});
+    return true;
+}
+
 // A static step with iterations that the determinant's sign turned back (swings_on_determinant kept
 // it), whose first iteration finds the tangent's negative pivots changed again and so ends the step
 // out of balance: the step undoes the crossing of the step before it, whose tangent lost its pivots,
@@ -3299,6 +3344,7 @@ Flow StepLoop::end_of_step() {
     if (turned_back_unbalanced()) return stop(StepEnd::Completed);
     if (runaway_past_limit()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (falling_unbalanced_step()) return retry ? Flow::Retry : stop(StepEnd::Completed);
+    if (unconverged_unbalanced_step()) return retry ? Flow::Retry : stop(StepEnd::Completed);
     if (unconverged_at_mechanism()) return stop(StepEnd::Completed);
     report_unconverged();
     // a step with iterations judges its members' fracture on the state it has reached
