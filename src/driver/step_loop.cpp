@@ -2919,14 +2919,21 @@ bool StepLoop::runaway_past_limit() {
     // sub-model's tangent, and a cantilever so accepted a step 99.6 % out of balance that hinged
     // the beam beside the sub-model, far below that beam's Mp)
     const bool crossing = z.ITER == 1 && z.ITSTOP == -3 && geti(key::NELSUB) == 0;
-    bool measured = false;
+    bool measured = false, hinged_crossing = false;
     if (!runaway && !unbalanced) {
         lost = state_out_of_balance(IW, RW, lpu);
         if (!(lost > kBalanceTolerance)) return false;
+        // a crossing step in a structure with plastic hinges (held before it or made by it) is no
+        // limit point its predictor passes: its hinges carry no more than their mechanism, and the
+        // state its predictor reached holds what they do not carry unbalanced. A base hinge so took
+        // a step 16 % out of balance, 3 % above the peak the same frame reaches in shorter steps, and
+        // named it the peak; a cantilever whose sections hinge at once at its tip moment took the
+        // step to them 3.7 % out. Such a step starts again shorter, which ends it in balance.
+        hinged_crossing = crossing && (acc_hinges || has_plastic_hinges());
         // (the hinges are looked at only for a state the balance check would name, and a tenth
         // out is refused whatever they hold)
-        if ((crossing || !(lost >= kLostBalance)) && !(hinge_surface_excess(IW, RW) > kCrossingExcess))
-            return false;
+        const bool passes = crossing ? !hinged_crossing : !(lost >= kLostBalance);
+        if (passes && !(hinge_surface_excess(IW, RW) > kCrossingExcess)) return false;
         unbalanced = measured = true;
     }
     // (under load control a structure with plastic hinges past its peak has collapsed: a shorter
@@ -2941,7 +2948,7 @@ bool StepLoop::runaway_past_limit() {
     // step holds plastic hinges: its whole increment may ask more than the mechanism of the hinges
     // carries (a two-span beam with one hinge, whose step passed the level of its mechanism), and a
     // shorter step reaches the mechanism
-    const bool beyond_mechanism = measured && acc_hinges;
+    const bool beyond_mechanism = measured && (acc_hinges || hinged_crossing);
     const std::string refused =
         runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
                 : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
