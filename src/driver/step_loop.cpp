@@ -122,7 +122,8 @@ struct StepLoop {
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
     bool converged = false;            // the iterations of the step met their tolerance
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
-    std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
+    std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began (or a
+                                       // step started again)
     bool inserted = false;             // the step ended at once to insert load-control rows
     bool completes = false;            // the step's new hinge completed a mechanism: it ends as it stands
     bool node_held = false;            // ... in balance, and the control node held the iterations on
@@ -355,6 +356,7 @@ struct StepLoop {
     void begin_iterations();              // B.17: the iteration state of a step's start
     void keep_start();                    // B.17: the state a refused step starts again from
     bool try_again(const std::vector<std::string>& WHY);
+    void refused_prints_apart();          // the printed-figure check counts from a step started again
     bool node_lets_go(const std::vector<std::string>& WHY); // ... ending at the new hinge's mechanism
     bool retry_failed_pass();             // C: a pass that cannot be carried, tried again shorter
     Flow step_set_up();                   // B.5 - B.17
@@ -1613,9 +1615,18 @@ bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     lines.insert(lines.end(), WHY.begin(), WHY.end());
     lines.emplace_back("  It starts again from the state of its start (displacements, element states, sub-models).");
     listing_and_screen(lpu, lines);
+    refused_prints_apart();
     begin_iterations();
     end = StepEnd::CloseError;
     return true;
+}
+
+// A step started again leaves the figures its refused try printed to that try: an element whose frame
+// the try's iterations turned to no number names it in its error lines, and those fields are no figure
+// of the step accepted after it (a cantilever whose try ran away along its hinges so had its shorter,
+// finite step refused as not a finite number). The check of printed figures counts from here.
+void StepLoop::refused_prints_apart() {
+    nonfinite0 = ed::nonfinite_fields();
 }
 
 // A step scaled to a new plastic hinge whose iteration found the mechanism the hinge completes, in a
@@ -1642,6 +1653,7 @@ bool StepLoop::node_lets_go(const std::vector<std::string>& WHY) {
                   "  the control node held on along it: it starts again from the state of its start",
                   "  (displacements, element states, sub-models) and ends at its new hinge."});
     listing_and_screen(lpu, lines);
+    refused_prints_apart();
     begin_iterations();
     node_let_go = true;
     end = StepEnd::CloseError;
@@ -1731,9 +1743,14 @@ bool StepLoop::retry_failed_pass() {
     // unloading can swing its tangent anywhere (the example jacket with its load raised 8 MN a step,
     // near its peak past the valley after its first local peak, unloaded hinges until the stiffness
     // parameter went from 4.7 to -23.8, ran away in the first iteration, and the run ended in an
-    // error of the geometry update); once no shorter step is carried, the collapse ending names it
+    // error of the geometry update); once no shorter step is carried, the collapse ending names it.
+    // So too a step scaled to the first hinges, which complete a mechanism at once, whose state is
+    // too far out of balance to end there (a cantilever whose sections all hinge at its tip moment,
+    // under load control in steps of 1.1 Mp/10, ran away from its hinges and ended in an error of the
+    // geometry update): a shorter step ends nearer the hinges, and its successor at them in balance
     const bool scaled = (z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts >= 1;
-    if ((t == "GEONEW" || t == "DTGENC") && (scaled || c.IARCBC == 0) && accepted && acc_hinges &&
+    const bool hinged = acc_hinges || (scaled && has_plastic_hinges());
+    if ((t == "GEONEW" || t == "DTGENC") && (scaled || c.IARCBC == 0) && accepted && hinged &&
         !near_mechanism())
         return try_again({"  Iteration" + ed::I(z.ITER, 3) +
                           " turns the structure through rotations that its geometry cannot follow."});
