@@ -146,6 +146,7 @@ struct StepLoop {
     // increment (0: none yet), which the stiffness of later steps is measured against
     double sec_ref = 0.0;
     int sec_comb = 0;
+    bool sec_none = false; // the combination's first step did no work on the equations: no reference
     // a static time run: the applied loads R of the last accepted step (the start of the next), and
     // the load increment per unit of time of the step that set the reference (empty: none yet)
     std::vector<double> load_before, sec_pattern, step_pattern;
@@ -1106,6 +1107,9 @@ void StepLoop::resume_accepted() {
     if (Glo_StepSecant(IW, RW, r.LSTSTO, s)) {
         sec_comb = s.comb;
         sec_ref = s.ref;
+        // (a combination named without a reference is one whose first step did no work on the
+        // equations: it stays without one, as in the uninterrupted run)
+        sec_none = s.comb >= 1 && s.ref == 0.0;
         acc_secant = s.secant;
         acc_fell = s.fell;
         z.ALVMAX = std::max(z.ALVMAX, s.highest);
@@ -3176,9 +3180,22 @@ bool StepLoop::mechanism_at_new_pivot(double LOST) {
 // did no work, and the first step of a combination, which sets the reference.
 double StepLoop::secant_stiffness() {
     const double dl = r.ALEVEL - r.ALEVPR;
-    if (c.IDYNSW != 0 || std::fabs(r.WINCR) <= 1.0e-20 || dl == 0.0) return 1.0;
+    if (c.IDYNSW != 0 || dl == 0.0) return 1.0;
+    const bool no_work = std::fabs(r.WINCR) <= 1.0e-20;
+    // A combination whose first step does no work on the equations (member loads on members between
+    // held nodes: their work on the members' own deflection is none of the equations') has no
+    // reference: the work its later steps do on the equations is of second order (a free axial end
+    // drawn in as the member bends), and measured against the first such step it fell as the square
+    // of the steps' number, so that a clamped tube with its end hinges, still at a fifth of its
+    // stiffness, was named a collapse at 12.13 in steps of 0.3, 9 % below its mechanism.
+    if (sec_comb != r.ILDCMB) {
+        sec_comb = r.ILDCMB;
+        sec_none = no_work;
+        sec_ref = 0.0;
+    }
+    if (no_work || sec_none) return 1.0;
     const bool renew = new_load_pattern();
-    if (sec_comb != r.ILDCMB || !(sec_ref > 0.0) || renew) {
+    if (!(sec_ref > 0.0) || renew) {
         sec_pattern = step_pattern;
         sec_comb = r.ILDCMB;
         sec_ref = r.WINCR / (dl * dl);
