@@ -122,7 +122,8 @@ struct StepLoop {
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
     bool converged = false;            // the iterations of the step met their tolerance
     bool rebuild_previous = false;     // a restart: the previous-step matrices are still to be formed
-    std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began
+    std::int64_t nonfinite0 = 0;       // fields printed as NaN or infinity before the loop began (or a
+                                       // step started again)
     bool inserted = false;             // the step ended at once to insert load-control rows
     bool completes = false;            // the step's new hinge completed a mechanism: it ends as it stands
     bool node_held = false;            // ... in balance, and the control node held the iterations on
@@ -145,6 +146,7 @@ struct StepLoop {
     // increment (0: none yet), which the stiffness of later steps is measured against
     double sec_ref = 0.0;
     int sec_comb = 0;
+    bool sec_none = false; // the combination's first step did no work on the equations: no reference
     // a static time run: the applied loads R of the last accepted step (the start of the next), and
     // the load increment per unit of time of the step that set the reference (empty: none yet)
     std::vector<double> load_before, sec_pattern, step_pattern;
@@ -355,6 +357,7 @@ struct StepLoop {
     void begin_iterations();              // B.17: the iteration state of a step's start
     void keep_start();                    // B.17: the state a refused step starts again from
     bool try_again(const std::vector<std::string>& WHY);
+    void refused_prints_apart();          // the printed-figure check counts from a step started again
     bool node_lets_go(const std::vector<std::string>& WHY); // ... ending at the new hinge's mechanism
     bool retry_failed_pass();             // C: a pass that cannot be carried, tried again shorter
     Flow step_set_up();                   // B.5 - B.17
@@ -1104,6 +1107,9 @@ void StepLoop::resume_accepted() {
     if (Glo_StepSecant(IW, RW, r.LSTSTO, s)) {
         sec_comb = s.comb;
         sec_ref = s.ref;
+        // (a combination named without a reference is one whose first step did no work on the
+        // equations: it stays without one, as in the uninterrupted run)
+        sec_none = s.comb >= 1 && s.ref == 0.0;
         acc_secant = s.secant;
         acc_fell = s.fell;
         z.ALVMAX = std::max(z.ALVMAX, s.highest);
@@ -1613,9 +1619,18 @@ bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     lines.insert(lines.end(), WHY.begin(), WHY.end());
     lines.emplace_back("  It starts again from the state of its start (displacements, element states, sub-models).");
     listing_and_screen(lpu, lines);
+    refused_prints_apart();
     begin_iterations();
     end = StepEnd::CloseError;
     return true;
+}
+
+// A step started again leaves the figures its refused try printed to that try: an element whose frame
+// the try's iterations turned to no number names it in its error lines, and those fields are no figure
+// of the step accepted after it (a cantilever whose try ran away along its hinges so had its shorter,
+// finite step refused as not a finite number). The check of printed figures counts from here.
+void StepLoop::refused_prints_apart() {
+    nonfinite0 = ed::nonfinite_fields();
 }
 
 // A step scaled to a new plastic hinge whose iteration found the mechanism the hinge completes, in a
@@ -1642,6 +1657,7 @@ bool StepLoop::node_lets_go(const std::vector<std::string>& WHY) {
                   "  the control node held on along it: it starts again from the state of its start",
                   "  (displacements, element states, sub-models) and ends at its new hinge."});
     listing_and_screen(lpu, lines);
+    refused_prints_apart();
     begin_iterations();
     node_let_go = true;
     end = StepEnd::CloseError;
@@ -1731,9 +1747,14 @@ bool StepLoop::retry_failed_pass() {
     // unloading can swing its tangent anywhere (the example jacket with its load raised 8 MN a step,
     // near its peak past the valley after its first local peak, unloaded hinges until the stiffness
     // parameter went from 4.7 to -23.8, ran away in the first iteration, and the run ended in an
-    // error of the geometry update); once no shorter step is carried, the collapse ending names it
+    // error of the geometry update); once no shorter step is carried, the collapse ending names it.
+    // So too a step scaled to the first hinges, which complete a mechanism at once, whose state is
+    // too far out of balance to end there (a cantilever whose sections all hinge at its tip moment,
+    // under load control in steps of 1.1 Mp/10, ran away from its hinges and ended in an error of the
+    // geometry update): a shorter step ends nearer the hinges, and its successor at them in balance
     const bool scaled = (z.IGOVCD >= 1 && z.IGOVCD <= 3) || cuts >= 1;
-    if ((t == "GEONEW" || t == "DTGENC") && (scaled || c.IARCBC == 0) && accepted && acc_hinges &&
+    const bool hinged = acc_hinges || (scaled && has_plastic_hinges());
+    if ((t == "GEONEW" || t == "DTGENC") && (scaled || c.IARCBC == 0) && accepted && hinged &&
         !near_mechanism())
         return try_again({"  Iteration" + ed::I(z.ITER, 3) +
                           " turns the structure through rotations that its geometry cannot follow."});
@@ -2919,14 +2940,21 @@ bool StepLoop::runaway_past_limit() {
     // sub-model's tangent, and a cantilever so accepted a step 99.6 % out of balance that hinged
     // the beam beside the sub-model, far below that beam's Mp)
     const bool crossing = z.ITER == 1 && z.ITSTOP == -3 && geti(key::NELSUB) == 0;
-    bool measured = false;
+    bool measured = false, hinged_crossing = false;
     if (!runaway && !unbalanced) {
         lost = state_out_of_balance(IW, RW, lpu);
         if (!(lost > kBalanceTolerance)) return false;
+        // a crossing step in a structure with plastic hinges (held before it or made by it) is no
+        // limit point its predictor passes: its hinges carry no more than their mechanism, and the
+        // state its predictor reached holds what they do not carry unbalanced. A base hinge so took
+        // a step 16 % out of balance, 3 % above the peak the same frame reaches in shorter steps, and
+        // named it the peak; a cantilever whose sections hinge at once at its tip moment took the
+        // step to them 3.7 % out. Such a step starts again shorter, which ends it in balance.
+        hinged_crossing = crossing && (acc_hinges || has_plastic_hinges());
         // (the hinges are looked at only for a state the balance check would name, and a tenth
         // out is refused whatever they hold)
-        if ((crossing || !(lost >= kLostBalance)) && !(hinge_surface_excess(IW, RW) > kCrossingExcess))
-            return false;
+        const bool passes = crossing ? !hinged_crossing : !(lost >= kLostBalance);
+        if (passes && !(hinge_surface_excess(IW, RW) > kCrossingExcess)) return false;
         unbalanced = measured = true;
     }
     // (under load control a structure with plastic hinges past its peak has collapsed: a shorter
@@ -2941,7 +2969,7 @@ bool StepLoop::runaway_past_limit() {
     // step holds plastic hinges: its whole increment may ask more than the mechanism of the hinges
     // carries (a two-span beam with one hinge, whose step passed the level of its mechanism), and a
     // shorter step reaches the mechanism
-    const bool beyond_mechanism = measured && acc_hinges;
+    const bool beyond_mechanism = measured && (acc_hinges || hinged_crossing);
     const std::string refused =
         runaway ? std::string("  The arc length carried the load by more than twice the step's increment.")
                 : "  Its iterations end with the state out of balance by" + ed::F(100.0 * lost, 8, 2) +
@@ -3152,9 +3180,22 @@ bool StepLoop::mechanism_at_new_pivot(double LOST) {
 // did no work, and the first step of a combination, which sets the reference.
 double StepLoop::secant_stiffness() {
     const double dl = r.ALEVEL - r.ALEVPR;
-    if (c.IDYNSW != 0 || std::fabs(r.WINCR) <= 1.0e-20 || dl == 0.0) return 1.0;
+    if (c.IDYNSW != 0 || dl == 0.0) return 1.0;
+    const bool no_work = std::fabs(r.WINCR) <= 1.0e-20;
+    // A combination whose first step does no work on the equations (member loads on members between
+    // held nodes: their work on the members' own deflection is none of the equations') has no
+    // reference: the work its later steps do on the equations is of second order (a free axial end
+    // drawn in as the member bends), and measured against the first such step it fell as the square
+    // of the steps' number, so that a clamped tube with its end hinges, still at a fifth of its
+    // stiffness, was named a collapse at 12.13 in steps of 0.3, 9 % below its mechanism.
+    if (sec_comb != r.ILDCMB) {
+        sec_comb = r.ILDCMB;
+        sec_none = no_work;
+        sec_ref = 0.0;
+    }
+    if (no_work || sec_none) return 1.0;
     const bool renew = new_load_pattern();
-    if (sec_comb != r.ILDCMB || !(sec_ref > 0.0) || renew) {
+    if (!(sec_ref > 0.0) || renew) {
         sec_pattern = step_pattern;
         sec_comb = r.ILDCMB;
         sec_ref = r.WINCR / (dl * dl);
