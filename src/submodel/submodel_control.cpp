@@ -89,6 +89,8 @@ void VRKGlStf(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) 
     int e = 0;
     if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail_in(LPU, "VRKGlStf", IERR);
     PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), key::ITER, 0, LPU, e);
+    // the whole system is formed and factorised anew: no condensation is left open
+    PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), key::CNDOPEN, 0, LPU, e);
     if (e == 0) VRKSTF(IWL, RWL, LPU, e);
     if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
     if (e == 0) VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
@@ -184,6 +186,13 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     std::copy(T, T + 9, ar_ref<double>(IWX, RWX, "TRANSI").data());
     std::copy(T, T + 9, ar_ref<double>(IWL, RWL, "TRANSI").data());
     // -- increment pass on the last condensation --
+    // The last update's local iterations left the support-point columns of their factorisation
+    // uncondensed; no stiffness call has come since (it clears the mark), so they are condensed now.
+    if (GTSTRU(S, key::CNDOPEN, LPU, e) != 0 && e == 0) {
+        complete_condensation(IWL, RWL, LPU, e);
+        PTSTRU(S, key::CNDOPEN, 0, LPU, e);
+    }
+    if (e != 0) return fail();
     const double* dusup = ar_ref<double>(IWL, RWL, "DUSUP").data();
     const std::vector<double> presc(dusup, dusup + 6 * NNPSUP);
     PTSTRU(S, key::ITER, 0, LPU, e);
@@ -197,9 +206,12 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     for (int k = 1; k <= LocItr && e == 0; ++k) VRKITR(IWL, RWL, IWX, RWX, LPU, e);
     // The last iteration's factorisation is the one the next update's first back-substitution finds
     // when no stiffness call comes between (an iteration of the main model that keeps its
-    // factorisation): its support-point columns are condensed now, as the iteration left them out.
+    // factorisation); its support-point columns, which the iteration left out, are condensed by that
+    // update. They are only marked here: a stiffness call, the usual next call, forms and factorises
+    // the whole system again and never reads them. (MSTRU fetched again: the iterations booked and
+    // released.)
     if (LocItr >= 1 && e == 0 && supports_held(IWL, RWL, nullptr, LPU, e))
-        complete_condensation(IWL, RWL, LPU, e);
+        PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), key::CNDOPEN, 1, LPU, e);
     if (e == 0) VRK_Sint(IWL, RWL, IWX, RWX, LPU, e);
     // -- the beam's event word: a shell that yields for the first time (value 4 of BEAMPR) --
     if (e == 0) ar_ref<double>(IWX, RWX, "BEAMPR")(4) = first_yield(IWL, RWL) ? kSubmodelYieldEvent : 0.0;

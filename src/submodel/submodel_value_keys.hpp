@@ -9,6 +9,9 @@
 
 namespace zerin::key {
 
+// 1: the factorisation of SYSSTF is of the interior equations only, its condensation onto the support
+// points left for the next update that finds it (kept in the model's store, so in every restart)
+inline constexpr ValueKey CNDOPEN{"CNDOPEN"};
 inline constexpr ValueKey ERRMAX{"ERRMAX"};
 inline constexpr ValueKey iCutOff{"iCutOff"};
 inline constexpr ValueKey iEndBeam{"iEndBeam"};

@@ -860,14 +860,22 @@ struct PreparedTube : Tube {
     }
 };
 
+// The prepared tube after the stiffness call of a beam (error count in e).
+struct StiffenedTube {
+    Listing lis;
+    PreparedTube t;
+    BeamExchange x;
+    int e = 0;
+    explicit StiffenedTube(int locitr) : t(locitr) {
+        VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
+    }
+};
+
 TEST(SubmodelControl, StiffnessCallOfTheTube) {
     // the condensed 12 x 12 of the 10 m tube (D 1.0, t 0.02): symmetric, axial term EA/L = 1.29308e9
     // within 2 %, and the formulation flag for the beam
-    Listing lis;
-    PreparedTube t(0);
-    BeamExchange x;
-    int e = 0;
-    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
+    StiffenedTube s(0);
+    auto& [lis, t, x, e] = s;
     ASSERT_EQ(e, 0) << lis.text();
     const Ref1<double> k = x.r("ESKEL");
     double big = 0.0;
@@ -913,6 +921,39 @@ TEST(SubmodelControl, UpdateCallsOfTheTube) {
         EXPECT_EQ(x.r("VRKLC")(1), 0.0);
         for (int d = 1; d <= 6; ++d) EXPECT_EQ(t.r("UGSUP1")(d), 0.0);
     }
+}
+
+TEST(SubmodelControl, UpdateAfterUpdateFromTheStoredWorkArray) {
+    // An update with local iterations leaves the condensation of its last factorisation to the next
+    // update; the mark travels in the work array, so a copy of it (as a restart stores it) gives the
+    // next update the bits the uninterrupted run gets. A stiffness call clears the mark.
+    StiffenedTube s(2);
+    auto& [lis, t, x, e] = s;
+    EXPECT_EQ(t.get("CNDOPEN"), 0);
+    const double kax = x.r("ESKEL")(1);
+    VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    EXPECT_EQ(t.get("CNDOPEN"), 1);
+    PreparedTube copy(2);
+    ASSERT_EQ(copy.block.size(), t.block.size());
+    copy.block = t.block;
+    dms_blocks_recalled(); // the copy's words were put back as a whole
+    BeamExchange y;
+    const double dl = 1e-5;
+    for (BeamExchange* b : {&x, &y}) {
+        for (int d = 1; d <= 3; ++d)
+            b->r("U")(6 + d) = b->r("DU")(6 + d) = dl * t.r("TRANS0")(3 * (d - 1) + 1);
+        b->r("BEAMPR")(2) = 0.5;
+    }
+    VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
+    VRK_Retrack(copy.IWL(), copy.RWL(), y.IW(), y.RW(), Listing::LPU, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    for (int d = 1; d <= t.get("NDOF"); ++d) ASSERT_EQ(t.r("U")(d), copy.r("U")(d)) << d;
+    for (int d = 1; d <= 12; ++d) EXPECT_EQ(x.r("TFLE")(d), y.r("TFLE")(d)) << d;
+    EXPECT_NEAR(std::hypot(y.r("TFLE")(7), y.r("TFLE")(8), y.r("TFLE")(9)), kax * dl, 1e-3 * kax * dl);
+    VRKGlStf(copy.IWL(), copy.RWL(), y.IW(), y.RW(), Listing::LPU, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    EXPECT_EQ(copy.get("CNDOPEN"), 0);
 }
 
 TEST(SubmodelControl, RefusedCalls) {
