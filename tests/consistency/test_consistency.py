@@ -287,5 +287,32 @@ class CollapseEnding(unittest.TestCase):
                       C.compare(self.run_of(ROWS, 14.0), past(14.8303), halved).structural)
 
 
+class KnownRows(unittest.TestCase):
+    """The rows of known differences are checked before a sweep runs anything."""
+
+    def read(self, text):
+        import tempfile
+        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
+            f.write(text)
+        try:
+            return C.read_known(f.name)
+        finally:
+            os.unlink(f.name)
+
+    def test_the_shipped_rows_read(self):
+        self.assertTrue(C.read_known())
+
+    def test_rows_that_would_throw_a_sweep_away_stop_it_naming_the_line(self):
+        good = 'a/stdin_(arc)?s?\\.txt | split | expected | why\n'
+        self.assertEqual(self.read('# note\n\n' + good)[0][:3], ('a/stdin_(arc)?s?\\.txt', 'split', 'expected'))
+        for bad, said in [('a/stdin_(arc|s)\\.txt | split | expected | why\n', 'does not compile'),
+                          ('a | split | #16x | why\n', 'neither'),
+                          ('a | split | expected\n', 'a row is')]:
+            with self.subTest(bad=bad), self.assertRaises(SystemExit) as e:
+                self.read(good + bad)
+            self.assertIn(':2: ', str(e.exception.code))
+            self.assertIn(said, str(e.exception.code))
+
+
 if __name__ == '__main__':
     sys.exit(unittest.main())
