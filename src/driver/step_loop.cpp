@@ -143,10 +143,10 @@ struct StepLoop {
     bool acc_fell = false, step_fell = false; // ... and whether that step's load level fell
     bool held_falling = false; // the step is held at its predictor's level on a falling branch
     // the work of the first accepted step of the combination sec_comb over the square of its load
-    // increment (0: none yet), which the stiffness of later steps is measured against
+    // increment, which the stiffness of later steps is measured against (0: none, the combination's
+    // first step did no work on the equations, or none yet)
     double sec_ref = 0.0;
     int sec_comb = 0;
-    bool sec_none = false; // the combination's first step did no work on the equations: no reference
     // a static time run: the applied loads R of the last accepted step (the start of the next), and
     // the load increment per unit of time of the step that set the reference (empty: none yet)
     std::vector<double> load_before, sec_pattern, step_pattern;
@@ -357,6 +357,7 @@ struct StepLoop {
     void begin_iterations();              // B.17: the iteration state of a step's start
     void keep_start();                    // B.17: the state a refused step starts again from
     bool try_again(const std::vector<std::string>& WHY);
+    std::string cut_said() const;         // ", also cut to 1/N of its increment" after cuts, else ""
     void refused_prints_apart();          // the printed-figure check counts from a step started again
     bool node_lets_go(const std::vector<std::string>& WHY); // ... ending at the new hinge's mechanism
     bool retry_failed_pass();             // C: a pass that cannot be carried, tried again shorter
@@ -1105,11 +1106,10 @@ void StepLoop::resume_accepted() {
     acc_hinges = has_plastic_hinges();
     StepSecant s;
     if (Glo_StepSecant(IW, RW, r.LSTSTO, s)) {
-        sec_comb = s.comb;
-        sec_ref = s.ref;
         // (a combination named without a reference is one whose first step did no work on the
         // equations: it stays without one, as in the uninterrupted run)
-        sec_none = s.comb >= 1 && s.ref == 0.0;
+        sec_comb = s.comb;
+        sec_ref = s.ref;
         acc_secant = s.secant;
         acc_fell = s.fell;
         z.ALVMAX = std::max(z.ALVMAX, s.highest);
@@ -1623,6 +1623,11 @@ bool StepLoop::try_again(const std::vector<std::string>& WHY) {
     begin_iterations();
     end = StepEnd::CloseError;
     return true;
+}
+
+// How far a refused step was cut before its last try, as the collapse line that ends the run says it.
+std::string StepLoop::cut_said() const {
+    return cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment" : std::string();
 }
 
 // A step started again leaves the figures its refused try printed to that try: an element whose frame
@@ -2305,8 +2310,7 @@ bool StepLoop::falling_unbalanced_step() {
         return true;
     }
     if (start.kept) recall_step_state(IW, start);
-    const std::string cut =
-        cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment" : std::string();
+    const std::string cut = cut_said();
     if (followed) {
         // the collapse is the mechanism's, as when the control node's next step cannot be carried
         report_collapse({"  The control node followed the mechanism to step" + ed::I(acc_step, 6) +
@@ -2363,8 +2367,7 @@ bool StepLoop::unconverged_unbalanced_step() {
         return true;
     }
     if (start.kept) recall_step_state(IW, start);
-    const std::string cut =
-        cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment" : std::string();
+    const std::string cut = cut_said();
     report_collapse({"  The next step's iterations " + how,
                      "  and they end out of balance by" + by + " of the load" + cut + ":",
                      "  it is no equilibrium and is not accepted;"});
@@ -3083,8 +3086,7 @@ bool StepLoop::bar_past_capacity() {
     if (!accepted || !start.kept || c.ITMAX == 0) return false;
     recall_step_state(IW, start);
     report_collapse({"  The next step takes " + member + " to" + its +
-                         (cuts > 0 ? ", also cut to 1/" + std::to_string(1 << cuts) + " of its increment:"
-                                   : std::string(":")),
+                         cut_said() + ":",
                      "  the step asks more than the " + kind + " carries, and it is not accepted;"});
     return true;
 }
@@ -3188,14 +3190,14 @@ double StepLoop::secant_stiffness() {
     // drawn in as the member bends), and measured against the first such step it fell as the square
     // of the steps' number, so that a clamped tube with its end hinges, still at a fifth of its
     // stiffness, was named a collapse at 12.13 in steps of 0.3, 9 % below its mechanism.
-    if (sec_comb != r.ILDCMB) {
+    const bool first = sec_comb != r.ILDCMB;
+    if (first) {
         sec_comb = r.ILDCMB;
-        sec_none = no_work;
         sec_ref = 0.0;
     }
-    if (no_work || sec_none) return 1.0;
+    if (no_work || (!first && sec_ref == 0.0)) return 1.0;
     const bool renew = new_load_pattern();
-    if (!(sec_ref > 0.0) || renew) {
+    if (first || !(sec_ref > 0.0) || renew) {
         sec_pattern = step_pattern;
         sec_comb = r.ILDCMB;
         sec_ref = r.WINCR / (dl * dl);
